@@ -14,11 +14,10 @@
 // (bench/pisos.c), the engine's statements alone, the start-up on an empty
 // base. Their folder is made once; each side then runs in a process of its
 // own on a fresh copy, the sides taking turns for PRAXO_BENCH_RODADAS rounds
-// (5), and the task prints the medians of each side and the ratios. The database is built before the clock starts, in one
-// transaction: 3 cedentes, N/20 payers each, N printed titles; so is the file
-// a task reads (the return: N pairs of T and U lines, one per title). Run
-// with every task, the program first names the machine (processor, cores it
-// may use).
+// (5), and the task prints the medians of each side and the ratios. The database is built before the clock starts, in
+// one transaction: 3 cedentes, N/20 payers each, N printed titles; so is the file a task reads (the return: N pairs of
+// T and U lines, one per title). Run with every task, the program first names the machine (processor, cores it may
+// use).
 //
 // The task "serie" generates a series of N titles (10000 when no N is given)
 // for N payers of cedente 1 sharing a series code, as Cadastros > Títulos >
@@ -71,39 +70,39 @@
 // given) as Utilitários > Cópia de Segurança does: a snapshot of the file,
 // then the archive. A line before its figure line gives the database's size
 // and the megabytes per second.
-#include "copia/CopiaSeguranca.h"
+#include "app/Aplicacao.h"
+#include "app/frmAcesso.h"
 #include "cedentes/ArquivoCedente.h"
-#include "quillet/CarregaQuillet.h"
-#include "quillet/ImprimeBoleto.h"
 #include "cedentes/clsCedente.h"
-#include "troca/ExportacaoSacados.h"
-#include "troca/ExportacaoTroca.h"
-#include "troca/ImportacaoTroca.h"
-#include "troca/ImportacaoSacados.h"
-#include "troca/ImportacaoTitulos.h"
+#include "comum/Cp1252.h"
+#include "comum/Sistema.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
+#include "copia/CopiaSeguranca.h"
+#include "dados/Base.h"
+#include "esquema/AtualizaBase.h"
+#include "esquema/Esquema.h"
 #include "impressao/ConsultasImpressao.h"
 #include "impressao/ImpressaoCarne.h"
 #include "impressao/ImpressaoLaser.h"
 #include "impressao/ui/DestinoImpressora.h"
+#include "manutencao/ConsultasTitulos.h"
+#include "manutencao/RelatorioTitulos.h"
+#include "manutencao/RelatoriosCarteira.h"
+#include "quillet/CarregaQuillet.h"
+#include "quillet/ImprimeBoleto.h"
+#include "registro/Registro.h"
 #include "remessa/GeracaoRemessa.h"
 #include "retorno/RegistrosRetorno.h"
 #include "retorno/TratamentoRetorno.h"
-#include "comum/Cp1252.h"
-#include "dados/Base.h"
-#include "comum/ui/MsgBox.h"
-#include "registro/Registro.h"
-#include "comum/Sistema.h"
-#include "comum/ui/frmVisualizaRelatorio.h"
+#include "sistema/RegistroAtividades.h"
 #include "sistema/Sessao.h"
 #include "titulos/Serie.h"
-#include "manutencao/RelatoriosCarteira.h"
-#include "manutencao/ConsultasTitulos.h"
-#include "manutencao/RelatorioTitulos.h"
-#include "esquema/AtualizaBase.h"
-#include "esquema/Esquema.h"
-#include "sistema/RegistroAtividades.h"
-#include "app/Aplicacao.h"
-#include "app/frmAcesso.h"
+#include "troca/ExportacaoSacados.h"
+#include "troca/ExportacaoTroca.h"
+#include "troca/ImportacaoSacados.h"
+#include "troca/ImportacaoTitulos.h"
+#include "troca/ImportacaoTroca.h"
 
 #include "pisos.h"
 
@@ -114,8 +113,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QSqlDriver>
 #include <QTemporaryDir>
@@ -124,10 +123,10 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <dlfcn.h>
 #include <functional>
 #include <map>
 #include <optional>
-#include <dlfcn.h>
 #include <sched.h>
 #include <sqlite3.h>
 
@@ -153,8 +152,8 @@ double residenteMB() { return memoriaMB("VmRSS:"); }
 // The PDF files a task printed: their size in KB per page (0 when none).
 double kbPorPaginaPdf()
 {
-    const QFileInfoList pdfs = QDir(qEnvironmentVariable("PRAXO_PDF_DIR")).entryInfoList({QStringLiteral("*.pdf")},
-                                                                                        QDir::Files);
+    const QFileInfoList pdfs =
+        QDir(qEnvironmentVariable("PRAXO_PDF_DIR")).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files);
     double bytes = 0;
     qint64 paginas = 0;
     for (const QFileInfo &i : pdfs) {
@@ -208,31 +207,41 @@ void montaBase(const QString &pasta, qint64 n)
     dados::abre(dados::kPrincipal, QDir(pasta).filePath(QStringLiteral("bdprincipal.mdb")));
     dados::Transacao t(dados::base());
     for (int c = 1; c <= 3; ++c) {
-        dados::exec(dados::base(), QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeCodPV, "
-                                             "scedeCPFCNPJ, bcedeTipoPessoa, scedeNome, bcedeCentralizador, scedeEnd) "
-                                             "VALUES (?, ?, '12345', '11222333000181', 0, ?, ?, 'Rua A')"),
-                 {c, QStringLiteral("%1").arg(100000 + c), QStringLiteral("Cedente %1").arg(c), c == 1 ? 1 : 0});
-        dados::exec(dados::base(), QStringLiteral("INSERT INTO tabParCedente (lcedeSeqCedente, lpaceUltNumRem, lpaceUltNumRet, "
-                                             "spaceUltNossoNum, bpaceTpEmi, logotipo) VALUES (?, 0, 0, '000000000000000', 1, '')"),
-                 {c});
+        dados::exec(dados::base(),
+                    QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeCodPV, "
+                                   "scedeCPFCNPJ, bcedeTipoPessoa, scedeNome, bcedeCentralizador, scedeEnd) "
+                                   "VALUES (?, ?, '12345', '11222333000181', 0, ?, ?, 'Rua A')"),
+                    {c, QStringLiteral("%1").arg(100000 + c), QStringLiteral("Cedente %1").arg(c), c == 1 ? 1 : 0});
+        dados::exec(
+            dados::base(),
+            QStringLiteral("INSERT INTO tabParCedente (lcedeSeqCedente, lpaceUltNumRem, lpaceUltNumRet, "
+                           "spaceUltNossoNum, bpaceTpEmi, logotipo) VALUES (?, 0, 0, '000000000000000', 1, '')"),
+            {c});
     }
     const qint64 sacados = qMax<qint64>(1, n / 20);
-    dados::Preparada sac(dados::base(), QStringLiteral(
-        "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaNome, bsacaTpPessoa, ssacaCPFCNPJ, ssacaEnd, "
-        "ssacaBairro, ssacaCEP, ssacaCidade, ssacaUF, ssacaEmail, ssacaFone) VALUES (?, ?, ?, 1, '12345678909', "
-        "'Rua das Flores, 100', 'Centro', '01310100', 'Sao Paulo', 'SP', 'a@b.com', '1133334444')"));
+    dados::Preparada sac(
+        dados::base(),
+        QStringLiteral(
+            "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaNome, bsacaTpPessoa, ssacaCPFCNPJ, ssacaEnd, "
+            "ssacaBairro, ssacaCEP, ssacaCidade, ssacaUF, ssacaEmail, ssacaFone) VALUES (?, ?, ?, 1, '12345678909', "
+            "'Rua das Flores, 100', 'Centro', '01310100', 'Sao Paulo', 'SP', 'a@b.com', '1133334444')"));
     for (int c = 1; c <= 3; ++c)
         for (qint64 s = 0; s < sacados; ++s)
             sac.executa({c, QStringLiteral("S%1").arg(s), QStringLiteral("Sacado numero %1").arg(s)});
-    dados::Preparada tit(dados::base(), QStringLiteral(
-        "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, stituNossoNum, stituEspecie, ttituDtDoc, "
-        "ttituDtVcto, itituOpcVcto, dtituValDoc, dtituValJuros, dtituValDesc, dtituValAbat, btituAceite, btituProtDev, "
-        "ytituPzProtDev, btituTpBloq, stituCPFCNPJAval, btituFlagImp, btituFlagRem, btituFlagRet, stituCodRem, "
-        "ytituTpCart, yTituTpFEnt, modelo, ytituImpressao, itituTotParc) VALUES (?, ?, ?, ?, '02', '2026-12-01', "
-        "'2027-01-10', 1, ?, 0.5, 0, 0, 0, 0, 30, 1, ' ', 1, 0, 0, '01', 2, 0, '02', 4, 1)"));
+    dados::Preparada tit(
+        dados::base(),
+        QStringLiteral(
+            "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, stituNossoNum, stituEspecie, "
+            "ttituDtDoc, "
+            "ttituDtVcto, itituOpcVcto, dtituValDoc, dtituValJuros, dtituValDesc, dtituValAbat, btituAceite, "
+            "btituProtDev, "
+            "ytituPzProtDev, btituTpBloq, stituCPFCNPJAval, btituFlagImp, btituFlagRem, btituFlagRet, stituCodRem, "
+            "ytituTpCart, yTituTpFEnt, modelo, ytituImpressao, itituTotParc) VALUES (?, ?, ?, ?, '02', '2026-12-01', "
+            "'2027-01-10', 1, ?, 0.5, 0, 0, 0, 0, 30, 1, ' ', 1, 0, 0, '01', 2, 0, '02', 4, 1)"));
     for (qint64 i = 0; i < n; ++i) {
         const int c = int(i % 3) + 1;
-        tit.executa({c, QStringLiteral("D%1").arg(i, 10, 10, QLatin1Char('0')), QStringLiteral("S%1").arg((i / 3) % sacados),
+        tit.executa({c, QStringLiteral("D%1").arg(i, 10, 10, QLatin1Char('0')),
+                     QStringLiteral("S%1").arg((i / 3) % sacados),
                      QStringLiteral("%1").arg(i + 1, 15, 10, QLatin1Char('0')), 100.0 + double(i % 1000) / 100.0});
     }
     t.commit();
@@ -245,14 +254,15 @@ void montaAtividades(qint64 n)
     static const char *const codigos[] = {"00", "01", "10", "11", "41", "42", "51", "80", "81", "84"};
     static const char *const usuarios[] = {"MARIA", "JOSE", "ANA.PAULA", "ADMIN", "CARLOS"};
     dados::Transacao t(dados::principal());
-    dados::Preparada ins(dados::principal(), QStringLiteral(
-        "INSERT INTO tbatividades (DTATIVIDADE, HRATIVIDADE, NUATIVIDADE, IDUSUARIO, OBATIVIDADE) VALUES (?,?,?,?,?)"));
+    dados::Preparada ins(dados::principal(), QStringLiteral("INSERT INTO tbatividades (DTATIVIDADE, HRATIVIDADE, "
+                                                            "NUATIVIDADE, IDUSUARIO, OBATIVIDADE) VALUES (?,?,?,?,?)"));
     for (qint64 i = 0; i < n; ++i) {
         const QDate dia = QDate(2026, 12, 1).addDays(i * 31 / qMax<qint64>(1, n));
-        const QString hora = QStringLiteral("%1:%2").arg(8 + i % 10, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10,
-                                                                                                   QLatin1Char('0'));
+        const QString hora =
+            QStringLiteral("%1:%2").arg(8 + i % 10, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
         const QString texto = (QStringLiteral("Exclusão de Título: %1 ").arg(i, 10, 10, QLatin1Char('0')) +
-                               QString(int(i % 61), QLatin1Char('x'))).left(80);
+                               QString(int(i % 61), QLatin1Char('x')))
+                                  .left(80);
         ins.executa({dia.toString(Qt::ISODate), hora, QString::fromLatin1(codigos[i % 10]),
                      QString::fromLatin1(usuarios[i % 5]), texto});
     }
@@ -265,9 +275,9 @@ qint64 relatorioAtividades(qint64 n)
     const double antes = residenteMB();
     QElapsedTimer relogio;
     relogio.start();
-    auto relatorio = sistema::MontaRelatorioAtividades(QDate(2026, 12, 1), QDate(2026, 12, 31),
-                                                          QStringLiteral("01/12/2026"), QStringLiteral("31/12/2026"),
-                                                          QStringLiteral("000001 - Cedente 1"));
+    auto relatorio =
+        sistema::MontaRelatorioAtividades(QDate(2026, 12, 1), QDate(2026, 12, 31), QStringLiteral("01/12/2026"),
+                                          QStringLiteral("31/12/2026"), QStringLiteral("000001 - Cedente 1"));
     const double montagem = relogio.nsecsElapsed() / 1e6;
     if (!relatorio)
         return 0;
@@ -305,19 +315,34 @@ void montaArquivoCedentes(qint64 n)
     const auto &tl = cedentes::TraillerLote();
     const auto &ta = cedentes::TraillerArquivo();
     grava(Montador(ha)
-              .poe(ha.HTipoInscricao, "2").poe(ha.HNumInscricao, cnpj).poe(ha.HCodigo, "000001")
-              .poe(ha.HAgencia, "12343").poe(ha.HNome, "CEDENTE CENTRALIZADOR").poe(ha.HDataGravacao, hoje));
+              .poe(ha.HTipoInscricao, "2")
+              .poe(ha.HNumInscricao, cnpj)
+              .poe(ha.HCodigo, "000001")
+              .poe(ha.HAgencia, "12343")
+              .poe(ha.HNome, "CEDENTE CENTRALIZADOR")
+              .poe(ha.HDataGravacao, hoje));
     for (qint64 i = 1; i <= n; ++i) {
         const QString codigo = QString::number(i).rightJustified(6, u'0');
         grava(Montador(hl)
-                  .poe(hl.TipoInscricao, "2").poe(hl.NumInscricao, cnpj).poe(hl.codigo, codigo)
-                  .poe(hl.Agencia, "12343").poe(hl.Nome, QStringLiteral("CEDENTE %1").arg(codigo))
-                  .poe(hl.NomeFantasia, QStringLiteral("LOJA %1").arg(codigo)).poe(hl.DataGravacao, hoje));
+                  .poe(hl.TipoInscricao, "2")
+                  .poe(hl.NumInscricao, cnpj)
+                  .poe(hl.codigo, codigo)
+                  .poe(hl.Agencia, "12343")
+                  .poe(hl.Nome, QStringLiteral("CEDENTE %1").arg(codigo))
+                  .poe(hl.NomeFantasia, QStringLiteral("LOJA %1").arg(codigo))
+                  .poe(hl.DataGravacao, hoje));
         grava(Montador(w)
-                  .poe(w.Email, "contato@loja.com.br").poe(w.Telefone, "110033445566")
-                  .poe(w.Centralizador, i == 1 ? "SIM" : "NAO").poe(w.Endereco, "RUA DAS FLORES 10")
-                  .poe(w.Bairro, "CENTRO").poe(w.Cidade, "SAO PAULO").poe(w.UF, "SP").poe(w.CEP, "01310100")
-                  .poe(w.Ambiente, "T").poe(w.Remessa, "000012").poe(w.Retorno, "000034"));
+                  .poe(w.Email, "contato@loja.com.br")
+                  .poe(w.Telefone, "110033445566")
+                  .poe(w.Centralizador, i == 1 ? "SIM" : "NAO")
+                  .poe(w.Endereco, "RUA DAS FLORES 10")
+                  .poe(w.Bairro, "CENTRO")
+                  .poe(w.Cidade, "SAO PAULO")
+                  .poe(w.UF, "SP")
+                  .poe(w.CEP, "01310100")
+                  .poe(w.Ambiente, "T")
+                  .poe(w.Remessa, "000012")
+                  .poe(w.Retorno, "000034"));
         grava(Montador(tl));
     }
     grava(Montador(ta).poe(ta.TQtdLotes, n).poe(ta.TQtdRegistros, 3 * n + 2));
@@ -332,7 +357,8 @@ qint64 importaCedentes(qint64 n)
     cedentes::clsCedente importacao;
     Respostas sim;
     sim.responde(Pergunta<QString>{cedentes::kPerguntaCentralizador, QString(), QString()}, true);
-    const cedentes::ResultadoImportacao r = importacao.Importa(CaminhoPrograma(QStringLiteral("CEDENTES.ret")), Hoje(), sim);
+    const cedentes::ResultadoImportacao r =
+        importacao.Importa(CaminhoPrograma(QStringLiteral("CEDENTES.ret")), Hoje(), sim);
     if (r.situacao != cedentes::ResultadoImportacao::Situacao::Importado || r.incluidos != n) {
         std::fprintf(stderr, "cedentes: %s\n", qPrintable(r.mensagem));
         return 0;
@@ -355,8 +381,13 @@ void montaRetorno(const QString &caminho, qint64 n)
     };
     const auto &lh = retorno::HeaderArquivo();
     Montador h(lh);
-    h.poe(lh.Lote, 0).poe(lh.Agencia, "12345").poe(lh.Cedente, "100001").poe(lh.TipoArquivo, "2")
-        .poe(lh.DataArquivo, QDate(2026, 12, 11)).poe(lh.HoraArquivo, "080000").poe(lh.NumeroRetorno, 1);
+    h.poe(lh.Lote, 0)
+        .poe(lh.Agencia, "12345")
+        .poe(lh.Cedente, "100001")
+        .poe(lh.TipoArquivo, "2")
+        .poe(lh.DataArquivo, QDate(2026, 12, 11))
+        .poe(lh.HoraArquivo, "080000")
+        .poe(lh.NumeroRetorno, 1);
     grava(h);
     for (int c = 1; c <= 3; ++c) {
         const auto &ll = retorno::HeaderLote();
@@ -367,18 +398,34 @@ void montaRetorno(const QString &caminho, qint64 n)
         for (qint64 i = c - 1; i < n; i += 3) {
             const auto &lt = retorno::SegmentoT();
             Montador t(lt);
-            t.poe(lt.Lote, c).poe(lt.Sequencia, ++seq % 100000).poe(lt.Movimento, "06").poe(lt.Carteira, "1")
-                .poe(lt.Emissor, "4").poe(lt.NossoNumero, QStringLiteral("%1").arg(i + 1, 15, 10, QLatin1Char('0')))
-                .poe(lt.SeuNumero, QStringLiteral("D%1").arg(i, 10, 10, QLatin1Char('0'))).poe(lt.Vencimento, "10012027")
-                .poe(lt.Valor, 10000 + i % 1000).poe(lt.BancoAgencia, "907123450").poe(lt.TipoInscricao, "1")
-                .poe(lt.Inscricao, "12345678909").poe(lt.NomeSacado, "SACADO").poe(lt.Tarifa, 150).poe(lt.Canal, "03")
-                .poe(lt.Forma, "01").poe(lt.Float, "01");
+            t.poe(lt.Lote, c)
+                .poe(lt.Sequencia, ++seq % 100000)
+                .poe(lt.Movimento, "06")
+                .poe(lt.Carteira, "1")
+                .poe(lt.Emissor, "4")
+                .poe(lt.NossoNumero, QStringLiteral("%1").arg(i + 1, 15, 10, QLatin1Char('0')))
+                .poe(lt.SeuNumero, QStringLiteral("D%1").arg(i, 10, 10, QLatin1Char('0')))
+                .poe(lt.Vencimento, "10012027")
+                .poe(lt.Valor, 10000 + i % 1000)
+                .poe(lt.BancoAgencia, "907123450")
+                .poe(lt.TipoInscricao, "1")
+                .poe(lt.Inscricao, "12345678909")
+                .poe(lt.NomeSacado, "SACADO")
+                .poe(lt.Tarifa, 150)
+                .poe(lt.Canal, "03")
+                .poe(lt.Forma, "01")
+                .poe(lt.Float, "01");
             grava(t);
             const auto &lu = retorno::SegmentoU();
             Montador u(lu);
-            u.poe(lu.Lote, c).poe(lu.Sequencia, ++seq % 100000).poe(lu.Movimento, "06").poe(lu.ValorPago, 10000 + i % 1000)
-                .poe(lu.ValorCreditado, 9850 + i % 1000).poe(lu.DataOcorrencia, QDate(2026, 12, 10))
-                .poe(lu.DataCredito, QDate(2026, 12, 11)).poe(lu.DataTarifa, QDate(2026, 12, 11));
+            u.poe(lu.Lote, c)
+                .poe(lu.Sequencia, ++seq % 100000)
+                .poe(lu.Movimento, "06")
+                .poe(lu.ValorPago, 10000 + i % 1000)
+                .poe(lu.ValorCreditado, 9850 + i % 1000)
+                .poe(lu.DataOcorrencia, QDate(2026, 12, 10))
+                .poe(lu.DataCredito, QDate(2026, 12, 11))
+                .poe(lu.DataTarifa, QDate(2026, 12, 11));
             grava(u);
         }
         Montador tl(retorno::TrailerLote());
@@ -398,19 +445,25 @@ void montaLaser(qint64 n)
 {
     QFile::link(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("plugins")),
                 CaminhoPrograma(QStringLiteral("plugins")));
-    dados::exec(dados::base(), QStringLiteral("UPDATE tabCedente SET scedeNomeFantasia = 'LOJA DO CEDENTE', scedeBairro = "
-                                         "'Centro', scedeCidade = 'Recife', scedeUF = 'PE', scedeCEP = '50050000', "
-                                         "ICEDEFONE = '8134561234' WHERE lcedeSeqCedente = 1"));
+    dados::exec(dados::base(),
+                QStringLiteral("UPDATE tabCedente SET scedeNomeFantasia = 'LOJA DO CEDENTE', scedeBairro = "
+                               "'Centro', scedeCidade = 'Recife', scedeUF = 'PE', scedeCEP = '50050000', "
+                               "ICEDEFONE = '8134561234' WHERE lcedeSeqCedente = 1"));
     static const char *const modelos[] = {"02", "10", "11"};
     dados::Transacao t(dados::base());
-    dados::Preparada tit(dados::base(), QStringLiteral(
-        "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, stituNossoNum, stituEspecie, ttituDtDoc, "
-        "ttituDtProc, ttituDtVcto, itituOpcVcto, dtituValDoc, dtituValJuros, dtituValDesc, ttituDtDesc, dtituValMulta, "
-        "ttituDtMulta, dtituValAbat, btituAceite, btituProtDev, ytituPzProtDev, btituTpBloq, stituNomeAval, "
-        "stituCPFCNPJAval, stituFicComp1, btituFlagImp, btituFlagRem, btituFlagRet, stituCodRem, stituCodRet, "
-        "ytituTpCart, yTituTpFEnt, modelo, ytituImpressao, itituTotParc) VALUES (1, ?, 'S0', '0', '02', '2026-12-01', "
-        "'2026-12-01', '2027-01-10', 1, ?, 0.5, 5, '2027-01-05', 2, '2027-01-11', 0, 0, 1, 5, 1, ' ', ' ', "
-        "'Pague em qualquer banco', 0, 0, 0, '01', '02', 2, 0, ?, 0, 1)"));
+    dados::Preparada tit(
+        dados::base(),
+        QStringLiteral(
+            "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, stituNossoNum, stituEspecie, "
+            "ttituDtDoc, "
+            "ttituDtProc, ttituDtVcto, itituOpcVcto, dtituValDoc, dtituValJuros, dtituValDesc, ttituDtDesc, "
+            "dtituValMulta, "
+            "ttituDtMulta, dtituValAbat, btituAceite, btituProtDev, ytituPzProtDev, btituTpBloq, stituNomeAval, "
+            "stituCPFCNPJAval, stituFicComp1, btituFlagImp, btituFlagRem, btituFlagRet, stituCodRem, stituCodRet, "
+            "ytituTpCart, yTituTpFEnt, modelo, ytituImpressao, itituTotParc) VALUES (1, ?, 'S0', '0', '02', "
+            "'2026-12-01', "
+            "'2026-12-01', '2027-01-10', 1, ?, 0.5, 5, '2027-01-05', 2, '2027-01-11', 0, 0, 1, 5, 1, ' ', ' ', "
+            "'Pague em qualquer banco', 0, 0, 0, '01', '02', 2, 0, ?, 0, 1)"));
     for (qint64 i = 0; i < n; ++i)
         tit.executa({QStringLiteral("L%1").arg(i, 10, 10, QLatin1Char('0')), 100.0 + double(i % 1000) / 100.0,
                      QString::fromLatin1(modelos[i % 3])});
@@ -432,8 +485,7 @@ qint64 imprimeLaser(qint64 n)
     c.seqCedente = 1;
     c.carteira = 2;
     const QDate hoje(2026, 12, 12);
-    const QList<impressao::TituloImpressao> titulos =
-        impressao::SelecionaTitulos(impressao::MontaQuery(c, hoje));
+    const QList<impressao::TituloImpressao> titulos = impressao::SelecionaTitulos(impressao::MontaQuery(c, hoje));
     impressao::OpcoesLaser opcoes;
     opcoes.hoje = hoje;
     opcoes.cabecalho = {quillet::kDisque0800Padrao, quillet::kDisqueOuvidoriaPadrao, quillet::kSitePadrao};
@@ -444,8 +496,8 @@ qint64 imprimeLaser(qint64 n)
         std::fprintf(stderr, "laser: %s: %s\n", qPrintable(f.numDoc), qPrintable(f.motivo));
 
     // Files Boleto-001.pdf ... in the order of the titles: models 02, 10, 11 in turn.
-    const QFileInfoList pdfs = QDir(qEnvironmentVariable("PRAXO_PDF_DIR"))
-                                   .entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    const QFileInfoList pdfs =
+        QDir(qEnvironmentVariable("PRAXO_PDF_DIR")).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
     double bytes[3] = {0, 0, 0};
     int paginas[3] = {0, 0, 0};
     for (const QFileInfo &f : pdfs) {
@@ -467,23 +519,31 @@ qint64 imprimeLaser(qint64 n)
 // of twelve parcels due monthly, each seu número ending in its parcel number.
 void montaCarne(qint64 n)
 {
-    dados::exec(dados::base(), QStringLiteral("UPDATE tabCedente SET scedeNomeFantasia = 'LOJA DO CEDENTE', scedeBairro = "
-                                         "'Centro', scedeCidade = 'Recife', scedeUF = 'PE', scedeCEP = '50050000' "
-                                         "WHERE lcedeSeqCedente = 1"));
+    dados::exec(dados::base(),
+                QStringLiteral("UPDATE tabCedente SET scedeNomeFantasia = 'LOJA DO CEDENTE', scedeBairro = "
+                               "'Centro', scedeCidade = 'Recife', scedeUF = 'PE', scedeCEP = '50050000' "
+                               "WHERE lcedeSeqCedente = 1"));
     dados::Transacao t(dados::base());
-    dados::Preparada tit(dados::base(), QStringLiteral(
-        "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, stituNossoNum, stituEspecie, ttituDtDoc, "
-        "ttituDtProc, ttituDtVcto, itituOpcVcto, dtituValDoc, dtituValJuros, dtituValDesc, ttituDtDesc, dtituValMulta, "
-        "ttituDtMulta, dtituValAbat, btituAceite, btituProtDev, ytituPzProtDev, btituTpBloq, stituNomeAval, "
-        "stituCPFCNPJAval, stituFicComp1, btituFlagImp, btituFlagRem, btituFlagRet, stituCodRem, stituCodRet, "
-        "ytituTpCart, yTituTpFEnt, modelo, ytituImpressao, itituTotParc) VALUES (1, ?, 'S0', '0', '02', '2026-12-01', "
-        "'2026-12-01', ?, 1, ?, 0.5, 5, ?, 2, ?, 0, 0, 1, 5, 0, ' ', ' ', 'Pague em qualquer banco', 0, 0, 0, '01', "
-        "'02', 1, 0, '02', 0, 12)"));
+    dados::Preparada tit(
+        dados::base(),
+        QStringLiteral(
+            "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, stituNossoNum, stituEspecie, "
+            "ttituDtDoc, "
+            "ttituDtProc, ttituDtVcto, itituOpcVcto, dtituValDoc, dtituValJuros, dtituValDesc, ttituDtDesc, "
+            "dtituValMulta, "
+            "ttituDtMulta, dtituValAbat, btituAceite, btituProtDev, ytituPzProtDev, btituTpBloq, stituNomeAval, "
+            "stituCPFCNPJAval, stituFicComp1, btituFlagImp, btituFlagRem, btituFlagRet, stituCodRem, stituCodRet, "
+            "ytituTpCart, yTituTpFEnt, modelo, ytituImpressao, itituTotParc) VALUES (1, ?, 'S0', '0', '02', "
+            "'2026-12-01', "
+            "'2026-12-01', ?, 1, ?, 0.5, 5, ?, 2, ?, 0, 0, 1, 5, 0, ' ', ' ', 'Pague em qualquer banco', 0, 0, 0, "
+            "'01', "
+            "'02', 1, 0, '02', 0, 12)"));
     for (qint64 i = 0; i < n; ++i) {
         const QDate vencimento = QDate(2027, 1, 10).addMonths(int(i % 12));
-        tit.executa({QStringLiteral("C%1%2").arg(i / 12, 8, 10, QLatin1Char('0')).arg(i % 12 + 1, 3, 10, QLatin1Char('0')),
-                     vencimento.toString(Qt::ISODate), 100.0 + double(i % 1000) / 100.0,
-                     vencimento.addDays(-5).toString(Qt::ISODate), vencimento.addDays(1).toString(Qt::ISODate)});
+        tit.executa(
+            {QStringLiteral("C%1%2").arg(i / 12, 8, 10, QLatin1Char('0')).arg(i % 12 + 1, 3, 10, QLatin1Char('0')),
+             vencimento.toString(Qt::ISODate), 100.0 + double(i % 1000) / 100.0,
+             vencimento.addDays(-5).toString(Qt::ISODate), vencimento.addDays(1).toString(Qt::ISODate)});
     }
     t.commit();
 }
@@ -498,8 +558,7 @@ qint64 imprimeCarne(qint64 n)
     c.unico = false;
     c.carteira = 1;
     const QDate hoje(2026, 12, 12);
-    const QList<impressao::TituloImpressao> titulos =
-        impressao::SelecionaTitulos(impressao::MontaQuery(c, hoje));
+    const QList<impressao::TituloImpressao> titulos = impressao::SelecionaTitulos(impressao::MontaQuery(c, hoje));
     impressao::OpcoesCarne opcoes;
     opcoes.hoje = hoje;
     impressao::ui::DestinoImpressora destino(nullptr, QString(), QStringLiteral("Carne"));
@@ -510,8 +569,8 @@ qint64 imprimeCarne(qint64 n)
     if (!r.erroPagina.isEmpty())
         std::fprintf(stderr, "carne: %s\n", qPrintable(r.erroPagina));
 
-    const QFileInfoList pdfs = QDir(qEnvironmentVariable("PRAXO_PDF_DIR"))
-                                   .entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    const QFileInfoList pdfs =
+        QDir(qEnvironmentVariable("PRAXO_PDF_DIR")).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
     double bytes = 0;
     for (const QFileInfo &f : pdfs)
         bytes += double(f.size());
@@ -527,12 +586,15 @@ qint64 imprimeCarne(qint64 n)
 void montaSerie(qint64 n)
 {
     dados::Transacao t(dados::base());
-    dados::Preparada sac(dados::base(), QStringLiteral(
-        "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaNome, bsacaTpPessoa, ssacaCPFCNPJ, ssacaEnd, "
-        "ssacaBairro, ssacaCEP, ssacaCidade, ssacaUF, dsacaValor, ysacaDIa, isacaCodSerie) VALUES (1, ?, ?, 1, "
-        "'12345678909', 'Rua das Flores, 100', 'Centro', '01310100', 'Sao Paulo', 'SP', 150, 10, 7)"));
+    dados::Preparada sac(
+        dados::base(),
+        QStringLiteral(
+            "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaNome, bsacaTpPessoa, ssacaCPFCNPJ, ssacaEnd, "
+            "ssacaBairro, ssacaCEP, ssacaCidade, ssacaUF, dsacaValor, ysacaDIa, isacaCodSerie) VALUES (1, ?, ?, 1, "
+            "'12345678909', 'Rua das Flores, 100', 'Centro', '01310100', 'Sao Paulo', 'SP', 150, 10, 7)"));
     for (qint64 s = 0; s < n; ++s)
-        sac.executa({QStringLiteral("SER%1").arg(s, 7, 10, QLatin1Char('0')), QStringLiteral("Sacado da serie %1").arg(s)});
+        sac.executa(
+            {QStringLiteral("SER%1").arg(s, 7, 10, QLatin1Char('0')), QStringLiteral("Sacado da serie %1").arg(s)});
     t.commit();
 }
 
@@ -585,8 +647,9 @@ qint64 fazBackup(qint64 n)
 void abreCarteira(qint64)
 {
     dados::Transacao t(dados::base());
-    dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET lcedeSeqCedente = 1, btituFlagRet = 1, stituCodRet = '02', "
-                                         "ttituDtVcto = date('2026-01-01', '+' || (rowid % 365) || ' days')"));
+    dados::exec(dados::base(),
+                QStringLiteral("UPDATE tabTitulos SET lcedeSeqCedente = 1, btituFlagRet = 1, stituCodRet = '02', "
+                               "ttituDtVcto = date('2026-01-01', '+' || (rowid % 365) || ' days')"));
     t.commit();
 }
 
@@ -608,12 +671,16 @@ qint64 mostraCarteira(qint64 n, bool resumo)
 void montaSacadosTroca(qint64 n)
 {
     dados::Transacao t(dados::base());
-    dados::Preparada sac(dados::base(), QStringLiteral(
-        "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaCodGrupo, ssacaNome, ssacaNomFant, bsacaTpPessoa, "
-        "ssacaCPFCNPJ, ssacaEnd, ssacaBairro, ssacaCEP, ssacaCidade, ssacaUF, ssacaEmail, ssacaFone, dsacaValor, "
-        "ysacaDIa, isacaCodSerie, ssacaNomeAval, ssacaCPFCNPJAval, bsacaTpAval) VALUES (?, ?, ' ', ?, 'Fantasia', 1, "
-        "'12345678909', 'Rua das Flores, 100', 'Centro', '01310100', 'Sao Paulo', 'SP', 'a@b.com', '1133334444', "
-        "150.5, 10, 7, ' ', '00000000000', 1)"));
+    dados::Preparada sac(
+        dados::base(),
+        QStringLiteral(
+            "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaCodGrupo, ssacaNome, ssacaNomFant, "
+            "bsacaTpPessoa, "
+            "ssacaCPFCNPJ, ssacaEnd, ssacaBairro, ssacaCEP, ssacaCidade, ssacaUF, ssacaEmail, ssacaFone, dsacaValor, "
+            "ysacaDIa, isacaCodSerie, ssacaNomeAval, ssacaCPFCNPJAval, bsacaTpAval) VALUES (?, ?, ' ', ?, 'Fantasia', "
+            "1, "
+            "'12345678909', 'Rua das Flores, 100', 'Centro', '01310100', 'Sao Paulo', 'SP', 'a@b.com', '1133334444', "
+            "150.5, 10, 7, ' ', '00000000000', 1)"));
     for (qint64 s = 0; s < n; ++s)
         sac.executa({int(s % 3) + 1, QStringLiteral("TRC%1").arg(s, 8, 10, QLatin1Char('0')),
                      QStringLiteral("Sacado d'Avila %1").arg(s)});
@@ -662,7 +729,8 @@ qint64 relatorioTitulos(qint64 n)
 {
     QElapsedTimer relogio;
     relogio.start();
-    auto relatorio = manutencao::RelatorioTitulos(1, manutencao::CriteriosRelatorio{}, QStringLiteral("000001 - Cedente 1"));
+    auto relatorio =
+        manutencao::RelatorioTitulos(1, manutencao::CriteriosRelatorio{}, QStringLiteral("000001 - Cedente 1"));
     if (!relatorio)
         return 0;
     frmVisualizaRelatorio *janela = MostraRelatorio(std::move(*relatorio));
@@ -736,9 +804,9 @@ void montaTitulosTexto(qint64 n)
     f.open(QIODevice::WriteOnly);
     QByteArray bloco;
     for (qint64 i = 0; i < n; ++i) {
-        QByteArray l = ("I" + QByteArray::number(i).rightJustified(10, '0')) + "    " + QByteArray("S0").leftJustified(15) +
-                       vcto + doc + "02" + "N" + doc + "0" + QByteArray(15, '0') + "  " +
-                       QByteArray::number(10000 + i % 1000).rightJustified(15, '0') + "2" +
+        QByteArray l = ("I" + QByteArray::number(i).rightJustified(10, '0')) + "    " +
+                       QByteArray("S0").leftJustified(15) + vcto + doc + "02" + "N" + doc + "0" + QByteArray(15, '0') +
+                       "  " + QByteArray::number(10000 + i % 1000).rightJustified(15, '0') + "2" +
                        QByteArray("100").rightJustified(14, '0') + desc + QByteArray(14, '0') + QByteArray(8, '0') +
                        QByteArray(14, '0') + QByteArray(8, '0') + QByteArray("200").rightJustified(15, '0') + vcto +
                        QByteArray("10").rightJustified(15, '0') + QByteArray(15, '0') + "30" +
@@ -805,25 +873,29 @@ qint64 comandoNu(const QString &sql, const QVariantList &valores)
 // and of the title lookup (all of them by seu número), as the program writes them.
 qint64 comandosTitulos(qint64)
 {
-    const qint64 relatorio = comandoNu(QStringLiteral(
-        "SELECT s.ssacaNome, t.stituNumDoc, t.stituNossoNum, t.ytituTpCart, t.yTituTpFEnt, t.dtituValDoc, "
-        "t.dtituValPgto, t.itituOpcVcto, t.ttituDtVcto, t.stituCodRet, t.btituFlagRem, t.btituFlagImp, "
-        "t.ytituImpressao, t.ttituDtOco FROM tabSacado s INNER JOIN tabTitulos t ON s.ssacaCodSacado = "
-        "t.ssacaCodSacado AND s.lcedeSeqCedente = t.lcedeSeqCedente WHERE t.lcedeSeqCedente = ? "
-        "ORDER BY s.ssacaNome COLLATE ALFABETICA ASC, t.stituNumDoc"), {1});
-    const qint64 consulta = comandoNu(QStringLiteral(
-        "SELECT s.ssacaNome, t.stituNumDoc, t.stituNossoNum, t.ytituTpCart, t.yTituTpFEnt, t.dtituValDoc, "
-        "t.itituOpcVcto, t.ttituDtVcto, t.stituCodRet, t.btituFlagRem, t.btituFlagImp, t.ytituImpressao, "
-        "t.stituNomeAval FROM tabSacado s INNER JOIN tabTitulos t ON s.ssacaCodSacado = t.ssacaCodSacado "
-        "AND s.lcedeSeqCedente = t.lcedeSeqCedente WHERE t.lcedeSeqCedente = ? ORDER BY t.stituNumDoc"), {1});
+    const qint64 relatorio = comandoNu(
+        QStringLiteral(
+            "SELECT s.ssacaNome, t.stituNumDoc, t.stituNossoNum, t.ytituTpCart, t.yTituTpFEnt, t.dtituValDoc, "
+            "t.dtituValPgto, t.itituOpcVcto, t.ttituDtVcto, t.stituCodRet, t.btituFlagRem, t.btituFlagImp, "
+            "t.ytituImpressao, t.ttituDtOco FROM tabSacado s INNER JOIN tabTitulos t ON s.ssacaCodSacado = "
+            "t.ssacaCodSacado AND s.lcedeSeqCedente = t.lcedeSeqCedente WHERE t.lcedeSeqCedente = ? "
+            "ORDER BY s.ssacaNome COLLATE ALFABETICA ASC, t.stituNumDoc"),
+        {1});
+    const qint64 consulta = comandoNu(
+        QStringLiteral(
+            "SELECT s.ssacaNome, t.stituNumDoc, t.stituNossoNum, t.ytituTpCart, t.yTituTpFEnt, t.dtituValDoc, "
+            "t.itituOpcVcto, t.ttituDtVcto, t.stituCodRet, t.btituFlagRem, t.btituFlagImp, t.ytituImpressao, "
+            "t.stituNomeAval FROM tabSacado s INNER JOIN tabTitulos t ON s.ssacaCodSacado = t.ssacaCodSacado "
+            "AND s.lcedeSeqCedente = t.lcedeSeqCedente WHERE t.lcedeSeqCedente = ? ORDER BY t.stituNumDoc"),
+        {1});
     return relatorio == consulta ? relatorio : 0;
 }
 
 // The statements of the cash flow or of the portfolio summary of 2026.
 qint64 comandosCarteira(qint64 n, bool resumo)
 {
-    const QString abertos = QStringLiteral(
-        "btituFlagImp <> 0 AND btituFlagRet <> 0 AND stituCodRet NOT IN ('06', '09', '25')");
+    const QString abertos =
+        QStringLiteral("btituFlagImp <> 0 AND btituFlagRet <> 0 AND stituCodRet NOT IN ('06', '09', '25')");
     const QString periodo = QStringLiteral("SELECT ttituDtVcto, stituCodRet, dtituValDoc FROM tabTitulos "
                                            "WHERE lcedeSeqCedente = ? AND ttituDtVcto BETWEEN ? AND ? AND ");
     const QString ordem = QStringLiteral(" ORDER BY ttituDtVcto, stituCodRet");
@@ -836,7 +908,8 @@ qint64 comandosCarteira(qint64 n, bool resumo)
                   {1});
     } else {
         comandoNu(QStringLiteral("SELECT dtituValDoc FROM tabTitulos WHERE lcedeSeqCedente = ? AND ttituDtVcto > '' "
-                                 "AND ttituDtVcto < ? AND ") + abertos + QStringLiteral(" AND btituFlagRem = 0"),
+                                 "AND ttituDtVcto < ? AND ") +
+                      abertos + QStringLiteral(" AND btituFlagRem = 0"),
                   {1, QStringLiteral("2026-01-01")});
         comandoNu(periodo + abertos + QStringLiteral(" AND btituFlagRem = 0") + ordem, ano);
     }
@@ -891,13 +964,14 @@ QString hexa(quint64 v) { return QString::number(v, 16); }
 // left out), the titles, the stored lines (their moment left out), the parameters.
 QString resumoRemessa(const QString &pasta, const QString &base)
 {
-    const QFileInfoList arquivos = QDir(arquivoNaPasta(pasta, QStringLiteral("Remessa")))
-                                       .entryInfoList({QStringLiteral("*.REM")}, QDir::Files);
+    const QFileInfoList arquivos =
+        QDir(arquivoNaPasta(pasta, QStringLiteral("Remessa"))).entryInfoList({QStringLiteral("*.REM")}, QDir::Files);
     const QByteArray b = arquivoNaPasta(pasta, base).toUtf8();
     const char *const momento[] = {"tremeDataRem", "tremeHoraRem", nullptr};
     return QStringLiteral("arquivo %1 títulos %2 linhas %3 parâmetros %4")
-        .arg(arquivos.size() == 1 ? hexa(piso_resumo_arquivo(arquivos.first().filePath().toUtf8().constData(), 1, 144, 157))
-                                  : QStringLiteral("?"),
+        .arg(arquivos.size() == 1
+                 ? hexa(piso_resumo_arquivo(arquivos.first().filePath().toUtf8().constData(), 1, 144, 157))
+                 : QStringLiteral("?"),
              hexa(piso_resumo_tabela(b.constData(), "tabTitulos", nullptr)),
              hexa(piso_resumo_tabela(b.constData(), "tabRemessa", momento)),
              hexa(piso_resumo_tabela(b.constData(), "tabParCedente", nullptr)));
@@ -916,8 +990,8 @@ QString resumoRetorno(const QString &pasta, const QString &base)
              hexa(piso_resumo_tabela(b.constData(), "tabParCedente", nullptr)),
              hexa(piso_resumo_arquivo(QDir(seguranca).filePath(QStringLiteral("LogRet000001.txt")).toUtf8().constData(),
                                       1, 1, 16)),
-             hexa(piso_resumo_arquivo(QDir(seguranca).filePath(QStringLiteral("ret000001.ret")).toUtf8().constData(),
-                                      0, 0, 0)));
+             hexa(piso_resumo_arquivo(QDir(seguranca).filePath(QStringLiteral("ret000001.ret")).toUtf8().constData(), 0,
+                                      0, 0)));
 }
 
 // ---- the syncs of a run ----------------------------------------------------------------------
@@ -950,7 +1024,7 @@ namespace {
 
 struct Tarefa {
     QString nome;
-    std::function<qint64(qint64 n)> executa; // the rows it handled
+    std::function<qint64(qint64 n)> executa;    // the rows it handled
     bool baseTitulos = true;                    // the database of titles is built first
     std::function<void(qint64 n)> prepara = {}; // more data, before the clock starts
     qint64 tamanho = 100000;                    // N when none is given
@@ -1011,7 +1085,8 @@ void modeloBase(qint64 n, const QString &modelo, const std::function<void(qint64
     }
 }
 
-const QString kVersao = QString::number(VersaoMaior()) + QString::number(VersaoMenor()) + QString::number(VersaoRevisao());
+const QString kVersao =
+    QString::number(VersaoMaior()) + QString::number(VersaoMenor()) + QString::number(VersaoRevisao());
 
 qint64 pisoRemessa(const QString &pasta, const QString &base)
 {
@@ -1080,10 +1155,13 @@ const std::map<QString, Comparacao> &comparacoes()
         {QStringLiteral("retorno"),
          {QStringLiteral("retorno"),
           [](qint64 n, const QString &modelo) {
-              modeloBase(n, modelo, [](qint64 n) {
-                  QDir().mkpath(CaminhoPrograma(QStringLiteral("Retorno")));
-                  montaRetorno(arquivoRetorno(), n);
-              }, piso_indices_retorno);
+              modeloBase(
+                  n, modelo,
+                  [](qint64 n) {
+                      QDir().mkpath(CaminhoPrograma(QStringLiteral("Retorno")));
+                      montaRetorno(arquivoRetorno(), n);
+                  },
+                  piso_indices_retorno);
           },
           {{QStringLiteral("programa"), QString(),
             [](qint64 n, const QString &pasta) -> qint64 {
@@ -1109,29 +1187,34 @@ const std::map<QString, Comparacao> &comparacoes()
                 abreBases(pasta);
                 return relatorioTitulos(n);
             }},
-           {QStringLiteral("comandos"), QString(), [](qint64 n, const QString &pasta) {
+           {QStringLiteral("comandos"), QString(),
+            [](qint64 n, const QString &pasta) {
                 abreBases(pasta);
                 return comandosTitulos(n);
             }}}}},
         {QStringLiteral("fluxo"),
-         {QStringLiteral("fluxo"), [](qint64 n, const QString &modelo) { modeloBase(n, modelo, abreCarteira); },
+         {QStringLiteral("fluxo"),
+          [](qint64 n, const QString &modelo) { modeloBase(n, modelo, abreCarteira); },
           {{QStringLiteral("programa"), QString(),
             [](qint64 n, const QString &pasta) {
                 abreBases(pasta);
                 return mostraCarteira(n, false);
             }},
-           {QStringLiteral("comandos"), QString(), [](qint64 n, const QString &pasta) {
+           {QStringLiteral("comandos"), QString(),
+            [](qint64 n, const QString &pasta) {
                 abreBases(pasta);
                 return comandosCarteira(n, false);
             }}}}},
         {QStringLiteral("resumo"),
-         {QStringLiteral("resumo"), [](qint64 n, const QString &modelo) { modeloBase(n, modelo, abreCarteira); },
+         {QStringLiteral("resumo"),
+          [](qint64 n, const QString &modelo) { modeloBase(n, modelo, abreCarteira); },
           {{QStringLiteral("programa"), QString(),
             [](qint64 n, const QString &pasta) {
                 abreBases(pasta);
                 return mostraCarteira(n, true);
             }},
-           {QStringLiteral("comandos"), QString(), [](qint64 n, const QString &pasta) {
+           {QStringLiteral("comandos"), QString(),
+            [](qint64 n, const QString &pasta) {
                 abreBases(pasta);
                 return comandosCarteira(n, true);
             }}}}},
@@ -1205,9 +1288,8 @@ int umaComparacao(const Comparacao &comp, qint64 n)
     }
     ambiente(modelo.path());
     comp.prepara(n, modelo.path());
-    const int rodadas = qMax(1, qEnvironmentVariableIsSet("PRAXO_BENCH_RODADAS")
-                                    ? qEnvironmentVariableIntValue("PRAXO_BENCH_RODADAS")
-                                    : 5);
+    const int rodadas = qMax(
+        1, qEnvironmentVariableIsSet("PRAXO_BENCH_RODADAS") ? qEnvironmentVariableIntValue("PRAXO_BENCH_RODADAS") : 5);
     struct Medidas {
         std::vector<double> wall, cpu, pico;
         long long sinc = 0, itens = 0;
@@ -1248,8 +1330,7 @@ int umaComparacao(const Comparacao &comp, qint64 n)
     for (size_t i = 0; i < comp.lados.size(); ++i) {
         const double w = mediana(m[i].wall), c = mediana(m[i].cpu);
         std::printf("  %-26s %8.3f s (CPU %7.3f s) %8.1f MB %8lld sincronizações", qPrintable(comp.lados[i].nome), w, c,
-                    m[i].pico.empty() ? 0.0 : *std::max_element(m[i].pico.begin(), m[i].pico.end()),
-                    m[i].sinc);
+                    m[i].pico.empty() ? 0.0 : *std::max_element(m[i].pico.begin(), m[i].pico.end()), m[i].sinc);
         if (i != 1 && refWall > 0)
             std::printf("  %5.2f× (CPU %5.2f×)", w / refWall, refCpu > 0 ? c / refCpu : 0.0);
         std::printf("\n");
@@ -1269,8 +1350,7 @@ int umaComparacao(const Comparacao &comp, qint64 n)
                                      : "ATENÇÃO: os lados não escreveram o mesmo");
     if (!iguais)
         for (size_t i = 0; i < comp.lados.size(); ++i)
-            std::fprintf(stderr, "  %s: %s\n", qPrintable(comp.lados[i].nome),
-                         qPrintable(m[i].resumos.value(0)));
+            std::fprintf(stderr, "  %s: %s\n", qPrintable(comp.lados[i].nome), qPrintable(m[i].resumos.value(0)));
     std::fflush(stdout);
     return falhas || !iguais ? 1 : 0;
 }

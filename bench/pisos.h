@@ -43,8 +43,7 @@ int piso_remessa(const char *pasta, const char *base, long long seq, const char 
 /* The return file `arquivo` applied to the base `base` (folder `pasta`:
  * Seguranc/ receives the log and the file; `principal` the activity row).
  * 0 when done. */
-int piso_retorno(const char *pasta, const char *base, const char *principal, const char *arquivo,
-                 PisoResultado *r);
+int piso_retorno(const char *pasta, const char *base, const char *principal, const char *arquivo, PisoResultado *r);
 
 /* A digest of the rows of `tabela` in order of rowid, all columns but those
  * named in `fora` (NULL-terminated; the date and time of a run), to tell

@@ -7,7 +7,7 @@ set -euo pipefail
 pacotes=(cmake ninja-build g++ binutils pkg-config ccache
          qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6-dev qt6-translations-l10n
          libzip-dev libsqlite3-dev fonts-liberation fonts-dejavu-core poppler-utils zbar-tools sqlite3
-         cups-client mdbtools desktop-file-utils)
+         cups-client mdbtools desktop-file-utils clang-format)
 faltando=()
 for p in "${pacotes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltando+=("$p")

@@ -3,15 +3,15 @@
 #include "comum/ui/DialogosPadrao.h"
 #include "comum/ui/FiltroTeclas.h"
 
-#include "sistema/Acesso.h"
 #include "app/frmAcesso.h"
 #include "comum/ui/Janelas.h"
+#include "sistema/Acesso.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QScreen>
+#include <QTranslator>
 
 namespace praxo::app {
 

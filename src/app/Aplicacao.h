@@ -6,4 +6,4 @@ namespace praxo::app {
 void PreparaAplicacao();
 // Shows the login window after the start-up and runs the event loop.
 int ExecutaPrograma();
-}
+} // namespace praxo::app

@@ -1,9 +1,9 @@
 #include "app/Arranque.h"
 
+#include "comum/Sistema.h"
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/FileDialog.h"
 #include "comum/ui/MsgBox.h"
-#include "comum/Sistema.h"
 #include "sistema/Inicializacao.h"
 #include "sistema/Sessao.h"
 
@@ -36,21 +36,13 @@ void substituiDanificado()
     if (escolhido.trimmed().isEmpty())
         return;
     switch (sistema::Inicializacao::SubstituiBanco(sistema::sessao().caminhoBanco(), escolhido)) {
-    case sistema::Inicializacao::Substituicao::ExtensaoInvalida:
-        MsgExclamacao(sistema::kMsgExtensaoInvalida);
-        return;
-    case sistema::Inicializacao::Substituicao::BancoAtual:
-        MsgExclamacao(sistema::kMsgBancoAtual);
-        return;
-    case sistema::Inicializacao::Substituicao::CopiaInvalida:
-        MsgExclamacao(sistema::kMsgCopiaInvalida);
-        return;
+    case sistema::Inicializacao::Substituicao::ExtensaoInvalida: MsgExclamacao(sistema::kMsgExtensaoInvalida); return;
+    case sistema::Inicializacao::Substituicao::BancoAtual: MsgExclamacao(sistema::kMsgBancoAtual); return;
+    case sistema::Inicializacao::Substituicao::CopiaInvalida: MsgExclamacao(sistema::kMsgCopiaInvalida); return;
     case sistema::Inicializacao::Substituicao::Falhou:
         TrataErro(comum::PermissaoNegada, QStringLiteral("Não foi possível substituir o banco de dados."));
         return;
-    case sistema::Inicializacao::Substituicao::Feita:
-        MsgExclamacao(sistema::kMsgReiniciar);
-        return;
+    case sistema::Inicializacao::Substituicao::Feita: MsgExclamacao(sistema::kMsgReiniciar); return;
     }
 }
 
@@ -64,9 +56,7 @@ bool IniciaPrograma()
         for (const QString &aviso : r.avisos)
             MsgExclamacao(aviso);
         return true;
-    case sistema::Inicializacao::Rota::OutraInstancia:
-        MsgExclamacao(sistema::kMsgOutraInstancia);
-        FinalizaPrograma();
+    case sistema::Inicializacao::Rota::OutraInstancia: MsgExclamacao(sistema::kMsgOutraInstancia); FinalizaPrograma();
     case sistema::Inicializacao::Rota::BancoNaoEncontrado:
         if (!MsgSimNao(sistema::PerguntaBancoNaoEncontrado(sistema::sessao().caminhoBanco()))) {
             MsgExclamacao(sistema::kMsgSeraFinalizado);
@@ -75,12 +65,8 @@ bool IniciaPrograma()
         sistema::Inicializacao::EsqueceBancoBin();
         configura();
         return false;
-    case sistema::Inicializacao::Rota::Configurar:
-        configura();
-        return false;
-    case sistema::Inicializacao::Rota::BancoDanificado:
-        substituiDanificado();
-        return false;
+    case sistema::Inicializacao::Rota::Configurar: configura(); return false;
+    case sistema::Inicializacao::Rota::BancoDanificado: substituiDanificado(); return false;
     case sistema::Inicializacao::Rota::Recusada:
         if (r.erro)
             TrataErro(*r.erro);

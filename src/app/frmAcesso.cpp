@@ -1,20 +1,20 @@
 #include "app/frmAcesso.h"
 
-#include "dados/Atividade.h"
-#include "dados/Base.h"
+#include "app/Arranque.h"
+#include "app/mdiPraxoCliente.h"
+#include "cedentes/clsCedente.h"
+#include "comum/Sistema.h"
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/FileDialog.h"
 #include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/FrmAnima.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
-#include "comum/Sistema.h"
-#include "cedentes/clsCedente.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
 #include "sistema/Acesso.h"
 #include "sistema/RegrasMenu.h"
 #include "sistema/Sessao.h"
-#include "comum/ui/FrmAnima.h"
-#include "app/Arranque.h"
-#include "app/mdiPraxoCliente.h"
 #include "ui_frmAcesso.h"
 
 #include <QCoreApplication>
@@ -136,9 +136,9 @@ void ImportaArquivoCedente(const QString &arquivo)
             janela->show();
         }
         janela->defineTexto(QStringLiteral("%1 cedentes... %2%")
-                                    .arg(etapa == cedentes::clsCedente::Etapa::Conferencia ? QStringLiteral("Conferindo")
-                                                                                 : QStringLiteral("Gravando"))
-                                    .arg(percentual));
+                                .arg(etapa == cedentes::clsCedente::Etapa::Conferencia ? QStringLiteral("Conferindo")
+                                                                                       : QStringLiteral("Gravando"))
+                                .arg(percentual));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
 
@@ -157,9 +157,7 @@ void ImportaArquivoCedente(const QString &arquivo)
     using Situacao = cedentes::ResultadoImportacao::Situacao;
     switch (r.situacao) {
     case Situacao::NaoEncontrado:
-    case Situacao::Desatualizado:
-        MsgExclamacao(r.mensagem);
-        break;
+    case Situacao::Desatualizado: MsgExclamacao(r.mensagem); break;
     case Situacao::Recusado:
         for (const QString &aviso : r.avisos)
             MsgInfo(aviso);
@@ -167,8 +165,7 @@ void ImportaArquivoCedente(const QString &arquivo)
         MsgExclamacao(QStringLiteral("Importação não efetuada."));
         break;
     case Situacao::Pergunta:
-    case Situacao::Desistiu:
-        break;
+    case Situacao::Desistiu: break;
     case Situacao::Importado:
         MsgSemIcone(r.mensagem);
         for (const QString &alerta : r.alertas)

@@ -1,23 +1,29 @@
 #include "app/mdiPraxoCliente.h"
 
-#include "copia/ui/frmCopiaSeg.h"
-#include "copia/ui/frmDescCopia.h"
+#include "cedentes/CedenteTrabalho.h"
 #include "cedentes/ui/frmAltCentralizador.h"
 #include "cedentes/ui/frmCadCedente.h"
 #include "cedentes/ui/frmSelCedente.h"
+#include "comum/Sistema.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/Impressao.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/ListasPrincipal.h"
+#include "comum/ui/Modal.h"
+#include "comum/ui/MsgBox.h"
 #include "consorcio/ui/frmConsorcios.h"
-#include "troca/ui/frmConvCobTALVO.h"
-#include "troca/ui/frmUtilExpTitulos.h"
-#include "troca/ui/frmImportacaoTexto.h"
-#include "troca/ui/frmUtilExpSacados.h"
-#include "troca/ui/frmUtilIMPTitulos.h"
-#include "sacados/ui/frmCadAvalista.h"
-#include "sacados/ui/frmCadGrupo.h"
-#include "sacados/ui/frmCadSacado.h"
-#include "sacados/ui/frmConsSacAval.h"
-#include "sacados/ui/frmConsSacado.h"
-#include "sacados/ui/frmExcluSacados.h"
+#include "copia/ui/frmCopiaSeg.h"
+#include "copia/ui/frmDescCopia.h"
+#include "dados/Base.h"
 #include "impressao/ui/frmImpBloq.h"
+#include "manutencao/ui/frmExcluTitulo.h"
+#include "manutencao/ui/frmExcluir.h"
+#include "manutencao/ui/frmFluxoCaixa.h"
+#include "manutencao/ui/frmPosCarteira.h"
+#include "manutencao/ui/frmResumoCartFluxoCaixa.h"
+#include "manutencao/ui/frmconstitulo.h"
+#include "manutencao/ui/frmmovimanual.h"
+#include "modelos/ui/frmBloquetos.h"
 #include "remessa/ui/frmEspRemessa.h"
 #include "remessa/ui/frmGeraRemessa.h"
 #include "remessa/ui/frmLiberaRemessa.h"
@@ -25,16 +31,13 @@
 #include "retorno/ui/frmExcluRemRet.h"
 #include "retorno/ui/frmExtrato.h"
 #include "retorno/ui/frmTrataRetorno.h"
-#include "dados/Base.h"
-#include "cedentes/CedenteTrabalho.h"
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/Impressao.h"
-#include "comum/ui/Modal.h"
-#include "comum/ui/MsgBox.h"
-#include "comum/Sistema.h"
+#include "sacados/ui/frmCadAvalista.h"
+#include "sacados/ui/frmCadGrupo.h"
+#include "sacados/ui/frmCadSacado.h"
+#include "sacados/ui/frmConsSacAval.h"
+#include "sacados/ui/frmConsSacado.h"
+#include "sacados/ui/frmExcluSacados.h"
 #include "sistema/Sessao.h"
-#include "comum/ui/Janelas.h"
-#include "comum/ui/ListasPrincipal.h"
 #include "sistema/ui/DialogosMenu.h"
 #include "sistema/ui/frmAtividades.h"
 #include "sistema/ui/frmMensagens.h"
@@ -42,19 +45,17 @@
 #include "sistema/ui/frmUsuario.h"
 #include "solicitacoes/ui/frmBcoSacados.h"
 #include "solicitacoes/ui/frmSolicitacoes.h"
-#include "modelos/ui/frmBloquetos.h"
-#include "manutencao/ui/frmmovimanual.h"
 #include "titulos/ui/frmCadTitulos.h"
 #include "titulos/ui/frmseriada.h"
-#include "manutencao/ui/frmExcluTitulo.h"
-#include "manutencao/ui/frmExcluir.h"
-#include "manutencao/ui/frmFluxoCaixa.h"
-#include "manutencao/ui/frmPosCarteira.h"
-#include "manutencao/ui/frmResumoCartFluxoCaixa.h"
-#include "manutencao/ui/frmconstitulo.h"
+#include "troca/ui/frmConvCobTALVO.h"
+#include "troca/ui/frmImportacaoTexto.h"
+#include "troca/ui/frmUtilExpSacados.h"
+#include "troca/ui/frmUtilExpTitulos.h"
+#include "troca/ui/frmUtilIMPTitulos.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -62,7 +63,6 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -165,7 +165,7 @@ const ItemMenu kMenus[] = {
 // clang-format on
 
 // Disabled at login and again when the chosen cedente has no parameters.
-const char *const kMenusCedente[] = {"mnuGruTALVO", "mnuGrupo",   "mnuSacados",   "mnuSolicita",   "mnuTitulos",
+const char *const kMenusCedente[] = {"mnuGruTALVO", "mnuGrupo",    "mnuSacados", "mnuSolicita",   "mnuTitulos",
                                      "mnuAval",     "mnuConsulta", "mnuConexao", "mnuUtilitários"};
 
 QString nomeDe(const char *s) { return QString::fromUtf8(s); }
@@ -185,10 +185,12 @@ mdiPraxoCliente::mdiPraxoCliente(QWidget *parent) : QMainWindow(parent)
     montaMenus();
     montaBarraStatus();
     conectaMenus();
-    connect(&sistema::sessao().cedente(), &cedentes::CedenteTrabalho::escolhido, this, &mdiPraxoCliente::segueCedenteTrabalho);
+    connect(&sistema::sessao().cedente(), &cedentes::CedenteTrabalho::escolhido, this,
+            &mdiPraxoCliente::segueCedenteTrabalho);
     // A save that changes the working cedente's rows (its parameters, the change of
     // centralizer) reaches the menus at once.
-    connect(&sistema::sessao().cedente(), &cedentes::CedenteTrabalho::recarregado, this, &mdiPraxoCliente::segueCedenteTrabalho);
+    connect(&sistema::sessao().cedente(), &cedentes::CedenteTrabalho::recarregado, this,
+            &mdiPraxoCliente::segueCedenteTrabalho);
     // Rows that could not be read again: the clerk is told why, and whether the
     // working cedente stays (another workstation's lock) or is gone.
     connect(&sistema::sessao().cedente(), &cedentes::CedenteTrabalho::recarregado, this, [] {
@@ -208,7 +210,8 @@ void mdiPraxoCliente::novaFilha(QWidget *janela)
 {
     if (auto *sacado = qobject_cast<sacados::ui::frmCadSacado *>(janela))
         connect(sacado, &sacados::ui::frmCadSacado::carteiraPedida, this, [](const sacados::DadosSacado &d) {
-            FilhaCarregada<manutencao::ui::frmPosCarteira>([&](manutencao::ui::frmPosCarteira *posicao) { return posicao->CarregaPosCarteira(d); });
+            FilhaCarregada<manutencao::ui::frmPosCarteira>(
+                [&](manutencao::ui::frmPosCarteira *posicao) { return posicao->CarregaPosCarteira(d); });
         });
 }
 
@@ -227,7 +230,8 @@ void mdiPraxoCliente::fechaJanelasDaSessao()
     for (QMdiSubWindow *s : m_area->subWindowList())
         fecha(s);
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != this && !w->isHidden() && QString::fromLatin1(w->metaObject()->className()).startsWith(QLatin1String("praxo::")))
+        if (w != this && !w->isHidden() &&
+            QString::fromLatin1(w->metaObject()->className()).startsWith(QLatin1String("praxo::")))
             fecha(w);
 }
 
@@ -343,7 +347,8 @@ void mdiPraxoCliente::segueCedenteTrabalho()
         return;
     }
     if (const auto &p = t.parametros())
-        habilitaMenusCedente({p->bcoSacados, cedente->centralizador, cedente->tipoAcesso, sistema::sessao().administrador()});
+        habilitaMenusCedente(
+            {p->bcoSacados, cedente->centralizador, cedente->tipoAcesso, sistema::sessao().administrador()});
     else
         desabilitaMenusCedente();
     definePainel(1, cedente->item());
@@ -352,8 +357,9 @@ void mdiPraxoCliente::segueCedenteTrabalho()
 // The windows that do not work on the working cedente: the cedente register and
 // its parameters, the choice itself, users, messages, the activity log, the
 // change of centralizer and a report already drawn.
-const char *const kJanelasGerais[] = {"frmCadCedente", "frmCadParCedente", "frmSelCedente",       "frmUsuario",
-                                      "frmMensagens",  "frmAtividades",    "frmAltCentralizador", "frmVisualizaRelatorio"};
+const char *const kJanelasGerais[] = {"frmCadCedente",       "frmCadParCedente",     "frmSelCedente",
+                                      "frmUsuario",          "frmMensagens",         "frmAtividades",
+                                      "frmAltCentralizador", "frmVisualizaRelatorio"};
 
 void mdiPraxoCliente::fechaJanelasDoCedente()
 {
@@ -382,8 +388,9 @@ void mdiPraxoCliente::conectaMenus()
             Filha<sistema::ui::frmUsuario>();
     });
     liga(QStringLiteral("mnuCedentes"), [] { Filha<cedentes::ui::frmCadCedente>(); });
-    liga(QStringLiteral("mnuSelCedente"),
-         [] { FilhaCarregada<cedentes::ui::frmSelCedente>([](cedentes::ui::frmSelCedente *j) { j->EscolhaDoMenu(); }); });
+    liga(QStringLiteral("mnuSelCedente"), [] {
+        FilhaCarregada<cedentes::ui::frmSelCedente>([](cedentes::ui::frmSelCedente *j) { j->EscolhaDoMenu(); });
+    });
     liga(QStringLiteral("mnuSacados"), [] { Filha<sacados::ui::frmCadSacado>(); });
     liga(QStringLiteral("mnuGrupo"), [] { Filha<sacados::ui::frmCadGrupo>(); });
     liga(QStringLiteral("mnuAval"), [] { Filha<sacados::ui::frmCadAvalista>(); });
@@ -550,11 +557,8 @@ void mdiPraxoCliente::Sair()
 {
     switch (sistema::ui::RegraSaida()) {
     case sistema::ui::Saida::Recusada:
-    case sistema::ui::Saida::Cancelada:
-        return;
-    case sistema::ui::Saida::CopiaSeguranca:
-        abreCopiaSeguranca();
-        return;
+    case sistema::ui::Saida::Cancelada: return;
+    case sistema::ui::Saida::CopiaSeguranca: abreCopiaSeguranca(); return;
     case sistema::ui::Saida::Confirmada:
         dados::fecha(dados::kBase);
         EncerraPrograma(0);

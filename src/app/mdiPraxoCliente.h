@@ -18,8 +18,8 @@
 // parameters habilitaMenusCedente({...}), and panel 1 shows "code - name".
 #include "comum/ui/Janelas.h"
 
-#include <QMainWindow>
 #include <QHash>
+#include <QMainWindow>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -113,6 +113,5 @@ private:
     // The working cedente the open windows were opened on, and whether it was the centralizer.
     std::pair<int, bool> m_janelasDe{0, false};
 };
-
 
 } // namespace praxo::app

@@ -1,11 +1,11 @@
 #include "cedentes/CadCedente.h"
 
-#include "dados/Atividade.h"
-#include "dados/Base.h"
-#include "dados/RepositorioUF.h"
 #include "comum/Texto.h"
 #include "comum/TextoDigitado.h"
 #include "comum/Validacao.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
+#include "dados/RepositorioUF.h"
 
 namespace praxo::cedentes {
 
@@ -56,16 +56,17 @@ QString FormataCodigo(const QString &codigo)
 LeituraCedente LeFichaCedente(const DadosCedente &d)
 {
     LeituraCedente l;
-    l.recusa = RecusaTexto<CampoCedente>(kRegraControleCedente, {{"Cód. do Cedente", d.codigo, CampoCedente::Codigo},
-                                                      {"Nome/Razão Social", d.nome, CampoCedente::Nome},
-                                                      {"Nome Fantasia", d.nomeFantasia, CampoCedente::NomeFantasia},
-                                                      {"Endereço", d.endereco, CampoCedente::Endereco},
-                                                      {"Bairro", d.bairro, CampoCedente::Bairro},
-                                                      {"Cidade", d.cidade, CampoCedente::Cidade},
-                                                      {"Correio Eletrônico", d.email, CampoCedente::Nenhum},
-                                                      {"VAN", d.van, CampoCedente::VAN},
-                                                      {"Telefone", d.ddd, CampoCedente::DDD},
-                                                      {"Telefone", d.telefone, CampoCedente::Telefone}});
+    l.recusa =
+        RecusaTexto<CampoCedente>(kRegraControleCedente, {{"Cód. do Cedente", d.codigo, CampoCedente::Codigo},
+                                                          {"Nome/Razão Social", d.nome, CampoCedente::Nome},
+                                                          {"Nome Fantasia", d.nomeFantasia, CampoCedente::NomeFantasia},
+                                                          {"Endereço", d.endereco, CampoCedente::Endereco},
+                                                          {"Bairro", d.bairro, CampoCedente::Bairro},
+                                                          {"Cidade", d.cidade, CampoCedente::Cidade},
+                                                          {"Correio Eletrônico", d.email, CampoCedente::Nenhum},
+                                                          {"VAN", d.van, CampoCedente::VAN},
+                                                          {"Telefone", d.ddd, CampoCedente::DDD},
+                                                          {"Telefone", d.telefone, CampoCedente::Telefone}});
     if (l.recusa)
         return l;
     FichaCedente &f = l.ficha;
@@ -132,10 +133,12 @@ V RegrasCedente(FichaCedente &f, const FatosCedente &fatos)
     if (f.centralizador && !fatos.codigoCentralizador.isEmpty() &&
         fatos.codigoCentralizador != FormataCodigo(f.codigo)) {
         f.centralizador = false;
-        return Recusada(kOutroCentralizador, "Já existe um cedente cadastrado com centralizador!", CampoCedente::Nenhum);
+        return Recusada(kOutroCentralizador, "Já existe um cedente cadastrado com centralizador!",
+                        CampoCedente::Nenhum);
     }
     if (!f.ddd.isEmpty() && f.ddd.trimmed().size() != 0 && f.ddd.trimmed().size() != 2)
-        return Recusada(17, "O campo DDD deve ter obrigatóriamente dois digítos!", CampoCedente::DDD, Icone::Exclamacao);
+        return Recusada(17, "O campo DDD deve ter obrigatóriamente dois digítos!", CampoCedente::DDD,
+                        Icone::Exclamacao);
     if (!f.telefone.isEmpty() && f.ddd.isEmpty())
         return Recusada(18, "O campo DDD deve ser preenchido.", CampoCedente::DDD);
     if (!f.ddd.isEmpty() && f.telefone.isEmpty())
@@ -176,8 +179,9 @@ V GravaCedente(const FichaCedente &f, const Respostas &respostas)
         // The centralizer mark is written only here, when the cedente is new.
         cedentes::InsereCedente(c);
     } else {
-        const V v = V::confirma(respostas, kRegraAltera,
-                                gravado->centralizador ? kPerguntaAlteraCentralizador : kPerguntaAltera, CampoCedente::Nenhum);
+        const V v =
+            V::confirma(respostas, kRegraAltera,
+                        gravado->centralizador ? kPerguntaAlteraCentralizador : kPerguntaAltera, CampoCedente::Nenhum);
         if (!v.segue())
             return v;
         c.seq = gravado->seq;
@@ -213,12 +217,14 @@ Exclusao ExcluiCedente(const QString &codigo, const Respostas &respostas)
         if (v.recusa)
             return Situacao(Exclusao::Situacao::Desistiu);
         if (cedente->centralizador && cedentes::ExisteNaoCentralizador())
-            return Situacao(Exclusao::Situacao::Recusado,
-                            QStringLiteral("O cedente possui cedentes vinculados cadastrados.\r\nÉ necessário excluí-los antes."));
+            return Situacao(
+                Exclusao::Situacao::Recusado,
+                QStringLiteral("O cedente possui cedentes vinculados cadastrados.\r\nÉ necessário excluí-los antes."));
         const cedentes::Dependentes dependentes = cedentes::DependentesDe(cedente->seq);
         if (dependentes.sacados)
-            return Situacao(Exclusao::Situacao::Recusado,
-                            QStringLiteral("Existem sacados cadastrados para o cedente.\rNão será possível a sua exclusão!"));
+            return Situacao(
+                Exclusao::Situacao::Recusado,
+                QStringLiteral("Existem sacados cadastrados para o cedente.\rNão será possível a sua exclusão!"));
         if (dependentes.bancoSacados)
             return Situacao(Exclusao::Situacao::Recusado,
                             QStringLiteral("Existem bancos de sacados cadastrados para o cedente.\rNão será possível a "

@@ -17,29 +17,43 @@ using cedentes::Cedente;
 
 // The register's fields as the window holds them; masked boxes by their digits.
 struct DadosCedente {
-    QString codigo;           // txtCodCedente
-    QString pv;               // mskCodPV digits
-    bool fisica = true;       // optPFisica (else optPJuridica)
-    QString cpf;              // mskCPF digits
-    QString cnpj;             // mskCNPJ digits
-    QString nome;             // txtNomeRS
-    QString nomeFantasia;     // txtNomeFan
-    QString endereco;         // txtEnd
-    QString bairro;           // txtBairro
-    QString cidade;           // txtCidade
-    QString uf;               // cmbUF, "" when no state is selected
-    QString cep;              // mskCEP digits
-    QString email;            // txtEmail
+    QString codigo;            // txtCodCedente
+    QString pv;                // mskCodPV digits
+    bool fisica = true;        // optPFisica (else optPJuridica)
+    QString cpf;               // mskCPF digits
+    QString cnpj;              // mskCNPJ digits
+    QString nome;              // txtNomeRS
+    QString nomeFantasia;      // txtNomeFan
+    QString endereco;          // txtEnd
+    QString bairro;            // txtBairro
+    QString cidade;            // txtCidade
+    QString uf;                // cmbUF, "" when no state is selected
+    QString cep;               // mskCEP digits
+    QString email;             // txtEmail
     bool centralizador = true; // optSim (else optNao)
     bool convencional = true;  // optConvencional (else optInternet)
-    QString van;              // txtVAN
-    QString ddd;              // txtDDD
-    QString telefone;         // txtTelefone
+    QString van;               // txtVAN
+    QString ddd;               // txtDDD
+    QString telefone;          // txtTelefone
 };
 
 // The fields a refusal points at.
 enum class CampoCedente {
-    Nenhum, Codigo, PV, CPF, CNPJ, Nome, NomeFantasia, Endereco, Bairro, Cidade, UF, CEP, VAN, DDD, Telefone
+    Nenhum,
+    Codigo,
+    PV,
+    CPF,
+    CNPJ,
+    Nome,
+    NomeFantasia,
+    Endereco,
+    Bairro,
+    Cidade,
+    UF,
+    CEP,
+    VAN,
+    DDD,
+    Telefone
 };
 
 // The checks in their order: 1 to 21, kOutroCentralizador between 16 and 17,
@@ -69,8 +83,8 @@ LeituraCedente LeFichaCedente(const DadosCedente &d);
 
 // What the rules need from the base, read by the caller.
 struct FatosCedente {
-    bool cepNaFaixa = false;         // the CEP lies in the range of the state
-    QString codigoCentralizador;     // the stored centralizer's code, "" when there is none
+    bool cepNaFaixa = false;     // the CEP lies in the range of the state
+    QString codigoCentralizador; // the stored centralizer's code, "" when there is none
 };
 
 // The rules in their order (1 to 21, kOutroCentralizador between 16 and 17).
@@ -117,7 +131,7 @@ Veredito<CampoCedente> GravaCedente(const FichaCedente &f, const Respostas &resp
 struct Exclusao {
     enum class Situacao { Pergunta, Desistiu, Excluido, SemCodigo, CodigoInvalido, Recusado };
     Situacao situacao = Situacao::SemCodigo;
-    QString mensagem;                        // the refusal; "" otherwise
+    QString mensagem;                               // the refusal; "" otherwise
     std::optional<Pergunta<CampoCedente>> pergunta; // Pergunta: to ask; nothing was deleted
     // Excluido, but the activity row could not be written: what was kept and why.
     QString aviso;
@@ -138,6 +152,5 @@ inline const QString kMsgSemCedenteDoCodigo = QStringLiteral("Não existe cedent
 
 // True when the cedente of `codigo` is marked as the centralizer.
 bool EhCentralizador(const QString &codigo);
-
 
 } // namespace praxo::cedentes

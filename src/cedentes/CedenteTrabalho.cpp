@@ -1,7 +1,7 @@
 #include "cedentes/CedenteTrabalho.h"
 
-#include "dados/Base.h"
 #include "comum/Erro.h"
+#include "dados/Base.h"
 
 namespace praxo::cedentes {
 

@@ -78,7 +78,7 @@ private:
 
 // What the window says when the rows could not be read again for a lock of
 // another workstation: the working cedente stays as it was read before.
-inline const QString kMsgCedenteNaoRelido = QStringLiteral(
-    "Os dados do cedente de trabalho não puderam ser lidos novamente e continuam os lidos antes.");
+inline const QString kMsgCedenteNaoRelido =
+    QStringLiteral("Os dados do cedente de trabalho não puderam ser lidos novamente e continuam os lidos antes.");
 
 } // namespace praxo::cedentes

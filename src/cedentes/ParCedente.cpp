@@ -1,14 +1,14 @@
 #include "cedentes/ParCedente.h"
 
 #include "cedentes/CedenteTrabalho.h"
-#include "dados/Atividade.h"
-#include "dados/Base.h"
 #include "comum/Dinheiro.h"
 #include "comum/Erro.h"
-#include "dados/RepositorioUF.h"
-#include "dados/TabelasCodigo.h"
 #include "comum/Texto.h"
 #include "comum/TextoDigitado.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
+#include "dados/RepositorioUF.h"
+#include "dados/TabelasCodigo.h"
 
 #include <QRegularExpression>
 
@@ -39,8 +39,10 @@ std::optional<int> DiasBox(const QString &texto)
     return EmBranco(texto) ? std::nullopt : std::optional<int>(Dias(texto));
 }
 
-constexpr CampoParametros kCamposPerc[3] = {CampoParametros::PercDesconto1, CampoParametros::PercDesconto2, CampoParametros::PercDesconto3};
-constexpr CampoParametros kCamposDias[3] = {CampoParametros::DiasDesconto1, CampoParametros::DiasDesconto2, CampoParametros::DiasDesconto3};
+constexpr CampoParametros kCamposPerc[3] = {CampoParametros::PercDesconto1, CampoParametros::PercDesconto2,
+                                            CampoParametros::PercDesconto3};
+constexpr CampoParametros kCamposDias[3] = {CampoParametros::DiasDesconto1, CampoParametros::DiasDesconto2,
+                                            CampoParametros::DiasDesconto3};
 
 } // namespace
 
@@ -73,19 +75,14 @@ AvisosCarga LeRegistro(const cedentes::ParametrosCedente &r, DadosParametros &d,
     d.logotipo = r.logotipo;
 
     switch (r.tpSeuNumero.value_or(0)) {
-    case 1:
-        d.seuNumSequencial = true;
-        break;
+    case 1: d.seuNumSequencial = true; break;
     case 2:
     case 3:
         av.modoSeuNumRetirado = true;
         d.seuNumSequencial = true;
         break;
-    case 4:
-        d.seuNumSequencial = false;
-        break;
-    default:
-        break;
+    case 4: d.seuNumSequencial = false; break;
+    default: break;
     }
 
     d.especie = r.especie;
@@ -198,7 +195,8 @@ V RegrasParametros(FichaParametros &f)
         f.diasMulta = 0;
         padrao(CampoParametros::DiasMulta, QStringLiteral("0"));
     }
-    constexpr CampoParametros recibo[4] = {CampoParametros::MensRecSac1, CampoParametros::MensRecSac2, CampoParametros::MensRecSac3, CampoParametros::MensRecSac4};
+    constexpr CampoParametros recibo[4] = {CampoParametros::MensRecSac1, CampoParametros::MensRecSac2,
+                                           CampoParametros::MensRecSac3, CampoParametros::MensRecSac4};
     for (size_t i = 0; i < 4; ++i)
         if (EmBranco(f.mensRecSac[i])) {
             f.mensRecSac[i] = QStringLiteral(" ");
@@ -217,11 +215,13 @@ V RegrasParametros(FichaParametros &f)
 
     // 2-3. remittance and return numbers: six digits
     if (f.nRemessa.size() != 6)
-        return Recusada(2, QStringLiteral("O campo número de remessa tem que ter 6 posições!"), CampoParametros::NRemessa);
+        return Recusada(2, QStringLiteral("O campo número de remessa tem que ter 6 posições!"),
+                        CampoParametros::NRemessa);
     if (!SoAlgarismos(f.nRemessa))
         return Recusada(3, QStringLiteral("O campo número da remessa deve ser numérico."), CampoParametros::NRemessa);
     if (f.retorno.size() != 6)
-        return Recusada(4, QStringLiteral("O campo número de retorno tem que ter 6 posições!"), CampoParametros::Retorno);
+        return Recusada(4, QStringLiteral("O campo número de retorno tem que ter 6 posições!"),
+                        CampoParametros::Retorno);
     if (!SoAlgarismos(f.retorno))
         return Recusada(5, QStringLiteral("O campo número de retorno deve ser numérico!"), CampoParametros::Retorno);
 
@@ -280,11 +280,13 @@ V RegrasParametros(FichaParametros &f)
     if (p[1] > cem)
         return Recusada(17, faixa, kCamposPerc[1]);
     if (p[1] > zero && !(p[0] > p[1]))
-        return Recusada(18, QStringLiteral("O valor do segundo desconto deve ser inferior ao primeiro."), kCamposPerc[1]);
+        return Recusada(18, QStringLiteral("O valor do segundo desconto deve ser inferior ao primeiro."),
+                        kCamposPerc[1]);
     if (p[2] > cem)
         return Recusada(19, faixa, kCamposPerc[2]);
     if (p[2] > zero && !(p[1] > p[2]))
-        return Recusada(20, QStringLiteral("O valor do terceiro desconto deve ser inferior ao segundo."), kCamposPerc[2]);
+        return Recusada(20, QStringLiteral("O valor do terceiro desconto deve ser inferior ao segundo."),
+                        kCamposPerc[2]);
 
     // 11. order of the days
     if (dd[1] > 0 && !(dd[0] > dd[1]))
@@ -321,7 +323,8 @@ V RegrasParametros(FichaParametros &f)
         return Recusada(29, QStringLiteral("Prazo fora da faixa de 5 a 120 dias para devolução."),
                         CampoParametros::PrazoDevolucao);
     if (f.prazoProtesto < 2 || f.prazoProtesto > 90)
-        return Recusada(30, QStringLiteral("Prazo fora da faixa de 2 a 90 dias para protesto."), CampoParametros::PrazoProtesto);
+        return Recusada(30, QStringLiteral("Prazo fora da faixa de 2 a 90 dias para protesto."),
+                        CampoParametros::PrazoProtesto);
     if (!f.entrega)
         return Recusada(31, QStringLiteral("Forma de entrega deve ser selecionada."), CampoParametros::Entrega);
     if (f.modalidade == Modalidade::SemRegistro && *f.entrega == 3)
@@ -470,14 +473,14 @@ Gravacao GravaParametros(int seqCedente, const FichaParametros &f, const std::op
 QString ConcluiGravacao()
 {
     return dados::GravaAtividadesDepois(QStringLiteral("02"), {QString()},
-                                 QStringLiteral("Os parâmetros do cedente foram gravados."));
+                                        QStringLiteral("Os parâmetros do cedente foram gravados."));
 }
 
 QString ExcluiParametros(int seqCedente)
 {
     cedentes::ApagaParametros(seqCedente);
     return dados::GravaAtividadesDepois(QStringLiteral("04"), {QString()},
-                                 QStringLiteral("Os parâmetros do cedente foram excluídos."));
+                                        QStringLiteral("Os parâmetros do cedente foram excluídos."));
 }
 
 Senha ConfereSenhaCampo(const QString &resposta, long long esperado)

@@ -17,33 +17,33 @@ namespace praxo::cedentes {
 
 // The window's contents, as its boxes hold them. Lists are kept by their code.
 struct DadosParametros {
-    bool producao = false;        // optProducao (else optTeste)
+    bool producao = false;                       // optProducao (else optTeste)
     QString nRemessa = QStringLiteral("000000"); // txtNRemessa
     QString retorno = QStringLiteral("000000");  // txtRetorno
-    QString nossoNumero;          // NossoNumero
-    bool seuNumSequencial = true; // optSeq (else optSeuNumeroLivre)
-    QString seuNum;               // txtSeuNum
-    QString especie;              // cmbEspTitulo: species code (first 2 characters of the item)
-    QString cidade;               // txtCidade
-    QString uf;                   // cmbUF: the UF that begins the item
-    QString moeda;                // cmbMoeda: shown, never saved
-    int modalidade = 0;           // CmbParCed(0): 0 "Sem Registro", 1 "Registrada"
-    QString entrega;              // CmbParCed(1): delivery code, "" when none is chosen
-    QString logotipo;             // txtlogotipo
-    bool emissaoCedente = false;  // optCedente (else optTALVO)
-    bool bcoSacados = false;      // optSim (else optNao)
-    bool mensVerso = false;       // optVersoSim (else optVersoNao)
-    std::array<QString, 3> percDesconto; // mskPercentVD, mskPercentVD2, mskPercentVD3
-    std::array<QString, 3> diasDesconto; // txtNDiasVD, txtNDiasVD2, txtNDiasVD3
-    bool jurosBanco = false;      // chkBanco
-    QString percJuros;            // mskPercentJuros
-    QString percMulta;            // mskPercentMulta
-    QString diasMulta;            // txtNDiasMulta
-    int protDev = 0;              // cmbProtDev: -1 none, 0 "Devolução", 1 "Protesto"
-    QString pzRec;                // txtPzRec
-    QString pzProtesto;           // txtProtesto
-    std::array<QString, 4> mensRecSac;  // txtMensRecSac1..4
-    std::array<QString, 2> mensFicComp; // txtMensFicComp1..2
+    QString nossoNumero;                         // NossoNumero
+    bool seuNumSequencial = true;                // optSeq (else optSeuNumeroLivre)
+    QString seuNum;                              // txtSeuNum
+    QString especie;                             // cmbEspTitulo: species code (first 2 characters of the item)
+    QString cidade;                              // txtCidade
+    QString uf;                                  // cmbUF: the UF that begins the item
+    QString moeda;                               // cmbMoeda: shown, never saved
+    int modalidade = 0;                          // CmbParCed(0): 0 "Sem Registro", 1 "Registrada"
+    QString entrega;                             // CmbParCed(1): delivery code, "" when none is chosen
+    QString logotipo;                            // txtlogotipo
+    bool emissaoCedente = false;                 // optCedente (else optTALVO)
+    bool bcoSacados = false;                     // optSim (else optNao)
+    bool mensVerso = false;                      // optVersoSim (else optVersoNao)
+    std::array<QString, 3> percDesconto;         // mskPercentVD, mskPercentVD2, mskPercentVD3
+    std::array<QString, 3> diasDesconto;         // txtNDiasVD, txtNDiasVD2, txtNDiasVD3
+    bool jurosBanco = false;                     // chkBanco
+    QString percJuros;                           // mskPercentJuros
+    QString percMulta;                           // mskPercentMulta
+    QString diasMulta;                           // txtNDiasMulta
+    int protDev = 0;                             // cmbProtDev: -1 none, 0 "Devolução", 1 "Protesto"
+    QString pzRec;                               // txtPzRec
+    QString pzProtesto;                          // txtProtesto
+    std::array<QString, 4> mensRecSac;           // txtMensRecSac1..4
+    std::array<QString, 2> mensFicComp;          // txtMensFicComp1..2
 };
 
 // ---- reading the boxes -------------------------------------------------------------
@@ -60,18 +60,40 @@ struct AvisosCarga {
 // which of the two load messages are due (the window shows them).
 AvisosCarga LeRegistro(const cedentes::ParametrosCedente &r, DadosParametros &d, bool pendentes);
 
-inline const QString kMsgModoRetirado = QStringLiteral(
-    "Não existe mais a opção de Seu Número por código do sacado\nFavor selecionar novo modo.");
+inline const QString kMsgModoRetirado =
+    QStringLiteral("Não existe mais a opção de Seu Número por código do sacado\nFavor selecionar novo modo.");
 inline const QString kMsgSeuNumLongo =
     QStringLiteral("Alterado o tamanho do campo Seu Número, favor informar novamente.");
 
 // ---- read, rules, effects ----------------------------------------------------------------
 // The fields a refusal points at (the window maps each to its box).
 enum class CampoParametros {
-    Nenhum, NRemessa, Retorno, NossoNumero, SeuNum, Cidade, Logotipo,
-    PercDesconto1, PercDesconto2, PercDesconto3, DiasDesconto1, DiasDesconto2, DiasDesconto3,
-    PercJuros, PercMulta, DiasMulta, Instrucao, PrazoDevolucao, PrazoProtesto, Entrega,
-    MensRecSac1, MensRecSac2, MensRecSac3, MensRecSac4, MensFicComp1, MensFicComp2
+    Nenhum,
+    NRemessa,
+    Retorno,
+    NossoNumero,
+    SeuNum,
+    Cidade,
+    Logotipo,
+    PercDesconto1,
+    PercDesconto2,
+    PercDesconto3,
+    DiasDesconto1,
+    DiasDesconto2,
+    DiasDesconto3,
+    PercJuros,
+    PercMulta,
+    DiasMulta,
+    Instrucao,
+    PrazoDevolucao,
+    PrazoProtesto,
+    Entrega,
+    MensRecSac1,
+    MensRecSac2,
+    MensRecSac3,
+    MensRecSac4,
+    MensFicComp1,
+    MensFicComp2
 };
 
 enum class Modalidade { SemRegistro, Registrada };
@@ -91,7 +113,7 @@ struct FichaParametros {
     QString seuNum;
     QString especie, cidade, uf, moeda; // codes
     Modalidade modalidade = Modalidade::SemRegistro;
-    std::optional<int> entrega;          // the delivery code, nullopt when none is chosen
+    std::optional<int> entrega; // the delivery code, nullopt when none is chosen
     QString logotipo;
     bool emissaoCedente = false;
     bool bcoSacados = false;
@@ -99,7 +121,7 @@ struct FichaParametros {
     std::array<PercentualLido, 3> percDesconto;
     std::array<std::optional<int>, 3> diasDesconto;
     bool jurosBanco = false;
-    PercentualLido percJuros;            // EmBranco only when the box is empty
+    PercentualLido percJuros; // EmBranco only when the box is empty
     PercentualLido percMulta;
     std::optional<int> diasMulta;
     Instrucao instrucao = Instrucao::Devolucao;

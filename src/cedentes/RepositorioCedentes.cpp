@@ -15,26 +15,28 @@ namespace praxo::cedentes {
 const dados::Colunas<Cedente> &ColunasCedente()
 {
     const QString texto = QStringLiteral("TEXT"), simNao = QStringLiteral("INTEGER DEFAULT 0");
-    static const dados::Colunas<Cedente> c(QStringLiteral("tabCedente"), {
-        {QStringLiteral("lcedeSeqCedente"), &Cedente::seq, QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")},
-        {QStringLiteral("scedeCodCedente"), &Cedente::codigo, QStringLiteral("TEXT COLLATE RTRIM")},
-        {QStringLiteral("scedeCodPV"), &Cedente::pv, texto},
-        {QStringLiteral("bcedeTipoPessoa"), &Cedente::pessoaFisica, simNao},
-        {QStringLiteral("scedeCPFCNPJ"), &Cedente::cpfCnpj, texto},
-        {QStringLiteral("scedeNome"), &Cedente::nome, texto},
-        {QStringLiteral("scedeNomeFantasia"), &Cedente::nomeFantasia, texto},
-        {QStringLiteral("scedeEmail"), &Cedente::email, texto},
-        {QStringLiteral("bcedeCentralizador"), &Cedente::centralizador, simNao},
-        {QStringLiteral("bcedeTipoAcesso"), &Cedente::tipoAcesso, simNao},
-        {QStringLiteral("scedeApliVan"), &Cedente::apliVan, texto},
-        {QStringLiteral("ICEDEDDD"), &Cedente::ddd, texto},
-        {QStringLiteral("ICEDEFONE"), &Cedente::fone, texto},
-        {QStringLiteral("scedeEnd"), &Cedente::endereco, texto},
-        {QStringLiteral("scedeBairro"), &Cedente::bairro, texto},
-        {QStringLiteral("scedeCidade"), &Cedente::cidade, texto},
-        {QStringLiteral("scedeUF"), &Cedente::uf, texto},
-        {QStringLiteral("scedeCEP"), &Cedente::cep, texto},
-    });
+    static const dados::Colunas<Cedente> c(
+        QStringLiteral("tabCedente"),
+        {
+            {QStringLiteral("lcedeSeqCedente"), &Cedente::seq, QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")},
+            {QStringLiteral("scedeCodCedente"), &Cedente::codigo, QStringLiteral("TEXT COLLATE RTRIM")},
+            {QStringLiteral("scedeCodPV"), &Cedente::pv, texto},
+            {QStringLiteral("bcedeTipoPessoa"), &Cedente::pessoaFisica, simNao},
+            {QStringLiteral("scedeCPFCNPJ"), &Cedente::cpfCnpj, texto},
+            {QStringLiteral("scedeNome"), &Cedente::nome, texto},
+            {QStringLiteral("scedeNomeFantasia"), &Cedente::nomeFantasia, texto},
+            {QStringLiteral("scedeEmail"), &Cedente::email, texto},
+            {QStringLiteral("bcedeCentralizador"), &Cedente::centralizador, simNao},
+            {QStringLiteral("bcedeTipoAcesso"), &Cedente::tipoAcesso, simNao},
+            {QStringLiteral("scedeApliVan"), &Cedente::apliVan, texto},
+            {QStringLiteral("ICEDEDDD"), &Cedente::ddd, texto},
+            {QStringLiteral("ICEDEFONE"), &Cedente::fone, texto},
+            {QStringLiteral("scedeEnd"), &Cedente::endereco, texto},
+            {QStringLiteral("scedeBairro"), &Cedente::bairro, texto},
+            {QStringLiteral("scedeCidade"), &Cedente::cidade, texto},
+            {QStringLiteral("scedeUF"), &Cedente::uf, texto},
+            {QStringLiteral("scedeCEP"), &Cedente::cep, texto},
+        });
     return c;
 }
 
@@ -59,31 +61,63 @@ const dados::Colunas<ParametrosCedente> &ColunasParametros()
         {QStringLiteral("spaceUF"), &P::uf, texto},
         {QStringLiteral("spaceTpMoeda"), &P::moeda, texto},
         {QStringLiteral("logotipo"), &P::logotipo, texto},
-        {QStringLiteral("fpaceDesconto"), [](auto &p) -> auto & { return p.desconto[0]; }, realZero},
-        {QStringLiteral("ypaceNDiasDesc"), [](auto &p) -> auto & { return p.diasDesconto[0]; }, zero},
-        {QStringLiteral("fpacePorcJuros"), &P::juros, realZero},
-        {QStringLiteral("bpaceTPJuros"), &P::jurosBanco, zero},
-        {QStringLiteral("fpaceMulta"), &P::multa, realZero},
-        {QStringLiteral("ypaceNDiasMulta"), &P::diasMulta, zero},
-        {QStringLiteral("ypacePzRec"), &P::prazoDevolucao, zero},
-        {QStringLiteral("spaceMensRecSac1"), [](auto &p) -> auto & { return p.mensRecibo[0]; }, texto},
-        {QStringLiteral("spaceMensRecSac2"), [](auto &p) -> auto & { return p.mensRecibo[1]; }, texto},
-        {QStringLiteral("spaceMensRecSac3"), [](auto &p) -> auto & { return p.mensRecibo[2]; }, texto},
-        {QStringLiteral("spaceMensRecSac4"), [](auto &p) -> auto & { return p.mensRecibo[3]; }, texto},
-        {QStringLiteral("spaceMensFicComp1"), [](auto &p) -> auto & { return p.mensFicha[0]; }, texto},
-        {QStringLiteral("spaceMensFicComp2"), [](auto &p) -> auto & { return p.mensFicha[1]; }, texto},
-        {QStringLiteral("bpaceMensVerso"), &P::mensVerso, zero},
-        {QStringLiteral("bpaceBcoSacados"), &P::bcoSacados, zero},
-        {QStringLiteral("SpaceTpCart"), &P::modalidade, inteiro},
-        {QStringLiteral("BpaceProtDev"), &P::protesto, inteiro},
-        {QStringLiteral("SpacePzProt"), &P::prazoProtesto, inteiro},
-        {QStringLiteral("ypaceNDiasDesc2"), [](auto &p) -> auto & { return p.diasDesconto[1]; }, inteiro},
-        {QStringLiteral("ypaceNDiasDesc3"), [](auto &p) -> auto & { return p.diasDesconto[2]; }, inteiro},
-        {QStringLiteral("fpaceDesconto2"), [](auto &p) -> auto & { return p.desconto[1]; }, QStringLiteral("REAL")},
-        {QStringLiteral("fpaceDesconto3"), [](auto &p) -> auto & { return p.desconto[2]; }, QStringLiteral("REAL")},
-        {QStringLiteral("SpaceTpFEnt"), &P::entrega, inteiro},
-    });
-    return c;
+        {QStringLiteral("fpaceDesconto"), [](auto &p) -> auto & { return p.desconto[0];
+}
+, realZero
+} // namespace praxo::cedentes
+, {QStringLiteral("ypaceNDiasDesc"), [](auto &p) -> auto &{return p.diasDesconto[0];
+}
+, zero
+}
+, {QStringLiteral("fpacePorcJuros"), &P::juros, realZero}, {QStringLiteral("bpaceTPJuros"), &P::jurosBanco, zero},
+    {QStringLiteral("fpaceMulta"), &P::multa, realZero}, {QStringLiteral("ypaceNDiasMulta"), &P::diasMulta, zero},
+    {QStringLiteral("ypacePzRec"), &P::prazoDevolucao, zero},
+    {QStringLiteral("spaceMensRecSac1"), [](auto &p) -> auto &{return p.mensRecibo[0];
+}
+, texto
+}
+, {QStringLiteral("spaceMensRecSac2"), [](auto &p) -> auto &{return p.mensRecibo[1];
+}
+, texto
+}
+, {QStringLiteral("spaceMensRecSac3"), [](auto &p) -> auto &{return p.mensRecibo[2];
+}
+, texto
+}
+, {QStringLiteral("spaceMensRecSac4"), [](auto &p) -> auto &{return p.mensRecibo[3];
+}
+, texto
+}
+, {QStringLiteral("spaceMensFicComp1"), [](auto &p) -> auto &{return p.mensFicha[0];
+}
+, texto
+}
+, {QStringLiteral("spaceMensFicComp2"), [](auto &p) -> auto &{return p.mensFicha[1];
+}
+, texto
+}
+, {QStringLiteral("bpaceMensVerso"), &P::mensVerso, zero}, {QStringLiteral("bpaceBcoSacados"), &P::bcoSacados, zero},
+    {QStringLiteral("SpaceTpCart"), &P::modalidade, inteiro}, {QStringLiteral("BpaceProtDev"), &P::protesto, inteiro},
+    {QStringLiteral("SpacePzProt"), &P::prazoProtesto, inteiro},
+    {QStringLiteral("ypaceNDiasDesc2"), [](auto &p) -> auto &{return p.diasDesconto[1];
+}
+, inteiro
+}
+, {QStringLiteral("ypaceNDiasDesc3"), [](auto &p) -> auto &{return p.diasDesconto[2];
+}
+, inteiro
+}
+, {QStringLiteral("fpaceDesconto2"), [](auto &p) -> auto &{return p.desconto[1];
+}
+, QStringLiteral("REAL")
+}
+, {QStringLiteral("fpaceDesconto3"), [](auto &p) -> auto &{return p.desconto[2];
+}
+, QStringLiteral("REAL")
+}
+, {QStringLiteral("SpaceTpFEnt"), &P::entrega, inteiro},
+});
+return c;
 }
 
 namespace {
@@ -125,7 +159,8 @@ const QString kComParametros = parametros(u"SELECT {lcedeSeqCedente} FROM {tabPa
 const QString kAtualizaPar =
     parametros(u"UPDATE {tabParCedente} SET {bpaceStatus} = ?, {spaceTpMoeda} = ? WHERE {lcedeSeqCedente} = ?");
 // A counter changed from the value expected (%1: the column, %2: its value when Null).
-const QString kTroca = parametros(u"UPDATE {tabParCedente} SET %1 = ? WHERE {lcedeSeqCedente} = ? AND IFNULL(%1, %2) = ?");
+const QString kTroca =
+    parametros(u"UPDATE {tabParCedente} SET %1 = ? WHERE {lcedeSeqCedente} = ? AND IFNULL(%1, %2) = ?");
 // The counters, changed only from the value expected.
 const QString kUltRemessa = ColunasParametros().nome(u"lpaceUltNumRem");
 const QString kUltRetorno = ColunasParametros().nome(u"lpaceUltNumRet");
@@ -168,15 +203,9 @@ void AvisaGravacao(qint64 seq) { emit avisoGravacao().gravou(seq); }
 
 // ------------------------------------------------------------------------------------ cedentes
 
-std::optional<Cedente> LeCedente(qint64 seq)
-{
-    return UmCedente(kDoNumero, {seq});
-}
+std::optional<Cedente> LeCedente(qint64 seq) { return UmCedente(kDoNumero, {seq}); }
 
-std::optional<Cedente> CedentePorCodigo(const QString &codigo)
-{
-    return UmCedente(kDoCodigo, {codigo});
-}
+std::optional<Cedente> CedentePorCodigo(const QString &codigo) { return UmCedente(kDoCodigo, {codigo}); }
 
 std::optional<qint64> NumeroDoCodigo(const QString &codigo)
 {
@@ -186,26 +215,18 @@ std::optional<qint64> NumeroDoCodigo(const QString &codigo)
     return v.toLongLong();
 }
 
-QList<Cedente> CedentesPorNumero()
-{
-    return CedentesEm(kPorNumero);
-}
+QList<Cedente> CedentesPorNumero() { return CedentesEm(kPorNumero); }
 
-QString CodigoCentralizador()
-{
-    return dados::texto(dados::valor(base(), kCodigoCentralizador, kCodigo));
-}
+QString CodigoCentralizador() { return dados::texto(dados::valor(base(), kCodigoCentralizador, kCodigo)); }
 
-bool ExisteNaoCentralizador()
-{
-    return dados::existe(base(), kNaoCentralizador);
-}
+bool ExisteNaoCentralizador() { return dados::existe(base(), kNaoCentralizador); }
 
 qint64 InsereCedente(const Cedente &c)
 {
-    const qint64 seq = dados::exec(base(), ColunasCedente().insere(CamposCedente()), ColunasCedente().valores(c, CamposCedente()))
-                           .lastInsertId()
-                           .toLongLong();
+    const qint64 seq =
+        dados::exec(base(), ColunasCedente().insere(CamposCedente()), ColunasCedente().valores(c, CamposCedente()))
+            .lastInsertId()
+            .toLongLong();
     Gravou(seq);
     return seq;
 }
@@ -213,10 +234,8 @@ qint64 InsereCedente(const Cedente &c)
 void AlteraCadastro(const Cedente &c)
 {
     // The centralizer mark stays.
-    static const QStringList campos =
-        ColunasCedente().menos({kSeq, ColunasCedente().nome(u"bcedeCentralizador")});
-    dados::exec(base(), ColunasCedente().altera(campos, kDoNumero),
-             ColunasCedente().valores(c, campos) << c.seq);
+    static const QStringList campos = ColunasCedente().menos({kSeq, ColunasCedente().nome(u"bcedeCentralizador")});
+    dados::exec(base(), ColunasCedente().altera(campos, kDoNumero), ColunasCedente().valores(c, campos) << c.seq);
     Gravou(c.seq);
 }
 
@@ -257,21 +276,22 @@ struct GravacaoArquivo::Comandos {
     dados::Preparada zeraCentralizador{base(), kZeraCentralizador};
     dados::Preparada insere{base(), ColunasCedente().insere(CamposCedente())};
     // The file's columns: the register's transmission settings stay.
-    const QStringList camposArquivo = ColunasCedente().menos(
-        {kSeq, ColunasCedente().nome(u"bcedeTipoAcesso"), kApliVan});
+    const QStringList camposArquivo =
+        ColunasCedente().menos({kSeq, ColunasCedente().nome(u"bcedeTipoAcesso"), kApliVan});
     dados::Preparada altera{base(), ColunasCedente().altera(camposArquivo, kDoNumero)};
     // Added only for a cedente without one; a cedente that has its row keeps it.
-    dados::Preparada inserePar{base(), QStringLiteral(
-        "INSERT INTO tabParCedente (lcedeSeqCedente, lpaceUltNumRem, lpaceUltNumRet, spaceCidade, "
-        "spaceUF, bpaceStatus, spaceTpMoeda, spaceUltNossoNum, "
-        "spaceTpCob, spaceEspTit, bpaceTpEmi, ypaceTpSeuNum, spaceUltSeuNum, "
-        "logotipo, fpaceDesconto, ypaceNDiasDesc, fpacePorcJuros, bpaceTPJuros, fpaceMulta, "
-        "ypaceNDiasMulta, ypacePzRec, spaceMensRecSac1, spaceMensRecSac2, spaceMensRecSac3, "
-        "spaceMensRecSac4, spaceMensFicComp1, spaceMensFicComp2, BpaceProtDev, bpaceMensVerso, "
-        "bpaceBcoSacados, SpaceTpCart, SpaceTpFEnt, spacePzProt, ypaceNDiasDesc2, ypaceNDiasDesc3, "
-        "fpaceDesconto2, fpaceDesconto3) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, '100000000000000', '1', '02', 0, 1, '00000000000', "
-        "'', 0, 0, 5, 0, 0, 0, 5, ' ', ' ', ' ', ' ', ' ', ' ', 0, 0, 0, 1, 0, 2, 0, 0, 0, 0)")};
+    dados::Preparada inserePar{
+        base(),
+        QStringLiteral("INSERT INTO tabParCedente (lcedeSeqCedente, lpaceUltNumRem, lpaceUltNumRet, spaceCidade, "
+                       "spaceUF, bpaceStatus, spaceTpMoeda, spaceUltNossoNum, "
+                       "spaceTpCob, spaceEspTit, bpaceTpEmi, ypaceTpSeuNum, spaceUltSeuNum, "
+                       "logotipo, fpaceDesconto, ypaceNDiasDesc, fpacePorcJuros, bpaceTPJuros, fpaceMulta, "
+                       "ypaceNDiasMulta, ypacePzRec, spaceMensRecSac1, spaceMensRecSac2, spaceMensRecSac3, "
+                       "spaceMensRecSac4, spaceMensFicComp1, spaceMensFicComp2, BpaceProtDev, bpaceMensVerso, "
+                       "bpaceBcoSacados, SpaceTpCart, SpaceTpFEnt, spacePzProt, ypaceNDiasDesc2, ypaceNDiasDesc3, "
+                       "fpaceDesconto2, fpaceDesconto3) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, '100000000000000', '1', '02', 0, 1, '00000000000', "
+                       "'', 0, 0, 5, 0, 0, 0, 5, ' ', ' ', ' ', ' ', ' ', ' ', 0, 0, 0, 1, 0, 2, 0, 0, 0, 0)")};
     dados::Preparada atualizaPar{base(), kAtualizaPar};
     // Number of each cedente code (trailing blanks dropped); the lowest when a code repeats.
     QHash<QString, qint64> seqs;
@@ -343,10 +363,7 @@ void GravacaoArquivo::gravaParametros(qint64 seq, qint64 ultRemessa, qint64 ultR
 
 void ImportacaoConcluida() { Gravou(); }
 
-QList<Cedente> Cedentes()
-{
-    return CedentesEm(kCentralizadorPrimeiro);
-}
+QList<Cedente> Cedentes() { return CedentesEm(kCentralizadorPrimeiro); }
 
 // ------------------------------------------------------------------------------------ parameters
 
@@ -356,22 +373,17 @@ std::optional<ParametrosCedente> LeParametros(qint64 seq)
     return ColunasParametros().primeira(q);
 }
 
-bool ExistemParametros(qint64 seq)
-{
-    return dados::existe(base(), kExistemParametros, {seq});
-}
+bool ExistemParametros(qint64 seq) { return dados::existe(base(), kExistemParametros, {seq}); }
 
-bool AlgumEmProducao()
-{
-    return dados::existe(base(), kAlgumEmProducao);
-}
+bool AlgumEmProducao() { return dados::existe(base(), kAlgumEmProducao); }
 
 namespace {
 
 // The settings of a row: every column but the key and the counters.
 const QStringList &Ajustes()
 {
-    static const QStringList a = ColunasParametros().menos({kSeq, kUltRemessa, kUltRetorno, kUltNossoNumero, kUltSeuNumero});
+    static const QStringList a =
+        ColunasParametros().menos({kSeq, kUltRemessa, kUltRetorno, kUltNossoNumero, kUltSeuNumero});
     return a;
 }
 
@@ -395,7 +407,7 @@ void InsereParametros(const ParametrosCedente &p)
 void AlteraParametros(const ParametrosCedente &p)
 {
     dados::exec(base(), ColunasParametros().altera(Ajustes(), kParametrosDoNumero),
-             ColunasParametros().valores(p, Ajustes()) << p.seq);
+                ColunasParametros().valores(p, Ajustes()) << p.seq);
     Gravou(p.seq);
 }
 

@@ -61,35 +61,35 @@ struct Cedente {
 // A tabParCedente row. Columns added by a schema upgrade hold Null on older
 // rows: they are optional here.
 struct ParametrosCedente {
-    qint64 seq = 0;                  // lcedeSeqCedente
-    bool producao = false;           // bpaceStatus (false: test)
-    qint64 ultRemessa = 0;           // lpaceUltNumRem: last remittance number
-    qint64 ultRetorno = 0;           // lpaceUltNumRet: last return number
-    QString ultNossoNumero;          // spaceUltNossoNum: 15 digits ("" for Null)
-    QString tpCobranca;              // spaceTpCob: always "1"
-    QString especie;                 // spaceEspTit: default species of new titles
-    bool emissaoCedente = false;     // bpaceTpEmi: the cedente prints its boletos
-    std::optional<int> tpSeuNumero;  // ypaceTpSeuNum: 1 sequential, 4 free (2, 3 retired)
-    QString ultSeuNumero;            // spaceUltSeuNum: last sequential seu número
-    QString cidade;                  // spaceCidade: default city of new payers
-    QString uf;                      // spaceUF
-    QString moeda;                   // spaceTpMoeda
-    QString logotipo;                // logotipo: "Código Personalizado"
+    qint64 seq = 0;                                    // lcedeSeqCedente
+    bool producao = false;                             // bpaceStatus (false: test)
+    qint64 ultRemessa = 0;                             // lpaceUltNumRem: last remittance number
+    qint64 ultRetorno = 0;                             // lpaceUltNumRet: last return number
+    QString ultNossoNumero;                            // spaceUltNossoNum: 15 digits ("" for Null)
+    QString tpCobranca;                                // spaceTpCob: always "1"
+    QString especie;                                   // spaceEspTit: default species of new titles
+    bool emissaoCedente = false;                       // bpaceTpEmi: the cedente prints its boletos
+    std::optional<int> tpSeuNumero;                    // ypaceTpSeuNum: 1 sequential, 4 free (2, 3 retired)
+    QString ultSeuNumero;                              // spaceUltSeuNum: last sequential seu número
+    QString cidade;                                    // spaceCidade: default city of new payers
+    QString uf;                                        // spaceUF
+    QString moeda;                                     // spaceTpMoeda
+    QString logotipo;                                  // logotipo: "Código Personalizado"
     std::array<std::optional<Percentual>, 3> desconto; // fpaceDesconto, fpaceDesconto2, fpaceDesconto3
-    std::array<std::optional<int>, 3> diasDesconto;   // ypaceNDiasDesc, ypaceNDiasDesc2, ypaceNDiasDesc3
-    Percentual juros;                // fpacePorcJuros: a day
-    bool jurosBanco = false;         // bpaceTPJuros: the bank charges its own interest
-    Percentual multa;                // fpaceMulta
-    int diasMulta = 0;               // ypaceNDiasMulta
-    int prazoDevolucao = 0;          // ypacePzRec: days until an unpaid title is returned
-    std::optional<int> prazoProtesto; // SpacePzProt: days until an unpaid title is protested
-    bool protesto = false;           // BpaceProtDev: instruction of new titles (false: return)
-    std::array<QString, 4> mensRecibo;  // spaceMensRecSac1..4
-    std::array<QString, 2> mensFicha;   // spaceMensFicComp1..2
-    bool mensVerso = false;          // bpaceMensVerso
-    bool bcoSacados = false;         // bpaceBcoSacados: uses the payer bank
-    std::optional<int> modalidade;   // SpaceTpCart: 1 Sem Registro, 2 Registrada
-    std::optional<int> entrega;      // SpaceTpFEnt: tabEntregaBloqueto code
+    std::array<std::optional<int>, 3> diasDesconto;    // ypaceNDiasDesc, ypaceNDiasDesc2, ypaceNDiasDesc3
+    Percentual juros;                                  // fpacePorcJuros: a day
+    bool jurosBanco = false;                           // bpaceTPJuros: the bank charges its own interest
+    Percentual multa;                                  // fpaceMulta
+    int diasMulta = 0;                                 // ypaceNDiasMulta
+    int prazoDevolucao = 0;                            // ypacePzRec: days until an unpaid title is returned
+    std::optional<int> prazoProtesto;                  // SpacePzProt: days until an unpaid title is protested
+    bool protesto = false;                             // BpaceProtDev: instruction of new titles (false: return)
+    std::array<QString, 4> mensRecibo;                 // spaceMensRecSac1..4
+    std::array<QString, 2> mensFicha;                  // spaceMensFicComp1..2
+    bool mensVerso = false;                            // bpaceMensVerso
+    bool bcoSacados = false;                           // bpaceBcoSacados: uses the payer bank
+    std::optional<int> modalidade;                     // SpaceTpCart: 1 Sem Registro, 2 Registrada
+    std::optional<int> entrega;                        // SpaceTpFEnt: tabEntregaBloqueto code
 };
 
 // The columns of tabCedente and tabParCedente, declared once (dados/Colunas.h):

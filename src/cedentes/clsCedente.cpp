@@ -3,13 +3,13 @@
 #include "cedentes/ArquivoCedente.h"
 #include "cedentes/CadCedente.h"
 #include "cedentes/RepositorioCedentes.h"
-#include "dados/Atividade.h"
-#include "dados/Base.h"
 #include "comum/Erro.h"
 #include "comum/Icone.h"
-#include "dados/RepositorioUF.h"
 #include "comum/Texto.h"
 #include "comum/Validacao.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
+#include "dados/RepositorioUF.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -17,7 +17,6 @@
 #include <QSqlError>
 
 namespace praxo::cedentes {
-
 
 // The rules of the record checks. Each field of a record is tested by one
 // rule, in the order of its layout; the first that fails gives its message.
@@ -39,12 +38,11 @@ enum class Regra {
 struct Verificacao {
     const registro::Campo &campo;
     Regra regra;
-    const char *rotulo;     // the bank's number of the field
-    bool mostraValor = true; // the message shows the field as read
-    const char *opcoes = nullptr;            // Opcao: the texts, separated by '|'
-    const registro::Campo *outro = nullptr;  // Inscricao: the type; CEPUF: the state
+    const char *rotulo;                     // the bank's number of the field
+    bool mostraValor = true;                // the message shows the field as read
+    const char *opcoes = nullptr;           // Opcao: the texts, separated by '|'
+    const registro::Campo *outro = nullptr; // Inscricao: the type; CEPUF: the state
 };
-
 
 using cedentes::Regra;
 using cedentes::Verificacao;
@@ -222,8 +220,8 @@ bool clsCedente::ValidaCEPUF(const QString &uf, const QString &cep)
 
 // ---------------------------------------------------------------------------- record checks
 
-QString clsCedente::confere(registro::Registro &destino, const QString &linha,
-                            const std::vector<Verificacao> &regras, const QDate &hoje)
+QString clsCedente::confere(registro::Registro &destino, const QString &linha, const std::vector<Verificacao> &regras,
+                            const QDate &hoje)
 {
     m_campoRecusado.clear();
     if (linha.size() != registro::kTamanho)
@@ -290,7 +288,7 @@ QString clsCedente::confere(registro::Registro &destino, const QString &linha,
                 return recusa(campo() + QStringLiteral(" não é uma data válida"));
             if (v.regra == Regra::DataArquivo && *data > hoje)
                 return recusa(campo() + QStringLiteral(" é posterior à data de hoje (%1)")
-                                     .arg(hoje.toString(QStringLiteral("dd/MM/yyyy"))));
+                                            .arg(hoje.toString(QStringLiteral("dd/MM/yyyy"))));
             break;
         }
         case Regra::Email:

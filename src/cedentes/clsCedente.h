@@ -14,8 +14,8 @@
 #include <QList>
 #include <QPair>
 #include <QString>
-#include <QVariant>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -154,8 +154,8 @@ private:
     // Loads a line of the right length into `destino` and runs the rules of
     // its layout in order: "" or the first failure's message (its field in
     // m_campoRecusado, the notice of the e-mail or date check in m_avisos).
-    QString confere(registro::Registro &destino, const QString &linha,
-                    const std::vector<cedentes::Verificacao> &regras, const QDate &hoje);
+    QString confere(registro::Registro &destino, const QString &linha, const std::vector<cedentes::Verificacao> &regras,
+                    const QDate &hoje);
     // One pass over the file; a refusal (or the outdated date) when it stops.
     std::optional<ResultadoImportacao> percorre(const QString &arquivo, bool grava, const QDate &hoje,
                                                 const Progresso &progresso, Percurso &percurso);

@@ -25,10 +25,7 @@ constexpr bool kLargos[10][5] = {
     {false, true, false, true, false}, // 9
 };
 
-void acrescenta(QString &modulos, bool largo, QChar cor)
-{
-    modulos.append(QString(largo ? kRazaoLarga : 1, cor));
-}
+void acrescenta(QString &modulos, bool largo, QChar cor) { modulos.append(QString(largo ? kRazaoLarga : 1, cor)); }
 
 void defineErro(QString *erro, const QString &texto)
 {

@@ -10,9 +10,9 @@ class QPointF;
 namespace praxo::codbarras {
 
 // Bar sizes, in millimetres.
-inline constexpr double kAlturaQuillet = 13.0;   // the boleto page of the library
+inline constexpr double kAlturaQuillet = 13.0; // the boleto page of the library
 inline constexpr double kEstreitaQuillet = 0.33;
-inline constexpr double kAlturaPrograma = 11.0;  // the program's own layouts (carnê, models 10 and 11)
+inline constexpr double kAlturaPrograma = 11.0; // the program's own layouts (carnê, models 10 and 11)
 inline constexpr double kEstreitaPrograma = 0.34;
 
 // A wide element is this many narrow ones.
@@ -40,7 +40,7 @@ int ModuloEmPontos(double estreitaMm, int dpi);
 // transformation has no influence on where the bars land, and it is left as it
 // was found. Returns false, drawing nothing, when the code is refused (see
 // ModulosI25) or the painter is not active; *erro then says why.
-[[nodiscard]] bool ImprimeCodBar(QPainter &painter, const QString &digitos, const QPointF &posicaoMm,
-                                 double alturaMm, double estreitaMm, QString *erro = nullptr);
+[[nodiscard]] bool ImprimeCodBar(QPainter &painter, const QString &digitos, const QPointF &posicaoMm, double alturaMm,
+                                 double estreitaMm, QString *erro = nullptr);
 
 } // namespace praxo::codbarras

@@ -26,4 +26,4 @@ struct CaixaLida {
     bool operator==(const CaixaLida &) const = default;
 };
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

@@ -87,4 +87,4 @@ QString LinhaDigitavel(const QString &codigoBarras, const QString &separa)
            c3.mid(5) + separa + codigoBarras.at(4) + separa + c5;
 }
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

@@ -40,4 +40,4 @@ QString MontaCodigoBarras(const QString &nossoNumero, const QString &valor, cons
 // Anything but 44 digits throws Erro.
 QString LinhaDigitavel(const QString &codigoBarras, const QString &separa = QStringLiteral("  "));
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

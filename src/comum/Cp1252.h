@@ -21,4 +21,4 @@ bool leLinhas(const QString &arquivo, QStringList &linhas);
 // tells why (comum/Gravacao.h), a full disk included.
 bool gravaLinhas(const QString &arquivo, const QStringList &linhas, QString *falha = nullptr);
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

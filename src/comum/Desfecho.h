@@ -133,4 +133,4 @@ private:
     QList<Aviso> m_avisos;
 };
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

@@ -13,8 +13,8 @@ struct DialogoArquivo {
     QString nomeInicial;
     // Filter in the classic "Description|pattern|Description|pattern" form.
     QString filtro;
-    QString extensaoPadrao;       // without the point
+    QString extensaoPadrao; // without the point
     bool arquivoDeveExistir = false;
 };
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

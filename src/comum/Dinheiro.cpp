@@ -217,9 +217,6 @@ std::optional<Percentual> LePercentualDecimal(QStringView texto)
     return Percentual::deDezMilesimos(negativo ? -n : n);
 }
 
-QString FormataPercentual(Percentual p)
-{
-    return FormataValor(Centavos(p.centesimos()), EstiloValor::SemMilhares);
-}
+QString FormataPercentual(Percentual p) { return FormataValor(Centavos(p.centesimos()), EstiloValor::SemMilhares); }
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

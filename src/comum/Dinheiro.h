@@ -81,10 +81,7 @@ std::optional<Centavos> CentavosDoReal(double real);
 // "1.23", "(1,00)" and more than 13 digits of reais.
 std::optional<Centavos> LeValorDigitado(QStringView texto);
 // The refusal of a value box LeValorDigitado cannot read: "Valor inválido: "1,2,3".".
-inline QString MsgValorIlegivel(const QString &texto)
-{
-    return QStringLiteral("Valor inválido: \"%1\".").arg(texto);
-}
+inline QString MsgValorIlegivel(const QString &texto) { return QStringLiteral("Valor inválido: \"%1\".").arg(texto); }
 // An amount typed in the request windows' value boxes (and their payer-bank
 // amounts): as LeValorDigitado, and also "+", a negative amount between
 // parentheses ("(3,00)"), a missing whole part (",5" is R$ 0,50) and any
@@ -178,4 +175,4 @@ std::optional<Percentual> LePercentualDecimal(QStringView texto);
 // from zero, comma before them, no points: "5,00", "0,13", "-2,50".
 QString FormataPercentual(Percentual p);
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

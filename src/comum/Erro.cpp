@@ -39,4 +39,4 @@ QString TextoErroCentralAtendimento(double numero, const QString &descricao)
         .arg(NumeroErro(numero), descricao);
 }
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

@@ -43,4 +43,4 @@ QString TextoErroNaoPrevisto(double numero, const QString &descricao);
 // channel/form look-ups.
 QString TextoErroCentralAtendimento(double numero, const QString &descricao);
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

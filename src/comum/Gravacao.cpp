@@ -90,4 +90,4 @@ QString FalhaDeGravacao(const QFileDevice &arquivo)
     return comum::FalhaDeGravacao(arquivo.fileName(), MotivoFalhaGravacao(arquivo));
 }
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

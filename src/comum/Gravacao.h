@@ -36,4 +36,4 @@ qint64 EspacoLivre(const QString &pasta);
 // bytes were written; a negative value lifts the limit.
 void setEspacoEmDiscoSimulado(qint64 bytes);
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

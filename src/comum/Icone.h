@@ -12,4 +12,4 @@ enum class Icone { Nenhum, Informacao, Exclamacao, Critico, Pergunta };
 // The button of a Yes/No question that Enter presses.
 enum class BotaoPadrao { Sim, Nao };
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

@@ -33,16 +33,23 @@ std::optional<Recusa<CampoSelecao>> RecusaSelecao(const SelecaoDatasNumeros &s, 
         return recusa(5, QStringLiteral("%1 Final deve ser preenchido.").arg(numero), C::NumeroFinal);
     if (!ni && nf)
         return recusa(6, QStringLiteral("%1 Inicial deve ser preenchido.").arg(numero), C::NumeroInicial);
-    const FalasIntervalo<C> datas{C::DataInicial, QStringLiteral("Data inválida."), C::DataFinal,
-                                  QStringLiteral("Data inválida."), C::DataFinal,
-                                  QStringLiteral("Data Final deve ser igual ou maior que Data Inicial."), 7};
+    const FalasIntervalo<C> datas{C::DataInicial,
+                                  QStringLiteral("Data inválida."),
+                                  C::DataFinal,
+                                  QStringLiteral("Data inválida."),
+                                  C::DataFinal,
+                                  QStringLiteral("Data Final deve ser igual ou maior que Data Inicial."),
+                                  7};
     if (auto r = RecusaIntervalo(s.dataInicial, s.dataFinal, datas, PontaEmBranco::Livre))
         return r;
-    const FalasIntervalo<C> numeros{
-        C::NumeroInicial, QStringLiteral("Número Inicial inválido."), C::NumeroFinal,
-        QStringLiteral("Número Final inválido."), C::NumeroFinal,
-        QStringLiteral("%1 Final deve ser igual ou maior ao %1 Inicial.").arg(numero), 10};
+    const FalasIntervalo<C> numeros{C::NumeroInicial,
+                                    QStringLiteral("Número Inicial inválido."),
+                                    C::NumeroFinal,
+                                    QStringLiteral("Número Final inválido."),
+                                    C::NumeroFinal,
+                                    QStringLiteral("%1 Final deve ser igual ou maior ao %1 Inicial.").arg(numero),
+                                    10};
     return RecusaIntervalo(s.numeroInicial, s.numeroFinal, numeros, PontaEmBranco::Livre);
 }
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

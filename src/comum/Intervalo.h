@@ -91,4 +91,4 @@ struct SelecaoDatasNumeros {
 // "Número de Remessa"). A date that cannot be read is "Data inválida.".
 std::optional<Recusa<CampoSelecao>> RecusaSelecao(const SelecaoDatasNumeros &s, const QString &numero);
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

@@ -29,4 +29,4 @@ int PrimeiroLivre(Usado usado)
     return livre;
 }
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

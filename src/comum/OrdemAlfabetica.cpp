@@ -26,14 +26,24 @@ QString especial(char32_t c)
 {
     switch (c) {
     case U'ß': return QStringLiteral("ss");
-    case U'Æ': case U'æ': return QStringLiteral("ae");
-    case U'Œ': case U'œ': return QStringLiteral("oe");
-    case U'Ø': case U'ø': return QStringLiteral("o");
-    case U'Đ': case U'đ': case U'Ð': case U'ð': return QStringLiteral("d");
-    case U'Ł': case U'ł': return QStringLiteral("l");
-    case U'Þ': case U'þ': return QStringLiteral("th");
-    case U'Ħ': case U'ħ': return QStringLiteral("h");
-    case U'Ŧ': case U'ŧ': return QStringLiteral("t");
+    case U'Æ':
+    case U'æ': return QStringLiteral("ae");
+    case U'Œ':
+    case U'œ': return QStringLiteral("oe");
+    case U'Ø':
+    case U'ø': return QStringLiteral("o");
+    case U'Đ':
+    case U'đ':
+    case U'Ð':
+    case U'ð': return QStringLiteral("d");
+    case U'Ł':
+    case U'ł': return QStringLiteral("l");
+    case U'Þ':
+    case U'þ': return QStringLiteral("th");
+    case U'Ħ':
+    case U'ħ': return QStringLiteral("h");
+    case U'Ŧ':
+    case U'ŧ': return QStringLiteral("t");
     case U'ı': return QStringLiteral("i");
     default: return QString();
     }
@@ -195,4 +205,4 @@ int ComparaAlfabeticaUtf8(const char *a, qsizetype na, const char *b, qsizetype 
     return na < nb ? -1 : na > nb ? 1 : 0;
 }
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

@@ -26,4 +26,4 @@ struct MenorAlfabetica {
     bool operator()(QStringView a, QStringView b) const { return ComparaAlfabetica(a, b) < 0; }
 };
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

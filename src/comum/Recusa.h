@@ -102,4 +102,4 @@ struct Veredito {
     }
 };
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

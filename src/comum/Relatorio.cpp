@@ -108,4 +108,4 @@ QStringList Relatorio::linhaMostrada(qsizetype linha) const
     return r;
 }
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

@@ -109,9 +109,9 @@ public:
 private:
     void fechaCelula();
 
-    QString m_texto;                                // every cell, one after the other
-    std::vector<std::uint32_t> m_fim;               // end of each cell in m_texto
-    std::vector<std::uint32_t> m_primeira{0};       // first cell of each line, and the end
+    QString m_texto;                          // every cell, one after the other
+    std::vector<std::uint32_t> m_fim;         // end of each cell in m_texto
+    std::vector<std::uint32_t> m_primeira{0}; // first cell of each line, and the end
 };
 
 struct Relatorio {
@@ -119,11 +119,11 @@ struct Relatorio {
     QString legenda; // caption of the report window; "" = the title
     bool retrato = true;
     bool moldura = false;
-    QString subTitulo1; // left sub-title of every page ("" = none)
-    QString subTitulo2; // right sub-title of every page ("" = none)
-    int larguraColuna0 = 0;    // twips; column 0 is never printed, 0 hides it
-    bool numeraLinhas = false; // column 0 shows the line number 1, 2, 3 …
-    QColor corTexto;           // text colour of the lines (invalid: the default)
+    QString subTitulo1;             // left sub-title of every page ("" = none)
+    QString subTitulo2;             // right sub-title of every page ("" = none)
+    int larguraColuna0 = 0;         // twips; column 0 is never printed, 0 hides it
+    bool numeraLinhas = false;      // column 0 shows the line number 1, 2, 3 …
+    QColor corTexto;                // text colour of the lines (invalid: the default)
     QList<ColunaRelatorio> colunas; // grid columns 1, 2, …; only the first 8 are printed
     LinhasRelatorio linhas;         // one per report line: the cells of columns 1, 2, …
 
@@ -136,4 +136,4 @@ struct Relatorio {
 // Dark blue of the report grids.
 inline QColor CorTextoRelatorio() { return QColor(0, 0, 0xC0); }
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

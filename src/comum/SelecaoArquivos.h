@@ -15,9 +15,9 @@ struct SelecaoArquivos {
 
 // A file kept in a table of stored lines, as a selection finds it.
 struct ArquivoGuardado {
-    QDate data;       // of the run
-    QString hora;     // of the run
+    QDate data;   // of the run
+    QString hora; // of the run
     qint64 numero = 0;
 };
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

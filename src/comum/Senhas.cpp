@@ -12,7 +12,7 @@ QString digest(const QString &sal, const QString &senha)
         QCryptographicHash::hash((sal + QLatin1Char(':') + senha.toUpper()).toUtf8(), QCryptographicHash::Sha256)
             .toHex());
 }
-}
+} // namespace
 
 QString HashSenha(const QString &senha)
 {
@@ -32,4 +32,4 @@ bool ConfereSenha(const QString &senhaDigitada, const QString &armazenada)
     return digest(sal, senhaDigitada) == armazenada.mid(p + 1);
 }
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

@@ -6,4 +6,4 @@ namespace praxo::inline comum {
 // login matches whatever the capitals typed: "salt$sha256hex".
 QString HashSenha(const QString &senha);
 bool ConfereSenha(const QString &senhaDigitada, const QString &armazenada);
-}
+} // namespace praxo::inline comum

@@ -205,9 +205,6 @@ ShellSeam &shellSeam() { return *shellAtual(); }
 int VersaoMaior() { return PRAXO_VERSION_MAJOR; }
 int VersaoMenor() { return PRAXO_VERSION_MINOR; }
 int VersaoRevisao() { return PRAXO_VERSION_PATCH; }
-QString VersaoTexto()
-{
-    return QStringLiteral("%1.%2.%3").arg(VersaoMaior()).arg(VersaoMenor()).arg(VersaoRevisao());
-}
+QString VersaoTexto() { return QStringLiteral("%1.%2.%3").arg(VersaoMaior()).arg(VersaoMenor()).arg(VersaoRevisao()); }
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

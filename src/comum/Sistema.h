@@ -72,8 +72,7 @@ public:
     // Opens a document with its associated program; false when it could not.
     virtual bool abreDocumento(const QString &caminho) = 0;
     // Starts a program detached; false when it could not be started.
-    virtual bool iniciaPrograma(const QString &programa, const QStringList &argumentos,
-                                bool minimizado) = 0;
+    virtual bool iniciaPrograma(const QString &programa, const QStringList &argumentos, bool minimizado) = 0;
 };
 void setShellSeam(std::shared_ptr<ShellSeam> seam);
 ShellSeam &shellSeam();
@@ -84,4 +83,4 @@ int VersaoMenor();
 int VersaoRevisao();
 QString VersaoTexto(); // "2.3.2"
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

@@ -56,17 +56,15 @@ QStringList LinhasPadraoDePara()
     QStringList linhas = {
         QStringLiteral("á;a"), QStringLiteral("Á;A"), QStringLiteral("à;a"), QStringLiteral("À;A"),
         QStringLiteral("ã;a"), QStringLiteral("Ã;A"), QStringLiteral("â;a"), QStringLiteral("Â;A"),
-        QStringLiteral("ä;a"), QStringLiteral("Ä;A"), QStringLiteral("ª;a"),
-        QStringLiteral("ê;e"), QStringLiteral("Ê;E"), QStringLiteral("è;e"), QStringLiteral("È;E"),
-        QStringLiteral("é;e"), QStringLiteral("É;E"), QStringLiteral("ë;e"), QStringLiteral("Ë;E"),
-        QStringLiteral("ì;i"), QStringLiteral("Ì;I"), QStringLiteral("í;i"), QStringLiteral("Í;I"),
-        QStringLiteral("ï;i"), QStringLiteral("Ï;I"),
-        QStringLiteral("ö;o"), QStringLiteral("Ö;O"), QStringLiteral("õ;o"), QStringLiteral("Õ;O"),
-        QStringLiteral("ô;o"), QStringLiteral("Ô;O"), QStringLiteral("ò;o"), QStringLiteral("Ò;O"),
-        QStringLiteral("ó;o"), QStringLiteral("Ó;O"), QStringLiteral("º;o"),
+        QStringLiteral("ä;a"), QStringLiteral("Ä;A"), QStringLiteral("ª;a"), QStringLiteral("ê;e"),
+        QStringLiteral("Ê;E"), QStringLiteral("è;e"), QStringLiteral("È;E"), QStringLiteral("é;e"),
+        QStringLiteral("É;E"), QStringLiteral("ë;e"), QStringLiteral("Ë;E"), QStringLiteral("ì;i"),
+        QStringLiteral("Ì;I"), QStringLiteral("í;i"), QStringLiteral("Í;I"), QStringLiteral("ï;i"),
+        QStringLiteral("Ï;I"), QStringLiteral("ö;o"), QStringLiteral("Ö;O"), QStringLiteral("õ;o"),
+        QStringLiteral("Õ;O"), QStringLiteral("ô;o"), QStringLiteral("Ô;O"), QStringLiteral("ò;o"),
+        QStringLiteral("Ò;O"), QStringLiteral("ó;o"), QStringLiteral("Ó;O"), QStringLiteral("º;o"),
         QStringLiteral("Ü;U"), QStringLiteral("ü;u"), QStringLiteral("Ù;U"), QStringLiteral("ù;u"),
-        QStringLiteral("ú;u"), QStringLiteral("Ú;U"),
-        QStringLiteral("ç;c"), QStringLiteral("Ç;C"),
+        QStringLiteral("ú;u"), QStringLiteral("Ú;U"), QStringLiteral("ç;c"), QStringLiteral("Ç;C"),
     };
     // Signs that become one blank each.
     const QString sinais = QStringLiteral("³²§£¢>=<+\"'´¨~}{`_^]\\[?;:/)&%$#!-*(@,.¹¬°");
@@ -77,9 +75,9 @@ QStringList LinhasPadraoDePara()
 
 QStringList LinhasPadraoCanal()
 {
-    return {QStringLiteral("02-Lotéricos"),         QStringLiteral("03-TALVO"),
-            QStringLiteral("04-Comp. Eletrônica"),  QStringLiteral("05-Comp.Convencional"),
-            QStringLiteral("06-Outros Canais"),     QStringLiteral("07-Corr. Bancários"),
+    return {QStringLiteral("02-Lotéricos"),        QStringLiteral("03-TALVO"),
+            QStringLiteral("04-Comp. Eletrônica"), QStringLiteral("05-Comp.Convencional"),
+            QStringLiteral("06-Outros Canais"),    QStringLiteral("07-Corr. Bancários"),
             QStringLiteral("08-Em Cartório")};
 }
 
@@ -196,4 +194,4 @@ QStringList CamposDelimitados(const QString &texto)
     return campos;
 }
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

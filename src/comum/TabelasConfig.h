@@ -86,4 +86,4 @@ private:
 // The entries of a comma-delimited text, in order.
 QStringList CamposDelimitados(const QString &texto);
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

@@ -89,4 +89,4 @@ int RemoveTemporariosDeixados()
     return int(lista.size());
 }
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

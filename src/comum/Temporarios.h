@@ -41,4 +41,4 @@ int RemoveTemporariosDeixados();
 // The list of this workstation in the program folder.
 QString ListaTemporarios();
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

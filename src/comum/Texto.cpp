@@ -79,7 +79,10 @@ QString DataComBarras(const QString &ddmmaaaa)
     return t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4, 4);
 }
 
-QString FormataData(const QDate &data) { return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString FormataData(const QDate &data)
+{
+    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
 
 QString DecodificaUtf8OuCp1252(const QByteArray &bytes)
 {
@@ -115,4 +118,4 @@ QString FormataCPFCNPJ(const QString &numero, bool fisica)
     return FormataArroba(numero, fisica ? kPadraoCPF : kPadraoCNPJ);
 }
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

@@ -35,7 +35,6 @@ QString FormataData(const QDate &data);
 // digits are taken up to the first other character ("12 3x4" -> 123, "" -> 0).
 qulonglong ValorNumerico(const QString &texto);
 
-
 // Text of a file that the program writes in UTF-8 and that older installations
 // (or a hand) wrote in Windows-1252: read as UTF-8 (a byte order mark dropped)
 // when the bytes are valid UTF-8, else as Windows-1252.
@@ -53,4 +52,4 @@ inline const QString kPadraoCEP = QStringLiteral("@@@@@-@@@");
 // A CPF (person) or a CNPJ shown with its punctuation.
 QString FormataCPFCNPJ(const QString &numero, bool fisica);
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

@@ -82,4 +82,4 @@ std::optional<QString> RecusaValor(const QString &campo, Centavos valor, int alg
     return std::nullopt;
 }
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

@@ -62,8 +62,7 @@ struct CampoDigitado {
 namespace detalhe {
 template <typename Foco>
 std::optional<std::pair<QString, Foco>> PrimeiraRecusa(std::initializer_list<CampoDigitado<Foco>> campos,
-                                                       std::optional<QString> (*verifica)(const QString &,
-                                                                                          QStringView))
+                                                       std::optional<QString> (*verifica)(const QString &, QStringView))
 {
     for (const CampoDigitado<Foco> &c : campos)
         if (auto mensagem = verifica(QString::fromUtf8(c.campo), c.texto))
@@ -106,4 +105,4 @@ std::optional<Recusa<Foco>> RecusaTexto(int regra, std::initializer_list<CampoDi
     return std::nullopt;
 }
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

@@ -1,6 +1,5 @@
-#include "comum/Texto.h"
 #include "comum/Validacao.h"
-
+#include "comum/Texto.h"
 
 namespace praxo::inline comum {
 
@@ -146,4 +145,4 @@ bool ValidaEmail(const QString &email, QString *aviso)
     return true;
 }
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

@@ -35,4 +35,4 @@ bool ValidaData(const QDate &data, const QDate &hoje, QString *aviso);
 // false and its message in *aviso ("" when valid).
 bool ValidaEmail(const QString &email, QString *aviso);
 
-} // namespace praxo::comum
+} // namespace praxo::inline comum

@@ -1,7 +1,7 @@
 #include "consorcio/CamposConsorcio.h"
 
-#include "dados/Base.h"
 #include "comum/Dinheiro.h"
+#include "dados/Base.h"
 
 namespace praxo::consorcio {
 
@@ -156,12 +156,9 @@ QString TextoDaColuna(const Campo &campo, const QVariant &valor)
         return t;
     }
     case Tipo::Contagem:
-    case Tipo::Hora:
-        return dados::texto(valor).trimmed();
-    case Tipo::Valor:
-        return FormataValor(dados::centavos(valor), EstiloValor::SemMilhares);
-    case Tipo::Percentual:
-        return FormataPercentual(dados::percentual(valor));
+    case Tipo::Hora: return dados::texto(valor).trimmed();
+    case Tipo::Valor: return FormataValor(dados::centavos(valor), EstiloValor::SemMilhares);
+    case Tipo::Percentual: return FormataPercentual(dados::percentual(valor));
     case Tipo::Data: {
         const QDate d = dados::data(valor);
         return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();

@@ -1,9 +1,9 @@
 #include "consorcio/RegrasConsorcio.h"
 
-#include "remessa/RegistrosYModelo.h"
-#include "dados/Base.h"
 #include "comum/Dinheiro.h"
 #include "comum/TextoDigitado.h"
+#include "dados/Base.h"
+#include "remessa/RegistrosYModelo.h"
 
 #include <QDate>
 
@@ -137,7 +137,8 @@ LeituraPagina LePagina(int pagina, const Textos &textos)
             const std::optional<Centavos> v = aparado.isEmpty() ? Centavos() : LeValorDigitado(aparado);
             if (!v)
                 return recusa(*c, QStringLiteral("O campo %1 deve ser um valor (até 13 dígitos antes da vírgula e "
-                                                 "2 depois).").arg(Rotulo(*c)));
+                                                 "2 depois).")
+                                      .arg(Rotulo(*c)));
             if (const auto m = RecusaValor(Rotulo(*c), *v, AlgarismosDoRegistro(*c)))
                 return recusa(*c, *m);
             valor = dados::reais(*v);
@@ -148,13 +149,12 @@ LeituraPagina LePagina(int pagina, const Textos &textos)
             const std::optional<Percentual> p = aparado.isEmpty() ? Percentual() : LePercentualDigitado(aparado);
             if (!p || p->dezMilesimos() < 0 || p->dezMilesimos() >= 1000 * 10000)
                 return recusa(*c, QStringLiteral("O campo %1 deve ser um percentual (até 3 dígitos antes da "
-                                                 "vírgula e 2 depois).").arg(Rotulo(*c)));
+                                                 "vírgula e 2 depois).")
+                                      .arg(Rotulo(*c)));
             valor = p->real();
             break;
         }
-        case Tipo::Data:
-            valor = dados::dataIso(QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")));
-            break;
+        case Tipo::Data: valor = dados::dataIso(QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"))); break;
         }
         for (LinhaTabela &linha : l.linhas)
             if (linha.tabela == c->tabela)

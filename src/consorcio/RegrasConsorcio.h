@@ -6,8 +6,8 @@
 //     const LeituraPagina l = LePagina(kBemCotas, textos); // textos: box -> text shown
 //     if (l.recusa) { show l.recusa->mensagem; focus l.recusa->campo; empty it when l.esvazia }
 //     else GravaPagina(seq, titulos, l.linhas);
-#include "consorcio/CamposConsorcio.h"
 #include "comum/Recusa.h"
+#include "consorcio/CamposConsorcio.h"
 
 #include <QList>
 #include <QMap>

@@ -1,8 +1,8 @@
 #include "consorcio/RepositorioConsorcio.h"
 
-#include "sacados/RepositorioSacados.h"
 #include "dados/Base.h"
 #include "dados/Colunas.h"
+#include "sacados/RepositorioSacados.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QStringList>
@@ -34,9 +34,11 @@ QString ChaveSeuNumero(const QString &seuNumero) { return seuNumero.leftJustifie
 
 QString LinhaDaLista(const TituloConsorcio &t)
 {
-    const QString vencimento = t.vencimento.isValid() ? t.vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString(10, u' ');
+    const QString vencimento =
+        t.vencimento.isValid() ? t.vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString(10, u' ');
     return ChaveSeuNumero(t.seuNumero) + u' ' + t.nomeSacado.leftJustified(17, u' ', true) + u' ' + vencimento + u' ' +
-           FormataValor(t.valor).rightJustified(18) + u' ' + (t.temDados ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
+           FormataValor(t.valor).rightJustified(18) + u' ' +
+           (t.temDados ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
 }
 
 namespace {
@@ -45,19 +47,19 @@ namespace {
 QString comando(QStringView modelo) { return dados::Sql(modelo, titulos::ColunasTitulo(), sacados::ColunasSacado()); }
 
 // The titles of the list: of the cedente and the model, printed, neither remitted nor open at the bank.
-const QString kTitulosElegiveis = comando(
-    u"t.{lcedeSeqCedente} = ? AND t.{modelo} = ? AND coalesce(t.{btituFlagImp}, 0) <> 0 "
-    u"AND coalesce(t.{btituFlagRem}, 0) = 0 AND coalesce(t.{btituFlagRet}, 0) = 0");
-const QString kElegivel = comando(u"SELECT 1 FROM {tabTitulos} t WHERE ") + kTitulosElegiveis +
-                          comando(u" AND t.{stituNumDoc} = ?");
+const QString kTitulosElegiveis =
+    comando(u"t.{lcedeSeqCedente} = ? AND t.{modelo} = ? AND coalesce(t.{btituFlagImp}, 0) <> 0 "
+            u"AND coalesce(t.{btituFlagRem}, 0) = 0 AND coalesce(t.{btituFlagRet}, 0) = 0");
+const QString kElegivel =
+    comando(u"SELECT 1 FROM {tabTitulos} t WHERE ") + kTitulosElegiveis + comando(u" AND t.{stituNumDoc} = ?");
 // %1: the model table whose rows say the title has its data; %2: kTitulosElegiveis.
-const QString kTitulosDaLista = comando(
-    u"SELECT DISTINCT t.{stituNumDoc} AS seu, s.{ssacaNome} AS nome, t.{ttituDtVcto} AS vcto, "
-    u"t.{dtituValDoc} AS valor, EXISTS (SELECT 1 FROM %1 c "
-    u"WHERE c.CodCedente = t.{lcedeSeqCedente} AND c.SeuNumero = t.{stituNumDoc}) AS dados "
-    u"FROM {tabTitulos} t JOIN {tabSacado} s ON s.{lcedeSeqCedente} = t.{lcedeSeqCedente} "
-    u"AND s.{ssacaCodSacado} = t.{ssacaCodSacado} WHERE %2 "
-    u"ORDER BY s.{ssacaNome} COLLATE ALFABETICA, t.{stituNumDoc}");
+const QString kTitulosDaLista =
+    comando(u"SELECT DISTINCT t.{stituNumDoc} AS seu, s.{ssacaNome} AS nome, t.{ttituDtVcto} AS vcto, "
+            u"t.{dtituValDoc} AS valor, EXISTS (SELECT 1 FROM %1 c "
+            u"WHERE c.CodCedente = t.{lcedeSeqCedente} AND c.SeuNumero = t.{stituNumDoc}) AS dados "
+            u"FROM {tabTitulos} t JOIN {tabSacado} s ON s.{lcedeSeqCedente} = t.{lcedeSeqCedente} "
+            u"AND s.{ssacaCodSacado} = t.{ssacaCodSacado} WHERE %2 "
+            u"ORDER BY s.{ssacaNome} COLLATE ALFABETICA, t.{stituNumDoc}");
 
 } // namespace
 
@@ -68,9 +70,8 @@ bool RepositorioConsorcio::elegivel(qint64 seq, const QString &seuNumero) const
 
 QList<TituloConsorcio> RepositorioConsorcio::titulos(qint64 seq) const
 {
-    QSqlQuery q = dados::exec(base(),
-                           kTitulosDaLista.arg(NomeTabela(1), kTitulosElegiveis),
-                           {seq, ModeloConsorcio().codigo});
+    QSqlQuery q =
+        dados::exec(base(), kTitulosDaLista.arg(NomeTabela(1), kTitulosElegiveis), {seq, ModeloConsorcio().codigo});
     QList<TituloConsorcio> l;
     while (q.next()) {
         TituloConsorcio t;
@@ -86,9 +87,9 @@ QList<TituloConsorcio> RepositorioConsorcio::titulos(qint64 seq) const
 
 std::optional<QSqlRecord> RepositorioConsorcio::linha(int tabela, qint64 seq, const QString &seuNumero) const
 {
-    return dados::registro(base(),
-                        QStringLiteral("SELECT * FROM %1 WHERE CodCedente = ? AND SeuNumero = ?").arg(Tabela(tabela)),
-                        {seq, ChaveSeuNumero(seuNumero)});
+    return dados::registro(
+        base(), QStringLiteral("SELECT * FROM %1 WHERE CodCedente = ? AND SeuNumero = ?").arg(Tabela(tabela)),
+        {seq, ChaveSeuNumero(seuNumero)});
 }
 
 void RepositorioConsorcio::grava(qint64 seq, const QString &seuNumero, const LinhaTabela &linha) const
@@ -104,14 +105,15 @@ void RepositorioConsorcio::grava(qint64 seq, const QString &seuNumero, const Lin
         QVariantList comChave = valores;
         comChave << seq << chave;
         const QSqlQuery q = dados::exec(base(),
-                                     QStringLiteral("UPDATE %1 SET %2 WHERE CodCedente = ? AND SeuNumero = ?")
-                                         .arg(Tabela(linha.tabela), atribuicoes.join(QStringLiteral(", "))),
-                                     comChave);
+                                        QStringLiteral("UPDATE %1 SET %2 WHERE CodCedente = ? AND SeuNumero = ?")
+                                            .arg(Tabela(linha.tabela), atribuicoes.join(QStringLiteral(", "))),
+                                        comChave);
         if (q.numRowsAffected() > 0)
             return;
-    } else if (dados::existe(base(),
-                          QStringLiteral("SELECT 1 FROM %1 WHERE CodCedente = ? AND SeuNumero = ?").arg(Tabela(linha.tabela)),
-                          {seq, chave})) {
+    } else if (dados::existe(
+                   base(),
+                   QStringLiteral("SELECT 1 FROM %1 WHERE CodCedente = ? AND SeuNumero = ?").arg(Tabela(linha.tabela)),
+                   {seq, chave})) {
         return;
     }
     QStringList colunas{QStringLiteral("CodCedente"), QStringLiteral("SeuNumero")};
@@ -121,17 +123,17 @@ void RepositorioConsorcio::grava(qint64 seq, const QString &seuNumero, const Lin
         novos << valor;
     }
     dados::exec(base(),
-             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                 .arg(Tabela(linha.tabela), colunas.join(QStringLiteral(", ")),
-                      QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-             novos);
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(Tabela(linha.tabela), colunas.join(QStringLiteral(", ")),
+                         QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                novos);
 }
 
 bool RepositorioConsorcio::exclui(int tabela, qint64 seq, const QString &seuNumero) const
 {
-    const QSqlQuery q = dados::exec(base(),
-                                 QStringLiteral("DELETE FROM %1 WHERE CodCedente = ? AND SeuNumero = ?").arg(Tabela(tabela)),
-                                 {seq, ChaveSeuNumero(seuNumero)});
+    const QSqlQuery q =
+        dados::exec(base(), QStringLiteral("DELETE FROM %1 WHERE CodCedente = ? AND SeuNumero = ?").arg(Tabela(tabela)),
+                    {seq, ChaveSeuNumero(seuNumero)});
     return q.numRowsAffected() > 0;
 }
 

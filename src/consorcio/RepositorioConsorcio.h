@@ -6,8 +6,8 @@
 // characters, as the window's list shows it; the column compares without
 // trailing blanks (COLLATE RTRIM), so the remittance finds the rows by the
 // title's own seu número.
-#include "consorcio/RegrasConsorcio.h"
 #include "comum/Dinheiro.h"
+#include "consorcio/RegrasConsorcio.h"
 
 #include <QDate>
 #include <QList>
@@ -20,9 +20,9 @@ namespace praxo::consorcio {
 // A title of the list: model "14", printed, neither in a remittance still
 // unanswered nor open at the bank, of the working cedente.
 struct TituloConsorcio {
-    QString seuNumero;   // stituNumDoc as stored
-    QString nomeSacado;  // ssacaNome of the title's payer (same cedente and code)
-    QDate vencimento;    // invalid: none
+    QString seuNumero;  // stituNumDoc as stored
+    QString nomeSacado; // ssacaNome of the title's payer (same cedente and code)
+    QDate vencimento;   // invalid: none
     Centavos valor;
     bool temDados = false; // tabConsorcio1 holds its row
 };

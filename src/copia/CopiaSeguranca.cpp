@@ -1,10 +1,10 @@
 #include "copia/CopiaSeguranca.h"
 
-#include "dados/Atividade.h"
-#include "dados/Base.h"
 #include "comum/Erro.h"
 #include "comum/Gravacao.h"
 #include "comum/Temporarios.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
 #include "esquema/AtualizaBase.h"
 #include "sistema/TrocaBase.h"
 
@@ -87,7 +87,9 @@ std::optional<QString> instantaneo(const QString &origem, const QString &destino
 {
     return dados::copiaInstantanea(
         origem, destino, kPaginasPorPasso,
-        [&relator](int copiadas, int total) { relator.percentual(int(qint64(copiadas) * kPercentualInstantaneo / total)); },
+        [&relator](int copiadas, int total) {
+            relator.percentual(int(qint64(copiadas) * kPercentualInstantaneo / total));
+        },
         &discoCheio);
 }
 
@@ -107,7 +109,8 @@ QString falhaDoZip(const QString &arquivoZip, zip_t *zip)
     const int sistema = zip_error_code_system(erro);
     if (zip_error_system_type(erro) == ZIP_ET_SYS && (sistema == ENOSPC || sistema == EDQUOT))
         return FalhaDeGravacao(arquivoZip, kDiscoCheio);
-    return FalhaDeGravacao(arquivoZip, QStringLiteral("o sistema informou \"%1\"").arg(QString::fromUtf8(zip_error_strerror(erro))));
+    return FalhaDeGravacao(
+        arquivoZip, QStringLiteral("o sistema informou \"%1\"").arg(QString::fromUtf8(zip_error_strerror(erro))));
 }
 
 struct EstadoZip {
@@ -123,8 +126,8 @@ void progressoZip(zip_t *, double feito, void *estado)
 // A name of an entry that could reach outside the folder it is extracted to.
 bool nomePerigoso(const QString &nome)
 {
-    return nome.contains(u'/') || nome.contains(u'\\') || nome.contains(QLatin1String(".."))
-        || (nome.size() >= 2 && nome.at(1) == u':') || QDir::isAbsolutePath(nome);
+    return nome.contains(u'/') || nome.contains(u'\\') || nome.contains(QLatin1String("..")) ||
+           (nome.size() >= 2 && nome.at(1) == u':') || QDir::isAbsolutePath(nome);
 }
 
 } // namespace
@@ -153,14 +156,18 @@ QString NomeProposto(const QDateTime &momento)
     return QStringLiteral("Cob%1.zip").arg(momento.toString(QStringLiteral("ddMMHHmm")));
 }
 
-QString NomeGuardado(const QString &caminhoBanco) { return caminhoBanco.left(caminhoBanco.size() - 3) + QStringLiteral("OLD"); }
+QString NomeGuardado(const QString &caminhoBanco)
+{
+    return caminhoBanco.left(caminhoBanco.size() - 3) + QStringLiteral("OLD");
+}
 
 Resultado GeraCopia(const QString &caminhoBanco, const QString &arquivoZip, const RelatoZip &relato)
 {
     const QString entrada = QFileInfo(caminhoBanco).fileName();
     Relator relator(relato, kCompactando, entrada, arquivoZip);
     if (sistema::EBaseViva(arquivoZip))
-        return relator.falha(QStringLiteral("O arquivo de backup não pode ser um banco de dados em uso: %1").arg(arquivoZip));
+        return relator.falha(
+            QStringLiteral("O arquivo de backup não pode ser um banco de dados em uso: %1").arg(arquivoZip));
     const QFileInfo destino(arquivoZip);
     if (!destino.absoluteDir().exists())
         return relator.falha(QStringLiteral("A pasta %1 não existe.").arg(destino.absolutePath()));
@@ -181,8 +188,8 @@ Resultado GeraCopia(const QString &caminhoBanco, const QString &arquivoZip, cons
         return relator.falha(discoCheio ? FalhaDeGravacao(arquivoZip, kDiscoCheio) : *falha);
 
     // The archive is made under a temporary name and renamed once complete.
-    const QString parcial = destino.absoluteFilePath() + QStringLiteral(".parcial-")
-        + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    const QString parcial =
+        destino.absoluteFilePath() + QStringLiteral(".parcial-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
     const ArquivoTemporario parcialAnotado(parcial);
     int codigo = 0;
     zip_t *zip = zip_open(nomeArquivo(parcial).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
@@ -242,7 +249,8 @@ Resultado RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip, 
         }
         if (escolhida < 0) {
             zip_discard(zip);
-            return relator.falha(QStringLiteral("O arquivo %1 não contém o banco de dados %2.").arg(arquivoZip, nomeBanco));
+            return relator.falha(
+                QStringLiteral("O arquivo %1 não contém o banco de dados %2.").arg(arquivoZip, nomeBanco));
         }
         zip_stat_t st;
         zip_stat_init(&st);
@@ -280,16 +288,18 @@ Resultado RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip, 
             const zip_int64_t n = zip_fread(entrada, bloco.data(), zip_uint64_t(bloco.size()));
             if (n < 0) {
                 falha = zip_error_code_zip(zip_file_get_error(entrada)) == ZIP_ER_CRC
-                    ? QStringLiteral("O arquivo %1 está danificado: o CRC do banco de dados não confere.").arg(arquivoZip)
-                    : QStringLiteral("O arquivo %1 está danificado (%2).")
-                          .arg(arquivoZip, QString::fromUtf8(zip_file_strerror(entrada)));
+                            ? QStringLiteral("O arquivo %1 está danificado: o CRC do banco de dados não confere.")
+                                  .arg(arquivoZip)
+                            : QStringLiteral("O arquivo %1 está danificado (%2).")
+                                  .arg(arquivoZip, QString::fromUtf8(zip_file_strerror(entrada)));
                 break;
             }
             if (n == 0)
                 break;
             if (lidos + n > total) {
-                falha = QStringLiteral("O arquivo %1 está danificado: o banco de dados é maior do que o arquivo declara.")
-                            .arg(arquivoZip);
+                falha =
+                    QStringLiteral("O arquivo %1 está danificado: o banco de dados é maior do que o arquivo declara.")
+                        .arg(arquivoZip);
                 break;
             }
             // A file that is no database at all is refused at its first bytes.

@@ -21,8 +21,7 @@ namespace {
 
 qint16 numeroDoCampo(const QString &campo)
 {
-    static const QRegularExpression numero(
-        QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)"));
+    static const QRegularExpression numero(QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)"));
     const QRegularExpressionMatch m = numero.match(campo);
     if (!m.hasMatch())
         return 0;
@@ -45,10 +44,10 @@ qint16 PercentualAcao(const QString &linha) { return numeroDoCampo(Parte(linha, 
 
 QString NomeAcao(qint32 codigo)
 {
-    static const char *const nomes[] = {"Procurando",   "Comentário", "Compactando", "Compactado",  "Descompactando",
-                                        "Descompactado", "Testando",  "Testado",     "Excluindo",   "Excluído",
-                                        "Troca Disco",  "Visualizar", "Erro",        "Aviso",       "Sobrescrever",
-                                        "Copiando",     "Copiado"};
+    static const char *const nomes[] = {"Procurando",    "Comentário", "Compactando", "Compactado", "Descompactando",
+                                        "Descompactado", "Testando",   "Testado",     "Excluindo",  "Excluído",
+                                        "Troca Disco",   "Visualizar", "Erro",        "Aviso",      "Sobrescrever",
+                                        "Copiando",      "Copiado"};
     if (codigo >= 10 && codigo <= 26)
         return QString::fromUtf8(nomes[codigo - 10]);
     if (codigo == 255)
@@ -61,8 +60,8 @@ QString LinhaStatus(int codigo, const QString &arquivo, const QString &archive, 
 {
     // A free text keeps the line one line, of its seven fields.
     const auto livre = [](QString t) { return t.replace(u'|', u'/').replace(u'\n', u' ').replace(u'\r', u' '); };
-    return QStringList{QStringLiteral("zip"), QString::number(codigo), livre(arquivo), livre(archive), QString(),
-                       livre(descricao), QString::number(percentual)}
+    return QStringList{QStringLiteral("zip"), QString::number(codigo),    livre(arquivo), livre(archive), QString(),
+                       livre(descricao),      QString::number(percentual)}
         .join(kSeparador);
 }
 

@@ -1,9 +1,9 @@
 #include "dados/Atividade.h"
 
-#include "dados/Base.h"
 #include "comum/Erro.h"
-#include "dados/RepositorioAtividade.h"
 #include "comum/Sistema.h"
+#include "dados/Base.h"
+#include "dados/RepositorioAtividade.h"
 
 namespace praxo::dados {
 

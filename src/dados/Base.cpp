@@ -105,8 +105,8 @@ void registraColacoes(const QSqlDatabase &db)
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
         throw Erro(-1, QStringLiteral("Conexão sem banco SQLite aberto: %1").arg(db.connectionName()));
     sqlite3 *banco = *static_cast<sqlite3 *const *>(h.constData());
-    if (sqlite3_create_collation_v2(banco, kColacaoAlfabetica, SQLITE_UTF8, nullptr, &colacaoAlfabetica,
-                                    nullptr) != SQLITE_OK)
+    if (sqlite3_create_collation_v2(banco, kColacaoAlfabetica, SQLITE_UTF8, nullptr, &colacaoAlfabetica, nullptr) !=
+        SQLITE_OK)
         throw erroDoBanco(sqlite3_errcode(banco), QString::fromUtf8(sqlite3_errmsg(banco)));
 }
 
@@ -250,7 +250,8 @@ void confereEstrutura(const QSqlDatabase &db)
                 lancaErro(q.lastError());
             while (q.next())
                 arvores.push_back({q.value(QStringLiteral("tipo")).toString() == QLatin1String("index"),
-                                   q.value(QStringLiteral("nome")).toString(), q.value(QStringLiteral("tabela")).toString(),
+                                   q.value(QStringLiteral("nome")).toString(),
+                                   q.value(QStringLiteral("tabela")).toString(),
                                    q.value(QStringLiteral("sql")).toString()});
             if (q.lastError().isValid())
                 lancaErro(q.lastError());
@@ -381,9 +382,9 @@ Comando::Comando(const QSqlDatabase &db, const QString &sql) : m_estado(new Esta
     }
     m_estado->banco = *static_cast<sqlite3 *const *>(h.constData());
     if (sqlite3_prepare16_v2(m_estado->banco, sql.utf16(), -1, &m_estado->comando, nullptr) != SQLITE_OK) {
-        const Erro erro = erroDoBanco(
-            sqlite3_errcode(m_estado->banco),
-            QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(m_estado->banco))));
+        const Erro erro =
+            erroDoBanco(sqlite3_errcode(m_estado->banco),
+                        QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(m_estado->banco))));
         sqlite3_finalize(m_estado->comando);
         delete m_estado;
         throw erro;
@@ -405,9 +406,7 @@ void Comando::executa(const QVariantList &valores)
         const QVariant &v = valores.at(i);
         int rc = SQLITE_OK;
         switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
-        case QMetaType::UnknownType:
-            rc = sqlite3_bind_null(c, i + 1);
-            break;
+        case QMetaType::UnknownType: rc = sqlite3_bind_null(c, i + 1); break;
         case QMetaType::Bool:
         case QMetaType::Int:
         case QMetaType::UInt:
@@ -416,13 +415,9 @@ void Comando::executa(const QVariantList &valores)
         case QMetaType::Short:
         case QMetaType::UShort:
         case QMetaType::Char:
-        case QMetaType::UChar:
-            rc = sqlite3_bind_int64(c, i + 1, v.toLongLong());
-            break;
+        case QMetaType::UChar: rc = sqlite3_bind_int64(c, i + 1, v.toLongLong()); break;
         case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(c, i + 1, v.toDouble());
-            break;
+        case QMetaType::Float: rc = sqlite3_bind_double(c, i + 1, v.toDouble()); break;
         case QMetaType::QString: {
             // UTF-8, the database's own encoding: SQLite does not convert it again.
             const QString &t = *static_cast<const QString *>(v.constData());
@@ -509,9 +504,7 @@ void Comando::executa()
 bool Comando::proxima()
 {
     switch (m_estado->passo) {
-    case Estado::Primeira:
-        m_estado->passo = Estado::Linha;
-        return true;
+    case Estado::Primeira: m_estado->passo = Estado::Linha; return true;
     case Estado::Linha: {
         const int rc = sqlite3_step(m_estado->comando);
         if (rc == SQLITE_ROW)
@@ -521,8 +514,7 @@ bool Comando::proxima()
         m_estado->passo = Estado::Fim;
         return false;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -650,8 +642,7 @@ QString erroSqlite(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); 
 } // namespace
 
 std::optional<QString> copiaInstantanea(const QString &origem, const QString &destino, int paginasPorPasso,
-                                        const std::function<void(int copiadas, int total)> &progresso,
-                                        bool *discoCheio)
+                                        const std::function<void(int copiadas, int total)> &progresso, bool *discoCheio)
 {
     if (discoCheio)
         *discoCheio = false;
@@ -705,8 +696,8 @@ std::optional<QString> copiaInstantanea(const QString &origem, const QString &de
         if (discoCheio)
             *discoCheio = (rc & 0xFF) == SQLITE_FULL;
         falha = (rc & 0xFF) == SQLITE_FULL
-            ? QStringLiteral("Erro ao copiar o banco de dados: o disco está cheio.")
-            : QStringLiteral("Erro ao copiar o banco de dados: %1").arg(QString::fromUtf8(sqlite3_errstr(rc)));
+                    ? QStringLiteral("Erro ao copiar o banco de dados: o disco está cheio.")
+                    : QStringLiteral("Erro ao copiar o banco de dados: %1").arg(QString::fromUtf8(sqlite3_errstr(rc)));
     }
     encerra();
     return falha;
@@ -861,8 +852,10 @@ namespace {
     const QSqlError erro = db.lastError();
     const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
     if (erro.nativeErrorCode().isEmpty() && h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-        if (sqlite3 *banco = *static_cast<sqlite3 *const *>(h.constData()); banco && sqlite3_errcode(banco) != SQLITE_OK)
-            throw erroDoBanco(sqlite3_errcode(banco), erro.databaseText().isEmpty() ? erro.text() : erro.databaseText());
+        if (sqlite3 *banco = *static_cast<sqlite3 *const *>(h.constData());
+            banco && sqlite3_errcode(banco) != SQLITE_OK)
+            throw erroDoBanco(sqlite3_errcode(banco),
+                              erro.databaseText().isEmpty() ? erro.text() : erro.databaseText());
     lancaErro(erro);
 }
 } // namespace
@@ -931,7 +924,8 @@ std::optional<Centavos> centavosOpcional(const QVariant &coluna)
     const double real = coluna.toDouble(&ok);
     const std::optional<Centavos> valor = ok ? CentavosDoReal(real) : std::nullopt;
     if (!valor)
-        throw Erro(comum::Overflow, QStringLiteral("Valor gravado fora da faixa de um valor em reais: \"%1\".").arg(coluna.toString()));
+        throw Erro(comum::Overflow,
+                   QStringLiteral("Valor gravado fora da faixa de um valor em reais: \"%1\".").arg(coluna.toString()));
     return valor;
 }
 

@@ -4,12 +4,12 @@
 // throws Erro with the engine's code and message.
 #include "comum/Dinheiro.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
-#include <QList>
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
@@ -17,7 +17,7 @@
 
 namespace praxo::dados {
 
-inline const QString kBase = QStringLiteral("cnnBanco");         // main database
+inline const QString kBase = QStringLiteral("cnnBanco");          // main database
 inline const QString kPrincipal = QStringLiteral("cnnPrincipal"); // users and activity log
 
 QSqlDatabase base();
@@ -90,8 +90,7 @@ QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &v
 // not give back throws Erro.
 QVariant valor(const QSqlDatabase &db, const QString &sql, const QString &coluna, const QVariantList &valores = {});
 // The first row, or nullopt.
-std::optional<QSqlRecord> registro(const QSqlDatabase &db, const QString &sql,
-                                   const QVariantList &valores = {});
+std::optional<QSqlRecord> registro(const QSqlDatabase &db, const QString &sql, const QVariantList &valores = {});
 bool existe(const QSqlDatabase &db, const QString &sql, const QVariantList &valores = {});
 // The names of the tables of an open database, as stored; nullopt when the
 // file cannot be read as a database.
@@ -280,10 +279,10 @@ private:
 [[noreturn]] void lancaErro(const QSqlError &erro);
 
 // Values read back from the database.
-bool sim(const QVariant &v);            // Yes/No column
-QString texto(const QVariant &v);       // text column, NULL as ""
-QDate data(const QVariant &v);          // ISO date column
-QVariant dataIso(const QDate &d);       // date to store (NULL when invalid)
+bool sim(const QVariant &v);      // Yes/No column
+QString texto(const QVariant &v); // text column, NULL as ""
+QDate data(const QVariant &v);    // ISO date column
+QVariant dataIso(const QDate &d); // date to store (NULL when invalid)
 
 // Money columns (REAL). The only way an amount reaches a statement and comes
 // back: reais(valor) is the value to bind, centavos(coluna) the amount read

@@ -16,9 +16,9 @@
 //         {QStringLiteral("scedeNome"), &Cedente::nome, QStringLiteral("TEXT")}, ...});
 //     dados::exec(base, kCedente.insere(), kCedente.valores(c));
 //     Cedente c = kCedente.leitor(q.record()).le(q);
-#include "dados/Base.h"
 #include "comum/Dinheiro.h"
 #include "comum/Erro.h"
+#include "dados/Base.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -37,7 +37,10 @@
 namespace praxo::dados {
 
 inline QVariant grava(const QString &v) { return v; }
-inline QVariant grava(const std::optional<QString> &v) { return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::QString)); }
+inline QVariant grava(const std::optional<QString> &v)
+{
+    return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::QString));
+}
 inline QVariant grava(bool v) { return v ? 1 : 0; }
 inline QVariant grava(int v) { return v; }
 inline QVariant grava(qint64 v) { return v; }
@@ -61,7 +64,10 @@ inline void le(const QVariant &c, bool &v) { v = sim(c); }
 inline void le(const QVariant &c, int &v) { v = c.toInt(); }
 inline void le(const QVariant &c, qint64 &v) { v = c.toLongLong(); }
 inline void le(const QVariant &c, double &v) { v = c.toDouble(); }
-inline void le(const QVariant &c, std::optional<int> &v) { v = c.isNull() ? std::nullopt : std::optional<int>(c.toInt()); }
+inline void le(const QVariant &c, std::optional<int> &v)
+{
+    v = c.isNull() ? std::nullopt : std::optional<int>(c.toInt());
+}
 inline void le(const QVariant &c, Centavos &v) { v = centavos(c); }
 inline void le(const QVariant &c, std::optional<Centavos> &v) { v = centavosOpcional(c); }
 inline void le(const QVariant &c, Percentual &v) { v = percentual(c); }
@@ -76,8 +82,7 @@ struct Coluna {
     // column's definition after its name ("TEXT COLLATE RTRIM NOT NULL").
     template <typename Campo>
     Coluna(QString nome_, Campo campo, QString sql_ = QString())
-        : nome(std::move(nome_)),
-          sql(std::move(sql_)),
+        : nome(std::move(nome_)), sql(std::move(sql_)),
           grava([campo](const Linha &l) { return dados::grava(std::invoke(campo, l)); }),
           le([campo](Linha &l, const QVariant &v) { dados::le(v, std::invoke(campo, l)); })
     {
@@ -161,14 +166,17 @@ public:
     // "SELECT <every column> FROM <table> <resto>".
     QString seleciona(const QString &resto = QString()) const
     {
-        return QStringLiteral("SELECT %1 FROM %2 %3").arg(nomes().join(QStringLiteral(", ")), m_tabela, resto).trimmed();
+        return QStringLiteral("SELECT %1 FROM %2 %3")
+            .arg(nomes().join(QStringLiteral(", ")), m_tabela, resto)
+            .trimmed();
     }
     // "INSERT INTO <table> (<columns>) VALUES (?, ...)": every column, or those
     // named; `linhas` rows at once ("VALUES (?, ...), (?, ...)"), their values one after the other.
     QString insere(const QStringList &colunas = {}, int linhas = 1) const
     {
         const QStringList n = colunas.isEmpty() ? nomes() : colunas;
-        const QString linha = QStringLiteral("(") + QStringList(n.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+        const QString linha = QStringLiteral("(") +
+                              QStringList(n.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
                               QStringLiteral(")");
         return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
             .arg(m_tabela, n.join(QStringLiteral(", ")), QStringList(linhas, linha).join(QStringLiteral(", ")));
@@ -176,7 +184,8 @@ public:
     // "UPDATE <table> SET a = ?, b = ? <onde>".
     QString altera(const QStringList &colunas, const QString &onde) const
     {
-        return QStringLiteral("UPDATE %1 SET %2 %3").arg(m_tabela, colunas.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?"), onde);
+        return QStringLiteral("UPDATE %1 SET %2 %3")
+            .arg(m_tabela, colunas.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?"), onde);
     }
     // The values of a row to bind, for every column or those named, in that order.
     QVariantList valores(const Linha &l, const QStringList &colunas = {}) const
@@ -296,7 +305,8 @@ private:
         for (const Coluna<Linha> &c : m_colunas)
             if (c.lida && c.nome == nome)
                 return c;
-        throw Erro(comum::ArgumentoInvalido, QStringLiteral("A tabela %1 não declara a coluna %2.").arg(m_tabela, nome));
+        throw Erro(comum::ArgumentoInvalido,
+                   QStringLiteral("A tabela %1 não declara a coluna %2.").arg(m_tabela, nome));
     }
 
     QString m_tabela;

@@ -31,15 +31,16 @@ void InsereAtividades(const LinhaAtividade &comum, const QStringList &comentario
 QList<LinhaAtividade> AtividadesDoPeriodo(const QDate &inicial, const QDate &final)
 {
     QSqlQuery q = dados::exec(dados::principal(),
-                           QStringLiteral("SELECT DTATIVIDADE, HRATIVIDADE, NUATIVIDADE, IDUSUARIO, OBATIVIDADE "
-                                          "FROM tbatividades WHERE DTATIVIDADE >= ? AND DTATIVIDADE <= ? "
-                                          "ORDER BY rowid"),
-                           {dados::dataIso(inicial), dados::dataIso(final)});
+                              QStringLiteral("SELECT DTATIVIDADE, HRATIVIDADE, NUATIVIDADE, IDUSUARIO, OBATIVIDADE "
+                                             "FROM tbatividades WHERE DTATIVIDADE >= ? AND DTATIVIDADE <= ? "
+                                             "ORDER BY rowid"),
+                              {dados::dataIso(inicial), dados::dataIso(final)});
     QList<LinhaAtividade> linhas;
     while (q.next())
-        linhas.append({dados::texto(q.value(QStringLiteral("DTATIVIDADE"))), dados::texto(q.value(QStringLiteral("HRATIVIDADE"))),
-                       dados::texto(q.value(QStringLiteral("NUATIVIDADE"))), dados::texto(q.value(QStringLiteral("IDUSUARIO"))),
-                       dados::texto(q.value(QStringLiteral("OBATIVIDADE")))});
+        linhas.append(
+            {dados::texto(q.value(QStringLiteral("DTATIVIDADE"))), dados::texto(q.value(QStringLiteral("HRATIVIDADE"))),
+             dados::texto(q.value(QStringLiteral("NUATIVIDADE"))), dados::texto(q.value(QStringLiteral("IDUSUARIO"))),
+             dados::texto(q.value(QStringLiteral("OBATIVIDADE")))});
     return linhas;
 }
 
@@ -47,7 +48,7 @@ QHash<QString, QString> LeDescricoesAtividades()
 {
     QHash<QString, QString> descricoes;
     QSqlQuery d = dados::exec(dados::principal(),
-                           QStringLiteral("SELECT NUATIVIDADE, DEATIVIDADE FROM TbDescrAtiv ORDER BY rowid"));
+                              QStringLiteral("SELECT NUATIVIDADE, DEATIVIDADE FROM TbDescrAtiv ORDER BY rowid"));
     while (d.next()) {
         const QString codigo = dados::texto(d.value(QStringLiteral("NUATIVIDADE"))).trimmed();
         const QString descricao = dados::texto(d.value(QStringLiteral("DEATIVIDADE"))).trimmed();

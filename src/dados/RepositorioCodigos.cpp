@@ -32,7 +32,8 @@ QList<Codigo> LeTabela(TabelaFixa tabela)
 
 std::optional<QString> LinhaLocalPagamento()
 {
-    const auto r = dados::registro(dados::base(), QStringLiteral("SELECT locPagemamento FROM tabLocalPgto ORDER BY rowid LIMIT 1"));
+    const auto r = dados::registro(dados::base(),
+                                   QStringLiteral("SELECT locPagemamento FROM tabLocalPgto ORDER BY rowid LIMIT 1"));
     if (!r)
         return std::nullopt;
     return dados::texto(r->value(QStringLiteral("locPagemamento")));
@@ -49,7 +50,7 @@ void TrocaLocalPagamento(const QString &texto)
 QStringList Mensagens(const QString &tipo)
 {
     QSqlQuery q = dados::exec(dados::base(),
-                           QStringLiteral("SELECT Mensagem FROM TbMensagens WHERE Tipo = ? ORDER BY rowid"), {tipo});
+                              QStringLiteral("SELECT Mensagem FROM TbMensagens WHERE Tipo = ? ORDER BY rowid"), {tipo});
     const int mensagem = q.record().indexOf(QStringLiteral("Mensagem"));
     QStringList linhas;
     while (q.next())

@@ -18,13 +18,13 @@ struct Codigo {
 
 // The fixed code tables, written only by the schema and its upgrade.
 enum class TabelaFixa {
-    Especie,     // tabEspTitulo
-    Moeda,       // tabMoeda
-    Entrega,     // tabEntregaBloqueto
-    FormaData,   // tabFormaData
-    OcoRemessa,  // TabOcoRemessa
-    OcoRetorno,  // TabOcoRetorno
-    RejRetorno,  // TabRejRetorno
+    Especie,    // tabEspTitulo
+    Moeda,      // tabMoeda
+    Entrega,    // tabEntregaBloqueto
+    FormaData,  // tabFormaData
+    OcoRemessa, // TabOcoRemessa
+    OcoRetorno, // TabOcoRetorno
+    RejRetorno, // TabRejRetorno
 };
 constexpr int kTabelasFixas = int(TabelaFixa::RejRetorno) + 1;
 

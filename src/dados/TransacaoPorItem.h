@@ -2,8 +2,8 @@
 // One item of a batch (a title of the ticked list) in a transaction of its own:
 // the item's work is kept whole or undone whole, and the batch goes on with the
 // next item. The caller logs the failure under the item's own line.
-#include "dados/Base.h"
 #include "comum/Erro.h"
+#include "dados/Base.h"
 
 #include <QString>
 #include <optional>

@@ -1,13 +1,13 @@
 #include "esquema/AtualizaBase.h"
 
-#include "dados/Atividade.h"
-#include "dados/Base.h"
 #include "comum/Cp1252.h"
 #include "comum/Erro.h"
-#include "dados/RepositorioUF.h"
 #include "comum/Sistema.h"
-#include "dados/TabelasCodigo.h"
 #include "comum/Texto.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
+#include "dados/RepositorioUF.h"
+#include "dados/TabelasCodigo.h"
 #include "esquema/Esquema.h"
 #include "modelos/RepositorioModelos.h"
 #include "titulos/RepositorioTitulos.h"
@@ -35,8 +35,8 @@ namespace {
 
 bool existeTabelaEm(const QSqlDatabase &db, const QString &tabela)
 {
-    return dados::existe(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"),
-                      {tabela});
+    return dados::existe(
+        db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"), {tabela});
 }
 
 // Payer and group codes lose the blanks around them, as the registers now
@@ -53,17 +53,18 @@ struct TabelaCodigos {
 
 QString codigoCedente(const QSqlDatabase &b, qint64 seq)
 {
-    const QString c =
-        dados::texto(dados::valor(b, QStringLiteral("SELECT scedeCodCedente AS codigo FROM tabCedente WHERE lcedeSeqCedente = ?"),
-                            QStringLiteral("codigo"), {seq}));
+    const QString c = dados::texto(
+        dados::valor(b, QStringLiteral("SELECT scedeCodCedente AS codigo FROM tabCedente WHERE lcedeSeqCedente = ?"),
+                     QStringLiteral("codigo"), {seq}));
     return c.trimmed().isEmpty() ? QString::number(seq) : c.trimmed();
 }
 
 bool existe(const QSqlDatabase &b, const TabelaCodigos &t, qint64 seq, const QString &codigo)
 {
-    return dados::existe(b, QStringLiteral("SELECT 1 FROM %1 WHERE lcedeSeqCedente = ? AND %2 = ?")
+    return dados::existe(b,
+                         QStringLiteral("SELECT 1 FROM %1 WHERE lcedeSeqCedente = ? AND %2 = ?")
                              .arg(QLatin1String(t.tabela), QLatin1String(t.coluna)),
-                      {seq, codigo});
+                         {seq, codigo});
 }
 
 void apara(const QSqlDatabase &b, const TabelaCodigos &t, QStringList &colisoes)
@@ -71,9 +72,9 @@ void apara(const QSqlDatabase &b, const TabelaCodigos &t, QStringList &colisoes)
     const QString tabela = QLatin1String(t.tabela);
     const QString coluna = QLatin1String(t.coluna);
     QSqlQuery q = dados::exec(b, QStringLiteral("SELECT rowid AS linha, lcedeSeqCedente AS seq, %2 AS codigo FROM %1 "
-                                             "WHERE substr(%2, 1, 1) = ' ' "
-                                             "AND trim(%2) <> '' ORDER BY lcedeSeqCedente, rowid")
-                                  .arg(tabela, coluna));
+                                                "WHERE substr(%2, 1, 1) = ' ' "
+                                                "AND trim(%2) <> '' ORDER BY lcedeSeqCedente, rowid")
+                                     .arg(tabela, coluna));
     struct Linha {
         qint64 rowid;
         qint64 seq;
@@ -96,9 +97,10 @@ void apara(const QSqlDatabase &b, const TabelaCodigos &t, QStringList &colisoes)
                             .arg(codigoCedente(b, l.seq), QLatin1String(t.nome), l.codigo, novo, aparado);
         dados::exec(b, QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(tabela, coluna), {novo, l.rowid});
         for (const auto &[outra, col] : t.referencias)
-            dados::exec(b, QStringLiteral("UPDATE %1 SET %2 = ? WHERE lcedeSeqCedente = ? AND %2 = ?")
+            dados::exec(b,
+                        QStringLiteral("UPDATE %1 SET %2 = ? WHERE lcedeSeqCedente = ? AND %2 = ?")
                             .arg(QLatin1String(outra), QLatin1String(col)),
-                     {novo, l.seq, l.codigo});
+                        {novo, l.seq, l.codigo});
     }
 }
 
@@ -114,9 +116,12 @@ QStringList AparaCodigosSacados(const QSqlDatabase &b)
     apara(b, {"tabGrupoSacado", "ssacaCodGrupo", "grupo", {{"tabSacado", "ssacaCodGrupo"}}}, colisoes);
     // A payer's group code with a leading blank whose group row is gone.
     dados::exec(b, QStringLiteral("UPDATE tabSacado SET ssacaCodGrupo = trim(ssacaCodGrupo) "
-                               "WHERE substr(ssacaCodGrupo, 1, 1) = ' ' AND trim(ssacaCodGrupo) <> ''"));
-    apara(b, {"tabSacado", "ssacaCodSacado", "sacado",
-              {{"tabTitulos", "ssacaCodSacado"}, {"tabCompBcoSacados", "ssacaCodSacado"}}},
+                                  "WHERE substr(ssacaCodGrupo, 1, 1) = ' ' AND trim(ssacaCodGrupo) <> ''"));
+    apara(b,
+          {"tabSacado",
+           "ssacaCodSacado",
+           "sacado",
+           {{"tabTitulos", "ssacaCodSacado"}, {"tabCompBcoSacados", "ssacaCodSacado"}}},
           colisoes);
     return colisoes;
 }
@@ -129,7 +134,7 @@ bool existeCampoEm(const QSqlDatabase &db, const QString &coluna, const QString 
 {
     try {
         return dados::existe(db, QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
-                          {tabela, coluna});
+                             {tabela, coluna});
     } catch (const Erro &) {
         return false;
     }
@@ -168,14 +173,20 @@ const QStringList &linhasEntregaBloqueto()
 
 const QStringList &linhasOcoRetorno()
 {
-    static const QStringList l = {
-        QStringLiteral("04Cobrança para Desconto"),      QStringLiteral("05Desconto para Cobranca"),
-        QStringLiteral("07Conf. Receb. de Desconto"),    QStringLiteral("08Conf. Cancel. do Desconto"),
-        QStringLiteral("23Remessa a Cartório"),          QStringLiteral("24Retirada de Cartório"),
-        QStringLiteral("35Conf. Inclusão Bco de Sacado"), QStringLiteral("39Manut. de Sacado Rejeitada"),
-        QStringLiteral("40Título via Bco de Sacado Rej."), QStringLiteral("41Manut. de Bco de Sacado Rej."),
-        QStringLiteral("51DDA reconhecido pelo sacado"), QStringLiteral("52DDA não reconhecido pelo sac."),
-        QStringLiteral("53Emitido em papel Recusado DDA"), QStringLiteral("29Sacado DDA")};
+    static const QStringList l = {QStringLiteral("04Cobrança para Desconto"),
+                                  QStringLiteral("05Desconto para Cobranca"),
+                                  QStringLiteral("07Conf. Receb. de Desconto"),
+                                  QStringLiteral("08Conf. Cancel. do Desconto"),
+                                  QStringLiteral("23Remessa a Cartório"),
+                                  QStringLiteral("24Retirada de Cartório"),
+                                  QStringLiteral("35Conf. Inclusão Bco de Sacado"),
+                                  QStringLiteral("39Manut. de Sacado Rejeitada"),
+                                  QStringLiteral("40Título via Bco de Sacado Rej."),
+                                  QStringLiteral("41Manut. de Bco de Sacado Rej."),
+                                  QStringLiteral("51DDA reconhecido pelo sacado"),
+                                  QStringLiteral("52DDA não reconhecido pelo sac."),
+                                  QStringLiteral("53Emitido em papel Recusado DDA"),
+                                  QStringLiteral("29Sacado DDA")};
     return l;
 }
 
@@ -200,48 +211,47 @@ const QStringList &linhasDescrAtiv()
 
 const QStringList &linhasRejRetorno()
 {
-    static const QStringList l = {
-        QStringLiteral("AACOD DESCONTO PREENCHIDO, OBRIG. DATA E VALOR/PERC."),
-        QStringLiteral("ABCOD DESCONTO OBRIGATORIO P/ COD MOV = 7"),
-        QStringLiteral("ACFORMA DE CADASTRAMENTO INVALIDA"),
-        QStringLiteral("ADDATA DE DESCONTO DEVE ESTAR EM ORDEM CRESCENTE"),
-        QStringLiteral("AEDATA DE DESCONTO É POSTERIOR A DATA DE VENCIMENTO"),
-        QStringLiteral("AFTÍTULO NÃO ESTÁ COM SITUAÇÃO \"EM ABERTO\""),
-        QStringLiteral("AGTÍTULO JA ESTÁ VENCIDO / VENCENDO"),
-        QStringLiteral("AHNÃO EXISTE DESCONTO A SER CANCELADO"),
-        QStringLiteral("AIDATA SOLICITADA P/ PROT/DEVOL É ANT. A DATA ATUAL"),
-        QStringLiteral("AJCODIGO DO SACADO INVALIDO"),
-        QStringLiteral("AKNÚMERO DA PARCELA INVALIDA OU FORA DE SEQUENCIA"),
-        QStringLiteral("ALESTORNO DE ENVIO NÃO PERMITIDO"),
-        QStringLiteral("VNFORMA DE EMISSÃO DE BLOQUETO INVALIDA"),
-        QStringLiteral("VOFORMA ENTR. BLOQ. INVALIDA P/ EMISSÃO VIA BANCO"),
-        QStringLiteral("VPFORMA ENTR. BLOQ. INVALIDA P/ EMISSÃO VIA CEDENTE"),
-        QStringLiteral("VQOPÇÃO PARA ENDOSSO INVALIDA"),
-        QStringLiteral("VRTIPO DE JUROS AO MÊS INVALIDO"),
-        QStringLiteral("VSPERCENTUAL DE JUROS AO MÊS INVALIDO"),
-        QStringLiteral("VTPERCENTUAL / VALOR DE DECONTO INVALIDO"),
-        QStringLiteral("VUPRAZO DE DESCONTO INVALIDO"),
-        QStringLiteral("VVPREENCHER SOMENTE PERCENTUAL OU VALOR"),
-        QStringLiteral("VWPRAZO MULTA INVALIDO"),
-        QStringLiteral("VXPERC. DESCONTO TEM QUE ESTAR EM ORDEM DECRESCENTE"),
-        QStringLiteral("VYVALOR DESCONTO TEM QUE ESTAR EM ORDEM DECRESCENTE"),
-        QStringLiteral("VZDIAS/DATA DESC. TEM QUE ESTAR EM ORDEM DECRESCENTE"),
-        QStringLiteral("WWCODIGO DO BANCO DE SACADOS INVALIDO"),
-        QStringLiteral("WYQTDE DIAS PARA PROTESTO TEM QUE ESTAR ENTRE 2 E 90"),
-        QStringLiteral("XWNUMERO PARCELA INVALIDA OU FORA DE SEQUENCIA"),
-        QStringLiteral("XYPRZ DESC/MULTA PREENCHIDO, OBRIGAT. PERC. OU VALOR"),
-        QStringLiteral("YWINDICADOR DE REGISTRO DE TITULO INVALIDO"),
-        QStringLiteral("YYQTDE DIAS PARA DEVOL. TEM QUE ESTAR ENTRE 5 E 120"),
-        QStringLiteral("ZWDATA/VALOR PREENCHIDOS, OBRIGATORIO COD. DESCONTO"),
-        QStringLiteral("ZYDESCONTO C/ VALOR FIXO, OBRIGATORIO VAL. DO TITULO")};
+    static const QStringList l = {QStringLiteral("AACOD DESCONTO PREENCHIDO, OBRIG. DATA E VALOR/PERC."),
+                                  QStringLiteral("ABCOD DESCONTO OBRIGATORIO P/ COD MOV = 7"),
+                                  QStringLiteral("ACFORMA DE CADASTRAMENTO INVALIDA"),
+                                  QStringLiteral("ADDATA DE DESCONTO DEVE ESTAR EM ORDEM CRESCENTE"),
+                                  QStringLiteral("AEDATA DE DESCONTO É POSTERIOR A DATA DE VENCIMENTO"),
+                                  QStringLiteral("AFTÍTULO NÃO ESTÁ COM SITUAÇÃO \"EM ABERTO\""),
+                                  QStringLiteral("AGTÍTULO JA ESTÁ VENCIDO / VENCENDO"),
+                                  QStringLiteral("AHNÃO EXISTE DESCONTO A SER CANCELADO"),
+                                  QStringLiteral("AIDATA SOLICITADA P/ PROT/DEVOL É ANT. A DATA ATUAL"),
+                                  QStringLiteral("AJCODIGO DO SACADO INVALIDO"),
+                                  QStringLiteral("AKNÚMERO DA PARCELA INVALIDA OU FORA DE SEQUENCIA"),
+                                  QStringLiteral("ALESTORNO DE ENVIO NÃO PERMITIDO"),
+                                  QStringLiteral("VNFORMA DE EMISSÃO DE BLOQUETO INVALIDA"),
+                                  QStringLiteral("VOFORMA ENTR. BLOQ. INVALIDA P/ EMISSÃO VIA BANCO"),
+                                  QStringLiteral("VPFORMA ENTR. BLOQ. INVALIDA P/ EMISSÃO VIA CEDENTE"),
+                                  QStringLiteral("VQOPÇÃO PARA ENDOSSO INVALIDA"),
+                                  QStringLiteral("VRTIPO DE JUROS AO MÊS INVALIDO"),
+                                  QStringLiteral("VSPERCENTUAL DE JUROS AO MÊS INVALIDO"),
+                                  QStringLiteral("VTPERCENTUAL / VALOR DE DECONTO INVALIDO"),
+                                  QStringLiteral("VUPRAZO DE DESCONTO INVALIDO"),
+                                  QStringLiteral("VVPREENCHER SOMENTE PERCENTUAL OU VALOR"),
+                                  QStringLiteral("VWPRAZO MULTA INVALIDO"),
+                                  QStringLiteral("VXPERC. DESCONTO TEM QUE ESTAR EM ORDEM DECRESCENTE"),
+                                  QStringLiteral("VYVALOR DESCONTO TEM QUE ESTAR EM ORDEM DECRESCENTE"),
+                                  QStringLiteral("VZDIAS/DATA DESC. TEM QUE ESTAR EM ORDEM DECRESCENTE"),
+                                  QStringLiteral("WWCODIGO DO BANCO DE SACADOS INVALIDO"),
+                                  QStringLiteral("WYQTDE DIAS PARA PROTESTO TEM QUE ESTAR ENTRE 2 E 90"),
+                                  QStringLiteral("XWNUMERO PARCELA INVALIDA OU FORA DE SEQUENCIA"),
+                                  QStringLiteral("XYPRZ DESC/MULTA PREENCHIDO, OBRIGAT. PERC. OU VALOR"),
+                                  QStringLiteral("YWINDICADOR DE REGISTRO DE TITULO INVALIDO"),
+                                  QStringLiteral("YYQTDE DIAS PARA DEVOL. TEM QUE ESTAR ENTRE 5 E 120"),
+                                  QStringLiteral("ZWDATA/VALOR PREENCHIDOS, OBRIGATORIO COD. DESCONTO"),
+                                  QStringLiteral("ZYDESCONTO C/ VALOR FIXO, OBRIGATORIO VAL. DO TITULO")};
     return l;
 }
 
 namespace {
 
 // Adds each missing code row; an existing code keeps its description.
-void completaCodigos(const QSqlDatabase &db, const QString &tabela, const QString &colCodigo,
-                     const QString &colTexto, const QStringList &linhas)
+void completaCodigos(const QSqlDatabase &db, const QString &tabela, const QString &colCodigo, const QString &colTexto,
+                     const QStringList &linhas)
 {
     const QString busca = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(tabela, colCodigo);
     const QString insere = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(tabela, colCodigo, colTexto);
@@ -368,7 +378,7 @@ AvisosAtualizacao atualizaBancoEm(const QSqlDatabase &b)
     dados::exec(b, QStringLiteral("DELETE FROM tabEntregaBloqueto"));
     for (const QString &linha : linhasEntregaBloqueto())
         dados::exec(b, QStringLiteral("INSERT INTO tabEntregaBloqueto (sentrCodigo,sentrDescr) VALUES (?,?)"),
-                 {linha.left(1), linha.mid(1)});
+                    {linha.left(1), linha.mid(1)});
     completaCodigos(b, QStringLiteral("TabOcoRetorno"), QStringLiteral("soretCodRet"), QStringLiteral("soretDescRet"),
                     linhasOcoRetorno());
     completaCodigos(b, QStringLiteral("TabOcoRemessa"), QStringLiteral("soremCodOcor"), QStringLiteral("soremDescRem"),

@@ -1,13 +1,13 @@
 #include "esquema/Esquema.h"
 
 #include "cedentes/RepositorioCedentes.h"
-#include "sacados/RepositorioSacados.h"
+#include "comum/Erro.h"
+#include "comum/Senhas.h"
+#include "comum/Sistema.h"
 #include "dados/Base.h"
 #include "dados/Colunas.h"
-#include "comum/Erro.h"
-#include "comum/Sistema.h"
-#include "comum/Senhas.h"
 #include "modelos/ModelosBoleto.h"
+#include "sacados/RepositorioSacados.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QDir>
@@ -30,13 +30,13 @@ const std::vector<Tabela> &tabelas()
 {
     static const std::vector<Tabela> declaradas = {
         // ---------------------------------------------------------------- principal
-        {B::Principal, QStringLiteral("TBUSUARIOS"), QStringLiteral(
-            "IDUSUARIO TEXT COLLATE NOCASE PRIMARY KEY, COACESSO TEXT, "
-            "ICUSUADM INTEGER NOT NULL DEFAULT 0, ICUSUBLOQ INTEGER NOT NULL DEFAULT 0")},
-        {B::Principal, QStringLiteral("tbatividades"), QStringLiteral(
-            "DTATIVIDADE TEXT, HRATIVIDADE TEXT, NUATIVIDADE TEXT, IDUSUARIO TEXT, OBATIVIDADE TEXT")},
-        {B::Principal, QStringLiteral("TbDescrAtiv"), QStringLiteral(
-            "NUATIVIDADE TEXT COLLATE RTRIM, DEATIVIDADE TEXT")},
+        {B::Principal, QStringLiteral("TBUSUARIOS"),
+         QStringLiteral("IDUSUARIO TEXT COLLATE NOCASE PRIMARY KEY, COACESSO TEXT, "
+                        "ICUSUADM INTEGER NOT NULL DEFAULT 0, ICUSUBLOQ INTEGER NOT NULL DEFAULT 0")},
+        {B::Principal, QStringLiteral("tbatividades"),
+         QStringLiteral("DTATIVIDADE TEXT, HRATIVIDADE TEXT, NUATIVIDADE TEXT, IDUSUARIO TEXT, OBATIVIDADE TEXT")},
+        {B::Principal, QStringLiteral("TbDescrAtiv"),
+         QStringLiteral("NUATIVIDADE TEXT COLLATE RTRIM, DEATIVIDADE TEXT")},
 
         // ---------------------------------------------------------------- main: cedentes
         {B::Banco, QStringLiteral("tabCedente"), cedentes::ColunasCedente().definicao()},
@@ -44,70 +44,89 @@ const std::vector<Tabela> &tabelas()
 
         // ---------------------------------------------------------------- main: payers
         {B::Banco, QStringLiteral("tabSacado"), sacados::ColunasSacado().definicao(), 0, Producao::EsvaziaSemBase},
-        {B::Banco, QStringLiteral("tabGrupoSacado"), QStringLiteral(
-            "lcedeSeqCedente INTEGER NOT NULL, ssacaCodGrupo TEXT COLLATE RTRIM NOT NULL, sgrsaNome TEXT, "
-            "PRIMARY KEY (lcedeSeqCedente, ssacaCodGrupo)")},
-        {B::Banco, QStringLiteral("tabAvalista"), QStringLiteral(
-            "lcedeSeqCedente INTEGER NOT NULL, savalNome TEXT COLLATE RTRIM NOT NULL, bavalTpPessoa INTEGER DEFAULT 0, "
-            "savalCPFCNPJ TEXT, savalEndereco TEXT, savalBairro TEXT, savalCidade TEXT, savalUF TEXT, savalCEP TEXT")},
+        {B::Banco, QStringLiteral("tabGrupoSacado"),
+         QStringLiteral("lcedeSeqCedente INTEGER NOT NULL, ssacaCodGrupo TEXT COLLATE RTRIM NOT NULL, sgrsaNome TEXT, "
+                        "PRIMARY KEY (lcedeSeqCedente, ssacaCodGrupo)")},
+        {B::Banco, QStringLiteral("tabAvalista"),
+         QStringLiteral(
+             "lcedeSeqCedente INTEGER NOT NULL, savalNome TEXT COLLATE RTRIM NOT NULL, bavalTpPessoa INTEGER DEFAULT "
+             "0, "
+             "savalCPFCNPJ TEXT, savalEndereco TEXT, savalBairro TEXT, savalCidade TEXT, savalUF TEXT, savalCEP TEXT")},
 
         // ---------------------------------------------------------------- main: titles
         {B::Banco, QStringLiteral("tabTitulos"), titulos::ColunasTitulo().definicao(), 0, Producao::EsvaziaSemBase},
 
         // ---------------------------------------------------------------- main: remittance and return
-        {B::Banco, QStringLiteral("tabRemessa"), QStringLiteral(
-            "lcedeSeqCedente INTEGER, sremeNumRemessa TEXT COLLATE RTRIM, lremeNOrdem INTEGER, sremeDetalhe TEXT, "
-            "tremeDataRem TEXT, tremeHoraRem TEXT, stituNumDoc TEXT COLLATE RTRIM"), 0, Producao::Esvazia},
+        {B::Banco, QStringLiteral("tabRemessa"),
+         QStringLiteral(
+             "lcedeSeqCedente INTEGER, sremeNumRemessa TEXT COLLATE RTRIM, lremeNOrdem INTEGER, sremeDetalhe TEXT, "
+             "tremeDataRem TEXT, tremeHoraRem TEXT, stituNumDoc TEXT COLLATE RTRIM"),
+         0, Producao::Esvazia},
         // One row per segment T or U line of a processed return: the lot's cedente, the
         // return number, the line, the run's date and time, the file date; lretoPar is
         // the lretoOrdem of the pair's T line (a U line carries its T's), and
         // lretoCedenteArquivo the cedente of the file header, whose numbering the
         // return number belongs to.
-        {B::Banco, QStringLiteral("tabRetorno"), QStringLiteral(
-            "lcedeSeqCedente INTEGER, sretoNumRetorno TEXT COLLATE RTRIM, lretoOrdem INTEGER, sretoDetalhe TEXT, "
-            "tretoDataRet TEXT, tretoHoraRet TEXT, tretoDtMov TEXT, lretoPar INTEGER, lretoCedenteArquivo INTEGER"),
+        {B::Banco, QStringLiteral("tabRetorno"),
+         QStringLiteral(
+             "lcedeSeqCedente INTEGER, sretoNumRetorno TEXT COLLATE RTRIM, lretoOrdem INTEGER, sretoDetalhe TEXT, "
+             "tretoDataRet TEXT, tretoHoraRet TEXT, tretoDtMov TEXT, lretoPar INTEGER, lretoCedenteArquivo INTEGER"),
          0, Producao::Esvazia},
         // Work table of the statement: one row per credit or debit of the last statement built.
-        {B::Banco, QStringLiteral("tabTmpExtrato"), QStringLiteral(
-            "textrDataEfetiva TEXT, sextrBcoAgen TEXT, sextrNossoNumero TEXT, cextrValor REAL, sextrDebCred TEXT, "
-            "sextrCanalForma TEXT, sextrForma TEXT, sextrFloat TEXT, textrDataOcorrencia TEXT, sextrHistorico TEXT"),
+        {B::Banco, QStringLiteral("tabTmpExtrato"),
+         QStringLiteral(
+             "textrDataEfetiva TEXT, sextrBcoAgen TEXT, sextrNossoNumero TEXT, cextrValor REAL, sextrDebCred TEXT, "
+             "sextrCanalForma TEXT, sextrForma TEXT, sextrFloat TEXT, textrDataOcorrencia TEXT, sextrHistorico TEXT"),
          1},
 
         // ---------------------------------------------------------------- main: payer bank and requests
-        {B::Banco, QStringLiteral("tabBcoSacados"), QStringLiteral(
-            "lcedeSeqCedente INTEGER, ibasaCodBanco INTEGER, sbasaDescBanco TEXT, bbasaExclusao INTEGER DEFAULT 0, "
-            "bbasaManutencao INTEGER DEFAULT 0, bbasaRemetido INTEGER DEFAULT 0, UNIQUE (lcedeSeqCedente, ibasaCodBanco)"),
+        {B::Banco, QStringLiteral("tabBcoSacados"),
+         QStringLiteral(
+             "lcedeSeqCedente INTEGER, ibasaCodBanco INTEGER, sbasaDescBanco TEXT, bbasaExclusao INTEGER DEFAULT 0, "
+             "bbasaManutencao INTEGER DEFAULT 0, bbasaRemetido INTEGER DEFAULT 0, UNIQUE (lcedeSeqCedente, "
+             "ibasaCodBanco)"),
          0, Producao::EsvaziaSemBase},
-        {B::Banco, QStringLiteral("tabCompBcoSacados"), QStringLiteral(
-            "lcedeSeqCedente INTEGER, ibasaCodBanco INTEGER, ssacaCodSacado TEXT COLLATE RTRIM, scompTipoMvto TEXT, "
-            "dcompValorSacado REAL, tcompVencSacado TEXT, bcompFlagRem INTEGER DEFAULT 0, UNIQUE (lcedeSeqCedente, ibasaCodBanco, ssacaCodSacado)"),
+        {B::Banco, QStringLiteral("tabCompBcoSacados"),
+         QStringLiteral(
+             "lcedeSeqCedente INTEGER, ibasaCodBanco INTEGER, ssacaCodSacado TEXT COLLATE RTRIM, scompTipoMvto TEXT, "
+             "dcompValorSacado REAL, tcompVencSacado TEXT, bcompFlagRem INTEGER DEFAULT 0, UNIQUE (lcedeSeqCedente, "
+             "ibasaCodBanco, ssacaCodSacado)"),
          0, Producao::Esvazia},
-        {B::Banco, QStringLiteral("tabSolicita"), QStringLiteral(
-            "lcedeSeqCedente INTEGER, CodSeqCed TEXT, ysoliCodSolicita INTEGER, tsoliDataIni TEXT, tsoliDataFin TEXT, "
-            "isoliQtdBloq INTEGER, ssoliNossoNum TEXT, isoliBancoSacados INTEGER, isoliNumLote INTEGER, "
-            "bsoliEntregaRelatorio INTEGER DEFAULT 0, bsoliFlagRem INTEGER DEFAULT 0, bsoliFlagRet INTEGER DEFAULT 0, UNIQUE (CodSeqCed)"),
+        {B::Banco, QStringLiteral("tabSolicita"),
+         QStringLiteral(
+             "lcedeSeqCedente INTEGER, CodSeqCed TEXT, ysoliCodSolicita INTEGER, tsoliDataIni TEXT, tsoliDataFin TEXT, "
+             "isoliQtdBloq INTEGER, ssoliNossoNum TEXT, isoliBancoSacados INTEGER, isoliNumLote INTEGER, "
+             "bsoliEntregaRelatorio INTEGER DEFAULT 0, bsoliFlagRem INTEGER DEFAULT 0, bsoliFlagRet INTEGER DEFAULT 0, "
+             "UNIQUE (CodSeqCed)"),
          0, Producao::EsvaziaSemBase},
-        {B::Banco, QStringLiteral("TbSolBanco"), QStringLiteral(
-            "CodSeq TEXT, CodBanco INTEGER, Registro INTEGER, Valor REAL, Aceite INTEGER, Vencimento TEXT, "
-            "Ajuste TEXT, DiaEmissao INTEGER, Especie TEXT, Endosso INTEGER, Instrucao INTEGER, Prazo INTEGER, "
-            "ValJuros REAL, ValDesc1 REAL, PrazoDesc1 INTEGER, PercDesc1 REAL, ValDesc2 REAL, PrazoDesc2 INTEGER, "
-            "PercDesc2 REAL, ValDesc3 REAL, PrazoDesc3 INTEGER, PercDesc3 REAL, ValMulta REAL, PrazoMulta INTEGER, "
-            "PercMulta REAL, FlagRem INTEGER, Entrega TEXT, UNIQUE (CodSeq)"), 1, Producao::EsvaziaSemBase},
+        {B::Banco, QStringLiteral("TbSolBanco"),
+         QStringLiteral(
+             "CodSeq TEXT, CodBanco INTEGER, Registro INTEGER, Valor REAL, Aceite INTEGER, Vencimento TEXT, "
+             "Ajuste TEXT, DiaEmissao INTEGER, Especie TEXT, Endosso INTEGER, Instrucao INTEGER, Prazo INTEGER, "
+             "ValJuros REAL, ValDesc1 REAL, PrazoDesc1 INTEGER, PercDesc1 REAL, ValDesc2 REAL, PrazoDesc2 INTEGER, "
+             "PercDesc2 REAL, ValDesc3 REAL, PrazoDesc3 INTEGER, PercDesc3 REAL, ValMulta REAL, PrazoMulta INTEGER, "
+             "PercMulta REAL, FlagRem INTEGER, Entrega TEXT, UNIQUE (CodSeq)"),
+         1, Producao::EsvaziaSemBase},
 
         // ---------------------------------------------------------------- main: messages and fixed tables
         {B::Banco, QStringLiteral("TbMensagens"), QStringLiteral("Mensagem TEXT, Tipo TEXT COLLATE RTRIM"), 1},
         {B::Banco, QStringLiteral("tabLocalPgto"), QStringLiteral("locPagemamento TEXT")},
-        {B::Banco, QStringLiteral("tabUF"), QStringLiteral(
-            "sufUFSigla TEXT COLLATE RTRIM, sufUFNome TEXT, sufUFCEPInicial TEXT, sufUFCEPFinal TEXT")},
-        {B::Banco, QStringLiteral("tabEspTitulo"), QStringLiteral(
-            "sestiCodEspecie TEXT COLLATE RTRIM PRIMARY KEY, sestiDescricao TEXT")},
-        {B::Banco, QStringLiteral("tabMoeda"), QStringLiteral("smoedCodigo TEXT COLLATE RTRIM PRIMARY KEY, smoedNome TEXT")},
-        {B::Banco, QStringLiteral("tabFormaData"), QStringLiteral("sformCodigo TEXT COLLATE RTRIM PRIMARY KEY, sformDescr TEXT")},
-        {B::Banco, QStringLiteral("tabEntregaBloqueto"), QStringLiteral("sentrCodigo TEXT COLLATE RTRIM, sentrDescr TEXT")},
-        {B::Banco, QStringLiteral("TabOcoRetorno"), QStringLiteral("soretCodRet TEXT COLLATE RTRIM, soretDescRet TEXT")},
-        {B::Banco, QStringLiteral("TabOcoRemessa"), QStringLiteral("soremCodOcor TEXT COLLATE RTRIM, soremDescRem TEXT")},
-        {B::Banco, QStringLiteral("TabRejRetorno"), QStringLiteral(
-            "srejeTipRejRetCodigo TEXT COLLATE RTRIM, srejeRetDescricao TEXT")},
+        {B::Banco, QStringLiteral("tabUF"),
+         QStringLiteral("sufUFSigla TEXT COLLATE RTRIM, sufUFNome TEXT, sufUFCEPInicial TEXT, sufUFCEPFinal TEXT")},
+        {B::Banco, QStringLiteral("tabEspTitulo"),
+         QStringLiteral("sestiCodEspecie TEXT COLLATE RTRIM PRIMARY KEY, sestiDescricao TEXT")},
+        {B::Banco, QStringLiteral("tabMoeda"),
+         QStringLiteral("smoedCodigo TEXT COLLATE RTRIM PRIMARY KEY, smoedNome TEXT")},
+        {B::Banco, QStringLiteral("tabFormaData"),
+         QStringLiteral("sformCodigo TEXT COLLATE RTRIM PRIMARY KEY, sformDescr TEXT")},
+        {B::Banco, QStringLiteral("tabEntregaBloqueto"),
+         QStringLiteral("sentrCodigo TEXT COLLATE RTRIM, sentrDescr TEXT")},
+        {B::Banco, QStringLiteral("TabOcoRetorno"),
+         QStringLiteral("soretCodRet TEXT COLLATE RTRIM, soretDescRet TEXT")},
+        {B::Banco, QStringLiteral("TabOcoRemessa"),
+         QStringLiteral("soremCodOcor TEXT COLLATE RTRIM, soremDescRem TEXT")},
+        {B::Banco, QStringLiteral("TabRejRetorno"),
+         QStringLiteral("srejeTipRejRetCodigo TEXT COLLATE RTRIM, srejeRetDescricao TEXT")},
 
         // ---------------------------------------------------------------- exchange database
         // The file that carries payers and titles to another installation. A row
@@ -115,29 +134,31 @@ const std::vector<Tabela> &tabelas()
         // keyed by cedente and code, so that two cedentes' payers or seu números
         // never meet. TbVersao holds one row: the version of the program that wrote it.
         {B::Troca, QStringLiteral("TbVersao"), QStringLiteral("VERSAO TEXT")},
-        {B::Troca, QStringLiteral("tabSacado"), QStringLiteral(
-            "CodCedente TEXT COLLATE RTRIM NOT NULL, ssacaCodSacado TEXT COLLATE RTRIM NOT NULL, "
-            "ssacaCodGrupo TEXT, bsacaTpPessoa INTEGER DEFAULT 0, ssacaCPFCNPJ TEXT, ssacaNome TEXT, "
-            "ssacaNomFant TEXT, ssacaEnd TEXT, ssacaBairro TEXT, ssacaCidade TEXT, ssacaUF TEXT, ssacaCEP TEXT, "
-            "ssacaFone TEXT, ssacaEmail TEXT, dsacaValor REAL, ysacaDIa INTEGER, isacaCodSerie INTEGER, "
-            "ssacaNomeAval TEXT, bsacaTpAval INTEGER DEFAULT 0, ssacaCPFCNPJAval TEXT, "
-            "PRIMARY KEY (CodCedente, ssacaCodSacado)")},
-        {B::Troca, QStringLiteral("tabTitulos"), QStringLiteral(
-            "CodCedente TEXT COLLATE RTRIM NOT NULL, stituNumDoc TEXT COLLATE RTRIM NOT NULL, "
-            "ssacaCodSacado TEXT, ttituDtVcto TEXT, ttituDtDoc TEXT, stituEspecie TEXT, "
-            "btituAceite INTEGER DEFAULT 0, ttituDtProc TEXT, stituNossoNum TEXT, ytituTpCart INTEGER, "
-            "stituMoeda TEXT, dtituQtdMoeda REAL, dtituValDoc REAL, dtituValDesc REAL, ttituDtDesc TEXT, "
-            "dtituValMulta REAL, ttituDtMulta TEXT, dtituValJuros REAL, dtituValAbat REAL, dtituAcres REAL, "
-            "btituProtDev INTEGER DEFAULT 0, ytituPzProtDev INTEGER, stituMensRec1 TEXT, stituMensRec2 TEXT, "
-            "stituMensRec3 TEXT, stituMensRec4 TEXT, stituFicComp1 TEXT, stituFicComp2 TEXT, stituNomeAval TEXT, "
-            "btituTpAval INTEGER DEFAULT 0, stituCPFCNPJAval TEXT, btituTpBloq INTEGER DEFAULT 0, "
-            "itituTotParc INTEGER, stituCodRem TEXT, stituCodRet TEXT, itituOpcVcto INTEGER, "
-            "btituFlagRem INTEGER DEFAULT 0, btituFlagRet INTEGER DEFAULT 0, btituFlagImp INTEGER DEFAULT 0, "
-            "ttituDtOco TEXT, ttituDtPgto TEXT, dtituValPgto REAL, Modelo TEXT, DtCredEf TEXT, DtTariEf TEXT, "
-            "CanalPgto TEXT, FormaPgto TEXT, btituMovimenta INTEGER DEFAULT 0, FloatPgto TEXT, "
-            "ytituImpressao INTEGER, yTituTpFEnt INTEGER, ttituDtDesc2 TEXT, ttituDtDesc3 TEXT, "
-            "dtituValDesc2 REAL, dtituValDesc3 REAL, "
-            "PRIMARY KEY (CodCedente, stituNumDoc)")},
+        {B::Troca, QStringLiteral("tabSacado"),
+         QStringLiteral(
+             "CodCedente TEXT COLLATE RTRIM NOT NULL, ssacaCodSacado TEXT COLLATE RTRIM NOT NULL, "
+             "ssacaCodGrupo TEXT, bsacaTpPessoa INTEGER DEFAULT 0, ssacaCPFCNPJ TEXT, ssacaNome TEXT, "
+             "ssacaNomFant TEXT, ssacaEnd TEXT, ssacaBairro TEXT, ssacaCidade TEXT, ssacaUF TEXT, ssacaCEP TEXT, "
+             "ssacaFone TEXT, ssacaEmail TEXT, dsacaValor REAL, ysacaDIa INTEGER, isacaCodSerie INTEGER, "
+             "ssacaNomeAval TEXT, bsacaTpAval INTEGER DEFAULT 0, ssacaCPFCNPJAval TEXT, "
+             "PRIMARY KEY (CodCedente, ssacaCodSacado)")},
+        {B::Troca, QStringLiteral("tabTitulos"),
+         QStringLiteral(
+             "CodCedente TEXT COLLATE RTRIM NOT NULL, stituNumDoc TEXT COLLATE RTRIM NOT NULL, "
+             "ssacaCodSacado TEXT, ttituDtVcto TEXT, ttituDtDoc TEXT, stituEspecie TEXT, "
+             "btituAceite INTEGER DEFAULT 0, ttituDtProc TEXT, stituNossoNum TEXT, ytituTpCart INTEGER, "
+             "stituMoeda TEXT, dtituQtdMoeda REAL, dtituValDoc REAL, dtituValDesc REAL, ttituDtDesc TEXT, "
+             "dtituValMulta REAL, ttituDtMulta TEXT, dtituValJuros REAL, dtituValAbat REAL, dtituAcres REAL, "
+             "btituProtDev INTEGER DEFAULT 0, ytituPzProtDev INTEGER, stituMensRec1 TEXT, stituMensRec2 TEXT, "
+             "stituMensRec3 TEXT, stituMensRec4 TEXT, stituFicComp1 TEXT, stituFicComp2 TEXT, stituNomeAval TEXT, "
+             "btituTpAval INTEGER DEFAULT 0, stituCPFCNPJAval TEXT, btituTpBloq INTEGER DEFAULT 0, "
+             "itituTotParc INTEGER, stituCodRem TEXT, stituCodRet TEXT, itituOpcVcto INTEGER, "
+             "btituFlagRem INTEGER DEFAULT 0, btituFlagRet INTEGER DEFAULT 0, btituFlagImp INTEGER DEFAULT 0, "
+             "ttituDtOco TEXT, ttituDtPgto TEXT, dtituValPgto REAL, Modelo TEXT, DtCredEf TEXT, DtTariEf TEXT, "
+             "CanalPgto TEXT, FormaPgto TEXT, btituMovimenta INTEGER DEFAULT 0, FloatPgto TEXT, "
+             "ytituImpressao INTEGER, yTituTpFEnt INTEGER, ttituDtDesc2 TEXT, ttituDtDesc3 TEXT, "
+             "dtituValDesc2 REAL, dtituValDesc3 REAL, "
+             "PRIMARY KEY (CodCedente, stituNumDoc)")},
     };
     // The special boleto models' tables, as their registry declares them: keyed by
     // cedente and seu número (trailing blanks not significant); the column order
@@ -166,7 +187,9 @@ std::vector<QVariantList> pares(std::initializer_list<std::pair<const char *, co
 const std::vector<Linhas> &linhasIniciais()
 {
     static const std::vector<Linhas> l = {
-        {B::Banco, QStringLiteral("tabEspTitulo"), {QStringLiteral("sestiCodEspecie"), QStringLiteral("sestiDescricao")},
+        {B::Banco,
+         QStringLiteral("tabEspTitulo"),
+         {QStringLiteral("sestiCodEspecie"), QStringLiteral("sestiDescricao")},
          pares({{"01", "CH - Cheque"},
                 {"02", "DM - Duplicata Mercantil"},
                 {"03", "DMI - Duplicata Mercantil p/ Indicação"},
@@ -192,7 +215,9 @@ const std::vector<Linhas> &linhasIniciais()
                 {"23", "NF - Nota Fiscal"},
                 {"24", "DD - Documento de Dívida"},
                 {"99", "OU - Outros"}})},
-        {B::Banco, QStringLiteral("tabMoeda"), {QStringLiteral("smoedCodigo"), QStringLiteral("smoedNome")},
+        {B::Banco,
+         QStringLiteral("tabMoeda"),
+         {QStringLiteral("smoedCodigo"), QStringLiteral("smoedNome")},
          pares({{"02", "Dólar Americano Comercial"},
                 {"03", "Dólar Americano Turismo"},
                 {"04", "ITRD"},
@@ -201,11 +226,15 @@ const std::vector<Linhas> &linhasIniciais()
                 {"07", "UFIR Mensal"},
                 {"08", "FAJ - TR"},
                 {"09", "Real"}})},
-        {B::Banco, QStringLiteral("tabFormaData"), {QStringLiteral("sformCodigo"), QStringLiteral("sformDescr")},
+        {B::Banco,
+         QStringLiteral("tabFormaData"),
+         {QStringLiteral("sformCodigo"), QStringLiteral("sformDescr")},
          pares({{"1", "Antecipar para o dia útil anterior"},
                 {"2", "Prorrogar para o dia útil seguinte"},
                 {"3", "Não ajustar"}})},
-        {B::Banco, QStringLiteral("TabOcoRetorno"), {QStringLiteral("soretCodRet"), QStringLiteral("soretDescRet")},
+        {B::Banco,
+         QStringLiteral("TabOcoRetorno"),
+         {QStringLiteral("soretCodRet"), QStringLiteral("soretDescRet")},
          pares({{"02", "Entrada Confirmada"},
                 {"03", "Entrada Rejeitada"},
                 {"06", "Liquidação"},
@@ -222,7 +251,9 @@ const std::vector<Linhas> &linhasIniciais()
                 {"27", "Confirmação do Pedido de Alteração de Outros Dados"},
                 {"28", "Débito de Tarifas/Custas"},
                 {"30", "Alteração de Dados Rejeitada"}})},
-        {B::Banco, QStringLiteral("TabOcoRemessa"), {QStringLiteral("soremCodOcor"), QStringLiteral("soremDescRem")},
+        {B::Banco,
+         QStringLiteral("TabOcoRemessa"),
+         {QStringLiteral("soremCodOcor"), QStringLiteral("soremDescRem")},
          pares({{"01", "Entrada de Títulos"},
                 {"02", "Pedido de Baixa"},
                 {"04", "Concessão de Abatimento"},
@@ -233,12 +264,15 @@ const std::vector<Linhas> &linhasIniciais()
                 {"09", "Protestar"},
                 {"10", "Sustar Protesto e Baixar Título"},
                 {"31", "Alteração de Outros Dados"}})},
-        {B::Banco, QStringLiteral("tabUF"),
+        {B::Banco,
+         QStringLiteral("tabUF"),
          {QStringLiteral("sufUFSigla"), QStringLiteral("sufUFNome"), QStringLiteral("sufUFCEPInicial"),
           QStringLiteral("sufUFCEPFinal")},
          [] {
              std::vector<QVariantList> v;
-             const struct { const char *uf, *nome, *ini, *fim; } ufs[] = {
+             const struct {
+                 const char *uf, *nome, *ini, *fim;
+             } ufs[] = {
                  {"AC", "Acre", "69900000", "69999999"},
                  {"AL", "Alagoas", "57000000", "57999999"},
                  {"AM", "Amazonas", "69000000", "69299999"},
@@ -272,7 +306,9 @@ const std::vector<Linhas> &linhasIniciais()
                               QString::fromUtf8(u.fim)});
              return v;
          }()},
-        {B::Banco, QStringLiteral("tabLocalPgto"), {QStringLiteral("locPagemamento")},
+        {B::Banco,
+         QStringLiteral("tabLocalPgto"),
+         {QStringLiteral("locPagemamento")},
          {{QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO")}}},
         {B::Troca, QStringLiteral("TbVersao"), {QStringLiteral("VERSAO")}, {{VersaoBaseTroca()}}},
     };
@@ -301,17 +337,18 @@ const std::vector<Indice> &indices()
                                      "(lcedeSeqCedente, ttituDtOco)")},
         {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixTituCodRet ON tabTitulos "
                                      "(lcedeSeqCedente, stituCodRet)")},
-        {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixSacaNome ON tabSacado (lcedeSeqCedente, ssacaNome)")},
+        {Base::Banco,
+         QStringLiteral("CREATE INDEX IF NOT EXISTS ixSacaNome ON tabSacado (lcedeSeqCedente, ssacaNome)")},
         // The activity log is listed by period.
         {Base::Principal, QStringLiteral("CREATE INDEX IF NOT EXISTS ixAtivData ON tbatividades (DTATIVIDADE)")},
         // The payer bank of a return finds payers by CPF/CNPJ.
-        {Base::Banco, QStringLiteral(
-            "CREATE INDEX IF NOT EXISTS ixSacaCPFCNPJ ON tabSacado (lcedeSeqCedente, ssacaCPFCNPJ)")},
+        {Base::Banco,
+         QStringLiteral("CREATE INDEX IF NOT EXISTS ixSacaCPFCNPJ ON tabSacado (lcedeSeqCedente, ssacaCPFCNPJ)")},
         // Stored return lines: by number (mirror, reprocessing, deletion) and by file date (statement).
-        {Base::Banco, QStringLiteral(
-            "CREATE INDEX IF NOT EXISTS ixRetoNumero ON tabRetorno (sretoNumRetorno, lcedeSeqCedente)")},
-        {Base::Banco, QStringLiteral(
-            "CREATE INDEX IF NOT EXISTS ixRetoDtMov ON tabRetorno (lcedeSeqCedente, tretoDtMov)")},
+        {Base::Banco,
+         QStringLiteral("CREATE INDEX IF NOT EXISTS ixRetoNumero ON tabRetorno (sretoNumRetorno, lcedeSeqCedente)")},
+        {Base::Banco,
+         QStringLiteral("CREATE INDEX IF NOT EXISTS ixRetoDtMov ON tabRetorno (lcedeSeqCedente, tretoDtMov)")},
         // The titles waiting for a remittance, in the order of its file (cedente,
         // carteira, seu número): the run reads them a page at a time.
         {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixTituRemessa ON tabTitulos "
@@ -325,8 +362,9 @@ const std::vector<Indice> &indices()
         std::vector<Indice> v = l;
         // The special-model and consortium rows of a title, by cedente and seu número.
         for (const modelos::TabelaModelo *tabela : modelos::TabelasModelo())
-            v.push_back({Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ix%1Titulo ON %1 (CodCedente, SeuNumero)")
-                                          .arg(tabela->nome)});
+            v.push_back(
+                {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ix%1Titulo ON %1 (CodCedente, SeuNumero)")
+                                  .arg(tabela->nome)});
         return v;
     }();
     return todos;
@@ -442,9 +480,8 @@ QString DefinicaoNaVersao(const Tabela &t, int versao)
 
 QStringList ColunasNaVersao(const Tabela &tabela, int versao)
 {
-    static const QStringList restricoes = {QStringLiteral("PRIMARY"), QStringLiteral("UNIQUE"),
-                                           QStringLiteral("CHECK"), QStringLiteral("CONSTRAINT"),
-                                           QStringLiteral("FOREIGN")};
+    static const QStringList restricoes = {QStringLiteral("PRIMARY"), QStringLiteral("UNIQUE"), QStringLiteral("CHECK"),
+                                           QStringLiteral("CONSTRAINT"), QStringLiteral("FOREIGN")};
     QStringList colunas;
     for (const QString &p : Partes(DefinicaoNaVersao(tabela, versao))) {
         const QString nome = NomeDaParte(p);
@@ -513,8 +550,9 @@ void criaBase(Base base, const QString &conexao, int versao)
     }
     criaIndices(base, conexao);
     if (base == Base::Principal)
-        dados::exec(db, QStringLiteral("INSERT INTO TBUSUARIOS (IDUSUARIO, COACESSO, ICUSUADM, ICUSUBLOQ) VALUES (?,?,1,0)"),
-                 {kAdminInicial, HashSenha(QStringLiteral("ADMIN"))});
+        dados::exec(
+            db, QStringLiteral("INSERT INTO TBUSUARIOS (IDUSUARIO, COACESSO, ICUSUADM, ICUSUBLOQ) VALUES (?,?,1,0)"),
+            {kAdminInicial, HashSenha(QStringLiteral("ADMIN"))});
     t.commit();
 }
 

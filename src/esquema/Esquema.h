@@ -2,8 +2,8 @@
 // The one declaration of both databases: every table and column, and the rows
 // that ship in them. The tables that a repository maps to a row type
 // (tabCedente, tabParCedente, tabSacado, tabTitulos) take their columns from
-// the repository's declaration (dados/Colunas.h), where each is written once. The build makes BASE.MDB and bdprincipal.mdb from it;
-// AtualizaBase brings older databases up to it.
+// the repository's declaration (dados/Colunas.h), where each is written once. The build makes BASE.MDB and
+// bdprincipal.mdb from it; AtualizaBase brings older databases up to it.
 #include <QString>
 #include <QStringList>
 #include <QVariantList>

@@ -27,15 +27,31 @@ constexpr int kIntervaloCentesimos = 10; // 0.1 s a frame
 const QList<QRgb> &paleta()
 {
     static const QList<QRgb> cores = {
-        qRgb(255, 255, 255), qRgb(0, 0, 0),       qRgb(128, 128, 128), qRgb(192, 192, 192),
-        qRgb(0, 0, 128),     qRgb(64, 96, 192),   qRgb(192, 0, 0),     qRgb(255, 220, 0),
-        qRgb(0, 128, 0),     qRgb(96, 192, 96),   qRgb(240, 240, 240), qRgb(96, 64, 32),
-        qRgb(224, 176, 96),  qRgb(64, 64, 64),    qRgb(160, 200, 255), qRgb(255, 128, 0),
+        qRgb(255, 255, 255), qRgb(0, 0, 0),     qRgb(128, 128, 128), qRgb(192, 192, 192),
+        qRgb(0, 0, 128),     qRgb(64, 96, 192), qRgb(192, 0, 0),     qRgb(255, 220, 0),
+        qRgb(0, 128, 0),     qRgb(96, 192, 96), qRgb(240, 240, 240), qRgb(96, 64, 32),
+        qRgb(224, 176, 96),  qRgb(64, 64, 64),  qRgb(160, 200, 255), qRgb(255, 128, 0),
     };
     return cores;
 }
-enum Cor { Branco, Preto, Cinza, Prata, Marinho, Azul, Vermelho, Amarelo, Verde, VerdeClaro, Gelo, Marrom, Palha,
-           Grafite, Celeste, Laranja };
+enum Cor {
+    Branco,
+    Preto,
+    Cinza,
+    Prata,
+    Marinho,
+    Azul,
+    Vermelho,
+    Amarelo,
+    Verde,
+    VerdeClaro,
+    Gelo,
+    Marrom,
+    Palha,
+    Grafite,
+    Celeste,
+    Laranja
+};
 QColor cor(Cor c) { return QColor(paleta()[c]); }
 
 // ---- GIF writer (GIF89a, one global palette of 16 colours, LZW) ----
@@ -187,13 +203,13 @@ void impressora(QPainter &p, int q)
     folha(p, QRect(40, 48 + saiu - 42, 48, 42), 9);
     p.setPen(cor(Preto));
     p.setBrush(cor(Prata));
-    p.drawRect(20, 18, 88, 30);      // body
+    p.drawRect(20, 18, 88, 30); // body
     p.setBrush(cor(Grafite));
-    p.drawRect(34, 44, 60, 4);       // slot
+    p.drawRect(34, 44, 60, 4); // slot
     p.setBrush(cor(Branco));
-    p.drawRect(38, 4, 52, 14);       // paper waiting at the back
+    p.drawRect(38, 4, 52, 14); // paper waiting at the back
     p.setBrush(q % 2 ? cor(Verde) : cor(VerdeClaro));
-    p.drawRect(96, 24, 6, 4);        // the busy light
+    p.drawRect(96, 24, 6, 4); // the busy light
 }
 
 void bloquetos(QPainter &p, int q)

@@ -1,13 +1,13 @@
 #include "impressao/CamposBoleto.h"
 
 #include "cedentes/RepositorioCedentes.h"
-#include "dados/Base.h"
 #include "comum/CodigoBarras.h"
+#include "comum/Dinheiro.h"
 #include "comum/Erro.h"
-#include "dados/TabelasCodigo.h"
 #include "comum/Texto.h"
 #include "comum/Validacao.h"
-#include "comum/Dinheiro.h"
+#include "dados/Base.h"
+#include "dados/TabelasCodigo.h"
 #include "titulos/NossoNumero.h"
 
 namespace praxo::impressao {
@@ -16,7 +16,6 @@ namespace {
 
 constexpr double kArgumentoInvalido = 5;
 constexpr Centavos kMaiorValor(9999999999LL); // ten digits of cents
-
 
 QString digito11(const QString &texto) { return QString::number(CalculaModulo11(texto).value_or(0)); }
 
@@ -43,7 +42,8 @@ Instrucoes instrucoes(const titulos::Titulo &t, bool jurosBancarios, bool ficha)
                         FormataData(t.dtDesc[n]);
     const QString de = ficha ? QStringLiteral("DE       R$:") : QStringLiteral("DE      R$:");
     if (!t.valorMulta.zero())
-        i.multa = QStringLiteral("MULTA    ") + de + Valor17(t.valorMulta) + QStringLiteral(" APOS : ") + FormataData(t.dtMulta);
+        i.multa = QStringLiteral("MULTA    ") + de + Valor17(t.valorMulta) + QStringLiteral(" APOS : ") +
+                  FormataData(t.dtMulta);
     if (jurosBancarios)
         i.juros = QStringLiteral("COBRAR JUROS BANCÁRIOS");
     else if (t.valorJuros.positivo())
@@ -188,8 +188,9 @@ CamposBoleto MontaCampos(const TituloImpressao &ti, const CedenteImpressao &ced,
     // Bar code and linha digitável.
     c.fator = FatorVencimento(t.dtVcto);
     const int impressao = t.impressao;
-    c.codigoBarras = MontaCodigoBarras(numeroCodigo, QStringLiteral("%1").arg(t.valorDoc.centavos(), 10, 10, QLatin1Char('0')),
-                                       ced.codCedente, c.fator, carteira, impressao);
+    c.codigoBarras =
+        MontaCodigoBarras(numeroCodigo, QStringLiteral("%1").arg(t.valorDoc.centavos(), 10, 10, QLatin1Char('0')),
+                          ced.codCedente, c.fator, carteira, impressao);
     c.linhaDigitavel = LinhaDigitavel(c.codigoBarras);
     c.carteiraDigito = carteira != 1 ? QStringLiteral("1") : QStringLiteral("2");
     c.impressaoDigito = impressao == 0 ? QStringLiteral("4") : QString::number(impressao);

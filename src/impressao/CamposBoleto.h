@@ -23,7 +23,7 @@ struct CedenteImpressao {
     QString codCedente;   // scedeCodCedente, 6 digits
     QString codPV;        // scedeCodPV: agency and its check digit
     QString endereco, bairro, cidade, uf, cep;
-    QString fone;         // ICEDEFONE
+    QString fone;                // ICEDEFONE
     bool jurosBancarios = false; // bpaceTPJuros: the bank charges its own interest
 };
 
@@ -35,9 +35,9 @@ int CarteiraPadrao(qint64 seqCedente);
 
 // The fixed tables the boletos read, loaded once per run.
 struct TabelasBoleto {
-    QHash<QString, QString> especies;        // sestiCodEspecie -> sestiDescricao
-    QString localPagamento;                  // first row of tabLocalPgto ("" when none)
-    QHash<QString, QStringList> mensagens;   // TbMensagens by type (REC, A10, A11, B11), in stored order
+    QHash<QString, QString> especies;      // sestiCodEspecie -> sestiDescricao
+    QString localPagamento;                // first row of tabLocalPgto ("" when none)
+    QHash<QString, QStringList> mensagens; // TbMensagens by type (REC, A10, A11, B11), in stored order
 };
 TabelasBoleto CarregaTabelasBoleto();
 
@@ -46,43 +46,43 @@ TabelasBoleto CarregaTabelasBoleto();
 struct Instrucoes {
     QString desconto[3]; // chained: the second only after the first, the third after the second
     QString multa;
-    QString juros;       // "COBRAR JUROS BANCÁRIOS", or the amount a day
+    QString juros; // "COBRAR JUROS BANCÁRIOS", or the amount a day
     QString abatimento;
-    QString prazo;       // protest or return after n days
+    QString prazo; // protest or return after n days
 };
 
 struct CamposBoleto {
-    QString nossoNumero;       // as stored after printing: 15 digits, or 19 characters (old standard)
-    QString fator;             // due factor, 4 digits
-    QString codigoBarras;      // 44 digits
-    QString linhaDigitavel;    // five groups, two blanks apart
-    QString carteiraDigito;    // "1" registered, "2" without registration
-    QString impressaoDigito;   // issuer digit ("4" while not printed)
-    QString agenciaCodigo;     // "AAAA/CCCCCC-D"
-    QString nossoNumeroTexto;  // "ci/NNNNNNNNNNNNNNN-D", or the old form "N(18)-D"
+    QString nossoNumero;      // as stored after printing: 15 digits, or 19 characters (old standard)
+    QString fator;            // due factor, 4 digits
+    QString codigoBarras;     // 44 digits
+    QString linhaDigitavel;   // five groups, two blanks apart
+    QString carteiraDigito;   // "1" registered, "2" without registration
+    QString impressaoDigito;  // issuer digit ("4" while not printed)
+    QString agenciaCodigo;    // "AAAA/CCCCCC-D"
+    QString nossoNumeroTexto; // "ci/NNNNNNNNNNNNNNN-D", or the old form "N(18)-D"
     QString numDoc;
-    QString especie;           // first two characters of the species' description
-    QString carteira;          // "01" registered, "02" without registration
-    QString aceite;            // "SIM" / "NÃO"
-    QString dataDoc;           // dd/mm/yyyy
-    QString dataProc;          // today, dd/mm/yyyy
-    int opcVcto = 1;           // 1 a due date, 2 at sight, 3 on presentation
-    QString vencimento;        // dd/mm/yyyy, "À vista", "Contra Apresentação" or ""
+    QString especie;    // first two characters of the species' description
+    QString carteira;   // "01" registered, "02" without registration
+    QString aceite;     // "SIM" / "NÃO"
+    QString dataDoc;    // dd/mm/yyyy
+    QString dataProc;   // today, dd/mm/yyyy
+    int opcVcto = 1;    // 1 a due date, 2 at sight, 3 on presentation
+    QString vencimento; // dd/mm/yyyy, "À vista", "Contra Apresentação" or ""
     Centavos valorCentavos;
-    QString valor;             // "1.234,56", "" when the value is not above 0
+    QString valor; // "1.234,56", "" when the value is not above 0
     QString moeda = QStringLiteral("R$");
     // Cedente.
-    QString cedenteNome;       // the trade name
-    QString cedenteDocumento;  // CPF or CNPJ, masked
+    QString cedenteNome;      // the trade name
+    QString cedenteDocumento; // CPF or CNPJ, masked
     QString cedenteFone;
     QString cedenteEndereco, cedenteBairro, cedenteCidade, cedenteUF, cedenteCep; // as stored
     // Payer.
-    QString sacadoNome;        // ssacaNome
+    QString sacadoNome;         // ssacaNome
     QString sacadoNomeFantasia; // ssacaNomFant, or ssacaNome when the payer has no trade name
-    QString sacadoDocumento;   // masked; "" when the stored number has the wrong length
+    QString sacadoDocumento;    // masked; "" when the stored number has the wrong length
     QString sacadoFone;
     QString sacadoEndereco, sacadoBairro, sacadoCidade, sacadoUF; // as stored
-    QString sacadoCep;         // "NNNNN-NNN"
+    QString sacadoCep;                                            // "NNNNN-NNN"
     // Guarantor (sacador/avalista): "" when the title names none.
     QString avalistaNome;
     QString avalistaDocumento;
@@ -91,8 +91,8 @@ struct CamposBoleto {
     QString ficComp[2];        // the title's two ficha messages
     Centavos descontoCentavos; // the first discount
     Centavos multaCentavos;
-    QStringList linhasRecibo;  // the receipt's instruction lines (REC messages when there are any)
-    QStringList linhasFicha;   // the ficha's instruction lines
+    QStringList linhasRecibo; // the receipt's instruction lines (REC messages when there are any)
+    QStringList linhasFicha;  // the ficha's instruction lines
 };
 
 // A line list as the boleto control reads it: every line followed by "|".
@@ -117,7 +117,7 @@ QString NossoNumeroDaImpressao(const titulos::Titulo &titulo, bool reimpressao);
 // title cannot make a boleto: a nosso número that is not 15 digits nor the old
 // 19-character form, a species missing from the table, a value below zero or
 // above 99.999.999,99.
-CamposBoleto MontaCampos(const TituloImpressao &titulo, const CedenteImpressao &cedente,
-                         const TabelasBoleto &tabelas, const QString &nossoNumero, const QDate &hoje);
+CamposBoleto MontaCampos(const TituloImpressao &titulo, const CedenteImpressao &cedente, const TabelasBoleto &tabelas,
+                         const QString &nossoNumero, const QDate &hoje);
 
 } // namespace praxo::impressao

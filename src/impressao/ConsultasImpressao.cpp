@@ -1,8 +1,8 @@
 #include "impressao/ConsultasImpressao.h"
 
-#include "sacados/RepositorioSacados.h"
 #include "dados/Base.h"
 #include "dados/Colunas.h"
+#include "sacados/RepositorioSacados.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QSqlQuery>
@@ -20,9 +20,9 @@ using titulos::ColunasTitulo;
 QString comando(QStringView modelo) { return dados::Sql(modelo, ColunasTitulo(), ColunasSacado()); }
 
 // The payer columns read after the title's.
-const QString kColunasSacado = comando(
-    u"s.{ssacaNome}, s.{ssacaNomFant}, s.{bsacaTpPessoa}, s.{ssacaCPFCNPJ}, s.{ssacaFone}, s.{ssacaEnd}, "
-    u"s.{ssacaBairro}, s.{ssacaCidade}, s.{ssacaUF}, s.{ssacaCEP}");
+const QString kColunasSacado =
+    comando(u"s.{ssacaNome}, s.{ssacaNomFant}, s.{bsacaTpPessoa}, s.{ssacaCPFCNPJ}, s.{ssacaFone}, s.{ssacaEnd}, "
+            u"s.{ssacaBairro}, s.{ssacaCidade}, s.{ssacaUF}, s.{ssacaCEP}");
 const QString kSacadosETitulos = comando(u" FROM {tabSacado} s INNER JOIN {tabTitulos} t ON s.{ssacaCodSacado} = "
                                          u"t.{ssacaCodSacado} AND s.{lcedeSeqCedente} = t.{lcedeSeqCedente}");
 const QString kDoCedente = comando(u" WHERE t.{lcedeSeqCedente} = ?");
@@ -116,8 +116,7 @@ Instrucao Monta(const SelecaoImpressao &s)
             r.valores << padrao(s.texto, s.inicio);
         }
         break;
-    case Criterio::Todos:
-        break;
+    case Criterio::Todos: break;
     }
     onde += kDaCarteira;
     r.valores << s.carteira;
@@ -130,8 +129,8 @@ Instrucao Monta(const SelecaoImpressao &s)
 // The payer a selected title is printed for.
 SacadoImpressao sacadoDe(const sacados::Sacado &s)
 {
-    return {s.nome, s.nomeFantasia, s.fisica, s.cpfCnpj.trimmed(), s.fone, s.endereco, s.bairro, s.cidade, s.uf,
-            s.cep.trimmed()};
+    return {s.nome,   s.nomeFantasia, s.fisica, s.cpfCnpj.trimmed(), s.fone, s.endereco,
+            s.bairro, s.cidade,       s.uf,     s.cep.trimmed()};
 }
 
 } // namespace

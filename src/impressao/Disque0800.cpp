@@ -7,10 +7,7 @@ namespace praxo::impressao {
 
 namespace {
 
-CabecalhoBoleto padrao()
-{
-    return {quillet::kDisque0800Padrao, quillet::kDisqueOuvidoriaPadrao, quillet::kSitePadrao};
-}
+CabecalhoBoleto padrao() { return {quillet::kDisque0800Padrao, quillet::kDisqueOuvidoriaPadrao, quillet::kSitePadrao}; }
 
 CabecalhoBoleto &lido()
 {
@@ -28,9 +25,12 @@ void CarregaDisque0800()
     QStringList linhas;
     if (arquivo.isEmpty() || !comum::leLinhas(arquivo, linhas))
         return;
-    if (linhas.size() > 0) c.disque0800 = linhas[0];
-    if (linhas.size() > 1) c.ouvidoria = linhas[1];
-    if (linhas.size() > 2) c.site = linhas[2];
+    if (linhas.size() > 0)
+        c.disque0800 = linhas[0];
+    if (linhas.size() > 1)
+        c.ouvidoria = linhas[1];
+    if (linhas.size() > 2)
+        c.site = linhas[2];
 }
 
 const CabecalhoBoleto &Disque0800() { return lido(); }

@@ -1,15 +1,15 @@
 #include "impressao/ImpressaoCarne.h"
 
 #include "codbarras/CodBarras.h"
+#include "comum/CodigoBarras.h"
+#include "comum/Dinheiro.h"
+#include "comum/Erro.h"
+#include "comum/Texto.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
 #include "impressao/ModelosGenericos.h"
 #include "impressao/Pagina.h"
 #include "impressao/ReservaImpressao.h"
-#include "dados/Atividade.h"
-#include "dados/Base.h"
-#include "comum/CodigoBarras.h"
-#include "comum/Erro.h"
-#include "comum/Texto.h"
-#include "comum/Dinheiro.h"
 
 #include <QPainter>
 #include <exception>
@@ -34,21 +34,45 @@ constexpr int kFina = 1;
 // order it is drawn (the two logos before, the cut line after).
 constexpr Regra kRegrasCarne[] = {
     // the bank-code box on the top band
-    {31, 1, 31, 3, kGrossa}, {38, 1, 38, 3, kGrossa},
+    {31, 1, 31, 3, kGrossa},
+    {38, 1, 38, 3, kGrossa},
     // the stub: its left edge and twelve rows
-    {1, 4, 1, 20.5, kGrossa}, {1, 4, 15, 4, kFina}, {1, 5.5, 15, 5.5, kFina}, {1, 7, 15, 7, kFina},
-    {1, 8.5, 15, 8.5, kFina}, {1, 10, 15, 10, kFina}, {1, 11.5, 15, 11.5, kFina}, {1, 13, 15, 13, kFina},
-    {1, 14.5, 15, 14.5, kFina}, {1, 16, 15, 16, kFina}, {1, 17.5, 15, 17.5, kFina}, {1, 19, 15, 19, kFina},
+    {1, 4, 1, 20.5, kGrossa},
+    {1, 4, 15, 4, kFina},
+    {1, 5.5, 15, 5.5, kFina},
+    {1, 7, 15, 7, kFina},
+    {1, 8.5, 15, 8.5, kFina},
+    {1, 10, 15, 10, kFina},
+    {1, 11.5, 15, 11.5, kFina},
+    {1, 13, 15, 13, kFina},
+    {1, 14.5, 15, 14.5, kFina},
+    {1, 16, 15, 16, kFina},
+    {1, 17.5, 15, 17.5, kFina},
+    {1, 19, 15, 19, kFina},
     {1, 20.5, 15, 20.5, kFina},
     // the right-hand column's left edge
     {75, 3, 75, 16.5, kGrossa},
     // separators of the document row and of the "Uso do Banco" row
-    {30, 6, 30, 9, kFina}, {45, 6, 45, 7.5, kFina}, {55, 6, 55, 7.5, kFina}, {65, 6, 65, 7.5, kFina},
-    {40, 7.5, 40, 9, kFina}, {48, 7.5, 48, 9, kFina}, {62, 7.5, 62, 9, kFina},
+    {30, 6, 30, 9, kFina},
+    {45, 6, 45, 7.5, kFina},
+    {55, 6, 55, 7.5, kFina},
+    {65, 6, 65, 7.5, kFina},
+    {40, 7.5, 40, 9, kFina},
+    {48, 7.5, 48, 9, kFina},
+    {62, 7.5, 62, 9, kFina},
     // the compensation part: its top, its rows, the right-hand column's rows, its foot
-    {17, 3, 90, 3, kGrossa}, {17, 4.5, 90, 4.5, kFina}, {17, 6, 90, 6, kFina}, {17, 7.5, 90, 7.5, kFina},
-    {17, 9, 75, 9, kGrossa}, {75, 9, 90, 9, kFina}, {75, 10.5, 90, 10.5, kFina}, {75, 12, 90, 12, kFina},
-    {75, 13.5, 90, 13.5, kFina}, {17, 15, 75, 15, kGrossa}, {75, 15, 90, 15, kFina}, {75, 16.5, 90, 16.5, kFina},
+    {17, 3, 90, 3, kGrossa},
+    {17, 4.5, 90, 4.5, kFina},
+    {17, 6, 90, 6, kFina},
+    {17, 7.5, 90, 7.5, kFina},
+    {17, 9, 75, 9, kGrossa},
+    {75, 9, 90, 9, kFina},
+    {75, 10.5, 90, 10.5, kFina},
+    {75, 12, 90, 12, kFina},
+    {75, 13.5, 90, 13.5, kFina},
+    {17, 15, 75, 15, kGrossa},
+    {75, 15, 90, 15, kFina},
+    {75, 16.5, 90, 16.5, kFina},
     {17, 18, 90, 18, kGrossa},
 };
 
@@ -116,7 +140,6 @@ void linhaDeCorte(Pagina &pg, double xMm, double yMm)
     p.drawLine(QPointF(xMm * pg.porMmX(), y), QPointF((xMm + kCorteLargura) * pg.porMmX(), y));
 }
 
-
 } // namespace
 
 double DeslocamentoCarneMm(int slot) { return 89.0 * indice(slot); }
@@ -144,8 +167,8 @@ Instrucoes InstrucoesCarne(const titulos::Titulo &t, bool jurosBancarios)
 {
     Instrucoes i;
     for (int n = 0; n < 3 && !t.valorDesc[n].zero(); ++n)
-        i.desconto[n] = QStringLiteral("DESCONTO DE R$:") + ValorAlinhado(t.valorDesc[n], 12) + QStringLiteral(" ATE : ") +
-                        FormataData(t.dtDesc[n]);
+        i.desconto[n] = QStringLiteral("DESCONTO DE R$:") + ValorAlinhado(t.valorDesc[n], 12) +
+                        QStringLiteral(" ATE : ") + FormataData(t.dtDesc[n]);
     if (!t.valorMulta.zero())
         i.multa = QStringLiteral("MULTA DE      R$:") + ValorAlinhado(t.valorMulta, 13) + QStringLiteral(" APOS : ") +
                   FormataData(t.dtMulta);
@@ -323,9 +346,10 @@ ResultadoCarne ImprimeCarne(qint64 seqCedente, const QList<TituloImpressao> &tit
             QStringList nomes;
             for (const TituloReservado &t : reservados)
                 nomes << t.impressao.titulo.seuNumero.trimmed();
-            r.erroPagina = QStringLiteral("A página dos títulos %1 não foi impressa: %2")
-                               .arg(nomes.join(QStringLiteral(", ")), falhaImpressao.isEmpty() ? erro : falhaImpressao) +
-                           DevolveReservas(seqCedente, reservados, repositorio);
+            r.erroPagina =
+                QStringLiteral("A página dos títulos %1 não foi impressa: %2")
+                    .arg(nomes.join(QStringLiteral(", ")), falhaImpressao.isEmpty() ? erro : falhaImpressao) +
+                DevolveReservas(seqCedente, reservados, repositorio);
             break;
         }
         ++r.paginas;
@@ -348,7 +372,8 @@ ResultadoCarne ImprimeCarne(qint64 seqCedente, const QList<TituloImpressao> &tit
                 for (const TituloReservado &t : reservados)
                     naoMarcados.append({t.impressao.titulo.seuNumero.trimmed(),
                                         QStringLiteral("o boleto foi impresso, mas o título não pôde ser marcado "
-                                                       "como impresso: ") + falhaMarca});
+                                                       "como impresso: ") +
+                                            falhaMarca});
             }
             r.falhas += naoMarcados;
             r.impressos += int(reservados.size() - naoMarcados.size());

@@ -49,12 +49,12 @@ struct OpcoesCarne {
 };
 
 struct ResultadoCarne {
-    int impressos = 0;        // titles on pages that printed
+    int impressos = 0; // titles on pages that printed
     int paginas = 0;
     QList<FalhaBoleto> falhas; // titles left out of their pages
-    QString erroPagina;       // the page that failed and stopped the run, its titles named ("" when none)
-    bool cancelado = false;   // the user stopped the run between two pages
-    QString avisoAtividade;   // the activity rows that could not be written ("" when all were)
+    QString erroPagina;        // the page that failed and stopped the run, its titles named ("" when none)
+    bool cancelado = false;    // the user stopped the run between two pages
+    QString avisoAtividade;    // the activity rows that could not be written ("" when all were)
 };
 
 // Prints the titles in their order, three to a page, each page through

@@ -1,10 +1,10 @@
 #include "impressao/ImpressaoLaser.h"
 
-#include "impressao/ModelosGenericos.h"
-#include "impressao/ReservaImpressao.h"
+#include "comum/Erro.h"
 #include "dados/Atividade.h"
 #include "dados/Base.h"
-#include "comum/Erro.h"
+#include "impressao/ModelosGenericos.h"
+#include "impressao/ReservaImpressao.h"
 #include "modelos/ModelosBoleto.h"
 
 namespace praxo::impressao {
@@ -60,8 +60,8 @@ bool imprimeTitulo(const TituloImpressao &t, const CedenteImpressao &cedente, co
         }
     });
     if (!impresso) {
-        *motivo = (falhaImpressao.isEmpty() ? erro : falhaImpressao) +
-                  DevolveReservas(cedente.seq, {reservado}, repositorio);
+        *motivo =
+            (falhaImpressao.isEmpty() ? erro : falhaImpressao) + DevolveReservas(cedente.seq, {reservado}, repositorio);
         return false;
     }
     if (opcoes.reimpressao)
@@ -74,7 +74,8 @@ bool imprimeTitulo(const TituloImpressao &t, const CedenteImpressao &cedente, co
         marca.commit();
     });
     if (!falhaMarca.isEmpty())
-        *motivo = QStringLiteral("o boleto foi impresso, mas o título não pôde ser marcado como impresso: ") + falhaMarca;
+        *motivo =
+            QStringLiteral("o boleto foi impresso, mas o título não pôde ser marcado como impresso: ") + falhaMarca;
     return motivo->isEmpty();
 }
 

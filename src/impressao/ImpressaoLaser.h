@@ -10,9 +10,9 @@
 // the reservation left it. A page that fails gives the number drawn for it back
 // and the run goes on with the next title; a cancelled run leaves every title
 // not yet printed as it was.
-#include "quillet/ImprimeBoleto.h"
 #include "impressao/CamposBoleto.h"
 #include "impressao/TitulosImpressao.h"
+#include "quillet/ImprimeBoleto.h"
 
 #include <QImage>
 #include <QList>
@@ -47,9 +47,9 @@ struct CabecalhoBoleto {
 };
 
 struct OpcoesLaser {
-    bool reimpressao = false;   // "Reimpressão": nothing is written back
-    QString arquivoLogo;        // the logo file chosen for the standard page ("" = the built-in one)
-    QImage logoCedente;         // the logo drawn on the generic pages (null = none)
+    bool reimpressao = false; // "Reimpressão": nothing is written back
+    QString arquivoLogo;      // the logo file chosen for the standard page ("" = the built-in one)
+    QImage logoCedente;       // the logo drawn on the generic pages (null = none)
     CabecalhoBoleto cabecalho;
     QDate hoje;
 };
@@ -75,7 +75,8 @@ struct ResultadoLaser {
 using ProgressoLaser = std::function<bool(int, int)>;
 
 // Prints the titles in their order. Writes activity "41" for every title that it
-// starts, each row committed when its boleto is done. Throws Erro only when the run cannot start (no cedente or parameters).
+// starts, each row committed when its boleto is done. Throws Erro only when the run cannot start (no cedente or
+// parameters).
 ResultadoLaser ImprimeLaser(qint64 seqCedente, const QList<TituloImpressao> &titulos, const OpcoesLaser &opcoes,
                             DestinoBoletos &destino, const ProgressoLaser &progresso = {});
 

@@ -1,17 +1,17 @@
 #include "impressao/ModelosGenericos.h"
 
 #include "codbarras/CodBarras.h"
-#include "impressao/Pagina.h"
 #include "comum/Dinheiro.h"
 #include "comum/Texto.h"
+#include "impressao/Pagina.h"
 
 #include <QFont>
-#include <algorithm>
-#include <cmath>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 namespace praxo::impressao {
 
@@ -31,13 +31,12 @@ constexpr double kLogoAltura = 26 * 25.4 / 96;
 // the first rule, the "X" of the quantity/value row after the thirteenth.
 constexpr Regra kRegrasFicha[] = {
     {1, 42, 92, 42, 7}, // cut rule between receipt and ficha
-    {20, 43.5, 20, 46, 7},   {31, 43.5, 31, 46, 7},   {17, 49, 17, 50.5, 1},   {35, 49, 35, 50.5, 1},
-    {40, 49, 40, 50.5, 1},   {45, 49, 45, 50.5, 1},   {2, 46, 92, 46, 7},      {2, 49, 92, 49, 1},
-    {17, 50.5, 17, 52, 1},   {25, 50.5, 25, 52, 1},   {35, 50.5, 35, 52, 1},   {45, 50, 45, 52, 1},
-    {2, 47.5, 92, 47.5, 1},
-    {2, 50.5, 92, 50.5, 1},  {2, 52, 70, 52, 7},      {70, 52, 92, 52, 1},     {70, 53.5, 92, 53.5, 1},
-    {70, 55, 92, 55, 1},     {70, 56.5, 92, 56.5, 1}, {70, 58, 92, 58, 1},     {2, 59.5, 92, 59.5, 7},
-    {2, 63.5, 92, 63.5, 7},  {70, 46, 70, 59.5, 7},
+    {20, 43.5, 20, 46, 7},   {31, 43.5, 31, 46, 7},  {17, 49, 17, 50.5, 1},   {35, 49, 35, 50.5, 1},
+    {40, 49, 40, 50.5, 1},   {45, 49, 45, 50.5, 1},  {2, 46, 92, 46, 7},      {2, 49, 92, 49, 1},
+    {17, 50.5, 17, 52, 1},   {25, 50.5, 25, 52, 1},  {35, 50.5, 35, 52, 1},   {45, 50, 45, 52, 1},
+    {2, 47.5, 92, 47.5, 1},  {2, 50.5, 92, 50.5, 1}, {2, 52, 70, 52, 7},      {70, 52, 92, 52, 1},
+    {70, 53.5, 92, 53.5, 1}, {70, 55, 92, 55, 1},    {70, 56.5, 92, 56.5, 1}, {70, 58, 92, 58, 1},
+    {2, 59.5, 92, 59.5, 7},  {2, 63.5, 92, 63.5, 7}, {70, 46, 70, 59.5, 7},
 };
 constexpr int kLogoFichaDepois = 1;
 constexpr int kXDepois = 14;
@@ -108,13 +107,13 @@ constexpr Rotulo kRotulosRecibo10[] = {
 // ---- model 11's receipt --------------------------------------------------------------------------
 
 constexpr Regra kRegrasRecibo11[] = {
-    {1, 6, 92, 6, 5},     {1, 8, 92, 8, 5},     {1, 10, 92, 10, 5},   {1, 12, 92, 12, 5},   {1, 4, 1, 31, 5},
-    {92, 4, 92, 30, 5},   {50, 4, 50, 6, 5},    {73, 4, 73, 6, 5},    {50, 6, 50, 8, 5},    {73, 6, 73, 8, 5},
-    {63, 14, 92, 14, 5},  {63, 16, 92, 16, 5},  {63, 18, 92, 18, 5},  {63, 20, 92, 20, 5},  {63, 22, 92, 22, 5},
-    {63, 24, 92, 24, 5},  {63, 26, 92, 26, 5},  {63, 28, 92, 28, 5},  {63, 8, 63, 10, 5},   {40, 10, 40, 12, 5},
-    {50, 10, 50, 12, 5},  {63, 10, 63, 12, 5},  {1, 32, 60, 32, 5},   {60, 12, 60, 30, 5},  {1, 27, 1, 32, 5},
-    {1, 30, 60, 30, 5},   {40, 30, 40, 32, 5},  {60, 30, 60, 32, 5},  {63, 12, 63, 30, 5},  {63, 30, 92, 30, 5},
-    {1, 33, 1, 40.5, 5},  {1, 40.5, 92, 40.5, 5}, {92, 33, 92, 40.5, 5}, {1, 33, 92, 33, 5},
+    {1, 6, 92, 6, 5},    {1, 8, 92, 8, 5},       {1, 10, 92, 10, 5},    {1, 12, 92, 12, 5},  {1, 4, 1, 31, 5},
+    {92, 4, 92, 30, 5},  {50, 4, 50, 6, 5},      {73, 4, 73, 6, 5},     {50, 6, 50, 8, 5},   {73, 6, 73, 8, 5},
+    {63, 14, 92, 14, 5}, {63, 16, 92, 16, 5},    {63, 18, 92, 18, 5},   {63, 20, 92, 20, 5}, {63, 22, 92, 22, 5},
+    {63, 24, 92, 24, 5}, {63, 26, 92, 26, 5},    {63, 28, 92, 28, 5},   {63, 8, 63, 10, 5},  {40, 10, 40, 12, 5},
+    {50, 10, 50, 12, 5}, {63, 10, 63, 12, 5},    {1, 32, 60, 32, 5},    {60, 12, 60, 30, 5}, {1, 27, 1, 32, 5},
+    {1, 30, 60, 30, 5},  {40, 30, 40, 32, 5},    {60, 30, 60, 32, 5},   {63, 12, 63, 30, 5}, {63, 30, 92, 30, 5},
+    {1, 33, 1, 40.5, 5}, {1, 40.5, 92, 40.5, 5}, {92, 33, 92, 40.5, 5}, {1, 33, 92, 33, 5},
 };
 
 constexpr Rotulo kRotulosRecibo11[] = {
@@ -163,21 +162,25 @@ const CampoRecibo kRecibo10Cedente[] = {
     {&CamposBoleto::sacadoFone, 100, 29},
 };
 const CampoRecibo kRecibo11Cedente[] = {
-    {&CamposBoleto::cedenteNome, 3, 20, 38},     {&CamposBoleto::cedenteFone, 155, 20},
-    {&CamposBoleto::agenciaCodigo, 150, 63},     {&CamposBoleto::nossoNumeroTexto, 134, 72},
-    {&CamposBoleto::numDoc, 155, 29},            {&CamposBoleto::sacadoEndereco, 3, 37, 33},
-    {&CamposBoleto::sacadoBairro, 134, 37},      {&CamposBoleto::sacadoCep, 106, 46},
-    {&CamposBoleto::sacadoCidade, 3, 46},        {&CamposBoleto::sacadoUF, 85, 46},
+    {&CamposBoleto::cedenteNome, 3, 20, 38}, {&CamposBoleto::cedenteFone, 155, 20},
+    {&CamposBoleto::agenciaCodigo, 150, 63}, {&CamposBoleto::nossoNumeroTexto, 134, 72},
+    {&CamposBoleto::numDoc, 155, 29},        {&CamposBoleto::sacadoEndereco, 3, 37, 33},
+    {&CamposBoleto::sacadoBairro, 134, 37},  {&CamposBoleto::sacadoCep, 106, 46},
+    {&CamposBoleto::sacadoCidade, 3, 46},    {&CamposBoleto::sacadoUF, 85, 46},
 };
 // After the due date (Arial 9 on model 10; on model 11 the 7 of its last messages):
 // the value and the parties.
 const CampoRecibo kRecibo10Partes[] = {
-    {&CamposBoleto::valor, 153, 144},     {&CamposBoleto::avalistaNome, 3, 161},
-    {&CamposBoleto::sacadoNome, 3, 20},   {&CamposBoleto::sacadoDocumento, 11, 29},
+    {&CamposBoleto::valor, 153, 144},
+    {&CamposBoleto::avalistaNome, 3, 161},
+    {&CamposBoleto::sacadoNome, 3, 20},
+    {&CamposBoleto::sacadoDocumento, 11, 29},
 };
 const CampoRecibo kRecibo11Partes[] = {
-    {&CamposBoleto::valor, 150, 81},      {&CamposBoleto::avalistaNome, 3, 131},
-    {&CamposBoleto::sacadoNome, 3, 29},   {&CamposBoleto::sacadoDocumento, 106, 29},
+    {&CamposBoleto::valor, 150, 81},
+    {&CamposBoleto::avalistaNome, 3, 131},
+    {&CamposBoleto::sacadoNome, 3, 29},
+    {&CamposBoleto::sacadoDocumento, 106, 29},
 };
 
 template <std::size_t N>
@@ -275,8 +278,8 @@ bool ficha(Pagina &pg, const CamposBoleto &c, QString *erro)
 
     pg.tamanho(7);
     pg.texto(c.sacadoNome + QStringLiteral(" - ") + c.sacadoDocumento, 15, 253);
-    pg.texto(c.sacadoEndereco + QStringLiteral(" - ") + c.sacadoBairro + QStringLiteral(" - ") + c.sacadoCidade +
-                 u'-' + c.sacadoUF,
+    pg.texto(c.sacadoEndereco + QStringLiteral(" - ") + c.sacadoBairro + QStringLiteral(" - ") + c.sacadoCidade + u'-' +
+                 c.sacadoUF,
              15, 257);
     pg.texto(QStringLiteral("CEP :  ") + c.sacadoCep, 15, 261);
     pg.texto(c.avalistaNome + QStringLiteral("   ") + c.avalistaDocumento, 22, 266);
@@ -291,7 +294,7 @@ void DesenhaLogoBanco(QPainter &painter, double xMm, double yMm)
 {
     Pagina pg(painter);
     QPainter &p = pg.painter();
-    const double k = pg.porMmX(); // device units per mm (square dots)
+    const double k = pg.porMmX();       // device units per mm (square dots)
     const double px = kLogoAltura / 26; // one pixel of the 105 x 26 picture, in mm
     const auto r = [&](double x, double y, double w, double h) {
         return QRectF((xMm + x * px) * k, (yMm + y * px) * k, w * px * k, h * px * k);
@@ -314,14 +317,14 @@ void DesenhaLogoBanco(QPainter &painter, double xMm, double yMm)
 
 void DesenhaModelo10(QPainter &painter, const QImage &logoCedente)
 {
-    quadro(painter, logoCedente, std::begin(kRegrasRecibo10), std::end(kRegrasRecibo10),
-           std::begin(kRotulosRecibo10), std::end(kRotulosRecibo10));
+    quadro(painter, logoCedente, std::begin(kRegrasRecibo10), std::end(kRegrasRecibo10), std::begin(kRotulosRecibo10),
+           std::end(kRotulosRecibo10));
 }
 
 void DesenhaModelo11(QPainter &painter, const QImage &logoCedente)
 {
-    quadro(painter, logoCedente, std::begin(kRegrasRecibo11), std::end(kRegrasRecibo11),
-           std::begin(kRotulosRecibo11), std::end(kRotulosRecibo11));
+    quadro(painter, logoCedente, std::begin(kRegrasRecibo11), std::end(kRegrasRecibo11), std::begin(kRotulosRecibo11),
+           std::end(kRotulosRecibo11));
 }
 
 bool ImprimeModelo10(QPainter &painter, const CamposBoleto &c, const QStringList &a10, QString *erro)

@@ -1,13 +1,13 @@
 #include "impressao/PreImpresso.h"
 
-#include "impressao/Pagina.h"
-#include "dados/Atividade.h"
-#include "dados/Base.h"
 #include "comum/Cp1252.h"
+#include "comum/Dinheiro.h"
 #include "comum/Erro.h"
 #include "comum/Texto.h"
 #include "comum/Validacao.h"
-#include "comum/Dinheiro.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
+#include "impressao/Pagina.h"
 #include "titulos/NossoNumero.h"
 
 #include <QDir>
@@ -135,8 +135,8 @@ QStringList LinhasMatricial(const TituloImpressao &ti, const QString &especie, b
 
     // Fine, interest, abatement, first discount, return term.
     l << (t.valorMulta.zero() ? branco
-                            : QStringLiteral("MULTA DE:") + ValorAlinhado(t.valorMulta, 17) + QStringLiteral(" APOS ") +
-                                  FormataData(t.dtMulta));
+                              : QStringLiteral("MULTA DE:") + ValorAlinhado(t.valorMulta, 17) +
+                                    QStringLiteral(" APOS ") + FormataData(t.dtMulta));
     if (jurosBancarios)
         l << QStringLiteral("COBRAR JUROS BANCARIO");
     else if (t.valorJuros.positivo())
@@ -145,8 +145,8 @@ QStringList LinhasMatricial(const TituloImpressao &ti, const QString &especie, b
         l << branco;
     l << (t.valorAbat.zero() ? branco : QStringLiteral("ABATIMENTO:") + ValorAlinhado(t.valorAbat, 15));
     l << (t.valorDesc[0].zero() ? branco
-                              : QStringLiteral("DESCONTO:") + ValorAlinhado(t.valorDesc[0], 17) + QStringLiteral(" ATE ") +
-                                    FormataData(t.dtDesc[0]));
+                                : QStringLiteral("DESCONTO:") + ValorAlinhado(t.valorDesc[0], 17) +
+                                      QStringLiteral(" ATE ") + FormataData(t.dtDesc[0]));
     l << (t.pzProtDev == 99 || t.pzProtDev == 0
               ? branco
               : QStringLiteral("NAO RECEBER APOS %1 DIAS DO VENCIMENTO").arg(t.pzProtDev));
@@ -161,9 +161,9 @@ QStringList LinhasMatricial(const TituloImpressao &ti, const QString &especie, b
              FormataArroba(s.cep, QStringLiteral("@@@@@-@@@"));
     l << campo(s.endereco, 30) + u'-' + campo(s.bairro, 14) + u' ' + campo(s.cidade, 15) + u'-' + s.uf;
     const QString aval = t.nomeAval;
-    l << (aval.trimmed().isEmpty() ? QString()
-                                   : QString(6, u' ') + aval.left(30) + u' ' +
-                                         documentoPorTamanho(t.cpfCnpjAval.trimmed()));
+    l << (aval.trimmed().isEmpty()
+              ? QString()
+              : QString(6, u' ') + aval.left(30) + u' ' + documentoPorTamanho(t.cpfCnpjAval.trimmed()));
     while (l.size() < 24)
         l << QString();
     return l;
@@ -369,14 +369,15 @@ ResultadoPreImpresso ImprimePreImpresso(qint64 seqCedente, const QList<TituloImp
             const titulos::Titulo &t = titulos.at(i).titulo;
             QString motivo;
             if (repositorio.nossoNumeroEmUso(seqCedente, numeros.at(i), t.seuNumero))
-                motivo = QStringLiteral("outro título recebeu o nosso número %1 durante a impressão").arg(numeros.at(i));
+                motivo =
+                    QStringLiteral("outro título recebeu o nosso número %1 durante a impressão").arg(numeros.at(i));
             else if (!repositorio.trocaNossoNumero(t, numeros.at(i)))
                 motivo = QStringLiteral("o título foi alterado ou excluído por outra estação durante a impressão");
             if (motivo.isEmpty())
                 gravados << t.seuNumero;
             else
-                r.naoNumerados << QStringLiteral("Título %1: %2; seu formulário não vale.")
-                                      .arg(t.seuNumero.trimmed(), motivo);
+                r.naoNumerados
+                    << QStringLiteral("Título %1: %2; seu formulário não vale.").arg(t.seuNumero.trimmed(), motivo);
         }
         transacao.commit();
         r.numerados = gravados;

@@ -69,21 +69,21 @@ QString EnviaArquivoRaw(const QString &arquivo, const QString &fila);
 
 // What the inkjet form shows of one title.
 struct ValoresJatoTinta {
-    QString numDoc;           // the seu número
-    QString especie;          // first two characters of the species' description
-    QDate vencimento;         // invalid: none
+    QString numDoc;   // the seu número
+    QString especie;  // first two characters of the species' description
+    QDate vencimento; // invalid: none
     Centavos valor;
-    QString aceite;           // "S" / "N"
+    QString aceite; // "S" / "N"
     QDate dataDoc;
-    QString sacadoNome;       // the payer's trade name
-    QString sacadoDocumento;  // masked, or ""
-    QString enderecoBairro;   // "address - district"
-    QString cidadeUF;         // "city-UF"
-    QString cep;              // "NNNNN-NNN"
-    QString avalistaNome;     // "" when none
+    QString sacadoNome;      // the payer's trade name
+    QString sacadoDocumento; // masked, or ""
+    QString enderecoBairro;  // "address - district"
+    QString cidadeUF;        // "city-UF"
+    QString cep;             // "NNNNN-NNN"
+    QString avalistaNome;    // "" when none
     QString avalistaDocumento;
-    QString textoRecibo;      // instruction lines of the receipt, each followed by "|"
-    QString textoFicha;       // instruction lines of the ficha, each followed by "|"
+    QString textoRecibo; // instruction lines of the receipt, each followed by "|"
+    QString textoFicha;  // instruction lines of the ficha, each followed by "|"
 };
 ValoresJatoTinta ValoresDeJatoTinta(const TituloImpressao &titulo, const CamposBoleto &campos);
 
@@ -97,10 +97,10 @@ enum class ImpressoraPreImpresso { Matricial, JatoTinta };
 
 struct OpcoesPreImpresso {
     ImpressoraPreImpresso impressora = ImpressoraPreImpresso::Matricial;
-    QString prefixo;   // "14", "24" or " 9"
-    QString digitos;   // the first form's number as typed, check digit last
-    QString fila;      // dot-matrix: the print queue ("" = the default one)
-    QString arquivo;   // dot-matrix: the file written (IMPRIME.TXT of the program folder)
+    QString prefixo; // "14", "24" or " 9"
+    QString digitos; // the first form's number as typed, check digit last
+    QString fila;    // dot-matrix: the print queue ("" = the default one)
+    QString arquivo; // dot-matrix: the file written (IMPRIME.TXT of the program folder)
     QDate hoje;
 };
 

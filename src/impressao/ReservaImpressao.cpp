@@ -1,8 +1,8 @@
 #include "impressao/ReservaImpressao.h"
 
 #include "cedentes/RepositorioCedentes.h"
-#include "impressao/CamposBoleto.h"
 #include "dados/Base.h"
+#include "impressao/CamposBoleto.h"
 #include "titulos/NossoNumero.h"
 
 namespace praxo::impressao {
@@ -49,8 +49,8 @@ QString DevolveReservas(qint64 seqCedente, const QList<TituloReservado> &titulos
         // only while that number is still the last one drawn: a number drawn
         // later elsewhere keeps every number before it out of use.
         for (auto t = titulos.crbegin(); t != titulos.crend(); ++t)
-            if (t->sorteado && !cedentes::TrocaUltimoNossoNumero(seqCedente, t->impressao.titulo.nossoNumero,
-                                                                  t->contadorAntes))
+            if (t->sorteado &&
+                !cedentes::TrocaUltimoNossoNumero(seqCedente, t->impressao.titulo.nossoNumero, t->contadorAntes))
                 break;
         transacao.commit();
     });

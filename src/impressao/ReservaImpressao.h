@@ -13,8 +13,8 @@
 //     number only while no later one was drawn.
 // A run that dies between 1 and 3 leaves the reserved number with its title,
 // not printed: the next run prints the title with that number.
-#include "impressao/TitulosImpressao.h"
 #include "comum/Erro.h"
+#include "impressao/TitulosImpressao.h"
 
 #include <QList>
 #include <QString>
@@ -24,10 +24,10 @@ namespace praxo::impressao {
 
 // One title of a page once its number is reserved.
 struct TituloReservado {
-    TituloImpressao impressao;  // the title as the reservation left it (its number stored)
+    TituloImpressao impressao;   // the title as the reservation left it (its number stored)
     titulos::Titulo selecionado; // the title as it was selected
-    QString contadorAntes;      // the cedente's last number before the draw
-    bool sorteado = false;      // a number was drawn for this page
+    QString contadorAntes;       // the cedente's last number before the draw
+    bool sorteado = false;       // a number was drawn for this page
 };
 
 // Step 1 for one title, inside the caller's transaction: a title without a

@@ -23,9 +23,9 @@ ConsultaImpressao MontaQuery(const CriteriosImpressao &c, const QDate &hoje)
     if (c.criterio == Criterio::Data) {
         using F = CampoImpressao;
         const Ponta<QDate> de = PontaData(c.dataInicial, hoje), ate = PontaData(c.dataFinal, hoje);
-        const FalasIntervalo<F> falas{F::DataInicial, QStringLiteral("A data inicial é inválida!"), F::DataFinal,
-                                      QStringLiteral("A data final é inválida!"), F::DataInicial,
-                                      QStringLiteral("A data inicial deve ser inferior a data final!")};
+        const FalasIntervalo<F> falas{F::DataInicial, QStringLiteral("A data inicial é inválida!"),
+                                      F::DataFinal,   QStringLiteral("A data final é inválida!"),
+                                      F::DataInicial, QStringLiteral("A data inicial deve ser inferior a data final!")};
         if (auto recusa = RecusaIntervalo(de, ate, falas, PontaEmBranco::Livre)) {
             ConsultaImpressao recusada;
             recusada.recusa = std::move(recusa);

@@ -32,9 +32,9 @@ struct CriteriosImpressao {
 
     enum class Criterio { Todos, Nome, Grupo, Codigo, SeuNumero, Data };
     Criterio criterio = Criterio::Todos;
-    QString texto;       // the name, payer code or seu número typed (Nome, Codigo, SeuNumero)
-    bool inicio = true;  // the text at the start ("Início"), else in any part
-    QString grupo;       // group code (Grupo); "" = no group chosen
+    QString texto;      // the name, payer code or seu número typed (Nome, Codigo, SeuNumero)
+    bool inicio = true; // the text at the start ("Início"), else in any part
+    QString grupo;      // group code (Grupo); "" = no group chosen
 
     enum class TipoData { Nenhum, Vencimento, Emissao, Documento };
     TipoData tipoData = TipoData::Nenhum;
@@ -49,9 +49,9 @@ struct SelecaoImpressao {
     bool unico = true;
     int carteira = 1;
     CriteriosImpressao::Criterio criterio = CriteriosImpressao::Criterio::Todos;
-    QString texto;      // trimmed; "" matches every title
+    QString texto; // trimmed; "" matches every title
     bool inicio = true;
-    QString grupo;      // "" (or blanks) for no group
+    QString grupo; // "" (or blanks) for no group
     // Data: the date column of the period, Nenhum when no period applies (no
     // date column chosen, or no initial date); `final` invalid when none was typed.
     CriteriosImpressao::TipoData periodo = CriteriosImpressao::TipoData::Nenhum;
@@ -80,13 +80,13 @@ ConsultaImpressao MontaQuery(const CriteriosImpressao &criterios, const QDate &h
 
 // The payer of a selected title, as the boletos print it.
 struct SacadoImpressao {
-    QString nome;          // ssacaNome
-    QString nomeFantasia;  // ssacaNomFant
-    bool fisica = false;   // bsacaTpPessoa
-    QString cpfCnpj;       // ssacaCPFCNPJ, trimmed
-    QString fone;          // ssacaFone
+    QString nome;         // ssacaNome
+    QString nomeFantasia; // ssacaNomFant
+    bool fisica = false;  // bsacaTpPessoa
+    QString cpfCnpj;      // ssacaCPFCNPJ, trimmed
+    QString fone;         // ssacaFone
     QString endereco, bairro, cidade, uf;
-    QString cep;           // trimmed
+    QString cep; // trimmed
 
     // The name the boletos print as the payer's: the trade name, or the name when
     // the payer has no trade name.

@@ -12,29 +12,30 @@ using titulos::ColunasTitulo;
 
 // Open titles of the cash flow and of the summary (the summary does not look
 // at the remittance flag).
-const QString kAbertosResumo = QStringLiteral(
-    "{btituFlagImp} <> 0 AND {btituFlagRet} <> 0 AND {stituCodRet} NOT IN ('06', '09', '25')");
+const QString kAbertosResumo =
+    QStringLiteral("{btituFlagImp} <> 0 AND {btituFlagRet} <> 0 AND {stituCodRet} NOT IN ('06', '09', '25')");
 const QString kAbertosFluxo = kAbertosResumo + QStringLiteral(" AND {btituFlagRem} = 0");
 
-const QString kFluxoAnterior = dados::Sql(QStringLiteral("SELECT {dtituValDoc} FROM {tabTitulos} WHERE {lcedeSeqCedente} = ? "
-                                                      "AND {ttituDtVcto} > '' AND {ttituDtVcto} < ? AND ") +
-                                           kAbertosFluxo,
-                                       ColunasTitulo());
+const QString kFluxoAnterior =
+    dados::Sql(QStringLiteral("SELECT {dtituValDoc} FROM {tabTitulos} WHERE {lcedeSeqCedente} = ? "
+                              "AND {ttituDtVcto} > '' AND {ttituDtVcto} < ? AND ") +
+                   kAbertosFluxo,
+               ColunasTitulo());
 // The titles due within a period: `abertos` and their order.
 QString doPeriodo(const QString &abertos)
 {
     return dados::Sql(QStringLiteral("SELECT {ttituDtVcto}, {stituCodRet}, {dtituValDoc} FROM {tabTitulos} "
-                                  "WHERE {lcedeSeqCedente} = ? AND {ttituDtVcto} BETWEEN ? AND ? AND ") +
-                       abertos + QStringLiteral(" ORDER BY {ttituDtVcto}, {stituCodRet}"),
-                   ColunasTitulo());
+                                     "WHERE {lcedeSeqCedente} = ? AND {ttituDtVcto} BETWEEN ? AND ? AND ") +
+                          abertos + QStringLiteral(" ORDER BY {ttituDtVcto}, {stituCodRet}"),
+                      ColunasTitulo());
 }
 const QString kFluxoDoPeriodo = doPeriodo(kAbertosFluxo);
 const QString kResumoDoPeriodo = doPeriodo(kAbertosResumo);
 const QString kResumoSemVencimento =
     dados::Sql(u"SELECT {dtituValDoc} FROM {tabTitulos} WHERE {lcedeSeqCedente} = ? "
-            u"AND ({ttituDtVcto} IS NULL OR {ttituDtVcto} = '') AND {btituFlagImp} <> 0 "
-            u"AND {stituCodRet} NOT IN ('06', '09', '25')",
-            ColunasTitulo());
+               u"AND ({ttituDtVcto} IS NULL OR {ttituDtVcto} = '') AND {btituFlagImp} <> 0 "
+               u"AND {stituCodRet} NOT IN ('06', '09', '25')",
+               ColunasTitulo());
 const QString kVencimento = ColunasTitulo().nome(u"ttituDtVcto");
 const QString kCodRet = ColunasTitulo().nome(u"stituCodRet");
 const QString kValor = ColunasTitulo().nome(u"dtituValDoc");
@@ -94,9 +95,6 @@ QList<GrupoVencimento> ResumoDoPeriodo(qint64 seqCedente, const QDate &inicial, 
     return agrupa(kResumoDoPeriodo, {seqCedente, dados::dataIso(inicial), dados::dataIso(final)});
 }
 
-SomaTitulos ResumoSemVencimento(qint64 seqCedente)
-{
-    return soma(kResumoSemVencimento, {seqCedente});
-}
+SomaTitulos ResumoSemVencimento(qint64 seqCedente) { return soma(kResumoSemVencimento, {seqCedente}); }
 
 } // namespace praxo::manutencao

@@ -1,11 +1,11 @@
 #include "manutencao/ConsultasTitulos.h"
 
-#include "sacados/RepositorioSacados.h"
-#include "dados/Base.h"
-#include "dados/Colunas.h"
 #include "comum/Dinheiro.h"
 #include "comum/Intervalo.h"
 #include "comum/Texto.h"
+#include "dados/Base.h"
+#include "dados/Colunas.h"
+#include "sacados/RepositorioSacados.h"
 #include "titulos/CadTitulos.h"
 
 namespace praxo::manutencao {
@@ -45,12 +45,9 @@ QString NossoNumeroExibido(const QString &armazenado, std::optional<int> tpCart,
 QString VencimentoConsulta(std::optional<int> opcVcto, const QDate &vencimento)
 {
     switch (opcVcto.value_or(0)) {
-    case titulos::kVencimento:
-        return FormataData(vencimento);
-    case titulos::kAVista:
-        return QStringLiteral("À VISTA");
-    default:
-        return QStringLiteral("C/APRES.");
+    case titulos::kVencimento: return FormataData(vencimento);
+    case titulos::kAVista: return QStringLiteral("À VISTA");
+    default: return QStringLiteral("C/APRES.");
     }
 }
 
@@ -61,9 +58,10 @@ std::optional<Recusa<CampoConsulta>> ValidaPeriodoConsulta(const QString &inicia
     if (de.caixa.emBranco() && ate.caixa.emBranco())
         return std::nullopt;
     using C = CampoConsulta;
-    const FalasIntervalo<C> falas{C::VencimentoInicial, QStringLiteral("Data Inicial inválida."), C::VencimentoFinal,
-                                  QStringLiteral("Data final inválida."), C::VencimentoFinal,
-                                  QStringLiteral("Data final deve ser superior ou igual a inicial.")};
+    const FalasIntervalo<C> falas{
+        C::VencimentoInicial, QStringLiteral("Data Inicial inválida."),
+        C::VencimentoFinal,   QStringLiteral("Data final inválida."),
+        C::VencimentoFinal,   QStringLiteral("Data final deve ser superior ou igual a inicial.")};
     return RecusaIntervalo(de, ate, falas);
 }
 
@@ -74,7 +72,9 @@ namespace {
 QString padraoLike(const QString &texto, bool qualquerParte)
 {
     QString literal = texto;
-    literal.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    literal.replace(u'\\', QStringLiteral("\\\\"))
+        .replace(u'%', QStringLiteral("\\%"))
+        .replace(u'_', QStringLiteral("\\_"));
     return (qualquerParte ? QStringLiteral("%") : QString()) + literal + u'%';
 }
 
@@ -184,17 +184,10 @@ QList<LinhaConsulta> ConsultaTitulosLista(qint64 seqCedente, const ConsultaTitul
     case CriterioConsulta::Situacao:
         ordem = kPorNome;
         switch (c.situacao) {
-        case SituacaoConsulta::Aberto:
-            onde += kAbertos;
-            break;
-        case SituacaoConsulta::Remetido:
-            onde += kRemetidos;
-            break;
-        case SituacaoConsulta::AImprimir:
-            onde += kAImprimir;
-            break;
-        case SituacaoConsulta::Nenhuma:
-            break;
+        case SituacaoConsulta::Aberto: onde += kAbertos; break;
+        case SituacaoConsulta::Remetido: onde += kRemetidos; break;
+        case SituacaoConsulta::AImprimir: onde += kAImprimir; break;
+        case SituacaoConsulta::Nenhuma: break;
         }
         if (c.situacao != SituacaoConsulta::Nenhuma) {
             onde += kCodRetIgual;
@@ -203,7 +196,7 @@ QList<LinhaConsulta> ConsultaTitulosLista(qint64 seqCedente, const ConsultaTitul
         break;
     }
     dados::Comando q(dados::base(), QStringLiteral("SELECT ") + kColunasConsulta + kSacadosETitulos + onde +
-                                   QStringLiteral(" ORDER BY ") + ordem);
+                                        QStringLiteral(" ORDER BY ") + ordem);
     q.executa(valores);
     const Posicoes p(q);
     const int aval = q.coluna(kAval);
@@ -212,7 +205,8 @@ QList<LinhaConsulta> ConsultaTitulosLista(qint64 seqCedente, const ConsultaTitul
         LinhaConsulta l;
         l.nomeSacado = q.texto(p.nome);
         l.seuNumero = q.texto(p.seuNumero);
-        l.nossoNumero = NossoNumeroExibido(q.texto(p.nossoNumero), inteiroOpcional(q, p.tpCart), inteiroOpcional(q, p.tpFEnt));
+        l.nossoNumero =
+            NossoNumeroExibido(q.texto(p.nossoNumero), inteiroOpcional(q, p.tpCart), inteiroOpcional(q, p.tpFEnt));
         l.valor = FormataValor(q.centavos(p.valor));
         l.vencimento = VencimentoConsulta(inteiroOpcional(q, p.opcVcto), dados::data(q.valor(p.vcto)));
         l.situacao = SituacaoTitulo(q.texto(p.codRet), q.inteiro(p.flagRem) != 0, q.inteiro(p.flagImp) != 0,
@@ -233,13 +227,13 @@ const QString kColunasRelatorio = comando(
     u"t.{ytituImpressao}, t.{ttituDtOco}");
 
 // The situation label as the statement computes it, for the order by situation.
-const QString kSituacaoSql = comando(
-    u"CASE WHEN trim(IFNULL(t.{stituCodRet}, '')) = '03' THEN 'Rejeitado' "
-    u"WHEN trim(IFNULL(t.{stituCodRet}, '')) = '25' THEN 'Protestado' "
-    u"WHEN trim(IFNULL(t.{stituCodRet}, '')) IN ('06', '09') THEN 'Pago/Baixado' "
-    u"WHEN IFNULL(t.{btituFlagRem}, 0) <> 0 AND IFNULL(t.{btituFlagImp}, 0) <> 0 THEN 'Remetido' "
-    u"WHEN IFNULL(t.{btituFlagRem}, 0) = 0 AND IFNULL(t.{ytituImpressao}, 0) <> 0 THEN 'Aberto' "
-    u"WHEN IFNULL(t.{btituFlagRem}, 0) = 0 THEN 'A Imprimir' ELSE '' END");
+const QString kSituacaoSql =
+    comando(u"CASE WHEN trim(IFNULL(t.{stituCodRet}, '')) = '03' THEN 'Rejeitado' "
+            u"WHEN trim(IFNULL(t.{stituCodRet}, '')) = '25' THEN 'Protestado' "
+            u"WHEN trim(IFNULL(t.{stituCodRet}, '')) IN ('06', '09') THEN 'Pago/Baixado' "
+            u"WHEN IFNULL(t.{btituFlagRem}, 0) <> 0 AND IFNULL(t.{btituFlagImp}, 0) <> 0 THEN 'Remetido' "
+            u"WHEN IFNULL(t.{btituFlagRem}, 0) = 0 AND IFNULL(t.{ytituImpressao}, 0) <> 0 THEN 'Aberto' "
+            u"WHEN IFNULL(t.{btituFlagRem}, 0) = 0 THEN 'A Imprimir' ELSE '' END");
 // The report's orders: by value, a 19-digit number of the old standard is
 // wider than a REAL holds exactly, so numbers of one value as REAL go on by
 // their digits (%1: the direction); dated titles by date (ISO text), then
@@ -256,9 +250,9 @@ const QString kDesempate = comando(u", t.{stituNumDoc}");
 const QString kNomeSacado = comando(u"s.{ssacaNome} COLLATE ALFABETICA");
 
 // The report's selections.
-const QString kAbertosRelatorio = comando(
-    u" AND IFNULL(t.{btituFlagRem}, 0) = 0 AND IFNULL(t.{btituFlagRet}, 0) <> 0 "
-    u"AND IFNULL(t.{btituFlagImp}, 0) <> 0 AND IFNULL(t.{stituCodRet}, '') NOT IN (?, ?, ?)");
+const QString kAbertosRelatorio =
+    comando(u" AND IFNULL(t.{btituFlagRem}, 0) = 0 AND IFNULL(t.{btituFlagRet}, 0) <> 0 "
+            u"AND IFNULL(t.{btituFlagImp}, 0) <> 0 AND IFNULL(t.{stituCodRet}, '') NOT IN (?, ?, ?)");
 const QString kSeuNumeroEntre = comando(u" AND t.{stituNumDoc} >= ? AND t.{stituNumDoc} <= ?");
 const QString kOcorrenciaDesde = comando(u" AND t.{ttituDtOco} >= ?");
 const QString kOcorrenciaAte = comando(u" AND t.{ttituDtOco} <= ?");
@@ -267,33 +261,22 @@ const QString kVencimentoEntreOuSem =
 const QString kVencimentoDesdeOuSem = comando(u" AND (t.{ttituDtVcto} >= ? OR t.{ttituDtVcto} IS NULL)");
 const QString kCodigoComo = comando(u" AND t.{ssacaCodSacado} LIKE ? ESCAPE '\\'");
 
-QString sentido(const CriteriosRelatorio &c) { return c.descendente ? QStringLiteral(" DESC") : QStringLiteral(" ASC"); }
+QString sentido(const CriteriosRelatorio &c)
+{
+    return c.descendente ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+}
 
 QString ordemRelatorio(const CriteriosRelatorio &c)
 {
     QString chave;
     switch (c.ordem) {
-    case OrdemRelatorio::NomeSacado:
-        chave = kNomeSacado;
-        break;
-    case OrdemRelatorio::SeuNumero:
-        chave = kPorSeuNumero;
-        break;
-    case OrdemRelatorio::NossoNumero:
-        chave = kPorNossoNumero.arg(sentido(c));
-        break;
-    case OrdemRelatorio::Valor:
-        chave = kPorValor;
-        break;
-    case OrdemRelatorio::ValorPago:
-        chave = kPorValorPago;
-        break;
-    case OrdemRelatorio::Vencimento:
-        chave = kPorVencimentoRelatorio;
-        break;
-    case OrdemRelatorio::Situacao:
-        chave = c.estado == EstadoRelatorio::Pagos ? kPorOcorrencia : kSituacaoSql;
-        break;
+    case OrdemRelatorio::NomeSacado: chave = kNomeSacado; break;
+    case OrdemRelatorio::SeuNumero: chave = kPorSeuNumero; break;
+    case OrdemRelatorio::NossoNumero: chave = kPorNossoNumero.arg(sentido(c)); break;
+    case OrdemRelatorio::Valor: chave = kPorValor; break;
+    case OrdemRelatorio::ValorPago: chave = kPorValorPago; break;
+    case OrdemRelatorio::Vencimento: chave = kPorVencimentoRelatorio; break;
+    case OrdemRelatorio::Situacao: chave = c.estado == EstadoRelatorio::Pagos ? kPorOcorrencia : kSituacaoSql; break;
     }
     return QStringLiteral(" ORDER BY ") + chave + sentido(c) + kDesempate;
 }
@@ -308,8 +291,7 @@ qsizetype LeTitulosRelatorio(qint64 seqCedente, const CriteriosRelatorio &c,
     const auto e = c.estado;
 
     switch (e) {
-    case EstadoRelatorio::Todos:
-        break;
+    case EstadoRelatorio::Todos: break;
     case EstadoRelatorio::Aberto:
         onde += kAbertosRelatorio;
         valores << titulos::kCodRetBaixado << titulos::kCodRetLiquidado << titulos::kCodRetRejeitado;
@@ -319,8 +301,8 @@ qsizetype LeTitulosRelatorio(qint64 seqCedente, const CriteriosRelatorio &c,
     case EstadoRelatorio::Rejeitado:
     case EstadoRelatorio::Cartorio:
         onde += kCodRetIgual;
-        valores << (e == EstadoRelatorio::Pagos      ? titulos::kCodRetLiquidado
-                    : e == EstadoRelatorio::Baixados ? titulos::kCodRetBaixado
+        valores << (e == EstadoRelatorio::Pagos       ? titulos::kCodRetLiquidado
+                    : e == EstadoRelatorio::Baixados  ? titulos::kCodRetBaixado
                     : e == EstadoRelatorio::Rejeitado ? titulos::kCodRetRejeitado
                                                       : titulos::kCodRetProtestado);
         break;
@@ -360,8 +342,7 @@ qsizetype LeTitulosRelatorio(qint64 seqCedente, const CriteriosRelatorio &c,
     }
 
     switch (c.sacado) {
-    case SacadoRelatorio::Todos:
-        break;
+    case SacadoRelatorio::Todos: break;
     case SacadoRelatorio::Nome:
         onde += kNomeComo;
         valores << padraoLike(c.nome.trimmed(), false);
@@ -390,8 +371,8 @@ qsizetype LeTitulosRelatorio(qint64 seqCedente, const CriteriosRelatorio &c,
     }
     }
 
-    dados::Comando q(dados::base(), QStringLiteral("SELECT ") + kColunasRelatorio + kSacadosETitulos + onde +
-                                   ordemRelatorio(c));
+    dados::Comando q(dados::base(),
+                     QStringLiteral("SELECT ") + kColunasRelatorio + kSacadosETitulos + onde + ordemRelatorio(c));
     q.executa(valores);
     const Posicoes p(q);
     const int valorPago = q.coluna(kValorPago);
@@ -401,22 +382,16 @@ qsizetype LeTitulosRelatorio(qint64 seqCedente, const CriteriosRelatorio &c,
     while (q.proxima()) {
         l.nomeSacado = q.texto(p.nome);
         l.seuNumero = q.texto(p.seuNumero);
-        l.nossoNumero = NossoNumeroExibido(q.texto(p.nossoNumero), inteiroOpcional(q, p.tpCart), inteiroOpcional(q, p.tpFEnt));
+        l.nossoNumero =
+            NossoNumeroExibido(q.texto(p.nossoNumero), inteiroOpcional(q, p.tpCart), inteiroOpcional(q, p.tpFEnt));
         l.valor = q.centavos(p.valor);
         l.valorPago = q.centavos(valorPago);
         const QDate vencimento = dados::data(q.valor(p.vcto));
         switch (inteiroOpcional(q, p.opcVcto).value_or(0)) {
-        case titulos::kVencimento:
-            l.vencimento = FormataData(vencimento);
-            break;
-        case titulos::kAVista:
-            l.vencimento = QStringLiteral("A Vista");
-            break;
-        case titulos::kContraApresentacao:
-            l.vencimento = QStringLiteral("Contra Apr.");
-            break;
-        default:
-            l.vencimento.clear();
+        case titulos::kVencimento: l.vencimento = FormataData(vencimento); break;
+        case titulos::kAVista: l.vencimento = QStringLiteral("A Vista"); break;
+        case titulos::kContraApresentacao: l.vencimento = QStringLiteral("Contra Apr."); break;
+        default: l.vencimento.clear();
         }
         l.situacao = SituacaoTitulo(q.texto(p.codRet), q.inteiro(p.flagRem) != 0, q.inteiro(p.flagImp) != 0,
                                     int(q.inteiro(p.impressao)));
@@ -450,9 +425,9 @@ namespace {
 // The deletion's list: the cedente's titles, of a state, within a period of
 // `%1` and a range of nosso números.
 const QString kParaExclusao = dados::Sql(u"SELECT {stituNumDoc}, {stituNossoNum}, {ytituTpCart}, {yTituTpFEnt}, "
-                                      u"{ttituDtVcto}, {ttituDtOco}, {dtituValDoc} FROM {tabTitulos} "
-                                      u"WHERE {lcedeSeqCedente} = ?",
-                                      ColunasTitulo());
+                                         u"{ttituDtVcto}, {ttituDtOco}, {dtituValDoc} FROM {tabTitulos} "
+                                         u"WHERE {lcedeSeqCedente} = ?",
+                                         ColunasTitulo());
 const QString kExclusaoAbertos = dados::Sql(u" AND IFNULL({stituCodRet}, '') NOT IN (?, ?)", ColunasTitulo());
 const QString kExclusaoRejeitados = dados::Sql(u" AND {stituCodRet} = ?", ColunasTitulo());
 const QString kExclusaoPagos = dados::Sql(u" AND {stituCodRet} IN (?, ?)", ColunasTitulo());
@@ -499,7 +474,8 @@ QList<LinhaExclusao> TitulosParaExclusao(qint64 seqCedente, const SelecaoExclusa
     dados::Comando q(dados::base(), sql);
     q.executa(valores);
     const auto opcional = [&q](int c) {
-        return q.nulo(c) || q.texto(c).trimmed().isEmpty() ? std::optional<int>() : std::optional<int>(int(q.inteiro(c)));
+        return q.nulo(c) || q.texto(c).trimmed().isEmpty() ? std::optional<int>()
+                                                           : std::optional<int>(int(q.inteiro(c)));
     };
     const int seuNumero = q.coluna(kSeuNumero);
     const int nossoNumero = q.coluna(kNossoNumero);

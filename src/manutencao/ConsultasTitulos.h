@@ -102,10 +102,10 @@ struct CriteriosRelatorio {
     QString seuNumeroInicial, seuNumeroFinal;
     QString dataInicial, dataFinal; // "dd/mm/yyyy", "_" or blanks where nothing was typed
     SacadoRelatorio sacado = SacadoRelatorio::Todos;
-    QString nome;                   // start of the payer's name
-    QString grupo;                  // group code as stored ("": none chosen)
-    QString grupoItem;              // the group's item as listed ("code - name")
-    QString codigo;                 // payer code, at its start or anywhere
+    QString nome;      // start of the payer's name
+    QString grupo;     // group code as stored ("": none chosen)
+    QString grupoItem; // the group's item as listed ("code - name")
+    QString codigo;    // payer code, at its start or anywhere
     bool codigoQualquerParte = false;
     QString nossoNumeroInicial, nossoNumeroFinal; // 17 or 18 digits without the check digit
 };

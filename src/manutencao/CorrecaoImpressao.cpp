@@ -1,7 +1,7 @@
 #include "manutencao/CorrecaoImpressao.h"
 
-#include "dados/Base.h"
 #include "comum/Texto.h"
+#include "dados/Base.h"
 
 namespace praxo::manutencao {
 
@@ -57,8 +57,8 @@ QString AvisoCorrecao(const QList<titulos::Titulo> &alterados)
     QString texto = QStringLiteral("Títulos atualizados, exceto estes, alterados ou excluídos por outra estação "
                                    "enquanto a verificação estava aberta, que ficaram como ela os deixou:");
     for (const titulos::Titulo &t : alterados)
-        texto += QStringLiteral("\rSeu número %1, nosso número %2").arg(t.seuNumero.trimmed(),
-                                                                         NossoNumeroCorrecao(t.nossoNumero));
+        texto += QStringLiteral("\rSeu número %1, nosso número %2")
+                     .arg(t.seuNumero.trimmed(), NossoNumeroCorrecao(t.nossoNumero));
     return texto;
 }
 

@@ -1,12 +1,12 @@
 #include "manutencao/ExclusaoTitulos.h"
 
-#include "dados/Atividade.h"
-#include "dados/Base.h"
 #include "comum/Cp1252.h"
 #include "comum/Erro.h"
 #include "comum/Gravacao.h"
 #include "comum/Sistema.h"
 #include "comum/Texto.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
 #include "manutencao/ConsultasTitulos.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -147,8 +147,7 @@ ResultadoExclusao ExcluiTitulos(qint64 seqCedente, const QList<LinhaExclusao> &m
     QFile arquivo(r.caminhoLog);
     if (!QDir().mkpath(CaminhoPrograma(kPastaSeguranca)))
         r.aviso = FalhaDeGravacao(r.caminhoLog, QStringLiteral("a pasta não pôde ser criada"));
-    else if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append) || !GravaBytes(arquivo, bytes) ||
-             !arquivo.flush())
+    else if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append) || !GravaBytes(arquivo, bytes) || !arquivo.flush())
         r.aviso = FalhaDeGravacao(arquivo);
     if (!r.aviso.isEmpty())
         r.aviso += u' ' + feito + QStringLiteral(" A lista desta exclusão não foi gravada no log.");

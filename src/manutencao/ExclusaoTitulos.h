@@ -40,7 +40,7 @@ QString CaminhoLogExclusaoTitulos(const QDate &dia);
 struct ResultadoExclusao {
     QList<int> excluidos; // positions, in the list handed in, of the titles deleted
     QString caminhoLog;
-    QString aviso;        // "" or what could not be written after the deletion (log, activity rows)
+    QString aviso; // "" or what could not be written after the deletion (log, activity rows)
     // "Total de Títulos Excluídos: n", CR, "Log de exclusão de registros: <path>".
     QString mensagem() const;
 };
@@ -52,8 +52,8 @@ ResultadoExclusao ExcluiTitulos(qint64 seqCedente, const QList<LinhaExclusao> &m
 
 // Whether an error number means that another workstation holds the database.
 bool UsoExclusivo(double numeroErro);
-inline const QString kMsgUsoExclusivo = QStringLiteral(
-    "A tabela está sendo usada com exclusividade por outro usuário.\rNão é possível efetivar a operação "
-    "enquanto a tabela estiver sendo usada exclusivamente por outro usuário.");
+inline const QString kMsgUsoExclusivo =
+    QStringLiteral("A tabela está sendo usada com exclusividade por outro usuário.\rNão é possível efetivar a operação "
+                   "enquanto a tabela estiver sendo usada exclusivamente por outro usuário.");
 
 } // namespace praxo::manutencao

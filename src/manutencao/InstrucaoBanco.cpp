@@ -1,10 +1,10 @@
 #include "manutencao/InstrucaoBanco.h"
 
-#include "dados/Atividade.h"
-#include "dados/Base.h"
 #include "comum/Dinheiro.h"
 #include "comum/Texto.h"
 #include "comum/Validacao.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
 
 namespace praxo::manutencao {
 
@@ -132,9 +132,10 @@ ResultadoInstrucao Vencimento(const FichaInstrucao &f, const QDate &hoje)
             return Recusada(regra + 1, QStringLiteral("Data de desconto 1 deve ser inferior a do vencimento."),
                             campos[i]);
         if (i > 0 && (desc[i - 1].branco || d.data <= desc[i - 1].data))
-            return Recusada(regra + 1,
-                            QStringLiteral("Data de desconto %1 deve ser superior a data de desconto %2.").arg(i + 1).arg(i),
-                            campos[i]);
+            return Recusada(
+                regra + 1,
+                QStringLiteral("Data de desconto %1 deve ser superior a data de desconto %2.").arg(i + 1).arg(i),
+                campos[i]);
         a.dtDesc[i] = d.data;
     }
     return r;
@@ -165,11 +166,13 @@ ResultadoInstrucao Desconto(const titulos::Titulo &t, const FichaInstrucao &f, c
     // A title at sight or on presentation has no date the discount could run to.
     const bool temVencimento = t.opcVcto.value_or(titulos::kVencimento) == titulos::kVencimento && t.dtVcto.isValid();
     if (!temVencimento)
-        return Recusada(5, QStringLiteral("Título sem data de vencimento (à vista ou contra apresentação): "
-                                          "não é possível conceder desconto até uma data."),
+        return Recusada(5,
+                        QStringLiteral("Título sem data de vencimento (à vista ou contra apresentação): "
+                                       "não é possível conceder desconto até uma data."),
                         C::ValorDesconto1);
     if (d1.data > t.dtVcto)
-        return Recusada(5, QStringLiteral("Data de desconto 1 deve ser inferior ao vencimento título"), C::DataDesconto1);
+        return Recusada(5, QStringLiteral("Data de desconto 1 deve ser inferior ao vencimento título"),
+                        C::DataDesconto1);
     a.valorDesc[0] = *q[0].valor;
     a.dtDesc[0] = d1.data;
 
@@ -186,18 +189,20 @@ ResultadoInstrucao Desconto(const titulos::Titulo &t, const FichaInstrucao &f, c
         const Centavos valor = q[i].valor.value_or(Centavos());
         if (!valor.zero()) {
             if (q[i - 1].valor.value_or(Centavos()) <= valor)
-                return Recusada(regra, QStringLiteral("Valor de desconto %1 deve ser inferior ao desconto %2.").arg(n).arg(i),
+                return Recusada(regra,
+                                QStringLiteral("Valor de desconto %1 deve ser inferior ao desconto %2.").arg(n).arg(i),
                                 valores[i]);
             if (d.branco)
                 return Recusada(regra, QStringLiteral("Data de desconto %1 deve ser preenchida.").arg(n), datas[i]);
             if (!d.valida)
                 return Recusada(regra, QStringLiteral("Data de desconto %1 é inválida.").arg(n), datas[i], d.aviso);
             if (d.data <= dia[i - 1].data)
-                return Recusada(regra,
-                                QStringLiteral("Data de desconto %1 deve ser superior a data de desconto %2").arg(n).arg(i),
-                                datas[i]);
+                return Recusada(
+                    regra, QStringLiteral("Data de desconto %1 deve ser superior a data de desconto %2").arg(n).arg(i),
+                    datas[i]);
             if (d.data > t.dtVcto)
-                return Recusada(regra, QStringLiteral("Data de desconto %1 deve ser inferior ao vencimento título").arg(n),
+                return Recusada(regra,
+                                QStringLiteral("Data de desconto %1 deve ser inferior ao vencimento título").arg(n),
                                 datas[i]);
         } else if (!d.branco && !d.data.isValid()) {
             // A date kept beside a zero discount is stored as typed: it must be a date.
@@ -234,7 +239,10 @@ std::optional<Instrucao> InstrucaoDoItem(const QString &item)
     return Instrucao(item.left(2).toInt());
 }
 
-QString CodigoInstrucao(Instrucao instrucao) { return QStringLiteral("%1").arg(int(instrucao), 2, 10, QLatin1Char('0')); }
+QString CodigoInstrucao(Instrucao instrucao)
+{
+    return QStringLiteral("%1").arg(int(instrucao), 2, 10, QLatin1Char('0'));
+}
 
 std::optional<QString> RecusaAbertura(const PedidoInstrucao &pedido, const std::optional<titulos::Titulo> &titulo)
 {
@@ -308,8 +316,8 @@ QString MensagemTituloIndisponivel(const QString &seuNumero)
 ExecucaoInstrucao ExecutaInstrucao(const titulos::Titulo &titulo, const AlteracaoInstrucao &alteracao)
 {
     const dados::UnidadeComAtividade u = dados::GravaComAtividade(
-        [&] { return GravaInstrucao(titulo.seqCedente, titulo.seuNumero, alteracao); }, QStringLiteral("53"),
-        QString(), QStringLiteral("A instrução %1 do título %2 foi gravada.").arg(alteracao.codigo, titulo.seuNumero.trimmed()));
+        [&] { return GravaInstrucao(titulo.seqCedente, titulo.seuNumero, alteracao); }, QStringLiteral("53"), QString(),
+        QStringLiteral("A instrução %1 do título %2 foi gravada.").arg(alteracao.codigo, titulo.seuNumero.trimmed()));
     return {u.feito, u.aviso};
 }
 

@@ -45,9 +45,9 @@ QString CodigoInstrucao(Instrucao instrucao);
 // ---- opening: may the title window's title take an instruction? ----------------------
 // The title window's boxes at the click of its instruction button.
 struct PedidoInstrucao {
-    QString seuNumero;    // the document-number box
-    QString nossoNumero;  // the nosso-número box as shown
-    QString modalidade;   // the modality list's text ("Registrada")
+    QString seuNumero;   // the document-number box
+    QString nossoNumero; // the nosso-número box as shown
+    QString modalidade;  // the modality list's text ("Registrada")
 };
 // The first check that refuses, in the title window's order, or nullopt when
 // the window may open on `titulo` (the cedente's title of that seu número, as
@@ -57,22 +57,34 @@ std::optional<QString> RecusaAbertura(const PedidoInstrucao &pedido, const std::
 // ---- confirming an instruction --------------------------------------------------------
 // The boxes a refusal puts the focus on.
 enum class CampoInstrucao {
-    Nenhum, Abatimento, NovoVencimento, NovaMulta, NovoDesconto1, NovoDesconto2, NovoDesconto3,
-    ValorDesconto1, DataDesconto1, ValorDesconto2, DataDesconto2, ValorDesconto3, DataDesconto3,
-    PrazoProtesto, PrazoDevolucao,
+    Nenhum,
+    Abatimento,
+    NovoVencimento,
+    NovaMulta,
+    NovoDesconto1,
+    NovoDesconto2,
+    NovoDesconto3,
+    ValorDesconto1,
+    DataDesconto1,
+    ValorDesconto2,
+    DataDesconto2,
+    ValorDesconto3,
+    DataDesconto3,
+    PrazoProtesto,
+    PrazoDevolucao,
 };
 
 // The window's boxes as typed. Date boxes hold their text as shown (a box with
 // no digit is blank); amounts as typed in the regional form ("1.234,56").
 struct FichaInstrucao {
     Instrucao instrucao = Instrucao::PedidoBaixa;
-    QString abatimento;                     // 04
-    QString novoVencimento, novaMulta;      // 06
-    std::array<QString, 3> novoDesconto;    // 06: the three discount dates
-    std::array<QString, 3> valorDesconto;   // 07
-    std::array<QString, 3> dataDesconto;    // 07
-    QString prazoProtesto;                  // 09
-    QString prazoDevolucao;                 // 10
+    QString abatimento;                   // 04
+    QString novoVencimento, novaMulta;    // 06
+    std::array<QString, 3> novoDesconto;  // 06: the three discount dates
+    std::array<QString, 3> valorDesconto; // 07
+    std::array<QString, 3> dataDesconto;  // 07
+    QString prazoProtesto;                // 09
+    QString prazoDevolucao;               // 10
 };
 
 struct ResultadoInstrucao {

@@ -1,8 +1,8 @@
 #include "manutencao/LimpezaTitulos.h"
 
-#include "dados/Base.h"
 #include "comum/Texto.h"
 #include "comum/Validacao.h"
+#include "dados/Base.h"
 #include "titulos/RepositorioTitulos.h"
 
 namespace praxo::manutencao {
@@ -26,11 +26,10 @@ qint64 ContaLimpeza(qint64 seqCedente, const QDate &limite)
 QString PerguntaLimpeza(const QString &dataDigitada, qint64 quantidade)
 {
     const QString data = dataDigitada.trimmed();
-    const QString achados = quantidade == 1
-                                ? QStringLiteral("Foi encontrado 1 título pago ou baixado até %1.").arg(data)
-                                : QStringLiteral("Foram encontrados %1 títulos pagos ou baixados até %2.")
-                                      .arg(quantidade)
-                                      .arg(data);
+    const QString achados =
+        quantidade == 1
+            ? QStringLiteral("Foi encontrado 1 título pago ou baixado até %1.").arg(data)
+            : QStringLiteral("Foram encontrados %1 títulos pagos ou baixados até %2.").arg(quantidade).arg(data);
     return achados + u'\r' + QStringLiteral("Confirma exclusão de todos os títulos pagos ou baixados até ") + data +
            u'?';
 }
@@ -54,9 +53,10 @@ ResultadoLimpeza ExecutaLimpeza(qint64 seqCedente, const QDate &limite, qint64 c
     transacao.commit();
     r.feita = true;
     r.excluidos = excluidos;
-    r.mensagem = excluidos == 0 ? kMsgNadaALimpar
-                                : QStringLiteral("Exclusão efetuada com sucesso!") + u'\r' +
-                                      QStringLiteral("Foram excluídos %1 títulos para esta solicitação.").arg(excluidos);
+    r.mensagem = excluidos == 0
+                     ? kMsgNadaALimpar
+                     : QStringLiteral("Exclusão efetuada com sucesso!") + u'\r' +
+                           QStringLiteral("Foram excluídos %1 títulos para esta solicitação.").arg(excluidos);
     return r;
 }
 

@@ -37,10 +37,10 @@ qint64 ContaLimpeza(qint64 seqCedente, const QDate &limite);
 QString PerguntaLimpeza(const QString &dataDigitada, qint64 quantidade);
 
 struct ResultadoLimpeza {
-    bool feita = false;   // the titles counted were deleted
+    bool feita = false; // the titles counted were deleted
     qint64 excluidos = 0;
     qint64 encontrados = 0; // when not done: the count found now
-    QString mensagem;     // what the clerk is told
+    QString mensagem;       // what the clerk is told
 };
 // Deletes the titles counted (`contados`), or nothing when their number
 // changed meanwhile. Throws Erro (nothing deleted) when the database fails.

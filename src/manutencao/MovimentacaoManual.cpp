@@ -1,9 +1,9 @@
 #include "manutencao/MovimentacaoManual.h"
 
-#include "dados/Atividade.h"
 #include "comum/Dinheiro.h"
 #include "comum/Texto.h"
 #include "comum/Validacao.h"
+#include "dados/Atividade.h"
 
 namespace praxo::manutencao {
 
@@ -96,7 +96,7 @@ QuadroMovimentacao QuadroDoTitulo(const titulos::Titulo &t, const QDate &hoje)
         q.nossoNumero = armazenado;
         return q;
     }
-    q.nosso15 = armazenado.isEmpty() ? kQuinzeZeros
+    q.nosso15 = armazenado.isEmpty()       ? kQuinzeZeros
                 : SoAlgarismos(armazenado) ? armazenado.rightJustified(15, u'0')
                                            : armazenado;
     const int carteira = t.tpCart.value_or(0);
@@ -189,13 +189,14 @@ ResultadoMovimentacao RegrasMovimentacao(const FichaMovimentacao &ficha, const F
 
     std::optional<ResultadoMovimentacao> pergunta;
     if (mov != kEntrada && t.tpCart != titulos::kSemRegistro) {
-        pergunta = Confirma(respostas, 13,
-                            QStringLiteral("Esta ação ocorre apenas na base local. Caso o título tenha sido transmitido "
-                                           "com instrução de Protesto, será protestado normalmente. \r"
-                                           "Este título já foi baixado na base da TALVO ?"),
-                            BotaoPadrao::Nao,
-                            QStringLiteral("Realizar a baixa na base da TALVO através da opção Movimentar do Cadastro "
-                                           "de Títulos e enviar remessa."));
+        pergunta =
+            Confirma(respostas, 13,
+                     QStringLiteral("Esta ação ocorre apenas na base local. Caso o título tenha sido transmitido "
+                                    "com instrução de Protesto, será protestado normalmente. \r"
+                                    "Este título já foi baixado na base da TALVO ?"),
+                     BotaoPadrao::Nao,
+                     QStringLiteral("Realizar a baixa na base da TALVO através da opção Movimentar do Cadastro "
+                                    "de Títulos e enviar remessa."));
         if (!pergunta)
             pergunta = Confirma(respostas, 14, QStringLiteral("Confirma a Baixa ou Liquidação apenas na base local?"),
                                 BotaoPadrao::Nao);

@@ -53,8 +53,8 @@ QuadroMovimentacao QuadroDoTitulo(const titulos::Titulo &titulo, const QDate &ho
 // ---- choosing the movement ----------------------------------------------------------------
 // The boxes after a movement is chosen, from the number the window keeps.
 struct EscolhaMovimento {
-    bool nossoHabilitado = false;   // the 15-digit box
-    bool antigoHabilitado = false;  // the old-form box
+    bool nossoHabilitado = false;  // the 15-digit box
+    bool antigoHabilitado = false; // the old-form box
     bool valorPagoHabilitado = false;
     // Refilled from the kept number: the three boxes of the current form, or
     // the old-form box (nullopt: left as they are).
@@ -67,19 +67,19 @@ enum class CampoMovimentacao { Nenhum, SeuNumero, Movimento, NossoNumero, NossoN
 
 // The window's boxes as typed.
 struct FichaMovimentacao {
-    QString seuNumero;      // the loaded title's seu número
-    QString movimento;      // "02", "06", "09"; "" none chosen
+    QString seuNumero; // the loaded title's seu número
+    QString movimento; // "02", "06", "09"; "" none chosen
     bool antigoVisivel = false;
-    QString antigo;         // the old-form box's text, mask included
-    QString nosso15;        // the 15-digit box
-    QString ocorrencia;     // the occurrence date as shown
-    QString valorPago;      // the amount paid as typed ("1.234,56")
+    QString antigo;     // the old-form box's text, mask included
+    QString nosso15;    // the 15-digit box
+    QString ocorrencia; // the occurrence date as shown
+    QString valorPago;  // the amount paid as typed ("1.234,56")
 };
 
 // What the rules need from the base, read just before them.
 struct FatosMovimentacao {
     std::optional<titulos::Titulo> titulo; // the cedente's title, read again
-    bool nossoNumeroDeOutro = false;        // another title of the cedente holds the 15 digits typed
+    bool nossoNumeroDeOutro = false;       // another title of the cedente holds the 15 digits typed
 };
 FatosMovimentacao FatosDaMovimentacao(qint64 seq, const FichaMovimentacao &ficha);
 

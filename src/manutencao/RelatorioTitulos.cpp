@@ -19,26 +19,29 @@ std::optional<Recusa<CampoRelatorio>> ValidaCriterios(const CriteriosRelatorio &
     using R = Recusa<CampoRelatorio>;
     using C = CampoRelatorio;
     const bool pagamento = porPagamento(c);
-    const FalasIntervalo<C> falas{
-        C::DataInicial,
-        pagamento ? QStringLiteral("A data inicial de Pagamento é inválida!")
-                  : QStringLiteral("A data inicial de Vencimento é inválida!"),
-        C::DataFinal,
-        pagamento ? QStringLiteral("A data final de Pagamento é inválida!")
-                  : QStringLiteral("A data final de Vencimento é inválida!"),
-        C::DataInicial,
-        pagamento ? QStringLiteral("A data inicial deve ser inferior a data final do pagamento!")
-                  : QStringLiteral("A data inicial deve ser inferior a data final de vencimento!")};
-    if (auto r = RecusaIntervalo(PontaData(c.dataInicial, hoje), PontaData(c.dataFinal, hoje), falas,
-                                 PontaEmBranco::Livre))
+    const FalasIntervalo<C> falas{C::DataInicial,
+                                  pagamento ? QStringLiteral("A data inicial de Pagamento é inválida!")
+                                            : QStringLiteral("A data inicial de Vencimento é inválida!"),
+                                  C::DataFinal,
+                                  pagamento ? QStringLiteral("A data final de Pagamento é inválida!")
+                                            : QStringLiteral("A data final de Vencimento é inválida!"),
+                                  C::DataInicial,
+                                  pagamento
+                                      ? QStringLiteral("A data inicial deve ser inferior a data final do pagamento!")
+                                      : QStringLiteral("A data inicial deve ser inferior a data final de vencimento!")};
+    if (auto r =
+            RecusaIntervalo(PontaData(c.dataInicial, hoje), PontaData(c.dataFinal, hoje), falas, PontaEmBranco::Livre))
         return r;
     if (c.sacado == SacadoRelatorio::NossoNumero) {
         const QString a = c.nossoNumeroInicial.trimmed();
         const QString b = c.nossoNumeroFinal.trimmed();
         const bool tamanhos = a.size() == b.size() && (a.size() == 17 || a.size() == 18);
         if (!tamanhos || !SoAlgarismos(a) || !SoAlgarismos(b))
-            return R{4, QStringLiteral("Pesquisa somente é válida para nosso número com 17 ou 18 posições."),
-                     CampoRelatorio::NossoNumeroInicial, Icone::Informacao, {}};
+            return R{4,
+                     QStringLiteral("Pesquisa somente é válida para nosso número com 17 ou 18 posições."),
+                     CampoRelatorio::NossoNumeroInicial,
+                     Icone::Informacao,
+                     {}};
     }
     return std::nullopt;
 }
@@ -47,49 +50,28 @@ QString SubTituloCriterios(const CriteriosRelatorio &c)
 {
     QString s;
     switch (c.estado) {
-    case EstadoRelatorio::Todos:
-        s = QStringLiteral("Todos os Títulos ");
-        break;
-    case EstadoRelatorio::Aberto:
-        s = QStringLiteral("Títulos em Aberto ");
-        break;
-    case EstadoRelatorio::Pagos:
-        s = QStringLiteral("Títulos Pagos ");
-        break;
-    case EstadoRelatorio::Baixados:
-        s = QStringLiteral("Títulos Baixados ");
-        break;
-    case EstadoRelatorio::Rejeitado:
-        s = QStringLiteral("Títulos Rejeitados ");
-        break;
-    case EstadoRelatorio::Cartorio:
-        s = QStringLiteral("Títulos Enviados p/ Cartório ");
-        break;
+    case EstadoRelatorio::Todos: s = QStringLiteral("Todos os Títulos "); break;
+    case EstadoRelatorio::Aberto: s = QStringLiteral("Títulos em Aberto "); break;
+    case EstadoRelatorio::Pagos: s = QStringLiteral("Títulos Pagos "); break;
+    case EstadoRelatorio::Baixados: s = QStringLiteral("Títulos Baixados "); break;
+    case EstadoRelatorio::Rejeitado: s = QStringLiteral("Títulos Rejeitados "); break;
+    case EstadoRelatorio::Cartorio: s = QStringLiteral("Títulos Enviados p/ Cartório "); break;
     }
     const QString ini = c.dataInicial.trimmed();
     const QString fin = c.dataFinal.trimmed();
     if (TemAlgarismo(ini)) {
         if (TemAlgarismo(fin))
-            s += (porOcorrencia(c) ? QStringLiteral("de ") : QStringLiteral("De ")) + ini + QStringLiteral(" até ") + fin;
+            s += (porOcorrencia(c) ? QStringLiteral("de ") : QStringLiteral("De ")) + ini + QStringLiteral(" até ") +
+                 fin;
         else if (porOcorrencia(c))
             s += QStringLiteral("a partir de ") + ini;
     }
     switch (c.sacado) {
-    case SacadoRelatorio::Todos:
-        s += QStringLiteral("- Todos os sacados");
-        break;
-    case SacadoRelatorio::Nome:
-        s += QStringLiteral("- Nome de Sacado: ") + c.nome.trimmed();
-        break;
-    case SacadoRelatorio::Grupo:
-        s += QStringLiteral("- Grupo de Sacado: ") + c.grupoItem;
-        break;
-    case SacadoRelatorio::Codigo:
-        s += QStringLiteral("- Código de Sacado: ") + c.codigo;
-        break;
-    case SacadoRelatorio::NossoNumero:
-        s += QStringLiteral("- Nosso Número");
-        break;
+    case SacadoRelatorio::Todos: s += QStringLiteral("- Todos os sacados"); break;
+    case SacadoRelatorio::Nome: s += QStringLiteral("- Nome de Sacado: ") + c.nome.trimmed(); break;
+    case SacadoRelatorio::Grupo: s += QStringLiteral("- Grupo de Sacado: ") + c.grupoItem; break;
+    case SacadoRelatorio::Codigo: s += QStringLiteral("- Código de Sacado: ") + c.codigo; break;
+    case SacadoRelatorio::NossoNumero: s += QStringLiteral("- Nosso Número"); break;
     }
     return s;
 }
@@ -127,8 +109,8 @@ std::optional<Relatorio> RelatorioTitulos(qint64 seqCedente, const CriteriosRela
     if (n == 0)
         return std::nullopt;
     r.linhas.inclui(QStringList{});
-    r.linhas.inclui({QStringLiteral("Totais::::>"), QString(), QString::number(n), FormataValor(soma),
-                     FormataValor(somaPaga)});
+    r.linhas.inclui(
+        {QStringLiteral("Totais::::>"), QString(), QString::number(n), FormataValor(soma), FormataValor(somaPaga)});
     return r;
 }
 

@@ -38,9 +38,9 @@ std::optional<Recusa<CampoPeriodo>> ValidaPeriodoVencimento(const QString &inici
                                                             const QDate &hoje)
 {
     using C = CampoPeriodo;
-    const FalasIntervalo<C> falas{C::Inicial, QStringLiteral("Data inicial do período inválida!"), C::Final,
-                                  QStringLiteral("Data final do período inválida!"), C::Nenhum,
-                                  QStringLiteral("Data final deve ser igual ou superior a inicial.")};
+    const FalasIntervalo<C> falas{C::Inicial, QStringLiteral("Data inicial do período inválida!"),
+                                  C::Final,   QStringLiteral("Data final do período inválida!"),
+                                  C::Nenhum,  QStringLiteral("Data final deve ser igual ou superior a inicial.")};
     return RecusaIntervalo(PontaData(inicial, hoje), PontaData(final, hoje), falas);
 }
 
@@ -62,8 +62,8 @@ Relatorio RelatorioFluxoCaixa(const SomaTitulos &anterior, const QList<GrupoVenc
     for (const GrupoVencimento &g : dias) {
         saldo += g.soma.total;
         quantidade += g.soma.quantidade;
-        r.linhas.inclui({FormataData(g.vencimento), FormataValor(g.soma.total), numero(g.soma.quantidade),
-                         FormataValor(saldo)});
+        r.linhas.inclui(
+            {FormataData(g.vencimento), FormataValor(g.soma.total), numero(g.soma.quantidade), FormataValor(saldo)});
     }
     r.linhas.inclui({QStringLiteral("Total:"), QString(), numero(quantidade), FormataValor(saldo)});
     return r;
@@ -82,12 +82,12 @@ Faixa FaixaDoVencimento(const QDate &vencimento, const QDate &hoje)
     const qint64 dias = hoje.daysTo(vencimento);
     if (dias <= 0) {
         const qint64 atraso = -dias;
-        return atraso <= 15 ? Faixa::Vencido15
+        return atraso <= 15   ? Faixa::Vencido15
                : atraso <= 30 ? Faixa::Vencido30
                : atraso <= 60 ? Faixa::Vencido60
                               : Faixa::VencidoMais60;
     }
-    return dias <= 15 ? Faixa::AVencer15
+    return dias <= 15   ? Faixa::AVencer15
            : dias <= 30 ? Faixa::AVencer30
            : dias <= 60 ? Faixa::AVencer60
            : dias <= 90 ? Faixa::AVencer90
@@ -98,20 +98,14 @@ QString RotuloFaixa(Faixa f)
 {
     switch (f) {
     case Faixa::Vencido15:
-    case Faixa::AVencer15:
-        return QStringLiteral("A 15 dias");
+    case Faixa::AVencer15: return QStringLiteral("A 15 dias");
     case Faixa::Vencido30:
-    case Faixa::AVencer30:
-        return QStringLiteral("16 a 30 dias");
+    case Faixa::AVencer30: return QStringLiteral("16 a 30 dias");
     case Faixa::Vencido60:
-    case Faixa::AVencer60:
-        return QStringLiteral("31 a 60 dias");
-    case Faixa::VencidoMais60:
-        return QStringLiteral("Mais 60 dias");
-    case Faixa::AVencer90:
-        return QStringLiteral("61 a 90 dias");
-    case Faixa::AVencerMais90:
-        return QStringLiteral("Mais 90 dias");
+    case Faixa::AVencer60: return QStringLiteral("31 a 60 dias");
+    case Faixa::VencidoMais60: return QStringLiteral("Mais 60 dias");
+    case Faixa::AVencer90: return QStringLiteral("61 a 90 dias");
+    case Faixa::AVencerMais90: return QStringLiteral("Mais 90 dias");
     }
     return {};
 }
@@ -150,7 +144,8 @@ std::optional<Relatorio> RelatorioResumoCarteira(const QList<GrupoVencimento> &g
                          numero(s.quantidade)});
     };
     r.linhas.inclui({QStringLiteral("Saldo Atual:"), FormataValor(saldo.total),
-                     saldo.quantidade > 0 ? QStringLiteral("100,00") : QStringLiteral("0,00"), numero(saldo.quantidade)});
+                     saldo.quantidade > 0 ? QStringLiteral("100,00") : QStringLiteral("0,00"),
+                     numero(saldo.quantidade)});
     linha(QStringLiteral("Posiçao Dia:"), {});
     linha(QStringLiteral("Vencidos   :"), vencidos);
     linha(QStringLiteral("A vencer   :"), aVencer);
@@ -163,8 +158,8 @@ std::optional<Relatorio> RelatorioResumoCarteira(const QList<GrupoVencimento> &g
     return r;
 }
 
-std::optional<Relatorio> ResumoCarteira(qint64 seqCedente, const QDate &inicial, const QDate &final,
-                                        const QDate &hoje, const QString &painelCedente)
+std::optional<Relatorio> ResumoCarteira(qint64 seqCedente, const QDate &inicial, const QDate &final, const QDate &hoje,
+                                        const QString &painelCedente)
 {
     const QList<GrupoVencimento> grupos = ResumoDoPeriodo(seqCedente, inicial, final);
     if (grupos.isEmpty())
@@ -191,7 +186,10 @@ QString CpfCnpjComMascara(bool fisica, const QString &algarismos)
 
 namespace {
 
-QString digitoCarteira(const titulos::Titulo &t) { return t.tpCart == titulos::kSemRegistro ? QStringLiteral("2") : QStringLiteral("1"); }
+QString digitoCarteira(const titulos::Titulo &t)
+{
+    return t.tpCart == titulos::kSemRegistro ? QStringLiteral("2") : QStringLiteral("1");
+}
 // The 15 digits of a number given, fifteen zeros for one not given yet.
 QString quinzeAlgarismos(const QString &armazenado)
 {

@@ -46,8 +46,15 @@ Relatorio FluxoCaixa(qint64 seqCedente, const QDate &inicial, const QDate &final
 // The bands of the summary, by the days from today to the due date (negative:
 // overdue; due today counts as overdue).
 enum class Faixa {
-    Vencido15, Vencido30, Vencido60, VencidoMais60,
-    AVencer15, AVencer30, AVencer60, AVencer90, AVencerMais90,
+    Vencido15,
+    Vencido30,
+    Vencido60,
+    VencidoMais60,
+    AVencer15,
+    AVencer30,
+    AVencer60,
+    AVencer90,
+    AVencerMais90,
 };
 inline constexpr int kFaixas = 9;
 Faixa FaixaDoVencimento(const QDate &vencimento, const QDate &hoje);
@@ -62,15 +69,15 @@ inline const QString kMsgSemTitulosResumo = QStringLiteral("Não existem titulos
 std::optional<Relatorio> RelatorioResumoCarteira(const QList<GrupoVencimento> &grupos, const SomaTitulos &semVencimento,
                                                  const QDate &hoje, const QDate &inicial, const QDate &final,
                                                  const QString &painelCedente);
-std::optional<Relatorio> ResumoCarteira(qint64 seqCedente, const QDate &inicial, const QDate &final,
-                                        const QDate &hoje, const QString &painelCedente);
+std::optional<Relatorio> ResumoCarteira(qint64 seqCedente, const QDate &inicial, const QDate &final, const QDate &hoje,
+                                        const QString &painelCedente);
 
 // ---- payer position ----------------------------------------------------------------------------
 // The payer as the payer window shows it.
 struct IdentificacaoSacado {
-    QString nome;     // trade name
-    QString fone;     // without the area code
-    QString cpfCnpj;  // with its mask: 123.456.789-09 or 11.222.333/0001-81
+    QString nome;    // trade name
+    QString fone;    // without the area code
+    QString cpfCnpj; // with its mask: 123.456.789-09 or 11.222.333/0001-81
     QString endereco;
 };
 // The CPF or CNPJ digits in their mask (as many digits as typed, the rest blank).

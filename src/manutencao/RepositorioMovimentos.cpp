@@ -34,11 +34,11 @@ struct Atribuicoes {
     bool gravaUmTitulo(const char *fixas, qint64 seq, const QString &seuNumero, const char *condicao,
                        const QVariantList &chave)
     {
-        const QSqlQuery q =
-            dados::exec(dados::base(),
-                     QStringLiteral("UPDATE tabTitulos SET %1, %2 WHERE lcedeSeqCedente = ? AND stituNumDoc = ? AND %3")
-                         .arg(QString::fromLatin1(fixas), sets.join(QStringLiteral(", ")), QString::fromLatin1(condicao)),
-                     valores + QVariantList{seq, seuNumero} + chave);
+        const QSqlQuery q = dados::exec(
+            dados::base(),
+            QStringLiteral("UPDATE tabTitulos SET %1, %2 WHERE lcedeSeqCedente = ? AND stituNumDoc = ? AND %3")
+                .arg(QString::fromLatin1(fixas), sets.join(QStringLiteral(", ")), QString::fromLatin1(condicao)),
+            valores + QVariantList{seq, seuNumero} + chave);
         return q.numRowsAffected() == 1;
     }
 };

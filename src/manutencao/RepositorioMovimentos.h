@@ -23,15 +23,15 @@ namespace praxo::manutencao {
 // that the next remittance sends it). An empty optional leaves its column as
 // it is; an invalid QDate writes Null.
 struct AlteracaoInstrucao {
-    QString codigo;                               // stituCodRem
-    std::optional<Centavos> abatimento;           // dtituValAbat
-    std::optional<QDate> vencimento;              // ttituDtVcto
-    std::optional<QDate> dtMulta;                 // ttituDtMulta
-    std::optional<Centavos> valorMulta;           // dtituValMulta
-    std::array<std::optional<QDate>, 3> dtDesc;   // ttituDtDesc, ttituDtDesc2, ttituDtDesc3
+    QString codigo;                                   // stituCodRem
+    std::optional<Centavos> abatimento;               // dtituValAbat
+    std::optional<QDate> vencimento;                  // ttituDtVcto
+    std::optional<QDate> dtMulta;                     // ttituDtMulta
+    std::optional<Centavos> valorMulta;               // dtituValMulta
+    std::array<std::optional<QDate>, 3> dtDesc;       // ttituDtDesc, ttituDtDesc2, ttituDtDesc3
     std::array<std::optional<Centavos>, 3> valorDesc; // dtituValDesc, dtituValDesc2, dtituValDesc3
-    std::optional<bool> protesto;                 // btituProtDev
-    std::optional<int> prazoProtDev;              // ytituPzProtDev
+    std::optional<bool> protesto;                     // btituProtDev
+    std::optional<int> prazoProtDev;                  // ytituPzProtDev
 
     bool operator==(const AlteracaoInstrucao &) const = default;
 };
@@ -44,9 +44,9 @@ bool GravaInstrucao(qint64 seq, const QString &seuNumero, const AlteracaoInstruc
 
 // A movement recorded on the local base in place of the bank's return.
 struct MovimentoManual {
-    QString codigo;                   // "02", "06" or "09": the new stituCodRet
-    QDate ocorrencia;                 // ttituDtOco (and ttituDtPgto for 06 and 09)
-    QString nossoNumero;              // stituNossoNum as it is to be stored
+    QString codigo;                    // "02", "06" or "09": the new stituCodRet
+    QDate ocorrencia;                  // ttituDtOco (and ttituDtPgto for 06 and 09)
+    QString nossoNumero;               // stituNossoNum as it is to be stored
     std::optional<Centavos> valorPago; // dtituValPgto (06 only)
 };
 

@@ -42,18 +42,63 @@ enum class Conteudo {
 enum class Caixa {
     Nenhuma,
     // condominium
-    txtCondominio, TXTDDD, txtFoneCond, mskCnpjCond, txtPredio, txtNumCond, txtReciboCond,
+    txtCondominio,
+    TXTDDD,
+    txtFoneCond,
+    mskCnpjCond,
+    txtPredio,
+    txtNumCond,
+    txtReciboCond,
     // invoice and its products
-    txtNF, mskValNF, txtFoneNF, txtFoneCli, txtNota, txtPraca, txtIM, txtIE, txtNFCong, txtClienteCong, txtDisc,
-    txtQtde, txtPrUni, txtPrTot,
+    txtNF,
+    mskValNF,
+    txtFoneNF,
+    txtFoneCli,
+    txtNota,
+    txtPraca,
+    txtIM,
+    txtIE,
+    txtNFCong,
+    txtClienteCong,
+    txtDisc,
+    txtQtde,
+    txtPrUni,
+    txtPrTot,
     // insurance, its waiting periods and beneficiaries
-    txtSegContrato, mskSegDtInscr, txtSegPlano, mskSegVencimento, txtSegCobertura, mskSegQtde, mskSegValor,
-    txtSegValidade, txtCarencia1, txtCarencia2, txtCarencia3, txtCarencia4, txtBen1, txtPerc1, txtBen2, txtPerc2,
-    txtBen3, txtPerc3, txtBen4, txtPerc4,
+    txtSegContrato,
+    mskSegDtInscr,
+    txtSegPlano,
+    mskSegVencimento,
+    txtSegCobertura,
+    mskSegQtde,
+    mskSegValor,
+    txtSegValidade,
+    txtCarencia1,
+    txtCarencia2,
+    txtCarencia3,
+    txtCarencia4,
+    txtBen1,
+    txtPerc1,
+    txtBen2,
+    txtPerc2,
+    txtBen3,
+    txtPerc3,
+    txtBen4,
+    txtPerc4,
     // school
-    txtNomAlu, txtMatricula, txtdddEscola, txtFone, TxtAtiv, mskData, txtObs1, txtObs2, txtObs3,
+    txtNomAlu,
+    txtMatricula,
+    txtdddEscola,
+    txtFone,
+    TxtAtiv,
+    mskData,
+    txtObs1,
+    txtObs2,
+    txtObs3,
     // real estate
-    mskCPFLoc, mskCnpjLoc, txtLocador,
+    mskCPFLoc,
+    mskCnpjLoc,
+    txtLocador,
     // the option box: "1" when the landlord has a CNPJ
     optCnpjLoc,
 };
@@ -76,9 +121,9 @@ struct CampoModelo {
     const char *padrao;  // what an empty box receives before saving ("" none)
     const char *tabela;  // the table of its column ("" none)
     const char *coluna;
-    int linha;           // 0: the title's row; 1 to 4: that line of the table; -1: every row of the table
+    int linha; // 0: the title's row; 1 to 4: that line of the table; -1: every row of the table
     Conteudo conteudo;
-    Caixa enter;         // the box Enter moves to (Nenhuma: the next box)
+    Caixa enter; // the box Enter moves to (Nenhuma: the next box)
     Opcao opcao;
 };
 

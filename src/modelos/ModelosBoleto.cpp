@@ -2,7 +2,6 @@
 
 #include "modelos/RegrasModelos.h"
 
-
 namespace praxo::modelos {
 
 namespace {
@@ -69,17 +68,28 @@ QList<ColunaY> colunasY(std::initializer_list<std::pair<const char *, Conversao>
 RegistroYTabela yCondominio()
 {
     return {LayoutY::Condominio, &kCondominio, 1, false,
-            colunasY({{"NomCondominio", C::Texto}, {"DDD", C::Numero}, {"Fone", C::NumeroCortado10},
-                      {"CNPJ", C::Numero}, {"NomePredio", C::Texto}, {"Unidade", C::Texto}, {"Recibo", C::Texto},
+            colunasY({{"NomCondominio", C::Texto},
+                      {"DDD", C::Numero},
+                      {"Fone", C::NumeroCortado10},
+                      {"CNPJ", C::Numero},
+                      {"NomePredio", C::Texto},
+                      {"Unidade", C::Texto},
+                      {"Recibo", C::Texto},
                       {"NomeSacado", C::NomeSacado}})};
 }
 
 RegistroYTabela yEscola()
 {
     return {LayoutY::Escola, &kEscolas, 1, false,
-            colunasY({{"NomeAluno", C::TextoAparado}, {"Matricula", C::Texto}, {"DtAvalicao", C::Data},
-                      {"AtividadeFisica", C::Texto}, {"Obs1", C::Texto}, {"Obs2", C::Texto}, {"Obs3", C::Texto},
-                      {"DDD", C::Numero}, {"Fone", C::NumeroCortado10}})};
+            colunasY({{"NomeAluno", C::TextoAparado},
+                      {"Matricula", C::Texto},
+                      {"DtAvalicao", C::Data},
+                      {"AtividadeFisica", C::Texto},
+                      {"Obs1", C::Texto},
+                      {"Obs2", C::Texto},
+                      {"Obs3", C::Texto},
+                      {"DDD", C::Numero},
+                      {"Fone", C::NumeroCortado10}})};
 }
 
 RegistroYTabela yImobiliaria()
@@ -92,34 +102,64 @@ RegistroYTabela yImobiliaria()
 RegistroYTabela yNotaFiscal()
 {
     return {LayoutY::NotaFiscal, &kNota, 1, true,
-            colunasY({{"NumFatura", C::Texto}, {"CodNota", C::Texto}, {"InsMunicipal", C::Texto},
-                      {"PracaPgto", C::Texto}, {"InscEstadual", C::Texto}, {"ValorNota", C::Centavos},
-                      {"ddd", C::Numero}, {"Cliente", C::Numero}, {"CodSacado", C::CodigoSacado}})};
+            colunasY({{"NumFatura", C::Texto},
+                      {"CodNota", C::Texto},
+                      {"InsMunicipal", C::Texto},
+                      {"PracaPgto", C::Texto},
+                      {"InscEstadual", C::Texto},
+                      {"ValorNota", C::Centavos},
+                      {"ddd", C::Numero},
+                      {"Cliente", C::Numero},
+                      {"CodSacado", C::CodigoSacado}})};
 }
 
 RegistroYTabela ySeguro()
 {
     return {LayoutY::Seguro, &kSeguros, 1, false,
-            colunasY({{"CodContrato", C::Texto}, {"DtInscricao", C::Data}, {"ValorSeguro", C::Centavos},
-                      {"Validade", C::Texto}, {"Plano", C::Texto}, {"Cobertura", C::Texto},
-                      {"DtVencimento", C::Data}, {"QtdeBens", C::Numero}})};
+            colunasY({{"CodContrato", C::Texto},
+                      {"DtInscricao", C::Data},
+                      {"ValorSeguro", C::Centavos},
+                      {"Validade", C::Texto},
+                      {"Plano", C::Texto},
+                      {"Cobertura", C::Texto},
+                      {"DtVencimento", C::Data},
+                      {"QtdeBens", C::Numero}})};
 }
 
 QList<RegistroYTabela> yConsorcio()
 {
     QList<RegistroYTabela> r = {
         {LayoutY::Consorcio1, &kConsorcio[0], 1, false,
-         colunasY({{"Grupo", C::Texto}, {"CotaConsorcio", C::Texto}, {"PrazoCons", C::Texto},
-                   {"BemObjeto", C::Texto}, {"ValorBem", C::Centavos}, {"BensEntregues", C::Numero},
-                   {"BensDistribuidos", C::Numero}, {"BensNDistr", C::Numero}, {"ProxAssembleia", C::Numero},
-                   {"Horario", C::Numero}, {"Data", C::Data}, {"NomeSacado", C::NomeSacado}})},
+         colunasY({{"Grupo", C::Texto},
+                   {"CotaConsorcio", C::Texto},
+                   {"PrazoCons", C::Texto},
+                   {"BemObjeto", C::Texto},
+                   {"ValorBem", C::Centavos},
+                   {"BensEntregues", C::Numero},
+                   {"BensDistribuidos", C::Numero},
+                   {"BensNDistr", C::Numero},
+                   {"ProxAssembleia", C::Numero},
+                   {"Horario", C::Numero},
+                   {"Data", C::Data},
+                   {"NomeSacado", C::NomeSacado}})},
         {LayoutY::Consorcio2, &kConsorcio[1], 2, false,
-         colunasY({{"LocAssembleia", C::Texto}, {"NumAtivos", C::Numero}, {"NumExcluidos", C::Numero},
-                   {"NumQuitados", C::Numero}, {"NumComtemplados", C::Numero}, {"NumnaoComtem", C::Numero},
-                   {"DtultAssemb", C::Data}, {"CotasSorteadas1", C::Texto}, {"CotasSorteadas2", C::Texto},
-                   {"QtdePrest", C::Numero}, {"CotasCanc", C::TextoAparado}, {"Parcela", C::Texto},
-                   {"DtVencimento", C::Data}, {"Amortizacao", C::Centavos}, {"QtdeNaoContemp", C::Numero},
-                   {"DtEmissao", C::Data}, {"NumDoc", C::Texto}})},
+         colunasY({{"LocAssembleia", C::Texto},
+                   {"NumAtivos", C::Numero},
+                   {"NumExcluidos", C::Numero},
+                   {"NumQuitados", C::Numero},
+                   {"NumComtemplados", C::Numero},
+                   {"NumnaoComtem", C::Numero},
+                   {"DtultAssemb", C::Data},
+                   {"CotasSorteadas1", C::Texto},
+                   {"CotasSorteadas2", C::Texto},
+                   {"QtdePrest", C::Numero},
+                   {"CotasCanc", C::TextoAparado},
+                   {"Parcela", C::Texto},
+                   {"DtVencimento", C::Data},
+                   {"Amortizacao", C::Centavos},
+                   {"QtdeNaoContemp", C::Numero},
+                   {"DtEmissao", C::Data},
+                   {"NumDoc", C::Texto}})},
     };
     // 3 to 5: every column, amounts in cents, percentages × 100.
     const LayoutY layouts[] = {LayoutY::Consorcio3, LayoutY::Consorcio4, LayoutY::Consorcio5};
@@ -143,24 +183,87 @@ QList<Modelo> montaModelos()
     const QList<const TabelaModelo *> seguro = {&kSeguros, &kCarencias, &kBeneficiarios};
     return {
         {QStringLiteral("02"), QStringLiteral("02-Padrão TALVO"), {}, false, I::Padrao, P::Nenhuma, {}, {}, {}},
-        {QStringLiteral("10"), QStringLiteral("10-Mod. Genérico TALVO"), {}, false, I::Generico10, P::Nenhuma, {}, {},
+        {QStringLiteral("10"),
+         QStringLiteral("10-Mod. Genérico TALVO"),
+         {},
+         false,
+         I::Generico10,
+         P::Nenhuma,
+         {},
+         {},
          {RC::Generico}},
-        {QStringLiteral("11"), QStringLiteral("11-Mod. Genérico TALVO"), {}, false, I::Generico11, P::Nenhuma, {}, {},
+        {QStringLiteral("11"),
+         QStringLiteral("11-Mod. Genérico TALVO"),
+         {},
+         false,
+         I::Generico11,
+         P::Nenhuma,
+         {},
+         {},
          {RC::Generico}},
-        {QStringLiteral("12"), QStringLiteral("12-Condomínios"), QStringLiteral("12-Condomínios"), true, I::Padrao,
-         P::Condominio, {&kCondominio}, {yCondominio()}, {}},
-        {QStringLiteral("13"), QStringLiteral("13-Nota Fiscal"), QStringLiteral("13-Nota Fiscal"), true, I::Padrao,
-         P::NotaFiscal, nota, {yNotaFiscal()}, {RC::Produtos}},
-        {QStringLiteral("14"), QStringLiteral("14-Consórcio"), {}, true, I::Padrao, P::Consorcio, consorcio,
-         yConsorcio(), {}},
-        {QStringLiteral("18"), QStringLiteral("18-Similar a NF"), QStringLiteral("18-Similar a NF"), true, I::Padrao,
-         P::NotaFiscal, nota, {yNotaFiscal()}, {RC::Produtos}},
-        {QStringLiteral("19"), QStringLiteral("19-Seguradora"), QStringLiteral("19-Seguradora"), true, I::Padrao,
-         P::Seguro, seguro, {ySeguro()}, {RC::Carencias, RC::Beneficiarios}},
-        {QStringLiteral("21"), QStringLiteral("21-Escolas"), QStringLiteral("21-Escolas"), true, I::Padrao, P::Escola,
-         {&kEscolas}, {yEscola()}, {}},
-        {QStringLiteral("22"), QStringLiteral("22-Imobiliárias"), QStringLiteral("22-Imobiliária"), true, I::Padrao,
-         P::Imobiliaria, {&kImobiliaria}, {yImobiliaria()}, {}},
+        {QStringLiteral("12"),
+         QStringLiteral("12-Condomínios"),
+         QStringLiteral("12-Condomínios"),
+         true,
+         I::Padrao,
+         P::Condominio,
+         {&kCondominio},
+         {yCondominio()},
+         {}},
+        {QStringLiteral("13"),
+         QStringLiteral("13-Nota Fiscal"),
+         QStringLiteral("13-Nota Fiscal"),
+         true,
+         I::Padrao,
+         P::NotaFiscal,
+         nota,
+         {yNotaFiscal()},
+         {RC::Produtos}},
+        {QStringLiteral("14"),
+         QStringLiteral("14-Consórcio"),
+         {},
+         true,
+         I::Padrao,
+         P::Consorcio,
+         consorcio,
+         yConsorcio(),
+         {}},
+        {QStringLiteral("18"),
+         QStringLiteral("18-Similar a NF"),
+         QStringLiteral("18-Similar a NF"),
+         true,
+         I::Padrao,
+         P::NotaFiscal,
+         nota,
+         {yNotaFiscal()},
+         {RC::Produtos}},
+        {QStringLiteral("19"),
+         QStringLiteral("19-Seguradora"),
+         QStringLiteral("19-Seguradora"),
+         true,
+         I::Padrao,
+         P::Seguro,
+         seguro,
+         {ySeguro()},
+         {RC::Carencias, RC::Beneficiarios}},
+        {QStringLiteral("21"),
+         QStringLiteral("21-Escolas"),
+         QStringLiteral("21-Escolas"),
+         true,
+         I::Padrao,
+         P::Escola,
+         {&kEscolas},
+         {yEscola()},
+         {}},
+        {QStringLiteral("22"),
+         QStringLiteral("22-Imobiliárias"),
+         QStringLiteral("22-Imobiliária"),
+         true,
+         I::Padrao,
+         P::Imobiliaria,
+         {&kImobiliaria},
+         {yImobiliaria()},
+         {}},
     };
 }
 
@@ -183,10 +286,9 @@ QStringList TabelaModelo::nomes() const
 
 const QList<const TabelaModelo *> &TabelasModelo()
 {
-    static const QList<const TabelaModelo *> t = {&kCondominio, &kNota,        &kProdutos,    &kSeguros,
-                                                   &kCarencias,  &kBeneficiarios, &kEscolas,   &kImobiliaria,
-                                                   &kConsorcio[0], &kConsorcio[1], &kConsorcio[2], &kConsorcio[3],
-                                                   &kConsorcio[4]};
+    static const QList<const TabelaModelo *> t = {
+        &kCondominio,  &kNota,         &kProdutos,     &kSeguros,      &kCarencias,    &kBeneficiarios, &kEscolas,
+        &kImobiliaria, &kConsorcio[0], &kConsorcio[1], &kConsorcio[2], &kConsorcio[3], &kConsorcio[4]};
     return t;
 }
 

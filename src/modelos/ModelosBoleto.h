@@ -32,7 +32,16 @@ struct TabelaModelo {
 // of a percent; Data: a date. The last three take the title's payer instead
 // of a column.
 enum class Conversao {
-    Texto, TextoAparado, Numero, NumeroCortado10, Centavos, Percentual, Data, NomeSacado, CodigoSacado, CPFCNPJSacado,
+    Texto,
+    TextoAparado,
+    Numero,
+    NumeroCortado10,
+    Centavos,
+    Percentual,
+    Data,
+    NomeSacado,
+    CodigoSacado,
+    CPFCNPJSacado,
 };
 struct ColunaY {
     QString campo; // the record's field: the column of that name, or the payer's
@@ -40,8 +49,18 @@ struct ColunaY {
 };
 
 // The Y record layouts of the remittance that carry a model's data.
-enum class LayoutY { Condominio, Escola, Imobiliaria, NotaFiscal, Seguro, Consorcio1, Consorcio2, Consorcio3,
-                     Consorcio4, Consorcio5 };
+enum class LayoutY {
+    Condominio,
+    Escola,
+    Imobiliaria,
+    NotaFiscal,
+    Seguro,
+    Consorcio1,
+    Consorcio2,
+    Consorcio3,
+    Consorcio4,
+    Consorcio5
+};
 
 // A Y record written from the title's row of one table (none when it has no row).
 struct RegistroYTabela {
@@ -75,10 +94,10 @@ using RecusaModelo = Recusa<Caixa>;
 using Validador = std::optional<RecusaModelo> (*)(FichaModelo &);
 
 struct Modelo {
-    QString codigo;         // "12"
-    QString nome;           // the title window's item: "12-Condomínios"
-    QString itemEspeciais;  // the special-models window's item ("" when the window does not keep it)
-    bool entregaRestrita;   // delivered only by mail or at the agency
+    QString codigo;        // "12"
+    QString nome;          // the title window's item: "12-Condomínios"
+    QString itemEspeciais; // the special-models window's item ("" when the window does not keep it)
+    bool entregaRestrita;  // delivered only by mail or at the agency
     Impressao impressao;
     Pagina pagina;
     QList<const TabelaModelo *> tabelas; // every table holding the model's data

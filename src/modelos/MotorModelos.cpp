@@ -1,9 +1,9 @@
 #include "modelos/MotorModelos.h"
 
-#include "dados/Base.h"
 #include "comum/Dinheiro.h"
 #include "comum/Erro.h"
 #include "comum/Texto.h"
+#include "dados/Base.h"
 #include "dados/TransacaoPorItem.h"
 
 namespace praxo::modelos {
@@ -91,7 +91,8 @@ QString naoCadastrado(const Modelo &modelo, const QString &tabela, bool soLinhas
 // A title another workstation remitted, changed or deleted since the list was read.
 QString naoDisponivel(const QString &nada)
 {
-    return QStringLiteral("Erro: Título não está mais disponível (remetido, alterado ou excluído em outra estação); ") + nada;
+    return QStringLiteral("Erro: Título não está mais disponível (remetido, alterado ou excluído em outra estação); ") +
+           nada;
 }
 const QString kNadaGravado = QStringLiteral("nada foi gravado.");
 const QString kNadaExcluido = QStringLiteral("nada foi excluído.");
@@ -175,7 +176,8 @@ ResultadoMotor GravaModelo(const Modelo &modelo, const FichaModelo &f, qint64 ce
             for (const TabelaModelo *outra : modelo.tabelas)
                 if (outra != alvo)
                     for (const CampoModelo *c : camposDaTabela(pagina, outra->nome, -1))
-                        repo.atualiza(*outra, cedente, t.seuNumero, QString::fromLatin1(c->coluna), valorDoTexto(*c, f));
+                        repo.atualiza(*outra, cedente, t.seuNumero, QString::fromLatin1(c->coluna),
+                                      valorDoTexto(*c, f));
         });
     return r;
 }
@@ -253,8 +255,7 @@ std::optional<FichaModelo> CarregaModelo(const Modelo &modelo, qint64 cedente, c
             const QList<QSqlRecord> linhas = repo.linhas(*tabela, cedente, seuNumero);
             for (int i = 1; i <= 4 && i <= linhas.size(); ++i)
                 for (const CampoModelo *c : camposDaTabela(modelo.pagina, tabela->nome, i))
-                    f.textos.insert(c->caixa,
-                                    textoDoValor(*c, linhas[i - 1].value(QString::fromLatin1(c->coluna))));
+                    f.textos.insert(c->caixa, textoDoValor(*c, linhas[i - 1].value(QString::fromLatin1(c->coluna))));
             continue;
         }
         const auto linha = tabela == modelo.tabelas.first() ? principal : repo.linha(*tabela, cedente, seuNumero);

@@ -34,7 +34,8 @@ R documento(const FichaModelo &f, bool cnpj)
     const Caixa caixa = cnpj ? Caixa::mskCnpjLoc : Caixa::mskCPFLoc;
     const QString d = f.digitos(caixa);
     if (d.isEmpty())
-        return recusa(cnpj ? QStringLiteral("Cnpj deve ser preenchido.") : QStringLiteral("CPF deve ser preenchido."), caixa);
+        return recusa(cnpj ? QStringLiteral("Cnpj deve ser preenchido.") : QStringLiteral("CPF deve ser preenchido."),
+                      caixa);
     if (cnpj ? !ValidaCNPJ(d) : !ValidaCPF(d))
         return recusa(cnpj ? QStringLiteral("O Cnpj é inválido.") : QStringLiteral("O CPF é inválido."), caixa);
     return {};

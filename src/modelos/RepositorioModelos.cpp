@@ -26,20 +26,23 @@ QList<TituloModelo> RepositorioModelos::titulos(qint64 cedente, const Modelo &mo
                               : QStringLiteral("EXISTS (SELECT 1 FROM %1 m WHERE m.CodCedente = t.lcedeSeqCedente "
                                                "AND m.SeuNumero = t.stituNumDoc)")
                                     .arg(modelo.tabelas.first()->nome);
-    QSqlQuery q = dados::exec(dados::base(),
-                           QStringLiteral("SELECT t.stituNumDoc, s.ssacaNome, t.ttituDtVcto, t.dtituValDoc, %1 AS temDados "
-                                          "FROM tabTitulos t JOIN tabSacado s ON s.lcedeSeqCedente = t.lcedeSeqCedente "
-                                          "AND s.ssacaCodSacado = t.ssacaCodSacado WHERE %2 ORDER BY t.stituNumDoc")
-                               .arg(marca, kElegiveis),
-                           {cedente, modelo.codigo});
+    QSqlQuery q =
+        dados::exec(dados::base(),
+                    QStringLiteral("SELECT t.stituNumDoc, s.ssacaNome, t.ttituDtVcto, t.dtituValDoc, %1 AS temDados "
+                                   "FROM tabTitulos t JOIN tabSacado s ON s.lcedeSeqCedente = t.lcedeSeqCedente "
+                                   "AND s.ssacaCodSacado = t.ssacaCodSacado WHERE %2 ORDER BY t.stituNumDoc")
+                        .arg(marca, kElegiveis),
+                    {cedente, modelo.codigo});
     QList<TituloModelo> l;
     while (q.next()) {
         // As stored but for the trailing blanks, which the keys ignore; leading blanks count.
         QString seu = dados::texto(q.value(QStringLiteral("stituNumDoc")));
         while (seu.endsWith(u' '))
             seu.chop(1);
-        l.append({seu, dados::texto(q.value(QStringLiteral("ssacaNome"))), dados::data(q.value(QStringLiteral("ttituDtVcto"))),
-                  dados::centavos(q.value(QStringLiteral("dtituValDoc"))), q.value(QStringLiteral("temDados")).toInt() != 0});
+        l.append({seu, dados::texto(q.value(QStringLiteral("ssacaNome"))),
+                  dados::data(q.value(QStringLiteral("ttituDtVcto"))),
+                  dados::centavos(q.value(QStringLiteral("dtituValDoc"))),
+                  q.value(QStringLiteral("temDados")).toInt() != 0});
     }
     return l;
 }
@@ -47,8 +50,9 @@ QList<TituloModelo> RepositorioModelos::titulos(qint64 cedente, const Modelo &mo
 bool RepositorioModelos::elegivel(qint64 cedente, const Modelo &modelo, const QString &seuNumero)
 {
     return dados::existe(dados::base(),
-                      QStringLiteral("SELECT 1 FROM tabTitulos t WHERE ") + kElegiveis + QStringLiteral(" AND t.stituNumDoc = ?"),
-                      {cedente, modelo.codigo, seuNumero});
+                         QStringLiteral("SELECT 1 FROM tabTitulos t WHERE ") + kElegiveis +
+                             QStringLiteral(" AND t.stituNumDoc = ?"),
+                         {cedente, modelo.codigo, seuNumero});
 }
 
 qint64 RepositorioModelos::excluiSemTitulo(const QSqlDatabase &base)
@@ -56,10 +60,10 @@ qint64 RepositorioModelos::excluiSemTitulo(const QSqlDatabase &base)
     qint64 excluidas = 0;
     // The model's column on the left: its trailing blanks do not count (COLLATE RTRIM).
     for (const TabelaModelo *tabela : TabelasModelo())
-        excluidas += dados::exec(base,
-                              QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM tabTitulos t "
-                                             "WHERE %1.CodCedente = t.lcedeSeqCedente AND %1.SeuNumero = t.stituNumDoc)")
-                                  .arg(tabela->nome))
+        excluidas += dados::exec(base, QStringLiteral(
+                                           "DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM tabTitulos t "
+                                           "WHERE %1.CodCedente = t.lcedeSeqCedente AND %1.SeuNumero = t.stituNumDoc)")
+                                           .arg(tabela->nome))
                          .numRowsAffected();
     return excluidas;
 }
@@ -69,16 +73,20 @@ bool RepositorioModelos::existe(const TabelaModelo &tabela, qint64 cedente, cons
     return dados::existe(dados::base(), QStringLiteral("SELECT 1 FROM ") + tabela.nome + kChave, {cedente, seuNumero});
 }
 
-std::optional<QSqlRecord> RepositorioModelos::linha(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero)
+std::optional<QSqlRecord> RepositorioModelos::linha(const TabelaModelo &tabela, qint64 cedente,
+                                                    const QString &seuNumero)
 {
-    return dados::registro(dados::base(), QStringLiteral("SELECT * FROM ") + tabela.nome + kChave + QStringLiteral(" ORDER BY rowid LIMIT 1"),
-                        {cedente, seuNumero});
+    return dados::registro(dados::base(),
+                           QStringLiteral("SELECT * FROM ") + tabela.nome + kChave +
+                               QStringLiteral(" ORDER BY rowid LIMIT 1"),
+                           {cedente, seuNumero});
 }
 
 QList<QSqlRecord> RepositorioModelos::linhas(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero)
 {
-    QSqlQuery q = dados::exec(dados::base(), QStringLiteral("SELECT * FROM ") + tabela.nome + kChave + QStringLiteral(" ORDER BY rowid"),
-                           {cedente, seuNumero});
+    QSqlQuery q = dados::exec(
+        dados::base(), QStringLiteral("SELECT * FROM ") + tabela.nome + kChave + QStringLiteral(" ORDER BY rowid"),
+        {cedente, seuNumero});
     QList<QSqlRecord> l;
     while (q.next())
         l.append(q.record());
@@ -99,7 +107,9 @@ void RepositorioModelos::grava(const TabelaModelo &tabela, qint64 cedente, const
         v << it.value();
     }
     v << cedente << seuNumero;
-    dados::exec(dados::base(), QStringLiteral("UPDATE %1 SET %2").arg(tabela.nome, atribuicoes.join(QStringLiteral(", "))) + kChave, v);
+    dados::exec(dados::base(),
+                QStringLiteral("UPDATE %1 SET %2").arg(tabela.nome, atribuicoes.join(QStringLiteral(", "))) + kChave,
+                v);
 }
 
 void RepositorioModelos::insere(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero,
@@ -112,17 +122,17 @@ void RepositorioModelos::insere(const TabelaModelo &tabela, qint64 cedente, cons
         v << it.value();
     }
     dados::exec(dados::base(),
-             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                 .arg(tabela.nome, colunas.join(QStringLiteral(", ")),
-                      QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-             v);
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(tabela.nome, colunas.join(QStringLiteral(", ")),
+                         QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                v);
 }
 
 void RepositorioModelos::atualiza(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero,
                                   const QString &coluna, const QVariant &valor)
 {
     dados::exec(dados::base(), QStringLiteral("UPDATE %1 SET %2 = ?").arg(tabela.nome, coluna) + kChave,
-             {valor, cedente, seuNumero});
+                {valor, cedente, seuNumero});
 }
 
 void RepositorioModelos::exclui(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero)
@@ -132,14 +142,16 @@ void RepositorioModelos::exclui(const TabelaModelo &tabela, qint64 cedente, cons
 
 QList<ProdutoModelo> RepositorioModelos::produtos(qint64 cedente, const QString &seuNumero, const QString &numFatura)
 {
-    QSqlQuery q = dados::exec(dados::base(),
-                           QStringLiteral("SELECT rowid AS linha, QtdeProduto, DircrimacaoProd, PrUnitario, PrTotal FROM ") +
-                               tabelaProdutos().nome + kChave + QStringLiteral(" AND NumFatura = ? ORDER BY rowid"),
-                           {cedente, seuNumero, numFatura});
+    QSqlQuery q =
+        dados::exec(dados::base(),
+                    QStringLiteral("SELECT rowid AS linha, QtdeProduto, DircrimacaoProd, PrUnitario, PrTotal FROM ") +
+                        tabelaProdutos().nome + kChave + QStringLiteral(" AND NumFatura = ? ORDER BY rowid"),
+                    {cedente, seuNumero, numFatura});
     QList<ProdutoModelo> l;
     while (q.next())
         l.append({q.value(QStringLiteral("linha")).toLongLong(), q.value(QStringLiteral("QtdeProduto")).toLongLong(),
-                  dados::texto(q.value(QStringLiteral("DircrimacaoProd"))), dados::centavos(q.value(QStringLiteral("PrUnitario"))),
+                  dados::texto(q.value(QStringLiteral("DircrimacaoProd"))),
+                  dados::centavos(q.value(QStringLiteral("PrUnitario"))),
                   dados::centavos(q.value(QStringLiteral("PrTotal")))});
     return l;
 }
@@ -158,17 +170,20 @@ void RepositorioModelos::insereProduto(qint64 cedente, const QString &seuNumero,
 bool RepositorioModelos::alteraProduto(qint64 cedente, const QString &seuNumero, const ProdutoModelo &p)
 {
     return dados::exec(dados::base(),
-                    QStringLiteral("UPDATE ") + tabelaProdutos().nome +
-                        QStringLiteral(" SET QtdeProduto = ?, DircrimacaoProd = ?, PrUnitario = ?, PrTotal = ?") + kChave +
-                        QStringLiteral(" AND rowid = ?"),
-                    {p.quantidade, p.descricao, dados::reais(p.unitario), dados::reais(p.total), cedente, seuNumero, p.rowid})
+                       QStringLiteral("UPDATE ") + tabelaProdutos().nome +
+                           QStringLiteral(" SET QtdeProduto = ?, DircrimacaoProd = ?, PrUnitario = ?, PrTotal = ?") +
+                           kChave + QStringLiteral(" AND rowid = ?"),
+                       {p.quantidade, p.descricao, dados::reais(p.unitario), dados::reais(p.total), cedente, seuNumero,
+                        p.rowid})
                .numRowsAffected() > 0;
 }
 
 bool RepositorioModelos::excluiProduto(qint64 cedente, const QString &seuNumero, qint64 rowid)
 {
-    return dados::exec(dados::base(), QStringLiteral("DELETE FROM ") + tabelaProdutos().nome + kChave + QStringLiteral(" AND rowid = ?"),
-                    {cedente, seuNumero, rowid})
+    return dados::exec(dados::base(),
+                       QStringLiteral("DELETE FROM ") + tabelaProdutos().nome + kChave +
+                           QStringLiteral(" AND rowid = ?"),
+                       {cedente, seuNumero, rowid})
                .numRowsAffected() > 0;
 }
 

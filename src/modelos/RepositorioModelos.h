@@ -1,8 +1,8 @@
 #pragma once
 // The statements on the special models' tables (and the titles they may be
 // attached to). Table and column names come from the registry, never from input.
-#include "dados/Base.h"
 #include "comum/Dinheiro.h"
+#include "dados/Base.h"
 #include "modelos/ModelosBoleto.h"
 
 #include <QDate>

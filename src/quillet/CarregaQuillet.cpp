@@ -1,7 +1,7 @@
 #include "quillet/CarregaQuillet.h"
 
-#include "quillet/ImprimeBoleto.h"
 #include "comum/Sistema.h"
+#include "quillet/ImprimeBoleto.h"
 
 #include <QDir>
 #include <QFileInfo>

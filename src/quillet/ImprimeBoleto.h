@@ -33,10 +33,7 @@ inline const QString kSitePadrao = QStringLiteral("www.talvo.com.br");
 // member out of the initializer does not compile.
 struct Obrigatorio : QVariant {
     template <typename T>
-        requires std::constructible_from<QVariant, T>
-    Obrigatorio(T &&valor) : QVariant(std::forward<T>(valor))
-    {
-    }
+    requires std::constructible_from<QVariant, T> Obrigatorio(T &&valor) : QVariant(std::forward<T>(valor)) {}
 };
 
 // The 38 arguments of Boleto, in their order. Fill it with designated
@@ -50,39 +47,39 @@ struct Obrigatorio : QVariant {
 //         cedente's address line, and 35-37 belong with it.
 // Any value must be convertible to text.
 struct ArgumentosBoleto {
-    Obrigatorio pNomeCedente;       //  1 cedente's name
-    Obrigatorio pCodCedente;        //  2 agency / cedente code
-    Obrigatorio pCNPJCedente;       //  3 cedente's CPF/CNPJ, formatted
-    Obrigatorio pNossoNumero;       //  4 nosso número as shown
-    Obrigatorio pNroDocto;          //  5 document number (seu número)
-    Obrigatorio pEspecieDocto;      //  6 document kind
-    Obrigatorio pCodBarraNum;       //  7 linha digitável, formatted
-    Obrigatorio pVencimento;        //  8 due date text
-    Obrigatorio pValorDocto;        //  9 document value
-    Obrigatorio pCarteira;          // 10
-    Obrigatorio pAceite;            // 11
-    Obrigatorio pDtDocto;           // 12 document date
-    Obrigatorio pDtProdess;         // 13 processing date
-    Obrigatorio pMoeda;             // 14 "R$" or "UFIR"; any other text prints no value
-    Obrigatorio pNomeSacado;        // 15
-    Obrigatorio pCNPJSacado;        // 16
-    Obrigatorio pEndSacado;         // 17
-    Obrigatorio pMunSacado;         // 18
-    Obrigatorio pUFSacado;          // 19
-    Obrigatorio pCEPSacado;         // 20
-    Obrigatorio pNomeSacador;       // 21 guarantor (sacador/avalista)
-    Obrigatorio pCPFSacador;        // 22
-    Obrigatorio pTextoRecibo;       // 23 receipt instruction lines, separated by "|"
-    Obrigatorio pTextoFichaCompens; // 24 ficha instruction lines, separated by "|"
-    Obrigatorio pLocalPagto;        // 25 payment place (printed in capitals)
-    Obrigatorio pQuantidade;        // 26
-    Obrigatorio pCodBarra;          // 27 the 44-digit bar code
-    QVariant pDirImgLogo = QString();                 // 28 logo picture file; empty: built-in logo
-    QVariant pNomeSist = QString();                   // 29 "Duplivo" prints the second-copy stamp
-    QVariant pMensagemSist = QString();               // 30 lines under the stamp, separated by "|"
-    QVariant pDisque0800 = kDisque0800Padrao;         // 31 help-line number
-    QVariant pDisqueOuvidoria = kDisqueOuvidoriaPadrao; // 32 ombudsman number
-    QVariant pSite = kSitePadrao;                     // 33 web address
+    Obrigatorio pNomeCedente;                              //  1 cedente's name
+    Obrigatorio pCodCedente;                               //  2 agency / cedente code
+    Obrigatorio pCNPJCedente;                              //  3 cedente's CPF/CNPJ, formatted
+    Obrigatorio pNossoNumero;                              //  4 nosso número as shown
+    Obrigatorio pNroDocto;                                 //  5 document number (seu número)
+    Obrigatorio pEspecieDocto;                             //  6 document kind
+    Obrigatorio pCodBarraNum;                              //  7 linha digitável, formatted
+    Obrigatorio pVencimento;                               //  8 due date text
+    Obrigatorio pValorDocto;                               //  9 document value
+    Obrigatorio pCarteira;                                 // 10
+    Obrigatorio pAceite;                                   // 11
+    Obrigatorio pDtDocto;                                  // 12 document date
+    Obrigatorio pDtProdess;                                // 13 processing date
+    Obrigatorio pMoeda;                                    // 14 "R$" or "UFIR"; any other text prints no value
+    Obrigatorio pNomeSacado;                               // 15
+    Obrigatorio pCNPJSacado;                               // 16
+    Obrigatorio pEndSacado;                                // 17
+    Obrigatorio pMunSacado;                                // 18
+    Obrigatorio pUFSacado;                                 // 19
+    Obrigatorio pCEPSacado;                                // 20
+    Obrigatorio pNomeSacador;                              // 21 guarantor (sacador/avalista)
+    Obrigatorio pCPFSacador;                               // 22
+    Obrigatorio pTextoRecibo;                              // 23 receipt instruction lines, separated by "|"
+    Obrigatorio pTextoFichaCompens;                        // 24 ficha instruction lines, separated by "|"
+    Obrigatorio pLocalPagto;                               // 25 payment place (printed in capitals)
+    Obrigatorio pQuantidade;                               // 26
+    Obrigatorio pCodBarra;                                 // 27 the 44-digit bar code
+    QVariant pDirImgLogo = QString();                      // 28 logo picture file; empty: built-in logo
+    QVariant pNomeSist = QString();                        // 29 "Duplivo" prints the second-copy stamp
+    QVariant pMensagemSist = QString();                    // 30 lines under the stamp, separated by "|"
+    QVariant pDisque0800 = kDisque0800Padrao;              // 31 help-line number
+    QVariant pDisqueOuvidoria = kDisqueOuvidoriaPadrao;    // 32 ombudsman number
+    QVariant pSite = kSitePadrao;                          // 33 web address
     std::optional<QVariant> pEndCedente = std::nullopt;    // 34 cedente's address
     std::optional<QVariant> pBairroCedente = std::nullopt; // 35
     std::optional<QVariant> pMunCedente = std::nullopt;    // 36

@@ -12,8 +12,8 @@ namespace praxo::registro {
 // header, "9999" in a file trailer), or nullptr for a numbered lot.
 struct Controle : Layout {
     Controle(QString nome, const char *lote, const char *tipo)
-        : Layout(std::move(nome)),
-          Lote(campo(lote ? Campo{"Lote", "lote", 4, 4, Tipo::Fixo, lote} : Campo{"Lote", "lote", 4, 4, Tipo::Numerico})),
+        : Layout(std::move(nome)), Lote(campo(lote ? Campo{"Lote", "lote", 4, 4, Tipo::Fixo, lote}
+                                                   : Campo{"Lote", "lote", 4, 4, Tipo::Numerico})),
           Registro(campo({"Registro", "tipo de registro", 8, 1, Tipo::Fixo, tipo}))
     {
     }

@@ -27,7 +27,7 @@ struct Utf8 {
     int faltam = 0;             // continuation bytes still due
     unsigned char menor = 0x80; // the range of the next one
     unsigned char maior = 0xBF;
-    qint64 primeiro = -1;       // offset of the first multi-byte character
+    qint64 primeiro = -1; // offset of the first multi-byte character
     bool valido = true;
 };
 
@@ -394,8 +394,7 @@ Montador &Montador::poe(const Campo &campo, const QString &texto)
             return *this;
         }
         break;
-    case Tipo::Alfa:
-        break;
+    case Tipo::Alfa: break;
     }
     for (QChar ch : texto) {
         if (CaractereDeControle(ch)) {
@@ -431,8 +430,9 @@ Montador &Montador::poe(const Campo &campo, qint64 numero)
     } while (numero > 0);
     const QStringView valor(digitos + 20 - n, n);
     if (n > c->tamanho) {
-        recusa(*c,
-               QStringLiteral("\"%1\" tem %2 caracteres; o campo tem %3.").arg(valor.toString()).arg(n).arg(c->tamanho));
+        recusa(
+            *c,
+            QStringLiteral("\"%1\" tem %2 caracteres; o campo tem %3.").arg(valor.toString()).arg(n).arg(c->tamanho));
         return *this;
     }
     escreve(*c, valor);
@@ -465,7 +465,6 @@ Montador &Montador::poe(const Campo &campo, const QDate &data)
 // ---------------------------------------------------------------------------- ArquivoSaida
 
 ArquivoSaida::ArquivoSaida(const QString &caminho) : m_arquivo(caminho) {}
-
 
 bool ArquivoSaida::abre()
 {
@@ -598,8 +597,8 @@ LeitorArquivo::Lido LeitorArquivo::proxima()
     }
     if (m_excedida) {
         m_excedida = false;
-        m_falha = Falha{m_numero, QString(),
-                        QStringLiteral("linha com mais de %1 caracteres.").arg(m_politica.limiteLinha)};
+        m_falha =
+            Falha{m_numero, QString(), QStringLiteral("linha com mais de %1 caracteres.").arg(m_politica.limiteLinha)};
         m_parado = true;
         return m_situacao = Lido::Falha;
     }
@@ -654,8 +653,7 @@ LeitorArquivo::Lido LeitorArquivo::proxima()
         return m_situacao = Lido::Linha;
     }
     m_linha = comum::decodifica(bytes);
-    if (m_politica.curtas == Politica::Curtas::Preenchidas && !m_linha.isEmpty() &&
-        m_linha.size() < m_politica.tamanho)
+    if (m_politica.curtas == Politica::Curtas::Preenchidas && !m_linha.isEmpty() && m_linha.size() < m_politica.tamanho)
         m_linha = m_linha.leftJustified(m_politica.tamanho);
     return m_situacao = Lido::Linha;
 }

@@ -57,9 +57,9 @@
 #include <QByteArray>
 #include <QDate>
 #include <QFile>
+#include <QList>
 #include <QSaveFile>
 #include <QString>
-#include <QList>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -70,14 +70,14 @@ namespace praxo::registro {
 constexpr int kTamanho = 240;
 
 // Told when a file is not single-byte text with CR LF line ends.
-inline const QString kForaDoFormato = QStringLiteral(
-    "O arquivo não está no formato do banco (texto Windows-1252 com linhas terminadas por CR LF).");
+inline const QString kForaDoFormato =
+    QStringLiteral("O arquivo não está no formato do banco (texto Windows-1252 com linhas terminadas por CR LF).");
 // The same for the text files exchanged with the cedente's own system.
-inline const QString kTextoForaDoFormato = QStringLiteral(
-    "O arquivo não está no formato esperado (texto Windows-1252, uma linha por registro).");
-inline const QString kTextoEmUtf8 = QStringLiteral(
-    "O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 (ANSI) e tente novamente; "
-    "nada foi importado.");
+inline const QString kTextoForaDoFormato =
+    QStringLiteral("O arquivo não está no formato esperado (texto Windows-1252, uma linha por registro).");
+inline const QString kTextoEmUtf8 =
+    QStringLiteral("O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 (ANSI) e tente novamente; "
+                   "nada foi importado.");
 
 // How the lines of a kind of file are read and written.
 struct Politica {
@@ -210,7 +210,7 @@ private:
     QString m_nome;
     Politica m_politica;
     std::deque<Campo> m_campos; // a deque: the handles stay valid as fields are added
-    QString m_modelo; // a line with nothing set: the constants, zeros and blanks
+    QString m_modelo;           // a line with nothing set: the constants, zeros and blanks
     const Layout *m_base = nullptr;
     friend class Montador;
 };
@@ -224,8 +224,7 @@ public:
     // One start column per field of `base`, in table order. A start below 1,
     // or a count that is not the base's, is refused: nullptr, and *falha names
     // the field.
-    static std::unique_ptr<LayoutDeslocado> cria(const Layout &base, const QList<int> &inicios,
-                                                 Falha *falha = nullptr);
+    static std::unique_ptr<LayoutDeslocado> cria(const Layout &base, const QList<int> &inicios, Falha *falha = nullptr);
 
 private:
     LayoutDeslocado(const Layout &base, const QList<int> &inicios);
@@ -291,7 +290,7 @@ public:
     // Every field given is one of this builder's layout (asserted).
     Montador &poe(const Campo &campo, const QString &texto);
     Montador &poe(const Campo &campo, const char *texto) { return poe(campo, QString::fromUtf8(texto)); }
-    Montador &poe(const Campo &campo, qint64 numero);  // Numerico; negative refused
+    Montador &poe(const Campo &campo, qint64 numero); // Numerico; negative refused
     Montador &poe(const Campo &campo, int numero) { return poe(campo, static_cast<qint64>(numero)); }
     // A money field: its digits are the cents (a negative amount refused).
     Montador &poe(const Campo &campo, Centavos valor) { return poe(campo, valor.centavos()); }
@@ -402,8 +401,8 @@ private:
     bool m_devolvida = false;
     bool m_parado = false;
     bool m_excedida = false;
-    qint64 m_utf8 = -1;  // a UTF-8 file: where its first multi-byte character stands
-    bool m_bom = false;  // the file begins with a UTF-8 byte order mark
+    qint64 m_utf8 = -1; // a UTF-8 file: where its first multi-byte character stands
+    bool m_bom = false; // the file begins with a UTF-8 byte order mark
 };
 
 } // namespace praxo::registro

@@ -1,20 +1,21 @@
 #include "remessa/ConsultasRemessa.h"
 
-#include "remessa/RepositorioRemessa.h"
 #include "dados/Base.h"
 #include "dados/Colunas.h"
+#include "remessa/RepositorioRemessa.h"
 
 namespace praxo::remessa {
 
 namespace {
 
-const QString kCriadas = dados::Sql(u"SELECT {tremeDataRem}, {tremeHoraRem}, {sremeNumRemessa} FROM {tabRemessa} "
-                                 u"WHERE {lcedeSeqCedente} = ? GROUP BY {sremeNumRemessa}, {tremeDataRem}, {tremeHoraRem} "
-                                 u"ORDER BY {tremeDataRem}, MIN({lremeNOrdem})",
-                                 ColunasRemessa());
+const QString kCriadas =
+    dados::Sql(u"SELECT {tremeDataRem}, {tremeHoraRem}, {sremeNumRemessa} FROM {tabRemessa} "
+               u"WHERE {lcedeSeqCedente} = ? GROUP BY {sremeNumRemessa}, {tremeDataRem}, {tremeHoraRem} "
+               u"ORDER BY {tremeDataRem}, MIN({lremeNOrdem})",
+               ColunasRemessa());
 const QString kLinhas = dados::Sql(u"SELECT {sremeDetalhe} FROM {tabRemessa} WHERE {lcedeSeqCedente} = ? "
-                                u"AND {sremeNumRemessa} = ? ORDER BY {lremeNOrdem}",
-                                ColunasRemessa());
+                                   u"AND {sremeNumRemessa} = ? ORDER BY {lremeNOrdem}",
+                                   ColunasRemessa());
 
 } // namespace
 

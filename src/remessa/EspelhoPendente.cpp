@@ -1,10 +1,10 @@
 #include "remessa/EspelhoPendente.h"
 
-#include "remessa/RepositorioRemessa.h"
+#include "comum/Dinheiro.h"
+#include "comum/Texto.h"
 #include "dados/Base.h"
 #include "dados/TabelasCodigo.h"
-#include "comum/Texto.h"
-#include "comum/Dinheiro.h"
+#include "remessa/RepositorioRemessa.h"
 
 #include <QFont>
 #include <QHash>
@@ -22,7 +22,8 @@ QString nossoNumeroTela(const QString &guardado, int carteira, int entrega)
     const QString n = guardado.trimmed();
     if (n.size() > 15)
         return (n.left(n.size() - 1) + u'-' + n.right(1)).rightJustified(20);
-    return QString(carteira == 1 ? u'2' : u'1') + QString(entrega == 0 ? u'4' : u'1') + u'/' + n.rightJustified(15, u'0');
+    return QString(carteira == 1 ? u'2' : u'1') + QString(entrega == 0 ? u'4' : u'1') + u'/' +
+           n.rightJustified(15, u'0');
 }
 
 } // namespace
@@ -82,9 +83,11 @@ QList<ItemPendente> ItensPendentes(const OpcoesRemessa &opcoes, const Pendencias
             ItemPendente i;
             i.seqCedente = m.seqCedente;
             i.cedente = nomeCedente(m.seqCedente);
-            i.texto = m.movimento + QStringLiteral(" - ") +
-                      (m.sacado ? m.sacado->nome
-                                : QStringLiteral("NOME NÃO ENCONTRADO! Sacado pode ter sido excluído do cadastro de sistema"));
+            i.texto =
+                m.movimento + QStringLiteral(" - ") +
+                (m.sacado
+                     ? m.sacado->nome
+                     : QStringLiteral("NOME NÃO ENCONTRADO! Sacado pode ter sido excluído do cadastro de sistema"));
             itens << i;
         }
     }
@@ -96,7 +99,9 @@ QList<ItemPendente> ItensPendentes(const OpcoesRemessa &opcoes, const Pendencias
             const QString periodo = FormataData(s.dataInicial) + QStringLiteral(" até ") + FormataData(s.dataFinal);
             switch (s.tipo) {
             case 2: i.texto = QStringLiteral("02-Redisponibilização de Retorno"); break;
-            case 3: i.texto = QStringLiteral("03-Bloqueto Pré-Impresso Matricial Quantidade:%1").arg(s.quantidade); break;
+            case 3:
+                i.texto = QStringLiteral("03-Bloqueto Pré-Impresso Matricial Quantidade:%1").arg(s.quantidade);
+                break;
             case 5: i.texto = QStringLiteral("05-2ª Via de Extrato de Cobrança ") + periodo; break;
             case 9: i.texto = QStringLiteral("09-2ª Via de Extrato de Rateio de ") + periodo; break;
             case 11: i.texto = QStringLiteral("11-Bloqueto Pré-Impresso Laser Quantidade:%1").arg(s.quantidade); break;
@@ -143,7 +148,8 @@ void ImprimeEspelhoPendente(QPagedPaintDevice &dispositivo, const QList<ItemPend
         pintor.drawRect(QRectF(30 * dpiX / 12.0, 1 * dpiY / 6.0 - dpiY / 6.0, 60 * dpiX / 12.0, 4 * dpiY / 6.0));
         pintor.setFont(negrito);
         texto(80, 2, hoje.toString(QStringLiteral("dd/MM/yyyy")));
-        texto(40, 2, QStringLiteral("ESPELHO DA REMESSA Nº :") + QString::number(numeroRemessa).rightJustified(5, u'0'));
+        texto(40, 2,
+              QStringLiteral("ESPELHO DA REMESSA Nº :") + QString::number(numeroRemessa).rightJustified(5, u'0'));
         texto(40, 3, QStringLiteral("CEDENTE : ") + cedente);
         texto(80, 4, QStringLiteral("Pág.:") + QString::number(pagina).rightJustified(4, u'0'));
         texto(40, 4, QStringLiteral("Data Movimento: ") + hoje.toString(QStringLiteral("dd/MM/yyyy")));

@@ -2,8 +2,8 @@
 // What the next remittance would carry, before it is generated: the pending
 // titles, payer banks, member movements and requests, as the remittance
 // window lists them in its grid and prints them.
-#include "remessa/GeracaoRemessa.h"
 #include "comum/Dinheiro.h"
+#include "remessa/GeracaoRemessa.h"
 
 #include <QList>
 #include <QString>
@@ -15,16 +15,16 @@ namespace praxo::remessa {
 struct ItemPendente {
     bool titulo = false;
     qint64 seqCedente = 0;
-    QString cedente;     // its name, or "Cedente não localizado."
+    QString cedente; // its name, or "Cedente não localizado."
     // Titles: the grid's columns 1 to 6 and what the printed line takes.
     QString seuNumero;
     QString nossoNumero;
     Centavos valor;
-    QString vencimento;          // grid: dd/mm/yyyy, "A Vista", "Contra Apr."
-    QString vencimentoImpresso;  // page: dd/mm/yyyy, "A vista", "Contra Apres."
-    QString ocorrencia;          // code " - " description
-    QString ocorrenciaImpressa;  // code " - " first 16 characters of the description
-    QString sacado;              // payer's name ("" when not found)
+    QString vencimento;         // grid: dd/mm/yyyy, "A Vista", "Contra Apr."
+    QString vencimentoImpresso; // page: dd/mm/yyyy, "A vista", "Contra Apres."
+    QString ocorrencia;         // code " - " description
+    QString ocorrenciaImpressa; // code " - " first 16 characters of the description
+    QString sacado;             // payer's name ("" when not found)
     // Every other item: its one text (grid column 5, page column 2).
     QString texto;
 };

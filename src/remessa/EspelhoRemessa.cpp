@@ -1,10 +1,10 @@
 #include "remessa/EspelhoRemessa.h"
 
-#include "remessa/ConsultasRemessa.h"
-#include "registro/Registro.h"
-#include "dados/TabelasCodigo.h"
-#include "comum/Texto.h"
 #include "comum/Dinheiro.h"
+#include "comum/Texto.h"
+#include "dados/TabelasCodigo.h"
+#include "registro/Registro.h"
+#include "remessa/ConsultasRemessa.h"
 
 #include <QHash>
 
@@ -41,11 +41,12 @@ std::optional<Relatorio> EspelhoRemessa(qint64 seqCedente, const RemessaCriada &
     r.subTitulo2 = QStringLiteral("Remessa: ") + QString::number(remessa.numero).rightJustified(6, u'0') +
                    QStringLiteral(" - Data: ") + remessa.data.toString(QStringLiteral("dd/MM/yyyy"));
     r.corTexto = CorTextoRelatorio();
-    r.colunas = {{QStringLiteral("Ocorrência"), 3500, 50, QString()},
-                 {QStringLiteral("Vencimento"), 1000, 10, QStringLiteral("@@@@@@@@@@"), Qt::AlignCenter},
-                 {QStringLiteral("Seu número"), 1600, 15, QString()},
-                 {QStringLiteral("Valor"), 1300, 15, QStringLiteral("@@@@@@@@@@@@@@@"), Qt::AlignRight | Qt::AlignVCenter},
-                 {QStringLiteral("Nome "), 3250, 30, QString()}};
+    r.colunas = {
+        {QStringLiteral("Ocorrência"), 3500, 50, QString()},
+        {QStringLiteral("Vencimento"), 1000, 10, QStringLiteral("@@@@@@@@@@"), Qt::AlignCenter},
+        {QStringLiteral("Seu número"), 1600, 15, QString()},
+        {QStringLiteral("Valor"), 1300, 15, QStringLiteral("@@@@@@@@@@@@@@@"), Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("Nome "), 3250, 30, QString()}};
 
     QStringList pendente(4);
     qint64 titulos = 0;
@@ -62,7 +63,8 @@ std::optional<Relatorio> EspelhoRemessa(qint64 seqCedente, const RemessaCriada &
             ++titulos;
             total += valor;
         } else if (segmento == u'Q') {
-            if (movimento == QLatin1String("36") || movimento == QLatin1String("37") || movimento == QLatin1String("38"))
+            if (movimento == QLatin1String("36") || movimento == QLatin1String("37") ||
+                movimento == QLatin1String("38"))
                 extras << movimento + QStringLiteral(" - ") + Colunas(l, 34, 73);
             else
                 r.linhas << (QStringList(pendente) << Colunas(l, 34, 73));
@@ -73,17 +75,21 @@ std::optional<Relatorio> EspelhoRemessa(qint64 seqCedente, const RemessaCriada &
             else if (codigo == QLatin1String("03"))
                 extras << QStringLiteral("03-Bloqueto Pré-Impresso Matricial Quantidade:") + Colunas(l, 201, 204);
             else if (codigo == QLatin1String("05"))
-                extras << QStringLiteral("05-2ªVia Extrato de Cobrança") + Colunas(l, 53, 62) + QStringLiteral(" até ") + Colunas(l, 63, 72);
+                extras << QStringLiteral("05-2ªVia Extrato de Cobrança") + Colunas(l, 53, 62) +
+                              QStringLiteral(" até ") + Colunas(l, 63, 72);
             else if (codigo == QLatin1String("06") || codigo == QLatin1String("07"))
                 extras << codigo + QStringLiteral("-Cod.:") + Colunas(l, 41, 43) + QStringLiteral(" - ") +
-                              FormataValor(CentavosDoCampo(Colunas(l, 45, 60))) + QStringLiteral(" - ") + Colunas(l, 61, 70);
+                              FormataValor(CentavosDoCampo(Colunas(l, 45, 60))) + QStringLiteral(" - ") +
+                              Colunas(l, 61, 70);
             else if (codigo == QLatin1String("09"))
-                extras << QStringLiteral("09-2ªVia Extrato de Rateio ") + Colunas(l, 53, 62) + QStringLiteral(" até ") + Colunas(l, 63, 72);
+                extras << QStringLiteral("09-2ªVia Extrato de Rateio ") + Colunas(l, 53, 62) + QStringLiteral(" até ") +
+                              Colunas(l, 63, 72);
             else if (codigo == QLatin1String("11"))
                 extras << QStringLiteral("11-Bloqueto Pré-Impresso Laser quantidade:") + Colunas(l, 201, 204);
         }
     }
-    r.linhas << QStringList{QStringLiteral("Qtde de Titulos"), QString(), QString(), QString::number(titulos), QString()};
+    r.linhas << QStringList{QStringLiteral("Qtde de Titulos"), QString(), QString(), QString::number(titulos),
+                            QString()};
     r.linhas << QStringList{QStringLiteral("Valor Total    "), QString(), QString(), FormataValor(total), QString()};
     for (const QString &e : extras)
         r.linhas << QStringList{e, QString(), QString(), QString(), QString()};

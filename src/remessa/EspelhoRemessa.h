@@ -2,8 +2,8 @@
 // The remittances generated for a cedente, and the mirror of one of them
 // rebuilt from its stored lines (tabRemessa): one row per title, the count
 // and total of the titles, then one line per payer-bank movement and request.
-#include "remessa/ConsultasRemessa.h"
 #include "comum/Relatorio.h"
+#include "remessa/ConsultasRemessa.h"
 
 #include <QString>
 #include <optional>

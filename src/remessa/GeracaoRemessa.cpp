@@ -1,17 +1,17 @@
 #include "remessa/GeracaoRemessa.h"
 
-#include "remessa/RegistrosRemessa.h"
-#include "remessa/RegistrosYModelo.h"
-#include "remessa/RepositorioRemessa.h"
-#include "dados/Base.h"
+#include "comum/Dinheiro.h"
 #include "comum/Erro.h"
 #include "comum/Gravacao.h"
 #include "comum/Sistema.h"
-#include "dados/TabelasCodigo.h"
 #include "comum/Texto.h"
 #include "comum/Validacao.h"
-#include "comum/Dinheiro.h"
+#include "dados/Base.h"
+#include "dados/TabelasCodigo.h"
 #include "modelos/ModelosBoleto.h"
+#include "remessa/RegistrosRemessa.h"
+#include "remessa/RegistrosYModelo.h"
+#include "remessa/RepositorioRemessa.h"
 #include "titulos/NossoNumero.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -180,14 +180,14 @@ private:
     titulos::NumeradorNossoNumero m_numerador;
     QDateTime m_agora;
 
-    int m_lote = 0;             // number of the open lot (0: none)
-    int m_sequencia = 0;        // sequence of the last detail of the open lot
+    int m_lote = 0;      // number of the open lot (0: none)
+    int m_sequencia = 0; // sequence of the last detail of the open lot
     qint64 m_titulosLote = 0;
     Centavos m_valorLote;
     qint64 m_titulos = 0;
     qint64 m_bancoSacados = 0;
     qint64 m_solicitacoes = 0;
-    qint64 m_ordem = 0;         // lremeNOrdem of the last stored line
+    qint64 m_ordem = 0; // lremeNOrdem of the last stored line
     QStringList m_avisos;
     QHash<qint64, CedenteLote> m_cedentes;
     const CedenteLote *m_cedenteLote = nullptr;
@@ -313,8 +313,9 @@ QString Execucao::nossoNumero15(const titulos::Titulo &t)
 
     const CedenteLote &c = cedente(t.seqCedente);
     if (c.ultimoNossoNumero.trimmed().size() == 19)
-        recusa(QStringLiteral("O cedente %1 ainda usa o nosso número de 19 posições; o título %2 não pode ser remetido.")
-                   .arg(c.codigo, t.seuNumero.trimmed()));
+        recusa(
+            QStringLiteral("O cedente %1 ainda usa o nosso número de 19 posições; o título %2 não pode ser remetido.")
+                .arg(c.codigo, t.seuNumero.trimmed()));
     if (c.emissaoPropria || t.tpCart.value_or(0) == 1)
         return m_numerador.proximo(t.seqCedente);
     return QString(15, u'0');
@@ -637,7 +638,8 @@ void Execucao::bancoSacados()
         for (const MembroRemessa &mb : membros) {
             if (mb.seqCedente != seq)
                 continue;
-            const QString item = QStringLiteral("sacado %1 do banco de sacados %2").arg(mb.codSacado.trimmed()).arg(mb.banco);
+            const QString item =
+                QStringLiteral("sacado %1 do banco de sacados %2").arg(mb.codSacado.trimmed()).arg(mb.banco);
             if (!mb.sacado) {
                 m_avisos << QStringLiteral("O sacado %1 do banco de sacados %2 não foi encontrado no cadastro; "
                                            "a movimentação continua pendente.")
@@ -775,7 +777,8 @@ void Execucao::solicitacoes()
     qint64 anterior = -1;
     for (qsizetype i = 0; i < lista.size(); ++i) {
         if (m_progresso)
-            m_progresso(int((i + 1) * 100 / lista.size()), QStringLiteral("Gerando remessa para solicitações ao banco..."));
+            m_progresso(int((i + 1) * 100 / lista.size()),
+                        QStringLiteral("Gerando remessa para solicitações ao banco..."));
         if (lista[i].seqCedente != anterior) {
             abreLote(cedente(lista[i].seqCedente), 2);
             anterior = lista[i].seqCedente;
@@ -816,8 +819,8 @@ ResultadoRemessa Execucao::executa()
             .poe(lh.HoraGeracao, m_agora.time().toString(QStringLiteral("HHmmss")))
             .poe(lh.NumeroRemessa, m_ctx.numero)
             .poe(lh.Ambiente, trabalho.producao ? "REMESSA-PRODUCAO" : "REMESSA-TESTE")
-            .poe(lh.VersaoPrograma, QString::number(VersaoMaior()) + QString::number(VersaoMenor()) +
-                                       QString::number(VersaoRevisao()));
+            .poe(lh.VersaoPrograma,
+                 QString::number(VersaoMaior()) + QString::number(VersaoMenor()) + QString::number(VersaoRevisao()));
         grava(h, QStringLiteral("cedente %1").arg(trabalho.codigo));
 
         if (m_opcoes.titulos)
@@ -905,9 +908,10 @@ Intervalo ValidaIntervalo(const QString &inicial, const QString &final, const QD
     if (de.caixa.emBranco() || ate.caixa.emBranco())
         return r;
     using C = CampoPeriodo;
-    const FalasIntervalo<C> falas{C::Inicial, QStringLiteral("Data Inicial inválida!"), C::Final,
-                                  QStringLiteral("Data Final inválida!"), C::Inicial,
-                                  comparaDatas ? QStringLiteral("Data inicial maior que a data final!") : QString()};
+    const FalasIntervalo<C> falas{
+        C::Inicial, QStringLiteral("Data Inicial inválida!"),
+        C::Final,   QStringLiteral("Data Final inválida!"),
+        C::Inicial, comparaDatas ? QStringLiteral("Data inicial maior que a data final!") : QString()};
     r.recusa = RecusaIntervalo(de, ate, falas);
     if (!r.recusa) {
         r.inicial = de.caixa.valor;

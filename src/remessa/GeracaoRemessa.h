@@ -34,11 +34,11 @@ namespace praxo::remessa {
 
 // What the window fixes when it opens.
 struct ContextoRemessa {
-    qint64 seqCedente = 0;     // the working cedente (the centralizer)
-    qint64 numero = 0;         // its last remittance number + 1
-    QDateTime momento;         // date and time of the opening
-    QString arquivo;           // full path: Remessa/E<dd><numero, 5 digits or more>.REM
-    QStringList avisos;        // earlier runs finished or dropped on opening (ConcluiRemessasPendentes)
+    qint64 seqCedente = 0; // the working cedente (the centralizer)
+    qint64 numero = 0;     // its last remittance number + 1
+    QDateTime momento;     // date and time of the opening
+    QString arquivo;       // full path: Remessa/E<dd><numero, 5 digits or more>.REM
+    QStringList avisos;    // earlier runs finished or dropped on opening (ConcluiRemessasPendentes)
 };
 
 // Finishes the runs of the cedente that left their file in Remessa/Pendente:
@@ -87,15 +87,15 @@ Pendencias VerificaPendencias(const OpcoesRemessa &opcoes, bool espelho = false)
 
 struct ResultadoRemessa {
     bool ok = false;
-    bool vazia = false;    // nothing to send: no detail record, no number spent, no file
-    QString erro;          // why nothing was generated
-    QStringList avisos;    // items left pending, files not archived
-    qint64 registros = 0;  // records of the file
+    bool vazia = false;   // nothing to send: no detail record, no number spent, no file
+    QString erro;         // why nothing was generated
+    QStringList avisos;   // items left pending, files not archived
+    qint64 registros = 0; // records of the file
     qint64 titulos = 0;
     qint64 bancoSacados = 0;
     qint64 solicitacoes = 0;
-    QString arquivo;       // where the file lies: its place in Remessa, or in Remessa/Pendente
-                           // while it could not take that place yet
+    QString arquivo; // where the file lies: its place in Remessa, or in Remessa/Pendente
+                     // while it could not take that place yet
     // "Foram gerados N registros para esta remessa." and the counts.
     QString resumo() const;
     // The line that names the file, for the run's last box: "Arquivo gravado: <path>".

@@ -1,7 +1,7 @@
 #include "remessa/LiberacaoRemessa.h"
 
-#include "dados/Atividade.h"
 #include "comum/Erro.h"
+#include "dados/Atividade.h"
 #include "titulos/RepositorioTitulos.h"
 
 namespace praxo::remessa {
@@ -38,7 +38,10 @@ bool LiberaRemessa(const QString &numero, qint64 *liberados)
     return true;
 }
 
-void GravaAtividadeLiberacao(const QString &numero) { dados::GravaAtividade(QStringLiteral("80"), TextoAtividadeLiberacao(numero)); }
+void GravaAtividadeLiberacao(const QString &numero)
+{
+    dados::GravaAtividade(QStringLiteral("80"), TextoAtividadeLiberacao(numero));
+}
 
 LiberacaoRemessas::LiberacaoRemessas() : m_transacao(dados::base()) {}
 
@@ -57,10 +60,11 @@ QString LiberacaoRemessas::confirma()
     QStringList textos;
     for (const QString &numero : std::as_const(m_liberadas))
         textos << TextoAtividadeLiberacao(numero);
-    return dados::GravaAtividadesDepois(QStringLiteral("80"), textos,
-                                 m_liberadas.size() == 1 ? QStringLiteral("A remessa %1 foi liberada.").arg(m_liberadas.first())
-                                                         : QStringLiteral("As remessas %1 foram liberadas.")
-                                                               .arg(m_liberadas.join(QStringLiteral(", "))));
+    return dados::GravaAtividadesDepois(
+        QStringLiteral("80"), textos,
+        m_liberadas.size() == 1
+            ? QStringLiteral("A remessa %1 foi liberada.").arg(m_liberadas.first())
+            : QStringLiteral("As remessas %1 foram liberadas.").arg(m_liberadas.join(QStringLiteral(", "))));
 }
 
 } // namespace praxo::remessa

@@ -1,8 +1,8 @@
 #include "remessa/LiberacaoRemessas.h"
 
-#include "remessa/RepositorioRemessa.h"
 #include "comum/Erro.h"
 #include "comum/Texto.h"
+#include "remessa/RepositorioRemessa.h"
 
 namespace praxo::remessa {
 

@@ -34,8 +34,7 @@ QList<RemessaLiberavel> RemessasParaLiberar(qint64 seqCedente, const CriteriosLi
 // The summary after a release: the numbers released, those refused, and
 // (a line of its own, only when there are some) those that had no title left
 // to release.
-QString ResumoLiberacao(const QStringList &liberadas, const QStringList &recusadas,
-                        const QStringList &semTitulos = {});
+QString ResumoLiberacao(const QStringList &liberadas, const QStringList &recusadas, const QStringList &semTitulos = {});
 
 // The release window's error box: for a table held by another user (the
 // engine busy or locked) its notice, `exclusivo` set; otherwise the help-desk

@@ -99,7 +99,8 @@ struct SegmentoP : Detalhe {
     const Campo &DataJuros = campo({"DataJuros", "data dos juros", 119, 8, N});
     const Campo &Juros = campo({"Juros", "valor dos juros", 127, 15, N});
     const Campo &CodigoDesconto = campo({"CodigoDesconto", "código do desconto", 142, 1, N});
-    const Campo &DataDesconto = campo({"DataDesconto", "data do desconto", 143, 8, D, nullptr, registro::Preenche::Padrao, true});
+    const Campo &DataDesconto =
+        campo({"DataDesconto", "data do desconto", 143, 8, D, nullptr, registro::Preenche::Padrao, true});
     const Campo &Desconto = campo({"Desconto", "valor do desconto", 151, 15, N});
     const Campo &IOF = campo({"IOF", "valor do IOF", 166, 15, N});
     const Campo &Abatimento = campo({"Abatimento", "valor do abatimento", 181, 15, N});
@@ -136,10 +137,12 @@ struct SegmentoQ : SacadoQ {
 struct SegmentoR : Detalhe {
     SegmentoR() : Detalhe(QStringLiteral("Segmento R"), "R") {}
     const Campo &CodigoDesconto2 = campo({"CodigoDesconto2", "código do segundo desconto", 18, 1, N});
-    const Campo &DataDesconto2 = campo({"DataDesconto2", "data do segundo desconto", 19, 8, D, nullptr, registro::Preenche::Padrao, true});
+    const Campo &DataDesconto2 =
+        campo({"DataDesconto2", "data do segundo desconto", 19, 8, D, nullptr, registro::Preenche::Padrao, true});
     const Campo &Desconto2 = campo({"Desconto2", "valor do segundo desconto", 27, 15, N});
     const Campo &CodigoDesconto3 = campo({"CodigoDesconto3", "código do terceiro desconto", 42, 1, N});
-    const Campo &DataDesconto3 = campo({"DataDesconto3", "data do terceiro desconto", 43, 8, D, nullptr, registro::Preenche::Padrao, true});
+    const Campo &DataDesconto3 =
+        campo({"DataDesconto3", "data do terceiro desconto", 43, 8, D, nullptr, registro::Preenche::Padrao, true});
     const Campo &Desconto3 = campo({"Desconto3", "valor do terceiro desconto", 51, 15, N});
     const Campo &CodigoMulta = campo({"CodigoMulta", "código da multa", 66, 1, N});
     const Campo &DataMulta = campo({"DataMulta", "data da multa", 67, 8, D, nullptr, registro::Preenche::Padrao, true});
@@ -507,9 +510,9 @@ const layouts::SegmentoS &SegmentoS();
 const layouts::InclusaoBanco &InclusaoBanco();
 const layouts::MembroBanco &MembroBanco();
 
-const layouts::Y08Retorno &Y08Retorno();         // 02
-const layouts::Y08PreImpresso &Y08PreImpresso(); // 03 and 11
-const layouts::Y08Extrato &Y08Extrato();         // 05 and 09
+const layouts::Y08Retorno &Y08Retorno();           // 02
+const layouts::Y08PreImpresso &Y08PreImpresso();   // 03 and 11
+const layouts::Y08Extrato &Y08Extrato();           // 05 and 09
 const layouts::Y08BancoSacados &Y08BancoSacados(); // 06 and 07
 
 const layouts::YParcela &YParcela();

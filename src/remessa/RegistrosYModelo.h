@@ -7,8 +7,8 @@
 // no lookup by name per title. A name the layout lacks is found by the test
 // of every model (FalhasRegistrosY) and refuses the remittance of a title of
 // that model, never the program's start.
-#include "remessa/RegistrosRemessa.h"
 #include "modelos/ModelosBoleto.h"
+#include "remessa/RegistrosRemessa.h"
 
 #include <QList>
 #include <QString>

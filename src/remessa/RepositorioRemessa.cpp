@@ -1,14 +1,14 @@
 #include "remessa/RepositorioRemessa.h"
 
 #include "cedentes/RepositorioCedentes.h"
+#include "comum/Dinheiro.h"
+#include "comum/Erro.h"
+#include "dados/Base.h"
+#include "dados/Colunas.h"
+#include "dados/CondicaoSelecao.h"
 #include "sacados/RepositorioSacados.h"
 #include "solicitacoes/RepositorioBancoSacados.h"
 #include "solicitacoes/RepositorioSolicitacoes.h"
-#include "dados/Base.h"
-#include "dados/CondicaoSelecao.h"
-#include "dados/Colunas.h"
-#include "comum/Erro.h"
-#include "comum/Dinheiro.h"
 
 #include <cmath>
 
@@ -38,9 +38,10 @@ const QString kPendentes = titulos::RepositorioTitulos::condicaoRemessa(QStringL
                            comando(u" AND (? IS NULL OR t.{ttituDtVcto} BETWEEN ? AND ?)");
 
 // The payer's code is renamed: the rows it joins carry a code of their own.
-const QString kColunasSacado = comando(
-    u"s.{bsacaTpPessoa}, s.{ssacaCPFCNPJ}, s.{ssacaNome}, s.{ssacaEnd}, s.{ssacaBairro}, s.{ssacaCEP}, s.{ssacaCidade}, "
-    u"s.{ssacaUF}, s.{ssacaEmail}, s.{ssacaFone}, s.{ssacaCodSacado} AS sacadoCodigo");
+const QString kColunasSacado =
+    comando(u"s.{bsacaTpPessoa}, s.{ssacaCPFCNPJ}, s.{ssacaNome}, s.{ssacaEnd}, s.{ssacaBairro}, s.{ssacaCEP}, "
+            u"s.{ssacaCidade}, "
+            u"s.{ssacaUF}, s.{ssacaEmail}, s.{ssacaFone}, s.{ssacaCodSacado} AS sacadoCodigo");
 const QString kTipo = ColunasSacado().nome(u"bsacaTpPessoa"), kCpfCnpj = ColunasSacado().nome(u"ssacaCPFCNPJ"),
               kNome = ColunasSacado().nome(u"ssacaNome"), kEndereco = ColunasSacado().nome(u"ssacaEnd"),
               kBairro = ColunasSacado().nome(u"ssacaBairro"), kCep = ColunasSacado().nome(u"ssacaCEP"),
@@ -55,9 +56,17 @@ struct PosicoesSacado {
     template <class Posicao>
     static PosicoesSacado de(Posicao posicao)
     {
-        return {posicao(kTipo),   posicao(kCpfCnpj), posicao(kNome), posicao(kEndereco),
-                posicao(kBairro), posicao(kCep),     posicao(kCidade), posicao(kUf),
-                posicao(kEmail),  posicao(kFone),    posicao(QStringLiteral("sacadoCodigo"))};
+        return {posicao(kTipo),
+                posicao(kCpfCnpj),
+                posicao(kNome),
+                posicao(kEndereco),
+                posicao(kBairro),
+                posicao(kCep),
+                posicao(kCidade),
+                posicao(kUf),
+                posicao(kEmail),
+                posicao(kFone),
+                posicao(QStringLiteral("sacadoCodigo"))};
     }
     static PosicoesSacado de(const dados::Comando &c)
     {
@@ -98,12 +107,14 @@ std::optional<SacadoRemessa> sacado(const PosicoesSacado &c, Valor valor, Texto 
 
 std::optional<SacadoRemessa> sacado(const QSqlQuery &q, const PosicoesSacado &c)
 {
-    return sacado(c, [&q](int i) { return q.value(i); }, [&q](int i) { return dados::texto(q.value(i)); });
+    return sacado(
+        c, [&q](int i) { return q.value(i); }, [&q](int i) { return dados::texto(q.value(i)); });
 }
 
 std::optional<SacadoRemessa> sacado(const dados::Comando &l, const PosicoesSacado &c)
 {
-    return sacado(c, [&l](int i) { return l.valor(i); }, [&l](int i) { return l.texto(i); });
+    return sacado(
+        c, [&l](int i) { return l.valor(i); }, [&l](int i) { return l.texto(i); });
 }
 
 // The titles with their payers (colunasSelect("t") and kColunasSacado), both read by name.
@@ -122,7 +133,10 @@ const QString kPagina = comando(u" AND (t.{lcedeSeqCedente}, IFNULL(t.{ytituTpCa
 const QString kEmOrdem = comando(u" ORDER BY t.{lcedeSeqCedente}, t.{stituNumDoc}, t.{stituNossoNum}");
 
 // A statement on the payer banks (b) and their members (m), with the members' payers (s).
-QString bancos(QStringView modelo) { return dados::Sql(modelo, solicitacoes::ColunasBanco(), solicitacoes::ColunasMembro(), ColunasSacado()); }
+QString bancos(QStringView modelo)
+{
+    return dados::Sql(modelo, solicitacoes::ColunasBanco(), solicitacoes::ColunasMembro(), ColunasSacado());
+}
 
 const QString kBancosPendentes = bancos(u"SELECT 1 FROM {tabBcoSacados} WHERE {bbasaManutencao} <> 0 AND "
                                         u"{bbasaRemetido} = 0 LIMIT 1");
@@ -131,17 +145,20 @@ const QString kEmManutencao = bancos(u"SELECT {lcedeSeqCedente}, {ibasaCodBanco}
                                      u"FROM {tabBcoSacados} WHERE {bbasaManutencao} <> 0 "
                                      u"ORDER BY {lcedeSeqCedente}, {ibasaCodBanco}");
 const QString kMembros =
-    bancos(u"SELECT m.{lcedeSeqCedente}, m.{ibasaCodBanco}, m.{ssacaCodSacado}, m.{scompTipoMvto}, m.{dcompValorSacado}, "
-           u"b.{sbasaDescBanco}, b.{ibasaCodBanco} AS bancoCadastrado, %1"
-           u" FROM {tabCompBcoSacados} m LEFT JOIN {tabSacado} s ON s.{lcedeSeqCedente} = m.{lcedeSeqCedente} "
-           u"AND s.{ssacaCodSacado} = m.{ssacaCodSacado} LEFT JOIN {tabBcoSacados} b ON b.{lcedeSeqCedente} = m.{lcedeSeqCedente} "
-           u"AND b.{ibasaCodBanco} = m.{ibasaCodBanco} WHERE m.{bcompFlagRem} = 0 "
-           u"ORDER BY m.{lcedeSeqCedente}, m.{ibasaCodBanco}, m.rowid")
+    bancos(
+        u"SELECT m.{lcedeSeqCedente}, m.{ibasaCodBanco}, m.{ssacaCodSacado}, m.{scompTipoMvto}, m.{dcompValorSacado}, "
+        u"b.{sbasaDescBanco}, b.{ibasaCodBanco} AS bancoCadastrado, %1"
+        u" FROM {tabCompBcoSacados} m LEFT JOIN {tabSacado} s ON s.{lcedeSeqCedente} = m.{lcedeSeqCedente} "
+        u"AND s.{ssacaCodSacado} = m.{ssacaCodSacado} LEFT JOIN {tabBcoSacados} b ON b.{lcedeSeqCedente} = "
+        u"m.{lcedeSeqCedente} "
+        u"AND b.{ibasaCodBanco} = m.{ibasaCodBanco} WHERE m.{bcompFlagRem} = 0 "
+        u"ORDER BY m.{lcedeSeqCedente}, m.{ibasaCodBanco}, m.rowid")
         .arg(kColunasSacado);
 const QString kMarcaBanco =
     bancos(u"UPDATE {tabBcoSacados} SET {bbasaRemetido} = 1 WHERE {lcedeSeqCedente} = ? AND {ibasaCodBanco} = ?");
-const QString kMarcaMembro = bancos(u"UPDATE {tabCompBcoSacados} SET {bcompFlagRem} = 1 WHERE {lcedeSeqCedente} = ? AND "
-                                    u"{ibasaCodBanco} = ? AND {ssacaCodSacado} = ? AND {scompTipoMvto} = ?");
+const QString kMarcaMembro =
+    bancos(u"UPDATE {tabCompBcoSacados} SET {bcompFlagRem} = 1 WHERE {lcedeSeqCedente} = ? AND "
+           u"{ibasaCodBanco} = ? AND {ssacaCodSacado} = ? AND {scompTipoMvto} = ?");
 const QString kSeqBanco = solicitacoes::ColunasBanco().nome(u"lcedeSeqCedente");
 const QString kCodBanco = solicitacoes::ColunasBanco().nome(u"ibasaCodBanco");
 const QString kDescBanco = solicitacoes::ColunasBanco().nome(u"sbasaDescBanco");
@@ -153,20 +170,27 @@ const QString kValorMembro = solicitacoes::ColunasMembro().nome(u"dcompValorSaca
 // The requests waiting for a remittance, and a payer-bank request's detail row.
 QString solicita(QStringView modelo) { return dados::Sql(modelo, solicitacoes::ColunasSolicita()); }
 const QString kAguardando = solicita(u"IFNULL({isoliNumLote}, 0) = 0 AND {bsoliFlagRem} = 0 AND {bsoliFlagRet} = 0");
-const QString kHaSolicitacoes = solicita(u"SELECT 1 FROM {tabSolicita} WHERE ") + kAguardando + QStringLiteral(" LIMIT 1");
+const QString kHaSolicitacoes =
+    solicita(u"SELECT 1 FROM {tabSolicita} WHERE ") + kAguardando + QStringLiteral(" LIMIT 1");
 const QString kSolicitacoes =
-    solicita(u"SELECT rowid AS linha, {lcedeSeqCedente}, {CodSeqCed}, {ysoliCodSolicita}, {tsoliDataIni}, {tsoliDataFin}, "
-             u"{ssoliNossoNum}, {isoliQtdBloq}, {isoliBancoSacados} FROM {tabSolicita} WHERE ") +
+    solicita(
+        u"SELECT rowid AS linha, {lcedeSeqCedente}, {CodSeqCed}, {ysoliCodSolicita}, {tsoliDataIni}, {tsoliDataFin}, "
+        u"{ssoliNossoNum}, {isoliQtdBloq}, {isoliBancoSacados} FROM {tabSolicita} WHERE ") +
     kAguardando + solicita(u" ORDER BY {lcedeSeqCedente}, {ysoliCodSolicita}, {isoliBancoSacados}, rowid");
 // The columns a pending request is read by.
 struct NomesSolicitacao {
-    QString cedente = solicitacoes::ColunasSolicita().nome(u"lcedeSeqCedente"), codigo = solicitacoes::ColunasSolicita().nome(u"CodSeqCed"),
-            tipo = solicitacoes::ColunasSolicita().nome(u"ysoliCodSolicita"), dataIni = solicitacoes::ColunasSolicita().nome(u"tsoliDataIni"),
-            dataFin = solicitacoes::ColunasSolicita().nome(u"tsoliDataFin"), nossoNum = solicitacoes::ColunasSolicita().nome(u"ssoliNossoNum"),
-            qtdBloq = solicitacoes::ColunasSolicita().nome(u"isoliQtdBloq"), bancoSacados = solicitacoes::ColunasSolicita().nome(u"isoliBancoSacados");
+    QString cedente = solicitacoes::ColunasSolicita().nome(u"lcedeSeqCedente"),
+            codigo = solicitacoes::ColunasSolicita().nome(u"CodSeqCed"),
+            tipo = solicitacoes::ColunasSolicita().nome(u"ysoliCodSolicita"),
+            dataIni = solicitacoes::ColunasSolicita().nome(u"tsoliDataIni"),
+            dataFin = solicitacoes::ColunasSolicita().nome(u"tsoliDataFin"),
+            nossoNum = solicitacoes::ColunasSolicita().nome(u"ssoliNossoNum"),
+            qtdBloq = solicitacoes::ColunasSolicita().nome(u"isoliQtdBloq"),
+            bancoSacados = solicitacoes::ColunasSolicita().nome(u"isoliBancoSacados");
 };
 const NomesSolicitacao kNomesSolicitacao;
-const QString kMarcaSolicitacao = solicita(u"UPDATE {tabSolicita} SET {bsoliFlagRem} = 1, {isoliNumLote} = ? WHERE rowid = ?");
+const QString kMarcaSolicitacao =
+    solicita(u"UPDATE {tabSolicita} SET {bsoliFlagRem} = 1, {isoliNumLote} = ? WHERE rowid = ?");
 const QString kDetalhe = dados::Sql(
     u"SELECT {CodBanco}, {Registro}, {Valor}, {Aceite}, {Vencimento}, {Ajuste}, {DiaEmissao}, {Especie}, {Endosso}, "
     u"{Instrucao}, {Prazo}, {ValJuros}, {PercDesc1}, {ValDesc1}, {PrazoDesc1}, {PercDesc2}, {ValDesc2}, {PrazoDesc2}, "
@@ -209,8 +233,7 @@ bool RepositorioRemessa::temTitulos(const QDate &inicial, const QDate &final)
 
 qint64 RepositorioRemessa::contaTitulos(const QDate &inicial, const QDate &final)
 {
-    return dados::valor(banco(), kContaTitulos, QStringLiteral("linhas"), intervalo(inicial, final))
-        .toLongLong();
+    return dados::valor(banco(), kContaTitulos, QStringLiteral("linhas"), intervalo(inicial, final)).toLongLong();
 }
 
 bool RepositorioRemessa::temBancoSacados()
@@ -218,10 +241,7 @@ bool RepositorioRemessa::temBancoSacados()
     return dados::existe(banco(), kBancosPendentes) || dados::existe(banco(), kMembrosPendentes);
 }
 
-bool RepositorioRemessa::temSolicitacoes()
-{
-    return dados::existe(banco(), kHaSolicitacoes);
-}
+bool RepositorioRemessa::temSolicitacoes() { return dados::existe(banco(), kHaSolicitacoes); }
 
 std::optional<CedenteLote> RepositorioRemessa::cedente(qint64 seq)
 {
@@ -337,14 +357,12 @@ QList<MembroRemessa> RepositorioRemessa::membrosPendentes()
 
 void RepositorioRemessa::marcaBanco(const BancoSacadosRemessa &b)
 {
-    preparada(kMarcaBanco)
-        .executa({b.seqCedente, b.codigo});
+    preparada(kMarcaBanco).executa({b.seqCedente, b.codigo});
 }
 
 void RepositorioRemessa::marcaMembro(const MembroRemessa &m)
 {
-    preparada(kMarcaMembro)
-        .executa({m.seqCedente, m.banco, m.codSacado, m.movimento});
+    preparada(kMarcaMembro).executa({m.seqCedente, m.banco, m.codSacado, m.movimento});
 }
 
 QList<SolicitacaoRemessa> RepositorioRemessa::solicitacoesPendentes()
@@ -403,8 +421,7 @@ std::optional<SolicitacaoBanco> RepositorioRemessa::solicitacaoBanco(const QStri
 
 void RepositorioRemessa::marcaSolicitacao(const SolicitacaoRemessa &s, int lote)
 {
-    preparada(kMarcaSolicitacao)
-        .executa({lote, s.rowid});
+    preparada(kMarcaSolicitacao).executa({lote, s.rowid});
 }
 
 std::optional<QVariantList> RepositorioRemessa::linhaModelo(const QString &tabela, const QStringList &colunas,
@@ -413,11 +430,11 @@ std::optional<QVariantList> RepositorioRemessa::linhaModelo(const QString &tabel
     // The table's and the columns' names come from the program's own list of
     // models, never from input; the statement selects exactly `colunas`, so the
     // row's values are theirs in the same order.
-    QSqlQuery &q = preparada(QStringLiteral("SELECT %1 FROM %2 WHERE CodCedente = ? AND SeuNumero = ? "
-                                            "ORDER BY rowid LIMIT 1")
-                                 .arg(colunas.isEmpty() ? QStringLiteral("NULL") : colunas.join(QStringLiteral(", ")),
-                                      tabela))
-                       .executa({seqCedente, seuNumero});
+    QSqlQuery &q =
+        preparada(QStringLiteral("SELECT %1 FROM %2 WHERE CodCedente = ? AND SeuNumero = ? "
+                                 "ORDER BY rowid LIMIT 1")
+                      .arg(colunas.isEmpty() ? QStringLiteral("NULL") : colunas.join(QStringLiteral(", ")), tabela))
+            .executa({seqCedente, seuNumero});
     std::optional<QVariantList> r;
     if (q.next()) {
         r.emplace();
@@ -436,8 +453,10 @@ QList<ProdutoNota> RepositorioRemessa::produtos(qint64 seqCedente, const QString
                        .executa({seqCedente, seuNumero});
     QList<ProdutoNota> lista;
     while (q.next())
-        lista.append({q.value(QStringLiteral("QtdeProduto")).toLongLong(), dados::texto(q.value(QStringLiteral("DircrimacaoProd"))),
-                      dados::centavos(q.value(QStringLiteral("PrUnitario"))), dados::centavos(q.value(QStringLiteral("PrTotal")))});
+        lista.append({q.value(QStringLiteral("QtdeProduto")).toLongLong(),
+                      dados::texto(q.value(QStringLiteral("DircrimacaoProd"))),
+                      dados::centavos(q.value(QStringLiteral("PrUnitario"))),
+                      dados::centavos(q.value(QStringLiteral("PrTotal")))});
     return lista;
 }
 
@@ -459,14 +478,15 @@ QList<Beneficiario> RepositorioRemessa::beneficiarios(qint64 seqCedente, const Q
                        .executa({seqCedente, seuNumero});
     QList<Beneficiario> lista;
     while (q.next())
-        lista.append({dados::texto(q.value(QStringLiteral("NomeBenef"))), EmCentesimos(q.value(QStringLiteral("Percentual")))});
+        lista.append(
+            {dados::texto(q.value(QStringLiteral("NomeBenef"))), EmCentesimos(q.value(QStringLiteral("Percentual")))});
     return lista;
 }
 
 namespace {
 const QString kUltimaOrdem =
     dados::Sql(u"SELECT IFNULL((SELECT {lremeNOrdem} FROM {tabRemessa} ORDER BY rowid DESC LIMIT 1), 0) AS ordem",
-            ColunasRemessa());
+               ColunasRemessa());
 } // namespace
 
 qint64 RepositorioRemessa::ultimaOrdem()
@@ -480,15 +500,16 @@ qint64 RepositorioRemessa::ultimaOrdem()
 const dados::Colunas<LinhaRemessa> &ColunasRemessa()
 {
     using L = LinhaRemessa;
-    static const dados::Colunas<L> c(QStringLiteral("tabRemessa"), {
-        {QStringLiteral("lcedeSeqCedente"), &L::seqCedente},
-        {QStringLiteral("sremeNumRemessa"), &L::numero},
-        {QStringLiteral("lremeNOrdem"), &L::ordem},
-        {QStringLiteral("sremeDetalhe"), &L::linha},
-        {QStringLiteral("tremeDataRem"), &L::data},
-        {QStringLiteral("tremeHoraRem"), &L::hora},
-        {QStringLiteral("stituNumDoc"), &L::seuNumero},
-    });
+    static const dados::Colunas<L> c(QStringLiteral("tabRemessa"),
+                                     {
+                                         {QStringLiteral("lcedeSeqCedente"), &L::seqCedente},
+                                         {QStringLiteral("sremeNumRemessa"), &L::numero},
+                                         {QStringLiteral("lremeNOrdem"), &L::ordem},
+                                         {QStringLiteral("sremeDetalhe"), &L::linha},
+                                         {QStringLiteral("tremeDataRem"), &L::data},
+                                         {QStringLiteral("tremeHoraRem"), &L::hora},
+                                         {QStringLiteral("stituNumDoc"), &L::seuNumero},
+                                     });
     return c;
 }
 
@@ -538,18 +559,21 @@ namespace {
 // numero): the release and the deletion list them, the deletion removes one.
 const QString kDataRem = ColunasRemessa().nome(u"tremeDataRem");
 const QString kNumRemessa = ColunasRemessa().nome(u"sremeNumRemessa");
-const QString kGuardadas = dados::Sql(u"SELECT DISTINCT {tremeDataRem}, {tremeHoraRem}, CAST({sremeNumRemessa} AS "
-                                   u"INTEGER) AS numero FROM {tabRemessa} %1 ORDER BY numero, {tremeDataRem}, {tremeHoraRem}",
-                                   ColunasRemessa());
-const QString kGravadas = dados::Sql(u"SELECT DISTINCT {tremeDataRem}, {tremeHoraRem}, CAST({sremeNumRemessa} AS INTEGER) "
-                                  u"AS numero FROM {tabRemessa} WHERE {lcedeSeqCedente} = ? AND (%1) "
-                                  u"ORDER BY numero, {tremeDataRem}",
-                                  ColunasRemessa());
+const QString kGuardadas =
+    dados::Sql(u"SELECT DISTINCT {tremeDataRem}, {tremeHoraRem}, CAST({sremeNumRemessa} AS "
+               u"INTEGER) AS numero FROM {tabRemessa} %1 ORDER BY numero, {tremeDataRem}, {tremeHoraRem}",
+               ColunasRemessa());
+const QString kGravadas =
+    dados::Sql(u"SELECT DISTINCT {tremeDataRem}, {tremeHoraRem}, CAST({sremeNumRemessa} AS INTEGER) "
+               u"AS numero FROM {tabRemessa} WHERE {lcedeSeqCedente} = ? AND (%1) "
+               u"ORDER BY numero, {tremeDataRem}",
+               ColunasRemessa());
 const QString kGravadasDatas = dados::Sql(u"{tremeDataRem} BETWEEN ? AND ?", ColunasRemessa());
 const QString kGravadasNumeros = dados::Sql(u"CAST({sremeNumRemessa} AS INTEGER) BETWEEN ? AND ?", ColunasRemessa());
-const QString kExcluiGuardada = dados::Sql(u"DELETE FROM {tabRemessa} WHERE {lcedeSeqCedente} = ? AND {tremeDataRem} = ? "
-                                        u"AND CAST({sremeNumRemessa} AS INTEGER) = ?",
-                                        ColunasRemessa());
+const QString kExcluiGuardada =
+    dados::Sql(u"DELETE FROM {tabRemessa} WHERE {lcedeSeqCedente} = ? AND {tremeDataRem} = ? "
+               u"AND CAST({sremeNumRemessa} AS INTEGER) = ?",
+               ColunasRemessa());
 
 // Date and time of each stored remittance of `q` (kGuardadas, kGravadas), with its number.
 template <typename Entrada>
@@ -580,8 +604,8 @@ void ExcluiRemessaGuardada(qint64 seqCedente, const QDate &data, qint64 numero)
 }
 
 QList<RemessaGravada> RepositorioRemessa::remessasGravadas(qint64 seqCedente,
-                                                         const std::optional<std::pair<QDate, QDate>> &datas,
-                                                         const std::optional<std::pair<qint64, qint64>> &numeros)
+                                                           const std::optional<std::pair<QDate, QDate>> &datas,
+                                                           const std::optional<std::pair<qint64, qint64>> &numeros)
 {
     QStringList condicoes;
     QVariantList valores{seqCedente};

@@ -3,9 +3,9 @@
 // members and requests of every cedente, the model tables of the special
 // boletos, and the stored lines of generated remittances (tabRemessa).
 // The statements of the run's loops are prepared once per repository.
+#include "comum/SelecaoArquivos.h"
 #include "dados/Base.h"
 #include "dados/Colunas.h"
-#include "comum/SelecaoArquivos.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QDate>
@@ -26,8 +26,8 @@ namespace praxo::remessa {
 
 struct CedenteLote {
     qint64 seq = 0;
-    QString codigo;        // scedeCodCedente
-    QString agencia;       // scedeCodPV
+    QString codigo;  // scedeCodCedente
+    QString agencia; // scedeCodPV
     QString cpfcnpj;
     bool pessoaFisica = false;
     QString nome;
@@ -36,9 +36,9 @@ struct CedenteLote {
     bool transmissaoPropria = false; // bcedeTipoAcesso
     // From its parameter row.
     bool temParametros = false;
-    bool producao = false;        // bpaceStatus
-    bool emissaoPropria = false;  // bpaceTpEmi
-    bool semRegistro = false;     // SpaceTpCart = 1
+    bool producao = false;       // bpaceStatus
+    bool emissaoPropria = false; // bpaceTpEmi
+    bool semRegistro = false;    // SpaceTpCart = 1
     QString logotipo;
     QString ultimoNossoNumero;
 };
@@ -97,7 +97,7 @@ struct SolicitacaoBanco {
     QDate vencimento;
     QString ajuste, especie, entrega;
     int diaEmissao = 0, prazo = 0, prazoMulta = 0;
-    qint64 percMulta = 0;                // hundredths of a percent, as the file carries them
+    qint64 percMulta = 0;                 // hundredths of a percent, as the file carries them
     std::array<qint64, 3> percDesconto{}; // hundredths of a percent
     std::array<Centavos, 3> valDesconto{};
     std::array<int, 3> prazoDesconto{};
@@ -156,8 +156,7 @@ public:
     // The next `limite` titles waiting for a remittance after `depois`, in the
     // order of the file. The run reads a page, sends and marks its titles, then
     // asks for the next page: the memory it takes does not grow with the titles.
-    QList<TituloRemessa> paginaTitulos(const ChaveTitulo &depois, const QDate &inicial, const QDate &final,
-                                       int limite);
+    QList<TituloRemessa> paginaTitulos(const ChaveTitulo &depois, const QDate &inicial, const QDate &final, int limite);
     // Every title waiting for a remittance, by cedente, seu número and nosso
     // número (the pending-items preview).
     void percorreTitulos(const QDate &inicial, const QDate &final,
@@ -196,8 +195,8 @@ public:
     // One stored line of remittance `remessa` generated at `momento` (the same
     // remittance for the life of the repository). Lines are stored a hundred at
     // a time: concluiLinhas() stores the last ones.
-    void guardaLinha(qint64 seqCedente, qint64 remessa, qint64 ordem, const QString &linha,
-                     const QDateTime &momento, const QString &seuNumero);
+    void guardaLinha(qint64 seqCedente, qint64 remessa, qint64 ordem, const QString &linha, const QDateTime &momento,
+                     const QString &seuNumero);
     void concluiLinhas();
 
 private:

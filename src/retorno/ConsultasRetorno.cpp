@@ -1,10 +1,10 @@
 #include "retorno/ConsultasRetorno.h"
 
-#include "retorno/RepositorioRetorno.h"
-#include "sacados/RepositorioSacados.h"
 #include "dados/Base.h"
 #include "dados/Colunas.h"
 #include "esquema/AtualizaBase.h"
+#include "retorno/RepositorioRetorno.h"
+#include "sacados/RepositorioSacados.h"
 #include "titulos/RepositorioTitulos.h"
 
 namespace praxo::retorno {
@@ -42,19 +42,19 @@ const QString kManuais = dados::Sql(
     u"FROM {tabTitulos} WHERE {lcedeSeqCedente} = ? AND {ttituDtOco} BETWEEN ? AND ? AND {btituMovimenta} <> 0 "
     u"ORDER BY rowid",
     ColunasTitulo());
-const QString kLinhasPeriodo = dados::Sql(
-    u"SELECT {sretoDetalhe}, {lretoOrdem}, {lretoPar} FROM {tabRetorno} WHERE {lcedeSeqCedente} = ? "
-    u"AND {tretoDtMov} BETWEEN ? AND ? ORDER BY {lretoOrdem}",
-    ColunasRetorno());
+const QString kLinhasPeriodo =
+    dados::Sql(u"SELECT {sretoDetalhe}, {lretoOrdem}, {lretoPar} FROM {tabRetorno} WHERE {lcedeSeqCedente} = ? "
+               u"AND {tretoDtMov} BETWEEN ? AND ? ORDER BY {lretoOrdem}",
+               ColunasRetorno());
 const QString kTratados = dados::Sql(
     u"SELECT {tretoDataRet}, {tretoHoraRet}, {sretoNumRetorno} FROM {tabRetorno} WHERE {lcedeSeqCedente} = ? "
     u"GROUP BY {tretoDataRet}, {tretoHoraRet}, {sretoNumRetorno} ORDER BY {tretoDataRet}, {tretoHoraRet}, "
     u"MIN({lretoOrdem})",
     ColunasRetorno());
-const QString kLinhasRetorno = dados::Sql(
-    u"SELECT {sretoDetalhe}, {lretoOrdem}, {lretoPar} FROM {tabRetorno} WHERE {lcedeSeqCedente} = ? "
-    u"AND {sretoNumRetorno} = ? AND {tretoDataRet} = ? AND {tretoHoraRet} = ? ORDER BY {lretoOrdem}",
-    ColunasRetorno());
+const QString kLinhasRetorno =
+    dados::Sql(u"SELECT {sretoDetalhe}, {lretoOrdem}, {lretoPar} FROM {tabRetorno} WHERE {lcedeSeqCedente} = ? "
+               u"AND {sretoNumRetorno} = ? AND {tretoDataRet} = ? AND {tretoHoraRet} = ? ORDER BY {lretoOrdem}",
+               ColunasRetorno());
 const QString kPorNossoNumero = dados::Sql(
     u"SELECT t.{stituNumDoc} AS seuNumero, s.{ssacaNomFant} AS nomeFantasia FROM {tabTitulos} t "
     u"LEFT JOIN {tabSacado} s ON s.{lcedeSeqCedente} = t.{lcedeSeqCedente} AND s.{ssacaCodSacado} = t.{ssacaCodSacado} "
@@ -124,8 +124,8 @@ QList<BaixaManual> BaixasManuais(qint64 seqCedente, const QDate &inicial, const 
     QList<BaixaManual> lista;
     while (m.next()) {
         const titulos::Titulo t = leitor.le(m);
-        lista.append({t.dtOco, t.nossoNumero.trimmed(), t.tpCart.value_or(0), t.impressao, t.valorPgto,
-                      t.codRet.trimmed()});
+        lista.append(
+            {t.dtOco, t.nossoNumero.trimmed(), t.tpCart.value_or(0), t.impressao, t.valorPgto, t.codRet.trimmed()});
     }
     return lista;
 }
@@ -137,10 +137,12 @@ bool HaMovimentoNoPeriodo(qint64 seqCedente, const QDate &inicial, const QDate &
 }
 
 struct GravacaoExtrato::Estado {
-    dados::Comando insere{dados::base(), QStringLiteral(
-        "INSERT INTO tabTmpExtrato (textrDataEfetiva, sextrBcoAgen, sextrNossoNumero, cextrValor, sextrDebCred, "
-        "sextrCanalForma, sextrForma, sextrFloat, textrDataOcorrencia, sextrHistorico) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")};
+    dados::Comando insere{
+        dados::base(),
+        QStringLiteral(
+            "INSERT INTO tabTmpExtrato (textrDataEfetiva, sextrBcoAgen, sextrNossoNumero, cextrValor, sextrDebCred, "
+            "sextrCanalForma, sextrForma, sextrFloat, textrDataOcorrencia, sextrHistorico) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")};
 };
 
 namespace {
@@ -170,10 +172,12 @@ void GravacaoExtrato::inclui(const EntradaExtrato &e)
 
 QList<EntradaExtrato> EntradasExtrato()
 {
-    QSqlQuery q = dados::exec(dados::base(), QStringLiteral(
-        "SELECT textrDataEfetiva, sextrBcoAgen, sextrNossoNumero, cextrValor, sextrDebCred, sextrCanalForma, "
-        "sextrForma, sextrFloat, textrDataOcorrencia, sextrHistorico FROM tabTmpExtrato "
-        "ORDER BY textrDataEfetiva, sextrNossoNumero, sextrDebCred"));
+    QSqlQuery q = dados::exec(
+        dados::base(),
+        QStringLiteral(
+            "SELECT textrDataEfetiva, sextrBcoAgen, sextrNossoNumero, cextrValor, sextrDebCred, sextrCanalForma, "
+            "sextrForma, sextrFloat, textrDataOcorrencia, sextrHistorico FROM tabTmpExtrato "
+            "ORDER BY textrDataEfetiva, sextrNossoNumero, sextrDebCred"));
     const QSqlRecord r = q.record();
     const int efetiva = r.indexOf(QStringLiteral("textrDataEfetiva"));
     const int bcoAgen = r.indexOf(QStringLiteral("sextrBcoAgen"));
@@ -188,9 +192,9 @@ QList<EntradaExtrato> EntradasExtrato()
     QList<EntradaExtrato> lista;
     while (q.next())
         lista.append({dados::data(q.value(efetiva)), dados::texto(q.value(bcoAgen)), dados::texto(q.value(nosso)),
-                      dados::centavos(q.value(valor)), dados::texto(q.value(debCred)), dados::texto(q.value(canalForma)),
-                      dados::texto(q.value(forma)), dados::texto(q.value(flot)), dados::data(q.value(ocorrencia)),
-                      dados::texto(q.value(historico))});
+                      dados::centavos(q.value(valor)), dados::texto(q.value(debCred)),
+                      dados::texto(q.value(canalForma)), dados::texto(q.value(forma)), dados::texto(q.value(flot)),
+                      dados::data(q.value(ocorrencia)), dados::texto(q.value(historico))});
     return lista;
 }
 

@@ -13,8 +13,8 @@
 namespace praxo::retorno {
 
 struct RetornoTratado {
-    QDate data;    // of the run
-    QString hora;  // "HH:MM:SS"
+    QDate data;     // of the run
+    QString hora;   // "HH:MM:SS"
     QString numero; // six digits
 };
 

@@ -1,12 +1,12 @@
 #include "retorno/EspelhoRetorno.h"
 
+#include "comum/Dinheiro.h"
+#include "comum/TabelasConfig.h"
+#include "comum/Texto.h"
+#include "registro/Registro.h"
 #include "retorno/ConsultasRetorno.h"
 #include "retorno/RegistrosRetorno.h"
 #include "retorno/RepositorioRetorno.h"
-#include "registro/Registro.h"
-#include "comum/TabelasConfig.h"
-#include "comum/Texto.h"
-#include "comum/Dinheiro.h"
 
 #include <QHash>
 #include <algorithm>
@@ -31,7 +31,7 @@ QString vencimento(const QString &v)
 long long PaginasEspelhoRetorno(long long entradas) { return std::max(1LL, (entradas + 14) / 15); }
 
 std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado &r, const QString &subTitulo1,
-                                       QList<Erro> *errosNomes)
+                                        QList<Erro> *errosNomes)
 {
     // The title of a row: its seu número and its payer's trade name.
     TitulosPorNossoNumero titulos;
@@ -98,7 +98,8 @@ std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado 
                 celulas[kColunaSacado] = titulo->nomeFantasia;
             }
             celulas[1] = Colunas(l, 97, 99) + u'/' + Colunas(l, 100, 104) + u'-' + Colunas(l, 105, 105);
-            celulas[2] = atual ? Colunas(l, 40, 41) + u'/' + Colunas(l, 42, 56) : Colunas(l, 39, 56) + u'-' + Colunas(l, 57, 57);
+            celulas[2] =
+                atual ? Colunas(l, 40, 41) + u'/' + Colunas(l, 42, 56) : Colunas(l, 39, 56) + u'-' + Colunas(l, 57, 57);
             celulas[3] = vencimento(Colunas(l, 74, 81));
             const Centavos valor = CentavosDoCampo(Colunas(l, 82, 96));
             totalValor += valor;
@@ -107,11 +108,10 @@ std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado 
             const auto d = ocorrencias.constFind(codigo.trimmed());
             celulas[6] = d == ocorrencias.cend() ? codigo : codigo + QStringLiteral(" - ") + *d;
             celulas[11] = FormataValor(CentavosDoCampo(Colunas(l, 199, 213)));
-            celulas[12] = nomes.canal(Colunas(l, 214, 215)).trimmed() + u'/' +
-                          nomes.forma(Colunas(l, 216, 217)).trimmed();
+            celulas[12] =
+                nomes.canal(Colunas(l, 214, 215)).trimmed() + u'/' + nomes.forma(Colunas(l, 216, 217)).trimmed();
             celulas[13] = Colunas(l, 218, 219).trimmed();
-        } else if (segmento == u'U' && parAberto >= 0 && !temU &&
-                   (!linha.par || *linha.par == parAberto)) {
+        } else if (segmento == u'U' && parAberto >= 0 && !temU && (!linha.par || *linha.par == parAberto)) {
             temU = true;
             const Centavos pago = CentavosDoCampo(Colunas(l, 78, 92));
             totalPago += pago;

@@ -2,9 +2,9 @@
 // The returns processed for a cedente, and the mirror of one of them rebuilt
 // from its stored lines (tabRetorno): one row per title (its T line and the U
 // line of the same pair), then the count, the total value and the total paid.
-#include "retorno/ConsultasRetorno.h"
 #include "comum/Erro.h"
 #include "comum/Relatorio.h"
+#include "retorno/ConsultasRetorno.h"
 
 #include <QList>
 #include <QString>

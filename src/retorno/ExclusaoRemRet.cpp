@@ -1,21 +1,20 @@
 #include "retorno/ExclusaoRemRet.h"
 
-#include "remessa/RepositorioRemessa.h"
-#include "retorno/RepositorioRetorno.h"
-#include "dados/Atividade.h"
-#include "dados/Base.h"
 #include "comum/Cp1252.h"
 #include "comum/Erro.h"
 #include "comum/Gravacao.h"
 #include "comum/Sistema.h"
 #include "comum/Texto.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
+#include "remessa/RepositorioRemessa.h"
+#include "retorno/RepositorioRetorno.h"
 
 #include <QFile>
 
 namespace praxo::retorno {
 
 namespace {
-
 
 // The criteria typed (already checked) as a selection: the dates when typed, the numbers when typed.
 SelecaoArquivos selecao(const CriteriosExclusao &c)
@@ -47,11 +46,12 @@ std::optional<Recusa<CampoSelecao>> ValidaSelecaoRemRet(const CriteriosExclusao 
     // A text that passes the ranges but names no calendar day is refused too.
     const auto data = [](const QString &t) {
         const bool valida = ValidaDataSelecao(t) && LeData(t).isValid();
-        return Ponta<QDate>{CaixaLida<QDate>::de(!TemAlgarismo(t), valida ? std::optional(LeData(t)) : std::nullopt), {}};
+        return Ponta<QDate>{CaixaLida<QDate>::de(!TemAlgarismo(t), valida ? std::optional(LeData(t)) : std::nullopt),
+                            {}};
     };
     const auto numero = [](const QString &t) {
-        return Ponta<qint64>{CaixaLida<qint64>::de(t.isEmpty(), SoAlgarismos(t) ? std::optional(qint64(ValorNumerico(t)))
-                                                                                 : std::nullopt),
+        return Ponta<qint64>{CaixaLida<qint64>::de(
+                                 t.isEmpty(), SoAlgarismos(t) ? std::optional(qint64(ValorNumerico(t))) : std::nullopt),
                              {}};
     };
     return RecusaSelecao({data(c.dataInicial), data(c.dataFinal), numero(c.numeroInicial), numero(c.numeroFinal)},
@@ -82,7 +82,8 @@ QList<ItemRemRet> PesquisaRemRet(qint64 seqCedente, const CriteriosExclusao &c)
 
 QString CaminhoLogExclusao(const QDate &dia)
 {
-    return CaminhoPrograma(QStringLiteral("LogExcEsp") + dia.toString(QStringLiteral("ddMMyy")) + QStringLiteral(".BIN"));
+    return CaminhoPrograma(QStringLiteral("LogExcEsp") + dia.toString(QStringLiteral("ddMMyy")) +
+                           QStringLiteral(".BIN"));
 }
 
 ExclusaoFeita ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens)
@@ -106,10 +107,12 @@ ExclusaoFeita ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens)
                 remessa::ExcluiRemessaGuardada(seqCedente, i.data, i.numero);
             else
                 ExcluiRetornoGuardado(seqCedente, i.data, i.numero);
-            linhas += comum::codifica(QStringLiteral("Tipo: ") + (i.remessa ? QStringLiteral("Remessa") : QStringLiteral("Retorno")) +
-                                       QStringLiteral(" - Data: ") + i.data.toString(QStringLiteral("dd/MM/yyyy")) +
-                                       QStringLiteral(" - Número: ") + QString::number(i.numero).rightJustified(6, u'0')) +
-                      "\r\n";
+            linhas +=
+                comum::codifica(QStringLiteral("Tipo: ") +
+                                (i.remessa ? QStringLiteral("Remessa") : QStringLiteral("Retorno")) +
+                                QStringLiteral(" - Data: ") + i.data.toString(QStringLiteral("dd/MM/yyyy")) +
+                                QStringLiteral(" - Número: ") + QString::number(i.numero).rightJustified(6, u'0')) +
+                "\r\n";
         }
         if (!GravaBytes(log, linhas) || !log.flush())
             falha();
@@ -126,8 +129,9 @@ ExclusaoFeita ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens)
         (i.remessa ? remessas : retornos)
             << (i.remessa ? QStringLiteral("Exclusão de Remessa: ") : QStringLiteral("Exclusão de Retorno: ")) +
                    QString::number(i.numero).rightJustified(6, u'0');
-    const QString feito = itens.size() == 1 ? QStringLiteral("O item selecionado foi excluído.")
-                                            : QStringLiteral("Os %1 itens selecionados foram excluídos.").arg(itens.size());
+    const QString feito = itens.size() == 1
+                              ? QStringLiteral("O item selecionado foi excluído.")
+                              : QStringLiteral("Os %1 itens selecionados foram excluídos.").arg(itens.size());
     QString aviso = dados::GravaAtividadesDepois(QStringLiteral("82"), remessas, feito);
     if (aviso.isEmpty())
         aviso = dados::GravaAtividadesDepois(QStringLiteral("83"), retornos, feito);

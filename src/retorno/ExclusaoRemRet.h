@@ -36,7 +36,7 @@ std::optional<Recusa<CampoSelecao>> ValidaSelecaoRemRet(const CriteriosExclusao 
 struct ItemRemRet {
     bool remessa = false;
     QDate data;
-    QString hora;   // "HH:MM:SS"
+    QString hora; // "HH:MM:SS"
     qint64 numero = 0;
     // "Remessa: dd/mm/yyyy - hh:mm:ss - 000042" (39 columns)
     QString texto() const;

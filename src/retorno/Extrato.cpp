@@ -1,12 +1,12 @@
 #include "retorno/Extrato.h"
 
-#include "retorno/ConsultasRetorno.h"
-#include "retorno/RepositorioRetorno.h"
-#include "dados/Base.h"
-#include "registro/Registro.h"
+#include "comum/Dinheiro.h"
 #include "comum/TabelasConfig.h"
 #include "comum/Texto.h"
-#include "comum/Dinheiro.h"
+#include "dados/Base.h"
+#include "registro/Registro.h"
+#include "retorno/ConsultasRetorno.h"
+#include "retorno/RepositorioRetorno.h"
 
 #include <QCollator>
 #include <QHash>
@@ -40,9 +40,10 @@ std::optional<Recusa<CampoPeriodo>> ValidaPeriodo(const QString &inicial, const 
         return Recusa<C>{1, QStringLiteral("Obrigatório digitar a data inicial."), C::Inicial, Icone::Informacao, {}};
     if (ate.caixa.emBranco())
         return Recusa<C>{2, QStringLiteral("Obrigatório digitar a data final."), C::Final, Icone::Informacao, {}};
-    const FalasIntervalo<C> falas{C::Inicial, QStringLiteral("Data inicial inválida."), C::Final,
-                                  QStringLiteral("Data final inválida."), C::Final,
-                                  QStringLiteral("Data inicial não pode ser maior que a data final."), 3};
+    const FalasIntervalo<C> falas{C::Inicial, QStringLiteral("Data inicial inválida."),
+                                  C::Final,   QStringLiteral("Data final inválida."),
+                                  C::Final,   QStringLiteral("Data inicial não pode ser maior que a data final."),
+                                  3};
     return RecusaIntervalo(de, ate, falas);
 }
 
@@ -66,8 +67,8 @@ bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final, Q
         const auto d = ocorrencias.constFind(codigo.trimmed());
         const QString historico = d == ocorrencias.cend() ? codigo : codigo + u'-' + d->left(15);
         const QString nosso = Colunas(p.t, 39, 57).trimmed();
-        if (!p.u.isEmpty() && (codigo == QLatin1String("06") || codigo == QLatin1String("09") ||
-                               codigo == QLatin1String("17"))) {
+        if (!p.u.isEmpty() &&
+            (codigo == QLatin1String("06") || codigo == QLatin1String("09") || codigo == QLatin1String("17"))) {
             const QString bcoAgen = Colunas(p.t, 97, 105);
             grava(dataDaLinha(Colunas(p.u, 146, 153)), bcoAgen.left(5) + u'/' + bcoAgen.right(4), nosso,
                   CentavosDoCampo(Colunas(p.u, 93, 107)), QStringLiteral("C"),
@@ -129,14 +130,11 @@ std::optional<Relatorio> ExibeExtrato(const QString &periodo, const QString &ced
     r.subTitulo1 = cedente.left(45);
     r.subTitulo2 = periodo;
     r.corTexto = CorTextoRelatorio();
-    r.colunas = {{QStringLiteral("Data efetiva"), 1000, 12, {}},
-                 {QStringLiteral("Banco/Agência"), 1200, 13, {}},
-                 {QStringLiteral("Nosso Número"), 2000, 20, {}},
-                 {QString(14, u' ') + QStringLiteral("Valor"), 1500, 21, {}},
-                 {QStringLiteral("CANAL/FORMA"), 2300, 25, {}},
-                 {QStringLiteral("FLOAT"), 700, 5, {}},
-                 {QStringLiteral("DT Ocorrência"), 1200, 13, {}},
-                 {QStringLiteral("Histórico"), 1900, 15, {}}};
+    r.colunas = {
+        {QStringLiteral("Data efetiva"), 1000, 12, {}},  {QStringLiteral("Banco/Agência"), 1200, 13, {}},
+        {QStringLiteral("Nosso Número"), 2000, 20, {}},  {QString(14, u' ') + QStringLiteral("Valor"), 1500, 21, {}},
+        {QStringLiteral("CANAL/FORMA"), 2300, 25, {}},   {QStringLiteral("FLOAT"), 700, 5, {}},
+        {QStringLiteral("DT Ocorrência"), 1200, 13, {}}, {QStringLiteral("Histórico"), 1900, 15, {}}};
 
     // Totals of a date and of the statement: a credit entry per channel-and-form
     // text, one debit entry; credits first, keys in alphabetical order.
@@ -148,11 +146,13 @@ std::optional<Relatorio> ExibeExtrato(const QString &periodo, const QString &ced
     QCollator ordem(QLocale(QLocale::Portuguese, QLocale::Brazil));
     ordem.setCaseSensitivity(Qt::CaseInsensitive);
     const QString chaveDebito = QStringLiteral("TOTAL DE DÉBITO").leftJustified(25);
-    const auto valor = [](Centavos c, const QString &dc) { return FormataValor(c).rightJustified(17).right(17) + u' ' + dc; };
+    const auto valor = [](Centavos c, const QString &dc) {
+        return FormataValor(c).rightJustified(17).right(17) + u' ' + dc;
+    };
     const auto acumula = [&](const QString &canalForma, const QString &dc, Centavos c) {
         for (Lista *l : {&porData, &geral}) {
-            Totais &t = (*l)[{dc == QLatin1String("D") ? u'D' : u'C', dc == QLatin1String("D") ? chaveDebito
-                                                                                                 : canalForma.left(25).leftJustified(25)}];
+            Totais &t = (*l)[{dc == QLatin1String("D") ? u'D' : u'C',
+                              dc == QLatin1String("D") ? chaveDebito : canalForma.left(25).leftJustified(25)}];
             (dc == QLatin1String("D") ? t.debito : t.credito) += c;
         }
     };
@@ -188,8 +188,8 @@ std::optional<Relatorio> ExibeExtrato(const QString &periodo, const QString &ced
         if (anterior.isValid() && e.efetiva != anterior && !porData.empty())
             bloco(porData, QStringLiteral("TOTAL em: ") + anterior.toString(QStringLiteral("dd/MM/yyyy")));
         const QString dc = e.debCred.trimmed();
-        r.linhas.inclui({e.efetiva.toString(QStringLiteral("dd/MM/yyyy")), e.bcoAgen.trimmed(), mostraNosso(e.nossoNumero),
-                         valor(e.valor, dc), e.canalForma.left(25), e.flot,
+        r.linhas.inclui({e.efetiva.toString(QStringLiteral("dd/MM/yyyy")), e.bcoAgen.trimmed(),
+                         mostraNosso(e.nossoNumero), valor(e.valor, dc), e.canalForma.left(25), e.flot,
                          e.ocorrencia.toString(QStringLiteral("dd/MM/yyyy")), e.historico.trimmed()});
         acumula(e.canalForma, dc, e.valor);
         anterior = e.efetiva;

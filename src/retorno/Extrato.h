@@ -34,8 +34,7 @@ std::optional<Recusa<CampoPeriodo>> ValidaPeriodo(const QString &inicial, const 
 // has neither stored return lines nor manual movements (nothing is written).
 // A channel or form name that could not be read is left empty; the errors met
 // go to `errosNomes` (the window shows each in the help-desk error box).
-bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final,
-                  QList<Erro> *errosNomes = nullptr);
+bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final, QList<Erro> *errosNomes = nullptr);
 
 // The report of what tabTmpExtrato holds: a line per movement by effective
 // date, a block of totals per date and the general totals. nullopt when it is

@@ -1,21 +1,20 @@
 #include "retorno/RepositorioRetorno.h"
 
 #include "cedentes/RepositorioCedentes.h"
-#include "sacados/RepositorioSacados.h"
 #include "comum/Erro.h"
-#include "titulos/RepositorioTitulos.h"
 #include "dados/CondicaoSelecao.h"
 #include "dados/TabelasCodigo.h"
+#include "sacados/RepositorioSacados.h"
+#include "titulos/RepositorioTitulos.h"
 
 #include <QHash>
+#include <QSqlQuery>
 #include <QVarLengthArray>
 #include <variant>
-#include <QSqlQuery>
 
 namespace praxo::retorno {
 
 namespace {
-
 
 // A date as stored (yyyy-MM-dd), Null when there is none; built by hand, as
 // the batch writes several per line.
@@ -36,21 +35,19 @@ QString iso(const QDate &d)
     return QString(reinterpret_cast<const QChar *>(t), 10);
 }
 
-
-
-
 using titulos::ColunasTitulo;
 
 // The title statements of the run: the same columns, by nosso número (with or
 // without the issuer and carteira) or by seu número.
-const QString kTitulo = QStringLiteral(
-    "SELECT rowid, {stituNumDoc}, {stituCodRet}, {dtituValDoc}, {ttituDtVcto} FROM {tabTitulos} ");
-const QString kTituloPorNossoNumero = dados::Sql(
-    kTitulo + QStringLiteral("WHERE {lcedeSeqCedente} = ? AND {stituNossoNum} = ? ORDER BY rowid LIMIT 2"), ColunasTitulo());
+const QString kTitulo =
+    QStringLiteral("SELECT rowid, {stituNumDoc}, {stituCodRet}, {dtituValDoc}, {ttituDtVcto} FROM {tabTitulos} ");
+const QString kTituloPorNossoNumero =
+    dados::Sql(kTitulo + QStringLiteral("WHERE {lcedeSeqCedente} = ? AND {stituNossoNum} = ? ORDER BY rowid LIMIT 2"),
+               ColunasTitulo());
 const QString kTituloPorNossoNumeroCarteira =
     dados::Sql(kTitulo + QStringLiteral("WHERE {lcedeSeqCedente} = ? AND {stituNossoNum} = ? "
-                                      "AND {ytituImpressao} = ? AND {ytituTpCart} = ? ORDER BY rowid LIMIT 2"),
-            ColunasTitulo());
+                                        "AND {ytituImpressao} = ? AND {ytituTpCart} = ? ORDER BY rowid LIMIT 2"),
+               ColunasTitulo());
 const QString kTituloPorSeuNumero =
     dados::Sql(kTitulo + QStringLiteral("WHERE {lcedeSeqCedente} = ? AND {stituNumDoc} = ?"), ColunasTitulo());
 const QString kSeuNumero = ColunasTitulo().nome(u"stituNumDoc");
@@ -63,17 +60,17 @@ const QString kDtVcto = ColunasTitulo().nome(u"ttituDtVcto");
 const QString kDataRet = ColunasRetorno().nome(u"tretoDataRet");
 const QString kNumRetorno = ColunasRetorno().nome(u"sretoNumRetorno");
 const QString kGuardados = dados::Sql(u"SELECT DISTINCT {tretoDataRet}, {tretoHoraRet}, CAST({sretoNumRetorno} "
-                                   u"AS INTEGER) AS numero FROM {tabRetorno} %1 "
-                                   u"ORDER BY numero, {tretoDataRet}, {tretoHoraRet}",
-                                   ColunasRetorno());
-const QString kExcluiGuardado = dados::Sql(u"DELETE FROM {tabRetorno} WHERE {lcedeSeqCedente} = ? AND {tretoDataRet} = ? "
-                                        u"AND CAST({sretoNumRetorno} AS INTEGER) = ?",
-                                        ColunasRetorno());
+                                      u"AS INTEGER) AS numero FROM {tabRetorno} %1 "
+                                      u"ORDER BY numero, {tretoDataRet}, {tretoHoraRet}",
+                                      ColunasRetorno());
+const QString kExcluiGuardado =
+    dados::Sql(u"DELETE FROM {tabRetorno} WHERE {lcedeSeqCedente} = ? AND {tretoDataRet} = ? "
+               u"AND CAST({sretoNumRetorno} AS INTEGER) = ?",
+               ColunasRetorno());
 const QString kApagaLinhas =
     dados::Sql(u"DELETE FROM {tabRetorno} WHERE {sretoNumRetorno} = ? AND {lretoCedenteArquivo} = ?", ColunasRetorno());
 const QString kUltimaOrdem =
     dados::Sql(u"SELECT coalesce(max({lretoOrdem}), 0) AS ordem FROM {tabRetorno}", ColunasRetorno());
-
 
 } // namespace
 
@@ -123,12 +120,14 @@ public:
         for (const Entrada &e : m_entradas) {
             if (!e.liga)
                 continue;
-            std::visit([&c, p](const auto &v) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Nulo>)
-                    c.ligaNulo(p);
-                else
-                    c.liga(p, v);
-            }, e.valor);
+            std::visit(
+                [&c, p](const auto &v) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Nulo>)
+                        c.ligaNulo(p);
+                    else
+                        c.liga(p, v);
+                },
+                e.valor);
             ++p;
         }
         return p;
@@ -151,7 +150,8 @@ void poeT(Atribuicoes &a, const AtualizacaoT &t)
     a.poe(QStringLiteral("dtituValDoc"), t.valor).poe(QStringLiteral("stituCodRet"), t.codigo);
     if (!t.nossoNumero.isEmpty())
         a.poe(QStringLiteral("stituNossoNum"), t.nossoNumero);
-    a.fixa(QStringLiteral("btituFlagImp"), QStringLiteral("1")).fixa(QStringLiteral("btituFlagRem"), QStringLiteral("0"));
+    a.fixa(QStringLiteral("btituFlagImp"), QStringLiteral("1"))
+        .fixa(QStringLiteral("btituFlagRem"), QStringLiteral("0"));
     if (!t.liquidacao)
         a.fixa(QStringLiteral("btituFlagRet"), QStringLiteral("1"))
             .poe(QStringLiteral("ytituImpressao"),
@@ -185,7 +185,8 @@ void poeU(Atribuicoes &a, const AtualizacaoU &u)
         .poe(QStringLiteral("DtTariEf"), iso(u.debitoTarifa), QStringLiteral("coalesce(?, DtTariEf)"));
     if (u.semVencimento)
         a.poe(QStringLiteral("ttituDtVcto"), credito,
-              QStringLiteral("CASE WHEN coalesce(ttituDtVcto, '') = '' THEN coalesce(?, ttituDtVcto) ELSE ttituDtVcto END"));
+              QStringLiteral(
+                  "CASE WHEN coalesce(ttituDtVcto, '') = '' THEN coalesce(?, ttituDtVcto) ELSE ttituDtVcto END"));
 }
 
 } // namespace
@@ -193,23 +194,23 @@ void poeU(Atribuicoes &a, const AtualizacaoU &u)
 const dados::Colunas<LinhaGuardada> &ColunasRetorno()
 {
     using L = LinhaGuardada;
-    static const dados::Colunas<L> c(QStringLiteral("tabRetorno"), {
-        {QStringLiteral("lcedeSeqCedente"), &L::seqCedente},
-        {QStringLiteral("sretoNumRetorno"), &L::numero},
-        {QStringLiteral("lretoOrdem"), &L::ordem},
-        {QStringLiteral("lretoPar"), &L::par},
-        {QStringLiteral("sretoDetalhe"), &L::linha},
-        {QStringLiteral("tretoDataRet"), &L::dataRet},
-        {QStringLiteral("tretoHoraRet"), &L::horaRet},
-        {QStringLiteral("tretoDtMov"), &L::dtMov},
-        {QStringLiteral("lretoCedenteArquivo"), &L::cedenteArquivo},
-    });
+    static const dados::Colunas<L> c(QStringLiteral("tabRetorno"),
+                                     {
+                                         {QStringLiteral("lcedeSeqCedente"), &L::seqCedente},
+                                         {QStringLiteral("sretoNumRetorno"), &L::numero},
+                                         {QStringLiteral("lretoOrdem"), &L::ordem},
+                                         {QStringLiteral("lretoPar"), &L::par},
+                                         {QStringLiteral("sretoDetalhe"), &L::linha},
+                                         {QStringLiteral("tretoDataRet"), &L::dataRet},
+                                         {QStringLiteral("tretoHoraRet"), &L::horaRet},
+                                         {QStringLiteral("tretoDtMov"), &L::dtMov},
+                                         {QStringLiteral("lretoCedenteArquivo"), &L::cedenteArquivo},
+                                     });
     return c;
 }
 
 RepositorioRetorno::RepositorioRetorno()
-    : m_guarda(dados::base(), ColunasRetorno().insere()),
-      m_guardaPar(dados::base(), ColunasRetorno().insere({}, 2)),
+    : m_guarda(dados::base(), ColunasRetorno().insere()), m_guardaPar(dados::base(), ColunasRetorno().insere({}, 2)),
       m_porNossoNumero(dados::base(), kTituloPorNossoNumero),
       m_porNossoNumeroCarteira(dados::base(), kTituloPorNossoNumeroCarteira),
       m_porSeuNumero(dados::base(), kTituloPorSeuNumero)
@@ -254,7 +255,7 @@ QList<TituloRetorno> RepositorioRetorno::titulos(dados::Comando &c)
 }
 
 QList<TituloRetorno> RepositorioRetorno::titulosPorNossoNumero(qint64 seq, const QString &nossoNumero,
-                                                                std::optional<int> emissor, std::optional<int> carteira)
+                                                               std::optional<int> emissor, std::optional<int> carteira)
 {
     if (emissor && carteira) {
         m_porNossoNumeroCarteira.liga(1, seq).liga(2, nossoNumero).liga(3, *emissor).liga(4, *carteira);
@@ -289,7 +290,8 @@ void RepositorioRetorno::atualiza(qint64 rowid, const std::optional<AtualizacaoT
                       (u ? 8 : 0) | (u && u->liquidacao ? 16 : 0) | (u && u->liquidacao && u->semVencimento ? 32 : 0);
     std::unique_ptr<dados::Comando> &comando = m_atualizacoes[forma];
     if (!comando)
-        comando = std::make_unique<dados::Comando>(dados::base(), a.sql(QStringLiteral("tabTitulos"), QStringLiteral("WHERE rowid = ?")));
+        comando = std::make_unique<dados::Comando>(
+            dados::base(), a.sql(QStringLiteral("tabTitulos"), QStringLiteral("WHERE rowid = ?")));
     dados::Comando &c = *comando;
     const int p = a.liga(c, 1);
     c.liga(p, rowid).executa();
@@ -309,13 +311,13 @@ std::optional<SacadoRetorno> RepositorioRetorno::sacado(qint64 seq, const QStrin
 }
 
 std::optional<SacadoRetorno> RepositorioRetorno::sacadoOutroNome(qint64 seq, const QString &cpfCnpj, bool fisica,
-                                                                  const QString &nome)
+                                                                 const QString &nome)
 {
     return doSacado(sacados::SacadoDaInscricao(int(seq), cpfCnpj, fisica, nome, false));
 }
 
 std::optional<SacadoRetorno> RepositorioRetorno::sacadoMesmoNome(qint64 seq, const QString &cpfCnpj, bool fisica,
-                                                                  const QString &nome)
+                                                                 const QString &nome)
 {
     return doSacado(sacados::SacadoDaInscricao(int(seq), cpfCnpj, fisica, nome, true));
 }

@@ -4,9 +4,9 @@
 // update, the payers and titles the bank issued through a payer bank, and the
 // stored lines of the return (tabRetorno). Every statement of the run's loop
 // is prepared once, when the repository is made.
+#include "comum/SelecaoArquivos.h"
 #include "dados/Base.h"
 #include "dados/Colunas.h"
-#include "comum/SelecaoArquivos.h"
 
 #include <QDate>
 #include <QHash>
@@ -20,7 +20,7 @@ namespace praxo::retorno {
 // cedente repository).
 struct CedenteRetorno {
     qint64 seq = 0;
-    QString nome;             // scedeNome
+    QString nome; // scedeNome
     bool temParametros = false;
     qint64 ultimoRetorno = 0; // lpaceUltNumRet
 };
@@ -32,20 +32,20 @@ std::optional<CedenteRetorno> CedentePorCodigo(const QString &codigo, const QStr
 // A title named by a return line.
 struct TituloRetorno {
     qint64 rowid = 0;
-    QString seuNumero; // stituNumDoc
-    QString codRet;    // stituCodRet
-    Centavos valor;    // dtituValDoc
-    QDate vencimento;  // ttituDtVcto (null when empty)
+    QString seuNumero;          // stituNumDoc
+    QString codRet;             // stituCodRet
+    Centavos valor;             // dtituValDoc
+    QDate vencimento;           // ttituDtVcto (null when empty)
     bool semVencimento = false; // ttituDtVcto Null or ""
 };
 
 // What segment T sets on a title.
 struct AtualizacaoT {
     Centavos valor;
-    QString codigo;          // the movement code
-    QString nossoNumero;     // "" keeps the title's own
+    QString codigo;             // the movement code
+    QString nossoNumero;        // "" keeps the title's own
     std::optional<int> emissor; // issuer digit; nullopt keeps the title's own
-    bool liquidacao = false; // "06": the open flag and the issuer digit stay
+    bool liquidacao = false;    // "06": the open flag and the issuer digit stay
 };
 
 // What segment U sets on a title; the liquidation part only after a "06".
@@ -100,8 +100,8 @@ public:
 
     // The title by its nosso número within the cedente, with its issuer digit
     // and carteira when given; the first two matches.
-    QList<TituloRetorno> titulosPorNossoNumero(qint64 seq, const QString &nossoNumero,
-                                               std::optional<int> emissor, std::optional<int> carteira);
+    QList<TituloRetorno> titulosPorNossoNumero(qint64 seq, const QString &nossoNumero, std::optional<int> emissor,
+                                               std::optional<int> carteira);
     std::optional<TituloRetorno> tituloPorSeuNumero(qint64 seq, const QString &seuNumero);
     // What a pair sets on its title, in one statement: the T's part, the U's
     // part or both (a liquidation's U only after a liquidation's T).

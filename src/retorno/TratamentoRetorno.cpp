@@ -1,18 +1,18 @@
 #include "retorno/TratamentoRetorno.h"
 
 #include "cedentes/RepositorioCedentes.h"
-#include "remessa/LiberacaoRemessa.h"
-#include "retorno/RegistrosRetorno.h"
-#include "retorno/RepositorioRetorno.h"
-#include "dados/Atividade.h"
-#include "dados/Base.h"
 #include "comum/Cp1252.h"
+#include "comum/Dinheiro.h"
 #include "comum/Erro.h"
 #include "comum/Gravacao.h"
 #include "comum/Sistema.h"
 #include "comum/Texto.h"
 #include "comum/Validacao.h"
-#include "comum/Dinheiro.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
+#include "remessa/LiberacaoRemessa.h"
+#include "retorno/RegistrosRetorno.h"
+#include "retorno/RepositorioRetorno.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QDir>
@@ -73,23 +73,23 @@ QString semZerosAEsquerda(const QString &digitos)
 // The values a segment T carries.
 struct DadosT {
     QString movimento;
-    bool antigo = false;      // the earlier nosso-número layout
-    QString nossoNumero;      // as titles keep it: 15 digits, or 18 and their check digit ("" when none)
-    QString nossoNumeroBruto; // as the payer-bank inclusion stores it
-    QString nossoGrade;       // as the grid and the payer-bank log show it
-    QString nossoLog;         // as the log of a title not found shows it
+    bool antigo = false;              // the earlier nosso-número layout
+    QString nossoNumero;              // as titles keep it: 15 digits, or 18 and their check digit ("" when none)
+    QString nossoNumeroBruto;         // as the payer-bank inclusion stores it
+    QString nossoGrade;               // as the grid and the payer-bank log show it
+    QString nossoLog;                 // as the log of a title not found shows it
     std::optional<int> carteiraBusca; // after the exchange 1 <-> 2; none: ignored in the search
     std::optional<int> emissor;
-    int carteiraTitulo = 2;   // carteira of a title included from the payer bank
-    QString seuNumero;        // trimmed
+    int carteiraTitulo = 2; // carteira of a title included from the payer bank
+    QString seuNumero;      // trimmed
     Centavos valor;
     Centavos tarifa;
-    QString vencimentoBruto;  // DDMMYYYY as read
+    QString vencimentoBruto; // DDMMYYYY as read
     QString canal, forma, flot;
     qint64 bancoSacados = 0;
     bool fisica = true;
-    QString inscricao;        // digits without leading zeros
-    QString nome;             // as read, 40 columns
+    QString inscricao; // digits without leading zeros
+    QString nome;      // as read, 40 columns
 };
 
 // What a segment T hands to its segment U.
@@ -104,7 +104,7 @@ struct Par {
     bool semVencimento = false; // the title has no due date
     bool naoEncontrado = false;
     std::optional<AtualizacaoT> atualizacao; // what the T sets
-    QString linha;       // the T line
+    QString linha;                           // the T line
     DadosT t;
 };
 
@@ -128,7 +128,9 @@ bool concluiLog(const QString &log)
 // full under the pending name, and after the commit it takes the log's name.
 class LogRetorno {
 public:
-    explicit LogRetorno(const QString &caminho) : m_caminho(caminho), m_temporario(caminho + QStringLiteral(".XXXXXX")) {}
+    explicit LogRetorno(const QString &caminho) : m_caminho(caminho), m_temporario(caminho + QStringLiteral(".XXXXXX"))
+    {
+    }
     ~LogRetorno()
     {
         if (!m_preparado.isEmpty())
@@ -256,7 +258,7 @@ private:
     QDateTime m_momento;
     QString m_dataRet; // of the run, ISO
     QString m_hora;    // of the run, "HH:MM:SS"
-    QString m_numero; // the return number, six digits
+    QString m_numero;  // the return number, six digits
     qint64 m_cedenteArquivo = 0;
     QString m_dtMov; // the file date, ISO
     std::unique_ptr<RepositorioRetorno> m_repo;
@@ -299,8 +301,8 @@ bool Execucao::arquiva(const QString &nome)
         return false;
     }
     if (!QFile::remove(m_caminho))
-        m_r.mensagens << QStringLiteral("O arquivo foi copiado para %1, mas não pôde ser apagado de sua pasta.")
-                             .arg(destino);
+        m_r.mensagens
+            << QStringLiteral("O arquivo foi copiado para %1, mas não pôde ser apagado de sua pasta.").arg(destino);
     return true;
 }
 
@@ -334,7 +336,8 @@ ResultadoRetorno Execucao::executa()
         const Registro h = registro(HeaderArquivo());
         const auto cedente = CedentePorCodigo(h.valor(HeaderArquivo().Cedente), h.valor(HeaderArquivo().Agencia));
         if (!cedente) {
-            m_r.mensagens << QStringLiteral("Não foi encontrado cadastro para o\rcedente: %1!").arg(h.valor(HeaderArquivo().Cedente));
+            m_r.mensagens << QStringLiteral("Não foi encontrado cadastro para o\rcedente: %1!")
+                                 .arg(h.valor(HeaderArquivo().Cedente));
             return std::move(m_r);
         }
         if (!cedente->temParametros) {
@@ -367,9 +370,13 @@ void Execucao::preCritica(const Registro &h, const CedenteRetorno &)
     const QString hora = horaBruta.left(2) + u':' + horaBruta.mid(2, 2) + u':' + horaBruta.mid(4, 2);
     const QString linhaIgual = u' ' + QString(46, u'=');
     if (tipo == QLatin1String("3")) {
-        m_r.mensagens << QStringList{QStringLiteral("   REMESSA PROCESSADA"), linhaIgual, QString(),
-                                     QStringLiteral("   REMESSA Nº : ") + h.valor(HeaderArquivo().NumeroRetorno), QString(),
-                                     QStringLiteral("   DATA       : ") + data, QString(),
+        m_r.mensagens << QStringList{QStringLiteral("   REMESSA PROCESSADA"),
+                                     linhaIgual,
+                                     QString(),
+                                     QStringLiteral("   REMESSA Nº : ") + h.valor(HeaderArquivo().NumeroRetorno),
+                                     QString(),
+                                     QStringLiteral("   DATA       : ") + data,
+                                     QString(),
                                      QStringLiteral("   HORA       : ") + hora}
                              .join(QStringLiteral("\r\n"));
         m_r.mensagens << QStringLiteral("Arquivo tratado com sucesso.");
@@ -393,10 +400,16 @@ void Execucao::preCritica(const Registro &h, const CedenteRetorno &)
         }
         m_r.mensagens << QStringList{tipo == QLatin1String("4") ? QStringLiteral("   REMESSA PROCESSADA PARCIAL")
                                                                 : QStringLiteral("   REMESSA REJEITADA"),
-                                     linhaIgual, QString(47, u' '), QStringLiteral("   REMESSA Nº : ") + numero,
-                                     QString(), QStringLiteral("   DATA       : ") + data, QString(),
-                                     QStringLiteral("   HORA       : ") + hora, QString(),
-                                     QStringLiteral("   ERROS      : ") + erro, QString(),
+                                     linhaIgual,
+                                     QString(47, u' '),
+                                     QStringLiteral("   REMESSA Nº : ") + numero,
+                                     QString(),
+                                     QStringLiteral("   DATA       : ") + data,
+                                     QString(),
+                                     QStringLiteral("   HORA       : ") + hora,
+                                     QString(),
+                                     QStringLiteral("   ERROS      : ") + erro,
+                                     QString(),
                                      QStringLiteral("   PODE HAVER OUTROS ERROS NO ARQUIVO")}
                              .join(QStringLiteral("\r\n"));
         if (tipo == QLatin1String("5") && !erro.startsWith(QLatin1String("88"))) {
@@ -474,7 +487,8 @@ void Execucao::aplica(const Registro &h, const CedenteRetorno &cedente)
         m_repo = std::make_unique<RepositorioRetorno>();
         m_repo->apagaLinhas(m_numero, cedente.seq);
         if (!cedentes::TrocaUltimoRetorno(cedente.seq, ultimo, numero))
-            recusa(QStringLiteral("O último retorno do cedente foi alterado durante o tratamento: nada foi atualizado."));
+            recusa(
+                QStringLiteral("O último retorno do cedente foi alterado durante o tratamento: nada foi atualizado."));
         m_ordem = m_repo->ultimaOrdem();
         m_log = std::make_unique<LogRetorno>(m_r.log);
         m_log->abre(QFileInfo::exists(m_r.log) ? QStringLiteral("Tratando Novamente em ") + quando
@@ -502,13 +516,14 @@ void Execucao::aplica(const Registro &h, const CedenteRetorno &cedente)
         aposCommit()();
     // Applied: what follows cannot undo it, so a failure is told and the rest goes on.
     m_r.desfecho = Desfecho::Tratado;
-    const QString verifique =
-        QStringLiteral("Verifique o arquivo ") + QDir::toNativeSeparators(m_r.log) + QStringLiteral(" para maiores informações.");
+    const QString verifique = QStringLiteral("Verifique o arquivo ") + QDir::toNativeSeparators(m_r.log) +
+                              QStringLiteral(" para maiores informações.");
     if (m_r.invalidos == 0)
         m_r.mensagens << QStringLiteral("Arquivo tratado com sucesso.\r") + verifique;
     else
-        m_r.mensagens << QStringLiteral("Arquivo tratado com %1 registro(s) inválido(s)/rejeitado(s).\r").arg(m_r.invalidos) +
-                             verifique;
+        m_r.mensagens
+            << QStringLiteral("Arquivo tratado com %1 registro(s) inválido(s)/rejeitado(s).\r").arg(m_r.invalidos) +
+                   verifique;
     try {
         m_log->conclui();
     } catch (const Erro &e) {
@@ -522,7 +537,8 @@ void Execucao::aplica(const Registro &h, const CedenteRetorno &cedente)
 
 QString Execucao::caminhoLog() const
 {
-    return QDir(CaminhoPrograma(kPastaSeguranca)).filePath(QStringLiteral("LogRet") + m_numero + QStringLiteral(".txt"));
+    return QDir(CaminhoPrograma(kPastaSeguranca))
+        .filePath(QStringLiteral("LogRet") + m_numero + QStringLiteral(".txt"));
 }
 
 void Execucao::concluiLogAnterior()
@@ -558,8 +574,7 @@ void Execucao::linha()
         recusa(Falha{m_leitor.numero(), QString(),
                      QStringLiteral("registro com %1 caracteres em vez de %2.").arg(l.size()).arg(registro::kTamanho)});
     switch (m_leitor.tipoRegistro().unicode()) {
-    case u'0':
-        recusa(Falha{m_leitor.numero(), QString(), QStringLiteral("segundo header de arquivo.")});
+    case u'0': recusa(Falha{m_leitor.numero(), QString(), QStringLiteral("segundo header de arquivo.")});
     case u'1':
         fechaPar();
         loteHeader();
@@ -582,8 +597,7 @@ void Execucao::linha()
         registro(TrailerArquivo());
         m_fimArquivo = true;
         break;
-    default:
-        break; // records the return does not read
+    default: break; // records the return does not read
     }
 }
 
@@ -592,9 +606,11 @@ void Execucao::loteHeader()
     const Registro b = registro(HeaderLote());
     m_lote = CedentePorCodigo(b.valor(HeaderLote().Cedente));
     if (!m_lote)
-        recusa(QStringLiteral("Não foi encontrado cadastro para o\rcedente: %1!\rNada foi atualizado.").arg(b.valor(HeaderLote().Cedente)));
+        recusa(QStringLiteral("Não foi encontrado cadastro para o\rcedente: %1!\rNada foi atualizado.")
+                   .arg(b.valor(HeaderLote().Cedente)));
     if (!m_lote->temParametros)
-        recusa(QStringLiteral("Não foram encontrados parâmetros do cedente %1!\rNada foi atualizado.").arg(m_lote->nome));
+        recusa(
+            QStringLiteral("Não foram encontrados parâmetros do cedente %1!\rNada foi atualizado.").arg(m_lote->nome));
 }
 
 DadosT Execucao::dadosT(const Registro &r, const layouts::DetalheT &l) const
@@ -659,9 +675,10 @@ void Execucao::linhaGrade(Centavos valor, const QString &codigo, const QString &
 void Execucao::naoEncontrado(const DadosT &t, const QString &ocorrencia, const QString &pago)
 {
     m_log->linha(QStringLiteral("Nosso número:    ") + t.nossoLog);
-    m_log->linha(QStringLiteral("Data Vencimento: ") + DataComBarras(t.vencimentoBruto) + QStringLiteral("    Data Ocorrência: ") +
-                 ocorrencia);
-    m_log->linha(QStringLiteral("Valor Título:    ") + FormataValor(t.valor, EstiloValor::SemMilhares) + QStringLiteral("    Valor Pago:      ") + pago);
+    m_log->linha(QStringLiteral("Data Vencimento: ") + DataComBarras(t.vencimentoBruto) +
+                 QStringLiteral("    Data Ocorrência: ") + ocorrencia);
+    m_log->linha(QStringLiteral("Valor Título:    ") + FormataValor(t.valor, EstiloValor::SemMilhares) +
+                 QStringLiteral("    Valor Pago:      ") + pago);
     m_log->linha(QStringLiteral("Título não encontrado na Base de Dados"));
     m_log->linha(kTracos);
     ++m_r.invalidos;
@@ -741,7 +758,8 @@ void Execucao::segmentoT()
     m_par.id = ++m_ordem;
     m_par.linha = m_leitor.linha();
     if (titulo && (m_par.guarda || t.movimento == QLatin1String("28")))
-        linhaGrade(titulo->valor, titulo->codRet.trimmed(), t.nossoGrade, dataTitulo(titulo->vencimento), titulo->seuNumero);
+        linhaGrade(titulo->valor, titulo->codRet.trimmed(), t.nossoGrade, dataTitulo(titulo->vencimento),
+                   titulo->seuNumero);
     else if (titulo)
         linhaGrade(t.valor, t.movimento, t.nossoGrade, dataTitulo(titulo->vencimento), titulo->seuNumero);
     else
@@ -760,7 +778,8 @@ void Execucao::segmentoU()
         inclusaoBancoSacados(u);
     } else {
         if (m_par.naoEncontrado)
-            naoEncontrado(m_par.t, DataComBarras(u.valor(lu.DataOcorrencia)), FormataValor(u.centavos(lu.ValorPago), EstiloValor::SemMilhares));
+            naoEncontrado(m_par.t, DataComBarras(u.valor(lu.DataOcorrencia)),
+                          FormataValor(u.centavos(lu.ValorPago), EstiloValor::SemMilhares));
         const QDate ocorrencia = u.data(lu.DataOcorrencia);
         std::optional<AtualizacaoU> atualizacao;
         if (m_par.rowid != 0 && ocorrencia.isValid()) {
@@ -824,10 +843,10 @@ void Execucao::inclusaoBancoSacados(const Registro &u)
     } else if (const auto outro = m_repo->sacadoOutroNome(seq, cpfCnpj, t.fisica, nome)) {
         codigo = outro->codigo.trimmed();
         m_repo->renomeiaSacado(seq, codigo, nome);
-        m_log->linha(QStringLiteral("Foi atualizado o sacado      :") + outro->nome + QStringLiteral(" CPF/CNPJ: ") + mostrado +
-                     QStringLiteral(" no banco de dados com o código: ") + codigo);
-        m_log->linha(QStringLiteral("Com as seguintes informações :") + t.nome + QStringLiteral(" CPF/CNPJ: ") + mostrado +
-                     QStringLiteral(" no banco de dados com o código: ") + codigo);
+        m_log->linha(QStringLiteral("Foi atualizado o sacado      :") + outro->nome + QStringLiteral(" CPF/CNPJ: ") +
+                     mostrado + QStringLiteral(" no banco de dados com o código: ") + codigo);
+        m_log->linha(QStringLiteral("Com as seguintes informações :") + t.nome + QStringLiteral(" CPF/CNPJ: ") +
+                     mostrado + QStringLiteral(" no banco de dados com o código: ") + codigo);
         m_log->linha(kTracos);
     } else {
         codigo = codigoBanco;
@@ -836,10 +855,11 @@ void Execucao::inclusaoBancoSacados(const Registro &u)
     }
 
     // The title, unless the cedente holds its nosso número or seu número already.
-    const QString identificacao = QStringLiteral("Nosso Número : ") + t.nossoGrade +
-                                  QStringLiteral(" Número do Documento : ") + t.seuNumero;
+    const QString identificacao =
+        QStringLiteral("Nosso Número : ") + t.nossoGrade + QStringLiteral(" Número do Documento : ") + t.seuNumero;
     if (m_titulos.existe(seq, t.seuNumero) || m_titulos.existeNossoNumero(seq, t.nossoNumeroBruto)) {
-        m_log->linha(QStringLiteral("Não foi possível incluir o título abaixo, pois já se encontra cadastrado no sistema."));
+        m_log->linha(
+            QStringLiteral("Não foi possível incluir o título abaixo, pois já se encontra cadastrado no sistema."));
         m_log->linha(identificacao);
         m_log->linha(kTracos);
         ++m_r.invalidos;
@@ -922,8 +942,8 @@ void digitosEm(char16_t *destino, int quantos, quint64 valor)
 struct LinhasResultado::Compacta {
     enum : quint8 {
         NossoVazio = 0,
-        NossoAtual = 1,   // "CE/" and 15 digits: the 15 digits, C << 50, E << 54
-        NossoAntigo = 2,  // 18 digits, "-" and the check digit: the 18 digits, the digit << 60
+        NossoAtual = 1,  // "CE/" and 15 digits: the 15 digits, C << 50, E << 54
+        NossoAntigo = 2, // 18 digits, "-" and the check digit: the 18 digits, the digit << 60
         MascaraNosso = 3,
         VencimentoVazio = 4, // "  /  /    "
         Inteira = 0x80,
@@ -1020,8 +1040,7 @@ LinhaResultado LinhasResultado::operator[](size_t i) const
         t[19] = char16_t(u'0' + (c.nosso >> 60));
         l.nossoNumero = QString(reinterpret_cast<const QChar *>(t), 20);
         break;
-    default:
-        break;
+    default: break;
     }
     if (c.forma & Compacta::VencimentoVazio)
         l.vencimento = QStringLiteral("  /  /    ");

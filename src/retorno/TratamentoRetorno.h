@@ -33,8 +33,8 @@ struct LinhaResultado {
     QString seuNumero;   // trimmed
     QString nossoNumero; // as shown: "14/000000000000123", "…-7" in the earlier layout, "" when none
     Centavos valor;
-    QString vencimento;  // "dd/mm/yyyy", or as the file or the title gives it
-    QString codigo;      // occurrence code ("38" for a title included from the payer bank)
+    QString vencimento; // "dd/mm/yyyy", or as the file or the title gives it
+    QString codigo;     // occurrence code ("38" for a title included from the payer bank)
 };
 
 enum class Desfecho {
@@ -77,8 +77,8 @@ struct ResultadoRetorno {
     QStringList mensagens; // to show in order, information icon
     QString erro;          // a database or disk failure for the standard error box ("" when none)
     LinhasResultado linhas;
-    qint64 invalidos = 0;  // lines that failed: titles not found, not included
-    QString log;           // the run's log ("" when none was written)
+    qint64 invalidos = 0; // lines that failed: titles not found, not included
+    QString log;          // the run's log ("" when none was written)
 };
 
 ResultadoRetorno TrataRetorno(const QString &caminho, const std::function<void(int)> &progresso = {});

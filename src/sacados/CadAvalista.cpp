@@ -1,9 +1,9 @@
 #include "sacados/CadAvalista.h"
 
-#include "dados/RepositorioUF.h"
 #include "comum/Texto.h"
 #include "comum/TextoDigitado.h"
 #include "comum/Validacao.h"
+#include "dados/RepositorioUF.h"
 
 namespace praxo::sacados {
 
@@ -24,9 +24,9 @@ LeituraAvalista LeFichaAvalista(const DadosAvalista &d)
 {
     LeituraAvalista l;
     l.recusa = RecusaTexto<CampoAvalista>(kRegraControleAvalista, {{"Nome", d.nome, CampoAvalista::Nome},
-                                                      {"Endereço", d.endereco, CampoAvalista::Endereco},
-                                                      {"Bairro", d.bairro, CampoAvalista::Bairro},
-                                                      {"Cidade", d.cidade, CampoAvalista::Cidade}});
+                                                                   {"Endereço", d.endereco, CampoAvalista::Endereco},
+                                                                   {"Bairro", d.bairro, CampoAvalista::Bairro},
+                                                                   {"Cidade", d.cidade, CampoAvalista::Cidade}});
     if (l.recusa)
         return l;
     FichaAvalista &f = l.ficha;

@@ -2,8 +2,8 @@
 // The guarantor register's checks and the stored form of its fields; the
 // window (frmCadAvalista) moves the values in and out of its controls, shows
 // the refusal and asks before it changes a guarantor that exists.
-#include "sacados/RepositorioSacados.h"
 #include "comum/Recusa.h"
+#include "sacados/RepositorioSacados.h"
 
 #include <QString>
 #include <optional>

@@ -19,8 +19,8 @@ Veredito<CampoGrupo> Recusada(int regra, const QString &mensagem, CampoGrupo cam
 Veredito<CampoGrupo> RegrasGrupo(const QString &codigo, const QString &descricao)
 {
     Veredito<CampoGrupo> v;
-    v.recusa = RecusaTexto<CampoGrupo>(kRegraControleGrupo, {{"Código", codigo, CampoGrupo::Codigo},
-                                                      {"Descrição", descricao, CampoGrupo::Descricao}});
+    v.recusa = RecusaTexto<CampoGrupo>(
+        kRegraControleGrupo, {{"Código", codigo, CampoGrupo::Codigo}, {"Descrição", descricao, CampoGrupo::Descricao}});
     if (v.recusa)
         return v;
     if (EmBranco(codigo))

@@ -2,8 +2,8 @@
 // The group register's checks and the stored form of its fields; the window
 // (frmCadGrupo) moves the values in and out of its boxes, shows the refusal and
 // asks before it changes a group that exists.
-#include "sacados/RepositorioSacados.h"
 #include "comum/Recusa.h"
+#include "sacados/RepositorioSacados.h"
 
 #include <QString>
 

@@ -1,14 +1,13 @@
 #include "sacados/CadSacado.h"
 
 #include "comum/Dinheiro.h"
-#include "dados/RepositorioUF.h"
 #include "comum/Texto.h"
 #include "comum/TextoDigitado.h"
 #include "comum/Validacao.h"
+#include "dados/RepositorioUF.h"
 
 #include <tuple>
 #include <utility>
-
 
 namespace praxo::sacados {
 
@@ -16,7 +15,10 @@ namespace {
 
 using V = Veredito<CampoSacado>;
 
-V Recusada(int regra, const char *mensagem, CampoSacado foco) { return V::recusada(regra, QString::fromUtf8(mensagem), foco); }
+V Recusada(int regra, const char *mensagem, CampoSacado foco)
+{
+    return V::recusada(regra, QString::fromUtf8(mensagem), foco);
+}
 
 const QString kUmBranco = QStringLiteral(" ");
 
@@ -62,19 +64,19 @@ LeituraSacado LeFichaSacado(const DadosSacado &d)
 {
     LeituraSacado l;
     if (const auto r = RecusaTexto<CampoSacado>({{"Código", d.codigo, CampoSacado::Codigo},
-                                              {"Grupo", d.grupo, CampoSacado::Grupo},
-                                              {"Nome/Razão Social", d.nome, CampoSacado::Nome},
-                                              {"Nome Fantasia", d.nomeFantasia, CampoSacado::NomeFantasia},
-                                              {"Endereço", d.endereco, CampoSacado::Endereco},
-                                              {"Bairro", d.bairro, CampoSacado::Bairro},
-                                              {"Cidade", d.cidade, CampoSacado::Cidade},
-                                              {"Telefone", d.ddd, CampoSacado::Nenhum},
-                                              {"Telefone", d.fone, CampoSacado::Nenhum},
-                                              {"Correio Eletrônico", d.email, CampoSacado::Email},
-                                              {"Nome do responsável", d.nomeAval, CampoSacado::Nenhum},
-                                              {"Código de Série", d.codSerie, CampoSacado::CodSerie},
-                                              {"Vencimento", d.dia, CampoSacado::Dia},
-                                              {"Valor", d.valor, CampoSacado::Valor}})) {
+                                                 {"Grupo", d.grupo, CampoSacado::Grupo},
+                                                 {"Nome/Razão Social", d.nome, CampoSacado::Nome},
+                                                 {"Nome Fantasia", d.nomeFantasia, CampoSacado::NomeFantasia},
+                                                 {"Endereço", d.endereco, CampoSacado::Endereco},
+                                                 {"Bairro", d.bairro, CampoSacado::Bairro},
+                                                 {"Cidade", d.cidade, CampoSacado::Cidade},
+                                                 {"Telefone", d.ddd, CampoSacado::Nenhum},
+                                                 {"Telefone", d.fone, CampoSacado::Nenhum},
+                                                 {"Correio Eletrônico", d.email, CampoSacado::Email},
+                                                 {"Nome do responsável", d.nomeAval, CampoSacado::Nenhum},
+                                                 {"Código de Série", d.codSerie, CampoSacado::CodSerie},
+                                                 {"Vencimento", d.dia, CampoSacado::Dia},
+                                                 {"Valor", d.valor, CampoSacado::Valor}})) {
         l.recusa = Recusa<CampoSacado>{kRegraControleSacado, r->first, r->second, Icone::Exclamacao, QString()};
         return l;
     }
@@ -145,14 +147,11 @@ V RegrasSacado(FichaSacado &f, const FatosSacado &fatos)
 
     if (f.serie) {
         switch (f.leituraSerie) {
-        case LeituraSerie::Vazia:
-            return Recusada(14, "Código da série deve ser preenchido!", CampoSacado::CodSerie);
-        case LeituraSerie::Longa:
-            return Recusada(15, "O campo deve conter apenas 5 posições.", CampoSacado::CodSerie);
+        case LeituraSerie::Vazia: return Recusada(14, "Código da série deve ser preenchido!", CampoSacado::CodSerie);
+        case LeituraSerie::Longa: return Recusada(15, "O campo deve conter apenas 5 posições.", CampoSacado::CodSerie);
         case LeituraSerie::NaoNumerica:
             return Recusada(16, "Código de série deve ser numérico!", CampoSacado::CodSerie);
-        case LeituraSerie::Numero:
-            break;
+        case LeituraSerie::Numero: break;
         }
         if (f.dia < 1 || f.dia > 31)
             return Recusada(17, "Dia de vencimento deve estar entre 1 e 31!", CampoSacado::Dia);

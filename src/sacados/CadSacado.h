@@ -2,9 +2,9 @@
 // The payer register's rules without the window: the checks run before a save
 // and the stored form of what the window holds. The window (frmCadSacado)
 // moves the values in and out of its controls and shows the outcome.
-#include "sacados/RepositorioSacados.h"
 #include "comum/Dinheiro.h"
 #include "comum/Recusa.h"
+#include "sacados/RepositorioSacados.h"
 
 #include <QString>
 #include <optional>
@@ -13,33 +13,49 @@ namespace praxo::sacados {
 
 // The register's fields as the window holds them; masked boxes by their digits.
 struct DadosSacado {
-    QString codigo;       // txtCodigo, as typed
-    QString grupo;        // txtGrupo
-    bool fisica = true;   // optPFisica (else optPJuridica)
-    QString cpf;          // mskCPF digits
-    QString cnpj;         // mskCNPJ digits
-    QString nome;         // txtNomeRS
-    QString nomeFantasia; // txtNomeFan
-    QString endereco;     // txtEnd
-    QString bairro;       // txtBairro
-    QString cidade;       // txtCidade
-    QString uf;           // cmbUF, "" when no state is selected
-    QString cep;          // mskCEP digits
-    QString ddd;          // txtDDTelSacado
-    QString fone;         // txtFone
-    QString email;        // txtemail
-    QString nomeAval;     // txtAvalNome
+    QString codigo;         // txtCodigo, as typed
+    QString grupo;          // txtGrupo
+    bool fisica = true;     // optPFisica (else optPJuridica)
+    QString cpf;            // mskCPF digits
+    QString cnpj;           // mskCNPJ digits
+    QString nome;           // txtNomeRS
+    QString nomeFantasia;   // txtNomeFan
+    QString endereco;       // txtEnd
+    QString bairro;         // txtBairro
+    QString cidade;         // txtCidade
+    QString uf;             // cmbUF, "" when no state is selected
+    QString cep;            // mskCEP digits
+    QString ddd;            // txtDDTelSacado
+    QString fone;           // txtFone
+    QString email;          // txtemail
+    QString nomeAval;       // txtAvalNome
     bool avalFisica = true; // optAvalPFisica (else optAvalPJuridica)
-    QString avalCpf;      // mskAvalCPF digits
-    QString avalCnpj;     // mskAvalCNPJ digits
-    bool serie = false;   // chkCadSerie
-    QString codSerie;     // cmbCodSerie text
-    QString dia;          // txtVcto
-    QString valor;        // mskValor text ("1.234,56")
+    QString avalCpf;        // mskAvalCPF digits
+    QString avalCnpj;       // mskAvalCNPJ digits
+    bool serie = false;     // chkCadSerie
+    QString codSerie;       // cmbCodSerie text
+    QString dia;            // txtVcto
+    QString valor;          // mskValor text ("1.234,56")
 };
 
-enum class CampoSacado { Nenhum, Codigo, Grupo, CPF, CNPJ, Nome, NomeFantasia, Endereco, Bairro, Cidade, UF, CEP, Email,
-                   CodSerie, Dia, Valor };
+enum class CampoSacado {
+    Nenhum,
+    Codigo,
+    Grupo,
+    CPF,
+    CNPJ,
+    Nome,
+    NomeFantasia,
+    Endereco,
+    Bairro,
+    Cidade,
+    UF,
+    CEP,
+    Email,
+    CodSerie,
+    Dia,
+    Valor
+};
 
 // A typed text holds a control character (pasted) or a character the bank's
 // character set lacks: checked before the others.
@@ -57,13 +73,13 @@ enum class LeituraSerie { Vazia, Longa, NaoNumerica, Numero };
 struct FichaSacado {
     QString codigo, grupo;
     bool fisica = true;
-    QString cpfCnpj;      // digits of the chosen kind (CPF or CNPJ), "" when none was typed
+    QString cpfCnpj; // digits of the chosen kind (CPF or CNPJ), "" when none was typed
     QString nome, nomeFantasia, endereco, bairro, cidade, uf, cep, ddd, fone, email, nomeAval;
     bool avalFisica = true;
-    QString cpfCnpjAval;  // the guarantor's digits of its kind, "" when none was typed
+    QString cpfCnpjAval; // the guarantor's digits of its kind, "" when none was typed
     bool serie = false;
     LeituraSerie leituraSerie = LeituraSerie::Vazia;
-    int codSerie = 0;     // read when leituraSerie is Numero
+    int codSerie = 0; // read when leituraSerie is Numero
     int dia = 0;
     std::optional<Centavos> valor;
     bool operator==(const FichaSacado &) const = default;
@@ -73,8 +89,8 @@ LeituraSacado LeFichaSacado(const DadosSacado &d);
 
 // What the rules need from the base, read by the caller.
 struct FatosSacado {
-    bool grupoExiste = false;  // the group typed (if any) is registered for the cedente
-    bool cepNaFaixa = false;   // the CEP lies in the range of the state
+    bool grupoExiste = false; // the group typed (if any) is registered for the cedente
+    bool cepNaFaixa = false;  // the CEP lies in the range of the state
 };
 
 // The rules in their order (1 to 18). On the way the empty group, area code,

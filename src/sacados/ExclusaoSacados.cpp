@@ -40,9 +40,10 @@ void GravaLogExclusao(const QStringList &itens, const QDate &dia)
         registros += comum::codifica(item + QStringLiteral(" - Sacado excluído em ") + data + u'\r') + "\r\n";
     QFile arquivo(CaminhoLog(dia));
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append) || !GravaBytes(arquivo, registros) || !arquivo.flush())
-        throw Erro(comum::GravacaoArquivo,
-                   FalhaDeGravacao(arquivo) +
-                       QStringLiteral(" Os sacados foram excluídos, mas a lista desta exclusão não foi gravada no log."));
+        throw Erro(
+            comum::GravacaoArquivo,
+            FalhaDeGravacao(arquivo) +
+                QStringLiteral(" Os sacados foram excluídos, mas a lista desta exclusão não foi gravada no log."));
 }
 
 bool CodigoValido(const QString &codigo)

@@ -2,10 +2,10 @@
 
 #include "cedentes/RepositorioCedentes.h"
 
-#include "dados/Base.h"
-#include "dados/Colunas.h"
 #include "comum/Dinheiro.h"
 #include "comum/Erro.h"
+#include "dados/Base.h"
+#include "dados/Colunas.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -41,41 +41,47 @@ const dados::Colunas<Sacado> &ColunasSacado()
     const auto codigo = [](QString S::*m) { return comoCodigo<S>(m); };
     const QString texto = QStringLiteral("TEXT"), inteiro = QStringLiteral("INTEGER"),
                   simNao = QStringLiteral("INTEGER DEFAULT 0");
-    static const dados::Colunas<S> c(QStringLiteral("tabSacado"), {
-        {QStringLiteral("lcedeSeqCedente"), dados::Coluna<S>::SoNaTabela{QStringLiteral("INTEGER NOT NULL")}},
-        {QStringLiteral("ssacaCodSacado"), codigo(&S::codigo), QStringLiteral("TEXT COLLATE RTRIM NOT NULL")},
-        {QStringLiteral("ssacaCodGrupo"), codigo(&S::grupo), QStringLiteral("TEXT COLLATE RTRIM")},
-        {QStringLiteral("bsacaTpPessoa"), &S::fisica, simNao},
-        {QStringLiteral("ssacaCPFCNPJ"), &S::cpfCnpj, texto},
-        {QStringLiteral("ssacaNome"), &S::nome, texto},
-        {QStringLiteral("ssacaNomFant"), &S::nomeFantasia, texto},
-        {QStringLiteral("ssacaEnd"), &S::endereco, texto},
-        {QStringLiteral("ssacaBairro"), &S::bairro, texto},
-        {QStringLiteral("ssacaCidade"), &S::cidade, texto},
-        {QStringLiteral("ssacaUF"), &S::uf, texto},
-        {QStringLiteral("ssacaCEP"), &S::cep, texto},
-        {QStringLiteral("ssacaFone"), &S::fone, texto},
-        {QStringLiteral("ssacaEmail"), &S::email, texto},
-        {QStringLiteral("isacaCodSerie"), &S::codSerie, inteiro},
-        {QStringLiteral("ysacaDIa"), &S::dia, inteiro},
-        {QStringLiteral("dsacaValor"), &S::valor, QStringLiteral("REAL")},
-        {QStringLiteral("ssacaNomeAval"), dados::Coluna<S>::Conversao{
-             [](const S &s) -> QVariant { return s.nomeAval; },
-             [](S &s, const QVariant &v) { s.nomeAval = dados::texto(v).trimmed(); }}, texto},
-        {QStringLiteral("ssacaCPFCNPJAval"), &S::cpfCnpjAval, texto},
-        {QStringLiteral("bsacaTpAval"), &S::avalFisica, simNao},
-    }, QStringLiteral("PRIMARY KEY (lcedeSeqCedente, ssacaCodSacado)"));
+    static const dados::Colunas<S> c(
+        QStringLiteral("tabSacado"),
+        {
+            {QStringLiteral("lcedeSeqCedente"), dados::Coluna<S>::SoNaTabela{QStringLiteral("INTEGER NOT NULL")}},
+            {QStringLiteral("ssacaCodSacado"), codigo(&S::codigo), QStringLiteral("TEXT COLLATE RTRIM NOT NULL")},
+            {QStringLiteral("ssacaCodGrupo"), codigo(&S::grupo), QStringLiteral("TEXT COLLATE RTRIM")},
+            {QStringLiteral("bsacaTpPessoa"), &S::fisica, simNao},
+            {QStringLiteral("ssacaCPFCNPJ"), &S::cpfCnpj, texto},
+            {QStringLiteral("ssacaNome"), &S::nome, texto},
+            {QStringLiteral("ssacaNomFant"), &S::nomeFantasia, texto},
+            {QStringLiteral("ssacaEnd"), &S::endereco, texto},
+            {QStringLiteral("ssacaBairro"), &S::bairro, texto},
+            {QStringLiteral("ssacaCidade"), &S::cidade, texto},
+            {QStringLiteral("ssacaUF"), &S::uf, texto},
+            {QStringLiteral("ssacaCEP"), &S::cep, texto},
+            {QStringLiteral("ssacaFone"), &S::fone, texto},
+            {QStringLiteral("ssacaEmail"), &S::email, texto},
+            {QStringLiteral("isacaCodSerie"), &S::codSerie, inteiro},
+            {QStringLiteral("ysacaDIa"), &S::dia, inteiro},
+            {QStringLiteral("dsacaValor"), &S::valor, QStringLiteral("REAL")},
+            {QStringLiteral("ssacaNomeAval"),
+             dados::Coluna<S>::Conversao{[](const S &s) -> QVariant { return s.nomeAval; },
+                                         [](S &s, const QVariant &v) { s.nomeAval = dados::texto(v).trimmed(); }},
+             texto},
+            {QStringLiteral("ssacaCPFCNPJAval"), &S::cpfCnpjAval, texto},
+            {QStringLiteral("bsacaTpAval"), &S::avalFisica, simNao},
+        },
+        QStringLiteral("PRIMARY KEY (lcedeSeqCedente, ssacaCodSacado)"));
     return c;
 }
 
 // The columns of tabGrupoSacado after the cedente's number.
 const dados::Colunas<GrupoSacado> &ColunasGrupo()
 {
-    static const dados::Colunas<GrupoSacado> c(QStringLiteral("tabGrupoSacado"), {
-        {QStringLiteral("lcedeSeqCedente"), dados::Coluna<GrupoSacado>::SoNaTabela{}}, // given apart
-        {QStringLiteral("ssacaCodGrupo"), comoCodigo<GrupoSacado>(&GrupoSacado::codigo)},
-        {QStringLiteral("sgrsaNome"), &GrupoSacado::nome},
-    });
+    static const dados::Colunas<GrupoSacado> c(
+        QStringLiteral("tabGrupoSacado"),
+        {
+            {QStringLiteral("lcedeSeqCedente"), dados::Coluna<GrupoSacado>::SoNaTabela{}}, // given apart
+            {QStringLiteral("ssacaCodGrupo"), comoCodigo<GrupoSacado>(&GrupoSacado::codigo)},
+            {QStringLiteral("sgrsaNome"), &GrupoSacado::nome},
+        });
     return c;
 }
 
@@ -84,17 +90,19 @@ const dados::Colunas<GrupoSacado> &ColunasGrupo()
 const dados::Colunas<Avalista> &ColunasAvalista()
 {
     using A = Avalista;
-    static const dados::Colunas<A> c(QStringLiteral("tabAvalista"), {
-        {QStringLiteral("lcedeSeqCedente"), dados::Coluna<A>::SoNaTabela{}}, // given apart
-        {QStringLiteral("savalNome"), semBrancos<A>(&A::nome)},
-        {QStringLiteral("savalEndereco"), &A::endereco},
-        {QStringLiteral("savalCidade"), &A::cidade},
-        {QStringLiteral("savalBairro"), &A::bairro},
-        {QStringLiteral("savalUF"), &A::uf},
-        {QStringLiteral("savalCEP"), &A::cep},
-        {QStringLiteral("bavalTpPessoa"), &A::fisica},
-        {QStringLiteral("savalCPFCNPJ"), &A::cpfCnpj},
-    });
+    static const dados::Colunas<A> c(
+        QStringLiteral("tabAvalista"),
+        {
+            {QStringLiteral("lcedeSeqCedente"), dados::Coluna<A>::SoNaTabela{}}, // given apart
+            {QStringLiteral("savalNome"), semBrancos<A>(&A::nome)},
+            {QStringLiteral("savalEndereco"), &A::endereco},
+            {QStringLiteral("savalCidade"), &A::cidade},
+            {QStringLiteral("savalBairro"), &A::bairro},
+            {QStringLiteral("savalUF"), &A::uf},
+            {QStringLiteral("savalCEP"), &A::cep},
+            {QStringLiteral("bavalTpPessoa"), &A::fisica},
+            {QStringLiteral("savalCPFCNPJ"), &A::cpfCnpj},
+        });
     return c;
 }
 
@@ -123,7 +131,8 @@ const QString kColunasLinha = comando(u"{ssacaCodSacado}, {ssacaNome}, {ssacaEnd
 // One payer; the cedente's payers, those of a group, a series, a day.
 const QString kDaChave = comando(u"WHERE {lcedeSeqCedente} = ? AND {ssacaCodSacado} = ?");
 const QString kDoCedente = comando(u"WHERE {lcedeSeqCedente} = ?");
-const QString kDoGrupoPorCodigo = comando(u"WHERE {lcedeSeqCedente} = ? AND {ssacaCodGrupo} = ? ORDER BY {ssacaCodSacado}");
+const QString kDoGrupoPorCodigo =
+    comando(u"WHERE {lcedeSeqCedente} = ? AND {ssacaCodGrupo} = ? ORDER BY {ssacaCodSacado}");
 const QString kDaSerie = comando(u" AND {isacaCodSerie} = ?");
 const QString kDoDia = comando(u" AND {ysacaDIa} = ?");
 const QString kExiste = comando(u"SELECT 1 FROM {tabSacado} WHERE {lcedeSeqCedente} = ? AND {ssacaCodSacado} = ?");
@@ -136,19 +145,22 @@ const QString kDaInscricao = comando(u"WHERE {lcedeSeqCedente} = ? AND {ssacaCPF
                                      u"AND coalesce({bsacaTpPessoa}, 0) = ? AND coalesce(rtrim({ssacaNome}), '') %1 ? "
                                      u"ORDER BY rowid LIMIT 1");
 // Codes of the form: "BcoSac" and nine digits; any other tail is passed over.
-const QString kMaiorBcoSac = comando(
-    u"SELECT max(CAST(substr(rtrim({ssacaCodSacado}), 7) AS INTEGER)) AS maior FROM {tabSacado} "
-    u"WHERE {lcedeSeqCedente} = ? AND substr({ssacaCodSacado}, 1, 6) = 'BcoSac' AND length(rtrim({ssacaCodSacado})) = 15 "
-    u"AND substr({ssacaCodSacado}, 7, 9) GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]'");
+const QString kMaiorBcoSac =
+    comando(u"SELECT max(CAST(substr(rtrim({ssacaCodSacado}), 7) AS INTEGER)) AS maior FROM {tabSacado} "
+            u"WHERE {lcedeSeqCedente} = ? AND substr({ssacaCodSacado}, 1, 6) = 'BcoSac' AND "
+            u"length(rtrim({ssacaCodSacado})) = 15 "
+            u"AND substr({ssacaCodSacado}, 7, 9) GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]'");
 const QString kGrupoEmUso = comando(u"SELECT 1 FROM {tabSacado} WHERE {lcedeSeqCedente} = ? AND {ssacaCodGrupo} = ?");
-const QString kDoAvalista = comando(u"SELECT {ssacaCodSacado}, {ssacaNome} FROM {tabSacado} WHERE {lcedeSeqCedente} = ? "
-                                    u"AND {ssacaNomeAval} = ? COLLATE RTRIM");
+const QString kDoAvalista =
+    comando(u"SELECT {ssacaCodSacado}, {ssacaNome} FROM {tabSacado} WHERE {lcedeSeqCedente} = ? "
+            u"AND {ssacaNomeAval} = ? COLLATE RTRIM");
 const QString kTransfere =
     comando(u"UPDATE {tabSacado} SET {ssacaCodGrupo} = ? WHERE {lcedeSeqCedente} = ? AND {ssacaCodSacado} = ?");
 
 const QString kCodSacado = coluna(u"ssacaCodSacado"), kNome = coluna(u"ssacaNome"), kEnd = coluna(u"ssacaEnd"),
-              kTpPessoa = coluna(u"bsacaTpPessoa"), kCpfCnpj = coluna(u"ssacaCPFCNPJ"), kCidade = coluna(u"ssacaCidade"),
-              kCep = coluna(u"ssacaCEP"), kCodGrupo = coluna(u"ssacaCodGrupo"), kSeq = coluna(u"lcedeSeqCedente");
+              kTpPessoa = coluna(u"bsacaTpPessoa"), kCpfCnpj = coluna(u"ssacaCPFCNPJ"),
+              kCidade = coluna(u"ssacaCidade"), kCep = coluna(u"ssacaCEP"), kCodGrupo = coluna(u"ssacaCodGrupo"),
+              kSeq = coluna(u"lcedeSeqCedente");
 
 LinhaSacado Linha(const QSqlQuery &q)
 {
@@ -261,10 +273,7 @@ QList<Sacado> SacadosDaSerie(int seq, std::optional<int> codSerie, std::optional
     return sacados;
 }
 
-bool ExisteSacado(int seq, const QString &codigo)
-{
-    return dados::existe(base(), kExiste, {seq, Codigo(codigo)});
-}
+bool ExisteSacado(int seq, const QString &codigo) { return dados::existe(base(), kExiste, {seq, Codigo(codigo)}); }
 
 qint64 ContaSacados(std::optional<qint64> seq)
 {
@@ -295,15 +304,9 @@ const QStringList &CamposSacado()
 
 QVariantList ValoresSacado(const Sacado &s) { return ColunasSacado().valores(s, CamposSacado()); }
 
-QString AlteraSacado()
-{
-    return ColunasSacado().altera(CamposSacado(), kDaChave);
-}
+QString AlteraSacado() { return ColunasSacado().altera(CamposSacado(), kDaChave); }
 
-QString InsereSacado()
-{
-    return ColunasSacado().insere(QStringList{kSeq, kCodSacado} + CamposSacado());
-}
+QString InsereSacado() { return ColunasSacado().insere(QStringList{kSeq, kCodSacado} + CamposSacado()); }
 
 // InsereSacado when the key is free: "INSERT ... SELECT ?, ... WHERE NOT EXISTS".
 QString InsereSacadoNovo()
@@ -354,8 +357,8 @@ bool GravacaoSacados::grava(int seq, const Sacado &s)
 namespace {
 // The payers with their cedente's code (c), as the export writes them.
 const QString kCedentesESacados = dados::Sql(u" FROM {tabCedente} c INNER JOIN {tabSacado} s "
-                                          u"ON c.{lcedeSeqCedente} = s.{lcedeSeqCedente}",
-                                          ColunasSacado(), cedentes::ColunasCedente());
+                                             u"ON c.{lcedeSeqCedente} = s.{lcedeSeqCedente}",
+                                             ColunasSacado(), cedentes::ColunasCedente());
 const QString kDoCedenteExportado = comando(u" WHERE s.{lcedeSeqCedente} = ?");
 const QString kCodCedente = cedentes::ColunasCedente().nome(u"scedeCodCedente");
 const QString kOrdemExportacao = comando(u" ORDER BY s.{lcedeSeqCedente}, s.rowid");
@@ -385,8 +388,7 @@ void PercorreSacadosExportacao(std::optional<int> seq, const std::function<bool(
         colunas << QStringLiteral("s.") + c;
     colunas << QStringLiteral("c.") + kCodCedente;
     QVariantList v;
-    const QString sql = DaExportacao(colunas.join(QStringLiteral(", ")), seq, v) +
-                        kOrdemExportacao;
+    const QString sql = DaExportacao(colunas.join(QStringLiteral(", ")), seq, v) + kOrdemExportacao;
     QSqlQuery q(base());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -408,16 +410,14 @@ void PercorreSacadosExportacao(std::optional<int> seq, const std::function<bool(
     }
 }
 
-void ApagaSacado(int seq, const QString &codigo)
-{
-    dados::exec(base(), kApaga, {seq, Codigo(codigo)});
-}
+void ApagaSacado(int seq, const QString &codigo) { dados::exec(base(), kApaga, {seq, Codigo(codigo)}); }
 
 namespace {
 const QString kSeries = comando(u"SELECT DISTINCT {isacaCodSerie} FROM {tabSacado} WHERE {lcedeSeqCedente} = ? "
                                 u"AND {isacaCodSerie} > 0 ORDER BY {isacaCodSerie}");
 // The lookups' lists: the cedente's payers by code, group, name or series.
-const QString kLinhasDoCedente = QStringLiteral("SELECT ") + kColunasLinha + comando(u" FROM {tabSacado} WHERE {lcedeSeqCedente} = ?");
+const QString kLinhasDoCedente =
+    QStringLiteral("SELECT ") + kColunasLinha + comando(u" FROM {tabSacado} WHERE {lcedeSeqCedente} = ?");
 const QString kCodigoComo = comando(u" AND {ssacaCodSacado} LIKE ? ESCAPE '\\'");
 const QString kPorCodigo = comando(u" ORDER BY {ssacaCodSacado}");
 const QString kGrupoIgual = comando(u" AND {ssacaCodGrupo} = ?");
@@ -484,7 +484,8 @@ QList<LinhaSacado> SacadosDoGrupo(int seq, const QString &grupoDigitado)
 {
     const QString grupo = Codigo(grupoDigitado);
     // No group is exactly one blank: an empty or Null column is neither.
-    const QString comparacao = grupo == QLatin1String(" ") ? QStringLiteral("= ? COLLATE BINARY") : QStringLiteral("= ?");
+    const QString comparacao =
+        grupo == QLatin1String(" ") ? QStringLiteral("= ? COLLATE BINARY") : QStringLiteral("= ?");
     return Linhas(dados::exec(base(), kLinhasDoCedente + kDoGrupo.arg(comparacao), {seq, grupo}));
 }
 
@@ -540,9 +541,9 @@ std::optional<Sacado> SacadoDaInscricao(int seq, const QString &cpfCnpj, bool fi
     QString semZeros = cpfCnpj;
     while (semZeros.size() > 1 && semZeros.startsWith(u'0'))
         semZeros.remove(0, 1);
-    const QList<Sacado> r = SacadosDe(
-        dados::exec(base(), ColunasSacado().seleciona(kDaInscricao.arg(mesmoNome ? QStringLiteral("=") : QStringLiteral("<>"))),
-                 {seq, cpfCnpj, semZeros, fisica ? 1 : 0, nome}));
+    const QList<Sacado> r = SacadosDe(dados::exec(
+        base(), ColunasSacado().seleciona(kDaInscricao.arg(mesmoNome ? QStringLiteral("=") : QStringLiteral("<>"))),
+        {seq, cpfCnpj, semZeros, fisica ? 1 : 0, nome}));
     if (r.isEmpty())
         return std::nullopt;
     return r.first();
@@ -561,7 +562,7 @@ void IncluiSacadoDoBanco(int seq, const QString &codigo, bool fisica, const QStr
     s.nomeFantasia = nome;
     s.endereco = QStringLiteral(" ");
     dados::exec(base(), ColunasSacado().insere(QStringList{kSeq} + colunas),
-             QVariantList{seq} + ColunasSacado().valores(s, colunas));
+                QVariantList{seq} + ColunasSacado().valores(s, colunas));
 }
 
 void RenomeiaSacado(int seq, const QString &codigo, const QString &nome)
@@ -571,7 +572,7 @@ void RenomeiaSacado(int seq, const QString &codigo, const QString &nome)
     s.nome = nome;
     s.nomeFantasia = nome;
     dados::exec(base(), ColunasSacado().altera(colunas, kDaChave),
-             ColunasSacado().valores(s, colunas) + QVariantList{seq, Codigo(codigo)});
+                ColunasSacado().valores(s, colunas) + QVariantList{seq, Codigo(codigo)});
 }
 
 QString ProximoCodigoBcoSac(int seq)
@@ -602,9 +603,8 @@ std::optional<GrupoSacado> LeGrupo(int seq, const QString &codigo)
 
 QList<GrupoSacado> Grupos(int seq, bool porCodigo)
 {
-    QSqlQuery q = dados::exec(base(),
-                           ColunasGrupo().seleciona(porCodigo ? kGruposPorCodigo : kGruposComoGuardados),
-                           {seq});
+    QSqlQuery q =
+        dados::exec(base(), ColunasGrupo().seleciona(porCodigo ? kGruposPorCodigo : kGruposComoGuardados), {seq});
     return ColunasGrupo().todas(q);
 }
 
@@ -614,17 +614,14 @@ void GravaGrupo(int seq, const GrupoSacado &g)
     const QSqlDatabase b = base();
     dados::Transacao t(b);
     QSqlQuery u = dados::exec(b, ColunasGrupo().altera(campos, kOndeGrupo),
-                           ColunasGrupo().valores(g, campos) + QVariantList{seq, Codigo(g.codigo)});
+                              ColunasGrupo().valores(g, campos) + QVariantList{seq, Codigo(g.codigo)});
     if (u.numRowsAffected() == 0)
         dados::exec(b, ColunasGrupo().insere(QStringList{kSeqGrupo} + ColunasGrupo().nomes()),
-                 QVariantList{seq} + ColunasGrupo().valores(g));
+                    QVariantList{seq} + ColunasGrupo().valores(g));
     t.commit();
 }
 
-bool GrupoEmUso(int seq, const QString &codigo)
-{
-    return dados::existe(base(), kGrupoEmUso, {seq, Codigo(codigo)});
-}
+bool GrupoEmUso(int seq, const QString &codigo) { return dados::existe(base(), kGrupoEmUso, {seq, Codigo(codigo)}); }
 
 bool ExcluiGrupo(int seq, const QString &codigo)
 {
@@ -656,10 +653,7 @@ std::optional<Avalista> LeAvalista(int seq, const QString &nome)
     return ColunasAvalista().primeira(q);
 }
 
-QList<Avalista> Avalistas(int seq)
-{
-    return ConsultaAvalistas(seq, CriterioAvalista::Todos, QString());
-}
+QList<Avalista> Avalistas(int seq) { return ConsultaAvalistas(seq, CriterioAvalista::Todos, QString()); }
 
 void GravaAvalista(int seq, const Avalista &a)
 {
@@ -667,10 +661,10 @@ void GravaAvalista(int seq, const Avalista &a)
     const QSqlDatabase b = base();
     dados::Transacao t(b);
     QSqlQuery u = dados::exec(b, ColunasAvalista().altera(campos, kOndeAvalista),
-                           ColunasAvalista().valores(a, campos) + QVariantList{seq, a.nome.trimmed()});
+                              ColunasAvalista().valores(a, campos) + QVariantList{seq, a.nome.trimmed()});
     if (u.numRowsAffected() == 0)
         dados::exec(b, ColunasAvalista().insere(QStringList{kSeqAvalista} + ColunasAvalista().nomes()),
-                 QVariantList{seq} + ColunasAvalista().valores(a));
+                    QVariantList{seq} + ColunasAvalista().valores(a));
     t.commit();
 }
 
@@ -698,9 +692,7 @@ QList<Avalista> ConsultaAvalistas(int seq, CriterioAvalista c, const QString &te
     QString sql = ColunasAvalista().seleciona(kAvalistasDoCedente);
     QVariantList v{seq};
     switch (c) {
-    case CriterioAvalista::Todos:
-        sql += QStringLiteral(" ORDER BY rowid");
-        break;
+    case CriterioAvalista::Todos: sql += QStringLiteral(" ORDER BY rowid"); break;
     case CriterioAvalista::Nome:
         sql += kAvalistaComo;
         v << Padrao(texto, false);

@@ -10,13 +10,12 @@
 // stores and looks codes up through Codigo(), so " G1", "G1 " and "G1" name one
 // group (the key columns are also declared COLLATE RTRIM, for codes that other
 // writers pad with blanks).
-#include "dados/Colunas.h"
 #include "comum/Dinheiro.h"
+#include "dados/Colunas.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,32 +23,32 @@
 namespace praxo::dados {
 class Comando;
 class Preparada;
-}
+} // namespace praxo::dados
 
 namespace praxo::sacados {
 
 // A payer as stored (absent values in their stored form: group " ", phone
 // and e-mail " ", CPF/CNPJ of zeros, series 0).
 struct Sacado {
-    QString codigo;          // ssacaCodSacado (stored through Codigo())
-    QString grupo = QStringLiteral(" "); // ssacaCodGrupo
-    bool fisica = true;      // bsacaTpPessoa
-    QString cpfCnpj;         // ssacaCPFCNPJ: 11 or 14 digits
-    QString nome;            // ssacaNome
-    QString nomeFantasia;    // ssacaNomFant
-    QString endereco;        // ssacaEnd
-    QString bairro;          // ssacaBairro
-    QString cidade;          // ssacaCidade
-    QString uf;              // ssacaUF
-    QString cep;             // ssacaCEP: 8 digits
-    QString fone;            // ssacaFone: area code (3) + number (10)
-    QString email = QStringLiteral(" "); // ssacaEmail
-    Centavos valor;           // dsacaValor
-    int dia = 0;             // ysacaDIa
-    int codSerie = 0;        // isacaCodSerie
+    QString codigo;                         // ssacaCodSacado (stored through Codigo())
+    QString grupo = QStringLiteral(" ");    // ssacaCodGrupo
+    bool fisica = true;                     // bsacaTpPessoa
+    QString cpfCnpj;                        // ssacaCPFCNPJ: 11 or 14 digits
+    QString nome;                           // ssacaNome
+    QString nomeFantasia;                   // ssacaNomFant
+    QString endereco;                       // ssacaEnd
+    QString bairro;                         // ssacaBairro
+    QString cidade;                         // ssacaCidade
+    QString uf;                             // ssacaUF
+    QString cep;                            // ssacaCEP: 8 digits
+    QString fone;                           // ssacaFone: area code (3) + number (10)
+    QString email = QStringLiteral(" ");    // ssacaEmail
+    Centavos valor;                         // dsacaValor
+    int dia = 0;                            // ysacaDIa
+    int codSerie = 0;                       // isacaCodSerie
     QString nomeAval = QStringLiteral(" "); // ssacaNomeAval, trimmed (" " without guarantor)
-    bool avalFisica = true;  // bsacaTpAval
-    QString cpfCnpjAval;     // ssacaCPFCNPJAval
+    bool avalFisica = true;                 // bsacaTpAval
+    QString cpfCnpjAval;                    // ssacaCPFCNPJAval
     // Read back only: the row came from the return processing (no series code
     // stored, Null) or misses a name, the address or the series' day or value.
     bool incompleto = false;
@@ -61,14 +60,14 @@ struct GrupoSacado {
 };
 
 struct Avalista {
-    QString nome;     // savalNome, trimmed
-    QString endereco; // savalEndereco
-    QString cidade;   // savalCidade
-    QString bairro;   // savalBairro
-    QString uf;       // savalUF
-    QString cep;      // savalCEP: 8 digits
-    bool fisica = true;   // bavalTpPessoa
-    QString cpfCnpj;  // savalCPFCNPJ: 11 or 14 digits
+    QString nome;       // savalNome, trimmed
+    QString endereco;   // savalEndereco
+    QString cidade;     // savalCidade
+    QString bairro;     // savalBairro
+    QString uf;         // savalUF
+    QString cep;        // savalCEP: 8 digits
+    bool fisica = true; // bavalTpPessoa
+    QString cpfCnpj;    // savalCPFCNPJ: 11 or 14 digits
 };
 
 // One line of the payer lookup and of the payer lists.
@@ -173,7 +172,7 @@ QList<int> SeriesEmUso(int seq);
 enum class Criterio { Todos, Codigo, Grupo, Nome, Serie };
 struct Selecao {
     Criterio criterio = Criterio::Todos;
-    QString texto;      // code or name (trimmed by the caller); group code; series code
+    QString texto;              // code or name (trimmed by the caller); group code; series code
     bool qualquerParte = false; // the text anywhere, else at the start
 };
 // Ordered by code (Código, Grupo), name (Nome), series code (a chosen series)

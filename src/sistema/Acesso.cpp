@@ -1,8 +1,8 @@
 #include "sistema/Acesso.h"
 
+#include "comum/Sistema.h"
 #include "dados/Atividade.h"
 #include "dados/Base.h"
-#include "comum/Sistema.h"
 #include "sistema/Sessao.h"
 #include "titulos/CedenteTitulos.h"
 
@@ -49,8 +49,8 @@ void GravaLocalPagamento(const QString &texto) { titulos::TrocaLocalPagamento(te
 LoginConferido ConfereUsuario(const QString &usuario, const QString &senha)
 {
     const auto recusa = [](int regra, const QString &mensagem) {
-        return LoginConferido{std::nullopt, Recusa<CampoLogin>{regra, mensagem, CampoLogin::Usuario,
-                                                               Icone::Informacao, QString()}};
+        return LoginConferido{std::nullopt,
+                              Recusa<CampoLogin>{regra, mensagem, CampoLogin::Usuario, Icone::Informacao, QString()}};
     };
     const std::optional<sistema::Usuario> achado = sistema::Autentica(usuario, senha);
     if (!achado)

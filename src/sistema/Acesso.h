@@ -43,7 +43,7 @@ enum class CampoLogin { Nenhum, Usuario };
 constexpr int kRegraLoginInvalido = 1;
 constexpr int kRegraLoginBloqueado = 2;
 struct LoginConferido {
-    std::optional<sistema::Usuario> usuario; // accepted
+    std::optional<sistema::Usuario> usuario;  // accepted
     std::optional<Recusa<CampoLogin>> recusa; // else why not
 };
 LoginConferido ConfereUsuario(const QString &usuario, const QString &senha);

@@ -1,7 +1,7 @@
 #include "sistema/CadUsuario.h"
 
-#include "dados/Atividade.h"
 #include "comum/TextoDigitado.h"
+#include "dados/Atividade.h"
 #include "sistema/RepositorioUsuarios.h"
 
 namespace praxo::sistema {
@@ -46,13 +46,15 @@ Gravacao GravaEdicao(const Edicao &e)
 {
     if (e.inclusao) {
         sistema::InsereUsuario(e.id, e.senha, e.administrador, e.bloqueado);
-        dados::GravaAtividade(QStringLiteral("51"), QStringLiteral("Usuário %1 incluído no sistema").arg(e.id.toUpper()));
+        dados::GravaAtividade(QStringLiteral("51"),
+                              QStringLiteral("Usuário %1 incluído no sistema").arg(e.id.toUpper()));
         return Feita(QStringLiteral("Usuário incluído com sucesso.\r\r\rAnote: \r\r       Nome:  %1\r       Senha: %2")
                          .arg(e.id.toUpper(), e.senha.toUpper()));
     }
     if (!sistema::Altera(e.idInicial, e.id, e.administrador, e.bloqueado))
         return NaoCadastrado(5);
-    dados::GravaAtividade(QStringLiteral("52"), QStringLiteral("Dados do usuário %1 alterados").arg(e.idInicial.toUpper()));
+    dados::GravaAtividade(QStringLiteral("52"),
+                          QStringLiteral("Dados do usuário %1 alterados").arg(e.idInicial.toUpper()));
     return Feita(QStringLiteral("Dados do usuário alterados com sucesso."));
 }
 
@@ -115,7 +117,8 @@ std::optional<Recusa<Campo>> VerificaSenha(const QString &usuario, const SenhaDi
 Gravacao GravaSenha(const QString &usuario, const QString &nova)
 {
     sistema::TrocaSenha(usuario, nova);
-    dados::GravaAtividade(QStringLiteral("52"), QStringLiteral("Alteração de senha do usuário corrente %1").arg(usuario));
+    dados::GravaAtividade(QStringLiteral("52"),
+                          QStringLiteral("Alteração de senha do usuário corrente %1").arg(usuario));
     return Feita(QStringLiteral("Senha alterada com sucesso."), Campo::SenhaAtual);
 }
 

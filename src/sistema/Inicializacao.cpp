@@ -1,14 +1,14 @@
 #include "sistema/Inicializacao.h"
 
-#include "impressao/Disque0800.h"
-#include "dados/Base.h"
+#include "comum/Cp1252.h"
 #include "comum/Erro.h"
 #include "comum/Gravacao.h"
 #include "comum/Sistema.h"
 #include "comum/Temporarios.h"
-#include "comum/Cp1252.h"
 #include "comum/Texto.h"
+#include "dados/Base.h"
 #include "esquema/AtualizaBase.h"
+#include "impressao/Disque0800.h"
 #include "sistema/Sessao.h"
 #include "sistema/TrocaBase.h"
 
@@ -32,8 +32,10 @@ std::unique_ptr<QLockFile> &trava()
 QString caminhoTrava()
 {
     // One instance per installation: the lock is named after the program folder.
-    const QByteArray chave = QCryptographicHash::hash(QDir(PastaPrograma()).absolutePath().toUtf8(),
-                                                      QCryptographicHash::Md5).toHex().left(12);
+    const QByteArray chave =
+        QCryptographicHash::hash(QDir(PastaPrograma()).absolutePath().toUtf8(), QCryptographicHash::Md5)
+            .toHex()
+            .left(12);
     return QDir::temp().filePath(QStringLiteral("PRAXOCli-%1.lock").arg(QString::fromLatin1(chave)));
 }
 
@@ -197,7 +199,8 @@ Inicializacao::Substituicao Inicializacao::SubstituiBanco(const QString &atual, 
         QFile::remove(temporario);
         return Substituicao::CopiaInvalida;
     }
-    const QString copia = CaminhoPrograma(QStringLiteral("bdpraxo%1.mdb").arg(Hoje().toString(QStringLiteral("yyyyMMdd"))));
+    const QString copia =
+        CaminhoPrograma(QStringLiteral("bdpraxo%1.mdb").arg(Hoje().toString(QStringLiteral("yyyyMMdd"))));
     if (!TrocaArquivoBase(atual, temporario, copia).feita) {
         QFile::remove(temporario);
         return Substituicao::Falhou;

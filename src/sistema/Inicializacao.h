@@ -7,9 +7,9 @@
 //
 //     const Inicializacao::Resultado r = Inicializacao().executa();
 //     if (r.rota == Inicializacao::Rota::Pronta) ... the login follows ...
-#include "quillet/ImprimeBoleto.h"
-#include "comum/Erro.h"
 #include "comum/DialogoArquivo.h"
+#include "comum/Erro.h"
+#include "quillet/ImprimeBoleto.h"
 
 #include <QString>
 #include <optional>

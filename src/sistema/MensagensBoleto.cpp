@@ -1,7 +1,7 @@
 #include "sistema/MensagensBoleto.h"
 
-#include "dados/TabelasCodigo.h"
 #include "comum/TextoDigitado.h"
+#include "dados/TabelasCodigo.h"
 
 namespace praxo::sistema {
 

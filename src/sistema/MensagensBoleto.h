@@ -27,8 +27,8 @@ void Grava(const QString &tipo, const QStringList &linhas);
 
 // The "..." button: the text replaces the selected line (selecionada >= 0) or
 // becomes the new last line. A text holding a control character (pasted) or a
-// character the bank's character set lacks, or a new line for a list that holds the type's most lines (MensagemLimite), is
-// taken nowhere: the refusal the window shows; nullopt when the line was taken.
+// character the bank's character set lacks, or a new line for a list that holds the type's most lines (MensagemLimite),
+// is taken nowhere: the refusal the window shows; nullopt when the line was taken.
 std::optional<QString> IncluiMensagem(QStringList &linhas, int selecionada, const QString &texto, const QString &tipo);
 
 } // namespace praxo::sistema

@@ -1,7 +1,7 @@
 #include "sistema/RegistroAtividades.h"
 
-#include "dados/RepositorioAtividade.h"
 #include "comum/Texto.h"
+#include "dados/RepositorioAtividade.h"
 
 #include <QHash>
 
@@ -10,8 +10,9 @@ namespace praxo::sistema {
 std::optional<Recusa<CampoPeriodo>> ValidaPeriodo(const QString &inicial, const QString &final, const QDate &hoje)
 {
     using C = CampoPeriodo;
-    const FalasIntervalo<C> falas{C::Inicial, QStringLiteral("Data inválida."), C::Final, QStringLiteral("Data inválida."),
-                                  C::Nenhum, QStringLiteral("Data final deve ser igual ou superior a inicial.")};
+    const FalasIntervalo<C> falas{C::Inicial, QStringLiteral("Data inválida."),
+                                  C::Final,   QStringLiteral("Data inválida."),
+                                  C::Nenhum,  QStringLiteral("Data final deve ser igual ou superior a inicial.")};
     return RecusaIntervalo(PontaData(inicial, hoje), PontaData(final, hoje), falas);
 }
 
@@ -26,9 +27,8 @@ QString TextoAtividade(const QString &codigo, const QHash<QString, QString> &des
 
 QHash<QString, QString> DescricoesAtividades() { return dados::LeDescricoesAtividades(); }
 
-std::optional<Relatorio> MontaRelatorioAtividades(const QDate &inicial, const QDate &final,
-                                                  const QString &textoInicial, const QString &textoFinal,
-                                                  const QString &painelCedente)
+std::optional<Relatorio> MontaRelatorioAtividades(const QDate &inicial, const QDate &final, const QString &textoInicial,
+                                                  const QString &textoFinal, const QString &painelCedente)
 {
     const QList<dados::LinhaAtividade> linhas = dados::AtividadesDoPeriodo(inicial, final);
     if (linhas.isEmpty())
@@ -44,8 +44,8 @@ std::optional<Relatorio> MontaRelatorioAtividades(const QDate &inicial, const QD
     r.corTexto = CorTextoRelatorio();
     r.larguraColuna0 = 500;
     r.numeraLinhas = true;
-    r.colunas = {{QStringLiteral("Data"), 1000, 10, {}},      {QStringLiteral("Hora"), 600, 7, {}},
-                 {QStringLiteral("Atividade"), 2500, 35, {}}, {QStringLiteral("Usuário"), 1800, 15, {}},
+    r.colunas = {{QStringLiteral("Data"), 1000, 10, {}},       {QStringLiteral("Hora"), 600, 7, {}},
+                 {QStringLiteral("Atividade"), 2500, 35, {}},  {QStringLiteral("Usuário"), 1800, 15, {}},
                  {QStringLiteral("Comentário"), 4500, 45, {}}, {QString(), 0, 0, {}}};
     // The lines keep the date as stored and the code; both are shown and printed
     // as the clerk reads them: dd/mm/yyyy, and the code with its description.

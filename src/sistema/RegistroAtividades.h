@@ -5,9 +5,9 @@
 #include "comum/Relatorio.h"
 
 #include <QDate>
-#include <QStringList>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace praxo::sistema {
@@ -31,8 +31,7 @@ QHash<QString, QString> DescricoesAtividades();
 // included), in the order they were written. `textoInicial`/`textoFinal` are
 // the dates as typed (right sub-title), `painelCedente` the left sub-title.
 // nullopt when the period has no row.
-std::optional<Relatorio> MontaRelatorioAtividades(const QDate &inicial, const QDate &final,
-                                                  const QString &textoInicial, const QString &textoFinal,
-                                                  const QString &painelCedente);
+std::optional<Relatorio> MontaRelatorioAtividades(const QDate &inicial, const QDate &final, const QString &textoInicial,
+                                                  const QString &textoFinal, const QString &painelCedente);
 
 } // namespace praxo::sistema

@@ -1,9 +1,9 @@
 #include "sistema/RegrasMenu.h"
 
 #include "cedentes/RepositorioCedentes.h"
-#include "dados/Base.h"
 #include "comum/Erro.h"
 #include "comum/Sistema.h"
+#include "dados/Base.h"
 
 #include <QDir>
 #include <QFileInfo>

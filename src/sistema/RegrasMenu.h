@@ -50,7 +50,8 @@ QString AbreAjuda();
 // The exit is refused while the working cedente's nosso número is pending.
 inline const QString kMsgSaidaRecusada =
     QStringLiteral("Não pode encerrar o sistema é necessário informar novo NOSSO NÚMERO !");
-inline const QString kPerguntaCopiaSeguranca = QStringLiteral("Deseja fazer cópia de segurança do Banco de Dados agora?");
+inline const QString kPerguntaCopiaSeguranca =
+    QStringLiteral("Deseja fazer cópia de segurança do Banco de Dados agora?");
 inline const QString kPerguntaSair = QStringLiteral("Deseja realmente sair do sistema?");
 
 } // namespace praxo::sistema

@@ -1,8 +1,8 @@
 #include "sistema/RepositorioUsuarios.h"
 
+#include "comum/Senhas.h"
 #include "dados/Base.h"
 #include "dados/Colunas.h"
-#include "comum/Senhas.h"
 
 #include <QSqlQuery>
 
@@ -11,12 +11,19 @@ namespace praxo::sistema {
 const dados::Colunas<LinhaUsuario> &ColunasUsuario()
 {
     static const dados::Colunas<LinhaUsuario> c(QStringLiteral("TBUSUARIOS"), {
-        {QStringLiteral("IDUSUARIO"), [](auto &l) -> auto & { return l.usuario.id; }},
-        {QStringLiteral("COACESSO"), &LinhaUsuario::acesso},
-        {QStringLiteral("ICUSUADM"), [](auto &l) -> auto & { return l.usuario.administrador; }},
-        {QStringLiteral("ICUSUBLOQ"), [](auto &l) -> auto & { return l.usuario.bloqueado; }},
-    });
-    return c;
+        {QStringLiteral("IDUSUARIO"), [](auto &l) -> auto & { return l.usuario.id;
+}
+} // namespace praxo::sistema
+, {QStringLiteral("COACESSO"), &LinhaUsuario::acesso},
+    {QStringLiteral("ICUSUADM"), [](auto &l) -> auto &{return l.usuario.administrador;
+}
+}
+, {QStringLiteral("ICUSUBLOQ"), [](auto &l) -> auto &{return l.usuario.bloqueado;
+}
+}
+,
+});
+return c;
 }
 
 namespace {
@@ -30,10 +37,11 @@ const QString kExclui = dados::Sql(u"DELETE FROM {TBUSUARIOS} WHERE {IDUSUARIO} 
 // The users the query after "SELECT <columns but the password> FROM TBUSUARIOS" finds.
 QList<Usuario> usuarios(const QString &resto, const QVariantList &valores = {})
 {
-    QSqlQuery q = dados::exec(base(), QStringLiteral("SELECT %1 FROM %2 %3")
-                                       .arg(ColunasUsuario().menos({kAcesso}).join(QStringLiteral(", ")),
-                                            ColunasUsuario().tabela(), resto),
-                           valores);
+    QSqlQuery q = dados::exec(
+        base(),
+        QStringLiteral("SELECT %1 FROM %2 %3")
+            .arg(ColunasUsuario().menos({kAcesso}).join(QStringLiteral(", ")), ColunasUsuario().tabela(), resto),
+        valores);
     QList<Usuario> lista;
     for (const LinhaUsuario &l : ColunasUsuario().todas(q))
         lista << l.usuario;
@@ -72,7 +80,7 @@ bool Altera(const QString &idAnterior, const QString &idNovo, bool administrador
     static const QStringList colunas = ColunasUsuario().menos({kAcesso});
     const LinhaUsuario l{{idNovo.toUpper(), administrador, bloqueado}, QString()};
     QSqlQuery q = dados::exec(base(), ColunasUsuario().altera(colunas, kOnde),
-                           ColunasUsuario().valores(l, colunas) + QVariantList{idAnterior.toUpper()});
+                              ColunasUsuario().valores(l, colunas) + QVariantList{idAnterior.toUpper()});
     return q.numRowsAffected() > 0;
 }
 
@@ -86,7 +94,8 @@ void TrocaSenha(const QString &id, const QString &novaSenha)
 {
     LinhaUsuario l;
     l.acesso = HashSenha(novaSenha);
-    dados::exec(base(), ColunasUsuario().altera({kAcesso}, kOnde), ColunasUsuario().valores(l, {kAcesso}) + QVariantList{id});
+    dados::exec(base(), ColunasUsuario().altera({kAcesso}, kOnde),
+                ColunasUsuario().valores(l, {kAcesso}) + QVariantList{id});
 }
 
 } // namespace praxo::sistema

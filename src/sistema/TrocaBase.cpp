@@ -66,22 +66,24 @@ std::optional<QString> ConfereArquivoBase(const QString &arquivo, const std::fun
         const QStringList colunas = dados::colunas(base, tab.nome).value_or(QStringList());
         for (const QString &coluna : esquema::ColunasNaVersao(tab, 0))
             if (!colunas.contains(coluna, Qt::CaseInsensitive))
-                return QStringLiteral("O arquivo não é um banco de dados deste sistema (falta a coluna %1 da tabela %2).")
+                return QStringLiteral(
+                           "O arquivo não é um banco de dados deste sistema (falta a coluna %1 da tabela %2).")
                     .arg(coluna, tab.nome);
     }
     return std::nullopt;
 }
 
 ResultadoTroca TrocaArquivoBase(const QString &atual, const QString &novo, const QString &guarda,
-                                 dados::Exclusivo *exclusivo)
+                                dados::Exclusivo *exclusivo)
 {
     ResultadoTroca r;
     const bool havia = QFileInfo::exists(atual);
     if (havia && !guardaArquivo(atual, guarda)) {
         const qint64 livre = EspacoLivre(QFileInfo(guarda).absolutePath());
         r.erro = livre >= 0 && livre < QFileInfo(atual).size()
-            ? QStringLiteral("Não foi possível guardar o banco de dados atual como %1: o disco está cheio.").arg(guarda)
-            : QStringLiteral("Não foi possível guardar o banco de dados atual como %1.").arg(guarda);
+                     ? QStringLiteral("Não foi possível guardar o banco de dados atual como %1: o disco está cheio.")
+                           .arg(guarda)
+                     : QStringLiteral("Não foi possível guardar o banco de dados atual como %1.").arg(guarda);
         return r;
     }
     QString falhaTroca;

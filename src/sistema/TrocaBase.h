@@ -37,7 +37,7 @@ struct ResultadoTroca {
 // `exclusivo`, when given, holds `atual` (no other workstation in the middle of
 // a write) and is let go right after the rename, before the connections open.
 ResultadoTroca TrocaArquivoBase(const QString &atual, const QString &novo, const QString &guarda,
-                                 dados::Exclusivo *exclusivo = nullptr);
+                                dados::Exclusivo *exclusivo = nullptr);
 
 // Whether `caminho` names a live database of this installation: the main
 // database, the principal database beside it or the template BASE.MDB of the

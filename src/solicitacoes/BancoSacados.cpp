@@ -1,16 +1,15 @@
 #include "solicitacoes/BancoSacados.h"
 
-#include "dados/Base.h" // Transacao
+#include "comum/Dinheiro.h"
 #include "comum/Erro.h"
 #include "comum/Texto.h"
 #include "comum/TextoDigitado.h"
-#include "comum/Dinheiro.h"
+#include "dados/Base.h" // Transacao
 #include "solicitacoes/Valores.h"
 
 namespace praxo::solicitacoes {
 
 using namespace praxo::solicitacoes;
-
 
 namespace {
 
@@ -38,8 +37,8 @@ QString CodigoBancoTexto(int codigo) { return QString::number(codigo).rightJusti
 
 V ValidaBanco(const QString &codigo, const QString &descricao)
 {
-    if (const auto r = RecusaTexto<CampoBancoSacados>({{"Código", codigo, CampoBancoSacados::CodBanco},
-                                              {"Descrição", descricao, CampoBancoSacados::DescrBanco}}))
+    if (const auto r = RecusaTexto<CampoBancoSacados>(
+            {{"Código", codigo, CampoBancoSacados::CodBanco}, {"Descrição", descricao, CampoBancoSacados::DescrBanco}}))
         return Recusado(kRegraControleBancoSacados, r->first, r->second);
     if (codigo.trimmed().isEmpty())
         return Recusado(1, QStringLiteral("Informe o código do Banco de sacados!"), CampoBancoSacados::CodBanco);
@@ -116,12 +115,13 @@ DesfechoMembro RegrasMembro(const QString &codSacado, const QString &valor, cons
         return d;
     };
     if (const auto c = RecusaTexto<CampoBancoSacados>({{"Código do sacado", codSacado, CampoBancoSacados::CodSacado},
-                                              {"Valor Sacado", valor, CampoBancoSacados::ValSacado}}))
+                                                       {"Valor Sacado", valor, CampoBancoSacados::ValSacado}}))
         return recusa(Recusado(kRegraControleBancoSacados, c->first, c->second));
     if (codSacado.trimmed().isEmpty())
         return recusa(Recusado(1, QStringLiteral("Informe o código do Sacado!"), CampoBancoSacados::CodSacado));
     if (!fatos.sacado)
-        return recusa(Recusado(2, QStringLiteral("Sacado não encontrado na base de dados."), CampoBancoSacados::CodSacado));
+        return recusa(
+            Recusado(2, QStringLiteral("Sacado não encontrado na base de dados."), CampoBancoSacados::CodSacado));
     if (SoZeros(fatos.sacado->cpfCnpj.trimmed()))
         return recusa(Recusado(3, QStringLiteral("O sacado deve ter CPF/CNPJ."), CampoBancoSacados::CodSacado));
     const std::optional<Centavos> centavos = LeCentavosOuZero(valor);
@@ -137,7 +137,8 @@ DesfechoMembro RegrasMembro(const QString &codSacado, const QString &valor, cons
         d.movimento = kInclusao;
         return d;
     }
-    if (V v = V::confirma(respostas, 5, QStringLiteral("Sacado já cadastrado para este banco \rde sacados.Deseja alterar?"),
+    if (V v = V::confirma(respostas, 5,
+                          QStringLiteral("Sacado já cadastrado para este banco \rde sacados.Deseja alterar?"),
                           CampoBancoSacados::Nenhum);
         !v.segue())
         return recusa(std::move(v));
@@ -184,8 +185,8 @@ SalvamentoMembro SalvaMembro(RepositorioBancoSacados &repo, int banco, const QSt
 
 QString LinhaMembro(const MembroBanco &m)
 {
-    const QString nome = m.sacadoEncontrado ? m.nomeSacado.left(28).trimmed().leftJustified(28, u' ')
-                                            : QString(28, u' ');
+    const QString nome =
+        m.sacadoEncontrado ? m.nomeSacado.left(28).trimmed().leftJustified(28, u' ') : QString(28, u' ');
     const QString valor = m.valor ? FormataValor(*m.valor) : QStringLiteral("0");
     const QString vencimento =
         m.vencimento.isValid() ? m.vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString(10, u' ');
@@ -204,8 +205,9 @@ QString DescricaoErroExclusao(qint64 numero)
     if (numero == -2147217900LL || numero == 1)
         return QStringLiteral("Ocorreu um erro interno de sintaxe. Favor contactar a central de atendimento TALVO, "
                               "informando o código e a descrição do erro.");
-    return QStringLiteral("Ocorreu um erro interno. Favor contactar a central de atendimento TALVO, informando o código "
-                          "e a descrição do erro.");
+    return QStringLiteral(
+        "Ocorreu um erro interno. Favor contactar a central de atendimento TALVO, informando o código "
+        "e a descrição do erro.");
 }
 
 QStringList EntradaErroExclusao(const QString &linhaLista, qint64 numero, const QString &descricao)

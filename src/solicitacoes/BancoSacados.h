@@ -24,7 +24,6 @@
 
 namespace praxo::solicitacoes {
 
-
 // The fields a refusal points at.
 enum class CampoBancoSacados { Nenhum, CodBanco, DescrBanco, CodSacado, ValSacado };
 
@@ -53,13 +52,12 @@ FatosBanco FatosDoBanco(const RepositorioBancoSacados &repo, const QString &codi
 // confirms ("Banco de Sacado já cadastrado. Deseja alterar ?"; answered No:
 // nothing more is shown). Pure.
 Veredito<CampoBancoSacados> RegrasBanco(const QString &codigo, const QString &descricao, const FatosBanco &fatos,
-                            const Respostas &respostas);
+                                        const Respostas &respostas);
 
 enum class ResultadoBanco { Incluido, Alterado };
 // Writes a bank the rules passed: a new one is included, an existing one changed
 // (maintenance true, exclusion false, the remitted mark untouched).
-ResultadoBanco GravaBanco(RepositorioBancoSacados &repo, int codigo, const QString &descricao,
-                          const FatosBanco &fatos);
+ResultadoBanco GravaBanco(RepositorioBancoSacados &repo, int codigo, const QString &descricao, const FatosBanco &fatos);
 
 // The whole save: facts, rules with the answers given so far, and the writing.
 struct SalvamentoBanco {
@@ -84,7 +82,7 @@ FatosMembro FatosDoMembro(const RepositorioBancoSacados &repo, int banco, const 
 // What the rules decided, and what is to be written when they pass.
 struct DesfechoMembro {
     Veredito<CampoBancoSacados> veredito;
-    Centavos valor;    // the value typed (blank: 0)
+    Centavos valor;      // the value typed (blank: 0)
     bool inclui = false; // a new row, movement "36"; else the row is changed to `movimento`
     QString movimento;
 };
@@ -117,7 +115,7 @@ QString LinhaMembro(const MembroBanco &m);
 // be excluded is reported and then nothing is written. A member whose payer is
 // gone while its movement waits is dropped instead: no remittance could send it.
 struct ErroExclusao {
-    int indice = 0;       // position in the list handed in
+    int indice = 0; // position in the list handed in
     qint64 numero = 0;
     QString descricao;
 };

@@ -13,14 +13,16 @@ namespace praxo::solicitacoes {
 // repository's own.
 const dados::Colunas<BancoSacado> &ColunasBanco()
 {
-    static const dados::Colunas<BancoSacado> c(QStringLiteral("tabBcoSacados"), {
-        {QStringLiteral("lcedeSeqCedente"), dados::Coluna<BancoSacado>::SoNaTabela{}}, // given apart
-        {QStringLiteral("ibasaCodBanco"), &BancoSacado::codigo},
-        {QStringLiteral("sbasaDescBanco"), &BancoSacado::descricao},
-        {QStringLiteral("bbasaManutencao"), &BancoSacado::manutencao},
-        {QStringLiteral("bbasaExclusao"), &BancoSacado::exclusao},
-        {QStringLiteral("bbasaRemetido"), &BancoSacado::remetido},
-    });
+    static const dados::Colunas<BancoSacado> c(
+        QStringLiteral("tabBcoSacados"),
+        {
+            {QStringLiteral("lcedeSeqCedente"), dados::Coluna<BancoSacado>::SoNaTabela{}}, // given apart
+            {QStringLiteral("ibasaCodBanco"), &BancoSacado::codigo},
+            {QStringLiteral("sbasaDescBanco"), &BancoSacado::descricao},
+            {QStringLiteral("bbasaManutencao"), &BancoSacado::manutencao},
+            {QStringLiteral("bbasaExclusao"), &BancoSacado::exclusao},
+            {QStringLiteral("bbasaRemetido"), &BancoSacado::remetido},
+        });
     return c;
 }
 
@@ -29,15 +31,17 @@ const dados::Colunas<BancoSacado> &ColunasBanco()
 // found are not stored: they come from the join with tabSacado.
 const dados::Colunas<MembroBanco> &ColunasMembro()
 {
-    static const dados::Colunas<MembroBanco> c(QStringLiteral("tabCompBcoSacados"), {
-        {QStringLiteral("lcedeSeqCedente"), dados::Coluna<MembroBanco>::SoNaTabela{}}, // given apart
-        {QStringLiteral("ibasaCodBanco"), dados::Coluna<MembroBanco>::SoNaTabela{}},   // given apart
-        {QStringLiteral("ssacaCodSacado"), &MembroBanco::codSacado},
-        {QStringLiteral("dcompValorSacado"), &MembroBanco::valor},
-        {QStringLiteral("tcompVencSacado"), &MembroBanco::vencimento},
-        {QStringLiteral("scompTipoMvto"), &MembroBanco::tipoMvto},
-        {QStringLiteral("bcompFlagRem"), &MembroBanco::flagRem},
-    });
+    static const dados::Colunas<MembroBanco> c(
+        QStringLiteral("tabCompBcoSacados"),
+        {
+            {QStringLiteral("lcedeSeqCedente"), dados::Coluna<MembroBanco>::SoNaTabela{}}, // given apart
+            {QStringLiteral("ibasaCodBanco"), dados::Coluna<MembroBanco>::SoNaTabela{}},   // given apart
+            {QStringLiteral("ssacaCodSacado"), &MembroBanco::codSacado},
+            {QStringLiteral("dcompValorSacado"), &MembroBanco::valor},
+            {QStringLiteral("tcompVencSacado"), &MembroBanco::vencimento},
+            {QStringLiteral("scompTipoMvto"), &MembroBanco::tipoMvto},
+            {QStringLiteral("bcompFlagRem"), &MembroBanco::flagRem},
+        });
     return c;
 }
 
@@ -50,7 +54,10 @@ const QString kCodBanco = ColunasMembro().nome(u"ibasaCodBanco");
 const QStringList kGravadasMembro = ColunasMembro().menos({ColunasMembro().nome(u"tcompVencSacado")});
 
 // Statements, or pieces of them, on the banks, their members and their payers.
-QString comando(QStringView modelo) { return dados::Sql(modelo, ColunasBanco(), ColunasMembro(), sacados::ColunasSacado()); }
+QString comando(QStringView modelo)
+{
+    return dados::Sql(modelo, ColunasBanco(), ColunasMembro(), sacados::ColunasSacado());
+}
 
 const QString kMembrosESacados = comando(u"FROM {tabCompBcoSacados} c LEFT JOIN {tabSacado} s "
                                          u"ON s.{lcedeSeqCedente} = c.{lcedeSeqCedente} "
@@ -58,7 +65,8 @@ const QString kMembrosESacados = comando(u"FROM {tabCompBcoSacados} c LEFT JOIN 
 const QString kNomeEEncontrado =
     comando(u"s.{ssacaNome} AS nomeSacado, s.{ssacaCodSacado} IS NOT NULL AS sacadoEncontrado");
 const QString kDoBanco = comando(u"WHERE {lcedeSeqCedente} = ? AND {ibasaCodBanco} = ?");
-const QString kDoBancoAtivo = comando(u"WHERE {lcedeSeqCedente} = ? AND {ibasaCodBanco} = ? AND coalesce({bbasaExclusao}, 0) = 0");
+const QString kDoBancoAtivo =
+    comando(u"WHERE {lcedeSeqCedente} = ? AND {ibasaCodBanco} = ? AND coalesce({bbasaExclusao}, 0) = 0");
 const QString kBancosAtivos =
     comando(u"WHERE {lcedeSeqCedente} = ? AND coalesce({bbasaExclusao}, 0) = 0 ORDER BY {ibasaCodBanco}");
 const QString kMembrosAtivos = comando(u"WHERE c.{lcedeSeqCedente} = ? AND c.{ibasaCodBanco} = ? "
@@ -74,21 +82,22 @@ const QString kMovimentoPendente = comando(u"SELECT {ibasaCodBanco}, {scompTipoM
                                            u"{lcedeSeqCedente} = ? AND trim({ssacaCodSacado}) = trim(?) AND "
                                            u"coalesce({bcompFlagRem}, 0) = 0 ORDER BY {ibasaCodBanco} LIMIT 1");
 const QString kTipoMvto = ColunasMembro().nome(u"scompTipoMvto");
-const QString kSemEmail = comando(u"SELECT s.{ssacaNome} AS nome FROM {tabCompBcoSacados} c JOIN {tabSacado} s "
-                                  u"ON s.{ssacaCodSacado} = c.{ssacaCodSacado} AND s.{lcedeSeqCedente} = c.{lcedeSeqCedente} "
-                                  u"WHERE trim(coalesce(s.{ssacaEmail}, '')) = '' "
-                                  u"AND c.{ibasaCodBanco} = ? AND c.{lcedeSeqCedente} = ? "
-                                  u"ORDER BY s.{ssacaNome} COLLATE ALFABETICA");
-const QString kMovimentos = comando(
-    u"SELECT {tabBcoSacados}.{sbasaDescBanco} AS descBanco, {tabSacado}.{ssacaCPFCNPJ} AS cpfCnpj, "
-    u"{tabSacado}.{ssacaNome} AS nome, {tabCompBcoSacados}.{scompTipoMvto} AS tipoMvto "
-    u"FROM {tabBcoSacados} "
-    u"INNER JOIN {tabCompBcoSacados} ON {tabBcoSacados}.{ibasaCodBanco} = {tabCompBcoSacados}.{ibasaCodBanco} "
-    u"AND {tabBcoSacados}.{lcedeSeqCedente} = {tabCompBcoSacados}.{lcedeSeqCedente} "
-    u"INNER JOIN {tabSacado} ON {tabCompBcoSacados}.{ssacaCodSacado} = {tabSacado}.{ssacaCodSacado} "
-    u"AND {tabCompBcoSacados}.{lcedeSeqCedente} = {tabSacado}.{lcedeSeqCedente} "
-    u"WHERE {tabBcoSacados}.{lcedeSeqCedente} = ? "
-    u"ORDER BY {tabBcoSacados}.{ibasaCodBanco}, {tabBcoSacados}.rowid, {tabCompBcoSacados}.rowid");
+const QString kSemEmail =
+    comando(u"SELECT s.{ssacaNome} AS nome FROM {tabCompBcoSacados} c JOIN {tabSacado} s "
+            u"ON s.{ssacaCodSacado} = c.{ssacaCodSacado} AND s.{lcedeSeqCedente} = c.{lcedeSeqCedente} "
+            u"WHERE trim(coalesce(s.{ssacaEmail}, '')) = '' "
+            u"AND c.{ibasaCodBanco} = ? AND c.{lcedeSeqCedente} = ? "
+            u"ORDER BY s.{ssacaNome} COLLATE ALFABETICA");
+const QString kMovimentos =
+    comando(u"SELECT {tabBcoSacados}.{sbasaDescBanco} AS descBanco, {tabSacado}.{ssacaCPFCNPJ} AS cpfCnpj, "
+            u"{tabSacado}.{ssacaNome} AS nome, {tabCompBcoSacados}.{scompTipoMvto} AS tipoMvto "
+            u"FROM {tabBcoSacados} "
+            u"INNER JOIN {tabCompBcoSacados} ON {tabBcoSacados}.{ibasaCodBanco} = {tabCompBcoSacados}.{ibasaCodBanco} "
+            u"AND {tabBcoSacados}.{lcedeSeqCedente} = {tabCompBcoSacados}.{lcedeSeqCedente} "
+            u"INNER JOIN {tabSacado} ON {tabCompBcoSacados}.{ssacaCodSacado} = {tabSacado}.{ssacaCodSacado} "
+            u"AND {tabCompBcoSacados}.{lcedeSeqCedente} = {tabSacado}.{lcedeSeqCedente} "
+            u"WHERE {tabBcoSacados}.{lcedeSeqCedente} = ? "
+            u"ORDER BY {tabBcoSacados}.{ibasaCodBanco}, {tabBcoSacados}.rowid, {tabCompBcoSacados}.rowid");
 
 // Member rows joined with the payer's name; the payer is the same cedente's.
 QString SelecionaMembros(const QString &onde)
@@ -155,7 +164,7 @@ void RepositorioBancoSacados::insereBanco(int codigo, const QString &descricao)
     static const QStringList campos = ColunasBanco().menos({ColunasBanco().nome(u"bbasaRemetido")});
     const BancoSacado b{codigo, descricao, true, false, false};
     dados::exec(dados::base(), ColunasBanco().insere(QStringList{kCedente} + campos),
-             QVariantList{m_cedente} + ColunasBanco().valores(b, campos));
+                QVariantList{m_cedente} + ColunasBanco().valores(b, campos));
 }
 
 void RepositorioBancoSacados::alteraBanco(int codigo, const QString &descricao)
@@ -164,71 +173,58 @@ void RepositorioBancoSacados::alteraBanco(int codigo, const QString &descricao)
                                        QStringLiteral("bbasaExclusao")};
     const BancoSacado b{codigo, descricao, true, false, false};
     dados::exec(dados::base(), ColunasBanco().altera(campos, kDoBanco),
-             ColunasBanco().valores(b, campos) << m_cedente << codigo);
+                ColunasBanco().valores(b, campos) << m_cedente << codigo);
 }
 
 QList<MembroBanco> RepositorioBancoSacados::membrosAtivos(int banco) const
 {
-    QSqlQuery q = dados::exec(dados::base(),
-                           SelecionaMembros(kMembrosAtivos),
-                           {m_cedente, banco});
+    QSqlQuery q = dados::exec(dados::base(), SelecionaMembros(kMembrosAtivos), {m_cedente, banco});
     return Membros(q);
 }
 
 std::optional<MembroBanco> RepositorioBancoSacados::membro(int banco, const QString &codSacado) const
 {
-    QSqlQuery q = dados::exec(dados::base(),
-                           SelecionaMembros(kUmMembro),
-                           {m_cedente, banco, codSacado.trimmed()});
+    QSqlQuery q = dados::exec(dados::base(), SelecionaMembros(kUmMembro), {m_cedente, banco, codSacado.trimmed()});
     const QList<MembroBanco> membros = Membros(q);
     return membros.isEmpty() ? std::nullopt : std::optional<MembroBanco>(membros.first());
 }
 
 void RepositorioBancoSacados::insereMembro(int banco, const QString &codSacado, Centavos valor)
 {
-    dados::exec(dados::base(),
-             ColunasMembro().insere(QStringList{kCedente, kCodBanco} + kGravadasMembro),
-             QVariantList{m_cedente, banco} +
-                 ColunasMembro().valores(MembroGravado(codSacado, valor, kInclusao), kGravadasMembro));
+    dados::exec(dados::base(), ColunasMembro().insere(QStringList{kCedente, kCodBanco} + kGravadasMembro),
+                QVariantList{m_cedente, banco} +
+                    ColunasMembro().valores(MembroGravado(codSacado, valor, kInclusao), kGravadasMembro));
 }
 
 bool RepositorioBancoSacados::alteraMembro(int banco, const QString &codSacado, Centavos valor, const QString &tipoMvto)
 {
     static const QStringList campos = {QStringLiteral("dcompValorSacado"), QStringLiteral("scompTipoMvto"),
                                        QStringLiteral("bcompFlagRem")};
-    const QSqlQuery q = dados::exec(
-        dados::base(),
-        ColunasMembro().altera(campos, kDoMembro),
-        ColunasMembro().valores(MembroGravado(codSacado, valor, tipoMvto), campos) << m_cedente << banco
-                                                                                   << codSacado.trimmed());
+    const QSqlQuery q = dados::exec(dados::base(), ColunasMembro().altera(campos, kDoMembro),
+                                    ColunasMembro().valores(MembroGravado(codSacado, valor, tipoMvto), campos)
+                                        << m_cedente << banco << codSacado.trimmed());
     return q.numRowsAffected() > 0;
 }
 
 bool RepositorioBancoSacados::marcaExclusao(int banco, const QString &codSacado)
 {
     static const QStringList campos = {QStringLiteral("scompTipoMvto"), QStringLiteral("bcompFlagRem")};
-    const QSqlQuery q = dados::exec(
-        dados::base(),
-        ColunasMembro().altera(campos, kDoMembro),
-        ColunasMembro().valores(MembroGravado(codSacado, Centavos(), kExclusao), campos) << m_cedente << banco
-                                                                                         << codSacado.trimmed());
+    const QSqlQuery q = dados::exec(dados::base(), ColunasMembro().altera(campos, kDoMembro),
+                                    ColunasMembro().valores(MembroGravado(codSacado, Centavos(), kExclusao), campos)
+                                        << m_cedente << banco << codSacado.trimmed());
     return q.numRowsAffected() > 0;
 }
 
 bool RepositorioBancoSacados::descartaMembro(int banco, const QString &codSacado)
 {
-    const QSqlQuery q = dados::exec(dados::base(),
-                                 kDescartaMembro,
-                                 {m_cedente, banco, codSacado.trimmed()});
+    const QSqlQuery q = dados::exec(dados::base(), kDescartaMembro, {m_cedente, banco, codSacado.trimmed()});
     return q.numRowsAffected() > 0;
 }
 
 std::optional<RepositorioBancoSacados::MovimentoPendente>
 RepositorioBancoSacados::movimentoPendente(const QString &codSacado) const
 {
-    const auto r = dados::registro(dados::base(),
-                                kMovimentoPendente,
-                                {m_cedente, codSacado});
+    const auto r = dados::registro(dados::base(), kMovimentoPendente, {m_cedente, codSacado});
     if (!r)
         return std::nullopt;
     return MovimentoPendente{r->value(kCodBanco).toInt(), dados::texto(r->value(kTipoMvto)).trimmed()};
@@ -244,9 +240,7 @@ std::optional<SacadoBanco> RepositorioBancoSacados::sacado(const QString &codigo
 
 QStringList RepositorioBancoSacados::membrosSemEmail(int banco) const
 {
-    QSqlQuery q = dados::exec(dados::base(),
-                           kSemEmail,
-                           {banco, m_cedente});
+    QSqlQuery q = dados::exec(dados::base(), kSemEmail, {banco, m_cedente});
     QStringList l;
     while (q.next())
         l << dados::texto(q.value(QStringLiteral("nome")));
@@ -255,14 +249,12 @@ QStringList RepositorioBancoSacados::membrosSemEmail(int banco) const
 
 QList<RepositorioBancoSacados::LinhaMovimento> RepositorioBancoSacados::movimentos() const
 {
-    QSqlQuery q = dados::exec(
-        dados::base(),
-        kMovimentos,
-        {m_cedente});
+    QSqlQuery q = dados::exec(dados::base(), kMovimentos, {m_cedente});
     QList<LinhaMovimento> l;
     while (q.next())
-        l << LinhaMovimento{dados::texto(q.value(QStringLiteral("descBanco"))), dados::texto(q.value(QStringLiteral("cpfCnpj"))),
-                             dados::texto(q.value(QStringLiteral("nome"))), dados::texto(q.value(QStringLiteral("tipoMvto")))};
+        l << LinhaMovimento{
+            dados::texto(q.value(QStringLiteral("descBanco"))), dados::texto(q.value(QStringLiteral("cpfCnpj"))),
+            dados::texto(q.value(QStringLiteral("nome"))), dados::texto(q.value(QStringLiteral("tipoMvto")))};
     return l;
 }
 

@@ -8,8 +8,8 @@
 //     RepositorioBancoSacados repo(seqCedente);
 //     if (const auto b = repo.bancoAtivo(7)) ... b->descricao
 //     for (const MembroBanco &m : repo.membrosAtivos(7)) ...
-#include "dados/Colunas.h"
 #include "comum/Dinheiro.h"
+#include "dados/Colunas.h"
 
 #include <QDate>
 #include <QList>
@@ -20,8 +20,8 @@
 namespace praxo::solicitacoes {
 
 struct BancoSacado {
-    int codigo = 0;       // ibasaCodBanco, 1 to 999
-    QString descricao;    // sbasaDescBanco, as typed
+    int codigo = 0;    // ibasaCodBanco, 1 to 999
+    QString descricao; // sbasaDescBanco, as typed
     bool manutencao = false;
     bool exclusao = false;
     bool remetido = false;

@@ -1,10 +1,10 @@
 #include "solicitacoes/RepositorioSolicitacoes.h"
 
 #include "cedentes/RepositorioCedentes.h"
-#include "dados/Base.h"
-#include "dados/Colunas.h"
 #include "comum/Erro.h"
 #include "comum/Sistema.h"
+#include "dados/Base.h"
+#include "dados/Colunas.h"
 #include "dados/TabelasCodigo.h"
 
 #include <QSqlQuery>
@@ -55,20 +55,23 @@ const dados::Colunas<LinhaSolicita> &ColunasSolicita()
 {
     using L = LinhaSolicita;
     static const dados::Colunas<L> c(QStringLiteral("tabSolicita"), {
-        {QStringLiteral("CodSeqCed"), [](auto &l) -> auto & { return l.gravada.codSeqCed; }},
-        {QStringLiteral("lcedeSeqCedente"), &L::cedente},
-        {QStringLiteral("ysoliCodSolicita"), [](auto &l) -> auto & { return l.gravada.codigo; }},
-        {QStringLiteral("isoliNumLote"), &L::numLote},
-        {QStringLiteral("tsoliDataIni"), &L::dataIni},
-        {QStringLiteral("tsoliDataFin"), &L::dataFin},
-        {QStringLiteral("ssoliNossoNum"), &L::nossoNum},
-        {QStringLiteral("bsoliEntregaRelatorio"), &L::entregaRelatorio},
-        {QStringLiteral("isoliQtdBloq"), &L::qtdBloq},
-        {QStringLiteral("isoliBancoSacados"), [](auto &l) -> auto & { return l.gravada.bancoSacados; }},
-        {QStringLiteral("bsoliFlagRem"), SimNaoOpcional(&SolicitacaoGravada::flagRem)},
-        {QStringLiteral("bsoliFlagRet"), SimNaoOpcional(&SolicitacaoGravada::flagRet)},
-    });
-    return c;
+        {QStringLiteral("CodSeqCed"), [](auto &l) -> auto & { return l.gravada.codSeqCed;
+}
+} // namespace praxo::solicitacoes
+, {QStringLiteral("lcedeSeqCedente"), &L::cedente},
+    {QStringLiteral("ysoliCodSolicita"), [](auto &l) -> auto &{return l.gravada.codigo;
+}
+}
+, {QStringLiteral("isoliNumLote"), &L::numLote}, {QStringLiteral("tsoliDataIni"), &L::dataIni},
+    {QStringLiteral("tsoliDataFin"), &L::dataFin}, {QStringLiteral("ssoliNossoNum"), &L::nossoNum},
+    {QStringLiteral("bsoliEntregaRelatorio"), &L::entregaRelatorio}, {QStringLiteral("isoliQtdBloq"), &L::qtdBloq},
+    {QStringLiteral("isoliBancoSacados"), [](auto &l) -> auto &{return l.gravada.bancoSacados;
+}
+}
+, {QStringLiteral("bsoliFlagRem"), SimNaoOpcional(&SolicitacaoGravada::flagRem)},
+    {QStringLiteral("bsoliFlagRet"), SimNaoOpcional(&SolicitacaoGravada::flagRet)},
+});
+return c;
 }
 
 namespace {
@@ -100,22 +103,38 @@ const dados::Colunas<LinhaSolBanco> &ColunasSolBanco()
         {QStringLiteral("Instrucao"), &L::devolver},
         {QStringLiteral("Prazo"), &L::prazo},
         {QStringLiteral("ValJuros"), &L::juros},
-        {QStringLiteral("ValDesc1"), [](auto &l) -> auto & { return l.valDesc[0]; }},
-        {QStringLiteral("PrazoDesc1"), [](auto &l) -> auto & { return l.prazoDesc[0]; }},
-        {QStringLiteral("PercDesc1"), [](auto &l) -> auto & { return l.percDesc[0]; }},
-        {QStringLiteral("ValDesc2"), [](auto &l) -> auto & { return l.valDesc[1]; }},
-        {QStringLiteral("PrazoDesc2"), [](auto &l) -> auto & { return l.prazoDesc[1]; }},
-        {QStringLiteral("PercDesc2"), [](auto &l) -> auto & { return l.percDesc[1]; }},
-        {QStringLiteral("ValDesc3"), [](auto &l) -> auto & { return l.valDesc[2]; }},
-        {QStringLiteral("PrazoDesc3"), [](auto &l) -> auto & { return l.prazoDesc[2]; }},
-        {QStringLiteral("PercDesc3"), [](auto &l) -> auto & { return l.percDesc[2]; }},
-        {QStringLiteral("ValMulta"), &L::valMulta},
-        {QStringLiteral("PrazoMulta"), &L::prazoMulta},
-        {QStringLiteral("PercMulta"), &L::percMulta},
-        {QStringLiteral("FlagRem"), &L::flagRem},
-        {QStringLiteral("Entrega"), &L::entrega},
-    });
-    return c;
+        {QStringLiteral("ValDesc1"), [](auto &l) -> auto & { return l.valDesc[0];
+}
+}
+, {QStringLiteral("PrazoDesc1"), [](auto &l) -> auto &{return l.prazoDesc[0];
+}
+}
+, {QStringLiteral("PercDesc1"), [](auto &l) -> auto &{return l.percDesc[0];
+}
+}
+, {QStringLiteral("ValDesc2"), [](auto &l) -> auto &{return l.valDesc[1];
+}
+}
+, {QStringLiteral("PrazoDesc2"), [](auto &l) -> auto &{return l.prazoDesc[1];
+}
+}
+, {QStringLiteral("PercDesc2"), [](auto &l) -> auto &{return l.percDesc[1];
+}
+}
+, {QStringLiteral("ValDesc3"), [](auto &l) -> auto &{return l.valDesc[2];
+}
+}
+, {QStringLiteral("PrazoDesc3"), [](auto &l) -> auto &{return l.prazoDesc[2];
+}
+}
+, {QStringLiteral("PercDesc3"), [](auto &l) -> auto &{return l.percDesc[2];
+}
+}
+, {QStringLiteral("ValMulta"), &L::valMulta}, {QStringLiteral("PrazoMulta"), &L::prazoMulta},
+    {QStringLiteral("PercMulta"), &L::percMulta}, {QStringLiteral("FlagRem"), &L::flagRem},
+    {QStringLiteral("Entrega"), &L::entrega},
+});
+return c;
 }
 
 namespace {
@@ -190,9 +209,7 @@ QString RepositorioSolicitacoes::grava(const FichaSolicitacao &f)
     dados::Transacao t(b);
     // The key is a counter of the table: the next number after the highest one.
     LinhaSolicita s;
-    s.gravada.codSeqCed = QString::number(
-        dados::valor(b, kProximo, QStringLiteral("proximo"))
-            .toLongLong());
+    s.gravada.codSeqCed = QString::number(dados::valor(b, kProximo, QStringLiteral("proximo")).toLongLong());
     s.gravada.codigo = solicitacoes::CodigoTipo(f.tipo);
     s.cedente = m_cedente;
     // Columns a type does not fill keep what the table gives every row: 0 for
@@ -222,8 +239,7 @@ QString RepositorioSolicitacoes::grava(const FichaSolicitacao &f)
         s.nossoNum = proximoCodSeq(Agora());
         detalhe = DetalheBanco(f, *s.nossoNum);
         break;
-    case TipoSolicitacao::Existentes:
-        break;
+    case TipoSolicitacao::Existentes: break;
     }
     dados::exec(b, ColunasSolicita().insere(GravadasSolicita()), ColunasSolicita().valores(s, GravadasSolicita()));
     if (detalhe)
@@ -234,9 +250,7 @@ QString RepositorioSolicitacoes::grava(const FichaSolicitacao &f)
 
 QList<SolicitacaoGravada> RepositorioSolicitacoes::lista() const
 {
-    QSqlQuery q = dados::exec(dados::base(),
-                           ColunasSolicita().seleciona(kDoCedente),
-                           {m_cedente});
+    QSqlQuery q = dados::exec(dados::base(), ColunasSolicita().seleciona(kDoCedente), {m_cedente});
     QList<SolicitacaoGravada> l;
     for (const LinhaSolicita &s : ColunasSolicita().todas(q))
         l << s.gravada;
@@ -247,16 +261,14 @@ bool RepositorioSolicitacoes::exclui(const QString &codSeqCed)
 {
     const QSqlDatabase b = dados::base();
     dados::Transacao t(b);
-    QSqlQuery q = dados::exec(b, ColunasSolicita().seleciona(kUma),
-                           {codSeqCed, m_cedente});
+    QSqlQuery q = dados::exec(b, ColunasSolicita().seleciona(kUma), {codSeqCed, m_cedente});
     const std::optional<LinhaSolicita> linha = ColunasSolicita().primeira(q);
     if (!linha)
         return false;
     const int codigo = linha->gravada.codigo;
     if (codigo == 6 || codigo == 7)
         dados::exec(b, kExcluiDetalhe, {linha->nossoNum.value_or(QString())});
-    const QSqlQuery apaga = dados::exec(b, kExclui,
-                                     {codSeqCed, m_cedente});
+    const QSqlQuery apaga = dados::exec(b, kExclui, {codSeqCed, m_cedente});
     const bool excluiu = apaga.numRowsAffected() > 0;
     t.commit();
     return excluiu;

@@ -5,8 +5,8 @@
 //     RepositorioSolicitacoes repo(seqCedente);
 //     const QString chave = repo.grava(ficha);   // a ficha the rules passed
 //     for (const SolicitacaoGravada &s : repo.lista()) ...
-#include "dados/Colunas.h"
 #include "comum/Dinheiro.h"
+#include "dados/Colunas.h"
 #include "solicitacoes/Solicitacoes.h"
 
 #include <QDate>
@@ -25,9 +25,9 @@ struct LinhaSolicita {
     qint64 cedente = 0;
     int numLote = 0;
     QDate dataIni, dataFin;
-    std::optional<QString> nossoNum;     // the return's number, the first nosso número, a detail row's key
-    bool entregaRelatorio = false;       // pre-printed forms and statements: to the cedente
-    std::optional<int> qtdBloq = 0;      // pre-printed forms: Null when no quantity was typed
+    std::optional<QString> nossoNum; // the return's number, the first nosso número, a detail row's key
+    bool entregaRelatorio = false;   // pre-printed forms and statements: to the cedente
+    std::optional<int> qtdBloq = 0;  // pre-printed forms: Null when no quantity was typed
 };
 
 // The detail row of a payer-bank request (TbSolBanco).

@@ -1,17 +1,16 @@
 #include "solicitacoes/Solicitacoes.h"
 
+#include "comum/Dinheiro.h"
 #include "comum/Sistema.h"
 #include "comum/Texto.h"
 #include "comum/TextoDigitado.h"
 #include "comum/Validacao.h"
-#include "comum/Dinheiro.h"
 #include "solicitacoes/RepositorioBancoSacados.h"
 #include "solicitacoes/Valores.h"
 
 namespace praxo::solicitacoes {
 
 using namespace praxo::solicitacoes;
-
 
 const QStringList &ItensTipo()
 {
@@ -28,10 +27,7 @@ const QStringList &ItensTipo()
     return itens;
 }
 
-int CodigoTipo(TipoSolicitacao tipo)
-{
-    return ItensTipo().at(int(tipo)).left(2).toInt();
-}
+int CodigoTipo(TipoSolicitacao tipo) { return ItensTipo().at(int(tipo)).left(2).toInt(); }
 
 bool EhBancoSacados(TipoSolicitacao t)
 {
@@ -65,9 +61,11 @@ V ValidaRetorno(const FichaSolicitacao &f, const FatosSolicitacao &fatos)
     const bool semData = f.dataRetorno.emBranco();
     const qulonglong numero = f.numeroRetorno;
     if (!f.numeroRetornoEmBranco && numero == 0 && semData)
-        return Recusado(1, QStringLiteral("Informe número do retorno diferente de zeros!"), CampoSolicitacao::NumeroRetorno);
+        return Recusado(1, QStringLiteral("Informe número do retorno diferente de zeros!"),
+                        CampoSolicitacao::NumeroRetorno);
     if (semData && numero == 0)
-        return Recusado(2, QStringLiteral("Informe a data de movimento ou o número do retorno!"), CampoSolicitacao::DataRetorno);
+        return Recusado(2, QStringLiteral("Informe a data de movimento ou o número do retorno!"),
+                        CampoSolicitacao::DataRetorno);
     if (!semData && numero > 0)
         return Recusado(3, QStringLiteral("Informe somente um dos campos de pesquisa!"), CampoSolicitacao::DataRetorno);
     if (semData)
@@ -76,7 +74,8 @@ V ValidaRetorno(const FichaSolicitacao &f, const FatosSolicitacao &fatos)
     if (!DataAceita(f.dataRetorno, fatos.hoje, &aviso))
         return Recusado(5, QStringLiteral("A data de movimento é invalida!"), CampoSolicitacao::DataRetorno, aviso);
     if (f.dataRetorno.valor > fatos.hoje)
-        return Recusado(6, QStringLiteral("A data de movimento é maior que a data de hoje!"), CampoSolicitacao::DataRetorno);
+        return Recusado(6, QStringLiteral("A data de movimento é maior que a data de hoje!"),
+                        CampoSolicitacao::DataRetorno);
     return V::ok();
 }
 
@@ -120,9 +119,11 @@ V ValidaExtrato(const FichaSolicitacao &f, const FatosSolicitacao &fatos)
         return Recusado(5, QStringLiteral("A data final é invalida!"), CampoSolicitacao::PeriodoFinal, aviso);
     const QDate final_ = f.periodoFinal.valor;
     if (final_ > fatos.hoje)
-        return Recusado(6, QStringLiteral("A data final deve ser inferior ou igual a atual."), CampoSolicitacao::PeriodoFinal);
+        return Recusado(6, QStringLiteral("A data final deve ser inferior ou igual a atual."),
+                        CampoSolicitacao::PeriodoFinal);
     if (inicial > final_)
-        return Recusado(7, QStringLiteral("A data final deve ser maior que a data inicial!"), CampoSolicitacao::PeriodoInicial);
+        return Recusado(7, QStringLiteral("A data final deve ser maior que a data inicial!"),
+                        CampoSolicitacao::PeriodoInicial);
     return V::ok();
 }
 
@@ -130,8 +131,10 @@ V ValidaExtrato(const FichaSolicitacao &f, const FatosSolicitacao &fatos)
 // before them, a discount box holding text that is no amount.
 V ValidaDescontos(const FichaSolicitacao &f, qint64 valorTitulo)
 {
-    const CampoSolicitacao campoVal[3] = {CampoSolicitacao::ValDesc1, CampoSolicitacao::ValDesc2, CampoSolicitacao::ValDesc3};
-    const CampoSolicitacao campoPerc[3] = {CampoSolicitacao::PercDesc1, CampoSolicitacao::PercDesc2, CampoSolicitacao::PercDesc3};
+    const CampoSolicitacao campoVal[3] = {CampoSolicitacao::ValDesc1, CampoSolicitacao::ValDesc2,
+                                          CampoSolicitacao::ValDesc3};
+    const CampoSolicitacao campoPerc[3] = {CampoSolicitacao::PercDesc1, CampoSolicitacao::PercDesc2,
+                                           CampoSolicitacao::PercDesc3};
     for (int i = 0; i < 3; ++i) {
         if (f.valDesc[i].ilegivel())
             return Recusado(kRegraValorIlegivel, QStringLiteral("O valor do desconto %1 deve ser numérico.").arg(i + 1),
@@ -148,7 +151,8 @@ V ValidaDescontos(const FichaSolicitacao &f, qint64 valorTitulo)
     const QString msgPrazo[3] = {QStringLiteral("Prazo do desconto 1 é inválido."),
                                  QStringLiteral("Prazo do desconto 2 é inválido."),
                                  QStringLiteral("Prazo de desconto 3 é inválido.")};
-    const CampoSolicitacao campoP[3] = {CampoSolicitacao::PrazoDesc1, CampoSolicitacao::PrazoDesc2, CampoSolicitacao::PrazoDesc3};
+    const CampoSolicitacao campoP[3] = {CampoSolicitacao::PrazoDesc1, CampoSolicitacao::PrazoDesc2,
+                                        CampoSolicitacao::PrazoDesc3};
     const int regraP[3] = {133, 135, 138};
     // A term is a whole number of days (or nothing).
     std::array<int, 3> P{};
@@ -159,9 +163,11 @@ V ValidaDescontos(const FichaSolicitacao &f, qint64 valorTitulo)
     }
 
     if (f.descontoValor && D[0] != 0 && D[0] >= valorTitulo)
-        return Recusado(131, QStringLiteral("Valor do desconto deve ser inferior ao valor do título."), CampoSolicitacao::ValDesc1);
+        return Recusado(131, QStringLiteral("Valor do desconto deve ser inferior ao valor do título."),
+                        CampoSolicitacao::ValDesc1);
     if (!f.descontoValor && D[0] != 0 && D[0] >= 10000)
-        return Recusado(132, QStringLiteral("Valor do desconto deve ser inferior a 100%."), CampoSolicitacao::PercDesc1);
+        return Recusado(132, QStringLiteral("Valor do desconto deve ser inferior a 100%."),
+                        CampoSolicitacao::PercDesc1);
     if (D[0] != 0 && P[0] > 99)
         return Recusado(133, msgPrazo[0], CampoSolicitacao::PrazoDesc1);
     if (D[1] != 0 && D[1] >= D[0])
@@ -170,7 +176,8 @@ V ValidaDescontos(const FichaSolicitacao &f, qint64 valorTitulo)
     if (D[1] != 0 && P[1] > 99)
         return Recusado(135, msgPrazo[1], CampoSolicitacao::PrazoDesc2);
     if (D[1] != 0 && !(P[0] > P[1]))
-        return Recusado(136, QStringLiteral("Prazo do desconto 2 deve ser inferior ao desconto 1."), CampoSolicitacao::PrazoDesc2);
+        return Recusado(136, QStringLiteral("Prazo do desconto 2 deve ser inferior ao desconto 1."),
+                        CampoSolicitacao::PrazoDesc2);
     if (D[2] == 0)
         return V::ok();
     if (D[2] >= D[1])
@@ -200,11 +207,13 @@ V ValidaAgendamento(const FichaSolicitacao &f, const FatosSolicitacao &fatos)
     if (!DataAceita(f.vencimento, fatos.hoje, &aviso))
         return Recusado(6, QStringLiteral("Data de vencimento inválida."), CampoSolicitacao::Vencimento, aviso);
     if (f.vencimento.valor <= fatos.hoje)
-        return Recusado(7, QStringLiteral("Data de Vencimento deve ser superior a atual."), CampoSolicitacao::Vencimento);
+        return Recusado(7, QStringLiteral("Data de Vencimento deve ser superior a atual."),
+                        CampoSolicitacao::Vencimento);
     if (f.diaEmissao.emBranco())
         return Recusado(8, QStringLiteral("O dia de emissão deve ser preenchido."), CampoSolicitacao::DiaEmissao);
     if (f.diaEmissao.ilegivel() || f.diaEmissao.valor < 1 || f.diaEmissao.valor > 31)
-        return Recusado(9, QStringLiteral("O dia de vencimento deve estar entre 1 e 31."), CampoSolicitacao::DiaEmissao);
+        return Recusado(9, QStringLiteral("O dia de vencimento deve estar entre 1 e 31."),
+                        CampoSolicitacao::DiaEmissao);
     if (f.prazo.emBranco())
         return Recusado(10, QStringLiteral("O prazo para instrução deve ser preenchido."), CampoSolicitacao::Prazo);
     const int prazo = f.prazo.valor;
@@ -230,9 +239,11 @@ V ValidaAgendamento(const FichaSolicitacao &f, const FatosSolicitacao &fatos)
                         CampoSolicitacao::Banco);
     // The interest and the fine are stored as numbers.
     if (f.juros.ilegivel())
-        return Recusado(kRegraValorIlegivel, QStringLiteral("O percentual de juros deve ser numérico."), CampoSolicitacao::Juros);
+        return Recusado(kRegraValorIlegivel, QStringLiteral("O percentual de juros deve ser numérico."),
+                        CampoSolicitacao::Juros);
     if (f.valMulta.ilegivel())
-        return Recusado(kRegraValorIlegivel, QStringLiteral("O valor da multa deve ser numérico."), CampoSolicitacao::ValMulta);
+        return Recusado(kRegraValorIlegivel, QStringLiteral("O valor da multa deve ser numérico."),
+                        CampoSolicitacao::ValMulta);
     if (f.percMulta.ilegivel())
         return Recusado(kRegraValorIlegivel, QStringLiteral("O percentual da multa deve ser numérico."),
                         CampoSolicitacao::PercMulta);
@@ -243,27 +254,25 @@ V ValidaAgendamento(const FichaSolicitacao &f, const FatosSolicitacao &fatos)
 std::optional<std::pair<QString, CampoSolicitacao>> ControleNoTipo(const DadosSolicitacao &d)
 {
     switch (d.tipo) {
-    case TipoSolicitacao::Existentes:
-        return std::nullopt;
+    case TipoSolicitacao::Existentes: return std::nullopt;
     case TipoSolicitacao::Retorno:
         return RecusaTexto<CampoSolicitacao>({{"Número do Retorno", d.numeroRetorno, CampoSolicitacao::NumeroRetorno}});
     case TipoSolicitacao::PreMatricial:
     case TipoSolicitacao::PreLaser:
         return RecusaTexto<CampoSolicitacao>({{"Quantidade", d.quantidade, CampoSolicitacao::Quantidade},
-                                      {"Mod.", d.modalidade, CampoSolicitacao::Modalidade},
-                                      {"Nosso Número", d.segundoDigito, CampoSolicitacao::Nenhum}});
+                                              {"Mod.", d.modalidade, CampoSolicitacao::Modalidade},
+                                              {"Nosso Número", d.segundoDigito, CampoSolicitacao::Nenhum}});
     case TipoSolicitacao::ExtratoCobranca:
-    case TipoSolicitacao::ExtratoRateio:
-        return std::nullopt;
+    case TipoSolicitacao::ExtratoRateio: return std::nullopt;
     case TipoSolicitacao::EmissaoBanco:
     case TipoSolicitacao::AgendamentoBanco:
         return RecusaTexto<CampoSolicitacao>({{"Banco", d.banco, CampoSolicitacao::Banco},
-                                      {"Emissão", d.diaEmissao, CampoSolicitacao::DiaEmissao},
-                                      {"Prazo", d.prazo, CampoSolicitacao::Prazo},
-                                      {"Prazo 1", d.prazoDesc[0], CampoSolicitacao::PrazoDesc1},
-                                      {"Prazo 2", d.prazoDesc[1], CampoSolicitacao::PrazoDesc2},
-                                      {"Prazo 3", d.prazoDesc[2], CampoSolicitacao::PrazoDesc3},
-                                      {"Prazo da multa", d.prazoMulta, CampoSolicitacao::PrazoMulta}});
+                                              {"Emissão", d.diaEmissao, CampoSolicitacao::DiaEmissao},
+                                              {"Prazo", d.prazo, CampoSolicitacao::Prazo},
+                                              {"Prazo 1", d.prazoDesc[0], CampoSolicitacao::PrazoDesc1},
+                                              {"Prazo 2", d.prazoDesc[1], CampoSolicitacao::PrazoDesc2},
+                                              {"Prazo 3", d.prazoDesc[2], CampoSolicitacao::PrazoDesc3},
+                                              {"Prazo da multa", d.prazoMulta, CampoSolicitacao::PrazoMulta}});
     }
     return std::nullopt;
 }
@@ -273,7 +282,10 @@ CaixaLida<QDate> DataDaCaixa(const QString &textoMascara)
     return CaixaLida<QDate>::de(DataVazia(textoMascara), LeData(textoMascara));
 }
 
-CaixaLida<Centavos> ValorLido(const QString &texto) { return CaixaLida<Centavos>::de(EmBranco(texto), LeCentavos(texto)); }
+CaixaLida<Centavos> ValorLido(const QString &texto)
+{
+    return CaixaLida<Centavos>::de(EmBranco(texto), LeCentavos(texto));
+}
 
 CaixaLida<int> InteiroLido(const QString &texto, int maximo = 99999)
 {
@@ -286,7 +298,8 @@ LeituraSolicitacao LeFicha(const DadosSolicitacao &d)
 {
     LeituraSolicitacao l;
     if (const auto r = ControleNoTipo(d)) {
-        l.recusa = Recusa<CampoSolicitacao>{kRegraControleSolicitacao, r->first, r->second, Icone::Informacao, QString()};
+        l.recusa =
+            Recusa<CampoSolicitacao>{kRegraControleSolicitacao, r->first, r->second, Icone::Informacao, QString()};
         return l;
     }
     FichaSolicitacao &f = l.ficha;
@@ -359,19 +372,14 @@ LeituraSolicitacao LeFicha(const DadosSolicitacao &d)
 Veredito<CampoSolicitacao> RegrasSolicitacao(const FichaSolicitacao &f, const FatosSolicitacao &fatos)
 {
     switch (f.tipo) {
-    case TipoSolicitacao::Existentes:
-        return Recusado(0, QString(), CampoSolicitacao::Nenhum);
-    case TipoSolicitacao::Retorno:
-        return ValidaRetorno(f, fatos);
+    case TipoSolicitacao::Existentes: return Recusado(0, QString(), CampoSolicitacao::Nenhum);
+    case TipoSolicitacao::Retorno: return ValidaRetorno(f, fatos);
     case TipoSolicitacao::PreMatricial:
-    case TipoSolicitacao::PreLaser:
-        return ValidaPreImpresso(f);
+    case TipoSolicitacao::PreLaser: return ValidaPreImpresso(f);
     case TipoSolicitacao::ExtratoCobranca:
-    case TipoSolicitacao::ExtratoRateio:
-        return ValidaExtrato(f, fatos);
+    case TipoSolicitacao::ExtratoRateio: return ValidaExtrato(f, fatos);
     case TipoSolicitacao::EmissaoBanco:
-    case TipoSolicitacao::AgendamentoBanco:
-        return ValidaAgendamento(f, fatos);
+    case TipoSolicitacao::AgendamentoBanco: return ValidaAgendamento(f, fatos);
     }
     return Recusado(0, QString(), CampoSolicitacao::Nenhum);
 }

@@ -24,14 +24,14 @@ namespace praxo::solicitacoes {
 
 // The request types in the order of the window's list; the position is the type.
 enum class TipoSolicitacao {
-    Existentes = 0,      // "00 - Solicitações Existentes": the list, nothing to store
-    Retorno = 1,         // 02
-    PreMatricial = 2,    // 03
-    ExtratoCobranca = 3, // 05
-    EmissaoBanco = 4,    // 06
+    Existentes = 0,       // "00 - Solicitações Existentes": the list, nothing to store
+    Retorno = 1,          // 02
+    PreMatricial = 2,     // 03
+    ExtratoCobranca = 3,  // 05
+    EmissaoBanco = 4,     // 06
     AgendamentoBanco = 5, // 07
-    ExtratoRateio = 6,   // 09
-    PreLaser = 7,        // 11
+    ExtratoRateio = 6,    // 09
+    PreLaser = 7,         // 11
 };
 
 // The eight items of the type list, in order.
@@ -52,38 +52,38 @@ struct DadosSolicitacao {
     QString dataRetorno;   // mskRetData
 
     // pre-printed forms
-    QString quantidade;        // txtPreQuant
-    QString modalidade;        // txtC1
+    QString quantidade;                          // txtPreQuant
+    QString modalidade;                          // txtC1
     QString segundoDigito = QStringLiteral("4"); // txtC2
-    QString nossoNumero;       // mskPreNosNum as shown ("_" prompts)
-    bool preCedente = false;   // optPreCedente
+    QString nossoNumero;                         // mskPreNosNum as shown ("_" prompts)
+    bool preCedente = false;                     // optPreCedente
 
     // statement
-    QString periodoInicial; // mskExtPerIni
-    QString periodoFinal;   // mskExtPerFinal
+    QString periodoInicial;  // mskExtPerIni
+    QString periodoFinal;    // mskExtPerFinal
     bool extCedente = false; // optExtCedente
 
     // payer bank
-    QString banco;            // txtBanco19
-    int registro = 0;         // cmbRegistro: 0 "Sim", 1 "Não", -1 nothing
-    QString valor;            // mskValBanco
-    int aceite = 0;           // cmbAceite: 0 "Não", 1 "Sim"
-    QString vencimento;       // mskVencimento
-    QString ajuste;           // cmbAjuste item ("3 - Não ajustar")
-    QString diaEmissao;       // txtDiaEmissao
-    QString especie;          // cmbEspecie item ("02 - DM ...")
-    int entrega = 0;          // cmbEntrega: 0 Correio, 1 Agência, 2 e-mail
-    int endosso = 0;          // cmbEndosso: 0 "Não", 1 "Sim"
-    int protDev = 1;          // cmbProtDev: 0 "Protestar após", 1 "Devolver após"
-    QString prazo;            // txtPrazo
-    QString juros;            // mskPerJuros
-    bool descontoValor = false; // LSTTPDESC at "VALOR" (else "PERCENTUAL")
-    std::array<QString, 3> valDesc;  // mskValDesc1..3
-    std::array<QString, 3> percDesc; // mskPerDesc1..3
+    QString banco;                    // txtBanco19
+    int registro = 0;                 // cmbRegistro: 0 "Sim", 1 "Não", -1 nothing
+    QString valor;                    // mskValBanco
+    int aceite = 0;                   // cmbAceite: 0 "Não", 1 "Sim"
+    QString vencimento;               // mskVencimento
+    QString ajuste;                   // cmbAjuste item ("3 - Não ajustar")
+    QString diaEmissao;               // txtDiaEmissao
+    QString especie;                  // cmbEspecie item ("02 - DM ...")
+    int entrega = 0;                  // cmbEntrega: 0 Correio, 1 Agência, 2 e-mail
+    int endosso = 0;                  // cmbEndosso: 0 "Não", 1 "Sim"
+    int protDev = 1;                  // cmbProtDev: 0 "Protestar após", 1 "Devolver após"
+    QString prazo;                    // txtPrazo
+    QString juros;                    // mskPerJuros
+    bool descontoValor = false;       // LSTTPDESC at "VALOR" (else "PERCENTUAL")
+    std::array<QString, 3> valDesc;   // mskValDesc1..3
+    std::array<QString, 3> percDesc;  // mskPerDesc1..3
     std::array<QString, 3> prazoDesc; // txtPrazoDesc1..3
-    QString valMulta;   // mskValMulta
-    QString percMulta;  // mskPerMulta
-    QString prazoMulta; // txtPrazoMulta
+    QString valMulta;                 // mskValMulta
+    QString percMulta;                // mskPerMulta
+    QString prazoMulta;               // txtPrazoMulta
 };
 
 // The payer-bank request's instruction (cmbProtDev), Nenhuma while none is chosen.
@@ -120,7 +120,7 @@ struct FichaSolicitacao {
     CaixaLida<Centavos> valor;
     bool aceite = false;
     CaixaLida<QDate> vencimento;
-    QString ajuste;  // code (first character of the item)
+    QString ajuste; // code (first character of the item)
     CaixaLida<int> diaEmissao;
     QString especie; // code (first two characters of the item)
     EntregaBanco entrega = EntregaBanco::Correio;
@@ -138,19 +138,40 @@ struct FichaSolicitacao {
 // A stored request as the list shows it.
 struct SolicitacaoGravada {
     QString codSeqCed;
-    int codigo = 0;                 // ysoliCodSolicita
-    int bancoSacados = 0;           // isoliBancoSacados (0: none)
-    std::optional<bool> flagRem;    // bsoliFlagRem, nullopt when without value
-    std::optional<bool> flagRet;    // bsoliFlagRet
+    int codigo = 0;              // ysoliCodSolicita
+    int bancoSacados = 0;        // isoliBancoSacados (0: none)
+    std::optional<bool> flagRem; // bsoliFlagRem, nullopt when without value
+    std::optional<bool> flagRet; // bsoliFlagRet
 };
-
 
 // The fields a refusal points at.
 enum class CampoSolicitacao {
-    Nenhum, NumeroRetorno, DataRetorno, Quantidade, Modalidade, PeriodoInicial, PeriodoFinal,
-    Banco, Registro, Valor, Vencimento, DiaEmissao, Prazo,
-    ValDesc1, ValDesc2, ValDesc3, PercDesc1, PercDesc2, PercDesc3, PrazoDesc1, PrazoDesc2, PrazoDesc3,
-    ValMulta, PercMulta, PrazoMulta, Juros,
+    Nenhum,
+    NumeroRetorno,
+    DataRetorno,
+    Quantidade,
+    Modalidade,
+    PeriodoInicial,
+    PeriodoFinal,
+    Banco,
+    Registro,
+    Valor,
+    Vencimento,
+    DiaEmissao,
+    Prazo,
+    ValDesc1,
+    ValDesc2,
+    ValDesc3,
+    PercDesc1,
+    PercDesc2,
+    PercDesc3,
+    PrazoDesc1,
+    PrazoDesc2,
+    PrazoDesc3,
+    ValMulta,
+    PercMulta,
+    PrazoMulta,
+    Juros,
 };
 
 // A typed text holds a control character (pasted) or a character the bank's

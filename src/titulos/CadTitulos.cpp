@@ -1,15 +1,15 @@
 #include "titulos/CadTitulos.h"
 
-#include "sacados/CadSacado.h"
-#include "dados/Atividade.h"
-#include "dados/Base.h"
-#include "titulos/NossoNumero.h"
+#include "comum/Dinheiro.h"
 #include "comum/Sistema.h"
 #include "comum/Texto.h"
 #include "comum/TextoDigitado.h"
 #include "comum/Validacao.h"
-#include "comum/Dinheiro.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
+#include "sacados/CadSacado.h"
 #include "titulos/DatasCarne.h"
+#include "titulos/NossoNumero.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -72,8 +72,8 @@ std::optional<Recusa<CampoTitulo>> RecusaParcelas(const DadosTitulo &d)
     return std::nullopt;
 }
 
-const QString kRecusaCarneRegistrado = QStringLiteral(
-    "Não é permitido carnê modalidade Registrada quando Emissão/Entrega = TALVO via Correio/Agência.");
+const QString kRecusaCarneRegistrado =
+    QStringLiteral("Não é permitido carnê modalidade Registrada quando Emissão/Entrega = TALVO via Correio/Agência.");
 
 } // namespace
 
@@ -98,7 +98,8 @@ Padroes CarregaPadroes(int seq)
     p.percJuros = par.jurosBanco ? Percentual() : par.percJuros;
     p.diasProt = par.pzProt.value_or(5);
     const auto digito = CalculaModulo11(p.cedente.codigo);
-    p.agCodCed = p.cedente.pv.left(4) + u'/' + p.cedente.codigo + u'-' + (digito ? QString::number(*digito) : QString());
+    p.agCodCed =
+        p.cedente.pv.left(4) + u'/' + p.cedente.codigo + u'-' + (digito ? QString::number(*digito) : QString());
     p.especies = titulos::Especies();
     p.entregas = titulos::FormasEntrega();
     return p;
@@ -191,20 +192,19 @@ Leitura LeFichaTitulo(const DadosTitulo &d)
         return l;
     };
     // No control character (pasted) in a typed text.
-    if (const auto r = RecusaTexto<CampoTitulo>({{"Número do Documento", d.numDoc, CampoTitulo::NumDoc},
-                                              {"Nosso Número", d.nossoNumero, CampoTitulo::NossoNumero},
-                                              {"Responsável", d.avalista, CampoTitulo::Nenhum},
-                                              {"Não receber após", d.dias, CampoTitulo::Dias},
-                                              {"Nº Parc.", d.nParc, CampoTitulo::NParc},
-                                              {"Intervalo", d.intervalo, CampoTitulo::Intervalo},
-                                              {"Mensagens Recibo do Sacado (1ª linha)", d.mensRec[0], CampoTitulo::Mens1},
-                                              {"Mensagens Recibo do Sacado (2ª linha)", d.mensRec[1], CampoTitulo::Mens2},
-                                              {"Mensagens Recibo do Sacado (3ª linha)", d.mensRec[2], CampoTitulo::Mens3},
-                                              {"Mensagens Recibo do Sacado (4ª linha)", d.mensRec[3], CampoTitulo::Mens4},
-                                              {"Texto de responsabilidade do Cedente (1ª linha)", d.mensFicha[0],
-                                               CampoTitulo::Mens5},
-                                              {"Texto de responsabilidade do Cedente (2ª linha)", d.mensFicha[1],
-                                               CampoTitulo::Mens6}}))
+    if (const auto r = RecusaTexto<CampoTitulo>(
+            {{"Número do Documento", d.numDoc, CampoTitulo::NumDoc},
+             {"Nosso Número", d.nossoNumero, CampoTitulo::NossoNumero},
+             {"Responsável", d.avalista, CampoTitulo::Nenhum},
+             {"Não receber após", d.dias, CampoTitulo::Dias},
+             {"Nº Parc.", d.nParc, CampoTitulo::NParc},
+             {"Intervalo", d.intervalo, CampoTitulo::Intervalo},
+             {"Mensagens Recibo do Sacado (1ª linha)", d.mensRec[0], CampoTitulo::Mens1},
+             {"Mensagens Recibo do Sacado (2ª linha)", d.mensRec[1], CampoTitulo::Mens2},
+             {"Mensagens Recibo do Sacado (3ª linha)", d.mensRec[2], CampoTitulo::Mens3},
+             {"Mensagens Recibo do Sacado (4ª linha)", d.mensRec[3], CampoTitulo::Mens4},
+             {"Texto de responsabilidade do Cedente (1ª linha)", d.mensFicha[0], CampoTitulo::Mens5},
+             {"Texto de responsabilidade do Cedente (2ª linha)", d.mensFicha[1], CampoTitulo::Mens6}}))
         return recusa(kRegraControleTitulo, r->first, r->second);
 
     // The amount boxes: blank is none, else an amount; one the bank receives
@@ -285,9 +285,8 @@ struct NumerosDaExecucao {
 
 // What the rules need from the base for a title of payer `codSacado` (or
 // `doGrupo`, the group's payer being judged).
-titulos::FatosTitulo LeFatos(int seq, const QString &codSacado, const titulos::FichaTitulo &f,
-                             const QString &seuNumero, const sacados::Sacado *doGrupo,
-                             const NumerosDaExecucao &numeros)
+titulos::FatosTitulo LeFatos(int seq, const QString &codSacado, const titulos::FichaTitulo &f, const QString &seuNumero,
+                             const sacados::Sacado *doGrupo, const NumerosDaExecucao &numeros)
 {
     titulos::FatosTitulo fatos;
     fatos.hoje = Hoje();
@@ -392,7 +391,7 @@ Recusa<CampoTitulo> RecusaGravacao(const QString &mensagem, CampoTitulo campo = 
 // What the writer decides on seu número `chave` (trimmed) and the title stored
 // under it: go on and write, the refusal or the question.
 Veredito<CampoTitulo> JulgaGravacao(const QString &chave, const std::optional<titulos::Titulo> &existente,
-                              const Respostas &respostas)
+                                    const Respostas &respostas)
 {
     const auto recusada = [](const QString &mensagem) { return Veredito<CampoTitulo>{RecusaGravacao(mensagem), {}}; };
     if (chave.size() > 11)
@@ -691,7 +690,6 @@ Preparo PreparaCarneGrupo(int seq, const DadosTitulo &d)
     return p;
 }
 
-
 Execucao ExecutaGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sacados, const Respostas &respostas)
 {
     Corrida c(d);
@@ -732,8 +730,7 @@ Execucao ExecutaGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sac
                 // the run without review.
                 const QString chave = seuNumero.trimmed();
                 c.numeros.anota(TituloDaFicha(seq, v.ficha, s.codigo, chave), Existente(seq, chave));
-            }
-            else if (auto parou = c.julga(seq, v.ficha, s.codigo, seuNumero, respostas))
+            } else if (auto parou = c.julga(seq, v.ficha, s.codigo, seuNumero, respostas))
                 return *parou;
         } catch (const Erro &erro) {
             return c.erro(erro, seuNumero);
@@ -907,7 +904,6 @@ QString PassoNossoNumero(int seq, const QString &nossoNumero, const QSet<QString
     return n;
 }
 
-
 std::optional<QString> SeuNumeroDoSacado(int tpSeuNum, const QString &codSacado, const QDate &hoje)
 {
     if (tpSeuNum == 2)
@@ -933,7 +929,7 @@ QString ExcluiTitulo(int seq, const QString &seuNumero)
 {
     titulos::RepositorioTitulos().exclui(seq, seuNumero);
     return dados::GravaAtividadesDepois(QStringLiteral("84"), {QStringLiteral("Exclusão de Título: ") + seuNumero},
-                                 QStringLiteral("O título %1 foi excluído.").arg(seuNumero.trimmed()));
+                                        QStringLiteral("O título %1 foi excluído.").arg(seuNumero.trimmed()));
 }
 
 } // namespace praxo::titulos

@@ -20,9 +20,9 @@
 //     }
 // Every question of a run comes before its first write: a run judges all its
 // titles first, then writes them in one transaction.
-#include "sacados/RepositorioSacados.h"
-#include "modelos/ModelosBoleto.h"
 #include "comum/Erro.h"
+#include "modelos/ModelosBoleto.h"
+#include "sacados/RepositorioSacados.h"
 #include "titulos/CedenteTitulos.h"
 #include "titulos/RegrasTitulo.h"
 #include "titulos/RepositorioTitulos.h"
@@ -34,7 +34,6 @@
 #include <optional>
 
 namespace praxo::titulos {
-
 
 using Modo = titulos::ModoEntrada;
 using titulos::EhCarne;
@@ -50,48 +49,47 @@ struct SequenciaSeuNumero {
 // The window's fields as it holds them. Date boxes as shown ("dd/mm/yyyy",
 // "__/__/____" when empty), amount boxes as typed ("1.000,00", "1000", "").
 struct DadosTitulo {
-    Modo modo = Modo::Individual;   // optIndividual, optGrupo, optCarne, optCarneGrupo
-    QString sacado;                 // txtSacado: code padded to 15, " - ", name (or the group)
-    QString avalista;               // txtAvalista
-    QString numDoc;                 // txtNumDoc: seu número, or its base in the other modes
-    QString nossoNumero;            // txtNossoNumero
-    QString dataDoc;                // mskDataDoc
-    QString dataProc;               // mskDataProc
-    QString vencimento;             // mskDtVcto
-    bool aVista = false;            // optAVIsta
-    bool cApres = false;            // optCApres
-    QString especie;                // cmbEspecie item ("02-DM "), "" when none is chosen
-    bool aceite = false;            // chkAceite
-    int modalidade = -1;            // CmbTitulos(0): 0 "Sem Registro", 1 "Registrada", -1 none
-    int entrega = -1;               // CmbTitulos(1): the chosen delivery code, -1 none
-    int protesto = -1;              // CmbTitulos(2): 0 "Devolução", 1 "Protesto", -1 none
-    QString dias;                   // txtDias
-    QString modelo;                 // cmbtipoBloqueto item ("02-Padrão TALVO"), "" none
-    QString valorDoc;               // mskValDoc
+    Modo modo = Modo::Individual;     // optIndividual, optGrupo, optCarne, optCarneGrupo
+    QString sacado;                   // txtSacado: code padded to 15, " - ", name (or the group)
+    QString avalista;                 // txtAvalista
+    QString numDoc;                   // txtNumDoc: seu número, or its base in the other modes
+    QString nossoNumero;              // txtNossoNumero
+    QString dataDoc;                  // mskDataDoc
+    QString dataProc;                 // mskDataProc
+    QString vencimento;               // mskDtVcto
+    bool aVista = false;              // optAVIsta
+    bool cApres = false;              // optCApres
+    QString especie;                  // cmbEspecie item ("02-DM "), "" when none is chosen
+    bool aceite = false;              // chkAceite
+    int modalidade = -1;              // CmbTitulos(0): 0 "Sem Registro", 1 "Registrada", -1 none
+    int entrega = -1;                 // CmbTitulos(1): the chosen delivery code, -1 none
+    int protesto = -1;                // CmbTitulos(2): 0 "Devolução", 1 "Protesto", -1 none
+    QString dias;                     // txtDias
+    QString modelo;                   // cmbtipoBloqueto item ("02-Padrão TALVO"), "" none
+    QString valorDoc;                 // mskValDoc
     std::array<QString, 3> valorDesc; // mskValDesc, mskValDesc2, mskValDesc3
     std::array<QString, 3> dataDesc;  // mskDtDesc, mskDtDesc2, mskDtDesc3
-    QString valorMulta;             // mskValMulta
-    QString dataMulta;              // mskDtMulta
-    QString juros;                  // mskJuros
-    QString abatimento;             // mskAbatimento
-    QString outros;                 // mskOutros (hidden, always empty)
+    QString valorMulta;               // mskValMulta
+    QString dataMulta;                // mskDtMulta
+    QString juros;                    // mskJuros
+    QString abatimento;               // mskAbatimento
+    QString outros;                   // mskOutros (hidden, always empty)
     std::array<QString, 4> mensRec;   // txtMens1..4: payer's receipt
     std::array<QString, 2> mensFicha; // txtMens5, txtMens6: Ficha de Compensação
-    QString nParc;                  // txtNParc
-    QString intervalo;              // txtIntervalo
-    bool diaFixo = false;           // chkParc
-    bool proximoDia = true;         // optProximoDia (else OptAnteriorDia)
+    QString nParc;                    // txtNParc
+    QString intervalo;                // txtIntervalo
+    bool diaFixo = false;             // chkParc
+    bool proximoDia = true;           // optProximoDia (else OptAnteriorDia)
 
     // The window's own variables.
-    int tpSeuNum = 0;                   // vlsTpSeuNum: the cedente's seu-número mode
-    QString ultSeuNum;                  // the last seu número the defaults were read with (sequential mode)
-    std::array<int, 3> diasDesconto{};  // vlyDiasDesconto, 2, 3: days before the due date
-    int diasMulta = 0;                  // vlyDiasMulta: days after the due date
-    int prestacao = 1;                  // vlbPrestacao: the parcel being validated
+    int tpSeuNum = 0;                  // vlsTpSeuNum: the cedente's seu-número mode
+    QString ultSeuNum;                 // the last seu número the defaults were read with (sequential mode)
+    std::array<int, 3> diasDesconto{}; // vlyDiasDesconto, 2, 3: days before the due date
+    int diasMulta = 0;                 // vlyDiasMulta: days after the due date
+    int prestacao = 1;                 // vlbPrestacao: the parcel being validated
 
     SequenciaSeuNumero sequencia() const { return {tpSeuNum, ultSeuNum}; }
 };
-
 
 // A box a run has the window show, in the order of the run.
 struct Aviso {
@@ -101,7 +99,7 @@ struct Aviso {
         // window, while AvisoDescontosLigado(); the user's choice goes to
         // GravaAvisoDescontos.
         Descontos,
-        Erro,       // the standard error box of error `numero`, description `texto`
+        Erro, // the standard error box of error `numero`, description `texto`
     };
     Tipo tipo = Tipo::Informacao;
     QString texto;
@@ -208,7 +206,8 @@ Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const 
                        const Respostas &respostas);
 
 // A nosso número with something besides its digits ("1,5", "12-3").
-inline const QString kAvisoNossoNumeroInvalido = QStringLiteral("Nosso Número inválido! Informe somente os algarismos.");
+inline const QString kAvisoNossoNumeroInvalido =
+    QStringLiteral("Nosso Número inválido! Informe somente os algarismos.");
 inline const QString kAvisoDescontos = QStringLiteral(
     "Atenção !!!\r\n\r\nO Desconto 2 e o Desconto 3 não são impressos nos bloquetos Pré-Impressos Matriciais.");
 
@@ -244,7 +243,7 @@ Gravacao GravaDados(int seq, const titulos::FichaTitulo &f, const SequenciaSeuNu
 // What a run gives back: done (`ok`), refused, stopped, or a question.
 struct Execucao {
     bool ok = false;
-    int titulos = 0;                 // written (or listed for review)
+    int titulos = 0;                      // written (or listed for review)
     QList<titulos::LinhaRevisao> revisao; // group with "Protesto": the payers to review
     titulos::FichaTitulo aRever;          // ... and the title the rules checked for them
     // The boxes to show, in order: refusals of skipped payers, notices, the
@@ -290,8 +289,7 @@ inline const QString kPerguntaDemora = QStringLiteral("Atenção este processo p
 //  - carnê and carnê for a group: a refusal stops the run.
 Execucao ExecutaGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sacados, const Respostas &respostas);
 Execucao ExecutaCarne(int seq, DadosTitulo &d, const Respostas &respostas);
-Execucao ExecutaCarneGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sacados,
-                           const Respostas &respostas);
+Execucao ExecutaCarneGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sacados, const Respostas &respostas);
 
 // The review list's confirmation for a group: writes title `f` (the group
 // run's Execucao::aRever) for every listed payer with a CPF/CNPJ, in one

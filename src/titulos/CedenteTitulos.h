@@ -22,22 +22,22 @@ std::optional<CedenteTitulo> LeCedenteTitulo(int seq);
 
 // The collection parameters that title registration uses (tabParCedente).
 struct ParametrosTitulo {
-    int tpSeuNum = 0;               // ypaceTpSeuNum: 1 sequential, 2 payer code, 3 code + month, 4 free
-    QString ultSeuNum;              // spaceUltSeuNum
+    int tpSeuNum = 0;                         // ypaceTpSeuNum: 1 sequential, 2 payer code, 3 code + month, 4 free
+    QString ultSeuNum;                        // spaceUltSeuNum
     std::array<Percentual, 3> percDesconto{}; // fpaceDesconto, 2, 3 (2 and 3: 0 when empty)
     std::array<int, 3> diasDesconto{};        // ypaceNDiasDesc, 2, 3 (2 and 3: 0 when empty)
-    Percentual percMulta;           // fpaceMulta
-    int diasMulta = 0;              // ypaceNDiasMulta
-    bool jurosBanco = true;         // bpaceTPJuros (empty counts as true)
-    Percentual percJuros;           // fpacePorcJuros
-    std::array<QString, 2> mensFicha; // spaceMensFicComp1, 2 (as stored)
-    std::array<QString, 4> mensRec;   // spaceMensRecSac1..4 (as stored)
-    QString especie;                // spaceEspTit
-    int pzRec = 0;                  // ypacePzRec: devolução days
-    std::optional<int> pzProt;      // spacePzProt: protest days
-    bool protesto = false;          // BpaceProtDev
-    std::optional<int> tpCart;      // SpaceTpCart: 1 or 2
-    std::optional<int> tpFEnt;      // SpaceTpFEnt: 0 to 3
+    Percentual percMulta;                     // fpaceMulta
+    int diasMulta = 0;                        // ypaceNDiasMulta
+    bool jurosBanco = true;                   // bpaceTPJuros (empty counts as true)
+    Percentual percJuros;                     // fpacePorcJuros
+    std::array<QString, 2> mensFicha;         // spaceMensFicComp1, 2 (as stored)
+    std::array<QString, 4> mensRec;           // spaceMensRecSac1..4 (as stored)
+    QString especie;                          // spaceEspTit
+    int pzRec = 0;                            // ypacePzRec: devolução days
+    std::optional<int> pzProt;                // spacePzProt: protest days
+    bool protesto = false;                    // BpaceProtDev
+    std::optional<int> tpCart;                // SpaceTpCart: 1 or 2
+    std::optional<int> tpFEnt;                // SpaceTpFEnt: 0 to 3
 };
 std::optional<ParametrosTitulo> LeParametrosTitulo(int seq);
 // Stores `numero` as the cedente's last seu número (sequential mode) when the
@@ -52,8 +52,7 @@ QString LocalPagamento();
 QString LinhaLocalPagamento();
 // Replaces the payment-place line by `texto` in capitals, in one transaction.
 void TrocaLocalPagamento(const QString &texto);
-inline const QString kLocalPagamentoPadrao =
-    QStringLiteral("PREFERENCIALMENTE NAS CASAS LOTÉRICAS ATÉ O VALOR LIMITE");
+inline const QString kLocalPagamentoPadrao = QStringLiteral("PREFERENCIALMENTE NAS CASAS LOTÉRICAS ATÉ O VALOR LIMITE");
 
 struct Especie {
     QString codigo;    // sestiCodEspecie

@@ -1,7 +1,7 @@
 #include "titulos/ExclusaoSacado.h"
 
-#include "sacados/RepositorioSacados.h"
 #include "dados/Base.h"
+#include "sacados/RepositorioSacados.h"
 #include "solicitacoes/BancoSacados.h"
 #include "titulos/RepositorioTitulos.h"
 

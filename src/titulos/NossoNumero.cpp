@@ -20,14 +20,13 @@ long long ultimoDosParametros(long long seqCedente, QString *guardado)
 {
     const auto parametros = cedentes::LeParametros(seqCedente);
     if (!parametros)
-        throw Erro(comum::EntradaAposFimDoArquivo,
-                   QStringLiteral("Não existe parâmetros cadastrados para o cedente!"));
+        throw Erro(comum::EntradaAposFimDoArquivo, QStringLiteral("Não existe parâmetros cadastrados para o cedente!"));
     *guardado = parametros->ultNossoNumero;
     const QString texto = guardado->trimmed();
     if (!SoAlgarismos(texto) || texto.size() > 18)
-        throw Erro(kTipoIncompativel,
-                   QStringLiteral("O último nosso número dos parâmetros do cedente (\"%1\") não é um número.")
-                       .arg(texto));
+        throw Erro(
+            kTipoIncompativel,
+            QStringLiteral("O último nosso número dos parâmetros do cedente (\"%1\") não é um número.").arg(texto));
     return texto.toLongLong();
 }
 
@@ -37,9 +36,8 @@ long long primeiroLivre(titulos::RepositorioTitulos &titulos, long long seqCeden
 {
     for (;; ++candidato) {
         if (candidato > kMaiorNossoNumero)
-            throw Erro(comum::Overflow,
-                       QStringLiteral("O próximo nosso número do cedente passaria de 15 dígitos. "
-                                      "Nenhum número foi reservado."));
+            throw Erro(comum::Overflow, QStringLiteral("O próximo nosso número do cedente passaria de 15 dígitos. "
+                                                       "Nenhum número foi reservado."));
         if (!titulos.existeNossoNumero(seqCedente, quinzeDigitos(candidato)))
             return candidato;
     }
@@ -49,7 +47,8 @@ long long primeiroLivre(titulos::RepositorioTitulos &titulos, long long seqCeden
 QString NossoNumeroArmazenado(const QString &texto)
 {
     const QString t = texto.trimmed();
-    if (t.size() == 19 && SoAlgarismos(QStringView(t).left(18)) && t.at(18).isLetterOrNumber() && t.at(18).unicode() < 128)
+    if (t.size() == 19 && SoAlgarismos(QStringView(t).left(18)) && t.at(18).isLetterOrNumber() &&
+        t.at(18).unicode() < 128)
         return t;
     if (t.size() > 15 || !SoAlgarismos(t))
         return {};
@@ -64,8 +63,9 @@ QString ProximoNossoNumero(long long seqCedente, QString *anterior)
         quinzeDigitos(primeiroLivre(titulos, seqCedente, ultimoDosParametros(seqCedente, &ultimo) + 1));
     // Written only over the number read: no number is handed out twice.
     if (!cedentes::TrocaUltimoNossoNumero(seqCedente, ultimo, numero))
-        throw Erro(comum::EntradaAposFimDoArquivo,
-                   QStringLiteral("O último nosso número do cedente mudou durante a reserva. Nenhum número foi reservado."));
+        throw Erro(
+            comum::EntradaAposFimDoArquivo,
+            QStringLiteral("O último nosso número do cedente mudou durante a reserva. Nenhum número foi reservado."));
     if (anterior)
         *anterior = ultimo;
     return numero;
@@ -74,8 +74,8 @@ QString ProximoNossoNumero(long long seqCedente, QString *anterior)
 struct NumeradorNossoNumero::Dados {
     titulos::RepositorioTitulos titulos;
     struct Sequencia {
-        QString lido;          // the last number as the parameters held it
-        long long ultimo = 0;  // the last number given
+        QString lido;         // the last number as the parameters held it
+        long long ultimo = 0; // the last number given
         bool mudou = false;
     };
     QHash<long long, Sequencia> sequencias;

@@ -55,8 +55,7 @@ V RegrasNossoNumero(FichaTitulo &f, const FatosTitulo &fatos)
         return V::ok();
     }
     if (armazenado->isEmpty())
-        return V::recusada(6, QStringLiteral("Nosso Número inválido! Informe somente os algarismos."),
-                           C::NossoNumero);
+        return V::recusada(6, QStringLiteral("Nosso Número inválido! Informe somente os algarismos."), C::NossoNumero);
     if (fatos.nossoNumeroEmUso)
         return V::recusada(6, QStringLiteral("Já existe este nosso número cadastrado para este cedente!"),
                            C::NossoNumero);
@@ -114,9 +113,10 @@ V RegrasVencimento(FichaTitulo &f, const FatosTitulo &fatos, const Respostas &re
     } else if (valor.zero() || f.vencimento.vazia) {
         const bool semData = f.vencimento.vazia;
         const QString pergunta =
-            valor.zero() && semData ? QStringLiteral("Deseja realmente gerar título sem valor e sem data de vencimento?")
-            : semData             ? QStringLiteral("Deseja realmente gerar título sem data de vencimento?")
-                                  : QStringLiteral("Deseja realmente gerar título sem valor?");
+            valor.zero() && semData
+                ? QStringLiteral("Deseja realmente gerar título sem valor e sem data de vencimento?")
+            : semData ? QStringLiteral("Deseja realmente gerar título sem data de vencimento?")
+                      : QStringLiteral("Deseja realmente gerar título sem valor?");
         if (V r = V::confirma(respostas, 10, pergunta, semData ? C::DtVcto : C::ValDoc); !r.segue())
             return r;
     }
@@ -161,8 +161,9 @@ V RegrasDescontos(FichaTitulo &f, Centavos valor, const QDate &hoje)
         return V::ok();
     }
     if (MaisDeDezDigitos(desc[0]) || MaisDeDezDigitos(desc[1]) || MaisDeDezDigitos(desc[2]))
-        return V::recusada(13, QStringLiteral("O valor do(s) desconto(s) não pode ser superior a 10 dígitos "
-                                              "(##.###.###,##)."),
+        return V::recusada(13,
+                           QStringLiteral("O valor do(s) desconto(s) não pode ser superior a 10 dígitos "
+                                          "(##.###.###,##)."),
                            C::ValDesc1);
     if (!f.valorDesc[0])
         return V::recusada(13, QStringLiteral("Informe o valor do primeiro desconto."), C::ValDesc1);
@@ -218,40 +219,39 @@ V RegrasAcrescimos(FichaTitulo &f, Centavos valor, const QDate &hoje)
         f.dataMulta = f.vencimento;
     } else {
         if (MaisDeDezDigitos(multa))
-            return V::recusada(14, QStringLiteral("O valor da multa não pode ser superior a 10 dígitos "
-                                                  "(##.###.###,##)."),
+            return V::recusada(14,
+                               QStringLiteral("O valor da multa não pode ser superior a 10 dígitos "
+                                              "(##.###.###,##)."),
                                C::ValMulta);
         if (multa > valor)
             return V::recusada(14, QStringLiteral("O valor da multa deve ser menor ao valor do título!"), C::ValMulta);
         if (!f.vencimento.vazia) {
-            if (V r = RegraData(f.dataMulta, hoje, 14, QStringLiteral("A data da multa deve ser válida!"),
-                                C::DtMulta);
+            if (V r = RegraData(f.dataMulta, hoje, 14, QStringLiteral("A data da multa deve ser válida!"), C::DtMulta);
                 !r.segue())
                 return r;
             if (f.dataMulta.data < f.vencimento.data)
-                return V::recusada(14, QStringLiteral("A data da multa deve ser maior que o vencimento!"),
-                                   C::DtMulta);
+                return V::recusada(14, QStringLiteral("A data da multa deve ser maior que o vencimento!"), C::DtMulta);
         }
     }
     const Centavos abatimento = f.abatimento.value_or(Centavos());
     if (abatimento.positivo()) {
         if (MaisDeDezDigitos(abatimento))
-            return V::recusada(15, QStringLiteral("O valor do abatimento não pode ser superior a 10 dígitos "
-                                                  "(##.###.###,##)."),
+            return V::recusada(15,
+                               QStringLiteral("O valor do abatimento não pode ser superior a 10 dígitos "
+                                              "(##.###.###,##)."),
                                C::Abatimento);
         if (abatimento >= valor)
-            return V::recusada(15, QStringLiteral("O abatimento deve ser menor que o valor do título!"),
-                               C::Abatimento);
+            return V::recusada(15, QStringLiteral("O abatimento deve ser menor que o valor do título!"), C::Abatimento);
     }
     const Centavos juros = f.juros.value_or(Centavos());
     if (juros.positivo()) {
         if (MaisDeDezDigitos(juros))
-            return V::recusada(16, QStringLiteral("O valor do juros não pode ser superior a 10 dígitos "
-                                                  "(##.###.###,##)."),
+            return V::recusada(16,
+                               QStringLiteral("O valor do juros não pode ser superior a 10 dígitos "
+                                              "(##.###.###,##)."),
                                C::Juros);
         if (juros > valor)
-            return V::recusada(16, QStringLiteral("O valor dos juros deve ser menor que o valor do título!"),
-                               C::Juros);
+            return V::recusada(16, QStringLiteral("O valor dos juros deve ser menor que o valor do título!"), C::Juros);
     }
     return V::ok();
 }
@@ -327,8 +327,8 @@ DesfechoTitulo RegrasTitulo(FichaTitulo f, const FatosTitulo &fatos, const Respo
     };
     if (para(RegrasSacado(f, fatos)) || para(RegrasNossoNumero(f, fatos)))
         return d;
-    if (EmBranco(f.numDoc) && para(V::recusada(7, QStringLiteral("Número do documento deve ser preenchido."),
-                                               C::NumDoc)))
+    if (EmBranco(f.numDoc) &&
+        para(V::recusada(7, QStringLiteral("Número do documento deve ser preenchido."), C::NumDoc)))
         return d;
     if (para(RegrasDatasDocumento(f, fatos.hoje)) || para(RegrasVencimento(f, fatos, respostas)))
         return d;
@@ -339,8 +339,9 @@ DesfechoTitulo RegrasTitulo(FichaTitulo f, const FatosTitulo &fatos, const Respo
     // 12. The document value.
     const Centavos valor = f.valorDoc.value_or(Centavos());
     if (MaisDeDezDigitos(valor) &&
-        para(V::recusada(12, QStringLiteral("O valor do documento não pode ser superior a 10 dígitos "
-                                            "(##.###.###,##)."),
+        para(V::recusada(12,
+                         QStringLiteral("O valor do documento não pode ser superior a 10 dígitos "
+                                        "(##.###.###,##)."),
                          C::ValDoc)))
         return d;
     if (para(RegrasDescontos(f, valor, fatos.hoje)) || para(RegrasAcrescimos(f, valor, fatos.hoje)) ||

@@ -26,9 +26,35 @@ inline bool EhGrupo(ModoEntrada m) { return m == ModoEntrada::Grupo || m == Modo
 
 // The fields of a title that a rule puts the focus on.
 enum class CampoTitulo {
-    Nenhum, PesqSacado, NumDoc, NossoNumero, DataDoc, DtVcto, ValDoc, ValDesc1, ValDesc2, ValDesc3,
-    DtDesc1, DtDesc2, DtDesc3, ValMulta, DtMulta, Abatimento, Juros, Dias, Modalidade, Entrega, Protesto,
-    Intervalo, NParc, Mens1, Mens2, Mens3, Mens4, Mens5, Mens6
+    Nenhum,
+    PesqSacado,
+    NumDoc,
+    NossoNumero,
+    DataDoc,
+    DtVcto,
+    ValDoc,
+    ValDesc1,
+    ValDesc2,
+    ValDesc3,
+    DtDesc1,
+    DtDesc2,
+    DtDesc3,
+    ValMulta,
+    DtMulta,
+    Abatimento,
+    Juros,
+    Dias,
+    Modalidade,
+    Entrega,
+    Protesto,
+    Intervalo,
+    NParc,
+    Mens1,
+    Mens2,
+    Mens3,
+    Mens4,
+    Mens5,
+    Mens6
 };
 
 enum class Modalidade { Nenhuma = -1, SemRegistro = 0, Registrada = 1 };
@@ -47,18 +73,18 @@ struct DataDigitada {
 struct FichaTitulo {
     ModoEntrada modo = ModoEntrada::Individual;
     QString avalista;
-    QString numDoc;              // seu número, or its base in the other modes
-    QString nossoNumero;         // as typed; the rules give it in its stored form
+    QString numDoc;      // seu número, or its base in the other modes
+    QString nossoNumero; // as typed; the rules give it in its stored form
     DataDigitada dataDoc, dataProc, vencimento;
     bool aVista = false;
     bool cApres = false;
-    QString especie;             // the species code ("02"), "" when none is chosen
+    QString especie; // the species code ("02"), "" when none is chosen
     bool aceite = false;
     Modalidade modalidade = Modalidade::Nenhuma;
-    int entrega = -1;            // the delivery code, -1 none
+    int entrega = -1; // the delivery code, -1 none
     Instrucao protesto = Instrucao::Nenhuma;
-    qint64 dias = 0;             // days of the devolução or the protest
-    int modelo = 0;              // boleto model number (2, 10 … 22), 0 none
+    qint64 dias = 0; // days of the devolução or the protest
+    int modelo = 0;  // boleto model number (2, 10 … 22), 0 none
     std::optional<Centavos> valorDoc;
     std::array<std::optional<Centavos>, 3> valorDesc;
     std::array<DataDigitada, 3> dataDesc;
@@ -88,8 +114,8 @@ struct FatosTitulo {
 
 struct DesfechoTitulo {
     Veredito<CampoTitulo> veredito;
-    FichaTitulo ficha;             // completed as far as the rules went
-    bool avisaDescontos = false;   // passed with a second discount: the notice for pre-printed boletos
+    FichaTitulo ficha;           // completed as far as the rules went
+    bool avisaDescontos = false; // passed with a second discount: the notice for pre-printed boletos
 };
 
 // The rules in their order (1 to 22; the control characters are the reading's).

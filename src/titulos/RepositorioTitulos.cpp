@@ -3,10 +3,10 @@
 #include "modelos/ModelosBoleto.h"
 
 #include "cedentes/RepositorioCedentes.h"
+#include "comum/Texto.h"
+#include "dados/Colunas.h"
 #include "sacados/RepositorioSacados.h"
 #include "titulos/NossoNumero.h"
-#include "dados/Colunas.h"
-#include "comum/Texto.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -24,11 +24,12 @@ const dados::Colunas<Titulo> &ColunasTitulo()
     // The numeric columns whose Null the program tells apart: Null or a blank
     // text reads as none.
     const auto opcional = [](std::optional<int> T::*m) {
-        return dados::Coluna<T>::Conversao{
-            [m](const T &t) { return dados::grava(t.*m); },
-            [m](T &t, const QVariant &v) {
-                t.*m = (v.isNull() || v.toString().trimmed().isEmpty()) ? std::nullopt : std::optional<int>(v.toInt());
-            }};
+        return dados::Coluna<T>::Conversao{[m](const T &t) { return dados::grava(t.*m); },
+                                           [m](T &t, const QVariant &v) {
+                                               t.*m = (v.isNull() || v.toString().trimmed().isEmpty())
+                                                          ? std::nullopt
+                                                          : std::optional<int>(v.toInt());
+                                           }};
     };
     const QString texto = QStringLiteral("TEXT"), real = QStringLiteral("REAL"), inteiro = QStringLiteral("INTEGER"),
                   simNao = QStringLiteral("INTEGER DEFAULT 0");
@@ -47,59 +48,80 @@ const dados::Colunas<Titulo> &ColunasTitulo()
         {QStringLiteral("dtituValDoc"), &T::valorDoc, real},
         {QStringLiteral("dtituQtdMoeda"), &T::qtdMoeda, real},
         {QStringLiteral("dtituValAbat"), &T::valorAbat, real},
-        {QStringLiteral("dtituValDesc"), [](auto &t) -> auto & { return t.valorDesc[0]; }, real},
-        {QStringLiteral("ttituDtDesc"), [](auto &t) -> auto & { return t.dtDesc[0]; }, texto},
-        {QStringLiteral("dtituValMulta"), &T::valorMulta, real},
-        {QStringLiteral("ttituDtMulta"), &T::dtMulta, texto},
-        {QStringLiteral("dtituValJuros"), &T::valorJuros, real},
-        {QStringLiteral("dtituAcres"), &T::acrescimos, real},
-        {QStringLiteral("btituAceite"), &T::aceite, simNao},
-        {QStringLiteral("btituProtDev"), &T::protesto, simNao},
-        {QStringLiteral("ytituPzProtDev"), &T::pzProtDev, inteiro},
-        {QStringLiteral("btituTpAval"), &T::tpAval, simNao},
-        {QStringLiteral("stituNomeAval"), &T::nomeAval, texto},
-        {QStringLiteral("stituCPFCNPJAval"), &T::cpfCnpjAval, texto},
-        {QStringLiteral("btituTpBloq"), &T::boletoUnico, simNao},
-        {QStringLiteral("stituMensRec"), dados::Coluna<T>::SoNaTabela{texto}}, // kept by the table, read by no one
-        {QStringLiteral("stituMensRec1"), [](auto &t) -> auto & { return t.mensRec[0]; }, texto},
-        {QStringLiteral("stituMensRec2"), [](auto &t) -> auto & { return t.mensRec[1]; }, texto},
-        {QStringLiteral("stituMensRec3"), [](auto &t) -> auto & { return t.mensRec[2]; }, texto},
-        {QStringLiteral("stituMensRec4"), [](auto &t) -> auto & { return t.mensRec[3]; }, texto},
-        {QStringLiteral("stituFicComp1"), [](auto &t) -> auto & { return t.fichaComp[0]; }, texto},
-        {QStringLiteral("stituFicComp2"), [](auto &t) -> auto & { return t.fichaComp[1]; }, texto},
-        {QStringLiteral("btituFlagImp"), &T::flagImp, simNao},
-        {QStringLiteral("btituFlagRem"), &T::flagRem, simNao},
-        {QStringLiteral("btituFlagRet"), &T::flagRet, simNao},
-        {QStringLiteral("stituCodRem"), &T::codRem, texto},
-        {QStringLiteral("stituCodRet"), &T::codRet, texto},
-        {QStringLiteral("stituNumRem"), &T::numRem, texto},
-        {QStringLiteral("ttituDtOco"), &T::dtOco, texto},
-        {QStringLiteral("ttituDtPgto"), &T::dtPgto, texto},
-        {QStringLiteral("dtituValPgto"), &T::valorPgto, real},
-        {QStringLiteral("dtituValTarifa"), &T::valorTarifa, real},
-        {QStringLiteral("dtituValAbaEf"), &T::valorAbatEf, real},
-        {QStringLiteral("dtituValAcrEf"), &T::valorAcrEf, real},
-        {QStringLiteral("dtituValCredEf"), &T::valorCredEf, real},
-        {QStringLiteral("dtituValDescEf"), &T::valorDescEf, real},
-        {QStringLiteral("dtituValJurEf"), &T::valorJurosEf, real},
-        {QStringLiteral("dtituValMulEf"), &T::valorMultaEf, real},
-        {QStringLiteral("ytituTpCart"), opcional(&T::tpCart), inteiro},
-        {QStringLiteral("modelo"), &T::modelo, texto},
-        {QStringLiteral("CanalPgto"), &T::canalPgto, texto},
-        {QStringLiteral("FormaPgto"), &T::formaPgto, texto},
-        {QStringLiteral("FloatPgto"), &T::floatPgto, texto},
-        {QStringLiteral("yTituTpFEnt"), opcional(&T::tpFEnt), inteiro},
-        {QStringLiteral("ttituDtDesc2"), [](auto &t) -> auto & { return t.dtDesc[1]; }, texto},
-        {QStringLiteral("ttituDtDesc3"), [](auto &t) -> auto & { return t.dtDesc[2]; }, texto},
-        {QStringLiteral("dtituValDesc2"), [](auto &t) -> auto & { return t.valorDesc[1]; }, real},
-        {QStringLiteral("dtituValDesc3"), [](auto &t) -> auto & { return t.valorDesc[2]; }, real},
-        {QStringLiteral("dTituValIof"), &T::valorIof, real},
-        {QStringLiteral("ytituImpressao"), &T::impressao, inteiro},
-        {QStringLiteral("btituMovimenta"), &T::movimenta, inteiro},
-        {QStringLiteral("DtCredEf"), &T::dtCredEf, texto},
-        {QStringLiteral("DtTariEf"), &T::dtTariEf, texto},
-    }, QStringLiteral("PRIMARY KEY (lcedeSeqCedente, stituNumDoc)"));
-    return c;
+        {QStringLiteral("dtituValDesc"), [](auto &t) -> auto & { return t.valorDesc[0];
+}
+, real
+} // namespace praxo::titulos
+, {QStringLiteral("ttituDtDesc"), [](auto &t) -> auto &{return t.dtDesc[0];
+}
+, texto
+}
+, {QStringLiteral("dtituValMulta"), &T::valorMulta, real}, {QStringLiteral("ttituDtMulta"), &T::dtMulta, texto},
+    {QStringLiteral("dtituValJuros"), &T::valorJuros, real}, {QStringLiteral("dtituAcres"), &T::acrescimos, real},
+    {QStringLiteral("btituAceite"), &T::aceite, simNao}, {QStringLiteral("btituProtDev"), &T::protesto, simNao},
+    {QStringLiteral("ytituPzProtDev"), &T::pzProtDev, inteiro}, {QStringLiteral("btituTpAval"), &T::tpAval, simNao},
+    {QStringLiteral("stituNomeAval"), &T::nomeAval, texto},
+    {QStringLiteral("stituCPFCNPJAval"), &T::cpfCnpjAval, texto},
+    {QStringLiteral("btituTpBloq"), &T::boletoUnico, simNao},
+    {QStringLiteral("stituMensRec"), dados::Coluna<T>::SoNaTabela{texto}}, // kept by the table, read by no one
+    {QStringLiteral("stituMensRec1"), [](auto &t) -> auto &{return t.mensRec[0];
+}
+, texto
+}
+, {QStringLiteral("stituMensRec2"), [](auto &t) -> auto &{return t.mensRec[1];
+}
+, texto
+}
+, {QStringLiteral("stituMensRec3"), [](auto &t) -> auto &{return t.mensRec[2];
+}
+, texto
+}
+, {QStringLiteral("stituMensRec4"), [](auto &t) -> auto &{return t.mensRec[3];
+}
+, texto
+}
+, {QStringLiteral("stituFicComp1"), [](auto &t) -> auto &{return t.fichaComp[0];
+}
+, texto
+}
+, {QStringLiteral("stituFicComp2"), [](auto &t) -> auto &{return t.fichaComp[1];
+}
+, texto
+}
+, {QStringLiteral("btituFlagImp"), &T::flagImp, simNao}, {QStringLiteral("btituFlagRem"), &T::flagRem, simNao},
+    {QStringLiteral("btituFlagRet"), &T::flagRet, simNao}, {QStringLiteral("stituCodRem"), &T::codRem, texto},
+    {QStringLiteral("stituCodRet"), &T::codRet, texto}, {QStringLiteral("stituNumRem"), &T::numRem, texto},
+    {QStringLiteral("ttituDtOco"), &T::dtOco, texto}, {QStringLiteral("ttituDtPgto"), &T::dtPgto, texto},
+    {QStringLiteral("dtituValPgto"), &T::valorPgto, real}, {QStringLiteral("dtituValTarifa"), &T::valorTarifa, real},
+    {QStringLiteral("dtituValAbaEf"), &T::valorAbatEf, real}, {QStringLiteral("dtituValAcrEf"), &T::valorAcrEf, real},
+    {QStringLiteral("dtituValCredEf"), &T::valorCredEf, real},
+    {QStringLiteral("dtituValDescEf"), &T::valorDescEf, real},
+    {QStringLiteral("dtituValJurEf"), &T::valorJurosEf, real},
+    {QStringLiteral("dtituValMulEf"), &T::valorMultaEf, real},
+    {QStringLiteral("ytituTpCart"), opcional(&T::tpCart), inteiro}, {QStringLiteral("modelo"), &T::modelo, texto},
+    {QStringLiteral("CanalPgto"), &T::canalPgto, texto}, {QStringLiteral("FormaPgto"), &T::formaPgto, texto},
+    {QStringLiteral("FloatPgto"), &T::floatPgto, texto}, {QStringLiteral("yTituTpFEnt"), opcional(&T::tpFEnt), inteiro},
+    {QStringLiteral("ttituDtDesc2"), [](auto &t) -> auto &{return t.dtDesc[1];
+}
+, texto
+}
+, {QStringLiteral("ttituDtDesc3"), [](auto &t) -> auto &{return t.dtDesc[2];
+}
+, texto
+}
+, {QStringLiteral("dtituValDesc2"), [](auto &t) -> auto &{return t.valorDesc[1];
+}
+, real
+}
+, {QStringLiteral("dtituValDesc3"), [](auto &t) -> auto &{return t.valorDesc[2];
+}
+, real
+}
+, {QStringLiteral("dTituValIof"), &T::valorIof, real}, {QStringLiteral("ytituImpressao"), &T::impressao, inteiro},
+    {QStringLiteral("btituMovimenta"), &T::movimenta, inteiro}, {QStringLiteral("DtCredEf"), &T::dtCredEf, texto},
+    {QStringLiteral("DtTariEf"), &T::dtTariEf, texto},
+}, QStringLiteral("PRIMARY KEY (lcedeSeqCedente, stituNumDoc)"));
+return c;
 }
 
 namespace {
@@ -160,16 +182,18 @@ bool HaLinha(dados::Preparada &p, const QVariantList &valores)
 // The titles of a payer still in the portfolio (the payer window's "Carteira").
 const QString kEmCarteira = comando(u"{lcedeSeqCedente} = ? AND {ssacaCodSacado} = ? "
                                     u"AND {stituCodRet} NOT IN ('06', '09', '03', '25', '  ')");
-const QString kDoSacadoEmCarteira = comando(u"SELECT 1 FROM {tabTitulos} WHERE ") + kEmCarteira +
-                                    QStringLiteral(" LIMIT 1");
-const QString kEmCarteiraPorVencimento = QStringLiteral("WHERE ") + kEmCarteira +
-                                         comando(u" ORDER BY IFNULL({ttituDtVcto}, '') = '', {ttituDtVcto}, {stituNumDoc}");
+const QString kDoSacadoEmCarteira =
+    comando(u"SELECT 1 FROM {tabTitulos} WHERE ") + kEmCarteira + QStringLiteral(" LIMIT 1");
+const QString kEmCarteiraPorVencimento =
+    QStringLiteral("WHERE ") + kEmCarteira +
+    comando(u" ORDER BY IFNULL({ttituDtVcto}, '') = '', {ttituDtVcto}, {stituNumDoc}");
 
 // Paid or written off on or before a day (the purge of old titles).
 const QString kQuitadosAte = comando(u"{lcedeSeqCedente} = ? AND {stituCodRet} IN ('06', '09') "
                                      u"AND {ttituDtOco} > '' AND {ttituDtOco} <= ?");
 const QString kContaQuitadosAte = comando(u"SELECT COUNT(*) AS linhas FROM {tabTitulos} WHERE ") + kQuitadosAte;
-const QString kSeuNumerosQuitadosAte = comando(u"IN (SELECT {stituNumDoc} FROM {tabTitulos} WHERE ") + kQuitadosAte + u')';
+const QString kSeuNumerosQuitadosAte =
+    comando(u"IN (SELECT {stituNumDoc} FROM {tabTitulos} WHERE ") + kQuitadosAte + u')';
 const QString kExcluiQuitadosAte = comando(u"DELETE FROM {tabTitulos} WHERE ") + kQuitadosAte;
 
 // Deletes the special-model and consortium rows of the cedente's titles whose
@@ -179,21 +203,20 @@ void excluiLinhasModelo(const QSqlDatabase &b, const QString &seuNumeros, const 
     // The table names come from the program's own list.
     for (const QString &tabela : TabelasModeloEspecial())
         dados::exec(b, QStringLiteral("DELETE FROM %1 WHERE CodCedente = ? AND SeuNumero %2").arg(tabela, seuNumeros),
-                 valores);
+                    valores);
 }
 
 // The titles whose remittance number, without blanks and leading zeros, is the key.
 const QString kDaRemessa = comando(u"ltrim(trim({stituNumRem}), '0') = ?");
-const QString kRemessaTemQuitados =
-    comando(u"SELECT 1 FROM {tabTitulos} WHERE ") + kDaRemessa +
-    comando(u" AND (trim({stituCodRet}) = '06' OR trim({stituCodRet}) = '09') LIMIT 1");
+const QString kRemessaTemQuitados = comando(u"SELECT 1 FROM {tabTitulos} WHERE ") + kDaRemessa +
+                                    comando(u" AND (trim({stituCodRet}) = '06' OR trim({stituCodRet}) = '09') LIMIT 1");
 const QString kRemessaTemAbertos =
     comando(u"SELECT 1 FROM {tabTitulos} WHERE ") + kDaRemessa + comando(u" AND {btituFlagRet} <> 0 LIMIT 1");
-const QString kRegistradosAguardando = dados::Sql(
-    u"SELECT 1 FROM {tabTitulos} t JOIN {tabSacado} s ON s.{lcedeSeqCedente} = t.{lcedeSeqCedente} "
-    u"AND s.{ssacaCodSacado} = t.{ssacaCodSacado} WHERE t.{lcedeSeqCedente} = ? AND t.{btituFlagImp} = 0 "
-    u"AND t.{btituTpBloq} <> 0 AND t.{ytituTpCart} = 2 AND t.{yTituTpFEnt} = 0 LIMIT 1",
-    ColunasTitulo(), sacados::ColunasSacado());
+const QString kRegistradosAguardando =
+    dados::Sql(u"SELECT 1 FROM {tabTitulos} t JOIN {tabSacado} s ON s.{lcedeSeqCedente} = t.{lcedeSeqCedente} "
+               u"AND s.{ssacaCodSacado} = t.{ssacaCodSacado} WHERE t.{lcedeSeqCedente} = ? AND t.{btituFlagImp} = 0 "
+               u"AND t.{btituTpBloq} <> 0 AND t.{ytituTpCart} = 2 AND t.{yTituTpFEnt} = 0 LIMIT 1",
+               ColunasTitulo(), sacados::ColunasSacado());
 
 enum Id {
     kLe,
@@ -267,8 +290,7 @@ Titulo RepositorioTitulos::deRegistro(const QSqlRecord &r) { return ColunasTitul
 
 std::optional<Titulo> RepositorioTitulos::le(qint64 seq, const QString &seuNumero)
 {
-    QSqlQuery &q = preparada(kLe, ColunasTitulo().seleciona(kDaChave))
-                       .executa({seq, seuNumero});
+    QSqlQuery &q = preparada(kLe, ColunasTitulo().seleciona(kDaChave)).executa({seq, seuNumero});
     const std::optional<Titulo> t = ColunasTitulo().primeira(q);
     q.finish();
     return t;
@@ -287,8 +309,8 @@ qint64 RepositorioTitulos::conta(std::optional<qint64> seq)
 
 void RepositorioTitulos::percorre(std::optional<qint64> seq, const std::function<bool(const Titulo &)> &visita)
 {
-    dados::Comando c(banco(), ColunasTitulo().seleciona((seq ? kDoCedente : QString()) +
-                                                     QStringLiteral(" ORDER BY rowid")));
+    dados::Comando c(banco(),
+                     ColunasTitulo().seleciona((seq ? kDoCedente : QString()) + QStringLiteral(" ORDER BY rowid")));
     c.executa(seq ? QVariantList{*seq} : QVariantList{});
     const auto leitor = ColunasTitulo().leitor(c);
     while (c.proxima())
@@ -358,7 +380,7 @@ bool RepositorioTitulos::regrava(const Titulo &t, Colunas quais)
 {
     const auto &escolha = escolhidas(quais, false);
     dados::Preparada &p = preparada(quais == Colunas::Todas ? kRegravaTodas : kRegravaCadastro,
-                                 ColunasTitulo().altera(escolha.nomes(), kDaChave));
+                                    ColunasTitulo().altera(escolha.nomes(), kDaChave));
     p.executa(escolha.valores(t) << t.seqCedente << t.seuNumero);
     return p.alteradas() > 0;
 }
@@ -392,7 +414,8 @@ const QString kComoLido =
                           u"AND IFNULL({stituCodRet}, '') = ? "
                           u"AND (IFNULL(CAST(NULLIF(trim({ytituTpCart}), '') AS INTEGER), 1) = 1) = ?");
 // The printing's marks, each on a title still as read.
-const QString kImpressoAntigoSql = comando(u"UPDATE {tabTitulos} SET {btituFlagImp} = 1, {stituNossoNum} = ?") + kAindaIgual;
+const QString kImpressoAntigoSql =
+    comando(u"UPDATE {tabTitulos} SET {btituFlagImp} = 1, {stituNossoNum} = ?") + kAindaIgual;
 const QString kImpressoRegistradoSql =
     comando(u"UPDATE {tabTitulos} SET {ytituImpressao} = 4, {btituFlagImp} = 1, {stituNossoNum} = ?") + kAindaIgual;
 const QString kImpressoSemRegistroSql = comando(u"UPDATE {tabTitulos} SET {btituFlagRem} = 0, {btituFlagRet} = 1, "
@@ -400,16 +423,21 @@ const QString kImpressoSemRegistroSql = comando(u"UPDATE {tabTitulos} SET {btitu
                                         kAindaIgual;
 const QString kTrocaNossoNumeroSql = comando(u"UPDATE {tabTitulos} SET {stituNossoNum} = ?") + kAindaIgual;
 const QString kConfirmaSemRegistroSql =
-    comando(u"UPDATE {tabTitulos} SET {btituFlagRem} = 0, {btituFlagRet} = 1, {ytituImpressao} = 4, {btituFlagImp} = 1") +
+    comando(
+        u"UPDATE {tabTitulos} SET {btituFlagRem} = 0, {btituFlagRet} = 1, {ytituImpressao} = 4, {btituFlagImp} = 1") +
     kComoLido;
-const QString kConfirmaRegistradoSql = comando(u"UPDATE {tabTitulos} SET {ytituImpressao} = 4, {btituFlagImp} = 1") + kComoLido;
-const QString kDesfazImpressaoSql = comando(u"UPDATE {tabTitulos} SET {stituNossoNum} = ' ', {btituFlagImp} = 0") + kComoLido;
+const QString kConfirmaRegistradoSql =
+    comando(u"UPDATE {tabTitulos} SET {ytituImpressao} = 4, {btituFlagImp} = 1") + kComoLido;
+const QString kDesfazImpressaoSql =
+    comando(u"UPDATE {tabTitulos} SET {stituNossoNum} = ' ', {btituFlagImp} = 0") + kComoLido;
 // The remittance's marks: one title (%1: its nosso número's assignment, or nothing), or several (%1: their marks).
-const QString kMarcaRemetido = comando(u"UPDATE {tabTitulos} SET {btituFlagRem} = 1, {btituFlagImp} = 1, "
-                                       u"{ytituImpressao} = ?, %1{stituNumRem} = ? WHERE {lcedeSeqCedente} = ? AND {stituNumDoc} = ?");
+const QString kMarcaRemetido =
+    comando(u"UPDATE {tabTitulos} SET {btituFlagRem} = 1, {btituFlagImp} = 1, "
+            u"{ytituImpressao} = ?, %1{stituNumRem} = ? WHERE {lcedeSeqCedente} = ? AND {stituNumDoc} = ?");
 const QString kNossoNumeroAtribuido = comando(u"{stituNossoNum} = ?, ");
-const QString kMarcaRemetidos = comando(u"UPDATE {tabTitulos} SET {btituFlagRem} = 1, {btituFlagImp} = 1, {ytituImpressao} = ?, "
-                                        u"{stituNumRem} = ? WHERE {lcedeSeqCedente} = ? AND {stituNumDoc} IN (%1)");
+const QString kMarcaRemetidos =
+    comando(u"UPDATE {tabTitulos} SET {btituFlagRem} = 1, {btituFlagImp} = 1, {ytituImpressao} = ?, "
+            u"{stituNumRem} = ? WHERE {lcedeSeqCedente} = ? AND {stituNumDoc} IN (%1)");
 const QString kLiberaDaRemessa =
     comando(u"UPDATE {tabTitulos} SET {btituFlagRem} = 0, {btituFlagImp} = 1, {stituNumRem} = ' ' WHERE ") + kDaRemessa;
 QVariantList chaveComoLido(const Titulo &t)
@@ -462,8 +490,8 @@ bool RepositorioTitulos::marcaRemetido(qint64 seq, const QString &seuNumero, int
     // A title whose nosso número stays leaves the index of the numbers alone.
     auto &comando = nossoNumero ? m_marcaRemetidoNumerado : m_marcaRemetido;
     if (!comando)
-        comando = std::make_unique<dados::Comando>(
-            banco(), kMarcaRemetido.arg(nossoNumero ? kNossoNumeroAtribuido : QString()));
+        comando = std::make_unique<dados::Comando>(banco(),
+                                                   kMarcaRemetido.arg(nossoNumero ? kNossoNumeroAtribuido : QString()));
     if (nossoNumero)
         comando->executa({impressao, *nossoNumero, numRem, seq, seuNumero});
     else
@@ -481,9 +509,8 @@ bool RepositorioTitulos::gravaNossoNumero(qint64 seq, const QString &seuNumero, 
 bool RepositorioTitulos::confirmaImpressao(const Titulo &lido)
 {
     const bool semRegistro = lido.tpCart.value_or(kSemRegistro) == kSemRegistro;
-    dados::Preparada &p =
-        semRegistro ? preparada(kConfirmaSemRegistro, kConfirmaSemRegistroSql)
-                    : preparada(kConfirmaRegistrado, kConfirmaRegistradoSql);
+    dados::Preparada &p = semRegistro ? preparada(kConfirmaSemRegistro, kConfirmaSemRegistroSql)
+                                      : preparada(kConfirmaRegistrado, kConfirmaRegistradoSql);
     p.executa(chaveComoLido(lido));
     return p.alteradas() == 1;
 }
@@ -522,8 +549,7 @@ bool RepositorioTitulos::remessaTemAbertos(const QString &chave)
 
 int RepositorioTitulos::liberaTitulosDaRemessa(const QString &chave)
 {
-    return dados::exec(banco(), kLiberaDaRemessa, {chave})
-        .numRowsAffected();
+    return dados::exec(banco(), kLiberaDaRemessa, {chave}).numRowsAffected();
 }
 
 namespace {
@@ -532,7 +558,8 @@ namespace {
 const QString kFora = dados::Sql(
     u"SELECT t.{lcedeSeqCedente}, t.{stituNumDoc}, t.{stituNossoNum}, c.{scedeCodCedente} FROM {tabTitulos} t "
     u"LEFT JOIN {tabCedente} c ON c.{lcedeSeqCedente} = t.{lcedeSeqCedente} WHERE t.{stituNossoNum} IS NOT NULL AND "
-    u"NOT (length(t.{stituNossoNum}) = 15 AND t.{stituNossoNum} NOT GLOB '*[^0-9]*') AND length(t.{stituNossoNum}) <> 19 "
+    u"NOT (length(t.{stituNossoNum}) = 15 AND t.{stituNossoNum} NOT GLOB '*[^0-9]*') AND length(t.{stituNossoNum}) <> "
+    u"19 "
     u"ORDER BY t.{lcedeSeqCedente}, t.{stituNumDoc}",
     ColunasTitulo(), cedentes::ColunasCedente());
 const QString kDonos = comando(u"SELECT {stituNumDoc} FROM {tabTitulos} WHERE {lcedeSeqCedente} = ? AND "

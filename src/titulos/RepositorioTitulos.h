@@ -17,8 +17,8 @@
 //
 // A RepositorioTitulos prepares each statement once, on first use, so a loop
 // that reads or writes many titles keeps one instance for the whole loop.
-#include "dados/Base.h"
 #include "comum/Dinheiro.h"
+#include "dados/Base.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -59,74 +59,74 @@ enum Entrega { kEntregaCedente = 0, kEntregaCorreio = 1, kEntregaAgencia = 2, kE
 // program tells apart are optional.
 struct Titulo {
     // Identity, payer and guarantor
-    qint64 seqCedente = 0;   // lcedeSeqCedente
-    QString seuNumero;       // stituNumDoc, as stored
-    QString codSacado;       // ssacaCodSacado, as stored (the entry keeps it padded to 15)
-    QString nomeAval;        // stituNomeAval: one blank = none
-    bool tpAval = false;     // btituTpAval: copy of the guarantor's bavalTpPessoa
-    QString cpfCnpjAval;     // stituCPFCNPJAval
+    qint64 seqCedente = 0; // lcedeSeqCedente
+    QString seuNumero;     // stituNumDoc, as stored
+    QString codSacado;     // ssacaCodSacado, as stored (the entry keeps it padded to 15)
+    QString nomeAval;      // stituNomeAval: one blank = none
+    bool tpAval = false;   // btituTpAval: copy of the guarantor's bavalTpPessoa
+    QString cpfCnpjAval;   // stituCPFCNPJAval
 
     // Document
-    QDate dtDoc;             // ttituDtDoc
-    QDate dtProc;            // ttituDtProc
-    QDate dtVcto;            // ttituDtVcto: invalid when the title has no due date
+    QDate dtDoc;                // ttituDtDoc
+    QDate dtProc;               // ttituDtProc
+    QDate dtVcto;               // ttituDtVcto: invalid when the title has no due date
     std::optional<int> opcVcto; // itituOpcVcto: OpcaoVencimento
-    QString especie;         // stituEspecie: code of tabEspTitulo
-    bool aceite = false;     // btituAceite
-    QString moeda;           // stituMoeda: "09"
-    double qtdMoeda = 0;     // dtituQtdMoeda
-    QString modelo;          // modelo: "02", "10" ... "22"
+    QString especie;            // stituEspecie: code of tabEspTitulo
+    bool aceite = false;        // btituAceite
+    QString moeda;              // stituMoeda: "09"
+    double qtdMoeda = 0;        // dtituQtdMoeda
+    QString modelo;             // modelo: "02", "10" ... "22"
 
     // Amounts (cents) and their dates
-    Centavos valorDoc;         // dtituValDoc
+    Centavos valorDoc;                   // dtituValDoc
     std::array<Centavos, 3> valorDesc{}; // dtituValDesc, dtituValDesc2, dtituValDesc3
-    std::array<QDate, 3> dtDesc;       // ttituDtDesc, ttituDtDesc2, ttituDtDesc3
-    Centavos valorMulta;       // dtituValMulta
-    QDate dtMulta;           // ttituDtMulta
-    Centavos valorJuros;       // dtituValJuros: per day
-    Centavos valorAbat;        // dtituValAbat
-    Centavos acrescimos;       // dtituAcres
+    std::array<QDate, 3> dtDesc;         // ttituDtDesc, ttituDtDesc2, ttituDtDesc3
+    Centavos valorMulta;                 // dtituValMulta
+    QDate dtMulta;                       // ttituDtMulta
+    Centavos valorJuros;                 // dtituValJuros: per day
+    Centavos valorAbat;                  // dtituValAbat
+    Centavos acrescimos;                 // dtituAcres
 
     // Instructions, carnê and messages
-    bool protesto = false;   // btituProtDev: true protest, false devolução
-    int pzProtDev = 0;       // ytituPzProtDev: days; 99 = no instruction
-    bool boletoUnico = true; // btituTpBloq: false for a parcel of a carnê
-    int totParcelas = 0;     // itituTotParc
-    std::array<QString, 4> mensRec;  // stituMensRec1..4: payer's receipt
+    bool protesto = false;            // btituProtDev: true protest, false devolução
+    int pzProtDev = 0;                // ytituPzProtDev: days; 99 = no instruction
+    bool boletoUnico = true;          // btituTpBloq: false for a parcel of a carnê
+    int totParcelas = 0;              // itituTotParc
+    std::array<QString, 4> mensRec;   // stituMensRec1..4: payer's receipt
     std::array<QString, 2> fichaComp; // stituFicComp1..2: Ficha de Compensação
 
     // Nosso número, modality and emission
-    QString nossoNumero;     // stituNossoNum, as stored ("0" or "": not given yet)
+    QString nossoNumero;       // stituNossoNum, as stored ("0" or "": not given yet)
     std::optional<int> tpCart; // ytituTpCart: Carteira (3 and 4 only from the bank)
     std::optional<int> tpFEnt; // yTituTpFEnt: Entrega
-    int impressao = 0;       // ytituImpressao: 0 not printed by the cedente, 4 printed
+    int impressao = 0;         // ytituImpressao: 0 not printed by the cedente, 4 printed
 
     // State
-    QString codRem;          // stituCodRem
-    QString codRet;          // stituCodRet ("" for Null)
-    bool flagImp = false;    // btituFlagImp
-    bool flagRem = false;    // btituFlagRem
-    bool flagRet = false;    // btituFlagRet
-    QString numRem;          // stituNumRem
-    bool movimenta = false;  // btituMovimenta
+    QString codRem;         // stituCodRem
+    QString codRet;         // stituCodRet ("" for Null)
+    bool flagImp = false;   // btituFlagImp
+    bool flagRem = false;   // btituFlagRem
+    bool flagRet = false;   // btituFlagRet
+    QString numRem;         // stituNumRem
+    bool movimenta = false; // btituMovimenta
 
     // Payment data (return processing and manual movements)
-    QDate dtOco;             // ttituDtOco
-    QDate dtPgto;            // ttituDtPgto
-    Centavos valorPgto;        // dtituValPgto
-    Centavos valorTarifa;      // dtituValTarifa
-    Centavos valorDescEf;      // dtituValDescEf
-    Centavos valorAcrEf;       // dtituValAcrEf
-    Centavos valorAbatEf;      // dtituValAbaEf
-    Centavos valorJurosEf;     // dtituValJurEf
-    Centavos valorMultaEf;     // dtituValMulEf
-    Centavos valorCredEf;      // dtituValCredEf
-    Centavos valorIof;         // dTituValIof
-    QString canalPgto;       // CanalPgto
-    QString formaPgto;       // FormaPgto
-    QString floatPgto;       // FloatPgto
-    QDate dtCredEf;          // DtCredEf: credit date of a liquidation
-    QDate dtTariEf;          // DtTariEf: tariff debit date of a liquidation
+    QDate dtOco;           // ttituDtOco
+    QDate dtPgto;          // ttituDtPgto
+    Centavos valorPgto;    // dtituValPgto
+    Centavos valorTarifa;  // dtituValTarifa
+    Centavos valorDescEf;  // dtituValDescEf
+    Centavos valorAcrEf;   // dtituValAcrEf
+    Centavos valorAbatEf;  // dtituValAbaEf
+    Centavos valorJurosEf; // dtituValJurEf
+    Centavos valorMultaEf; // dtituValMulEf
+    Centavos valorCredEf;  // dtituValCredEf
+    Centavos valorIof;     // dTituValIof
+    QString canalPgto;     // CanalPgto
+    QString formaPgto;     // FormaPgto
+    QString floatPgto;     // FloatPgto
+    QDate dtCredEf;        // DtCredEf: credit date of a liquidation
+    QDate dtTariEf;        // DtTariEf: tariff debit date of a liquidation
 
     // Paid or written off (state "06" or "09").
     bool quitado() const;
@@ -298,7 +298,7 @@ struct NossoNumeroAchado {
     QStringList seusNumeros; // the titles that hold it
 };
 struct NormalizacaoNossoNumero {
-    int alterados = 0;                 // titles whose number took its stored form
+    int alterados = 0;                  // titles whose number took its stored form
     QList<NossoNumeroAchado> repetidos; // numbers held by more than one title of a cedente
     QList<NossoNumeroAchado> invalidos; // texts that are no nosso número ("1,5"), left as found
 };

@@ -7,10 +7,10 @@
 namespace praxo::titulos {
 
 struct LinhaRevisao {
-    QString nome;       // ssacaNome
-    QString codigo;     // ssacaCodSacado
-    QString seuNumero;  // the seu número shown (the group title's, or the series preview)
-    QString cpfCnpj;    // ssacaCPFCNPJ as stored
+    QString nome;            // ssacaNome
+    QString codigo;          // ssacaCodSacado
+    QString seuNumero;       // the seu número shown (the group title's, or the series preview)
+    QString cpfCnpj;         // ssacaCPFCNPJ as stored
     bool semCpfCnpj = false; // its numeric value is 0 (empty or all zeros)
 };
 

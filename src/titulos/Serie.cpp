@@ -1,13 +1,13 @@
 #include "titulos/Serie.h"
 
-#include "sacados/RepositorioSacados.h"
 #include "comum/Dinheiro.h"
-#include "dados/Atividade.h"
-#include "dados/Base.h"
 #include "comum/Sistema.h"
 #include "comum/Texto.h"
 #include "comum/TextoDigitado.h"
 #include "comum/Validacao.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
+#include "sacados/RepositorioSacados.h"
 #include "titulos/DatasCarne.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -59,10 +59,10 @@ LeituraSerie LeFichaSerie(const DadosSerie &d)
 {
     LeituraSerie l;
     l.recusa = RecusaTexto<CampoSerie>(kRegraControleSerie, {{"Código", d.codSerie, CampoSerie::CodSerie},
-                                                      {"Dia", d.dia, CampoSerie::Nenhum},
-                                                      {"Valor", d.valor, CampoSerie::Nenhum},
-                                                      {"Seu Número", d.seuNumero, CampoSerie::SeuNumero},
-                                                      {"Atualização", d.atualizacao, CampoSerie::Nenhum}});
+                                                             {"Dia", d.dia, CampoSerie::Nenhum},
+                                                             {"Valor", d.valor, CampoSerie::Nenhum},
+                                                             {"Seu Número", d.seuNumero, CampoSerie::SeuNumero},
+                                                             {"Atualização", d.atualizacao, CampoSerie::Nenhum}});
     if (l.recusa)
         return l;
     FichaSerie &f = l.ficha;
@@ -76,14 +76,16 @@ LeituraSerie LeFichaSerie(const DadosSerie &d)
     f.mesAno = CaixaLida<std::pair<int, int>>::de(!TemAlgarismo(d.mesAno), MesAno(d.mesAno));
     f.proximo = d.proximo;
     if (f.valor.ilegivel())
-        l.recusa = Recusa<CampoSerie>{kRegraLeituraSerie, MsgValorIlegivel(d.valor), CampoSerie::Valor, Icone::Informacao, QString()};
+        l.recusa = Recusa<CampoSerie>{kRegraLeituraSerie, MsgValorIlegivel(d.valor), CampoSerie::Valor,
+                                      Icone::Informacao, QString()};
     return l;
 }
 
 V RegrasSerie(FichaSerie &f, const Respostas &respostas, const QDate &hoje)
 {
     if (!f.codSerie && f.dia.emBranco() && f.valor.emBranco())
-        return Recusada(1, QStringLiteral("Um dos campos código, dia e valor deve ser preenchido!"), CampoSerie::CodSerie);
+        return Recusada(1, QStringLiteral("Um dos campos código, dia e valor deve ser preenchido!"),
+                        CampoSerie::CodSerie);
     f.seuNumero = f.seuNumero.trimmed();
     f.padroes.append({CampoSerie::SeuNumero, f.seuNumero});
     if (f.seuNumero.isEmpty())
@@ -171,12 +173,11 @@ QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const Fi
             seuNumero = SeuNumeroSerie(f.seuNumero, n);
             for (int k = 1; repo.existe(seq, seuNumero); ++k)
                 seuNumero = SeuNumeroSerie(f.seuNumero, k);
-            const QDate vencimento =
-                comMesAno ? titulos::VencimentoSerie(sacado->dia, mes, ano, f.proximo) : QDate();
+            const QDate vencimento = comMesAno ? titulos::VencimentoSerie(sacado->dia, mes, ano, f.proximo) : QDate();
             if (!vencimento.isValid())
-                throw Erro(kTipoIncompativel, QStringLiteral("Data de vencimento inválida: dia %1 de %2.")
-                                                  .arg(sacado->dia)
-                                                  .arg(TextoMesAno(f)));
+                throw Erro(
+                    kTipoIncompativel,
+                    QStringLiteral("Data de vencimento inválida: dia %1 de %2.").arg(sacado->dia).arg(TextoMesAno(f)));
 
             const Centavos valor = sacado->valor;
             titulos::Titulo t;
@@ -227,8 +228,7 @@ QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const Fi
     for (const TituloGerado &g : std::as_const(gerados))
         atividades << QStringLiteral("Geração por série") + g.seuNumero;
     const QString falhou = dados::GravaAtividadesDepois(
-        QStringLiteral("60"), atividades,
-        QStringLiteral("Os %1 títulos da série foram gravados.").arg(gerados.size()));
+        QStringLiteral("60"), atividades, QStringLiteral("Os %1 títulos da série foram gravados.").arg(gerados.size()));
     if (aviso)
         *aviso = falhou;
     return gerados;

@@ -5,11 +5,11 @@
 // with the cedente's parameters. The window (titulos/ui/frmseriada) holds the
 // fields in a DadosSerie, reads them into a FichaSerie, and shows what these
 // functions return.
-#include "sacados/RepositorioSacados.h"
 #include "comum/CaixaLida.h"
 #include "comum/Dinheiro.h"
 #include "comum/Erro.h"
 #include "comum/Recusa.h"
+#include "sacados/RepositorioSacados.h"
 #include "titulos/CedenteTitulos.h"
 #include "titulos/Revisao.h"
 
@@ -22,13 +22,13 @@
 namespace praxo::titulos {
 
 struct DadosSerie {
-    QString codSerie;     // txtCodSerie: series code, blank for none
-    QString dia;          // txtDia: due-day filter
-    QString valor;        // txtValor: series value filter ("150,00")
-    QString seuNumero;    // txtSeuNumero: the base (up to 4 characters)
-    QString atualizacao;  // txtAtu: update percentage
-    QString mesAno;       // txtMesAno: "mm/yyyy" ("__/____" when empty)
-    bool proximo = true;  // optProx (else OptAnt)
+    QString codSerie;    // txtCodSerie: series code, blank for none
+    QString dia;         // txtDia: due-day filter
+    QString valor;       // txtValor: series value filter ("150,00")
+    QString seuNumero;   // txtSeuNumero: the base (up to 4 characters)
+    QString atualizacao; // txtAtu: update percentage
+    QString mesAno;      // txtMesAno: "mm/yyyy" ("__/____" when empty)
+    bool proximo = true; // optProx (else OptAnt)
 };
 
 // The fields a refusal points at, or whose box the rules rewrite (the window
@@ -97,8 +97,7 @@ struct TituloGerado {
 // A run that stopped: nothing of it was written. The error is the one that
 // stopped it.
 struct FalhaSerie : Erro {
-    FalhaSerie(const Erro &e, const QString &seu, const QString &codigo)
-        : Erro(e), seuNumero(seu), codSacado(codigo) {}
+    FalhaSerie(const Erro &e, const QString &seu, const QString &codigo) : Erro(e), seuNumero(seu), codSacado(codigo) {}
     QString seuNumero; // the title it stopped at ("" when its number was not yet chosen)
     QString codSacado;
 };

@@ -1,7 +1,7 @@
 #include "troca/BaseAnterior.h"
 
-#include "dados/Base.h"
 #include "comum/Erro.h"
+#include "dados/Base.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -111,8 +111,9 @@ BaseAnterior::BaseAnterior(const QString &arquivo) : m_arquivo(arquivo)
 {
     QFile f(arquivo);
     if (!QFileInfo(arquivo).isFile() || !f.open(QIODevice::ReadOnly))
-        throw Erro(comum::ArquivoNaoEncontrado, QStringLiteral("O arquivo %1 não foi encontrado ou não pode ser lido.")
-                                                     .arg(QFileInfo(arquivo).fileName()));
+        throw Erro(
+            comum::ArquivoNaoEncontrado,
+            QStringLiteral("O arquivo %1 não foi encontrado ou não pode ser lido.").arg(QFileInfo(arquivo).fileName()));
     const QByteArray inicio = f.read(64);
     f.close();
     const QString recusa =

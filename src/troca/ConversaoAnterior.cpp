@@ -1,16 +1,16 @@
 #include "troca/ConversaoAnterior.h"
 
-#include "troca/BaseAnterior.h"
-#include "troca/LoteGravacao.h"
-#include "sacados/RepositorioSacados.h"
-#include "dados/Atividade.h"
-#include "dados/Base.h"
 #include "comum/Cp1252.h"
 #include "comum/Erro.h"
 #include "comum/Gravacao.h"
 #include "comum/Sistema.h"
 #include "comum/TextoDigitado.h"
 #include "comum/Validacao.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
+#include "sacados/RepositorioSacados.h"
+#include "troca/BaseAnterior.h"
+#include "troca/LoteGravacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,7 +69,8 @@ SacadoAnterior LeSacadoAnterior(const LinhaAnterior &l)
             throw recusa(campo, QStringLiteral("contém um caractere de controle"));
         if (const auto c = CaractereForaDoBanco(t))
             throw recusa(campo, QStringLiteral("contém o caractere \"%1\", que não existe no conjunto de "
-                                               "caracteres do banco").arg(*c));
+                                               "caracteres do banco")
+                                    .arg(*c));
         return t;
     };
     auto inteiro = [&](const char *coluna, const char *campo, int maximo) {
@@ -206,8 +207,9 @@ QList<Pergunta<CampoConversao>> PerguntasPendentes(int seq, const QList<SacadoAn
 
 QString Resumo(const ResultadoConversao &r)
 {
-    return QStringLiteral("Foram tratados %1 registros no arquivo de sacados do COBTALVO.\rRejeitados: %2\nAlterados : %3\n"
-                          "Incluídos : %4\nTransferência concluída com sucesso!")
+    return QStringLiteral(
+               "Foram tratados %1 registros no arquivo de sacados do COBTALVO.\rRejeitados: %2\nAlterados : %3\n"
+               "Incluídos : %4\nTransferência concluída com sucesso!")
         .arg(r.total)
         .arg(r.rejeitados)
         .arg(r.alterados)
@@ -334,11 +336,12 @@ ResultadoConversao ConverteBaseAnterior(const PedidoConversao &pedido, const Res
             lote.descarta();
             log.descartaPendentes();
         }
-        r.mensagem = QStringLiteral("Não foi possível gravar o %1: %2\nForam gravados %3 sacados antes dele; o restante "
-                                    "não foi convertido. Verifique o arquivo %4")
-                         .arg(atual, e.descricao())
-                         .arg(lote.confirmadas())
-                         .arg(QDir::toNativeSeparators(r.log));
+        r.mensagem =
+            QStringLiteral("Não foi possível gravar o %1: %2\nForam gravados %3 sacados antes dele; o restante "
+                           "não foi convertido. Verifique o arquivo %4")
+                .arg(atual, e.descricao())
+                .arg(lote.confirmadas())
+                .arg(QDir::toNativeSeparators(r.log));
         if (!log.conclui())
             r.mensagem += u'\n' + log.falha();
         return r;

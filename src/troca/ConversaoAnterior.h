@@ -21,8 +21,8 @@
 // payer is committed, and takes its final name (over an earlier log of the
 // day) when the run ends, completed, cancelled or failed. A failure keeps the
 // payers before it and says how many.
+#include "comum/Recusa.h"          // Pergunta, Respostas
 #include "troca/ExportacaoTroca.h" // Progresso
-#include "comum/Recusa.h"                 // Pergunta, Respostas
 
 #include <QDate>
 #include <QList>
@@ -36,7 +36,7 @@ inline const QString kMsgContaNaoEncontrada = QStringLiteral("Cedente não encon
 
 struct PedidoConversao {
     QString arquivo;
-    QString conta;        // the account in the earlier client, compared exactly
+    QString conta;         // the account in the earlier client, compared exactly
     qint64 seqCedente = 0; // the working cedente
 };
 
@@ -49,9 +49,9 @@ struct ResultadoConversao {
     QList<Pergunta<CampoConversao>> perguntas;
     bool ok = false;
     bool cancelado = false;
-    QString mensagem;  // the summary when ok; else the refusal or failure
-    QString aviso;     // after a complete conversion: what could not be logged ("" when all went well)
-    QString log;       // the log's path ("" when none was made)
+    QString mensagem; // the summary when ok; else the refusal or failure
+    QString aviso;    // after a complete conversion: what could not be logged ("" when all went well)
+    QString log;      // the log's path ("" when none was made)
     qint64 total = 0, incluidos = 0, alterados = 0, rejeitados = 0;
 };
 

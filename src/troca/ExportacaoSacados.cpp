@@ -1,9 +1,9 @@
 #include "troca/ExportacaoSacados.h"
 
-#include "troca/BaseTroca.h" // RecusaDestino
-#include "sacados/RepositorioSacados.h"
 #include "comum/Erro.h"
 #include "comum/Gravacao.h"
+#include "sacados/RepositorioSacados.h"
+#include "troca/BaseTroca.h" // RecusaDestino
 
 #include <QFileInfo>
 
@@ -104,7 +104,8 @@ ResultadoExportacaoSacados ExportaSacadosTexto(const QString &destino, std::opti
         return true;
     });
     if (r.cancelada) {
-        r.mensagem = QStringLiteral("Exportação cancelada; o arquivo %1 não foi gravado.").arg(QFileInfo(destino).fileName());
+        r.mensagem =
+            QStringLiteral("Exportação cancelada; o arquivo %1 não foi gravado.").arg(QFileInfo(destino).fileName());
         return r;
     }
     if (!recusado.isEmpty()) {

@@ -2,8 +2,8 @@
 // The payer text export: one line of 299 columns per payer, of every cedente
 // or of one, written under a temporary name that takes the file's name once
 // every line is in it. Payers without an address are left out and told.
-#include "troca/ImportacaoTexto.h" // Progresso
 #include "registro/Registro.h"
+#include "troca/ImportacaoTexto.h" // Progresso
 
 #include <QString>
 #include <optional>
@@ -47,7 +47,7 @@ struct ResultadoExportacaoSacados {
     bool ok = false;        // the file was written (empty when there was no payer)
     bool cancelada = false; // stopped by the clerk: the destination is as it was
     qint64 escritos = 0;
-    qint64 pulados = 0;     // payers without an address, left out
+    qint64 pulados = 0; // payers without an address, left out
     // What to tell: the success (with the payers left out), no payer, or the
     // failure naming the payer and the field.
     QString mensagem;

@@ -1,10 +1,10 @@
 #include "troca/ExportacaoTroca.h"
 
 #include "cedentes/RepositorioCedentes.h"
-#include "troca/RepositorioTroca.h"
-#include "sacados/RepositorioSacados.h"
 #include "comum/Erro.h"
+#include "sacados/RepositorioSacados.h"
 #include "titulos/RepositorioTitulos.h"
+#include "troca/RepositorioTroca.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,7 +34,8 @@ ResultadoExportacao ExportaTroca(const PedidoExportacao &pedido, const Progresso
     }
     const QFileInfo destino(pedido.destino);
     if (!QDir().mkpath(destino.absolutePath())) {
-        r.mensagem = QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(destino.absolutePath()));
+        r.mensagem =
+            QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(destino.absolutePath()));
         return r;
     }
     QHash<qint64, QString> codigos;

@@ -1,20 +1,17 @@
 #include "troca/ImportacaoSacados.h"
 
-#include "troca/Leituras.h"
 #include "comum/Sistema.h"
 #include "comum/TabelasConfig.h"
 #include "comum/Texto.h"
 #include "comum/Validacao.h"
+#include "troca/Leituras.h"
 
 #include <memory>
 
 namespace praxo::troca {
 
 namespace layouts {
-ImportacaoSacado::ImportacaoSacado()
-    : Layout(QStringLiteral("Linha de sacado"), registro::Politica::Texto(295))
-{
-}
+ImportacaoSacado::ImportacaoSacado() : Layout(QStringLiteral("Linha de sacado"), registro::Politica::Texto(295)) {}
 } // namespace layouts
 
 const layouts::ImportacaoSacado &LayoutImportacaoSacados() { return registro::Unico<layouts::ImportacaoSacado>(); }
@@ -115,7 +112,7 @@ JulgamentoSacado JulgaSacado(const CamposSacado &c, const QSet<QString> &grupos)
 }
 
 ResultadoImportacaoTexto ImportaSacados(int seq, const QString &caminho, const QList<int> &inicios,
-                                   const ProgressoTexto &progresso)
+                                        const ProgressoTexto &progresso)
 {
     const LayoutDaImportacao layout = ComInicios(LayoutImportacaoSacados(), FormatoImportacaoSacados(), inicios);
     if (!layout.layout) {

@@ -4,9 +4,9 @@
 // The clerk may move the start column of each field before the run (a shifted
 // copy of the layout); the lengths are fixed. Lines that fail a check are told
 // in LogConvSac.Txt of the program folder, one line each.
-#include "troca/ImportacaoTexto.h"
-#include "sacados/RepositorioSacados.h"
 #include "registro/Registro.h"
+#include "sacados/RepositorioSacados.h"
+#include "troca/ImportacaoTexto.h"
 
 #include <QList>
 #include <QSet>
@@ -74,7 +74,7 @@ JulgamentoSacado JulgaSacado(const CamposSacado &c, const QSet<QString> &grupos)
 // (one per field, in layout order; empty: the defaults). Writes the log, not
 // the activity row.
 ResultadoImportacaoTexto ImportaSacados(int seq, const QString &caminho, const QList<int> &inicios,
-                                   const ProgressoTexto &progresso = {});
+                                        const ProgressoTexto &progresso = {});
 
 // The summary box's text of a completed run.
 QString ResumoImportacaoSacados(const ResultadoImportacaoTexto &r);

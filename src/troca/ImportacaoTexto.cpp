@@ -1,10 +1,10 @@
 #include "troca/ImportacaoTexto.h"
 
-#include "troca/LoteGravacao.h"
-#include "dados/Base.h"
 #include "comum/Cp1252.h"
 #include "comum/Erro.h"
 #include "comum/Gravacao.h"
+#include "dados/Base.h"
+#include "troca/LoteGravacao.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -61,8 +61,7 @@ QString GravaLog(const QString &caminho, const QStringList &linhas)
 
 } // namespace
 
-LayoutDaImportacao ComInicios(const registro::Layout &base, const registro::Formato &formato,
-                              const QList<int> &inicios)
+LayoutDaImportacao ComInicios(const registro::Layout &base, const registro::Formato &formato, const QList<int> &inicios)
 {
     LayoutDaImportacao r;
     if (inicios.isEmpty()) {

@@ -1,13 +1,13 @@
 #include "troca/ImportacaoTitulos.h"
 
-#include "troca/Leituras.h"
-#include "sacados/RepositorioSacados.h"
 #include "comum/Sistema.h"
-#include "dados/TabelasCodigo.h"
 #include "comum/TabelasConfig.h"
 #include "comum/Texto.h"
 #include "comum/Validacao.h"
+#include "dados/TabelasCodigo.h"
+#include "sacados/RepositorioSacados.h"
 #include "titulos/RegrasTitulo.h"
+#include "troca/Leituras.h"
 
 #include <QDir>
 #include <QSet>
@@ -35,10 +35,7 @@ QString CaminhoLogImportacaoTitulos(const QDate &hoje)
            hoje.toString(QStringLiteral("ddMM")) + QStringLiteral(".LOG");
 }
 
-QString PrefixoLinha(qint64 numero)
-{
-    return QStringLiteral("Linha %1: ").arg(numero, 2, 10, QLatin1Char('0'));
-}
+QString PrefixoLinha(qint64 numero) { return QStringLiteral("Linha %1: ").arg(numero, 2, 10, QLatin1Char('0')); }
 
 namespace {
 
@@ -129,7 +126,8 @@ titulos::Titulo Julga(const registro::Registro &r, int seq, const ConsultasTitul
     if (!DataAceita(*proc, q.hoje, msgProc))
         recusa(FormataData(*proc), msgProc);
     if (*proc > *doc)
-        recusa(FormataData(*proc), QStringLiteral(" - Data de Processamento deve ser menor ou igual a Data do Documento"));
+        recusa(FormataData(*proc),
+               QStringLiteral(" - Data de Processamento deve ser menor ou igual a Data do Documento"));
 
     // 8: nosso número, "0" when none.
     const QString nossoCampo = v(l.NossoNum);
@@ -197,7 +195,7 @@ titulos::Titulo Julga(const registro::Registro &r, int seq, const ConsultasTitul
             datas[i] = DataDoCampo(campos[i]);
             if (datas[i] <= datas[i - 1])
                 recusa(DataComBarras(campos[i]), QStringLiteral(" - Data de Desconto %1 deve ser maior que a Data de "
-                                                                 "Desconto %2")
+                                                                "Desconto %2")
                                                      .arg(i + 1)
                                                      .arg(i));
         }
@@ -215,7 +213,8 @@ titulos::Titulo Julga(const registro::Registro &r, int seq, const ConsultasTitul
     if (!DataAceita(dtMulta, q.hoje, msgMulta))
         recusa(FormataData(dtMulta), msgMulta);
     if (dtMulta < *vcto)
-        recusa(FormataData(dtMulta), QStringLiteral(" - Data de Multa deve ser Igual ou Superior a Data de Vencimento"));
+        recusa(FormataData(dtMulta),
+               QStringLiteral(" - Data de Multa deve ser Igual ou Superior a Data de Vencimento"));
 
     // 17, 18: interest and abatement, below the title value.
     const QString jurosCampo = v(l.ValJuros), abatCampo = v(l.ValAbat);
@@ -323,7 +322,7 @@ JulgamentoTitulo JulgaTitulo(const registro::Registro &linha, bool emBranco, int
 }
 
 ResultadoImportacaoTexto ImportaTitulos(int seq, const QString &caminho, const QList<int> &inicios,
-                                   const ProgressoTexto &progresso)
+                                        const ProgressoTexto &progresso)
 {
     const LayoutDaImportacao layout = ComInicios(LayoutImportacaoTitulos(), FormatoImportacaoTitulos(), inicios);
     if (!layout.layout) {

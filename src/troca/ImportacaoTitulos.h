@@ -5,9 +5,9 @@
 // every field before the run. Each line is checked field by field in a fixed
 // order; a refused line leaves one line in the day's log LogConvTitDDMM.LOG of
 // the Seguranc folder.
-#include "troca/ImportacaoTexto.h"
 #include "registro/Registro.h"
 #include "titulos/RepositorioTitulos.h"
+#include "troca/ImportacaoTexto.h"
 
 #include <QDate>
 #include <QList>
@@ -102,7 +102,7 @@ QString PrefixoLinha(qint64 numero);
 // (one per field, in layout order; empty: the defaults). Writes the log, not
 // the activity row.
 ResultadoImportacaoTexto ImportaTitulos(int seq, const QString &caminho, const QList<int> &inicios,
-                                   const ProgressoTexto &progresso = {});
+                                        const ProgressoTexto &progresso = {});
 
 // The summary box's text of a completed run.
 QString ResumoImportacaoTitulos(const ResultadoImportacaoTexto &r, const QString &caminhoLog);

@@ -1,13 +1,13 @@
 #include "troca/ImportacaoTroca.h"
 
 #include "cedentes/RepositorioCedentes.h"
-#include "troca/RepositorioTroca.h"
-#include "troca/LoteGravacao.h"
-#include "sacados/RepositorioSacados.h"
+#include "comum/Erro.h"
 #include "dados/Atividade.h"
 #include "dados/Base.h"
-#include "comum/Erro.h"
+#include "sacados/RepositorioSacados.h"
 #include "titulos/RepositorioTitulos.h"
+#include "troca/LoteGravacao.h"
+#include "troca/RepositorioTroca.h"
 
 #include <QHash>
 #include <QMap>
@@ -37,8 +37,9 @@ public:
     {
         const auto seq = cedente(s.codCedente);
         if (!seq)
-            throw ArquivoRecusado(Recusado(QStringLiteral("sacado \"%1\"").arg(s.sacado.codigo.trimmed()), s.codCedente),
-                                  QStringLiteral("Nada foi importado."));
+            throw ArquivoRecusado(
+                Recusado(QStringLiteral("sacado \"%1\"").arg(s.sacado.codigo.trimmed()), s.codCedente),
+                QStringLiteral("Nada foi importado."));
         const QString grupo = s.sacado.grupo.trimmed();
         if (!grupo.isEmpty() && !grupos(*seq).contains(grupo))
             throw ArquivoRecusado(QStringLiteral("Arquivo recusado: sacado \"%1\" do cedente %2, campo Grupo: o grupo "
@@ -51,8 +52,9 @@ public:
     {
         const auto seq = cedente(t.codCedente);
         if (!seq)
-            throw ArquivoRecusado(Recusado(QStringLiteral("título \"%1\"").arg(t.titulo.seuNumero.trimmed()), t.codCedente),
-                                  QStringLiteral("Nada foi importado."));
+            throw ArquivoRecusado(
+                Recusado(QStringLiteral("título \"%1\"").arg(t.titulo.seuNumero.trimmed()), t.codCedente),
+                QStringLiteral("Nada foi importado."));
         return *seq;
     }
 
@@ -263,8 +265,9 @@ ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso
         // The rows before the failing one are kept.
         const bool guardou = guarda();
         if (!linha.isEmpty())
-            r.mensagem = QStringLiteral("Não foi possível gravar o %1: %2\n%3 antes dele; o restante não foi importado.")
-                             .arg(linha, e.descricao(), gravados());
+            r.mensagem =
+                QStringLiteral("Não foi possível gravar o %1: %2\n%3 antes dele; o restante não foi importado.")
+                    .arg(linha, e.descricao(), gravados());
         else
             r.mensagem = QStringLiteral("Não foi possível importar o arquivo: %1").arg(e.descricao()) +
                          (guardou ? mantidos() : QStringLiteral("\nNada foi importado."));
@@ -285,7 +288,7 @@ ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso
     if (r.titulos == 0)
         avisos << kMsgSemTitulosNoArquivo;
     const QString atividade = dados::GravaAtividadesDepois(QStringLiteral("92"), {QStringLiteral(" ")},
-                                                    QStringLiteral("A importação foi concluída e gravada."));
+                                                           QStringLiteral("A importação foi concluída e gravada."));
     if (!atividade.isEmpty())
         avisos << atividade;
     r.aviso = avisos.join(u'\n');

@@ -1,10 +1,10 @@
 #include "troca/RepositorioTroca.h"
 
-#include "dados/Base.h"
 #include "comum/Erro.h"
 #include "comum/Gravacao.h"
 #include "comum/Sistema.h"
 #include "comum/TextoDigitado.h"
+#include "dados/Base.h"
 #include "esquema/Esquema.h"
 
 #include <QFile>
@@ -28,31 +28,31 @@ const QString kCatorzeZeros = QStringLiteral("00000000000000");
 // The columns of the exchange tables after the key, in the order bound.
 const QStringList kColunasSacado = {
     QStringLiteral("ssacaCodGrupo"), QStringLiteral("bsacaTpPessoa"), QStringLiteral("ssacaCPFCNPJ"),
-    QStringLiteral("ssacaNome"), QStringLiteral("ssacaNomFant"), QStringLiteral("ssacaEnd"),
-    QStringLiteral("ssacaBairro"), QStringLiteral("ssacaCidade"), QStringLiteral("ssacaUF"),
-    QStringLiteral("ssacaCEP"), QStringLiteral("ssacaFone"), QStringLiteral("ssacaEmail"),
-    QStringLiteral("dsacaValor"), QStringLiteral("ysacaDIa"), QStringLiteral("isacaCodSerie"),
-    QStringLiteral("ssacaNomeAval"), QStringLiteral("bsacaTpAval"), QStringLiteral("ssacaCPFCNPJAval")};
+    QStringLiteral("ssacaNome"),     QStringLiteral("ssacaNomFant"),  QStringLiteral("ssacaEnd"),
+    QStringLiteral("ssacaBairro"),   QStringLiteral("ssacaCidade"),   QStringLiteral("ssacaUF"),
+    QStringLiteral("ssacaCEP"),      QStringLiteral("ssacaFone"),     QStringLiteral("ssacaEmail"),
+    QStringLiteral("dsacaValor"),    QStringLiteral("ysacaDIa"),      QStringLiteral("isacaCodSerie"),
+    QStringLiteral("ssacaNomeAval"), QStringLiteral("bsacaTpAval"),   QStringLiteral("ssacaCPFCNPJAval")};
 
 const QStringList kColunasTitulo = {
-    QStringLiteral("ssacaCodSacado"), QStringLiteral("ttituDtVcto"), QStringLiteral("ttituDtDoc"),
-    QStringLiteral("stituEspecie"), QStringLiteral("btituAceite"), QStringLiteral("ttituDtProc"),
-    QStringLiteral("stituNossoNum"), QStringLiteral("ytituTpCart"), QStringLiteral("stituMoeda"),
-    QStringLiteral("dtituQtdMoeda"), QStringLiteral("dtituValDoc"), QStringLiteral("dtituValDesc"),
-    QStringLiteral("ttituDtDesc"), QStringLiteral("dtituValMulta"), QStringLiteral("ttituDtMulta"),
-    QStringLiteral("dtituValJuros"), QStringLiteral("dtituValAbat"), QStringLiteral("dtituAcres"),
-    QStringLiteral("btituProtDev"), QStringLiteral("ytituPzProtDev"), QStringLiteral("stituMensRec1"),
-    QStringLiteral("stituMensRec2"), QStringLiteral("stituMensRec3"), QStringLiteral("stituMensRec4"),
-    QStringLiteral("stituFicComp1"), QStringLiteral("stituFicComp2"), QStringLiteral("stituNomeAval"),
-    QStringLiteral("btituTpAval"), QStringLiteral("stituCPFCNPJAval"), QStringLiteral("btituTpBloq"),
-    QStringLiteral("itituTotParc"), QStringLiteral("stituCodRem"), QStringLiteral("stituCodRet"),
-    QStringLiteral("itituOpcVcto"), QStringLiteral("btituFlagRem"), QStringLiteral("btituFlagRet"),
-    QStringLiteral("btituFlagImp"), QStringLiteral("ttituDtOco"), QStringLiteral("ttituDtPgto"),
-    QStringLiteral("dtituValPgto"), QStringLiteral("Modelo"), QStringLiteral("DtCredEf"),
-    QStringLiteral("DtTariEf"), QStringLiteral("CanalPgto"), QStringLiteral("FormaPgto"),
-    QStringLiteral("btituMovimenta"), QStringLiteral("FloatPgto"), QStringLiteral("ytituImpressao"),
-    QStringLiteral("yTituTpFEnt"), QStringLiteral("ttituDtDesc2"), QStringLiteral("ttituDtDesc3"),
-    QStringLiteral("dtituValDesc2"), QStringLiteral("dtituValDesc3")};
+    QStringLiteral("ssacaCodSacado"), QStringLiteral("ttituDtVcto"),      QStringLiteral("ttituDtDoc"),
+    QStringLiteral("stituEspecie"),   QStringLiteral("btituAceite"),      QStringLiteral("ttituDtProc"),
+    QStringLiteral("stituNossoNum"),  QStringLiteral("ytituTpCart"),      QStringLiteral("stituMoeda"),
+    QStringLiteral("dtituQtdMoeda"),  QStringLiteral("dtituValDoc"),      QStringLiteral("dtituValDesc"),
+    QStringLiteral("ttituDtDesc"),    QStringLiteral("dtituValMulta"),    QStringLiteral("ttituDtMulta"),
+    QStringLiteral("dtituValJuros"),  QStringLiteral("dtituValAbat"),     QStringLiteral("dtituAcres"),
+    QStringLiteral("btituProtDev"),   QStringLiteral("ytituPzProtDev"),   QStringLiteral("stituMensRec1"),
+    QStringLiteral("stituMensRec2"),  QStringLiteral("stituMensRec3"),    QStringLiteral("stituMensRec4"),
+    QStringLiteral("stituFicComp1"),  QStringLiteral("stituFicComp2"),    QStringLiteral("stituNomeAval"),
+    QStringLiteral("btituTpAval"),    QStringLiteral("stituCPFCNPJAval"), QStringLiteral("btituTpBloq"),
+    QStringLiteral("itituTotParc"),   QStringLiteral("stituCodRem"),      QStringLiteral("stituCodRet"),
+    QStringLiteral("itituOpcVcto"),   QStringLiteral("btituFlagRem"),     QStringLiteral("btituFlagRet"),
+    QStringLiteral("btituFlagImp"),   QStringLiteral("ttituDtOco"),       QStringLiteral("ttituDtPgto"),
+    QStringLiteral("dtituValPgto"),   QStringLiteral("Modelo"),           QStringLiteral("DtCredEf"),
+    QStringLiteral("DtTariEf"),       QStringLiteral("CanalPgto"),        QStringLiteral("FormaPgto"),
+    QStringLiteral("btituMovimenta"), QStringLiteral("FloatPgto"),        QStringLiteral("ytituImpressao"),
+    QStringLiteral("yTituTpFEnt"),    QStringLiteral("ttituDtDesc2"),     QStringLiteral("ttituDtDesc3"),
+    QStringLiteral("dtituValDesc2"),  QStringLiteral("dtituValDesc3")};
 
 QString Insercao(const QString &tabela, const QString &chave, const QStringList &colunas)
 {
@@ -67,12 +67,32 @@ QString Insercao(const QString &tabela, const QString &chave, const QStringList 
 class Ligacao {
 public:
     explicit Ligacao(dados::Comando &c) : m_c(c) {}
-    Ligacao &texto(const QString &v) { m_c.liga(m_pos++, v.isNull() ? QStringLiteral("") : v); return *this; }
-    Ligacao &sim(bool v) { m_c.liga(m_pos++, v ? 1 : 0); return *this; }
-    Ligacao &inteiro(int v) { m_c.liga(m_pos++, v); return *this; }
+    Ligacao &texto(const QString &v)
+    {
+        m_c.liga(m_pos++, v.isNull() ? QStringLiteral("") : v);
+        return *this;
+    }
+    Ligacao &sim(bool v)
+    {
+        m_c.liga(m_pos++, v ? 1 : 0);
+        return *this;
+    }
+    Ligacao &inteiro(int v)
+    {
+        m_c.liga(m_pos++, v);
+        return *this;
+    }
     Ligacao &inteiro(const std::optional<int> &v) { return v ? inteiro(*v) : nulo(); }
-    Ligacao &real(double v) { m_c.liga(m_pos++, v); return *this; }
-    Ligacao &dinheiro(Centavos v) { m_c.liga(m_pos++, v); return *this; }
+    Ligacao &real(double v)
+    {
+        m_c.liga(m_pos++, v);
+        return *this;
+    }
+    Ligacao &dinheiro(Centavos v)
+    {
+        m_c.liga(m_pos++, v);
+        return *this;
+    }
     Ligacao &data(const QDate &d)
     {
         if (!d.isValid())
@@ -80,7 +100,11 @@ public:
         m_c.liga(m_pos++, d.toString(Qt::ISODate));
         return *this;
     }
-    Ligacao &nulo() { m_c.ligaNulo(m_pos++); return *this; }
+    Ligacao &nulo()
+    {
+        m_c.ligaNulo(m_pos++);
+        return *this;
+    }
 
 private:
     dados::Comando &m_c;
@@ -96,7 +120,7 @@ private:
 {
     QString motivo;
     switch (int(e.numero()) & 0xFF) { // extended codes keep the primary one in their low byte
-    case 13: // SQLITE_FULL
+    case 13:                          // SQLITE_FULL
         motivo = QStringLiteral("o disco está cheio");
         break;
     case 8: // SQLITE_READONLY
@@ -109,8 +133,7 @@ private:
     case 10: // SQLITE_IOERR
         motivo = QStringLiteral("o sistema informou \"%1\"").arg(e.descricao());
         break;
-    default:
-        throw e;
+    default: throw e;
     }
     throw Erro(comum::GravacaoArquivo, FalhaDeGravacao(destino, motivo));
 }
@@ -171,12 +194,25 @@ void GravadorTroca::grava(const SacadoTroca &st)
     dados::Comando &c = *m_estado->sacado;
     Ligacao l(c);
     l.texto(st.codCedente).texto(s.codigo);
-    l.texto(sacados::Codigo(s.grupo)).sim(s.fisica).texto(s.cpfCnpj).texto(s.nome).texto(s.nomeFantasia)
-        .texto(s.endereco).texto(OuBranco(s.bairro)).texto(OuBranco(s.cidade)).texto(OuBranco(s.uf))
-        .texto(OuBranco(s.cep)).texto(OuBranco(s.fone)).texto(OuBranco(s.email)).dinheiro(s.valor).inteiro(s.dia)
+    l.texto(sacados::Codigo(s.grupo))
+        .sim(s.fisica)
+        .texto(s.cpfCnpj)
+        .texto(s.nome)
+        .texto(s.nomeFantasia)
+        .texto(s.endereco)
+        .texto(OuBranco(s.bairro))
+        .texto(OuBranco(s.cidade))
+        .texto(OuBranco(s.uf))
+        .texto(OuBranco(s.cep))
+        .texto(OuBranco(s.fone))
+        .texto(OuBranco(s.email))
+        .dinheiro(s.valor)
+        .inteiro(s.dia)
         .inteiro(s.codSerie)
         // The guarantor does not travel: fixed placeholders stand in its columns.
-        .texto(QStringLiteral("      ")).sim(true).texto(kOnzeZeros);
+        .texto(QStringLiteral("      "))
+        .sim(true)
+        .texto(kOnzeZeros);
     try {
         c.executa();
     } catch (const Erro &e) {
@@ -190,22 +226,57 @@ void GravadorTroca::grava(const TituloTroca &tt)
     dados::Comando &c = *m_estado->titulo;
     Ligacao l(c);
     l.texto(tt.codCedente).texto(t.seuNumero);
-    l.texto(t.codSacado).data(t.dtVcto).data(t.dtDoc).texto(t.especie).sim(t.aceite).data(t.dtProc)
-        .texto(t.nossoNumero).inteiro(t.tpCart).texto(QStringLiteral("09")).real(0).dinheiro(t.valorDoc)
-        .dinheiro(t.valorDesc[0]).data(t.dtDesc[0]).dinheiro(t.valorMulta).data(t.dtMulta).dinheiro(t.valorJuros)
-        .dinheiro(t.valorAbat).dinheiro(t.acrescimos).sim(t.protesto).inteiro(t.pzProtDev);
+    l.texto(t.codSacado)
+        .data(t.dtVcto)
+        .data(t.dtDoc)
+        .texto(t.especie)
+        .sim(t.aceite)
+        .data(t.dtProc)
+        .texto(t.nossoNumero)
+        .inteiro(t.tpCart)
+        .texto(QStringLiteral("09"))
+        .real(0)
+        .dinheiro(t.valorDoc)
+        .dinheiro(t.valorDesc[0])
+        .data(t.dtDesc[0])
+        .dinheiro(t.valorMulta)
+        .data(t.dtMulta)
+        .dinheiro(t.valorJuros)
+        .dinheiro(t.valorAbat)
+        .dinheiro(t.acrescimos)
+        .sim(t.protesto)
+        .inteiro(t.pzProtDev);
     for (const QString &m : t.mensRec)
         l.texto(OuBranco(m));
     for (const QString &m : t.fichaComp)
         l.texto(OuBranco(m));
     // The guarantor stays behind; the title goes as an entry for the next remittance.
-    l.texto(QStringLiteral(" ")).sim(false).texto(kCatorzeZeros).sim(t.boletoUnico).inteiro(t.totParcelas)
-        .texto(titulos::kCodRemEntrada).texto(t.codRet).inteiro(t.opcVcto).sim(t.flagRem).sim(t.flagRet)
-        .sim(t.flagImp).data(t.dtOco).data(t.dtPgto).dinheiro(t.valorPgto)
-        .texto(OuBranco(t.modelo, QStringLiteral("  "))).data(t.dtCredEf).data(t.dtTariEf)
-        .texto(OuBranco(t.canalPgto, QStringLiteral("  "))).texto(OuBranco(t.formaPgto, QStringLiteral("  ")))
-        .sim(t.movimenta).texto(OuBranco(t.floatPgto, QStringLiteral("  "))).inteiro(t.impressao)
-        .inteiro(t.tpFEnt.value_or(0)).data(t.dtDesc[1]).data(t.dtDesc[2]).dinheiro(t.valorDesc[1])
+    l.texto(QStringLiteral(" "))
+        .sim(false)
+        .texto(kCatorzeZeros)
+        .sim(t.boletoUnico)
+        .inteiro(t.totParcelas)
+        .texto(titulos::kCodRemEntrada)
+        .texto(t.codRet)
+        .inteiro(t.opcVcto)
+        .sim(t.flagRem)
+        .sim(t.flagRet)
+        .sim(t.flagImp)
+        .data(t.dtOco)
+        .data(t.dtPgto)
+        .dinheiro(t.valorPgto)
+        .texto(OuBranco(t.modelo, QStringLiteral("  ")))
+        .data(t.dtCredEf)
+        .data(t.dtTariEf)
+        .texto(OuBranco(t.canalPgto, QStringLiteral("  ")))
+        .texto(OuBranco(t.formaPgto, QStringLiteral("  ")))
+        .sim(t.movimenta)
+        .texto(OuBranco(t.floatPgto, QStringLiteral("  ")))
+        .inteiro(t.impressao)
+        .inteiro(t.tpFEnt.value_or(0))
+        .data(t.dtDesc[1])
+        .data(t.dtDesc[2])
+        .dinheiro(t.valorDesc[1])
         .dinheiro(t.valorDesc[2]);
     try {
         c.executa();
@@ -229,9 +300,10 @@ void GravadorTroca::conclui()
     std::filesystem::rename(QFile::encodeName(m_estado->arquivo).toStdString(),
                             QFile::encodeName(m_estado->destino).toStdString(), erro);
     if (erro)
-        throw Erro(comum::GravacaoArquivo,
-                   FalhaDeGravacao(m_estado->destino, QStringLiteral("o sistema informou \"%1\"")
-                                                          .arg(QString::fromLocal8Bit(erro.message()))));
+        throw Erro(
+            comum::GravacaoArquivo,
+            FalhaDeGravacao(m_estado->destino,
+                            QStringLiteral("o sistema informou \"%1\"").arg(QString::fromLocal8Bit(erro.message()))));
     m_estado->concluido = true;
 }
 
@@ -275,7 +347,8 @@ public:
             recusa(campo, QStringLiteral("contém um caractere de controle"));
         if (const auto c = CaractereForaDoBanco(t))
             recusa(campo, QStringLiteral("contém o caractere \"%1\", que não existe no conjunto de caracteres do "
-                                         "banco").arg(*c));
+                                         "banco")
+                              .arg(*c));
         return t;
     }
     bool sim(const QString &coluna, const char *campo) const
@@ -445,7 +518,7 @@ LeitorTroca::LeitorTroca(const QString &arquivo)
     }
     const QSqlDatabase base = m_base->base();
     if (!dados::existe(base, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'TbVersao' "
-                                         "COLLATE NOCASE")))
+                                            "COLLATE NOCASE")))
         throw ArquivoRecusado(MsgVersaoAnterior());
     const QVariant versao =
         dados::valor(base, QStringLiteral("SELECT VERSAO AS versao FROM TbVersao"), QStringLiteral("versao"));
@@ -460,8 +533,9 @@ LeitorTroca::~LeitorTroca() = default;
 qint64 LeitorTroca::conta(const QString &tabela, const QString &codCedente)
 {
     try {
-        return dados::valor(m_base->base(), QStringLiteral("SELECT count(*) AS linhas FROM ") + tabela + Filtro(codCedente),
-                         QStringLiteral("linhas"), Valores(codCedente))
+        return dados::valor(m_base->base(),
+                            QStringLiteral("SELECT count(*) AS linhas FROM ") + tabela + Filtro(codCedente),
+                            QStringLiteral("linhas"), Valores(codCedente))
             .toLongLong();
     } catch (const Erro &) {
         throw ArquivoRecusado(kMsgNaoAbriu);
@@ -476,9 +550,8 @@ void LeitorTroca::percorre(const QString &tabela, const QString &chave, const QS
     const Posicoes posicoes = PosicoesDe(lidas);
     std::optional<dados::Comando> c;
     try {
-        c.emplace(m_base->base(),
-                  QStringLiteral("SELECT %1 FROM %2").arg(lidas.join(QStringLiteral(", ")), tabela) + Filtro(codCedente) +
-                      QStringLiteral(" ORDER BY rowid"));
+        c.emplace(m_base->base(), QStringLiteral("SELECT %1 FROM %2").arg(lidas.join(QStringLiteral(", ")), tabela) +
+                                      Filtro(codCedente) + QStringLiteral(" ORDER BY rowid"));
         c->executa(Valores(codCedente));
     } catch (const Erro &) {
         throw ArquivoRecusado(kMsgNaoAbriu);

@@ -18,8 +18,9 @@ namespace praxo::teste {
 inline void preencheEntregas()
 {
     for (const QString &linha : esquema::linhasEntregaBloqueto())
-        dados::exec(dados::base(), QStringLiteral("INSERT INTO tabEntregaBloqueto (sentrCodigo, sentrDescr) VALUES (?,?)"),
-                 {linha.left(1), linha.mid(1)});
+        dados::exec(dados::base(),
+                    QStringLiteral("INSERT INTO tabEntregaBloqueto (sentrCodigo, sentrDescr) VALUES (?,?)"),
+                    {linha.left(1), linha.mid(1)});
 }
 
 } // namespace praxo::teste

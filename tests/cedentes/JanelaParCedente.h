@@ -9,7 +9,8 @@ namespace praxo::teste {
 inline cedentes::ui::frmCadParCedente *ParametrosDe(long long seqCedente)
 {
     const int numero = static_cast<int>(seqCedente);
-    return FilhaCarregada<cedentes::ui::frmCadParCedente>([numero](cedentes::ui::frmCadParCedente *j) { j->CarregaCedente(numero); });
+    return FilhaCarregada<cedentes::ui::frmCadParCedente>(
+        [numero](cedentes::ui::frmCadParCedente *j) { j->CarregaCedente(numero); });
 }
 
 } // namespace praxo::teste

@@ -3,8 +3,8 @@
 #include "cedentes/RepositorioCedentes.h"
 #include "cedentes/ui/frmAltCentralizador.h"
 #include "cedentes/ui/frmSelCedente.h"
-#include "dados/Base.h"
 #include "comum/ui/Janelas.h"
+#include "dados/Base.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 
@@ -35,7 +35,7 @@ QStringList estado()
 {
     QStringList l;
     QSqlQuery q = dados::exec(dados::base(), "SELECT scedeCodCedente, bcedeCentralizador, scedeApliVan FROM tabCedente "
-                                        "ORDER BY scedeCodCedente");
+                                             "ORDER BY scedeCodCedente");
     while (q.next())
         l << q.value(0).toString() + ":" + q.value(1).toString() + ":" + q.value(2).toString();
     return l;
@@ -119,9 +119,10 @@ private slots:
         QCOMPARE(amb.msg->textos(), esperadas);
         QCOMPARE(amb.msg->mostradas.first().icone, Icone::Pergunta);
         QCOMPARE(estado(), depois);
-        QCOMPARE(dados::escalar(dados::base(), "SELECT bcedeTipoAcesso FROM tabCedente WHERE scedeCodCedente = '000001'")
-                     .toInt(),
-                 1);
+        QCOMPARE(
+            dados::escalar(dados::base(), "SELECT bcedeTipoAcesso FROM tabCedente WHERE scedeCodCedente = '000001'")
+                .toInt(),
+            1);
         // After a change the working cedente is chosen again; the window closes.
         QTRY_COMPARE(vigia.isNull(), resposta);
         QCOMPARE(FilhaAberta<cedentes::ui::frmSelCedente>() != nullptr, resposta);

@@ -5,13 +5,13 @@
 #include "cedentes/ui/frmCadCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
 #include "cedentes/ui/frmSelCedente.h"
+#include "comum/ui/Janelas.h"
 #include "dados/Base.h"
 #include "sistema/Sessao.h"
-#include "comum/ui/Janelas.h"
 #include "support/Ambiente.h"
-#include "support/Linhas.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
+#include "support/Linhas.h"
 #include "support/Teclado.h"
 
 #include <QComboBox>
@@ -123,7 +123,6 @@ Veredito<Campo> grava(const DadosCedente &d, QList<bool> respostas = {}, QString
     return g;
 }
 
-
 } // namespace
 
 Q_DECLARE_METATYPE(DadosCedente)
@@ -153,8 +152,8 @@ private slots:
                               << int(Campo::PV);
         QTest::newRow("3 dígito do PV") << com([](auto &d) { d.pv = "12340"; }) << false << 3
                                         << "Dígito verificador da agência não confere!" << int(Campo::PV);
-        QTest::newRow("3 PV de quatro dígitos, dígito 0") << com([](auto &d) { d.pv = "1230"; }) << false << 0
-                                                          << QString() << nenhum;
+        QTest::newRow("3 PV de quatro dígitos, dígito 0")
+            << com([](auto &d) { d.pv = "1230"; }) << false << 0 << QString() << nenhum;
         QTest::newRow("3 PV de quatro dígitos") << com([](auto &d) { d.pv = "1234"; }) << false << 3
                                                 << "Dígito verificador da agência não confere!" << int(Campo::PV);
         QTest::newRow("4 CPF") << com([](auto &d) { d.cpf = ""; }) << false << 4 << "CPF deve ser preenchido!"
@@ -163,8 +162,8 @@ private slots:
                                         << "O CPF não é válido!" << int(Campo::CPF);
         QTest::newRow("5 CPF repetido") << com([](auto &d) { d.cpf = "11111111111"; }) << false << 5
                                         << "O CPF não é válido!" << int(Campo::CPF);
-        QTest::newRow("6 CNPJ") << com([](auto &d) { d.fisica = false; }) << false << 6
-                                << "O CNPJ deve ser preenchido!" << int(Campo::CNPJ);
+        QTest::newRow("6 CNPJ") << com([](auto &d) { d.fisica = false; }) << false << 6 << "O CNPJ deve ser preenchido!"
+                                << int(Campo::CNPJ);
         QTest::newRow("7 CNPJ inválido") << com([](auto &d) {
             d.fisica = false;
             d.cnpj = "11222333000180";
@@ -186,9 +185,9 @@ private slots:
                                    << "A Cidade deve ser preenchida!" << int(Campo::Cidade);
         QTest::newRow("13 UF") << com([](auto &d) { d.uf = ""; }) << false << 13
                                << "A Unidade da Federação deve ser preenchida!" << int(Campo::UF);
-        QTest::newRow("14 CEP de outro estado") << com([](auto &d) { d.cep = "20040002"; }) << false << 14
-                                                << "UF digitada incorretamente ou CEP fora da faixa do estado!"
-                                                << nenhum;
+        QTest::newRow("14 CEP de outro estado")
+            << com([](auto &d) { d.cep = "20040002"; }) << false << 14
+            << "UF digitada incorretamente ou CEP fora da faixa do estado!" << nenhum;
         QTest::newRow("14 CEP vazio") << com([](auto &d) { d.cep = ""; }) << false << 14
                                       << "UF digitada incorretamente ou CEP fora da faixa do estado!" << nenhum;
         QTest::newRow("15 CEP de 7 dígitos") << com([](auto &d) { d.cep = "0131010"; }) << false << 15
@@ -209,24 +208,23 @@ private slots:
             d.centralizador = true;
             d.van = "C:\\TX.EXE";
         }) << true << 0 << QString() << nenhum;
-        QTest::newRow("17 DDD de um dígito") << com([](auto &d) { d.ddd = "1"; }) << false << 17
-                                             << "O campo DDD deve ter obrigatóriamente dois digítos!"
-                                             << int(Campo::DDD);
-        QTest::newRow("18 telefone sem DDD") << com([](auto &d) { d.ddd = ""; }) << false << 18
-                                             << "O campo DDD deve ser preenchido." << int(Campo::DDD);
+        QTest::newRow("17 DDD de um dígito")
+            << com([](auto &d) { d.ddd = "1"; }) << false << 17 << "O campo DDD deve ter obrigatóriamente dois digítos!"
+            << int(Campo::DDD);
+        QTest::newRow("18 telefone sem DDD")
+            << com([](auto &d) { d.ddd = ""; }) << false << 18 << "O campo DDD deve ser preenchido." << int(Campo::DDD);
         QTest::newRow("19 DDD sem telefone") << com([](auto &d) { d.telefone = ""; }) << false << 19
                                              << "O campo telefone deve ser preenchido." << int(Campo::Telefone);
         QTest::newRow("20 DDD não numérico") << com([](auto &d) { d.ddd = "1a"; }) << false << 20
                                              << "Campo DDD aceita apenas NÚMEROS." << int(Campo::DDD);
         QTest::newRow("21 telefone não numérico") << com([](auto &d) { d.telefone = "3344,55"; }) << false << 21
-                                                  << "Campo telefone aceita apenas NÚMEROS."
-                                                  << int(Campo::Telefone);
+                                                  << "Campo telefone aceita apenas NÚMEROS." << int(Campo::Telefone);
         QTest::newRow("sem DDD e telefone") << com([](auto &d) {
             d.ddd = "";
             d.telefone = "";
         }) << false << 0 << QString() << nenhum;
-        QTest::newRow("e-mail sem arroba") << com([](auto &d) { d.email = "contato"; }) << false << 0 << QString()
-                                           << nenhum;
+        QTest::newRow("e-mail sem arroba")
+            << com([](auto &d) { d.email = "contato"; }) << false << 0 << QString() << nenhum;
     }
 
     void validacao()
@@ -349,15 +347,20 @@ private slots:
         QCOMPARE(r.value("bcedeTipoPessoa").toInt(), resposta ? 1 : 0);
         QCOMPARE(r.value("scedeCPFCNPJ").toString(),
                  resposta ? QStringLiteral("52998224725") : QStringLiteral("11222333000181"));
-        QCOMPARE(r.value("scedeApliVan").toString(), resposta ? QStringLiteral("D:\\OUTRO.BAT")
-                                                              : QStringLiteral("C:\\VAN\\TX.EXE"));
+        QCOMPARE(r.value("scedeApliVan").toString(),
+                 resposta ? QStringLiteral("D:\\OUTRO.BAT") : QStringLiteral("C:\\VAN\\TX.EXE"));
         // The other columns the alteration writes, each with a value of its own.
         const QList<QPair<const char *, QStringList>> colunas = {
-            {"scedeCodPV", {"01236", "12343"}},        {"scedeNomeFantasia", {"FANTASIA", "PADARIA"}},
-            {"scedeEnd", {"RUA B 2", "RUA A 1"}},      {"scedeBairro", {"BAIRRO", "CENTRO"}},
-            {"scedeCidade", {"RECIFE", "SAO PAULO"}},  {"scedeUF", {"PE", "SP"}},
-            {"scedeCEP", {"50030230", "01310100"}},    {"scedeEmail", {"a@b.com", "nova@padaria.com.br"}},
-            {"ICEDEDDD", {"081", "021"}},               {"ICEDEFONE", {"0033445566", "0987654321"}},
+            {"scedeCodPV", {"01236", "12343"}},
+            {"scedeNomeFantasia", {"FANTASIA", "PADARIA"}},
+            {"scedeEnd", {"RUA B 2", "RUA A 1"}},
+            {"scedeBairro", {"BAIRRO", "CENTRO"}},
+            {"scedeCidade", {"RECIFE", "SAO PAULO"}},
+            {"scedeUF", {"PE", "SP"}},
+            {"scedeCEP", {"50030230", "01310100"}},
+            {"scedeEmail", {"a@b.com", "nova@padaria.com.br"}},
+            {"ICEDEDDD", {"081", "021"}},
+            {"ICEDEFONE", {"0033445566", "0987654321"}},
         };
         for (const auto &[coluna, valores] : colunas)
             QCOMPARE(r.value(coluna).toString() + " " + coluna, valores.at(resposta ? 1 : 0) + " " + coluna);
@@ -415,25 +418,34 @@ private slots:
         QTest::addColumn<bool>("excluido");
 
         const QString pergunta = QStringLiteral("Confirma a exclusão do cedente 000045?");
-        QTest::newRow("sem código") << "" << "" << false << QStringList{"Digite o código do cedente!"} << false;
-        QTest::newRow("código inexistente") << "" << "000777" << false
-                                            << QStringList{"O Código de cedente informado é invalido!"} << false;
-        QTest::newRow("Não") << "" << "000045" << false << QStringList{pergunta} << false;
-        QTest::newRow("comum") << "" << "000045" << true << QStringList{pergunta} << true;
-        QTest::newRow("código sem os zeros") << "" << "45" << true
-                                             << QStringList{"Confirma a exclusão do cedente 45?"} << true;
+        QTest::newRow("sem código") << ""
+                                    << "" << false << QStringList{"Digite o código do cedente!"} << false;
+        QTest::newRow("código inexistente")
+            << ""
+            << "000777" << false << QStringList{"O Código de cedente informado é invalido!"} << false;
+        QTest::newRow("Não") << ""
+                             << "000045" << false << QStringList{pergunta} << false;
+        QTest::newRow("comum") << ""
+                               << "000045" << true << QStringList{pergunta} << true;
+        QTest::newRow("código sem os zeros")
+            << ""
+            << "45" << true << QStringList{"Confirma a exclusão do cedente 45?"} << true;
         QTest::newRow("centralizador com vinculados")
-            << "centralizador" << "000045" << true
+            << "centralizador"
+            << "000045" << true
             << QStringList{pergunta, "O cedente possui cedentes vinculados cadastrados.\r\nÉ necessário excluí-los "
                                      "antes."}
             << false;
-        QTest::newRow("centralizador sozinho") << "sozinho" << "000045" << true << QStringList{pergunta} << true;
+        QTest::newRow("centralizador sozinho") << "sozinho"
+                                               << "000045" << true << QStringList{pergunta} << true;
         QTest::newRow("com sacados e bancos")
-            << "sacados" << "000045" << true
+            << "sacados"
+            << "000045" << true
             << QStringList{pergunta, "Existem sacados cadastrados para o cedente.\rNão será possível a sua exclusão!"}
             << false;
         QTest::newRow("com bancos de sacados")
-            << "bancos" << "000045" << true
+            << "bancos"
+            << "000045" << true
             << QStringList{pergunta,
                            "Existem bancos de sacados cadastrados para o cedente.\rNão será possível a sua exclusão!"}
             << false;
@@ -464,7 +476,8 @@ private slots:
         // The question is given back with nothing deleted and no transaction
         // open; the deletion runs again with the answer, as the window does.
         using Situacao = cedentes::Exclusao::Situacao;
-        const QString antes = linhaDe("SELECT count(*) FROM tabCedente") + u'|' + linhaDe("SELECT count(*) FROM tabParCedente");
+        const QString antes =
+            linhaDe("SELECT count(*) FROM tabCedente") + u'|' + linhaDe("SELECT count(*) FROM tabParCedente");
         Respostas respostas;
         cedentes::Exclusao r = cedentes::ExcluiCedente(codigo, respostas);
         QStringList textos;
@@ -580,7 +593,7 @@ private slots:
 
         // A natural person, phone and area code of an old row, and a UF the list does not have.
         dados::exec(dados::base(), "UPDATE tabCedente SET bcedeTipoPessoa = 1, scedeCPFCNPJ = '52998224725', "
-                              "ICEDEDDD = '000', ICEDEFONE = '0000000000', scedeUF = 'XX', scedeCEP = NULL");
+                                   "ICEDEDDD = '000', ICEDEFONE = '0000000000', scedeUF = 'XX', scedeCEP = NULL");
         janela.LimpaCampos();
         janela.preenchecampos(cedente("000045"));
         QCOMPARE(controle<QLineEdit>(&janela, "mskCPF")->text(), QStringLiteral("529.982.247-25"));
@@ -781,7 +794,8 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         dados::exec(dados::principal(), "DROP TABLE tbatividades");
-        const QString semLog = QStringLiteral("\rO registro de atividades não pôde ser gravado: no such table: tbatividades");
+        const QString semLog =
+            QStringLiteral("\rO registro de atividades não pôde ser gravado: no such table: tbatividades");
         cedentes::ui::frmCadCedente janela;
         amb.msg->respostas.enqueue(true);
         janela.NovoLimpar();
@@ -848,7 +862,8 @@ private slots:
         QVERIFY(controle<QPushButton>(janela, "cmdParametros")->isEnabled());
         auto *seletor = FilhaAberta<cedentes::ui::frmSelCedente>();
         QVERIFY(seletor);
-        controle<QComboBox>(seletor, "cmbCedentes")->setCurrentIndex(controle<QComboBox>(seletor, "cmbCedentes")->findText("000045", Qt::MatchStartsWith));
+        controle<QComboBox>(seletor, "cmbCedentes")
+            ->setCurrentIndex(controle<QComboBox>(seletor, "cmbCedentes")->findText("000045", Qt::MatchStartsWith));
         seletor->Acessar();
         QCOMPARE(controle<QLineEdit>(janela, "txtCodCedente")->text(), QStringLiteral("000045"));
         QCOMPARE(controle<QLineEdit>(janela, "txtNomeRS")->text(), QStringLiteral("EMPRESA 000045"));

@@ -18,7 +18,8 @@ namespace {
 // The stored row, column by column, as SQLite gives it.
 QVariantMap linhaGuardada(const QString &tabela, qint64 seq)
 {
-    QSqlQuery q = dados::exec(dados::base(), QStringLiteral("SELECT * FROM %1 WHERE lcedeSeqCedente = ?").arg(tabela), {seq});
+    QSqlQuery q =
+        dados::exec(dados::base(), QStringLiteral("SELECT * FROM %1 WHERE lcedeSeqCedente = ?").arg(tabela), {seq});
     if (!q.next())
         return {};
     QVariantMap m;
@@ -128,13 +129,24 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         const qint64 seq = cedentes::InsereCedente(cedente());
-        confere(linhaGuardada(QStringLiteral("tabCedente"), seq),
-                {{"lcedeSeqCedente", seq}, {"scedeCodCedente", "123456"}, {"scedeCodPV", "12345"},
-                 {"bcedeTipoPessoa", 1}, {"scedeCPFCNPJ", "12345678909"}, {"scedeNome", "José d'Ávila"},
-                 {"scedeNomeFantasia", "Ávila"}, {"scedeEmail", "jose@exemplo.com.br"}, {"bcedeCentralizador", 1},
-                 {"bcedeTipoAcesso", 1}, {"scedeApliVan", "C:\\VAN\\VAN.EXE"}, {"ICEDEDDD", "081"},
-                 {"ICEDEFONE", QVariant()}, {"scedeEnd", "Rua A, 1"}, {"scedeBairro", "Boa Vista"},
-                 {"scedeCidade", "Recife"}, {"scedeUF", "PE"}, {"scedeCEP", QVariant()}});
+        confere(linhaGuardada(QStringLiteral("tabCedente"), seq), {{"lcedeSeqCedente", seq},
+                                                                   {"scedeCodCedente", "123456"},
+                                                                   {"scedeCodPV", "12345"},
+                                                                   {"bcedeTipoPessoa", 1},
+                                                                   {"scedeCPFCNPJ", "12345678909"},
+                                                                   {"scedeNome", "José d'Ávila"},
+                                                                   {"scedeNomeFantasia", "Ávila"},
+                                                                   {"scedeEmail", "jose@exemplo.com.br"},
+                                                                   {"bcedeCentralizador", 1},
+                                                                   {"bcedeTipoAcesso", 1},
+                                                                   {"scedeApliVan", "C:\\VAN\\VAN.EXE"},
+                                                                   {"ICEDEDDD", "081"},
+                                                                   {"ICEDEFONE", QVariant()},
+                                                                   {"scedeEnd", "Rua A, 1"},
+                                                                   {"scedeBairro", "Boa Vista"},
+                                                                   {"scedeCidade", "Recife"},
+                                                                   {"scedeUF", "PE"},
+                                                                   {"scedeCEP", QVariant()}});
 
         const Cedente c = *cedentes::LeCedente(seq);
         QCOMPARE(c.seq, seq);
@@ -174,17 +186,43 @@ private slots:
         amb.abreBases();
         const qint64 seq = cedentes::InsereCedente(cedente());
         cedentes::InsereParametros(parametros(seq));
-        const QVariantMap esperada{
-            {"lcedeSeqCedente", seq}, {"bpaceStatus", 1}, {"lpaceUltNumRem", 41}, {"lpaceUltNumRet", 42},
-            {"spaceUltNossoNum", "100000000000043"}, {"spaceTpCob", "1"}, {"spaceEspTit", "02"}, {"bpaceTpEmi", 1},
-            {"ypaceTpSeuNum", 4}, {"spaceUltSeuNum", "00000000044"}, {"spaceCidade", "Olinda"}, {"spaceUF", "PE"},
-            {"spaceTpMoeda", "09"}, {"logotipo", "LOGO"}, {"fpaceDesconto", "1.5"}, {"fpaceDesconto2", QVariant()},
-            {"fpaceDesconto3", "1.2345"}, {"ypaceNDiasDesc", 10}, {"ypaceNDiasDesc2", QVariant()},
-            {"ypaceNDiasDesc3", 3}, {"fpacePorcJuros", "0.33"}, {"bpaceTPJuros", 1}, {"fpaceMulta", "2"},
-            {"ypaceNDiasMulta", 7}, {"ypacePzRec", 30}, {"SpacePzProt", QVariant()}, {"BpaceProtDev", 1},
-            {"spaceMensRecSac1", "r1"}, {"spaceMensRecSac2", "r2"}, {"spaceMensRecSac3", QVariant()},
-            {"spaceMensRecSac4", "r4"}, {"spaceMensFicComp1", "f1"}, {"spaceMensFicComp2", "f2"},
-            {"bpaceMensVerso", 1}, {"bpaceBcoSacados", 1}, {"SpaceTpCart", 2}, {"SpaceTpFEnt", QVariant()}};
+        const QVariantMap esperada{{"lcedeSeqCedente", seq},
+                                   {"bpaceStatus", 1},
+                                   {"lpaceUltNumRem", 41},
+                                   {"lpaceUltNumRet", 42},
+                                   {"spaceUltNossoNum", "100000000000043"},
+                                   {"spaceTpCob", "1"},
+                                   {"spaceEspTit", "02"},
+                                   {"bpaceTpEmi", 1},
+                                   {"ypaceTpSeuNum", 4},
+                                   {"spaceUltSeuNum", "00000000044"},
+                                   {"spaceCidade", "Olinda"},
+                                   {"spaceUF", "PE"},
+                                   {"spaceTpMoeda", "09"},
+                                   {"logotipo", "LOGO"},
+                                   {"fpaceDesconto", "1.5"},
+                                   {"fpaceDesconto2", QVariant()},
+                                   {"fpaceDesconto3", "1.2345"},
+                                   {"ypaceNDiasDesc", 10},
+                                   {"ypaceNDiasDesc2", QVariant()},
+                                   {"ypaceNDiasDesc3", 3},
+                                   {"fpacePorcJuros", "0.33"},
+                                   {"bpaceTPJuros", 1},
+                                   {"fpaceMulta", "2"},
+                                   {"ypaceNDiasMulta", 7},
+                                   {"ypacePzRec", 30},
+                                   {"SpacePzProt", QVariant()},
+                                   {"BpaceProtDev", 1},
+                                   {"spaceMensRecSac1", "r1"},
+                                   {"spaceMensRecSac2", "r2"},
+                                   {"spaceMensRecSac3", QVariant()},
+                                   {"spaceMensRecSac4", "r4"},
+                                   {"spaceMensFicComp1", "f1"},
+                                   {"spaceMensFicComp2", "f2"},
+                                   {"bpaceMensVerso", 1},
+                                   {"bpaceBcoSacados", 1},
+                                   {"SpaceTpCart", 2},
+                                   {"SpaceTpFEnt", QVariant()}};
         confere(linhaGuardada(QStringLiteral("tabParCedente"), seq), esperada);
 
         const ParametrosCedente p = *cedentes::LeParametros(seq);

@@ -1,15 +1,15 @@
 // Import of the bank's cedente file: the check pass, the date rule, the
 // trailer counts, the centralizer question and the write pass, as the login
 // window tells them; damaged files; what follows a good commit.
+#include "app/frmAcesso.h"
 #include "cedentes/clsCedente.h"
-#include "dados/Base.h"
-#include "comum/Erro.h"
 #include "comum/Cp1252.h"
-#include "registro/Registro.h"
-#include "comum/ui/Janelas.h"
+#include "comum/Erro.h"
 #include "comum/Sistema.h"
 #include "comum/ui/FrmAnima.h"
-#include "app/frmAcesso.h"
+#include "comum/ui/Janelas.h"
+#include "dados/Base.h"
+#include "registro/Registro.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Linhas.h"
@@ -168,10 +168,10 @@ void registraData(const QString &data)
     s.sync();
 }
 
-
 int atividades92()
 {
-    return dados::escalar(dados::principal(), QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '92'"))
+    return dados::escalar(dados::principal(),
+                          QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '92'"))
         .toInt();
 }
 
@@ -189,7 +189,7 @@ void insereCedente(const QString &codigo, bool centralizador, const QString &van
 // Imports a file, answering the centralizer question with `sim`; `aoPerguntar`
 // runs each time the question is asked.
 cedentes::ResultadoImportacao importaRespondendo(const QString &caminho, bool sim,
-                                       const std::function<void(const QString &pergunta)> &aoPerguntar)
+                                                 const std::function<void(const QString &pergunta)> &aoPerguntar)
 {
     cedentes::clsCedente importacao;
     Respostas respostas;
@@ -363,8 +363,8 @@ private slots:
         QTest::newRow("só header") << junta(base.mid(0, 1)) << "Fim do arquivo encontrado, deveria ser Header de Lote.";
         QTest::newRow("sem segmento W") << junta(base.mid(0, 2))
                                         << "Fim do arquivo encontrado, deveria ser Segmento W.";
-        QTest::newRow("sem trailer de lote") << junta(base.mid(0, 3))
-                                             << "Fim do arquivo encontrado, deveria ser Trailler de Lote.";
+        QTest::newRow("sem trailer de lote")
+            << junta(base.mid(0, 3)) << "Fim do arquivo encontrado, deveria ser Trailler de Lote.";
         QTest::newRow("sem trailer") << junta(base.mid(0, 4))
                                      << "Fim do arquivo encontrado, deveria ser Trailler de Arquivo.";
         QTest::newRow("grupo depois do trailer")
@@ -396,10 +396,14 @@ private slots:
         QTest::addColumn<QString>("doArquivo");
         QTest::addColumn<bool>("importa");
         QTest::newRow("nunca importado") << QString() << "10122026" << true;
-        QTest::newRow("igual") << "10122026" << "10122026" << false;
-        QTest::newRow("anterior") << "01112026" << "31102026" << false;
-        QTest::newRow("ano anterior, dia maior") << "05012026" << "28122025" << false;
-        QTest::newRow("posterior") << "31102026" << "01112026" << true;
+        QTest::newRow("igual") << "10122026"
+                               << "10122026" << false;
+        QTest::newRow("anterior") << "01112026"
+                                  << "31102026" << false;
+        QTest::newRow("ano anterior, dia maior") << "05012026"
+                                                 << "28122025" << false;
+        QTest::newRow("posterior") << "31102026"
+                                   << "01112026" << true;
     }
 
     void dataDoArquivo()
@@ -458,8 +462,8 @@ private slots:
                  QStringList{"Quantidade de cedentes incluídos: 2\r\nQuandidade de cedentes alterados: 0"});
         QCOMPARE(amb.msg->mostradas.last().icone, Icone::Nenhum);
         QCOMPARE(dataRegistrada(), QStringLiteral("10122026"));
-        const auto ativ = dados::registro(dados::principal(),
-                                       "SELECT NUATIVIDADE, IDUSUARIO, OBATIVIDADE FROM tbatividades");
+        const auto ativ =
+            dados::registro(dados::principal(), "SELECT NUATIVIDADE, IDUSUARIO, OBATIVIDADE FROM tbatividades");
         QVERIFY(ativ);
         QCOMPARE(ativ->value(0).toString(), QStringLiteral("92"));
         QCOMPARE(ativ->value(1).toString(), QStringLiteral(" "));
@@ -493,7 +497,7 @@ private slots:
         QCOMPARE(c2->value("ICEDEDDD").toString(), QStringLiteral("021"));
 
         const auto p1 = dados::registro(dados::base(), "SELECT * FROM tabParCedente WHERE lcedeSeqCedente = ?",
-                                     {c1->value("lcedeSeqCedente")});
+                                        {c1->value("lcedeSeqCedente")});
         QVERIFY(p1);
         const QList<QPair<const char *, QVariant>> padroes = {
             {"bpaceStatus", 0},
@@ -535,8 +539,9 @@ private slots:
             QVERIFY2(!p1->value(coluna).isNull(), coluna);
             QCOMPARE(p1->value(coluna).toString(), valor.toString());
         }
-        const auto p2 = dados::registro(dados::base(), "SELECT bpaceStatus FROM tabParCedente WHERE lcedeSeqCedente = ?",
-                                     {c2->value("lcedeSeqCedente")});
+        const auto p2 =
+            dados::registro(dados::base(), "SELECT bpaceStatus FROM tabParCedente WHERE lcedeSeqCedente = ?",
+                            {c2->value("lcedeSeqCedente")});
         QVERIFY(p2);
         QCOMPARE(p2->value(0).toInt(), 1);
     }
@@ -552,8 +557,9 @@ private slots:
         const QVariant seq = dados::escalar(dados::base(), "SELECT lcedeSeqCedente FROM tabCedente");
         // The user's own choices since then.
         dados::exec(dados::base(), "UPDATE tabCedente SET bcedeTipoAcesso = 1, scedeApliVan = 'C:\\VAN\\TX.EXE'");
-        dados::exec(dados::base(), "UPDATE tabParCedente SET lpaceUltNumRem = 40, spaceUltNossoNum = '100000000000077', "
-                              "fpaceMulta = 2");
+        dados::exec(dados::base(),
+                    "UPDATE tabParCedente SET lpaceUltNumRem = 40, spaceUltNossoNum = '100000000000077', "
+                    "fpaceMulta = 2");
         amb.msg->limpa();
 
         c.nome = "PADARIA NOVA LTDA";
@@ -602,7 +608,8 @@ private slots:
         settingsTemporarios(amb);
         insereCedente(QStringLiteral("000009"), false);
         if (!noBanco.isEmpty())
-            dados::exec(dados::base(), "UPDATE tabCedente SET bcedeCentralizador = 1 WHERE scedeCodCedente = ?", {noBanco});
+            dados::exec(dados::base(), "UPDATE tabCedente SET bcedeCentralizador = 1 WHERE scedeCodCedente = ?",
+                        {noBanco});
         if (pergunta)
             amb.msg->respostas.enqueue(resposta);
 
@@ -622,7 +629,7 @@ private slots:
         } else {
             // The file's centralizer takes the role from every other cedente.
             QCOMPARE(dados::escalar(dados::base(), "SELECT group_concat(scedeCodCedente) FROM tabCedente "
-                                              "WHERE bcedeCentralizador = 1")
+                                                   "WHERE bcedeCentralizador = 1")
                          .toString(),
                      QStringLiteral("000001"));
         }
@@ -650,22 +657,23 @@ private slots:
         const QString caminho = grava(amb, arquivo({Cedente(), filial}));
         const auto cedentes = [] {
             return linhasComoTexto(dados::base(), "SELECT c.scedeCodCedente, c.bcedeCentralizador, "
-                                                "p.lpaceUltNumRem FROM tabCedente c LEFT JOIN tabParCedente p "
-                                                "ON p.lcedeSeqCedente = c.lcedeSeqCedente ORDER BY 1");
+                                                  "p.lpaceUltNumRem FROM tabCedente c LEFT JOIN tabParCedente p "
+                                                  "ON p.lcedeSeqCedente = c.lcedeSeqCedente ORDER BY 1");
         };
         const QStringList antes = cedentes();
 
         QStringList aoPerguntar;
         const cedentes::ResultadoImportacao r = importaRespondendo(caminho, sim, [&](const QString &pergunta) {
             aoPerguntar << pergunta + u'|' + cedentes().join(u',') + u'|' +
-                               QString::number(dados::Transacao::profundidade(dados::base())) + u'|' + dataRegistrada() +
-                               u'|' + QString::number(atividades92());
+                               QString::number(dados::Transacao::profundidade(dados::base())) + u'|' +
+                               dataRegistrada() + u'|' + QString::number(atividades92());
         });
 
         QCOMPARE(aoPerguntar, QStringList{QStringLiteral("Cedente Centralizador do arquivo é diferente do Cedente "
                                                          "Centralizador do sistema, deseja continuar?|") +
                                           antes.join(u',') + QStringLiteral("|0||0")});
-        QCOMPARE(r.situacao, sim ? cedentes::ResultadoImportacao::Situacao::Importado : cedentes::ResultadoImportacao::Situacao::Desistiu);
+        QCOMPARE(r.situacao, sim ? cedentes::ResultadoImportacao::Situacao::Importado
+                                 : cedentes::ResultadoImportacao::Situacao::Desistiu);
         const QStringList gravados{"000001|1|12", "000002|0|12", "000009|0|<nulo>"};
         QCOMPARE(cedentes(), sim ? gravados : antes);
         QCOMPARE(r.incluidos, sim ? 2 : 0);
@@ -686,7 +694,8 @@ private slots:
         c.centralizador = "NAO";
         app::ImportaArquivoCedente(grava(amb, arquivo({c})));
         // No group says SIM: no cedente keeps the role.
-        QCOMPARE(dados::escalar(dados::base(), "SELECT count(*) FROM tabCedente WHERE bcedeCentralizador = 1").toInt(), 0);
+        QCOMPARE(dados::escalar(dados::base(), "SELECT count(*) FROM tabCedente WHERE bcedeCentralizador = 1").toInt(),
+                 0);
         QCOMPARE(amb.msg->textos(),
                  QStringList{"Quantidade de cedentes incluídos: 0\r\nQuandidade de cedentes alterados: 1"});
     }
@@ -723,8 +732,9 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         settingsTemporarios(amb);
-        dados::exec(dados::base(), "CREATE TRIGGER falha BEFORE INSERT ON tabCedente WHEN NEW.scedeCodCedente = '000002' "
-                              "AND EXISTS (SELECT 1 FROM tabParCedente) BEGIN SELECT RAISE(ABORT, 'falha simulada'); END");
+        dados::exec(dados::base(),
+                    "CREATE TRIGGER falha BEFORE INSERT ON tabCedente WHEN NEW.scedeCodCedente = '000002' "
+                    "AND EXISTS (SELECT 1 FROM tabParCedente) BEGIN SELECT RAISE(ABORT, 'falha simulada'); END");
         Cedente segundo;
         segundo.codigo = "000002";
         segundo.centralizador = "NAO";
@@ -778,16 +788,16 @@ private slots:
         // control characters in the text fields
         QTest::newRow("NUL no nome") << com(1, 80, QByteArray(1, '\0')) << qint64(0)
                                      << hl + "Campo 17.1 contém caractere inválido" << qint64(2) << "Nome";
-        QTest::newRow("0x90 no nome") << com(1, 74, "\x90") << qint64(0)
-                                      << hl + "Campo 17.1 contém caractere inválido" << qint64(2) << "Nome";
-        QTest::newRow("ESC no nome fantasia") << com(1, 110, "\x1B") << qint64(0)
-                                              << hl + "Campo 18.1 contém caractere inválido" << qint64(2)
-                                              << "NomeFantasia";
-        QTest::newRow("0x9D no nome fantasia") << com(1, 143, "\x9D") << qint64(0)
-                                               << hl + "Campo 18.1 contém caractere inválido" << qint64(2)
-                                               << "NomeFantasia";
-        QTest::newRow("TAB no endereço") << com(2, 90, "\t") << qint64(0)
-                                         << w + "Campo 13.3W contém caractere inválido" << qint64(3) << "Endereco";
+        QTest::newRow("0x90 no nome") << com(1, 74, "\x90") << qint64(0) << hl + "Campo 17.1 contém caractere inválido"
+                                      << qint64(2) << "Nome";
+        QTest::newRow("ESC no nome fantasia")
+            << com(1, 110, "\x1B") << qint64(0) << hl + "Campo 18.1 contém caractere inválido" << qint64(2)
+            << "NomeFantasia";
+        QTest::newRow("0x9D no nome fantasia")
+            << com(1, 143, "\x9D") << qint64(0) << hl + "Campo 18.1 contém caractere inválido" << qint64(2)
+            << "NomeFantasia";
+        QTest::newRow("TAB no endereço") << com(2, 90, "\t") << qint64(0) << w + "Campo 13.3W contém caractere inválido"
+                                         << qint64(3) << "Endereco";
         QTest::newRow("0x81 no endereço") << com(2, 75, "\x81") << qint64(0)
                                           << w + "Campo 13.3W contém caractere inválido" << qint64(3) << "Endereco";
         QTest::newRow("0x8D no bairro") << com(2, 120, "\x8D") << qint64(0)
@@ -797,8 +807,8 @@ private slots:
         QTest::newRow("DEL na cidade") << com(2, 144, "\x7F") << qint64(0)
                                        << w + "Campo 15.3W contém caractere inválido" << qint64(3) << "Cidade";
         // around the address too, where the address check itself trims
-        QTest::newRow("TAB no fim do e-mail") << com(2, 59, "\t") << qint64(0)
-                                              << w + "Campo 09.3W contém caractere inválido" << qint64(3) << "Email";
+        QTest::newRow("TAB no fim do e-mail")
+            << com(2, 59, "\t") << qint64(0) << w + "Campo 09.3W contém caractere inválido" << qint64(3) << "Email";
         QTest::newRow("NUL no e-mail em branco")
             << com(2, 20, QByteArray(40, ' ').replace(5, 1, QByteArray(1, '\0'))) << qint64(0)
             << w + "Campo 09.3W contém caractere inválido" << qint64(3) << "Email";
@@ -843,9 +853,9 @@ private slots:
             << "Registro: 2\r\nHeader de Lote inconsistente: Header de Lote diferente de 240 bytes" << qint64(2) << "";
         QTest::newRow("só LF") << bytes(base, "\n") << qint64(0) << "Registro: 1\r\n" + formato << qint64(1) << "";
         QTest::newRow("só CR") << bytes(base, "\r") << qint64(0) << "Registro: 1\r\n" + formato << qint64(1) << "";
-        QTest::newRow("linha vazia no meio") << bytes(base.mid(0, 2)) + "\r\n" + bytes(base.mid(2)) << qint64(0)
-                                             << "Registro: 3\r\nSegmento W inconsistente: Segmento W diferente de 240 bytes"
-                                             << qint64(3) << "";
+        QTest::newRow("linha vazia no meio")
+            << bytes(base.mid(0, 2)) + "\r\n" + bytes(base.mid(2)) << qint64(0)
+            << "Registro: 3\r\nSegmento W inconsistente: Segmento W diferente de 240 bytes" << qint64(3) << "";
 
         // the trailer is told by its record type, whatever its fields hold
         QTest::newRow("contagem do trailer com 03.9")
@@ -915,7 +925,8 @@ private slots:
         Ambiente amb; // the clock stands at 12/12/2026
         amb.abreBases();
         settingsTemporarios(amb);
-        const cedentes::ResultadoImportacao r = cedentes::clsCedente().Importa(grava(amb, arquivo({Cedente()})), hoje, Respostas());
+        const cedentes::ResultadoImportacao r =
+            cedentes::clsCedente().Importa(grava(amb, arquivo({Cedente()})), hoje, Respostas());
         if (mensagens.isEmpty()) {
             QVERIFY2(r.situacao == cedentes::ResultadoImportacao::Situacao::Importado, qPrintable(r.mensagem));
             QCOMPARE(conta("tabCedente"), 1);
@@ -954,7 +965,8 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         settingsTemporarios(amb);
-        const cedentes::ResultadoImportacao r = cedentes::clsCedente().Importa(grava(amb, conteudo), Hoje(), Respostas());
+        const cedentes::ResultadoImportacao r =
+            cedentes::clsCedente().Importa(grava(amb, conteudo), Hoje(), Respostas());
         QVERIFY2(r.situacao == cedentes::ResultadoImportacao::Situacao::Importado, qPrintable(r.mensagem));
         QCOMPARE(r.incluidos, 1);
         QCOMPARE(conta("tabCedente"), 1);
@@ -1015,9 +1027,10 @@ private slots:
             cedentes << c;
         }
         QList<QPair<cedentes::clsCedente::Etapa, int>> avisos;
-        const cedentes::ResultadoImportacao r =
-            cedentes::clsCedente().Importa(grava(amb, arquivo(cedentes)), Hoje(), Respostas(),
-                                 [&](cedentes::clsCedente::Etapa e, int p) { avisos.append({e, p}); });
+        const cedentes::ResultadoImportacao r = cedentes::clsCedente().Importa(
+            grava(amb, arquivo(cedentes)), Hoje(), Respostas(), [&](cedentes::clsCedente::Etapa e, int p) {
+                avisos.append({e, p});
+            });
         QCOMPARE(r.situacao, cedentes::ResultadoImportacao::Situacao::Importado);
         QCOMPARE(r.incluidos, 1000);
         QCOMPARE(conta("tabCedente"), 1000);
@@ -1062,7 +1075,8 @@ private slots:
         // A line of another length loads nothing.
         Cedente outro;
         outro.codigo = "000777";
-        QCOMPARE(c.ValidaHLote(grupo(outro, 1).at(0) + " ", Hoje()), QStringLiteral("Header de Lote diferente de 240 bytes"));
+        QCOMPARE(c.ValidaHLote(grupo(outro, 1).at(0) + " ", Hoje()),
+                 QStringLiteral("Header de Lote diferente de 240 bytes"));
         QCOMPARE(c.codigo(), QStringLiteral("000001"));
         QCOMPARE(c.ValidaTrailler(trailer(3, 11)), QString());
         QCOMPARE(c.TQtdLotes(), QStringLiteral("000003"));

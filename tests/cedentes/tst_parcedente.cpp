@@ -1,23 +1,23 @@
 // Collection parameters: the validation ladder, save and delete, the window's
 // load and its forced mode.
 #include "cedentes/BaseCedentes.h"
-#include "cedentes/ParCedente.h"
-#include "cedentes/JanelaParCedente.h"
-#include "cedentes/ui/frmCadParCedente.h"
 #include "cedentes/CedenteTrabalho.h"
+#include "cedentes/JanelaParCedente.h"
+#include "cedentes/ParCedente.h"
+#include "cedentes/ui/frmCadParCedente.h"
 #include "comum/Erro.h"
-#include "sistema/Sessao.h"
+#include "comum/Sistema.h"
 #include "comum/ui/Janelas.h"
 #include "sistema/RegrasMenu.h"
-#include "comum/Sistema.h"
+#include "sistema/Sessao.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
-#include "support/Teclado.h"
 #include "support/OutraEstacao.h"
+#include "support/Teclado.h"
 #include "support/ValoresGuardados.h"
 
-#include <QtWidgets>
 #include <QtTest>
+#include <QtWidgets>
 
 using namespace praxo;
 using namespace praxo::teste;
@@ -52,23 +52,40 @@ void aplica(DadosParametros &d, const QString &mudancas)
     for (const QString &par : mudancas.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString campo = par.section(QLatin1Char('='), 0, 0);
         const QString valor = par.section(QLatin1Char('='), 1);
-        if (campo == QLatin1String("rem")) d.nRemessa = valor;
-        else if (campo == QLatin1String("ret")) d.retorno = valor;
-        else if (campo == QLatin1String("nosso")) d.nossoNumero = valor;
-        else if (campo == QLatin1String("seu")) d.seuNum = valor;
-        else if (campo == QLatin1String("livre")) d.seuNumSequencial = false;
-        else if (campo == QLatin1String("cidade")) d.cidade = valor;
-        else if (campo == QLatin1String("banco")) d.jurosBanco = true;
-        else if (campo == QLatin1String("juros")) d.percJuros = valor;
-        else if (campo == QLatin1String("multa")) d.percMulta = valor;
-        else if (campo == QLatin1String("instr")) d.protDev = valor.toInt();
-        else if (campo == QLatin1String("rec")) d.pzRec = valor;
-        else if (campo == QLatin1String("prot")) d.pzProtesto = valor;
-        else if (campo == QLatin1String("entrega")) d.entrega = valor;
-        else if (campo == QLatin1String("registrada")) d.modalidade = 1;
-        else if (QStringList{"p1", "p2", "p3"}.contains(campo)) d.percDesconto[campo.mid(1).toInt() - 1] = valor;
-        else if (QStringList{"d1", "d2", "d3"}.contains(campo)) d.diasDesconto[campo.mid(1).toInt() - 1] = valor;
-        else qFatal("unknown field %s", qPrintable(campo));
+        if (campo == QLatin1String("rem"))
+            d.nRemessa = valor;
+        else if (campo == QLatin1String("ret"))
+            d.retorno = valor;
+        else if (campo == QLatin1String("nosso"))
+            d.nossoNumero = valor;
+        else if (campo == QLatin1String("seu"))
+            d.seuNum = valor;
+        else if (campo == QLatin1String("livre"))
+            d.seuNumSequencial = false;
+        else if (campo == QLatin1String("cidade"))
+            d.cidade = valor;
+        else if (campo == QLatin1String("banco"))
+            d.jurosBanco = true;
+        else if (campo == QLatin1String("juros"))
+            d.percJuros = valor;
+        else if (campo == QLatin1String("multa"))
+            d.percMulta = valor;
+        else if (campo == QLatin1String("instr"))
+            d.protDev = valor.toInt();
+        else if (campo == QLatin1String("rec"))
+            d.pzRec = valor;
+        else if (campo == QLatin1String("prot"))
+            d.pzProtesto = valor;
+        else if (campo == QLatin1String("entrega"))
+            d.entrega = valor;
+        else if (campo == QLatin1String("registrada"))
+            d.modalidade = 1;
+        else if (QStringList{"p1", "p2", "p3"}.contains(campo))
+            d.percDesconto[campo.mid(1).toInt() - 1] = valor;
+        else if (QStringList{"d1", "d2", "d3"}.contains(campo))
+            d.diasDesconto[campo.mid(1).toInt() - 1] = valor;
+        else
+            qFatal("unknown field %s", qPrintable(campo));
     }
 }
 
@@ -83,8 +100,8 @@ cedentes::FichaParametros ficha(const DadosParametros &d)
 
 QVariant coluna(const QString &nome, long long seq)
 {
-    return dados::escalar(dados::base(), QStringLiteral("SELECT %1 FROM tabParCedente WHERE lcedeSeqCedente = ?").arg(nome),
-                       {seq});
+    return dados::escalar(dados::base(),
+                          QStringLiteral("SELECT %1 FROM tabParCedente WHERE lcedeSeqCedente = ?").arg(nome), {seq});
 }
 
 } // namespace
@@ -126,70 +143,95 @@ void TstParCedente::validacao_data()
     const QString seg = QStringLiteral("O valor do segundo desconto deve ser inferior ao primeiro.");
     const QString rec = QStringLiteral("Prazo fora da faixa de 5 a 120 dias para devolução.");
     const QString prot = QStringLiteral("Prazo fora da faixa de 2 a 90 dias para protesto.");
-    QTest::newRow("valid") << "" << "" << CampoPar::Nenhum << false;
+    QTest::newRow("valid") << ""
+                           << "" << CampoPar::Nenhum << false;
     QTest::newRow("remittance 5 digits") << "rem=12345" << seis << CampoPar::NRemessa << false;
-    QTest::newRow("remittance not a number") << "rem=12,345" << "O campo número da remessa deve ser numérico."
-                                             << CampoPar::NRemessa << false;
-    QTest::newRow("return 5 digits") << "ret=12345" << "O campo número de retorno tem que ter 6 posições!"
-                                     << CampoPar::Retorno << false;
-    QTest::newRow("return not a number") << "ret=1234x6" << "O campo número de retorno deve ser numérico!"
-                                         << CampoPar::Retorno << false;
-    QTest::newRow("nosso número blank") << "nosso=   " << "O campo Nosso Número deve ser preenchido!"
-                                        << CampoPar::NossoNumero << false;
-    QTest::newRow("nosso número with a comma") << "nosso=12,3" << "O campo Nosso Número deve ser numérico!"
-                                               << CampoPar::NossoNumero << false;
-    QTest::newRow("nosso número of 16 digits") << "nosso=1234567890123456"
-                                               << "O campo Nosso Número deve ser numérico!" << CampoPar::NossoNumero << false;
-    QTest::newRow("seu número letters, sequential") << "seu=12A" << "O Campo seu número deve ser numérico!"
-                                                    << CampoPar::SeuNum << false;
-    QTest::newRow("seu número letters, free") << "seu=12A;livre=1" << "" << CampoPar::Nenhum << false;
-    QTest::newRow("city blank") << "cidade= " << "O campo cidade deve ser preenchido!" << CampoPar::Cidade << false;
-    QTest::newRow("one discount, 0 days") << "p1=5,00;d1=0" << "" << CampoPar::Nenhum << false;
+    QTest::newRow("remittance not a number")
+        << "rem=12,345"
+        << "O campo número da remessa deve ser numérico." << CampoPar::NRemessa << false;
+    QTest::newRow("return 5 digits") << "ret=12345"
+                                     << "O campo número de retorno tem que ter 6 posições!" << CampoPar::Retorno
+                                     << false;
+    QTest::newRow("return not a number") << "ret=1234x6"
+                                         << "O campo número de retorno deve ser numérico!" << CampoPar::Retorno
+                                         << false;
+    QTest::newRow("nosso número blank") << "nosso=   "
+                                        << "O campo Nosso Número deve ser preenchido!" << CampoPar::NossoNumero
+                                        << false;
+    QTest::newRow("nosso número with a comma")
+        << "nosso=12,3"
+        << "O campo Nosso Número deve ser numérico!" << CampoPar::NossoNumero << false;
+    QTest::newRow("nosso número of 16 digits")
+        << "nosso=1234567890123456"
+        << "O campo Nosso Número deve ser numérico!" << CampoPar::NossoNumero << false;
+    QTest::newRow("seu número letters, sequential")
+        << "seu=12A"
+        << "O Campo seu número deve ser numérico!" << CampoPar::SeuNum << false;
+    QTest::newRow("seu número letters, free") << "seu=12A;livre=1"
+                                              << "" << CampoPar::Nenhum << false;
+    QTest::newRow("city blank") << "cidade= "
+                                << "O campo cidade deve ser preenchido!" << CampoPar::Cidade << false;
+    QTest::newRow("one discount, 0 days") << "p1=5,00;d1=0"
+                                          << "" << CampoPar::Nenhum << false;
     QTest::newRow("days 1 zero with discount 2") << "p1=5,00;d1=0;p2=2,00"
                                                  << "Não é permitido o prazo 1 zerado." << CampoPar::Nenhum << false;
     QTest::newRow("days without percentage") << "d1=10" << semPerc << CampoPar::Nenhum << false;
     QTest::newRow("discount 2 without 1") << "p2=3,00;d2=5" << seg << CampoPar::PercDesconto2 << false;
     QTest::newRow("equal percentages") << "p1=5,00;d1=10;p2=5,00;d2=5" << seg << CampoPar::PercDesconto2 << false;
     QTest::newRow("equal days") << "p1=5,00;d1=10;p2=3,00;d2=10"
-                                << "Prazo para o segundo desconto deve ser inferior ao primeiro." << CampoPar::DiasDesconto2
-                                << true;
+                                << "Prazo para o segundo desconto deve ser inferior ao primeiro."
+                                << CampoPar::DiasDesconto2 << true;
     QTest::newRow("days 2 zero with discount 3") << "p1=5,00;d1=10;p2=3,00;d2=0;p3=1,00"
                                                  << "Não é permitido o prazo 2 zerado." << CampoPar::Nenhum << false;
-    QTest::newRow("days 3 without percentage") << "p1=5,00;d1=10;p2=3,00;d2=5;d3=2"
-                                               << "Não é permitido prazo sem valor para desconto 3." << CampoPar::Nenhum << false;
-    QTest::newRow("third not below second") << "p1=5,00;d1=10;p2=3,00;d2=5;p3=3,00;d3=2"
-                                            << "O valor do terceiro desconto deve ser inferior ao segundo."
-                                            << CampoPar::PercDesconto3 << false;
-    QTest::newRow("third days not below second") << "p1=5,00;d1=10;p2=3,00;d2=5;p3=1,00;d3=5"
-                                                 << "Prazo para o terceiro desconto deve ser inferior ao segundo."
-                                                 << CampoPar::DiasDesconto3 << false;
-    QTest::newRow("three discounts") << "p1=5,00;d1=10;p2=3,00;d2=5;p3=1,00;d3=2" << "" << CampoPar::Nenhum << true;
-    QTest::newRow("percentage 100") << "p1=100" << "" << CampoPar::Nenhum << false;
+    QTest::newRow("days 3 without percentage")
+        << "p1=5,00;d1=10;p2=3,00;d2=5;d3=2"
+        << "Não é permitido prazo sem valor para desconto 3." << CampoPar::Nenhum << false;
+    QTest::newRow("third not below second")
+        << "p1=5,00;d1=10;p2=3,00;d2=5;p3=3,00;d3=2"
+        << "O valor do terceiro desconto deve ser inferior ao segundo." << CampoPar::PercDesconto3 << false;
+    QTest::newRow("third days not below second")
+        << "p1=5,00;d1=10;p2=3,00;d2=5;p3=1,00;d3=5"
+        << "Prazo para o terceiro desconto deve ser inferior ao segundo." << CampoPar::DiasDesconto3 << false;
+    QTest::newRow("three discounts") << "p1=5,00;d1=10;p2=3,00;d2=5;p3=1,00;d3=2"
+                                     << "" << CampoPar::Nenhum << true;
+    QTest::newRow("percentage 100") << "p1=100"
+                                    << "" << CampoPar::Nenhum << false;
     QTest::newRow("percentage 100,5") << "p1=100,5" << faixa << CampoPar::PercDesconto1 << false;
-    QTest::newRow("bank interest, box empty") << "banco=1;juros=" << "" << CampoPar::Nenhum << false;
-    QTest::newRow("interest empty") << "juros=" << "Campo Juros deve ser preenchido!" << CampoPar::PercJuros << false;
-    QTest::newRow("interest not a number") << "juros=1,,2" << "Campo Juros aceita somente números!"
-                                           << CampoPar::PercJuros << false;
+    QTest::newRow("bank interest, box empty") << "banco=1;juros="
+                                              << "" << CampoPar::Nenhum << false;
+    QTest::newRow("interest empty") << "juros="
+                                    << "Campo Juros deve ser preenchido!" << CampoPar::PercJuros << false;
+    QTest::newRow("interest not a number") << "juros=1,,2"
+                                           << "Campo Juros aceita somente números!" << CampoPar::PercJuros << false;
     // What the C library also reads as a number is no percentage: "nan" would pass every check.
-    QTest::newRow("interest nan") << "juros=nan" << "Campo Juros aceita somente números!" << CampoPar::PercJuros << false;
-    QTest::newRow("interest with exponent") << "juros=1e1" << "Campo Juros aceita somente números!"
-                                            << CampoPar::PercJuros << false;
-    QTest::newRow("interest 100,5") << "juros=100,5" << "O juros máximo permitido é de até 100% !"
-                                    << CampoPar::PercJuros << false;
-    QTest::newRow("fine 100,5") << "multa=100,5" << "Percentual da multa é até 100 %!" << CampoPar::PercMulta << false;
-    QTest::newRow("no instruction") << "instr=-1" << "Tipo de instrução deve ser selecionado." << CampoPar::Instrucao << false;
+    QTest::newRow("interest nan") << "juros=nan"
+                                  << "Campo Juros aceita somente números!" << CampoPar::PercJuros << false;
+    QTest::newRow("interest with exponent") << "juros=1e1"
+                                            << "Campo Juros aceita somente números!" << CampoPar::PercJuros << false;
+    QTest::newRow("interest 100,5") << "juros=100,5"
+                                    << "O juros máximo permitido é de até 100% !" << CampoPar::PercJuros << false;
+    QTest::newRow("fine 100,5") << "multa=100,5"
+                                << "Percentual da multa é até 100 %!" << CampoPar::PercMulta << false;
+    QTest::newRow("no instruction") << "instr=-1"
+                                    << "Tipo de instrução deve ser selecionado." << CampoPar::Instrucao << false;
     QTest::newRow("return days 4") << "rec=4" << rec << CampoPar::PrazoDevolucao << false;
     QTest::newRow("return days 121") << "rec=121" << rec << CampoPar::PrazoDevolucao << false;
-    QTest::newRow("return days 120") << "rec=120" << "" << CampoPar::Nenhum << false;
+    QTest::newRow("return days 120") << "rec=120"
+                                     << "" << CampoPar::Nenhum << false;
     QTest::newRow("protest days 1") << "prot=1" << prot << CampoPar::PrazoProtesto << false;
     QTest::newRow("protest days 91") << "prot=91" << prot << CampoPar::PrazoProtesto << false;
     QTest::newRow("protest days empty") << "prot=" << prot << CampoPar::PrazoProtesto << false;
-    QTest::newRow("protest days 90") << "prot=90" << "" << CampoPar::Nenhum << false;
-    QTest::newRow("no delivery") << "entrega=" << "Forma de entrega deve ser selecionada." << CampoPar::Entrega << false;
-    QTest::newRow("e-mail without registration") << "entrega=3" << "Não é permitida esta forma de entrega." << CampoPar::Nenhum
-                                                 << false;
-    QTest::newRow("e-mail registered") << "entrega=3;registrada=1" << "" << CampoPar::Nenhum << false;
-    QTest::newRow("discount 2 of 0,50: notice") << "p1=5,00;d1=10;p2=0,50;d2=5" << "" << CampoPar::Nenhum << true;
+    QTest::newRow("protest days 90") << "prot=90"
+                                     << "" << CampoPar::Nenhum << false;
+    QTest::newRow("no delivery") << "entrega="
+                                 << "Forma de entrega deve ser selecionada." << CampoPar::Entrega << false;
+    QTest::newRow("e-mail without registration")
+        << "entrega=3"
+        << "Não é permitida esta forma de entrega." << CampoPar::Nenhum << false;
+    QTest::newRow("e-mail registered") << "entrega=3;registrada=1"
+                                       << "" << CampoPar::Nenhum << false;
+    QTest::newRow("discount 2 of 0,50: notice") << "p1=5,00;d1=10;p2=0,50;d2=5"
+                                                << "" << CampoPar::Nenhum << true;
 }
 
 void TstParCedente::validacao()
@@ -320,9 +362,9 @@ void TstParCedente::gravaLinhaExistente()
     // A cedente in production stays there when a cleared window (showing "Teste") saves.
     dados::exec(dados::base(), QStringLiteral("UPDATE tabParCedente SET bpaceStatus = 1"));
     d.producao = false;
-    QVERIFY(cedentes::GravaParametros(static_cast<int>(seq), ficha(d),
-                                        cedentes::ContadoresDe(*cedentes::LeParametros(seq)))
-                .gravado());
+    QVERIFY(
+        cedentes::GravaParametros(static_cast<int>(seq), ficha(d), cedentes::ContadoresDe(*cedentes::LeParametros(seq)))
+            .gravado());
     QCOMPARE(coluna(QStringLiteral("bpaceStatus"), seq).toInt(), 1);
 
     // A window opened before the row existed does not overwrite a row made meanwhile.
@@ -336,30 +378,36 @@ void TstParCedente::gravaLinhaExistente()
 void TstParCedente::contadores_data()
 {
     QTest::addColumn<QString>("nome");
-    QTest::addColumn<QString>("mudanca");   // the user's edit in the window ("" none)
-    QTest::addColumn<QVariant>("outro");    // what another part of the program wrote meanwhile
-    QTest::addColumn<QString>("campo");     // the box of the refusal ("" saved)
+    QTest::addColumn<QString>("mudanca"); // the user's edit in the window ("" none)
+    QTest::addColumn<QVariant>("outro");  // what another part of the program wrote meanwhile
+    QTest::addColumn<QString>("campo");   // the box of the refusal ("" saved)
     QTest::addColumn<QVariant>("final");
 
     // The row holds remittance 5, return 6, nosso número 100000000000000, seu número 00000000000.
-    QTest::newRow("remittance given meanwhile, untouched") << "lpaceUltNumRem" << "" << QVariant(6) << "" << QVariant(6);
-    QTest::newRow("return read meanwhile, untouched") << "lpaceUltNumRet" << "" << QVariant(7) << "" << QVariant(7);
+    QTest::newRow("remittance given meanwhile, untouched") << "lpaceUltNumRem"
+                                                           << "" << QVariant(6) << "" << QVariant(6);
+    QTest::newRow("return read meanwhile, untouched") << "lpaceUltNumRet"
+                                                      << "" << QVariant(7) << "" << QVariant(7);
     QTest::newRow("nosso número given meanwhile, untouched")
-        << "spaceUltNossoNum" << "" << QVariant("100000000000009") << "" << QVariant("100000000000009");
+        << "spaceUltNossoNum"
+        << "" << QVariant("100000000000009") << "" << QVariant("100000000000009");
     QTest::newRow("seu número given meanwhile, untouched")
-        << "spaceUltSeuNum" << "" << QVariant("00000000004") << "" << QVariant("00000000004");
-    QTest::newRow("remittance changed by the user") << "lpaceUltNumRem" << "rem=000020" << QVariant() << ""
-                                                    << QVariant(20);
-    QTest::newRow("nosso número changed by the user")
-        << "spaceUltNossoNum" << "nosso=200" << QVariant() << "" << QVariant("000000000000200");
-    QTest::newRow("remittance changed by both") << "lpaceUltNumRem" << "rem=000020" << QVariant(6) << "txtNRemessa"
-                                                << QVariant(6);
-    QTest::newRow("return changed by both") << "lpaceUltNumRet" << "ret=000020" << QVariant(7) << "txtRetorno"
-                                            << QVariant(7);
-    QTest::newRow("nosso número changed by both") << "spaceUltNossoNum" << "nosso=200" << QVariant("100000000000009")
-                                                  << "NossoNumero" << QVariant("100000000000009");
-    QTest::newRow("seu número changed by both") << "spaceUltSeuNum" << "seu=00000000050" << QVariant("00000000004")
-                                                << "txtSeuNum" << QVariant("00000000004");
+        << "spaceUltSeuNum"
+        << "" << QVariant("00000000004") << "" << QVariant("00000000004");
+    QTest::newRow("remittance changed by the user") << "lpaceUltNumRem"
+                                                    << "rem=000020" << QVariant() << "" << QVariant(20);
+    QTest::newRow("nosso número changed by the user") << "spaceUltNossoNum"
+                                                      << "nosso=200" << QVariant() << "" << QVariant("000000000000200");
+    QTest::newRow("remittance changed by both") << "lpaceUltNumRem"
+                                                << "rem=000020" << QVariant(6) << "txtNRemessa" << QVariant(6);
+    QTest::newRow("return changed by both") << "lpaceUltNumRet"
+                                            << "ret=000020" << QVariant(7) << "txtRetorno" << QVariant(7);
+    QTest::newRow("nosso número changed by both")
+        << "spaceUltNossoNum"
+        << "nosso=200" << QVariant("100000000000009") << "NossoNumero" << QVariant("100000000000009");
+    QTest::newRow("seu número changed by both")
+        << "spaceUltSeuNum"
+        << "seu=00000000050" << QVariant("00000000004") << "txtSeuNum" << QVariant("00000000004");
 }
 
 void TstParCedente::contadores()
@@ -383,8 +431,7 @@ void TstParCedente::contadores()
     aplica(d, mudanca);
     w->poeDados(d);
     if (outro.isValid())
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabParCedente SET %1 = ?").arg(nome),
-                 {outro});
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabParCedente SET %1 = ?").arg(nome), {outro});
     amb.msg->respostas.enqueue(true); // "Parâmetro já cadastrado. Deseja alterar?"
     const bool gravou = w->Gravar();
     QCOMPARE(gravou, campo.isEmpty());
@@ -410,8 +457,8 @@ void TstParCedente::gravacaoComFalhaNaoDeixaLinha()
     DadosParametros d = valido();
     d.nossoNumero = QStringLiteral("12,3");
     // A ficha the rules did not pass.
-    QVERIFY_THROWS_EXCEPTION(Erro,
-                             cedentes::GravaParametros(static_cast<int>(seq), cedentes::LeFichaParametros(d).ficha, std::nullopt));
+    QVERIFY_THROWS_EXCEPTION(
+        Erro, cedentes::GravaParametros(static_cast<int>(seq), cedentes::LeFichaParametros(d).ficha, std::nullopt));
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 0);
 }
 
@@ -452,9 +499,10 @@ void TstParCedente::registroOcupadoMantemExclusao()
     OutraEstacao outra(dados::principal().databaseName());
     QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
     dados::exec(dados::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
-    QCOMPARE(cedentes::ExcluiParametros(static_cast<int>(seq)),
-             QStringLiteral("Os parâmetros do cedente foram excluídos.\rO registro de atividades não pôde ser gravado: ") +
-                 kBancoEmUsoPorOutra);
+    QCOMPARE(
+        cedentes::ExcluiParametros(static_cast<int>(seq)),
+        QStringLiteral("Os parâmetros do cedente foram excluídos.\rO registro de atividades não pôde ser gravado: ") +
+            kBancoEmUsoPorOutra);
     outra.executa(QStringLiteral("ROLLBACK"));
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 0);
     QVERIFY(atividades().isEmpty());
@@ -469,10 +517,10 @@ void TstParCedente::janelaCarregaLinhaAntiga()
     insereParametros(seq);
     // A row from before the upgrade: the added columns are Null; retired seu-número mode.
     dados::exec(dados::base(),
-             QStringLiteral("UPDATE tabParCedente SET SpaceTpCart = NULL, SpaceTpFEnt = NULL, BpaceProtDev = NULL, "
-                            "SpacePzProt = NULL, ypaceNDiasDesc2 = NULL, fpaceDesconto2 = NULL, ypaceTpSeuNum = 2, "
-                            "spaceUltSeuNum = '123456789012', spaceEspTit = 'XX', bpaceTPJuros = 1, "
-                            "fpacePorcJuros = 2.5"));
+                QStringLiteral("UPDATE tabParCedente SET SpaceTpCart = NULL, SpaceTpFEnt = NULL, BpaceProtDev = NULL, "
+                               "SpacePzProt = NULL, ypaceNDiasDesc2 = NULL, fpaceDesconto2 = NULL, ypaceTpSeuNum = 2, "
+                               "spaceUltSeuNum = '123456789012', spaceEspTit = 'XX', bpaceTPJuros = 1, "
+                               "fpacePorcJuros = 2.5"));
     auto *w = ParametrosDe(seq);
     QCOMPARE(controle<QComboBox>(w, "CmbParCed_0")->currentText(), QStringLiteral("Sem Registro"));
     QCOMPARE(controle<QComboBox>(w, "CmbParCed_1")->currentIndex(), 0);
@@ -492,8 +540,9 @@ void TstParCedente::janelaCarregaLinhaAntiga()
     QCOMPARE(controle<QLineEdit>(w, "txtNRemessa")->text(), QStringLiteral("000005"));
     QVERIFY(!controle<QLineEdit>(w, "txtNRemessa")->isEnabled());
     QVERIFY(!controle<QGroupBox>(w, "fraAmbiente")->isEnabled()); // not the centralizer
-    QCOMPARE(amb.msg->textos(), (QStringList{"Não existe mais a opção de Seu Número por código do sacado\nFavor selecionar novo modo.",
-                                         "Alterado o tamanho do campo Seu Número, favor informar novamente."}));
+    QCOMPARE(amb.msg->textos(),
+             (QStringList{"Não existe mais a opção de Seu Número por código do sacado\nFavor selecionar novo modo.",
+                          "Alterado o tamanho do campo Seu Número, favor informar novamente."}));
     // Saved back, the bank's interest keeps its percentage.
     amb.msg->respostas.enqueue(true);
     controle<QLineEdit>(w, "txtSeuNum")->setText(QStringLiteral("00000000007"));
@@ -547,7 +596,8 @@ void TstParCedente::modoForcado()
     insereParametros(seq, QStringLiteral("12345678901234"));
     QVERIFY(sistema::sessao().cedente().carrega(seq));
     sistema::sessao().defineParametrosPendentes(true);
-    auto *w = FilhaCarregada<cedentes::ui::frmCadParCedente>([&](cedentes::ui::frmCadParCedente *j) { j->CarregaForcado(static_cast<int>(seq)); });
+    auto *w = FilhaCarregada<cedentes::ui::frmCadParCedente>(
+        [&](cedentes::ui::frmCadParCedente *j) { j->CarregaForcado(static_cast<int>(seq)); });
     QVERIFY(controle<QLineEdit>(w, "NossoNumero")->text().isEmpty());
     QVERIFY(!controle<QPushButton>(w, "cmdLimpar")->isEnabled());
     QVERIFY(!controle<QPushButton>(w, "cmdExcluir")->isEnabled());
@@ -555,7 +605,8 @@ void TstParCedente::modoForcado()
     QCOMPARE(controle<QLineEdit>(w, "txtCidade")->text(), QStringLiteral("Recife"));
 
     QVERIFY(!w->close());
-    QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não pode encerrar o formulário é necessário informar novo NOSSO NÚMERO !"));
+    QCOMPARE(amb.msg->ultimo(),
+             QStringLiteral("Não pode encerrar o formulário é necessário informar novo NOSSO NÚMERO !"));
     QVERIFY(w->isVisible());
     // The register's Parâmetros does not move it to another cedente meanwhile.
     const long long outro = insereCedente({.codigo = QStringLiteral("000002")});
@@ -671,7 +722,7 @@ void TstParCedente::avisoDosDescontosNaJanela()
     // Enter on the focused Gravar presses it.
     QTest::keyClick(controle<QPushButton>(w, "cmdGravar"), Qt::Key_Return);
     QCOMPARE(aviso, QStringLiteral("Atenção !!!\r\n\r\nO Desconto 2 e o Desconto 3 não são impressos nos bloquetos "
-                                    "Pré-Impressos Matriciais."));
+                                   "Pré-Impressos Matriciais."));
     QVERIFY(!marcaVisivel);
     QCOMPARE(PercentualGuardado(coluna(QStringLiteral("fpaceDesconto2"), seq)),
              std::optional(Percentual::deDezMilesimos(5000)));

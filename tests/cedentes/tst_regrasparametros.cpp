@@ -13,10 +13,7 @@ using namespace praxo::cedentes;
 
 namespace {
 
-PercentualLido lido(qint64 centesimos)
-{
-    return PercentualLido::lida(Percentual::deCentesimos(centesimos));
-}
+PercentualLido lido(qint64 centesimos) { return PercentualLido::lida(Percentual::deCentesimos(centesimos)); }
 const PercentualLido kIlegivel{PercentualLido::Estado::Ilegivel, Percentual()};
 const PercentualLido kEmBranco{};
 

@@ -1,18 +1,18 @@
 // The choice of the working cedente: menu states per profile and parameters, the
 // list, and the roads of the choice, which change everything or nothing.
+#include "app/mdiPraxoCliente.h"
 #include "cedentes/BaseCedentes.h"
 #include "cedentes/CadCedente.h"
+#include "cedentes/CedenteTrabalho.h"
 #include "cedentes/ui/frmCadCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
 #include "cedentes/ui/frmSelCedente.h"
+#include "comum/ui/Janelas.h"
 #include "remessa/ui/frmGeraRemessa.h"
 #include "retorno/ui/frmExtrato.h"
 #include "sacados/ui/frmCadGrupo.h"
-#include "cedentes/CedenteTrabalho.h"
 #include "sistema/EscolhaCedente.h"
 #include "sistema/Sessao.h"
-#include "comum/ui/Janelas.h"
-#include "app/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 
@@ -31,11 +31,10 @@ cedentes::ui::frmSelCedente *escolhaDoMenu()
     return FilhaCarregada<cedentes::ui::frmSelCedente>([](cedentes::ui::frmSelCedente *j) { j->EscolhaDoMenu(); });
 }
 
-const QStringList kMenus = {QStringLiteral("mnuGrupo"),       QStringLiteral("mnuUtilitários"),
-                            QStringLiteral("mnuGruTALVO"),    QStringLiteral("mnuConsBcoSacados"),
-                            QStringLiteral("mnuConexao"),     QStringLiteral("mnuTransmissao"),
-                            QStringLiteral("mnuUser"),        QStringLiteral("mnuImpBloq"),
-                            QStringLiteral("mnuMovManual")};
+const QStringList kMenus = {
+    QStringLiteral("mnuGrupo"),          QStringLiteral("mnuUtilitários"), QStringLiteral("mnuGruTALVO"),
+    QStringLiteral("mnuConsBcoSacados"), QStringLiteral("mnuConexao"),     QStringLiteral("mnuTransmissao"),
+    QStringLiteral("mnuUser"),           QStringLiteral("mnuImpBloq"),     QStringLiteral("mnuMovManual")};
 
 QString regras(const app::mdiPraxoCliente &janela)
 {
@@ -58,8 +57,8 @@ Instalacao instala()
 {
     Instalacao i;
     i.outro = insereCedente({.codigo = QStringLiteral("000001"), .nome = QStringLiteral("Outro"), .tipoAcesso = false});
-    i.central = insereCedente(
-        {.codigo = QStringLiteral("000009"), .nome = QStringLiteral("Central"), .centralizador = true});
+    i.central =
+        insereCedente({.codigo = QStringLiteral("000009"), .nome = QStringLiteral("Central"), .centralizador = true});
     insereParametros(i.central, QStringLiteral("100000000000000"), true);
     insereParametros(i.outro);
     return i;
@@ -320,9 +319,9 @@ void TstSelCedente::menusSeguemAsLinhasRelidas()
     QCOMPARE(sistema::EscolheCedente(QStringLiteral("000001 - Outro")).escolha, sistema::Escolha::Completa);
     QVERIFY(principal.menuHabilitado(QStringLiteral("mnuTitulos")));
     Respostas sim;
-    sim.responde(Pergunta<cedentes::CampoCedente>{QStringLiteral("Confirma a exclusão do cedente 000001?"), {}, {}}, true);
-    QCOMPARE(cedentes::ExcluiCedente(QStringLiteral("000001"), sim).situacao,
-             cedentes::Exclusao::Situacao::Excluido);
+    sim.responde(Pergunta<cedentes::CampoCedente>{QStringLiteral("Confirma a exclusão do cedente 000001?"), {}, {}},
+                 true);
+    QCOMPARE(cedentes::ExcluiCedente(QStringLiteral("000001"), sim).situacao, cedentes::Exclusao::Situacao::Excluido);
     QVERIFY(!principal.menuHabilitado(QStringLiteral("mnuTitulos")));
     QVERIFY(!principal.menuHabilitado(QStringLiteral("mnuConsulta")));
     QVERIFY(principal.painel(1).isEmpty());
@@ -447,8 +446,8 @@ void TstSelCedente::fecharLimpaChamador()
     QStringList recebidos;
     QWidget exportacao;
     const auto pede = [&] {
-        return cedentes::ui::frmSelCedente::Escolhe(&exportacao,
-                                      [&](const cedentes::Cedente &) { recebidos << QStringLiteral("x"); });
+        return cedentes::ui::frmSelCedente::Escolhe(
+            &exportacao, [&](const cedentes::Cedente &) { recebidos << QStringLiteral("x"); });
     };
     auto *janela = pede();
     // Enter on the focused Fechar closes the window; it does not press Acessar.
@@ -472,7 +471,8 @@ void TstSelCedente::fecharLimpaChamador()
     processaFechamentos();
     {
         QWidget fechada;
-        cedentes::ui::frmSelCedente::Escolhe(&fechada, [&](const cedentes::Cedente &) { recebidos << QStringLiteral("y"); });
+        cedentes::ui::frmSelCedente::Escolhe(&fechada,
+                                             [&](const cedentes::Cedente &) { recebidos << QStringLiteral("y"); });
     }
     janela = FilhaAberta<cedentes::ui::frmSelCedente>();
     controle<QComboBox>(janela, "cmbCedentes")->setCurrentText(QStringLiteral("000009 - Central"));
@@ -517,7 +517,8 @@ void TstSelCedente::modoForcadoRecusaSaida()
     QVERIFY(!finaliza([&] { principal.close(); }));
     QCOMPARE(amb.msg->ultimo(), recusa);
     QVERIFY(qobject_cast<QMdiSubWindow *>(parametros->parentWidget())->close() == false);
-    QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não pode encerrar o formulário é necessário informar novo NOSSO NÚMERO !"));
+    QCOMPARE(amb.msg->ultimo(),
+             QStringLiteral("Não pode encerrar o formulário é necessário informar novo NOSSO NÚMERO !"));
     QCOMPARE(FilhaAberta<cedentes::ui::frmCadParCedente>(), parametros);
 
     // A saved nosso número ends it: the program may end again.

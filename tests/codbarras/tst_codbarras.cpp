@@ -26,10 +26,23 @@ void TstCodBarras::modulos_data()
     QTest::addColumn<QString>("digitos");
     QTest::addColumn<QString>("esperado");
     // start 1010 | pair: first digit in the bars, second in the spaces (wide = 3 modules) | stop 11101
-    QTest::newRow("12") << "12" << "1010" "111010001010111000" "11101";
-    QTest::newRow("00") << "00" << "1010" "101011100011100010" "11101";
-    QTest::newRow("90") << "90" << "1010" "101110100011100010" "11101";
-    QTest::newRow("1290") << "1290" << "1010" "111010001010111000" "101110100011100010" "11101";
+    QTest::newRow("12") << "12"
+                        << "1010"
+                           "111010001010111000"
+                           "11101";
+    QTest::newRow("00") << "00"
+                        << "1010"
+                           "101011100011100010"
+                           "11101";
+    QTest::newRow("90") << "90"
+                        << "1010"
+                           "101110100011100010"
+                           "11101";
+    QTest::newRow("1290") << "1290"
+                          << "1010"
+                             "111010001010111000"
+                             "101110100011100010"
+                             "11101";
 }
 
 void TstCodBarras::modulos()
@@ -45,10 +58,14 @@ void TstCodBarras::recusa_data()
 {
     QTest::addColumn<QString>("digitos");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("vazio") << "" << "vazio";
-    QTest::newRow("impar") << "123" << "número par de dígitos";
-    QTest::newRow("letra") << "1a" << "só são aceitos dígitos";
-    QTest::newRow("espaco") << "12 4" << "só são aceitos dígitos";
+    QTest::newRow("vazio") << ""
+                           << "vazio";
+    QTest::newRow("impar") << "123"
+                           << "número par de dígitos";
+    QTest::newRow("letra") << "1a"
+                           << "só são aceitos dígitos";
+    QTest::newRow("espaco") << "12 4"
+                            << "só são aceitos dígitos";
     QTest::newRow("digito largo") << QString::fromUtf8("１２") << "só são aceitos dígitos";
 }
 
@@ -135,8 +152,9 @@ void TstCodBarras::barras()
     }
     QCOMPARE(corridas.size(), esperadas.size());
     for (int i = 0; i < esperadas.size(); ++i)
-        QVERIFY2(qAbs(corridas[i] - esperadas[i]) <= 1,
-                 qPrintable(QStringLiteral("corrida %1: %2 px, esperado %3").arg(i).arg(corridas[i]).arg(esperadas[i])));
+        QVERIFY2(
+            qAbs(corridas[i] - esperadas[i]) <= 1,
+            qPrintable(QStringLiteral("corrida %1: %2 px, esperado %3").arg(i).arg(corridas[i]).arg(esperadas[i])));
 
     // The first bar: top edge at y0, altura high.
     const int coluna = int(x0 * porMm) + 5;

@@ -38,8 +38,8 @@ private slots:
     void perguntasEAvisos_data()
     {
         QTest::addColumn<bool>("segunda");
-        QTest::addColumn<int>("feito");      // -1: nothing done
-        QTest::addColumn<int>("foco");       // the box handed to the window, -1 none
+        QTest::addColumn<int>("feito"); // -1: nothing done
+        QTest::addColumn<int>("foco");  // the box handed to the window, -1 none
         QTest::newRow("Sim e Sim") << true << 42 << -1;
         QTest::newRow("Sim e Não") << false << -1 << int(Caixa::Valor);
     }
@@ -71,12 +71,14 @@ private slots:
         };
         QVERIFY(!Conduz(recusa, [&](Caixa c) { focada = c; }));
         QCOMPARE(focada, Caixa::Nome);
-        QCOMPARE(amb.msg->textos(), (QStringList{QStringLiteral("Só são aceitas letras."), QStringLiteral("Nome inválido!")}));
+        QCOMPARE(amb.msg->textos(),
+                 (QStringList{QStringLiteral("Só são aceitas letras."), QStringLiteral("Nome inválido!")}));
         QCOMPARE(amb.msg->mostradas[0].icone, Icone::Informacao);
         QCOMPARE(amb.msg->mostradas[1].icone, Icone::Critico);
 
         amb.msg->limpa();
-        QVERIFY(!Conduz([](const Respostas &) { return D::falhou(Erro(53, QStringLiteral("Arquivo não encontrado"))); }));
+        QVERIFY(
+            !Conduz([](const Respostas &) { return D::falhou(Erro(53, QStringLiteral("Arquivo não encontrado"))); }));
         QVERIFY(!Conduz([](const Respostas &) -> D { throw Erro(70, QStringLiteral("Permissão negada")); }));
         QCOMPARE(amb.msg->mostradas.size(), 2);
         QCOMPARE(amb.msg->mostradas[0].icone, Icone::Critico);
@@ -95,8 +97,11 @@ private slots:
             const auto a = r.resposta(QStringLiteral("linha 1")), b = r.resposta(QStringLiteral("linha 2"));
             if (!a || !b)
                 return Desfecho<QString>::perguntando(
-                    {P{QStringLiteral("Substitui?"), {}, QStringLiteral("linha 1")},
-                     P{QStringLiteral("Substitui?"), {}, QStringLiteral("linha 2"), Icone::Exclamacao, BotaoPadrao::Nao}});
+                    {P{QStringLiteral("Substitui?"), {}, QStringLiteral("linha 1")}, P{QStringLiteral("Substitui?"),
+                                                                                       {},
+                                                                                       QStringLiteral("linha 2"),
+                                                                                       Icone::Exclamacao,
+                                                                                       BotaoPadrao::Nao}});
             return Desfecho<QString>::feito(QStringLiteral("%1 %2").arg(*a).arg(*b));
         };
         QCOMPARE(Conduz(corrida).value_or(QString()), QStringLiteral("1 0"));

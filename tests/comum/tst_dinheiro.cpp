@@ -1,9 +1,9 @@
 // Money: the readings of typed amounts, the formatter, the conversion to and
 // from the stored REAL, and the application of a percentage, pinned on known
 // values.
-#include "dados/Base.h"
 #include "comum/Dinheiro.h"
 #include "comum/Erro.h"
+#include "dados/Base.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -23,7 +23,8 @@ qint64 ouRecusa(const std::optional<Centavos> &v) { return v ? v->centavos() : k
 double decimal(qint64 centavos)
 {
     const qint64 a = centavos < 0 ? -centavos : centavos;
-    const QString t = QStringLiteral("%1%2.%3").arg(centavos < 0 ? "-" : "").arg(a / 100).arg(a % 100, 2, 10, QChar(u'0'));
+    const QString t =
+        QStringLiteral("%1%2.%3").arg(centavos < 0 ? "-" : "").arg(a / 100).arg(a % 100, 2, 10, QChar(u'0'));
     return std::strtod(t.toLatin1().constData(), nullptr);
 }
 
@@ -57,8 +58,8 @@ private slots:
         QTest::newRow("mais") << "+3" << kRecusa << qint64(300);
         QTest::newRow("sinal e branco") << "- 5" << kRecusa << qint64(-500);
         QTest::newRow("limite do codigo de barras") << "99.999.999,99" << qint64(9999999999) << qint64(9999999999);
-        QTest::newRow("maior do campo de 15") << "9.999.999.999.999,99" << qint64(999999999999999)
-                                             << qint64(999999999999999);
+        QTest::newRow("maior do campo de 15")
+            << "9.999.999.999.999,99" << qint64(999999999999999) << qint64(999999999999999);
         QTest::newRow("14 algarismos de reais") << "99999999999999" << kRecusa << qint64(9999999999999900);
         QTest::newRow("16 algarismos de reais") << "9999999999999999" << kRecusa << kRecusa;
         QTest::newRow("ponto decimal") << "1.23" << kRecusa << kRecusa;
@@ -156,19 +157,33 @@ private slots:
         QTest::addColumn<QString>("milhares");
         QTest::addColumn<QString>("semMilhares");
         QTest::addColumn<QString>("parenteses");
-        QTest::newRow("zero") << qint64(0) << "0,00" << "0,00" << "0,00";
-        QTest::newRow("centavos") << qint64(5) << "0,05" << "0,05" << "0,05";
-        QTest::newRow("negativo") << qint64(-150) << "-1,50" << "-1,50" << "(1,50)";
-        QTest::newRow("mil") << qint64(100000) << "1.000,00" << "1000,00" << "1.000,00";
-        QTest::newRow("milhares") << qint64(123456) << "1.234,56" << "1234,56" << "1.234,56";
-        QTest::newRow("negativo com milhares") << qint64(-123456789) << "-1.234.567,89" << "-1234567,89"
+        QTest::newRow("zero") << qint64(0) << "0,00"
+                              << "0,00"
+                              << "0,00";
+        QTest::newRow("centavos") << qint64(5) << "0,05"
+                                  << "0,05"
+                                  << "0,05";
+        QTest::newRow("negativo") << qint64(-150) << "-1,50"
+                                  << "-1,50"
+                                  << "(1,50)";
+        QTest::newRow("mil") << qint64(100000) << "1.000,00"
+                             << "1000,00"
+                             << "1.000,00";
+        QTest::newRow("milhares") << qint64(123456) << "1.234,56"
+                                  << "1234,56"
+                                  << "1.234,56";
+        QTest::newRow("negativo com milhares") << qint64(-123456789) << "-1.234.567,89"
+                                               << "-1234567,89"
                                                << "(1.234.567,89)";
-        QTest::newRow("limite do codigo de barras") << qint64(9999999999) << "99.999.999,99" << "99999999,99"
+        QTest::newRow("limite do codigo de barras") << qint64(9999999999) << "99.999.999,99"
+                                                    << "99999999,99"
                                                     << "99.999.999,99";
         QTest::newRow("maior do campo de 15") << qint64(999999999999999) << "9.999.999.999.999,99"
-                                             << "9999999999999,99" << "9.999.999.999.999,99";
+                                              << "9999999999999,99"
+                                              << "9.999.999.999.999,99";
         QTest::newRow("menor qint64") << std::numeric_limits<qint64>::min() << "-92.233.720.368.547.758,08"
-                                      << "-92233720368547758,08" << "(92.233.720.368.547.758,08)";
+                                      << "-92233720368547758,08"
+                                      << "(92.233.720.368.547.758,08)";
     }
     void formatos()
     {
@@ -255,9 +270,9 @@ private slots:
             QSqlQuery q(b);
             QVERIFY(q.exec(QStringLiteral("CREATE TABLE t (k INTEGER, v REAL)")));
             QVERIFY(q.prepare(QStringLiteral("INSERT INTO t VALUES (?, ?)")));
-            const QList<QVariant> valores = {dados::reais(Centavos(123456)), dados::reais(Centavos(-5)),
+            const QList<QVariant> valores = {dados::reais(Centavos(123456)),          dados::reais(Centavos(-5)),
                                              dados::reais(std::optional<Centavos>()), QVariant(1.005),
-                                             QVariant(QStringLiteral("abc")), QVariant(QStringLiteral(""))};
+                                             QVariant(QStringLiteral("abc")),         QVariant(QStringLiteral(""))};
             for (qsizetype i = 0; i < valores.size(); ++i) {
                 q.addBindValue(int(i));
                 q.addBindValue(valores.at(i));
@@ -294,8 +309,8 @@ private slots:
         QTest::newRow("meio por cento") << qint64(5000) << qint64(100) << qint64(1);
         QTest::newRow("quatro casas") << qint64(333333) << qint64(100) << qint64(33);
         QTest::newRow("cem por cento") << qint64(1000000) << qint64(999999999999999) << qint64(999999999999999);
-        QTest::newRow("sem produto em 64 bits") << qint64(1000000) << qint64(4611686018427387904)
-                                                << qint64(4611686018427387904);
+        QTest::newRow("sem produto em 64 bits")
+            << qint64(1000000) << qint64(4611686018427387904) << qint64(4611686018427387904);
         QTest::newRow("zero") << qint64(0) << qint64(123456) << qint64(0);
     }
     void percentuais()

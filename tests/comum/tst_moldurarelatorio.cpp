@@ -26,8 +26,8 @@ QStringList linhasNaoVazias(const QString &pagina)
 Relatorio grade(int linhasDados)
 {
     Relatorio r;
-    r.colunas = {{QStringLiteral("Código"), 0, 0, {}}, {QStringLiteral("Nome"), 0, 0, {}},
-                 {QStringLiteral("Valor"), 0, 0, {}}};
+    r.colunas = {
+        {QStringLiteral("Código"), 0, 0, {}}, {QStringLiteral("Nome"), 0, 0, {}}, {QStringLiteral("Valor"), 0, 0, {}}};
     r.colunas[0].exibe = [](QStringView n) { return QStringLiteral("C%1").arg(n.toInt(), 4, 10, QLatin1Char('0')); };
     for (int i = 1; i <= linhasDados; ++i)
         r.linhas.inclui({QString::number(i), QStringLiteral("Nome %1").arg(i), QString::number(i * 7)});
@@ -66,9 +66,8 @@ private slots:
         QTest::addColumn<bool>("retrato");
         QTest::addColumn<long long>("linhas");
         QTest::addColumn<long long>("paginas");
-        const long long casos[][3] = {{1, 0, 0},  {1, 1, 1},  {1, 38, 1}, {1, 39, 2}, {1, 76, 2},
-                                      {1, 77, 3}, {1, 95, 3}, {0, 24, 1}, {0, 25, 2}, {0, 36, 2},
-                                      {0, 60, 3}, {1, 100000, 2632}};
+        const long long casos[][3] = {{1, 0, 0},  {1, 1, 1},  {1, 38, 1}, {1, 39, 2}, {1, 76, 2}, {1, 77, 3},
+                                      {1, 95, 3}, {0, 24, 1}, {0, 25, 2}, {0, 36, 2}, {0, 60, 3}, {1, 100000, 2632}};
         for (const auto &c : casos)
             QTest::addRow("%s %lld", c[0] ? "retrato" : "paisagem", c[1]) << bool(c[0]) << c[1] << c[2];
     }
@@ -87,13 +86,27 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mascara");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("curto") << "7" << "@@@" << "  7";
-        QTest::newRow("exato") << "123" << "@@@" << "123";
-        QTest::newRow("longo fica inteiro") << "12345" << "@@@" << "12345";
-        QTest::newRow("cpf") << "12345678901" << "@@@.@@@.@@@-@@" << "123.456.789-01";
-        QTest::newRow("cnpj") << "12345678000195" << "@@.@@@.@@@/@@@@-@@" << "12.345.678/0001-95";
-        QTest::newRow("cpf curto") << "123" << "@@@.@@@.@@@-@@" << "   .   .  1-23";
-        QTest::newRow("vazio") << "" << "@@@@" << "    ";
+        QTest::newRow("curto") << "7"
+                               << "@@@"
+                               << "  7";
+        QTest::newRow("exato") << "123"
+                               << "@@@"
+                               << "123";
+        QTest::newRow("longo fica inteiro") << "12345"
+                                            << "@@@"
+                                            << "12345";
+        QTest::newRow("cpf") << "12345678901"
+                             << "@@@.@@@.@@@-@@"
+                             << "123.456.789-01";
+        QTest::newRow("cnpj") << "12345678000195"
+                              << "@@.@@@.@@@/@@@@-@@"
+                              << "12.345.678/0001-95";
+        QTest::newRow("cpf curto") << "123"
+                                   << "@@@.@@@.@@@-@@"
+                                   << "   .   .  1-23";
+        QTest::newRow("vazio") << ""
+                               << "@@@@"
+                               << "    ";
     }
     void formataArroba()
     {
@@ -112,8 +125,7 @@ private slots:
         const MolduraRelatorio m(cfg);
         // Column 0 and the ninth column never print; long texts are cut before the format.
         const QStringList celulas{"zero", "ABCDEFG", "xy", "nada", "7", "a", "b", "c", "d", "NONO"};
-        QCOMPARE(m.textoLinha(celulas, 10),
-                 QString(9, ' ') + "ABC " + "xy    " + " " + "   7 " + "a  b  c  d  ");
+        QCOMPARE(m.textoLinha(celulas, 10), QString(9, ' ') + "ABC " + "xy    " + " " + "   7 " + "a  b  c  d  ");
         // Fewer grid columns than eight: only those print.
         QCOMPARE(m.textoLinha(celulas, 3), QString(9, ' ') + "ABC xy    ");
         cfg.gRetrato = false;
@@ -183,7 +195,8 @@ private slots:
         int proxima = 1;
         for (int p = 0; p < paginas; ++p) {
             const QString pagina = pdf[p];
-            QVERIFY(pagina.contains(QStringLiteral("Pág.: %1 de %2").arg(p + 1, 2, 10, QChar('0')).arg(paginas, 2, 10, QChar('0'))));
+            QVERIFY(pagina.contains(
+                QStringLiteral("Pág.: %1 de %2").arg(p + 1, 2, 10, QChar('0')).arg(paginas, 2, 10, QChar('0'))));
             QVERIFY(pagina.contains(QStringLiteral("COBRANÇA TALVO")));
             QVERIFY(pagina.contains(QStringLiteral("Relação de Teste")));
             QVERIFY(pagina.contains(QStringLiteral("12/12/2026")));
@@ -217,7 +230,8 @@ private slots:
         const QStringList pdf = PaginasPdf(amb.pastaPdf());
         QCOMPARE(pdf.size(), 1);
         const QStringList l = linhasNaoVazias(pdf[0]);
-        const int i = l.indexOf(QRegularExpression(QStringLiteral(".*000123 - CEDENTE DE TESTE\\s+Período: 01/12/2026  até  12/12/2026.*")));
+        const int i = l.indexOf(QRegularExpression(
+            QStringLiteral(".*000123 - CEDENTE DE TESTE\\s+Período: 01/12/2026  até  12/12/2026.*")));
         QVERIFY2(i >= 0, qPrintable(pdf[0]));
         QVERIFY(l[i + 1].contains(QStringLiteral("Código")));
     }

@@ -63,12 +63,18 @@ private slots:
     {
         QTest::addColumn<QString>("trabalho");
         QTest::addColumn<QString>("arquivo");
-        QTest::newRow("acentos") << "Relatório de Extrato" << "Relatório de Extrato-001.pdf";
-        QTest::newRow("cedilha") << "Posição do Sacado" << "Posição do Sacado-001.pdf";
-        QTest::newRow("separadores") << "Remessa 1/2: E?*" << "Remessa 1_2_ E_-001.pdf";
-        QTest::newRow("controle") << "Lista\tde\nTítulos" << "Lista_de_Títulos-001.pdf";
-        QTest::newRow("oculto") << "..\\Relatório" << "_Relatório-001.pdf";
-        QTest::newRow("vazio") << " " << "impressao-001.pdf";
+        QTest::newRow("acentos") << "Relatório de Extrato"
+                                 << "Relatório de Extrato-001.pdf";
+        QTest::newRow("cedilha") << "Posição do Sacado"
+                                 << "Posição do Sacado-001.pdf";
+        QTest::newRow("separadores") << "Remessa 1/2: E?*"
+                                     << "Remessa 1_2_ E_-001.pdf";
+        QTest::newRow("controle") << "Lista\tde\nTítulos"
+                                  << "Lista_de_Títulos-001.pdf";
+        QTest::newRow("oculto") << "..\\Relatório"
+                                << "_Relatório-001.pdf";
+        QTest::newRow("vazio") << " "
+                               << "impressao-001.pdf";
     }
     void nomeDoArquivoPdf()
     {

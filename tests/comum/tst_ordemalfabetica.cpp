@@ -1,19 +1,19 @@
 // Names in the order a clerk reads them: the comparison itself, the collation
 // ALFABETICA on every connection the program opens, and every list that is
 // sorted by a name (payers, guarantors, the payers of titles).
-#include "consorcio/CamposConsorcio.h"
-#include "consorcio/RepositorioConsorcio.h"
-#include "impressao/ConsultasImpressao.h"
-#include "impressao/TitulosImpressao.h"
-#include "sacados/RepositorioSacados.h"
-#include "dados/Base.h"
 #include "comum/Erro.h"
 #include "comum/OrdemAlfabetica.h"
+#include "consorcio/CamposConsorcio.h"
+#include "consorcio/RepositorioConsorcio.h"
+#include "dados/Base.h"
+#include "impressao/ConsultasImpressao.h"
+#include "impressao/TitulosImpressao.h"
+#include "manutencao/ConsultasTitulos.h"
+#include "sacados/RepositorioSacados.h"
 #include "solicitacoes/RepositorioBancoSacados.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Construtores.h"
 #include "support/TabelaDeCasos.h"
-#include "manutencao/ConsultasTitulos.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -25,12 +25,12 @@ namespace {
 
 // The names as a clerk orders them; by the characters' codes they would read
 // BRUNO, Carlos, Sacado Maria, ana, eduardo, Álvaro, Élida.
-const QStringList kEmOrdem = {QStringLiteral("Álvaro"),  QStringLiteral("ana"),   QStringLiteral("BRUNO"),
-                              QStringLiteral("Carlos"),  QStringLiteral("eduardo"), QStringLiteral("Élida"),
+const QStringList kEmOrdem = {QStringLiteral("Álvaro"),      QStringLiteral("ana"),     QStringLiteral("BRUNO"),
+                              QStringLiteral("Carlos"),      QStringLiteral("eduardo"), QStringLiteral("Élida"),
                               QStringLiteral("Sacado Maria")};
 // The order they are written in.
-const QStringList kGravados = {QStringLiteral("BRUNO"),   QStringLiteral("Élida"), QStringLiteral("Carlos"),
-                               QStringLiteral("Sacado Maria"), QStringLiteral("ana"), QStringLiteral("Álvaro"),
+const QStringList kGravados = {QStringLiteral("BRUNO"),        QStringLiteral("Élida"), QStringLiteral("Carlos"),
+                               QStringLiteral("Sacado Maria"), QStringLiteral("ana"),   QStringLiteral("Álvaro"),
                                QStringLiteral("eduardo")};
 
 struct CasoComparacao {
@@ -68,11 +68,11 @@ QStringList ordenadosPelaBase(const QSqlDatabase &base, const QStringList &nomes
     }
     QStringList r;
     try {
-        QSqlQuery q = dados::exec(
-            base,
-            QStringLiteral("WITH nomes(n) AS (VALUES %1) SELECT n FROM nomes ORDER BY n COLLATE ALFABETICA")
-                .arg(valores.join(u',')),
-            ligados);
+        QSqlQuery q =
+            dados::exec(base,
+                        QStringLiteral("WITH nomes(n) AS (VALUES %1) SELECT n FROM nomes ORDER BY n COLLATE ALFABETICA")
+                            .arg(valores.join(u',')),
+                        ligados);
         while (q.next())
             r << q.value(0).toString();
     } catch (const Erro &e) {
@@ -113,9 +113,8 @@ const std::vector<CasoLista> &listas()
         {"relatório de títulos por nome",
          [] {
              QStringList r;
-             manutencao::LeTitulosRelatorio(1, {}, [&](const manutencao::LinhaRelatorioTitulo &l) {
-                 r << l.nomeSacado;
-             });
+             manutencao::LeTitulosRelatorio(1, {},
+                                            [&](const manutencao::LinhaRelatorioTitulo &l) { r << l.nomeSacado; });
              return r;
          }},
         {"relatório de títulos por nome, descendente",
@@ -123,9 +122,8 @@ const std::vector<CasoLista> &listas()
              QStringList r;
              manutencao::CriteriosRelatorio c;
              c.descendente = true;
-             manutencao::LeTitulosRelatorio(1, c, [&](const manutencao::LinhaRelatorioTitulo &l) {
-                 r.prepend(l.nomeSacado);
-             });
+             manutencao::LeTitulosRelatorio(
+                 1, c, [&](const manutencao::LinhaRelatorioTitulo &l) { r.prepend(l.nomeSacado); });
              return r;
          }},
         {"consulta de títulos por sacado",
@@ -232,7 +230,8 @@ private slots:
         c.carteira = titulos::kRegistrada;
         c.criterio = impressao::CriteriosImpressao::Criterio::Nome;
         QStringList r;
-        for (const impressao::TituloImpressao &t : impressao::SelecionaTitulos(impressao::MontaQuery(c, QDate(2026, 12, 12))))
+        for (const impressao::TituloImpressao &t :
+             impressao::SelecionaTitulos(impressao::MontaQuery(c, QDate(2026, 12, 12))))
             r << t.sacado.nome;
         QCOMPARE(r, kEmOrdem);
     }

@@ -2,19 +2,19 @@
 // window, what the clerk typed, the boxes shown in order (the notice of a date
 // too old, then the message) and the box the focus goes to. Each check is given
 // today, 13/12/2026, so a date on or before 13/12/2006 is too old.
-#include "impressao/TitulosImpressao.h"
-#include "remessa/GeracaoRemessa.h"
-#include "remessa/LiberacaoRemessas.h"
-#include "retorno/ExclusaoRemRet.h"
-#include "retorno/Extrato.h"
 #include "comum/Intervalo.h"
 #include "comum/Sistema.h"
-#include "sistema/RegistroAtividades.h"
-#include "support/TabelaDeCasos.h"
+#include "impressao/TitulosImpressao.h"
 #include "manutencao/ConsultasTitulos.h"
 #include "manutencao/LimpezaTitulos.h"
 #include "manutencao/RelatorioTitulos.h"
 #include "manutencao/RelatoriosCarteira.h"
+#include "remessa/GeracaoRemessa.h"
+#include "remessa/LiberacaoRemessas.h"
+#include "retorno/ExclusaoRemRet.h"
+#include "retorno/Extrato.h"
+#include "sistema/RegistroAtividades.h"
+#include "support/TabelaDeCasos.h"
 
 #include <QtTest>
 
@@ -29,19 +29,19 @@ const char *const kAntiga = "A data deve ser superior a 13/12/2006!";
 
 // The window whose check a case runs.
 enum class Janela {
-    Liberacao,      // release of remittances: dates and/or numbers
-    Exclusao,       // deletion of remittances and returns: kinds, dates and/or numbers
-    Vencimento,     // cash flow and portfolio summary
-    Atividades,     // activity log
-    Extrato,        // return statement
-    Remessa,        // remittance generation, the dates compared
+    Liberacao,       // release of remittances: dates and/or numbers
+    Exclusao,        // deletion of remittances and returns: kinds, dates and/or numbers
+    Vencimento,      // cash flow and portfolio summary
+    Atividades,      // activity log
+    Extrato,         // return statement
+    Remessa,         // remittance generation, the dates compared
     RemessaSemOrdem, // ... the dates not compared
-    Consulta,       // title lookup
-    RelatorioVenc,  // title report of due dates
-    RelatorioPag,   // ... of payment dates
-    Impressao,      // printing by date
-    ImpressaoTodos, // printing without the date criterion
-    Limite,         // purge of old titles: one date
+    Consulta,        // title lookup
+    RelatorioVenc,   // title report of due dates
+    RelatorioPag,    // ... of payment dates
+    Impressao,       // printing by date
+    ImpressaoTodos,  // printing without the date criterion
+    Limite,          // purge of old titles: one date
 };
 
 struct Caso {
@@ -138,8 +138,8 @@ Desfecho avalia(const Caso &c)
     case Janela::RelatorioVenc:
     case Janela::RelatorioPag: {
         manutencao::CriteriosRelatorio cr;
-        cr.estado = c.janela == Janela::RelatorioPag ? manutencao::EstadoRelatorio::Pagos
-                                                     : manutencao::EstadoRelatorio::Aberto;
+        cr.estado =
+            c.janela == Janela::RelatorioPag ? manutencao::EstadoRelatorio::Pagos : manutencao::EstadoRelatorio::Aberto;
         cr.dataInicial = a;
         cr.dataFinal = b;
         if (const auto r = manutencao::ValidaCriterios(cr, kHoje))
@@ -247,8 +247,8 @@ const std::vector<Caso> kCasos = {
 
     // ---- activity log
     {"ativ vazia", J::Atividades, kVazia, "01/12/2026", "", "", "Data inválida.", "inicial"},
-    {"ativ antiga", J::Atividades, "01/01/2006", "01/12/2026", "", "", "A data deve ser superior a 13/12/2006! | Data inválida.",
-     "inicial"},
+    {"ativ antiga", J::Atividades, "01/01/2006", "01/12/2026", "", "",
+     "A data deve ser superior a 13/12/2006! | Data inválida.", "inicial"},
     {"ativ final ruim", J::Atividades, "01/12/2026", "00/12/2026", "", "", "Data inválida.", "final"},
     {"ativ final vazia", J::Atividades, "01/12/2026", kVazia, "", "", "Data inválida.", "final"},
     {"ativ invertidas", J::Atividades, "13/12/2026", "12/12/2026", "", "",
@@ -343,10 +343,10 @@ Ponta<int> ponta(const char *t)
 struct CasoRegra {
     const char *nome;
     const char *inicial, *final;
-    bool livre;         // a blank end bounds nothing
-    bool semOrdem;      // the window does not compare the ends
-    int regra;          // 0: passes
-    const char *aviso;  // of the refusal
+    bool livre;        // a blank end bounds nothing
+    bool semOrdem;     // the window does not compare the ends
+    int regra;         // 0: passes
+    const char *aviso; // of the refusal
 };
 const std::vector<CasoRegra> kRegras = {
     {"inicial ilegível", "x1", "5", false, false, 7, "aviso de x1"},
@@ -389,10 +389,14 @@ private slots:
         QFETCH(int, i);
         const CasoRegra &c = kRegras[i];
         enum class Caixa { Nenhuma, De, Ate, Ordem };
-        const FalasIntervalo<Caixa> falas{Caixa::De,    QStringLiteral("de"),
-                                          Caixa::Ate,   QStringLiteral("até"),
-                                          Caixa::Ordem, c.semOrdem ? QString() : QStringLiteral("ordem"),
-                                          7,            Icone::Exclamacao};
+        const FalasIntervalo<Caixa> falas{Caixa::De,
+                                          QStringLiteral("de"),
+                                          Caixa::Ate,
+                                          QStringLiteral("até"),
+                                          Caixa::Ordem,
+                                          c.semOrdem ? QString() : QStringLiteral("ordem"),
+                                          7,
+                                          Icone::Exclamacao};
         const auto r = RecusaIntervalo(ponta(c.inicial), ponta(c.final), falas,
                                        c.livre ? PontaEmBranco::Livre : PontaEmBranco::Recusada);
         QCOMPARE(r ? r->regra : 0, c.regra);

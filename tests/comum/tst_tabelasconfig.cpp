@@ -36,15 +36,16 @@ private slots:
 
         const QByteArray b = ConteudoDoArquivo(arquivo);
         QCOMPARE(b.count("\r\n"), 85);
-        QVERIFY(b.startsWith("\xE1;a\r\n\xC1;A\r\n\xE0;a\r\n"));      // á Á à in Windows-1252
-        QVERIFY(b.contains("\r\n\xAA;a\r\n\xEA;e\r\n"));             // line 11 ª, line 12 ê
-        QVERIFY(b.contains("\r\n\xE7;c\r\n\xC7;C\r\n\xB3; \r\n"));   // ç Ç, then ³ first of the signs
+        QVERIFY(b.startsWith("\xE1;a\r\n\xC1;A\r\n\xE0;a\r\n"));   // á Á à in Windows-1252
+        QVERIFY(b.contains("\r\n\xAA;a\r\n\xEA;e\r\n"));           // line 11 ª, line 12 ê
+        QVERIFY(b.contains("\r\n\xE7;c\r\n\xC7;C\r\n\xB3; \r\n")); // ç Ç, then ³ first of the signs
         QVERIFY(b.contains("\r\n\"; \r\n'; \r\n"));
         QVERIFY(b.contains("\r\n;; \r\n:; \r\n"));
-        QVERIFY(b.endsWith("\r\n\xB9; \r\n\xAC; \r\n\xB0; \r\n"));   // ¹ ¬ °
+        QVERIFY(b.endsWith("\r\n\xB9; \r\n\xAC; \r\n\xB0; \r\n")); // ¹ ¬ °
         const QStringList linhas = QString::fromLatin1(b).split("\r\n", Qt::SkipEmptyParts);
         QCOMPARE(linhas, LinhasPadraoDePara());
-        QVERIFY(!(QFile::permissions(arquivo) & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)));
+        QVERIFY(!(QFile::permissions(arquivo) &
+                  (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)));
 
         // A second call reads the file as it is.
         const auto tabela = TabelaDePara::carrega();
@@ -57,11 +58,16 @@ private slots:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("tratado");
-        QTest::newRow("aspas") << "O'Brien \"Ltda\"" << "O Brien  Ltda ";
-        QTest::newRow("ponto e virgula e virgula") << "a;b,c.d" << "a b c d";
-        QTest::newRow("maiusculas acentuadas") << "ÁÉÍÓÚÇÃÕÂÊÔÜ" << "AEIOUCAOAEOU";
-        QTest::newRow("ordinais e graus") << "1ª 2º 3°" << "1a 2o 3 ";
-        QTest::newRow("nada a trocar") << "RUA XV 123" << "RUA XV 123";
+        QTest::newRow("aspas") << "O'Brien \"Ltda\""
+                               << "O Brien  Ltda ";
+        QTest::newRow("ponto e virgula e virgula") << "a;b,c.d"
+                                                   << "a b c d";
+        QTest::newRow("maiusculas acentuadas") << "ÁÉÍÓÚÇÃÕÂÊÔÜ"
+                                               << "AEIOUCAOAEOU";
+        QTest::newRow("ordinais e graus") << "1ª 2º 3°"
+                                          << "1a 2o 3 ";
+        QTest::newRow("nada a trocar") << "RUA XV 123"
+                                       << "RUA XV 123";
     }
     void sinaisViramBrancos()
     {
@@ -120,12 +126,15 @@ private slots:
         QTest::addColumn<QByteArray>("conteudo");
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("nome");
-        QTest::newRow("virgula corta o nome") << QByteArray("09-Banco, ag\xEAncia\r\n") << "09" << "Banco";
-        QTest::newRow("entre aspas") << QByteArray("\"10-Caixa, r\xE1pido\"\r\n") << "10" << "Caixa, rápido";
-        QTest::newRow("primeira entrada vale") << QByteArray("03-Um\r\n03-Outro\r\n") << "03" << "Um";
-        QTest::newRow("outro separador") << QByteArray("11 Internet\n") << "11" << "Internet";
-        QTest::newRow("nome de 50") << QByteArray("12-" + QByteArray(50, 'x') + "yz\r\n") << "12"
-                                    << QString(50, 'x');
+        QTest::newRow("virgula corta o nome") << QByteArray("09-Banco, ag\xEAncia\r\n") << "09"
+                                              << "Banco";
+        QTest::newRow("entre aspas") << QByteArray("\"10-Caixa, r\xE1pido\"\r\n") << "10"
+                                     << "Caixa, rápido";
+        QTest::newRow("primeira entrada vale") << QByteArray("03-Um\r\n03-Outro\r\n") << "03"
+                                               << "Um";
+        QTest::newRow("outro separador") << QByteArray("11 Internet\n") << "11"
+                                         << "Internet";
+        QTest::newRow("nome de 50") << QByteArray("12-" + QByteArray(50, 'x') + "yz\r\n") << "12" << QString(50, 'x');
     }
     void canalEditado()
     {

@@ -4,13 +4,13 @@
 // in a number box, in every register whose data go to the bank.
 #include "cedentes/CadCedente.h"
 #include "cedentes/ParCedente.h"
+#include "comum/TextoDigitado.h"
+#include "comum/ui/Janelas.h"
 #include "sacados/BaseSacados.h"
 #include "sacados/CadAvalista.h"
 #include "sacados/CadGrupo.h"
 #include "sacados/CadSacado.h"
 #include "sacados/ui/frmCadSacado.h"
-#include "comum/TextoDigitado.h"
-#include "comum/ui/Janelas.h"
 #include "sistema/CadUsuario.h"
 #include "sistema/MensagensBoleto.h"
 #include "sistema/Sessao.h"
@@ -43,7 +43,8 @@ private slots:
                               << QStringLiteral("O campo Nome contém um caractere de controle (código 1") + fim;
         QTest::newRow("quebra de linha") << QStringLiteral("RUA A\r\nNUMERO 2")
                                          << QStringLiteral("O campo Nome contém um caractere de controle "
-                                                           "(quebra de linha") + fim;
+                                                           "(quebra de linha") +
+                                                fim;
         QTest::newRow("DEL") << QStringLiteral("A\x7F")
                              << QStringLiteral("O campo Nome contém um caractere de controle (código 127") + fim;
         QTest::newRow("C1") << QString(QChar(0x85))
@@ -70,8 +71,9 @@ private slots:
                               << QStringLiteral("O campo Condomínio contém o caractere \"Ł") + fim;
         QTest::newRow("no meio") << QStringLiteral("Praça Ōmura")
                                  << QStringLiteral("O campo Condomínio contém o caractere \"Ō") + fim;
-        QTest::newRow("fora do plano básico") << QStringLiteral("Sol \U0001F600")
-                                              << QStringLiteral("O campo Condomínio contém o caractere \"\U0001F600") + fim;
+        QTest::newRow("fora do plano básico")
+            << QStringLiteral("Sol \U0001F600")
+            << QStringLiteral("O campo Condomínio contém o caractere \"\U0001F600") + fim;
         QTest::newRow("tabulação antes") << QStringLiteral("Ł\tA")
                                          << QStringLiteral("O campo Condomínio contém um caractere de controle "
                                                            "(tabulação), que não pode ser gravado. Apague-o e grave "
@@ -112,9 +114,8 @@ private slots:
     {
         QTest::addColumn<QString>("registro");
         QTest::addColumn<QString>("campo");
-        for (const char *r : {"sacado", "grupo", "avalista", "cedente", "parametros", "titulo", "serie",
-                              "solicitacao", "banco de sacados", "membro do banco", "usuario", "senha nova",
-                              "mensagens"}) {
+        for (const char *r : {"sacado", "grupo", "avalista", "cedente", "parametros", "titulo", "serie", "solicitacao",
+                              "banco de sacados", "membro do banco", "usuario", "senha nova", "mensagens"}) {
             for (const char *c : {"\t", "\x01"})
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(r)).arg(int(*c))))
                     << QString::fromLatin1(r) << QString::fromLatin1(c);
@@ -259,25 +260,49 @@ private slots:
         QTest::addColumn<QString>("caixa");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("título, valor") << "titulo" << "valorDoc" << "-5,00"
+        QTest::newRow("título, valor") << "titulo"
+                                       << "valorDoc"
+                                       << "-5,00"
                                        << "O campo Valor do documento não aceita valor negativo.";
-        QTest::newRow("título, desconto") << "titulo" << "valorDesc2" << "-0,01"
+        QTest::newRow("título, desconto") << "titulo"
+                                          << "valorDesc2"
+                                          << "-0,01"
                                           << "O campo Desconto 2 não aceita valor negativo.";
-        QTest::newRow("título, multa") << "titulo" << "valorMulta" << "-1" << "O campo Valor da multa não aceita valor negativo.";
-        QTest::newRow("título, juros") << "titulo" << "juros" << "-0,10" << "O campo Juros não aceita valor negativo.";
-        QTest::newRow("título, abatimento") << "titulo" << "abatimento" << "-2,00"
+        QTest::newRow("título, multa") << "titulo"
+                                       << "valorMulta"
+                                       << "-1"
+                                       << "O campo Valor da multa não aceita valor negativo.";
+        QTest::newRow("título, juros") << "titulo"
+                                       << "juros"
+                                       << "-0,10"
+                                       << "O campo Juros não aceita valor negativo.";
+        QTest::newRow("título, abatimento") << "titulo"
+                                            << "abatimento"
+                                            << "-2,00"
                                             << "O campo Abatimentos não aceita valor negativo.";
-        QTest::newRow("membro do banco, valor") << "membro" << "valor" << "(3,00)"
+        QTest::newRow("membro do banco, valor") << "membro"
+                                                << "valor"
+                                                << "(3,00)"
                                                 << "O campo Valor Sacado não aceita valor negativo.";
-        QTest::newRow("solicitação, valor") << "solicitacao" << "valor" << "-1,00"
+        QTest::newRow("solicitação, valor") << "solicitacao"
+                                            << "valor"
+                                            << "-1,00"
                                             << "O campo Valor não aceita valor negativo.";
-        QTest::newRow("solicitação, juros") << "solicitacao" << "juros" << "1000"
+        QTest::newRow("solicitação, juros") << "solicitacao"
+                                            << "juros"
+                                            << "1000"
                                             << "O campo % de Juros diários aceita no máximo 999,99.";
-        QTest::newRow("solicitação, desconto") << "solicitacao" << "valDesc3" << "(5,00)"
+        QTest::newRow("solicitação, desconto") << "solicitacao"
+                                               << "valDesc3"
+                                               << "(5,00)"
                                                << "O campo Desconto 3 não aceita valor negativo.";
-        QTest::newRow("solicitação, % multa") << "solicitacao" << "percMulta" << "-2"
+        QTest::newRow("solicitação, % multa") << "solicitacao"
+                                              << "percMulta"
+                                              << "-2"
                                               << "O campo % Multa não aceita valor negativo.";
-        QTest::newRow("parâmetros, código personalizado") << "parametros" << "logotipo" << "12A"
+        QTest::newRow("parâmetros, código personalizado") << "parametros"
+                                                          << "logotipo"
+                                                          << "12A"
                                                           << "O campo Código Personalizado aceita apenas números.";
     }
     void valoresDosRegistros()
@@ -350,8 +375,9 @@ private slots:
         controle<QLineEdit>(j, "txtBairro")->setText("BOA VISTA");
         controle<QLineEdit>(j, "mskCEP")->setText("50030-230");
         QVERIFY(!j->Gravar());
-        QCOMPARE(amb.msg->ultimo(), QStringLiteral("O campo Nome/Razão Social contém um caractere de controle "
-                                                   "(tabulação), que não pode ser gravado. Apague-o e grave novamente."));
+        QCOMPARE(amb.msg->ultimo(),
+                 QStringLiteral("O campo Nome/Razão Social contém um caractere de controle "
+                                "(tabulação), que não pode ser gravado. Apague-o e grave novamente."));
         QCOMPARE(j->focusWidget(), controle<QLineEdit>(j, "txtNomeRS"));
         QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado"), 0);
         // Without it the same payer is saved.

@@ -1,6 +1,6 @@
 // Transaction scopes nest: an inner scope is a savepoint of the outer one.
-#include "dados/Base.h"
 #include "comum/Erro.h"
+#include "dados/Base.h"
 #include "support/AmbienteNucleo.h"
 #include "support/OutraEstacao.h"
 
@@ -25,7 +25,8 @@ class TstTransacao : public QObject {
     }
     static void grava(const QString &texto)
     {
-        dados::exec(dados::base(), QStringLiteral("INSERT INTO TbMensagens (Mensagem, Tipo) VALUES (?, 'REC')"), {texto});
+        dados::exec(dados::base(), QStringLiteral("INSERT INTO TbMensagens (Mensagem, Tipo) VALUES (?, 'REC')"),
+                    {texto});
     }
 
 private slots:
@@ -127,8 +128,10 @@ private slots:
     // The connections wait for a lock instead of failing at once.
     void conexaoEsperaBloqueio()
     {
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("PRAGMA busy_timeout")).toInt(), dados::kEsperaBloqueioMs);
-        QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("PRAGMA busy_timeout")).toInt(), dados::kEsperaBloqueioMs);
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("PRAGMA busy_timeout")).toInt(),
+                 dados::kEsperaBloqueioMs);
+        QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("PRAGMA busy_timeout")).toInt(),
+                 dados::kEsperaBloqueioMs);
     }
 };
 

@@ -19,14 +19,14 @@ private slots:
         // Weights 2,3,4,...,9,2,... from the right; (sum*10) mod 11, 10 -> 0.
         QTest::newRow("vazio") << "" << std::optional<int>();
         QTest::newRow("zero") << "0" << std::optional<int>(0);
-        QTest::newRow("1") << "1" << std::optional<int>(9);             // 2 -> 20 mod 11 = 9
-        QTest::newRow("123") << "123" << std::optional<int>(6);         // 6+6+4=16 -> 160 mod 11 = 6
-        QTest::newRow("soma multipla de 11") << "14" << std::optional<int>(0); // 8+3=11 -> 0
-        QTest::newRow("resto 1 da 10 -> 0") << "6" << std::optional<int>(0);   // 12 -> 120 mod 11 = 10 -> 0
+        QTest::newRow("1") << "1" << std::optional<int>(9);                       // 2 -> 20 mod 11 = 9
+        QTest::newRow("123") << "123" << std::optional<int>(6);                   // 6+6+4=16 -> 160 mod 11 = 6
+        QTest::newRow("soma multipla de 11") << "14" << std::optional<int>(0);    // 8+3=11 -> 0
+        QTest::newRow("resto 1 da 10 -> 0") << "6" << std::optional<int>(0);      // 12 -> 120 mod 11 = 10 -> 0
         QTest::newRow("peso volta a 2") << "1000000000" << std::optional<int>(8); // tenth from the right weighs 3
         QTest::newRow("nao digito vale 0") << "1a3" << std::optional<int>(1);     // 6+0+4=10 -> 100 mod 11 = 1
-        QTest::newRow("cedente 123456") << "123456" << std::optional<int>(0); // 12+15+16+15+12+7=77
-        QTest::newRow("cedente 654321") << "654321" << std::optional<int>(9); // 2+6+12+20+30+42=112 -> 9
+        QTest::newRow("cedente 123456") << "123456" << std::optional<int>(0);     // 12+15+16+15+12+7=77
+        QTest::newRow("cedente 654321") << "654321" << std::optional<int>(9);     // 2+6+12+20+30+42=112 -> 9
     }
     void modulo11()
     {
@@ -41,11 +41,11 @@ private slots:
         QTest::addColumn<std::optional<int>>("digito");
         // Weights 2,1,2,1 from the right; products above 9 summed digit by digit; (sum*9) mod 10.
         QTest::newRow("vazio") << "" << std::optional<int>();
-        QTest::newRow("9 digitos") << "000000001" << std::optional<int>(8);   // 2 -> 18 mod 10
-        QTest::newRow("10 digitos") << "0000000001" << std::optional<int>(8); // rightmost still weighs 2
-        QTest::newRow("5") << "5" << std::optional<int>(9);                 // 10 -> 1 -> 9
-        QTest::newRow("123") << "123" << std::optional<int>(0);             // 6+2+2=10 -> 0
-        QTest::newRow("18") << "18" << std::optional<int>(2);               // 16->7, +1 = 8 -> 72 mod 10
+        QTest::newRow("9 digitos") << "000000001" << std::optional<int>(8);           // 2 -> 18 mod 10
+        QTest::newRow("10 digitos") << "0000000001" << std::optional<int>(8);         // rightmost still weighs 2
+        QTest::newRow("5") << "5" << std::optional<int>(9);                           // 10 -> 1 -> 9
+        QTest::newRow("123") << "123" << std::optional<int>(0);                       // 6+2+2=10 -> 0
+        QTest::newRow("18") << "18" << std::optional<int>(2);                         // 16->7, +1 = 8 -> 72 mod 10
         QTest::newRow("decima casa pesa 1") << "9000000009" << std::optional<int>(2); // 18->9, +9*1 = 18 -> 162 mod 10
     }
     void modulo10()
@@ -154,21 +154,36 @@ private slots:
     {
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("mensagem"); // "" = accepted, no box
-        QTest::newRow("cinco caracteres") << "a@b.c" << "";
-        QTest::newRow("comum") << "joao.silva-2_x@empresa.com.br" << "";
-        QTest::newRow("pontos antes da arroba") << "a..b@c.d" << "";
-        QTest::newRow("curto") << "a@b." << "O e-mail digitado tem menos de 5 caractereces!";
-        QTest::newRow("sem arroba") << "ab.cd" << "O nº de arrobas (@) do e-mail é inválido!";
-        QTest::newRow("duas arrobas") << "a@b@c.d" << "O nº de arrobas (@) do e-mail é inválido!";
-        QTest::newRow("comeca com arroba") << "@abc.d" << "O e-mail foi iniciado com uma arroba (@)!";
-        QTest::newRow("termina com arroba") << "ab.cd@" << "O e-mail termina com uma arroba (@)!";
-        QTest::newRow("sem ponto") << "abc@de" << "O e-mail é inválido, pois não contém pontos (.)!";
-        QTest::newRow("comeca com ponto") << ".a@bc.d" << "O e-mail foi iniciado com um ponto (.)!";
-        QTest::newRow("termina com ponto") << "a@bc.d." << "O e-mail termina com um ponto (.)!";
-        QTest::newRow("ponto so antes") << "a.b@cde" << "O e-mail não tem nenhum ponto (.) após a arroba (@)!";
-        QTest::newRow("pontos seguidos") << "a@b..c" << "O e-mail contém pontos consecutivos (..) após o arroba (@)!";
-        QTest::newRow("acento") << "joão@b.com" << "Foi digitado um caracter inválido no e-mail!";
-        QTest::newRow("espaco") << "jo ao@b.com" << "Foi digitado um caracter inválido no e-mail!";
+        QTest::newRow("cinco caracteres") << "a@b.c"
+                                          << "";
+        QTest::newRow("comum") << "joao.silva-2_x@empresa.com.br"
+                               << "";
+        QTest::newRow("pontos antes da arroba") << "a..b@c.d"
+                                                << "";
+        QTest::newRow("curto") << "a@b."
+                               << "O e-mail digitado tem menos de 5 caractereces!";
+        QTest::newRow("sem arroba") << "ab.cd"
+                                    << "O nº de arrobas (@) do e-mail é inválido!";
+        QTest::newRow("duas arrobas") << "a@b@c.d"
+                                      << "O nº de arrobas (@) do e-mail é inválido!";
+        QTest::newRow("comeca com arroba") << "@abc.d"
+                                           << "O e-mail foi iniciado com uma arroba (@)!";
+        QTest::newRow("termina com arroba") << "ab.cd@"
+                                            << "O e-mail termina com uma arroba (@)!";
+        QTest::newRow("sem ponto") << "abc@de"
+                                   << "O e-mail é inválido, pois não contém pontos (.)!";
+        QTest::newRow("comeca com ponto") << ".a@bc.d"
+                                          << "O e-mail foi iniciado com um ponto (.)!";
+        QTest::newRow("termina com ponto") << "a@bc.d."
+                                           << "O e-mail termina com um ponto (.)!";
+        QTest::newRow("ponto so antes") << "a.b@cde"
+                                        << "O e-mail não tem nenhum ponto (.) após a arroba (@)!";
+        QTest::newRow("pontos seguidos") << "a@b..c"
+                                         << "O e-mail contém pontos consecutivos (..) após o arroba (@)!";
+        QTest::newRow("acento") << "joão@b.com"
+                                << "Foi digitado um caracter inválido no e-mail!";
+        QTest::newRow("espaco") << "jo ao@b.com"
+                                << "Foi digitado um caracter inválido no e-mail!";
     }
     void email()
     {

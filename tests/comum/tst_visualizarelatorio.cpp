@@ -1,16 +1,16 @@
 // The shared report window: filling, printing, closing and the print modes.
 #include "comum/ui/Impressao.h"
-#include "comum/ui/frmVisualizaRelatorio.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
 #include "support/Ambiente.h"
 #include "support/Pdf.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
-#include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
@@ -233,7 +233,8 @@ private slots:
             const QStringList l = linhas(paginas[p]);
             QVERIFY2(l.contains(QStringLiteral("Pág.: %1 de 05").arg(p + 1, 2, 10, QLatin1Char('0'))),
                      qPrintable(paginas[p]));
-            const int titulos = l.indexOf(QRegularExpression(QStringLiteral("^Linha\\s+Data\\s+Código\\s+Nome\\s+Valor$")));
+            const int titulos =
+                l.indexOf(QRegularExpression(QStringLiteral("^Linha\\s+Data\\s+Código\\s+Nome\\s+Valor$")));
             QVERIFY2(titulos >= 0, qPrintable(paginas[p]));
             const int nestaPagina = std::min(24, total - proxima + 1);
             QCOMPARE(l.size() - titulos - 1, nestaPagina);

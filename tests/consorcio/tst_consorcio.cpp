@@ -4,8 +4,8 @@
 #include "consorcio/GravacaoConsorcio.h"
 #include "consorcio/RegrasConsorcio.h"
 #include "consorcio/RepositorioConsorcio.h"
-#include "remessa/RegistrosYModelo.h"
 #include "dados/Base.h"
+#include "remessa/RegistrosYModelo.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Construtores.h"
 #include "support/Linhas.h"
@@ -77,7 +77,10 @@ QVariant Coluna(int tabela, qint64 seq, const QString &seu, const char *coluna)
     return r ? r->value(QLatin1String(coluna)) : QVariant(QStringLiteral("<sem linha>"));
 }
 
-int Linhas(int tabela) { return dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabConsorcio%1").arg(tabela)).toInt(); }
+int Linhas(int tabela)
+{
+    return dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabConsorcio%1").arg(tabela)).toInt();
+}
 
 // The page's boxes all empty but the ones given.
 Textos SoPagina(int pagina, const Textos &valores)
@@ -112,7 +115,8 @@ private slots:
                 modelo14(t);
                 t.dtVcto = QDate();
             });
-        base.sacado(QStringLiteral("S2"), [](sacados::Sacado &s) { s.nome = QStringLiteral("ANA MARIA DA SILVA SAURO"); })
+        base.sacado(QStringLiteral("S2"),
+                    [](sacados::Sacado &s) { s.nome = QStringLiteral("ANA MARIA DA SILVA SAURO"); })
             .titulo(QStringLiteral("C2"), Centavos(5), modelo14);
         seq = base.seq();
     }
@@ -188,7 +192,9 @@ private slots:
         };
         const Caso casos[] = {
             // The dates come first, in the page's order: the first bad one is emptied.
-            {kBemCotas, BemCotas({{Caixa::mskVencimento, "31/04/2027"}, {Caixa::mskEmis, kDataVazia}, {Caixa::txtQtdeEntregue, "1,5"}}),
+            {kBemCotas,
+             BemCotas(
+                 {{Caixa::mskVencimento, "31/04/2027"}, {Caixa::mskEmis, kDataVazia}, {Caixa::txtQtdeEntregue, "1,5"}}),
              Caixa::mskVencimento, "Data inválida.", true},
             {kBemCotas, BemCotas({{Caixa::mskDtUltima, "10/13/2024"}}), Caixa::mskDtUltima, "Mês inválido.", true},
             {kBemCotas, BemCotas({{Caixa::mskEmis, kDataVazia}}), Caixa::mskEmis, "Preencher a data.", true},
@@ -200,8 +206,10 @@ private slots:
              "O campo Valor deve ser um valor (até 13 dígitos antes da vírgula e 2 depois).", false},
             {kBemCotas, BemCotas({{Caixa::txtBem, "Carro\tnovo"}}), Caixa::txtBem,
              "O campo Bem contém um caractere de controle (tabulação), que não pode ser gravado. Apague-o e grave "
-             "novamente.", false},
-            {kDadosGerais, SoPagina(kDadosGerais, {}), Caixa::mskContribVal, "Cadastre as informações de Dados Gerais.", false},
+             "novamente.",
+             false},
+            {kDadosGerais, SoPagina(kDadosGerais, {}), Caixa::mskContribVal, "Cadastre as informações de Dados Gerais.",
+             false},
             {kDadosGerais, SoPagina(kDadosGerais, {{Caixa::mskFundoPerc, "1000"}}), Caixa::mskFundoPerc,
              "O campo Fundo Reserva (%) deve ser um percentual (até 3 dígitos antes da vírgula e 2 depois).", false},
             // The bank's record holds 12 digits of reais for the general data's amounts.
@@ -209,7 +217,8 @@ private slots:
              "O campo Vlr. Cobrado aceita no máximo 999.999.999.999,99.", false},
             {kDemonstrativos, SoPagina(kDemonstrativos, {{Caixa::mskOutros, "   "}}), Caixa::mskDispCaixa,
              "Cadastre as informações de Demonstrativos.", false},
-            {kDemonstrativos2, SoPagina(kDemonstrativos2, {}), Caixa::mskAqBens, "Cadastre informações de Demonstrativos 2.", false},
+            {kDemonstrativos2, SoPagina(kDemonstrativos2, {}), Caixa::mskAqBens,
+             "Cadastre informações de Demonstrativos 2.", false},
         };
         for (const Caso &c : casos) {
             const LeituraPagina l = LePagina(c.pagina, c.textos);
@@ -225,8 +234,10 @@ private slots:
     {
         Base base;
         // Titles of a payer that is there, each left out for one reason.
-        base.noCedente(seq).sacado(QStringLiteral("S3"))
-            .titulo(QStringLiteral("NAOIMP"), Centavos(100), [](titulos::Titulo &t) { t.modelo = QStringLiteral("14"); })
+        base.noCedente(seq)
+            .sacado(QStringLiteral("S3"))
+            .titulo(QStringLiteral("NAOIMP"), Centavos(100),
+                    [](titulos::Titulo &t) { t.modelo = QStringLiteral("14"); })
             .titulo(QStringLiteral("OUTROMOD"), Centavos(100), [](titulos::Titulo &t) { t.flagImp = true; })
             .titulo(QStringLiteral("REMETIDO"), Centavos(100), [](titulos::Titulo &t) {
                 t.modelo = QStringLiteral("14");
@@ -241,9 +252,10 @@ private slots:
         const QList<TituloConsorcio> l = RepositorioConsorcio().titulos(seq);
         QCOMPARE(l.size(), 2);
         // 1-15 seu número, 17-33 payer, 35-44 due date, 46-63 value, 65-67 mark.
-        QCOMPARE(LinhaDaLista(l[0]), QStringLiteral("C2") + QString(13, u' ') + u' ' + QStringLiteral("ANA MARIA DA SILV") +
-                                         u' ' + QStringLiteral("31/12/2026") + u' ' + QString(14, u' ') +
-                                         QStringLiteral("0,05") + u' ' + QStringLiteral("SIM"));
+        QCOMPARE(LinhaDaLista(l[0]), QStringLiteral("C2") + QString(13, u' ') + u' ' +
+                                         QStringLiteral("ANA MARIA DA SILV") + u' ' + QStringLiteral("31/12/2026") +
+                                         u' ' + QString(14, u' ') + QStringLiteral("0,05") + u' ' +
+                                         QStringLiteral("SIM"));
         QCOMPARE(LinhaDaLista(l[1]), QStringLiteral("C1") + QString(13, u' ') + u' ' + QStringLiteral("BRUNO") +
                                          QString(12, u' ') + u' ' + QString(10, u' ') + u' ' + QString(10, u' ') +
                                          QStringLiteral("1.234,50") + u' ' + QStringLiteral("NÃO"));
@@ -252,9 +264,12 @@ private slots:
     void paginasGravadasRelidasEExcluidas()
     {
         const QList<TituloMarcado> titulos{{ChaveSeuNumero(QStringLiteral("C1")), QStringLiteral("BRUNO")}};
-        const LeituraPagina l1 = LePagina(kBemCotas, BemCotas({{Caixa::txtGrupo, "G1"}, {Caixa::mskVrBem, "10,5"},
-                                                               {Caixa::txtLocalAssembleia, "Salao"}, {Caixa::TXTnUMaTIVOS, "120"},
-                                                               {Caixa::txtAmortiza, "1.234,56"}, {Caixa::txtNumDoc, "DOC 5"}}));
+        const LeituraPagina l1 = LePagina(kBemCotas, BemCotas({{Caixa::txtGrupo, "G1"},
+                                                               {Caixa::mskVrBem, "10,5"},
+                                                               {Caixa::txtLocalAssembleia, "Salao"},
+                                                               {Caixa::TXTnUMaTIVOS, "120"},
+                                                               {Caixa::txtAmortiza, "1.234,56"},
+                                                               {Caixa::txtNumDoc, "DOC 5"}}));
         ResultadoConsorcio r = GravaPagina(seq, titulos, l1.linhas);
         QVERIFY(r.ok);
         QVERIFY(r.log.isEmpty());
@@ -287,13 +302,20 @@ private slots:
         QCOMPARE(dados::centavos(Coluna(1, seq, seu, "ValorBem")), Centavos(0));
 
         // Pages 2 to 4, each its own table.
-        QVERIFY(GravaPagina(seq, titulos, LePagina(kDadosGerais, SoPagina(kDadosGerais, {{Caixa::mskValor, "7,07"},
-                                                                                        {Caixa::mskValorPerc, "12,5"}})).linhas).ok);
+        QVERIFY(GravaPagina(seq, titulos,
+                            LePagina(kDadosGerais,
+                                     SoPagina(kDadosGerais, {{Caixa::mskValor, "7,07"}, {Caixa::mskValorPerc, "12,5"}}))
+                                .linhas)
+                    .ok);
         QCOMPARE(dados::centavos(Coluna(3, seq, seu, "ValCobrado")), Centavos(707));
         QCOMPARE(PercentualGuardado(Coluna(3, seq, seu, "ValPerc")), std::optional(Percentual::deDezMilesimos(125000)));
         QCOMPARE(dados::centavos(Coluna(3, seq, seu, "ContribVal")), Centavos(0));
-        QVERIFY(GravaPagina(seq, titulos, LePagina(kDemonstrativos, SoPagina(kDemonstrativos, {{Caixa::mskOutros, "3"}})).linhas).ok);
-        QVERIFY(GravaPagina(seq, titulos, LePagina(kDemonstrativos2, SoPagina(kDemonstrativos2, {{Caixa::mskCobra, "4"}})).linhas).ok);
+        QVERIFY(GravaPagina(seq, titulos,
+                            LePagina(kDemonstrativos, SoPagina(kDemonstrativos, {{Caixa::mskOutros, "3"}})).linhas)
+                    .ok);
+        QVERIFY(GravaPagina(seq, titulos,
+                            LePagina(kDemonstrativos2, SoPagina(kDemonstrativos2, {{Caixa::mskCobra, "4"}})).linhas)
+                    .ok);
         QCOMPARE(dados::centavos(Coluna(4, seq, seu, "Outros")), Centavos(300));
         QCOMPARE(dados::centavos(Coluna(5, seq, seu, "RecCheques")), Centavos(400));
 
@@ -305,7 +327,8 @@ private slots:
         r = ExcluiPagina(seq, kDemonstrativos, titulos);
         QVERIFY(r.ok);
         QVERIFY(!r.excluiu);
-        QCOMPARE(r.log, QStringList{QStringLiteral("C1              BRUNO             Erro: Demonstrativos não cadastrados")});
+        QCOMPARE(r.log,
+                 QStringList{QStringLiteral("C1              BRUNO             Erro: Demonstrativos não cadastrados")});
         // Page 1: every table.
         r = ExcluiPagina(seq, kBemCotas, titulos);
         QVERIFY(r.ok && r.excluiu);
@@ -316,8 +339,9 @@ private slots:
     void falhaDeUmTituloNaoDeixaNada()
     {
         // The database refuses the second table of title C2 only.
-        dados::exec(dados::base(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON tabConsorcio2 "
-                                             "WHEN NEW.SeuNumero LIKE 'C2%' BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+        dados::exec(dados::base(),
+                    QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON tabConsorcio2 "
+                                   "WHEN NEW.SeuNumero LIKE 'C2%' BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
         const QList<TituloMarcado> titulos{{ChaveSeuNumero(QStringLiteral("C1")), QStringLiteral("BRUNO")},
                                            {ChaveSeuNumero(QStringLiteral("C2")), QStringLiteral("ANA")}};
         const ResultadoConsorcio r = GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas()).linhas);
@@ -338,10 +362,12 @@ private slots:
         QVERIFY(GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas()).linhas).ok);
         // Another workstation remits C2 after this one read the list.
         dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1 WHERE stituNumDoc = 'C2'"));
-        ResultadoConsorcio r = GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas({{Caixa::txtGrupo, "NOVO"}})).linhas);
+        ResultadoConsorcio r =
+            GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas({{Caixa::txtGrupo, "NOVO"}})).linhas);
         QVERIFY(!r.ok);
-        QCOMPARE(r.log, QStringList{QStringLiteral("C2              ANA               Erro: Título não está mais disponível "
-                                                   "(remetido, alterado ou excluído em outra estação); nada foi gravado.")});
+        QCOMPARE(r.log,
+                 QStringList{QStringLiteral("C2              ANA               Erro: Título não está mais disponível "
+                                            "(remetido, alterado ou excluído em outra estação); nada foi gravado.")});
         QCOMPARE(Coluna(1, seq, QStringLiteral("C1"), "Grupo").toString(), QStringLiteral("NOVO"));
         QCOMPARE(Coluna(1, seq, QStringLiteral("C2"), "Grupo").toString(), QStringLiteral(" "));
         r = ExcluiPagina(seq, kBemCotas, titulos);
@@ -353,9 +379,11 @@ private slots:
     {
         const QList<TituloMarcado> titulos{{ChaveSeuNumero(QStringLiteral("C1")), QStringLiteral("BRUNO")}};
         QVERIFY(GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas()).linhas).ok);
-        QVERIFY(GravaPagina(seq, titulos, LePagina(kDadosGerais, SoPagina(kDadosGerais, {{Caixa::mskValor, "1"}})).linhas).ok);
+        QVERIFY(
+            GravaPagina(seq, titulos, LePagina(kDadosGerais, SoPagina(kDadosGerais, {{Caixa::mskValor, "1"}})).linhas)
+                .ok);
         dados::exec(dados::base(), QStringLiteral("CREATE TRIGGER recusa BEFORE DELETE ON tabConsorcio3 "
-                                             "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+                                                  "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
         const ResultadoConsorcio r = ExcluiPagina(seq, kTitulos, titulos);
         QVERIFY(!r.ok);
         QVERIFY(!r.excluiu);

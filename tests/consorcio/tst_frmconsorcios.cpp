@@ -2,21 +2,21 @@
 // rules of its boxes, the pages saved one after the other, and the Y records
 // that the remittance writes from what the window saved, compared with lines
 // composed by hand from the record tables.
-#include "consorcio/ui/frmConsorcios.h"
-#include "remessa/GeracaoRemessa.h"
-#include "dados/Base.h"
-#include "comum/ui/Janelas.h"
 #include "comum/Cp1252.h"
-#include "sistema/Sessao.h"
+#include "comum/ui/Janelas.h"
 #include "comum/ui/frmMens.h"
+#include "consorcio/ui/frmConsorcios.h"
+#include "dados/Base.h"
+#include "remessa/GeracaoRemessa.h"
+#include "sistema/Sessao.h"
 #include "support/Ambiente.h"
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
-#include "support/Teclado.h"
 #include "support/Linhas.h"
 #include "support/Montagem.h"
 #include "support/TabelaDeCasos.h"
+#include "support/Teclado.h"
 
 #include <QFile>
 #include <QLabel>
@@ -37,8 +37,14 @@ namespace {
 Montagem Y14(int sequencia, int sub)
 {
     Montagem m;
-    m.t(1, 3, QStringLiteral("907")).n(4, 4, 1).t(8, 1, QStringLiteral("3")).n(9, 5, sequencia)
-        .t(14, 1, QStringLiteral("Y")).b(15, 1).t(16, 2, QStringLiteral("01")).t(18, 2, QStringLiteral("14"))
+    m.t(1, 3, QStringLiteral("907"))
+        .n(4, 4, 1)
+        .t(8, 1, QStringLiteral("3"))
+        .n(9, 5, sequencia)
+        .t(14, 1, QStringLiteral("Y"))
+        .b(15, 1)
+        .t(16, 2, QStringLiteral("01"))
+        .t(18, 2, QStringLiteral("14"))
         .t(20, 1, QString::number(sub));
     return m;
 }
@@ -146,7 +152,8 @@ private slots:
             t.flagImp = true;
         };
         Base base;
-        base.cedente().comParametros()
+        base.cedente()
+            .comParametros()
             .sacado(QStringLiteral("S1"), [](sacados::Sacado &s) { s.nome = QStringLiteral("PAGADOR TESTE"); })
             .titulo(QStringLiteral("CON01"), Centavos(150000), modelo14)
             .sacado(QStringLiteral("S2"), [](sacados::Sacado &s) { s.nome = QStringLiteral("ZELIA"); })
@@ -171,8 +178,8 @@ private slots:
         marca("CON01");
         QCOMPARE(habilitadas(), (QList<bool>{true, false, false, false}));
         insereLinha(QStringLiteral("tabConsorcio1"), {{"CodCedente", seq}, {"SeuNumero", "CON02"}, {"Grupo", "G9"}});
-        insereLinha(QStringLiteral("tabConsorcio3"), {{"CodCedente", seq}, {"SeuNumero", "CON02"}, {"ValCobrado", 7.5},
-                                                      {"ValPerc", 12.5}});
+        insereLinha(QStringLiteral("tabConsorcio3"),
+                    {{"CodCedente", seq}, {"SeuNumero", "CON02"}, {"ValCobrado", 7.5}, {"ValPerc", 12.5}});
         w->CarregaTitulosConsorcio();
         QVERIFY(lista()->item(linha("CON02"))->text().endsWith(QStringLiteral("SIM")));
         marca("CON02");
@@ -217,11 +224,14 @@ private slots:
         const CasoRecusa &c = kRecusas[i];
         if (c.pagina == 1) {
             marca("CON01");
-            preenche({{Caixa::mskDtUltima, "10/11/2026"}, {Caixa::mskDataProx, "05/03/2027"},
-                      {Caixa::mskVencimento, "15/01/2027"}, {Caixa::mskEmis, "01/12/2026"}});
+            preenche({{Caixa::mskDtUltima, "10/11/2026"},
+                      {Caixa::mskDataProx, "05/03/2027"},
+                      {Caixa::mskVencimento, "15/01/2027"},
+                      {Caixa::mskEmis, "01/12/2026"}});
         } else {
             // A title with goods and quotas: every page may be filled.
-            insereLinha(QStringLiteral("tabConsorcio1"), {{"CodCedente", seq}, {"SeuNumero", "CON02"}, {"Grupo", "G9"}});
+            insereLinha(QStringLiteral("tabConsorcio1"),
+                        {{"CodCedente", seq}, {"SeuNumero", "CON02"}, {"Grupo", "G9"}});
             w->CarregaTitulosConsorcio();
             marca("CON02");
         }
@@ -263,8 +273,11 @@ private slots:
     void dataInexistenteNadaGrava()
     {
         marca("CON01");
-        preenche({{Caixa::mskDtUltima, "10/11/2026"}, {Caixa::mskDataProx, "31/04/2027"}, {Caixa::mskVencimento, "15/01/2027"},
-                  {Caixa::mskEmis, "01/12/2026"}, {Caixa::txtGrupo, "G1"}});
+        preenche({{Caixa::mskDtUltima, "10/11/2026"},
+                  {Caixa::mskDataProx, "31/04/2027"},
+                  {Caixa::mskVencimento, "15/01/2027"},
+                  {Caixa::mskEmis, "01/12/2026"},
+                  {Caixa::txtGrupo, "G1"}});
         gravaNaPagina(1);
         QCOMPARE(amb->msg->textos(), QStringList{QStringLiteral("Data inválida.")});
         QCOMPARE(w->caixa(Caixa::mskDataProx)->displayText(), QStringLiteral("__/__/____"));
@@ -274,9 +287,11 @@ private slots:
     void falhaNaGravacaoMostraOLogESemSucesso()
     {
         dados::exec(dados::base(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON tabConsorcio2 "
-                                             "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+                                                  "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
         marca("CON01");
-        preenche({{Caixa::mskDtUltima, "10/11/2026"}, {Caixa::mskDataProx, "05/03/2027"}, {Caixa::mskVencimento, "15/01/2027"},
+        preenche({{Caixa::mskDtUltima, "10/11/2026"},
+                  {Caixa::mskDataProx, "05/03/2027"},
+                  {Caixa::mskVencimento, "15/01/2027"},
                   {Caixa::mskEmis, "01/12/2026"}});
         gravaNaPagina(1);
         QVERIFY(amb->msg->mostradas.isEmpty()); // no success question
@@ -296,35 +311,59 @@ private slots:
         QCOMPARE(amb->msg->ultimo(), QStringLiteral("Cadastre os dados de Bem e Cotas ."));
         QCOMPARE(abas()->currentIndex(), 1);
 
-        preenche({{Caixa::txtGrupo, "G1"}, {Caixa::txtCota, "C22"}, {Caixa::txtPrazo, "60 meses"}, {Caixa::txtBem, "Automovel"},
-                  {Caixa::mskVrBem, "1234,56"}, {Caixa::txtQtdeEntregue, "3"}, {Caixa::txtQtdeDistribuido, "4"},
-                  {Caixa::mskDtUltima, "10/11/2026"}, {Caixa::txtCotas1, "0012"}, {Caixa::txtCotas2, "0099"}, {Caixa::TXTnUMaTIVOS, "120"},
-                  {Caixa::txtComtemplados, "40"}, {Caixa::txtExcluidos, "3"}, {Caixa::txtQuitados, "7"}, {Caixa::txtNComtemplados, "80"},
-                  {Caixa::txtPrestacoes, "60"}, {Caixa::txtCotasCanc, "C7"}, {Caixa::txtProzAssembleia, "7"}, {Caixa::txtHora, "930"},
-                  {Caixa::mskDataProx, "05/03/2027"}, {Caixa::txtNumDoc, "DOC 55"}, {Caixa::txtParcelas, "12 de 60"},
-                  {Caixa::mskVencimento, "15/01/2027"}, {Caixa::txtAmortiza, "250,75"}, {Caixa::txtNaoContemplado, "81"},
-                  {Caixa::mskEmis, "01/12/2026"}, {Caixa::txtLocalAssembleia, "Salao da Sede"}});
+        preenche({{Caixa::txtGrupo, "G1"},
+                  {Caixa::txtCota, "C22"},
+                  {Caixa::txtPrazo, "60 meses"},
+                  {Caixa::txtBem, "Automovel"},
+                  {Caixa::mskVrBem, "1234,56"},
+                  {Caixa::txtQtdeEntregue, "3"},
+                  {Caixa::txtQtdeDistribuido, "4"},
+                  {Caixa::mskDtUltima, "10/11/2026"},
+                  {Caixa::txtCotas1, "0012"},
+                  {Caixa::txtCotas2, "0099"},
+                  {Caixa::TXTnUMaTIVOS, "120"},
+                  {Caixa::txtComtemplados, "40"},
+                  {Caixa::txtExcluidos, "3"},
+                  {Caixa::txtQuitados, "7"},
+                  {Caixa::txtNComtemplados, "80"},
+                  {Caixa::txtPrestacoes, "60"},
+                  {Caixa::txtCotasCanc, "C7"},
+                  {Caixa::txtProzAssembleia, "7"},
+                  {Caixa::txtHora, "930"},
+                  {Caixa::mskDataProx, "05/03/2027"},
+                  {Caixa::txtNumDoc, "DOC 55"},
+                  {Caixa::txtParcelas, "12 de 60"},
+                  {Caixa::mskVencimento, "15/01/2027"},
+                  {Caixa::txtAmortiza, "250,75"},
+                  {Caixa::txtNaoContemplado, "81"},
+                  {Caixa::mskEmis, "01/12/2026"},
+                  {Caixa::txtLocalAssembleia, "Salao da Sede"}});
         amb->msg->respostas.enqueue(true);
         gravaNaPagina(1);
-        QCOMPARE(amb->msg->ultimo(), QStringLiteral("Dados do Bem e Cotas gravados com sucesso!\rDeseja cadastrar Dados Gerais?"));
+        QCOMPARE(amb->msg->ultimo(),
+                 QStringLiteral("Dados do Bem e Cotas gravados com sucesso!\rDeseja cadastrar Dados Gerais?"));
         QCOMPARE(abas()->currentIndex(), 2);
         QVERIFY(lista()->item(linha("CON01"))->text().endsWith(QStringLiteral("SIM")));
         QCOMPARE(lista()->item(linha("CON01"))->checkState(), Qt::Checked);
         QCOMPARE(habilitadas(), (QList<bool>{true, true, true, true}));
         QCOMPARE(w->caixa(Caixa::txtGrupo)->text(), QStringLiteral("G1")); // reloaded from the table
 
-        preenche({{Caixa::mskContribVal, "1234,56"}, {Caixa::mskContribPerc, "12,5"}, {Caixa::mskValor, "0,07"},
+        preenche({{Caixa::mskContribVal, "1234,56"},
+                  {Caixa::mskContribPerc, "12,5"},
+                  {Caixa::mskValor, "0,07"},
                   {Caixa::mskValorPerc, "100"}});
         amb->msg->respostas.enqueue(true);
         gravaNaPagina(2);
         QCOMPARE(abas()->currentIndex(), 3);
 
-        const Caixa pagina3[] = {Caixa::mskDispCaixa, Caixa::mskDepBanco, Caixa::mskFinanc, Caixa::mskChequeCobr, Caixa::mskBens,
-                                       Caixa::mskTxAdm, Caixa::mskFundoRes, Caixa::mskrendAplic, Caixa::mskMultaJuros, Caixa::mskPremios,
-                                       Caixa::mskCustasJdc, Caixa::mskReemb, Caixa::mskOutros};
-        const Caixa pagina4[] = {Caixa::mskAqBens, Caixa::mskTaxa, Caixa::mskJurosMulta, Caixa::mskPremioSeg, Caixa::mskJuiz,
-                                       Caixa::mskDeslig, Caixa::mskRegContr, Caixa::mskRenPago, Caixa::mskrecOutros, Caixa::mskRecDisp,
-                                       Caixa::mskRecDep, Caixa::mskAplicFinanc, Caixa::mskCobra};
+        const Caixa pagina3[] = {Caixa::mskDispCaixa,  Caixa::mskDepBanco, Caixa::mskFinanc,    Caixa::mskChequeCobr,
+                                 Caixa::mskBens,       Caixa::mskTxAdm,    Caixa::mskFundoRes,  Caixa::mskrendAplic,
+                                 Caixa::mskMultaJuros, Caixa::mskPremios,  Caixa::mskCustasJdc, Caixa::mskReemb,
+                                 Caixa::mskOutros};
+        const Caixa pagina4[] = {Caixa::mskAqBens,    Caixa::mskTaxa,    Caixa::mskJurosMulta, Caixa::mskPremioSeg,
+                                 Caixa::mskJuiz,      Caixa::mskDeslig,  Caixa::mskRegContr,   Caixa::mskRenPago,
+                                 Caixa::mskrecOutros, Caixa::mskRecDisp, Caixa::mskRecDep,     Caixa::mskAplicFinanc,
+                                 Caixa::mskCobra};
         // In the order of the record's fields: 1,01 2,02 ... 13,13, then 21,21 ... 33,33.
         for (int i = 0; i < 13; ++i) {
             w->caixa(pagina3[i])->setText(QStringLiteral("%1,%2").arg(i + 1).arg(i + 1, 2, 10, QLatin1Char('0')));
@@ -334,7 +373,8 @@ private slots:
         gravaNaPagina(3);
         QCOMPARE(abas()->currentIndex(), 4);
         gravaNaPagina(4);
-        QCOMPARE(amb->msg->ultimo(), QStringLiteral("Dados de Demonstrativos 2 gravados com sucesso.\rCadastro completo do título."));
+        QCOMPARE(amb->msg->ultimo(),
+                 QStringLiteral("Dados de Demonstrativos 2 gravados com sucesso.\rCadastro completo do título."));
         QCOMPARE(abas()->currentIndex(), 0);
         QCOMPARE(lista()->item(linha("CON01"))->checkState(), Qt::Unchecked);
         QCOMPARE(w->caixa(Caixa::mskAqBens)->text(), QString());
@@ -358,17 +398,41 @@ private slots:
             }
         QCOMPARE(y.size(), 5);
         const int s = primeira - 1; // the sequence in the lot counts its details from 1 (line 0 file, 1 lot header)
-        QCOMPARE(y[0], Y14(s, 1).t(21, 40, QStringLiteral("PAGADOR TESTE")).t(61, 10, QStringLiteral("G1"))
-                           .t(71, 10, QStringLiteral("C22")).t(81, 20, QStringLiteral("60 meses"))
-                           .t(101, 30, QStringLiteral("Automovel")).n(131, 15, 123456).n(146, 3, 3).n(149, 3, 4)
-                           .n(152, 3, 0).n(155, 3, 7).n(158, 4, 930).t(162, 8, QStringLiteral("05032027")).b(170, 71)
+        QCOMPARE(y[0], Y14(s, 1)
+                           .t(21, 40, QStringLiteral("PAGADOR TESTE"))
+                           .t(61, 10, QStringLiteral("G1"))
+                           .t(71, 10, QStringLiteral("C22"))
+                           .t(81, 20, QStringLiteral("60 meses"))
+                           .t(101, 30, QStringLiteral("Automovel"))
+                           .n(131, 15, 123456)
+                           .n(146, 3, 3)
+                           .n(149, 3, 4)
+                           .n(152, 3, 0)
+                           .n(155, 3, 7)
+                           .n(158, 4, 930)
+                           .t(162, 8, QStringLiteral("05032027"))
+                           .b(170, 71)
                            .linha());
-        QCOMPARE(y[1], Y14(s + 1, 2).t(21, 80, QStringLiteral("Salao da Sede")).n(101, 3, 120).n(104, 3, 3)
-                           .n(107, 3, 7).n(110, 3, 40).n(113, 3, 80).t(116, 8, QStringLiteral("10112026"))
-                           .t(124, 8, QStringLiteral("0012")).t(132, 8, QStringLiteral("0099")).n(140, 3, 60)
-                           .t(143, 8, QStringLiteral("C7")).t(151, 8, QStringLiteral("12 de 60"))
-                           .t(159, 8, QStringLiteral("15012027")).n(167, 15, 25075).n(182, 3, 81)
-                           .t(185, 8, QStringLiteral("01122026")).t(193, 20, QStringLiteral("DOC 55")).b(213, 28).linha());
+        QCOMPARE(y[1], Y14(s + 1, 2)
+                           .t(21, 80, QStringLiteral("Salao da Sede"))
+                           .n(101, 3, 120)
+                           .n(104, 3, 3)
+                           .n(107, 3, 7)
+                           .n(110, 3, 40)
+                           .n(113, 3, 80)
+                           .t(116, 8, QStringLiteral("10112026"))
+                           .t(124, 8, QStringLiteral("0012"))
+                           .t(132, 8, QStringLiteral("0099"))
+                           .n(140, 3, 60)
+                           .t(143, 8, QStringLiteral("C7"))
+                           .t(151, 8, QStringLiteral("12 de 60"))
+                           .t(159, 8, QStringLiteral("15012027"))
+                           .n(167, 15, 25075)
+                           .n(182, 3, 81)
+                           .t(185, 8, QStringLiteral("01122026"))
+                           .t(193, 20, QStringLiteral("DOC 55"))
+                           .b(213, 28)
+                           .linha());
         Montagem y3 = Y14(s + 2, 3);
         y3.n(21, 14, 123456).n(35, 5, 1250);
         for (int k = 1; k < 10; ++k) // value and percentage pairs 2 to 10 are zero

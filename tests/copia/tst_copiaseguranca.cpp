@@ -1,20 +1,20 @@
 // Backup and restore of the main database: the status lines, the archive the
 // backup writes, the restore of it, and the archives a restore must refuse
 // with the current database untouched and open.
+#include "app/frmAcesso.h"
+#include "app/mdiPraxoCliente.h"
+#include "comum/Erro.h"
+#include "comum/Gravacao.h"
+#include "comum/ui/Janelas.h"
 #include "copia/CopiaSeguranca.h"
 #include "copia/StatusZip.h"
 #include "copia/ui/frmCopiaSeg.h"
 #include "copia/ui/frmDescCopia.h"
 #include "dados/Base.h"
-#include "comum/Erro.h"
-#include "comum/Gravacao.h"
 #include "esquema/AtualizaBase.h"
 #include "esquema/Esquema.h"
 #include "sistema/Inicializacao.h"
 #include "sistema/Sessao.h"
-#include "app/frmAcesso.h"
-#include "app/mdiPraxoCliente.h"
-#include "comum/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
@@ -22,9 +22,9 @@
 #include "support/TabelaDeCasos.h"
 
 #include <QAction>
-#include <QPointer>
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -145,9 +145,10 @@ void zipaBaseAntiga(const QString &pasta, const QString &zip)
         dados::BaseAvulsa b(antiga, dados::BaseAvulsa::Modo::Escrita);
         // Raw: the repositories write the columns this version lacks.
         dados::exec(b.base(), QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome) "
-                                          "VALUES (1, '000001', 'CEDENTE ANTIGO')"));
-        dados::exec(b.base(), QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum, "
-                                          "btituFlagImp, btituFlagRet, ytituTpCart) VALUES (1, 'ANTIGO', '501', 1, 0, 2)"));
+                                             "VALUES (1, '000001', 'CEDENTE ANTIGO')"));
+        dados::exec(b.base(),
+                    QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum, "
+                                   "btituFlagImp, btituFlagRet, ytituTpCart) VALUES (1, 'ANTIGO', '501', 1, 0, 2)"));
     }
     escreveZip(zip, {{"BDPRAXO.MDB", leArquivo(antiga)}});
     QFile::remove(antiga);
@@ -260,8 +261,8 @@ private slots:
         QCOMPARE(entradas.keys(), QStringList{QStringLiteral("BDPRAXO.MDB")});
         QVERIFY(entradas.first().startsWith("SQLite format 3"));
         // Nothing of the work is left beside the archive.
-        QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral("*.tmp"), QStringLiteral("*parcial*")},
-                                             QDir::Files | QDir::Hidden),
+        QCOMPARE(QDir(amb.pasta())
+                     .entryList({QStringLiteral("*.tmp"), QStringLiteral("*parcial*")}, QDir::Files | QDir::Hidden),
                  QStringList());
 
         insereCedentes(301, 310);
@@ -292,7 +293,8 @@ private slots:
         dados::abre(QStringLiteral("guardado"), amb.arquivo("BDPRAXO.OLD"));
         QCOMPARE(despejo(QSqlDatabase::database(QStringLiteral("guardado"), false)), alterado);
         dados::fecha(QStringLiteral("guardado"));
-        QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '61'"))
+        QCOMPARE(dados::escalar(dados::principal(),
+                                QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '61'"))
                      .toInt(),
                  1);
         QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral(".praxo*")}, QDir::Files | QDir::Hidden), QStringList());
@@ -387,13 +389,15 @@ private slots:
             QVERIFY2(r.erro.endsWith(QStringLiteral("está danificado: o CRC do banco de dados não confere.")),
                      qPrintable(r.erro));
         if (caso == "colunas")
-            QVERIFY2(r.erro.startsWith(QStringLiteral("O arquivo não é um banco de dados deste sistema (falta a coluna ")),
-                     qPrintable(r.erro));
+            QVERIFY2(
+                r.erro.startsWith(QStringLiteral("O arquivo não é um banco de dados deste sistema (falta a coluna ")),
+                qPrintable(r.erro));
         if (caso == "semEspaco") {
-            QVERIFY2(r.erro.startsWith(QStringLiteral("Não foi possível gravar o arquivo BDPRAXO.MDB (pasta %1): o disco "
-                                                      "está cheio (o banco de dados da cópia tem ")
-                                           .arg(amb.pasta())),
-                     qPrintable(r.erro));
+            QVERIFY2(
+                r.erro.startsWith(QStringLiteral("Não foi possível gravar o arquivo BDPRAXO.MDB (pasta %1): o disco "
+                                                 "está cheio (o banco de dados da cópia tem ")
+                                      .arg(amb.pasta())),
+                qPrintable(r.erro));
             // Refused before a byte was extracted.
             QVERIFY(std::none_of(status.begin(), status.end(),
                                  [](const QString &l) { return copia::PercentualAcao(l) > 0; }));
@@ -416,8 +420,8 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const QString banco = sistema::sessao().caminhoBanco();
-        for (const QString &alvo : {banco, amb.arquivo("bdprincipal.mdb"), amb.arquivo("BASE.MDB"),
-                                    amb.arquivo("bdpraxo.mdb")}) {
+        for (const QString &alvo :
+             {banco, amb.arquivo("bdprincipal.mdb"), amb.arquivo("BASE.MDB"), amb.arquivo("bdpraxo.mdb")}) {
             const bool existia = QFile::exists(alvo);
             const QByteArray antes = leArquivo(alvo);
             const copia::Resultado r = copia::GeraCopia(banco, alvo);
@@ -477,8 +481,9 @@ private slots:
         {
             const QSqlDatabase d = QSqlDatabase::database(QStringLiteral("extraido"), false);
             QCOMPARE(dados::escalar(d, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-            copiadas = dados::escalar(d, QStringLiteral("SELECT count(*) FROM tabCedente WHERE lcedeSeqCedente >= 100000"))
-                           .toInt();
+            copiadas =
+                dados::escalar(d, QStringLiteral("SELECT count(*) FROM tabCedente WHERE lcedeSeqCedente >= 100000"))
+                    .toInt();
         }
         dados::fecha(QStringLiteral("extraido"));
         QVERIFY(copiadas >= 20);
@@ -573,7 +578,8 @@ private slots:
         QVERIFY(QDir().mkpath(destino));
         const qint64 tamanho = QFileInfo(sistema::sessao().caminhoBanco()).size();
         setEspacoEmDiscoSimulado(tamanho - 1);
-        const copia::Resultado r = copia::GeraCopia(sistema::sessao().caminhoBanco(), QDir(destino).filePath("Cob.zip"));
+        const copia::Resultado r =
+            copia::GeraCopia(sistema::sessao().caminhoBanco(), QDir(destino).filePath("Cob.zip"));
         setEspacoEmDiscoSimulado(-1);
         QVERIFY(!r.ok);
         QVERIFY2(r.erro.startsWith(QStringLiteral("Não foi possível gravar o arquivo Cob.zip (pasta %1): o disco está "
@@ -653,12 +659,14 @@ private slots:
                                              "VALUES (900, '000900', 'DA OUTRA ESTACAO')")));
         const copia::Resultado r = copia::RestauraCopia(banco, zip);
         QVERIFY(!r.ok);
-        QCOMPARE(r.erro, QStringLiteral("O banco de dados está em uso por outra estação. Para restaurar a cópia, feche o "
-                                        "sistema nas outras estações e tente novamente."));
+        QCOMPARE(r.erro,
+                 QStringLiteral("O banco de dados está em uso por outra estação. Para restaurar a cópia, feche o "
+                                "sistema nas outras estações e tente novamente."));
         QVERIFY(!QFile::exists(amb.arquivo("BDPRAXO.OLD")));
         QVERIFY(outra.executa(QStringLiteral("COMMIT")));
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabCedente")).toInt(), 201);
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("PRAGMA integrity_check")).toString(),
+                 QStringLiteral("ok"));
         QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral(".praxo*")}, QDir::Files | QDir::Hidden), QStringList());
     }
 
@@ -714,11 +722,12 @@ private slots:
         insereCedentes(20, 20);
         const QStringList cincoMais = despejo(dados::base());
         restauraPelaJanela(amb.pasta(), QStringLiteral("nove.zip"));
-        QCOMPARE(amb.msg->textos(),
-                 QStringList({QStringLiteral("Arquivo restaurado com sucesso."), QStringLiteral("Arquivo restaurado com sucesso.")}));
+        QCOMPARE(amb.msg->textos(), QStringList({QStringLiteral("Arquivo restaurado com sucesso."),
+                                                 QStringLiteral("Arquivo restaurado com sucesso.")}));
         QCOMPARE(despejo(dados::base()), nove);
         QCOMPARE(guardado(), cincoMais);
-        QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '61'"))
+        QCOMPARE(dados::escalar(dados::principal(),
+                                QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '61'"))
                      .toInt(),
                  2);
     }
@@ -744,10 +753,12 @@ private slots:
         for (const esquema::CampoAdicionado &c : esquema::camposAdicionados())
             QVERIFY2(esquema::ExisteCampo(c.coluna, c.tabela), qPrintable(c.tabela + u'.' + c.coluna));
         QVERIFY(esquema::ExisteTabela(QStringLiteral("TbSolBanco")));
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT scedeNome || '|' || ICEDEDDD FROM tabCedente")).toString(),
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT scedeNome || '|' || ICEDEDDD FROM tabCedente"))
+                     .toString(),
                  QStringLiteral("CEDENTE ANTIGO|000"));
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT stituNossoNum || '|' || ytituImpressao FROM tabTitulos "
-                                                         "WHERE stituNumDoc = 'ANTIGO'"))
+        QCOMPARE(dados::escalar(dados::base(),
+                                QStringLiteral("SELECT stituNossoNum || '|' || ytituImpressao FROM tabTitulos "
+                                               "WHERE stituNumDoc = 'ANTIGO'"))
                      .toString(),
                  QStringLiteral("000000000000501|4"));
     }

@@ -1,7 +1,7 @@
 // The text of the standard error box and the activity log.
+#include "comum/Erro.h"
 #include "dados/Atividade.h"
 #include "dados/Base.h"
-#include "comum/Erro.h"
 #include "sistema/Sessao.h"
 #include "support/AmbienteNucleo.h"
 
@@ -27,10 +27,19 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("usuarioGravado");
         QTest::addColumn<QString>("textoGravado");
-        QTest::newRow("antes do login") << "" << "" << " " << "";
+        QTest::newRow("antes do login") << ""
+                                        << ""
+                                        << " "
+                                        << "";
         QTest::newRow("81 caracteres") << "MARIA" << QString(81, 'x') << "MARIA" << QString(80, 'x');
-        QTest::newRow("aspas") << "JOSE" << "d'Ávila" << "JOSE" << "d'Ávila";
-        QTest::newRow("minusculas") << "ana" << "x" << "ANA" << "x";
+        QTest::newRow("aspas") << "JOSE"
+                               << "d'Ávila"
+                               << "JOSE"
+                               << "d'Ávila";
+        QTest::newRow("minusculas") << "ana"
+                                    << "x"
+                                    << "ANA"
+                                    << "x";
     }
     void gravaAtividade()
     {
@@ -58,8 +67,9 @@ private slots:
         dados::GravaAtividade(QStringLiteral("93"), texto);
         sistema::sessao().limpa();
         dados::GravaAtividade(QStringLiteral("94"), texto);
-        QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("SELECT group_concat(NUATIVIDADE || '=' || IDUSUARIO, ',') "
-                                                             "FROM tbatividades WHERE NUATIVIDADE > '92'"))
+        QCOMPARE(dados::escalar(dados::principal(),
+                                QStringLiteral("SELECT group_concat(NUATIVIDADE || '=' || IDUSUARIO, ',') "
+                                               "FROM tbatividades WHERE NUATIVIDADE > '92'"))
                      .toString(),
                  QStringLiteral("93=OUTRO,94= "));
     }

@@ -1,8 +1,8 @@
 // The database layer's own pieces: the one value of a statement read by its
 // name, a connection of its own on another database file, and the snapshot
 // copy of a database file.
-#include "dados/Base.h"
 #include "comum/Erro.h"
+#include "dados/Base.h"
 #include "support/AmbienteNucleo.h"
 #include "support/ArquivosTexto.h"
 
@@ -43,20 +43,23 @@ private slots:
         dados::exec(dados::base(), QStringLiteral("CREATE TABLE t (n INTEGER, s TEXT)"));
         dados::exec(dados::base(), QStringLiteral("INSERT INTO t VALUES (7, 'sete'), (9, 'nove')"));
 
-        QCOMPARE(dados::valor(dados::base(), QStringLiteral("SELECT count(*) AS linhas FROM t"), QStringLiteral("linhas")).toInt(),
-                 2);
+        QCOMPARE(
+            dados::valor(dados::base(), QStringLiteral("SELECT count(*) AS linhas FROM t"), QStringLiteral("linhas"))
+                .toInt(),
+            2);
         // The column named, whatever its place in the statement.
         QCOMPARE(dados::valor(dados::base(), QStringLiteral("SELECT n, s FROM t WHERE n = ?"), QStringLiteral("s"), {9})
                      .toString(),
                  QStringLiteral("nove"));
         // No row: no value; a stored Null is a value that is null.
-        QVERIFY(!dados::valor(dados::base(), QStringLiteral("SELECT s FROM t WHERE n = ?"), QStringLiteral("s"), {1}).isValid());
+        QVERIFY(!dados::valor(dados::base(), QStringLiteral("SELECT s FROM t WHERE n = ?"), QStringLiteral("s"), {1})
+                     .isValid());
         const QVariant nulo = dados::valor(dados::base(), QStringLiteral("SELECT max(n) AS maior FROM t WHERE n > 100"),
-                                        QStringLiteral("maior"));
+                                           QStringLiteral("maior"));
         QVERIFY(nulo.isValid() && nulo.isNull());
         // A name the statement does not give back is an error, not a silent Null.
-        QVERIFY_THROWS_EXCEPTION(Erro, dados::valor(dados::base(), QStringLiteral("SELECT count(*) FROM t"),
-                                                 QStringLiteral("linhas")));
+        QVERIFY_THROWS_EXCEPTION(
+            Erro, dados::valor(dados::base(), QStringLiteral("SELECT count(*) FROM t"), QStringLiteral("linhas")));
     }
 
     // A read-only connection of its own changes nothing of its file, makes no
@@ -70,7 +73,8 @@ private slots:
         const QStringList conexoes = QSqlDatabase::connectionNames();
         {
             dados::BaseAvulsa leitura(arquivo, dados::BaseAvulsa::Modo::Leitura);
-            QCOMPARE(dados::valor(leitura.base(), QStringLiteral("SELECT count(*) AS linhas FROM t"), QStringLiteral("linhas"))
+            QCOMPARE(dados::valor(leitura.base(), QStringLiteral("SELECT count(*) AS linhas FROM t"),
+                                  QStringLiteral("linhas"))
                          .toInt(),
                      3);
             QVERIFY_THROWS_EXCEPTION(Erro, dados::exec(leitura.base(), QStringLiteral("DELETE FROM t")));
@@ -110,16 +114,20 @@ private slots:
         criaArquivo(origem, 2000);
         QVERIFY(EscreveArquivo(destino, {}));
         QList<QPair<int, int>> passos;
-        const std::optional<QString> falha = dados::copiaInstantanea(
-            origem, destino, 8, [&passos](int copiadas, int total) { passos.append({copiadas, total}); });
+        const std::optional<QString> falha =
+            dados::copiaInstantanea(origem, destino, 8, [&passos](int copiadas, int total) {
+                passos.append({copiadas, total});
+            });
         QVERIFY2(!falha, qPrintable(falha.value_or(QString())));
         QVERIFY(passos.size() > 2);
         QCOMPARE(passos.last().first, passos.last().second);
         for (int i = 1; i < passos.size(); ++i)
             QVERIFY(passos[i].first > passos[i - 1].first);
         dados::BaseAvulsa copia(destino, dados::BaseAvulsa::Modo::Leitura);
-        QCOMPARE(dados::valor(copia.base(), QStringLiteral("SELECT count(*) AS linhas FROM t"), QStringLiteral("linhas")).toInt(),
-                 2000);
+        QCOMPARE(
+            dados::valor(copia.base(), QStringLiteral("SELECT count(*) AS linhas FROM t"), QStringLiteral("linhas"))
+                .toInt(),
+            2000);
         QVERIFY(dados::integro(copia.base()));
 
         const std::optional<QString> ausente =

@@ -1,7 +1,7 @@
 // Batch statements on the SQLite connection itself: values of every kind go in
 // and come back, Null included, and they belong to the open transaction.
-#include "dados/Base.h"
 #include "comum/Erro.h"
+#include "dados/Base.h"
 #include "support/AmbienteNucleo.h"
 
 #include <QTest>
@@ -20,7 +20,8 @@ private slots:
         {
             dados::Transacao t(dados::base());
             dados::Comando insere(dados::base(), QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"));
-            insere.executa({qint64(5000000000), 12.5, QStringLiteral("JOSÉ D'ÁVILA"), QVariant(QMetaType(QMetaType::QString))});
+            insere.executa(
+                {qint64(5000000000), 12.5, QStringLiteral("JOSÉ D'ÁVILA"), QVariant(QMetaType(QMetaType::QString))});
             insere.executa({true, 0.1, QString(), QDate(2026, 12, 12)});
             dados::Comando le(dados::base(), QStringLiteral("SELECT i, r, s, d FROM t WHERE i > ? ORDER BY rowid"));
             le.executa({0});
@@ -49,7 +50,7 @@ private slots:
         amb.abreBases();
         dados::exec(dados::base(), QStringLiteral("CREATE TABLE v (n INTEGER, s TEXT)"));
         const QStringList textos{QStringLiteral("curto"), QString(300, QChar(u'á')), QStringLiteral("x"), QString(),
-                                 QStringLiteral(""), QStringLiteral("ÇÃO €")};
+                                 QStringLiteral(""),      QStringLiteral("ÇÃO €")};
         dados::Comando insere(dados::base(), QStringLiteral("INSERT INTO v VALUES (?, ?)"));
         for (int i = 0; i < textos.size(); ++i)
             insere.liga(1, i).liga(2, textos.at(i)).executa();

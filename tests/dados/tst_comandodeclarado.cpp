@@ -1,8 +1,8 @@
 // A statement's names taken from the tables' declarations: every "{name}"
 // checked against the declared tables and columns, anything else refused with
 // the name; a result column read by its declared name.
-#include "dados/Colunas.h"
 #include "comum/Erro.h"
+#include "dados/Colunas.h"
 #include "support/TabelaDeCasos.h"
 
 #include <QtTest>
@@ -24,35 +24,39 @@ struct Cliente {
 
 const dados::Colunas<Pedido> &Pedidos()
 {
-    static const dados::Colunas<Pedido> c(QStringLiteral("tabPedido"), {
-        {QStringLiteral("lpediNumero"), &Pedido::numero},
-        {QStringLiteral("spediCliente"), &Pedido::cliente},
-        {QStringLiteral("spediObs"), dados::Coluna<Pedido>::SoNaTabela{QStringLiteral("TEXT")}},
-    });
+    static const dados::Colunas<Pedido> c(
+        QStringLiteral("tabPedido"),
+        {
+            {QStringLiteral("lpediNumero"), &Pedido::numero},
+            {QStringLiteral("spediCliente"), &Pedido::cliente},
+            {QStringLiteral("spediObs"), dados::Coluna<Pedido>::SoNaTabela{QStringLiteral("TEXT")}},
+        });
     return c;
 }
 
 const dados::Colunas<Cliente> &Clientes()
 {
-    static const dados::Colunas<Cliente> c(QStringLiteral("tabCliente"), {
-        {QStringLiteral("scliCodigo"), &Cliente::codigo},
-        {QStringLiteral("scliNome"), &Cliente::nome},
-    });
+    static const dados::Colunas<Cliente> c(QStringLiteral("tabCliente"),
+                                           {
+                                               {QStringLiteral("scliCodigo"), &Cliente::codigo},
+                                               {QStringLiteral("scliNome"), &Cliente::nome},
+                                           });
     return c;
 }
 
 struct Caso {
     const char *nome;
     const char16_t *modelo;
-    const char16_t *sql; // nullptr: refused
+    const char16_t *sql;          // nullptr: refused
     const char16_t *motivo = u""; // a piece of the refusal
 };
 
 const std::vector<Caso> kCasos = {
     {"colunas e tabela", u"SELECT {lpediNumero}, {spediCliente} FROM {tabPedido} WHERE {lpediNumero} = ?",
      u"SELECT lpediNumero, spediCliente FROM tabPedido WHERE lpediNumero = ?"},
-    {"duas tabelas", u"SELECT p.{lpediNumero}, c.{scliNome} FROM {tabPedido} p JOIN {tabCliente} c "
-                     u"ON c.{scliCodigo} = p.{spediCliente}",
+    {"duas tabelas",
+     u"SELECT p.{lpediNumero}, c.{scliNome} FROM {tabPedido} p JOIN {tabCliente} c "
+     u"ON c.{scliCodigo} = p.{spediCliente}",
      u"SELECT p.lpediNumero, c.scliNome FROM tabPedido p JOIN tabCliente c ON c.scliCodigo = p.spediCliente"},
     {"coluna só da tabela", u"SELECT {spediObs} FROM {tabPedido}", u"SELECT spediObs FROM tabPedido"},
     {"sem nomes", u"SELECT 1", u"SELECT 1"},
@@ -93,7 +97,8 @@ private slots:
     // A column of the other table is refused when only one is given.
     void soAsTabelasDadas()
     {
-        QCOMPARE(dados::Sql(u"SELECT {scliNome} FROM {tabCliente}", Clientes()), QStringLiteral("SELECT scliNome FROM tabCliente"));
+        QCOMPARE(dados::Sql(u"SELECT {scliNome} FROM {tabCliente}", Clientes()),
+                 QStringLiteral("SELECT scliNome FROM tabCliente"));
         QVERIFY_THROWS_EXCEPTION(Erro, dados::Sql(u"SELECT {lpediNumero} FROM {tabCliente}", Clientes()));
     }
 

@@ -29,11 +29,11 @@ private slots:
 
         // A state with two ranges; rows given out of code order.
         dados::Substitui({{"SP", "São Paulo", "01000000", "19999999"},
-                        {"DF", "Distrito Federal", "70000000", "72799999"},
-                        {"DF", "Distrito Federal", "73000000", "73699999"}});
-        QCOMPARE(linhas(dados::Faixas()), (QStringList{"DF|Distrito Federal|70000000|72799999",
-                                                     "DF|Distrito Federal|73000000|73699999",
-                                                     "SP|São Paulo|01000000|19999999"}));
+                          {"DF", "Distrito Federal", "70000000", "72799999"},
+                          {"DF", "Distrito Federal", "73000000", "73699999"}});
+        QCOMPARE(linhas(dados::Faixas()),
+                 (QStringList{"DF|Distrito Federal|70000000|72799999", "DF|Distrito Federal|73000000|73699999",
+                              "SP|São Paulo|01000000|19999999"}));
         QCOMPARE(dados::Siglas(), (QStringList{"DF", "SP"}));
         const QList<dados::EstadoUF> estados = dados::Estados();
         QCOMPARE(estados.size(), 2);
@@ -46,13 +46,20 @@ private slots:
         QTest::addColumn<QString>("uf");
         QTest::addColumn<QString>("cep");
         QTest::addColumn<bool>("dentro");
-        QTest::newRow("primeira faixa") << "DF" << "70040010" << true;
-        QTest::newRow("segunda faixa") << "DF" << "73000000" << true;
-        QTest::newRow("limite final") << "DF" << "73699999" << true;
-        QTest::newRow("entre as faixas") << "DF" << "72800000" << false;
-        QTest::newRow("de outro estado") << "SP" << "70040010" << false;
-        QTest::newRow("estado sem linha") << "RJ" << "20000000" << false;
-        QTest::newRow("comparado como texto") << "SP" << "1" << true; // "1" lies between the two texts
+        QTest::newRow("primeira faixa") << "DF"
+                                        << "70040010" << true;
+        QTest::newRow("segunda faixa") << "DF"
+                                       << "73000000" << true;
+        QTest::newRow("limite final") << "DF"
+                                      << "73699999" << true;
+        QTest::newRow("entre as faixas") << "DF"
+                                         << "72800000" << false;
+        QTest::newRow("de outro estado") << "SP"
+                                         << "70040010" << false;
+        QTest::newRow("estado sem linha") << "RJ"
+                                          << "20000000" << false;
+        QTest::newRow("comparado como texto") << "SP"
+                                              << "1" << true; // "1" lies between the two texts
     }
     void cepNaFaixa()
     {
@@ -62,8 +69,8 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         dados::Substitui({{"SP", "São Paulo", "01000000", "19999999"},
-                        {"DF", "Distrito Federal", "70000000", "72799999"},
-                        {"DF", "Distrito Federal", "73000000", "73699999"}});
+                          {"DF", "Distrito Federal", "70000000", "72799999"},
+                          {"DF", "Distrito Federal", "73000000", "73699999"}});
         QCOMPARE(dados::CEPNaFaixa(uf, cep), dentro);
     }
 };

@@ -23,8 +23,9 @@ void poeEspecies(const QList<QPair<QString, QString>> &especies)
 {
     dados::exec(dados::base(), QStringLiteral("DELETE FROM tabEspTitulo"));
     for (const auto &[codigo, descricao] : especies)
-        dados::exec(dados::base(), QStringLiteral("INSERT INTO tabEspTitulo (sestiCodEspecie, sestiDescricao) VALUES (?, ?)"),
-                 {codigo, descricao});
+        dados::exec(dados::base(),
+                    QStringLiteral("INSERT INTO tabEspTitulo (sestiCodEspecie, sestiDescricao) VALUES (?, ?)"),
+                    {codigo, descricao});
 }
 } // namespace
 

@@ -105,10 +105,10 @@ struct EstadoTitulo {
 inline EstadoTitulo estadoTitulo(qint64 ced, const QString &seu)
 {
     const auto r = dados::registro(dados::base(),
-                                QStringLiteral("SELECT stituNossoNum, btituFlagImp, btituFlagRem, btituFlagRet, "
-                                               "ytituImpressao FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
-                                               "stituNumDoc = ?"),
-                                {ced, seu});
+                                   QStringLiteral("SELECT stituNossoNum, btituFlagImp, btituFlagRem, btituFlagRet, "
+                                                  "ytituImpressao FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
+                                                  "stituNumDoc = ?"),
+                                   {ced, seu});
     if (!r)
         return {};
     return {r->value(0).toString(), r->value(1).toInt() != 0, r->value(2).toInt() != 0, r->value(3).toInt() != 0,
@@ -117,8 +117,8 @@ inline EstadoTitulo estadoTitulo(qint64 ced, const QString &seu)
 
 inline QString ultimoNossoNumero(qint64 ced)
 {
-    return dados::escalar(dados::base(), QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                       {ced})
+    return dados::escalar(dados::base(),
+                          QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"), {ced})
         .toString();
 }
 

@@ -1,8 +1,8 @@
 // The values of one laser boleto, worked out apart from the program: bar code,
 // linha digitável, the displays of agency and nosso número, the instruction
 // lines of the receipt and the ficha, and the titles that cannot make a boleto.
-#include "impressao/CamposBoleto.h"
 #include "comum/Erro.h"
+#include "impressao/CamposBoleto.h"
 
 #include <QtTest>
 
@@ -71,8 +71,8 @@ class TstCamposBoleto : public QObject {
 private slots:
     void boletoCompleto()
     {
-        const CamposBoleto c = MontaCampos(titulo(), cedente(), tabelas(), QStringLiteral("000000000000123"),
-                                           QDate(2026, 12, 12));
+        const CamposBoleto c =
+            MontaCampos(titulo(), cedente(), tabelas(), QStringLiteral("000000000000123"), QDate(2026, 12, 12));
         // 907 9 | DV | factor | value | 123456 0 000 1 000 4 000000123 0
         QCOMPARE(c.codigoBarras, QStringLiteral("90791165800001234561234560000100040000001230"));
         QCOMPARE(c.linhaDigitavel, QStringLiteral("90791.23452  60000.100044  00000.012302  1  16580000123456"));
@@ -111,8 +111,8 @@ private slots:
         todos.titulo.valorDesc[2] = Centavos(125);
         todos.titulo.dtDesc[2] = QDate(2026, 12, 10);
         todos.titulo.valorAbat = Centavos(1999);
-        const CamposBoleto c3 = MontaCampos(todos, cedente(), tabelas(), QStringLiteral("000000000000123"),
-                                            QDate(2026, 12, 12));
+        const CamposBoleto c3 =
+            MontaCampos(todos, cedente(), tabelas(), QStringLiteral("000000000000123"), QDate(2026, 12, 12));
         QCOMPARE(c3.linhasFicha,
                  (QStringList{desc1, desc2, QStringLiteral("DESCONTO DE R$:             1,25 ATE : 10/12/2026"),
                               QStringLiteral("MULTA    DE       R$:             2,50 APOS : 13/12/2026"),
@@ -126,9 +126,12 @@ private slots:
     {
         QTest::addColumn<QString>("fantasia");
         QTest::addColumn<QString>("impresso");
-        QTest::newRow("com nome fantasia") << "JOSEFINA LOJA" << "JOSEFINA LOJA";
-        QTest::newRow("sem nome fantasia") << "" << "JOSEFINA PAGADORA";
-        QTest::newRow("nome fantasia em branco") << "   " << "JOSEFINA PAGADORA";
+        QTest::newRow("com nome fantasia") << "JOSEFINA LOJA"
+                                           << "JOSEFINA LOJA";
+        QTest::newRow("sem nome fantasia") << ""
+                                           << "JOSEFINA PAGADORA";
+        QTest::newRow("nome fantasia em branco") << "   "
+                                                 << "JOSEFINA PAGADORA";
     }
     void nomeDoSacado()
     {
@@ -168,8 +171,8 @@ private slots:
         QVERIFY(c.linhaDigitavel.endsWith(QStringLiteral("  000")));
 
         // The old standard: 18 digits and their check digit, in the free field after "1" and the cedente.
-        const CamposBoleto antigo = MontaCampos(titulo(), cedente(), tabelas(), QStringLiteral("1234567890123456785"),
-                                                QDate(2026, 12, 12));
+        const CamposBoleto antigo =
+            MontaCampos(titulo(), cedente(), tabelas(), QStringLiteral("1234567890123456785"), QDate(2026, 12, 12));
         QCOMPARE(antigo.codigoBarras, QStringLiteral("90791165800001234561123456123456789012345678"));
         QCOMPARE(antigo.nossoNumeroTexto, QStringLiteral("123456789012345678-5"));
         QCOMPARE(antigo.nossoNumero, QStringLiteral("1234567890123456785"));
@@ -179,10 +182,15 @@ private slots:
     {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("espécie fora da tabela") << "especie" << "Título DOC-4711: a espécie \"77\" não está cadastrada.";
-        QTest::newRow("valor grande demais") << "valor" << "Título DOC-4711: o valor 100.000.000,00 não cabe no código de barras.";
-        QTest::newRow("nosso número com letra") << "letra" << "Título DOC-4711: o nosso número \"12A\" não é válido.";
-        QTest::newRow("nosso número de 16 dígitos") << "longo" << "Título DOC-4711: o nosso número \"1234567890123456\" não é válido.";
+        QTest::newRow("espécie fora da tabela") << "especie"
+                                                << "Título DOC-4711: a espécie \"77\" não está cadastrada.";
+        QTest::newRow("valor grande demais") << "valor"
+                                             << "Título DOC-4711: o valor 100.000.000,00 não cabe no código de barras.";
+        QTest::newRow("nosso número com letra") << "letra"
+                                                << "Título DOC-4711: o nosso número \"12A\" não é válido.";
+        QTest::newRow("nosso número de 16 dígitos")
+            << "longo"
+            << "Título DOC-4711: o nosso número \"1234567890123456\" não é válido.";
     }
     void recusados()
     {

@@ -2,17 +2,17 @@
 // files: every bar code of a page read from its picture and matched to the
 // linha digitável printed in its slot; titles written back only for the pages
 // that printed.
+#include "comum/CodigoBarras.h"
+#include "comum/ui/Impressao.h"
+#include "comum/ui/Janelas.h"
 #include "impressao/BaseImpressao.h"
 #include "impressao/ConsultasImpressao.h"
 #include "impressao/EstacoesImpressao.h"
 #include "impressao/ImpressaoCarne.h"
 #include "impressao/ui/frmImpBloq.h"
-#include "comum/CodigoBarras.h"
-#include "comum/ui/Impressao.h"
-#include "comum/ui/Janelas.h"
 #include "support/Ambiente.h"
-#include "support/OutraEstacao.h"
 #include "support/Controles.h"
+#include "support/OutraEstacao.h"
 #include "support/Pdf.h"
 
 #include <QDir>
@@ -40,10 +40,10 @@ QString textoPagina(const QString &pdf)
 QStringList codigosLidos(const QString &pdf, const QString &raiz)
 {
     SaidaDoPrograma(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
-                                          QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, raiz});
-    QStringList codigos =
-        SaidaDoPrograma(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), raiz + QStringLiteral(".png")})
-            .split(u'\n', Qt::SkipEmptyParts);
+                                                 QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, raiz});
+    QStringList codigos = SaidaDoPrograma(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
+                                                                      raiz + QStringLiteral(".png")})
+                              .split(u'\n', Qt::SkipEmptyParts);
     codigos.sort();
     return codigos;
 }
@@ -83,7 +83,10 @@ private:
 };
 
 // A text with every run of blanks made one.
-QString corrido(QString texto) { return texto.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" ")); }
+QString corrido(QString texto)
+{
+    return texto.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+}
 
 } // namespace
 
@@ -155,9 +158,8 @@ private slots:
         controle<QPushButton>(janela, "cmdImprimir")->click();
         setPrintSeam(nullptr);
         qputenv("PRAXO_PDF_DIR", pastaPdf);
-        QCOMPARE(amb->msg->textos(),
-                 (QStringList{"Atenção! Este processo pode demorar!\nConfirma impressão ?",
-                              "Final de impressão!\r2 boleto(s) enviado(s) à impressora Sala 2."}));
+        QCOMPARE(amb->msg->textos(), (QStringList{"Atenção! Este processo pode demorar!\nConfirma impressão ?",
+                                                  "Final de impressão!\r2 boleto(s) enviado(s) à impressora Sala 2."}));
         QCOMPARE(sala->trabalhos, 1);
     }
 
@@ -184,10 +186,9 @@ private slots:
         amb->msg->limpa(); // the boleto library is not beside the test: the carnê does not need it
         amb->msg->respostas << true;
         controle<QPushButton>(janela, "cmdImprimir")->click();
-        QCOMPARE(amb->msg->textos(),
-                 (QStringList{"Atenção! Este processo pode demorar!\nConfirma impressão ?",
-                              "Final de impressão!\r4 boleto(s) gravado(s) em PDF na pasta " +
-                                  QDir::toNativeSeparators(amb->pastaPdf()) + "."}));
+        QCOMPARE(amb->msg->textos(), (QStringList{"Atenção! Este processo pode demorar!\nConfirma impressão ?",
+                                                  "Final de impressão!\r4 boleto(s) gravado(s) em PDF na pasta " +
+                                                      QDir::toNativeSeparators(amb->pastaPdf()) + "."}));
         QCOMPARE(ArquivosPdf(amb->pastaPdf()), (QStringList{"Carne-001.pdf", "Carne-002.pdf"}));
 
         // Parcel 1: 50,00 due 10/01/2027 (factor 1687), nosso número 501, without
@@ -213,8 +214,9 @@ private slots:
         for (const QString &esperado :
              {QStringLiteral("RECIBO DO SACADO"), QStringLiteral("Ficha de Compensação"), QStringLiteral("907-0"),
               QStringLiteral("PARCELA 1/4"), QStringLiteral("PARCELA 2/4"), QStringLiteral("PARCELA 3/4"),
-              QStringLiteral("24/000000000000501-4"), QStringLiteral("Contra Apresentação"), QStringLiteral("1234/123456-0"),
-              QStringLiteral("1.234,50"), QStringLiteral("DESCONTO DE R$: 10,00 ATE : 05/02/2027"),
+              QStringLiteral("24/000000000000501-4"), QStringLiteral("Contra Apresentação"),
+              QStringLiteral("1234/123456-0"), QStringLiteral("1.234,50"),
+              QStringLiteral("DESCONTO DE R$: 10,00 ATE : 05/02/2027"),
               QStringLiteral("MULTA DE R$: 2,00 APOS : 11/02/2027"),
               QStringLiteral("PROTESTAR APOS 30 DIAS DO VENCIMENTO"), QStringLiteral("OBRIGADO PELA PREFERENCIA"),
               QStringLiteral("JOSEFINA PAGADORA - 123.456.789-09"), QStringLiteral("MERCEARIA BOA ESPERANCA")})
@@ -293,17 +295,20 @@ private slots:
         QCOMPARE(r.impressos, 3);
         QCOMPARE(r.falhas.size(), 1);
         QCOMPARE(r.falhas.first().numDoc, QStringLiteral("CARNE002"));
-        QVERIFY2(r.falhas.first().motivo.contains(QStringLiteral("espécie \"77\"")), qPrintable(r.falhas.first().motivo));
+        QVERIFY2(r.falhas.first().motivo.contains(QStringLiteral("espécie \"77\"")),
+                 qPrintable(r.falhas.first().motivo));
         QVERIFY2(r.erroPagina.contains(QStringLiteral("CARNE005, CARNE006, CARNE007")) &&
                      r.erroPagina.contains(QStringLiteral("Erro da impressora.")),
                  qPrintable(r.erroPagina));
 
         QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE001")).nossoNumero, QStringLiteral("000000000000501"));
-        QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE002")), (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE002")),
+                 (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
         QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE003")).nossoNumero, QStringLiteral("000000000000502"));
         QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE004")).nossoNumero, QStringLiteral("000000000000503"));
         for (const char *seu : {"CARNE005", "CARNE006", "CARNE007"})
-            QCOMPARE(estadoTitulo(ced, QString::fromLatin1(seu)), (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
+            QCOMPARE(estadoTitulo(ced, QString::fromLatin1(seu)),
+                     (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
         QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000503"));
     }
 
@@ -354,7 +359,8 @@ private slots:
         QVERIFY2(r.erroPagina.contains(QStringLiteral("CARNE004, CARNE005, CARNE006")), qPrintable(r.erroPagina));
         QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE003")).nossoNumero, QStringLiteral("000000000000503"));
         for (const char *seu : {"CARNE004", "CARNE005", "CARNE006"})
-            QCOMPARE(estadoTitulo(ced, QString::fromLatin1(seu)), (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
+            QCOMPARE(estadoTitulo(ced, QString::fromLatin1(seu)),
+                     (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
         QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000507"));
     }
 
@@ -384,7 +390,8 @@ private slots:
                  (EstadoTitulo{QStringLiteral("000000000000900"), false, false, false, 0}));
         QVERIFY(estadoTitulo(ced, QStringLiteral("CARNE001")).impresso);
         QVERIFY(estadoTitulo(ced, QStringLiteral("CARNE003")).impresso);
-        QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000503")); // a number that printed is never given back
+        QCOMPARE(ultimoNossoNumero(ced),
+                 QStringLiteral("000000000000503")); // a number that printed is never given back
     }
 
     // A reprint prints the stored numbers and writes nothing back.

@@ -2,21 +2,21 @@
 // files, and checked as the payer's bank would: the text of each page, its bar
 // code decoded from the picture of the page, the linha digitável against that
 // bar code, and the titles written back only for the pages that printed.
-#include "impressao/BaseImpressao.h"
-#include "impressao/ConsultasImpressao.h"
-#include "impressao/EstacoesImpressao.h"
-#include "impressao/CamposBoleto.h"
-#include "impressao/ImpressaoLaser.h"
-#include "impressao/ui/DestinoImpressora.h"
-#include "impressao/ui/frmImpBloq.h"
 #include "comum/Validacao.h"
 #include "comum/ui/FrmAnima.h"
 #include "comum/ui/Janelas.h"
+#include "impressao/BaseImpressao.h"
+#include "impressao/CamposBoleto.h"
+#include "impressao/ConsultasImpressao.h"
+#include "impressao/EstacoesImpressao.h"
+#include "impressao/ImpressaoLaser.h"
+#include "impressao/ui/DestinoImpressora.h"
+#include "impressao/ui/frmImpBloq.h"
 #include "support/Ambiente.h"
-#include "support/OutraEstacao.h"
 #include "support/Controles.h"
-#include "support/Linhas.h"
 #include "support/Grades.h"
+#include "support/Linhas.h"
+#include "support/OutraEstacao.h"
 #include "support/Pdf.h"
 
 #include <QCheckBox>
@@ -127,12 +127,10 @@ private slots:
         impressao::ui::frmImpBloq *janela = abreJanela();
         amb->msg->respostas << true;
         controle<QPushButton>(janela, "cmdImprimir")->click();
-        QCOMPARE(amb->msg->textos(),
-                 (QStringList{"Atenção! Este processo pode demorar!\nConfirma impressão ?",
-                              "Final de impressão!\r3 boleto(s) gravado(s) em PDF na pasta " +
-                                  QDir::toNativeSeparators(amb->pastaPdf()) + "."}));
-        QCOMPARE(ArquivosPdf(amb->pastaPdf()),
-                 (QStringList{"Boleto-001.pdf", "Boleto-002.pdf", "Boleto-003.pdf"}));
+        QCOMPARE(amb->msg->textos(), (QStringList{"Atenção! Este processo pode demorar!\nConfirma impressão ?",
+                                                  "Final de impressão!\r3 boleto(s) gravado(s) em PDF na pasta " +
+                                                      QDir::toNativeSeparators(amb->pastaPdf()) + "."}));
+        QCOMPARE(ArquivosPdf(amb->pastaPdf()), (QStringList{"Boleto-001.pdf", "Boleto-002.pdf", "Boleto-003.pdf"}));
         QVERIFY(!controle<QPushButton>(janela, "cmdImprimir")->isEnabled());
 
         // A001, the standard page: 50,00 due 10/01/2027 (factor 1687), nosso número 501,
@@ -140,10 +138,11 @@ private slots:
         const QString codigo1 = QStringLiteral("90792168700000050001234560000200040000005019");
         const QString texto1 = textoCorrido(pdf(1));
         for (const QString &esperado :
-             {QStringLiteral("90791.23452 60000.200042 00000.050195 2 16870000005000"), QStringLiteral("24/000000000000501-4"),
-              QStringLiteral("1234/123456-0"), QStringLiteral("MERCEARIA BOA ESPERANCA"), QStringLiteral("JOSEFINA LOJA"),
-              QStringLiteral("50,00"), QStringLiteral("10/01/2027"), QStringLiteral("Rua das Flores, 10 - Centro"),
-              QStringLiteral("Boa Vista"), QStringLiteral("PAGÁVEL EM QUALQUER BANCO")})
+             {QStringLiteral("90791.23452 60000.200042 00000.050195 2 16870000005000"),
+              QStringLiteral("24/000000000000501-4"), QStringLiteral("1234/123456-0"),
+              QStringLiteral("MERCEARIA BOA ESPERANCA"), QStringLiteral("JOSEFINA LOJA"), QStringLiteral("50,00"),
+              QStringLiteral("10/01/2027"), QStringLiteral("Rua das Flores, 10 - Centro"), QStringLiteral("Boa Vista"),
+              QStringLiteral("PAGÁVEL EM QUALQUER BANCO")})
             QVERIFY2(texto1.contains(esperado), qPrintable(esperado));
         QCOMPARE(CodigoBarrasLido(pdf(1), amb->arquivo(QStringLiteral("p1"))), codigo1);
         QVERIFY(LinhaConfere(texto1, codigo1));
@@ -152,11 +151,11 @@ private slots:
         const QString texto2 = textoCorrido(pdf(2));
         for (const QString &esperado :
              {QStringLiteral("Recibo do Sacado"), QStringLiteral("Ficha de Compensação"), QStringLiteral("907-0"),
-              QStringLiteral("MENSAGEM DO MODELO DEZ"), QStringLiteral("24/000000000000502-2"), QStringLiteral("123,45"),
-              QStringLiteral("DESCONTO DE R$: 10,00 ATE : 05/01/2027"),
-              QStringLiteral("DESCONTO DE R$: 5,00 ATE : 06/01/2027"), QStringLiteral("DESCONTO DE R$: 1,25 ATE : 07/01/2027"),
-              QStringLiteral("JOSEFINA PAGADORA - 123.456.789-09"),
-              QStringLiteral("CEP : 01310-100")})
+              QStringLiteral("MENSAGEM DO MODELO DEZ"), QStringLiteral("24/000000000000502-2"),
+              QStringLiteral("123,45"), QStringLiteral("DESCONTO DE R$: 10,00 ATE : 05/01/2027"),
+              QStringLiteral("DESCONTO DE R$: 5,00 ATE : 06/01/2027"),
+              QStringLiteral("DESCONTO DE R$: 1,25 ATE : 07/01/2027"),
+              QStringLiteral("JOSEFINA PAGADORA - 123.456.789-09"), QStringLiteral("CEP : 01310-100")})
             QVERIFY2(texto2.contains(esperado), qPrintable(esperado));
         // The nosso número in the receipt's box, written 13 mm right of and 3 mm below its label
         // "Nosso número" (96, 149 mm and 109, 152 mm on the page), and in the ficha's, 10 mm and
@@ -186,8 +185,9 @@ private slots:
         QVERIFY(LinhaConfere(texto2, codigo2));
 
         const QString texto3 = textoCorrido(pdf(3));
-        for (const QString &esperado : {QStringLiteral("RECIBO ONZE"), QStringLiteral("FICHA ONZE"), QStringLiteral("Município"),
-                                        QStringLiteral("Contra Apresentação"), QStringLiteral("24/000000000000503-0")})
+        for (const QString &esperado :
+             {QStringLiteral("RECIBO ONZE"), QStringLiteral("FICHA ONZE"), QStringLiteral("Município"),
+              QStringLiteral("Contra Apresentação"), QStringLiteral("24/000000000000503-0")})
             QVERIFY2(texto3.contains(esperado), qPrintable(esperado));
         const QString codigo3 = QStringLiteral("90791168700000077001234560000200040000005035");
         QCOMPARE(CodigoBarrasLido(pdf(3), amb->arquivo(QStringLiteral("p3"))), codigo3);
@@ -269,7 +269,8 @@ private slots:
         amb->msg->respostas << true;
         janela->cmdImprimir_Click();
         QCOMPARE(ArquivosPdf(amb->pastaPdf()), QStringList{"Boleto-001.pdf"}); // F002 only
-        QCOMPARE(estadoTitulo(ced, QStringLiteral("F001")), (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("F001")),
+                 (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
         QCOMPARE(estadoTitulo(ced, QStringLiteral("F002")).nossoNumero, QStringLiteral("000000000000501"));
         QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000501"));
         const QString aviso = amb->msg->ultimo();
@@ -345,7 +346,8 @@ private slots:
         QCOMPARE(r.impressos, 0);
         QCOMPARE(r.falhas.size(), 1);
         QCOMPARE(r.falhas.first().motivo, QStringLiteral("Erro da impressora."));
-        QCOMPARE(estadoTitulo(ced, QStringLiteral("G001")), (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("G001")),
+                 (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
         QCOMPARE(ultimoNossoNumero(ced), ultimo);
     }
 
@@ -366,8 +368,9 @@ private slots:
                                         << "000000000000900" << false << 1 << "000000000000501";
         QTest::newRow("impresso pela outra") << true << "UPDATE tabTitulos SET btituFlagImp = 1" << alterado
                                              << "000000000000501" << true << 1 << "000000000000501";
-        QTest::newRow("excluído") << true << "DELETE FROM tabTitulos" << "o título não foi encontrado" << "" << false
-                                  << 1 << "000000000000501";
+        QTest::newRow("excluído") << true << "DELETE FROM tabTitulos"
+                                  << "o título não foi encontrado"
+                                  << "" << false << 1 << "000000000000501";
         QTest::newRow("numerado antes da vez") << false << "UPDATE tabTitulos SET stituNossoNum = '000000000000900'"
                                                << "alterado ou excluído por outra estação depois de selecionado"
                                                << "000000000000900" << false << 0 << "000000000000500";
@@ -431,7 +434,8 @@ private slots:
         QVERIFY(r.cancelado);
         QCOMPARE(r.impressos, 1);
         QVERIFY(estadoTitulo(ced, QStringLiteral("I001")).impresso);
-        QCOMPARE(estadoTitulo(ced, QStringLiteral("I002")), (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("I002")),
+                 (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
         QVERIFY(!estadoTitulo(ced, QStringLiteral("I003")).impresso);
         QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000501"));
     }
@@ -473,7 +477,8 @@ private slots:
         QVERIFY(estadoTitulo(ced, QStringLiteral("O002")).impresso);
         QCOMPARE(r.avisoAtividade, QStringLiteral("2 boleto(s) impresso(s) e gravado(s) como impresso(s).\r"
                                                   "O registro de atividades não pôde ser gravado (0 de 2 linhas "
-                                                  "gravadas): ") + kBancoEmUsoPorOutra);
+                                                  "gravadas): ") +
+                                       kBancoEmUsoPorOutra);
     }
 
     // "Cancelar" of the progress window, pressed while the first boleto prints,
@@ -499,10 +504,11 @@ private slots:
         QVERIFY(comCancelar);
         QCOMPARE(impressora->trabalhos, 1);
         QCOMPARE(amb->msg->ultimo(), QStringLiteral("Impressão interrompida: 1 boleto(s) impresso(s). Os títulos que "
-                                                     "faltavam não foram alterados."));
+                                                    "faltavam não foram alterados."));
         QCOMPARE(ArquivosPdf(amb->pastaPdf()), QStringList{"Boleto-001.pdf"});
         QVERIFY(estadoTitulo(ced, QStringLiteral("C001")).impresso);
-        QCOMPARE(estadoTitulo(ced, QStringLiteral("C002")), (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("C002")),
+                 (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
         QVERIFY(!FilhaAberta<FrmAnima>());
         QVERIFY(controle<QPushButton>(janela, "cmdImprimir")->isEnabled());
     }
@@ -511,10 +517,12 @@ private slots:
     // its field: the boleto's address line joins its parts without the gaps.
     void cedenteDoArquivoSemBrancos()
     {
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabCedente SET scedeNomeFantasia = ?, scedeEnd = ?, scedeBairro = ?, "
-                                             "scedeCidade = ? WHERE lcedeSeqCedente = ?"),
-                 {QStringLiteral("PADARIA SÃO JOSÉ").leftJustified(40), QStringLiteral("RUA DAS FLORES 10").leftJustified(40),
-                  QStringLiteral("CENTRO").leftJustified(15), QStringLiteral("SAO PAULO").leftJustified(15), ced});
+        dados::exec(dados::base(),
+                    QStringLiteral("UPDATE tabCedente SET scedeNomeFantasia = ?, scedeEnd = ?, scedeBairro = ?, "
+                                   "scedeCidade = ? WHERE lcedeSeqCedente = ?"),
+                    {QStringLiteral("PADARIA SÃO JOSÉ").leftJustified(40),
+                     QStringLiteral("RUA DAS FLORES 10").leftJustified(40), QStringLiteral("CENTRO").leftJustified(15),
+                     QStringLiteral("SAO PAULO").leftJustified(15), ced});
         const impressao::CedenteImpressao c = impressao::LeCedenteImpressao(ced);
         QCOMPARE((QStringList{c.nomeFantasia, c.endereco, c.bairro, c.cidade}),
                  (QStringList{"PADARIA SÃO JOSÉ", "RUA DAS FLORES 10", "CENTRO", "SAO PAULO"}));

@@ -1,16 +1,16 @@
 // The printing window itself: reached from the main menu, its opening from the
 // cedente's parameters, the print modes and the nosso-número box of the
 // pre-printed forms, the criterion frames, the logo choice and the key filter.
-#include "impressao/BaseImpressao.h"
-#include "impressao/ui/frmImpBloq.h"
 #include "app/mdiPraxoCliente.h"
 #include "comum/ui/Janelas.h"
+#include "impressao/BaseImpressao.h"
+#include "impressao/ui/frmImpBloq.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
-#include "support/Teclado.h"
-#include "support/Linhas.h"
 #include "support/Grades.h"
 #include "support/Inteiros.h"
+#include "support/Linhas.h"
+#include "support/Teclado.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -90,8 +90,12 @@ private slots:
         QCOMPARE(controle<QPushButton>(janela, "cmdVisualizar")->text(), QStringLiteral("&Voltar"));
         const QRect area = principal.areaMdi()->viewport()->rect();
         QVERIFY2(area.contains(moldura->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 fora de %5x%6")
-            .arg(moldura->x()).arg(moldura->y()).arg(moldura->width()).arg(moldura->height())
-            .arg(area.width()).arg(area.height())));
+                                                                    .arg(moldura->x())
+                                                                    .arg(moldura->y())
+                                                                    .arg(moldura->width())
+                                                                    .arg(moldura->height())
+                                                                    .arg(area.width())
+                                                                    .arg(area.height())));
         QVERIFY(!controle<QGroupBox>(janela, "fraSelecao")->isVisible()); // the preview lies in its place
         QCOMPARE(CelulasCortadas(controle<QTableWidget>(janela, "grdTitulos")), QStringList()); // "Vencimento" whole
         janela->cmdVisualizar_Click();
@@ -201,7 +205,8 @@ private slots:
                 controle<QRadioButton>(janela, opcao)->click();
                 // No event loop between the click and the look: the layout is done at once.
                 const QStringList cortados = ControlesCortados(janela);
-                QVERIFY2(cortados.isEmpty(), qPrintable(QStringLiteral("%1 %2: %3").arg(modo, opcao, cortados.join(u'\n'))));
+                QVERIFY2(cortados.isEmpty(),
+                         qPrintable(QStringLiteral("%1 %2: %3").arg(modo, opcao, cortados.join(u'\n'))));
                 QVERIFY(area.contains(moldura->geometry()));
             }
             controle<QRadioButton>(janela, "optData")->click();

@@ -2,32 +2,32 @@
 // give the titles, the dot-matrix file byte for byte and its sending through a
 // stand-in `lp` on the PATH, the inkjet sheets, and the correction window that
 // follows every run.
+#include "comum/Validacao.h"
+#include "comum/ui/Janelas.h"
 #include "impressao/BaseImpressao.h"
 #include "impressao/ConsultasImpressao.h"
 #include "impressao/EstacoesImpressao.h"
 #include "impressao/PreImpresso.h"
 #include "impressao/ui/frmImpBloq.h"
-#include "comum/Validacao.h"
-#include "comum/ui/Janelas.h"
+#include "manutencao/ui/frmCorrige.h"
 #include "support/Ambiente.h"
 #include "support/ArquivosTexto.h"
 #include "support/Controles.h"
 #include "support/Grades.h"
 #include "support/Inteiros.h"
 #include "support/Pdf.h"
-#include "manutencao/ui/frmCorrige.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
-#include <QSignalSpy>
-#include <QHeaderView>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace praxo;
@@ -141,15 +141,19 @@ private slots:
         QTest::addColumn<QString>("prefixo");
         QTest::addColumn<QString>("digitos");
         QTest::addColumn<QStringList>("numeros");
-        QTest::newRow("15 dígitos") << "24" << "0000000000012349"
+        QTest::newRow("15 dígitos") << "24"
+                                    << "0000000000012349"
                                     << QStringList{"000000000001234", "000000000001235", "000000000001236"};
-        QTest::newRow("passa de 9 para 10") << "14" << "0000000000000097"
-                                            << QStringList{"000000000000009", "000000000000010", "000000000000011"};
+        QTest::newRow("passa de 9 para 10")
+            << "14"
+            << "0000000000000097" << QStringList{"000000000000009", "000000000000010", "000000000000011"};
         // The old standard: head 901, counters 0, 1, 2 and their modulo-11 digits 8, 6, 4.
-        QTest::newRow("padrão antigo") << " 9" << "010000000000000008"
+        QTest::newRow("padrão antigo") << " 9"
+                                       << "010000000000000008"
                                        << QStringList{"9010000000000000008", "9010000000000000016",
                                                       "9010000000000000024"};
-        QTest::newRow("passa do último") << "24" << "9999999999999985" << QStringList{};
+        QTest::newRow("passa do último") << "24"
+                                         << "9999999999999985" << QStringList{};
     }
     void numeracao()
     {
@@ -200,58 +204,58 @@ private slots:
         });
         amb->msg->respostas << true;
         controle<QPushButton>(janela, "cmdImprimir")->click();
-        QCOMPARE(amb->msg->textos(),
-                 (QStringList{"Atenção!\rInicio da impressão, certifique que o papel esteja \rposicionado corretamente. "
-                              "Este processo pode demorar!",
-                              "Final de impressão!", "Titulos Atualizados com Sucesso."}));
+        QCOMPARE(
+            amb->msg->textos(),
+            (QStringList{"Atenção!\rInicio da impressão, certifique que o papel esteja \rposicionado corretamente. "
+                         "Este processo pode demorar!",
+                         "Final de impressão!", "Titulos Atualizados com Sucesso."}));
 
         // The two blocks, written by hand from the form's layout.
-        const QByteArray bloco1 =
-            " \r\n"
-            "                                               10/01/2027\r\n"
-            " \r\n"
-            " \r\n"
-            "30/11/26 PRE001          DM     S\r\n"
-            "                 R$                                1.234,50\r\n"
-            " \r\n"
-            "MULTA DE:             2,00 APOS 11/01/2027\r\n"
-            "JUROS DE:             0,50 AO DIA\r\n"
-            " \r\n"
-            "DESCONTO:            10,00 ATE 05/01/2027\r\n"
-            "NAO RECEBER APOS 30 DIAS DO VENCIMENTO\r\n"
-            "N\xC3O RECEBER AP\xD3S 30 DIAS\r\n"
-            " \r\n"
-            " \r\n"
-            "JOSEFINA LOJA                 123.456.789-09 - CEP:01310-100\r\n"
-            "Rua das Flores, 10            -Centro         Sao Paulo      -SP\r\n"
-            "      MARIA AVALISTA 987.654.321-00\r\n"
-            "\r\n\r\n\r\n\r\n\r\n\r\n";
-        const QByteArray bloco2 =
-            " \r\n"
-            "                                               A VISTA\r\n"
-            " \r\n"
-            " \r\n"
-            "30/11/26 PRE002          DM     N\r\n"
-            "                 R$                                   50,00\r\n"
-            " \r\n"
-            " \r\n"
-            " \r\n"
-            "ABATIMENTO:       1.000,00\r\n"
-            " \r\n"
-            " \r\n"
-            " \r\n"
-            " \r\n"
-            " \r\n"
-            "JOSEFINA LOJA                 123.456.789-09 - CEP:01310-100\r\n"
-            "Rua das Flores, 10            -Centro         Sao Paulo      -SP\r\n"
-            "\r\n"
-            "\r\n\r\n\r\n\r\n\r\n\r\n";
+        const QByteArray bloco1 = " \r\n"
+                                  "                                               10/01/2027\r\n"
+                                  " \r\n"
+                                  " \r\n"
+                                  "30/11/26 PRE001          DM     S\r\n"
+                                  "                 R$                                1.234,50\r\n"
+                                  " \r\n"
+                                  "MULTA DE:             2,00 APOS 11/01/2027\r\n"
+                                  "JUROS DE:             0,50 AO DIA\r\n"
+                                  " \r\n"
+                                  "DESCONTO:            10,00 ATE 05/01/2027\r\n"
+                                  "NAO RECEBER APOS 30 DIAS DO VENCIMENTO\r\n"
+                                  "N\xC3O RECEBER AP\xD3S 30 DIAS\r\n"
+                                  " \r\n"
+                                  " \r\n"
+                                  "JOSEFINA LOJA                 123.456.789-09 - CEP:01310-100\r\n"
+                                  "Rua das Flores, 10            -Centro         Sao Paulo      -SP\r\n"
+                                  "      MARIA AVALISTA 987.654.321-00\r\n"
+                                  "\r\n\r\n\r\n\r\n\r\n\r\n";
+        const QByteArray bloco2 = " \r\n"
+                                  "                                               A VISTA\r\n"
+                                  " \r\n"
+                                  " \r\n"
+                                  "30/11/26 PRE002          DM     N\r\n"
+                                  "                 R$                                   50,00\r\n"
+                                  " \r\n"
+                                  " \r\n"
+                                  " \r\n"
+                                  "ABATIMENTO:       1.000,00\r\n"
+                                  " \r\n"
+                                  " \r\n"
+                                  " \r\n"
+                                  " \r\n"
+                                  " \r\n"
+                                  "JOSEFINA LOJA                 123.456.789-09 - CEP:01310-100\r\n"
+                                  "Rua das Flores, 10            -Centro         Sao Paulo      -SP\r\n"
+                                  "\r\n"
+                                  "\r\n\r\n\r\n\r\n\r\n\r\n";
         QCOMPARE(ConteudoDoArquivo(amb->arquivo(QStringLiteral("IMPRIME.TXT"))), bloco1 + bloco2);
         QCOMPARE(ConteudoDoArquivo(recebido()), bloco1 + bloco2);
         QCOMPARE(QString::fromUtf8(ConteudoDoArquivo(amb->arquivo(QStringLiteral("lp-args.txt")))),
                  QStringLiteral("-d\nMATRICIAL\n-o\nraw\n%1\n").arg(amb->arquivo(QStringLiteral("IMPRIME.TXT"))));
 
-        QCOMPARE(grade, (QStringList{"PRE001", "PRE002", "000000000001000", "000000000001001", "IMPRESSO", "IMPRESSO"}));
+        QCOMPARE(grade,
+                 (QStringList{"PRE001", "PRE002", "000000000001000", "000000000001001", "IMPRESSO", "IMPRESSO"}));
         // Printed by the cedente; without registration, also open.
         QCOMPARE(estadoTitulo(ced, QStringLiteral("PRE001")),
                  (EstadoTitulo{QStringLiteral("000000000001000"), true, false, true, 4}));
@@ -284,7 +288,7 @@ private slots:
 
         // The same in the old standard: 901 followed by the counter and its digit.
         dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET stituNossoNum = '9010000000000000016' "
-                                             "WHERE stituNumDoc = 'OUTRO'"));
+                                                  "WHERE stituNumDoc = 'OUTRO'"));
         QCOMPARE(impressao::ConfereFaixaPreImpresso(
                      ced, impressao::NumerosPreImpresso(QStringLiteral(" 9"), QStringLiteral("010000000000000008"), 3,
                                                         nullptr)),
@@ -310,7 +314,7 @@ private slots:
                     << estadoTitulo(ced, QStringLiteral("F002")).nossoNumero;
             // A save that fails: the window stays.
             dados::exec(dados::base(), QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON tabTitulos "
-                                                 "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+                                                      "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
             QSignalSpy fechou(c, &QDialog::finished);
             amb->msg->respostas << true;
             controle<QPushButton>(c, "cmdFechar")->click();
@@ -335,16 +339,18 @@ private slots:
         QCOMPARE(textos.at(2), QStringLiteral("Deseja Gravar atualizar o STATUS dos Títulos."));
         QVERIFY2(textos.at(3).startsWith(QStringLiteral("Erro não previsto!")) && textos.at(3).contains("disco cheio"),
                  qPrintable(textos.at(3)));
-        QCOMPARE(textos.mid(4), (QStringList{"Deseja Gravar atualizar o STATUS dos Títulos.",
-                                             "Titulos Atualizados com Sucesso."}));
+        QCOMPARE(textos.mid(4),
+                 (QStringList{"Deseja Gravar atualizar o STATUS dos Títulos.", "Titulos Atualizados com Sucesso."}));
 
         QCOMPARE(status, (QStringList{"NÃO IMPRESSO", "NÃO IMPRESSO"}));
         QCOMPARE(botao, QStringList{"&Todos como IMPRESSO"});
         QCOMPARE(numeros, (QStringList{"000000000003000", "000000000003001"}));
         QVERIFY(abertaAposFalha);
         // Not printed: the number given back, still to be printed.
-        QCOMPARE(estadoTitulo(ced, QStringLiteral("F001")), (EstadoTitulo{QStringLiteral(" "), false, false, false, 0}));
-        QCOMPARE(estadoTitulo(ced, QStringLiteral("F002")), (EstadoTitulo{QStringLiteral(" "), false, false, false, 0}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("F001")),
+                 (EstadoTitulo{QStringLiteral(" "), false, false, false, 0}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("F002")),
+                 (EstadoTitulo{QStringLiteral(" "), false, false, false, 0}));
     }
 
     // Marks changed row by row and all at once; a registered title is printed
@@ -379,10 +385,12 @@ private slots:
         });
         amb->msg->respostas << true;
         janela->cmdImprimir_Click();
-        QCOMPARE(depois, (QStringList{"IMPRESSO", "NÃO IMPRESSO", "IMPRESSO", "&Todos como NÃO IMPRESSO", "Contra Apr."}));
+        QCOMPARE(depois,
+                 (QStringList{"IMPRESSO", "NÃO IMPRESSO", "IMPRESSO", "&Todos como NÃO IMPRESSO", "Contra Apr."}));
         QCOMPARE(estadoTitulo(ced, QStringLiteral("M001")),
                  (EstadoTitulo{QStringLiteral("000000000004000"), true, false, false, 4}));
-        QCOMPARE(estadoTitulo(ced, QStringLiteral("M002")), (EstadoTitulo{QStringLiteral(" "), false, false, false, 0}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("M002")),
+                 (EstadoTitulo{QStringLiteral(" "), false, false, false, 0}));
         QCOMPARE(estadoTitulo(ced, QStringLiteral("M003")).nossoNumero, QStringLiteral("000000000004002"));
         QCOMPARE(amb->msg->textos().last(), QStringLiteral("Titulos Atualizados com Sucesso."));
     }
@@ -430,7 +438,8 @@ private slots:
         QCOMPARE(estadoTitulo(ced, QStringLiteral("N002")), deixado);
         QCOMPARE(estadoTitulo(ced, QStringLiteral("N001")),
                  (EstadoTitulo{QStringLiteral("000000000006000"), true, false, true, 4}));
-        QCOMPARE(estadoTitulo(ced, QStringLiteral("N003")), (EstadoTitulo{QStringLiteral(" "), false, false, false, 0}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("N003")),
+                 (EstadoTitulo{QStringLiteral(" "), false, false, false, 0}));
         QCOMPARE(amb->msg->textos().last(),
                  QStringLiteral("Títulos atualizados, exceto estes, alterados ou excluídos por outra estação enquanto "
                                 "a verificação estava aberta, que ficaram como ela os deixou:\r"
@@ -494,11 +503,11 @@ private slots:
         for (const QString &esperado :
              {QStringLiteral("000001234567"), QStringLiteral("1.234,50"), QStringLiteral("10/01/2027"),
               QStringLiteral("30/11/2026"), QStringLiteral("JOSEFINA LOJA"), QStringLiteral("123.456.789-09"),
-              QStringLiteral("Rua das Flores, 10 - Centro"), QStringLiteral("Sao Paulo-SP"), QStringLiteral("01310-100"),
-              QStringLiteral("MENSAGEM DO RECIBO"), QStringLiteral("MENSAGEM DA FICHA"), QStringLiteral("AO DIA"),
-              QStringLiteral("NÃO RECEBER APOS 10 DIAS DO VENCIMENTO")})
+              QStringLiteral("Rua das Flores, 10 - Centro"), QStringLiteral("Sao Paulo-SP"),
+              QStringLiteral("01310-100"), QStringLiteral("MENSAGEM DO RECIBO"), QStringLiteral("MENSAGEM DA FICHA"),
+              QStringLiteral("AO DIA"), QStringLiteral("NÃO RECEBER APOS 10 DIAS DO VENCIMENTO")})
             QVERIFY2(folha1.count(esperado) >= 1, qPrintable(esperado));
-        QCOMPARE(folha1.count(QStringLiteral("000001234567")), 2); // receipt and ficha
+        QCOMPARE(folha1.count(QStringLiteral("000001234567")), 2);       // receipt and ficha
         QCOMPARE(folha1.count(QStringLiteral("MENSAGEM DO RECIBO")), 1); // the receipt only
         QVERIFY(!folha1.contains(QStringLiteral("5000")));               // the form carries its own number
         const QString folha2 = TextoPdf(QDir(amb->pastaPdf()).filePath(QStringLiteral("Boleto-002.pdf")));
@@ -521,11 +530,12 @@ private slots:
         bool gravou = false;
         destino.durante = [&](int pagina) {
             if (pagina == 1) // another connection's write: raw on purpose (the builder writes on this one)
-                gravou = outra.executa(QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, "
-                                                      "ssacaCodSacado, stituNossoNum) VALUES (%1, 'OUTRA', 'S1', "
-                                                      "'000000000005001')")
-                                           .arg(ced)) &&
-                         outra.executa(QStringLiteral("UPDATE tabTitulos SET btituFlagImp = 1 WHERE stituNumDoc = 'P003'"));
+                gravou =
+                    outra.executa(QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, "
+                                                 "ssacaCodSacado, stituNossoNum) VALUES (%1, 'OUTRA', 'S1', "
+                                                 "'000000000005001')")
+                                      .arg(ced)) &&
+                    outra.executa(QStringLiteral("UPDATE tabTitulos SET btituFlagImp = 1 WHERE stituNumDoc = 'P003'"));
         };
         impressao::CriteriosImpressao c;
         c.seqCedente = ced;
@@ -535,9 +545,8 @@ private slots:
         op.digitos = QStringLiteral("000000000005000") +
                      QString::number(CalculaModulo11(QStringLiteral("24000000000005000")).value_or(-1));
         op.hoje = QDate(2026, 12, 12);
-        const impressao::ResultadoPreImpresso r =
-            impressao::ImprimePreImpresso(ced, impressao::SelecionaTitulos(impressao::MontaQuery(c, op.hoje)), op,
-                                          destino);
+        const impressao::ResultadoPreImpresso r = impressao::ImprimePreImpresso(
+            ced, impressao::SelecionaTitulos(impressao::MontaQuery(c, op.hoje)), op, destino);
         QVERIFY(gravou);
         QVERIFY2(r.recusa.isEmpty() && r.falha.isEmpty(), qPrintable(r.recusa + r.falha));
         QCOMPARE(destino.paginas, 3);
@@ -548,7 +557,8 @@ private slots:
                               "Título P003: o título foi alterado ou excluído por outra estação durante a impressão; "
                               "seu formulário não vale."}));
         QCOMPARE(estadoTitulo(ced, QStringLiteral("P001")).nossoNumero, QStringLiteral("000000000005000"));
-        QCOMPARE(estadoTitulo(ced, QStringLiteral("P002")), (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("P002")),
+                 (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
         QCOMPARE(estadoTitulo(ced, QStringLiteral("P003")), (EstadoTitulo{QStringLiteral("0"), true, false, false, 0}));
     }
 };

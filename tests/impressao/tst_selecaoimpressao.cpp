@@ -46,7 +46,7 @@ private slots:
             t.dtDoc = QDate(2026, 12, 10);
         });
         titulo("A003", "S3", [](titulos::Titulo &t) { t.tpCart = titulos::kRegistrada; }); // registered
-        titulo("C/001", "S2", [](titulos::Titulo &t) { t.boletoUnico = false; }); // a carnê parcel
+        titulo("C/001", "S2", [](titulos::Titulo &t) { t.boletoUnico = false; });          // a carnê parcel
         titulo("B100", "S1", [](titulos::Titulo &t) {
             t.flagImp = true;
             t.flagRet = true;
@@ -64,7 +64,7 @@ private slots:
             t.flagImp = true;
             t.flagRet = true;
             t.codRet = titulos::kCodRetBaixado;
-        }); // written off
+        });                                         // written off
         insereTituloImpressao(outro, "A009", "S1"); // another cedente
     }
     void cleanupTestCase() { amb.reset(); }
@@ -84,40 +84,40 @@ private slots:
         const auto T = C::Criterio::Todos;
         const auto N = C::TipoData::Nenhum;
         const QString vazia = QStringLiteral("__/__/____");
-        QTest::newRow("todos, por seu número") << false << true << 1 << T << "" << true << N << vazia << vazia
-                                               << QStringList{"A001", "A002", "D50%"};
+        QTest::newRow("todos, por seu número")
+            << false << true << 1 << T << "" << true << N << vazia << vazia << QStringList{"A001", "A002", "D50%"};
         QTest::newRow("carnê") << false << false << 1 << T << "" << true << N << vazia << vazia << QStringList{"C/001"};
         QTest::newRow("registrada") << false << true << 2 << T << "" << true << N << vazia << vazia
                                     << QStringList{"A003"};
-        QTest::newRow("reimpressão: abertos e não pagos") << true << true << 1 << T << "" << true << N << vazia
-                                                          << vazia << QStringList{"B100"};
+        QTest::newRow("reimpressão: abertos e não pagos")
+            << true << true << 1 << T << "" << true << N << vazia << vazia << QStringList{"B100"};
         QTest::newRow("nome no início") << false << true << 1 << C::Criterio::Nome << "an" << true << N << vazia
                                         << vazia << QStringList{"A001"};
         QTest::newRow("nome em qualquer parte") << false << true << 1 << C::Criterio::Nome << "bru" << false << N
                                                 << vazia << vazia << QStringList{"A002", "D50%"};
         QTest::newRow("grupo") << false << true << 1 << C::Criterio::Grupo << "G2" << true << N << vazia << vazia
                                << QStringList{"A002", "D50%"};
-        QTest::newRow("código do sacado") << false << true << 1 << C::Criterio::Codigo << "s1" << true << N << vazia
-                                          << vazia << QStringList{"A001"};
+        QTest::newRow("código do sacado")
+            << false << true << 1 << C::Criterio::Codigo << "s1" << true << N << vazia << vazia << QStringList{"A001"};
         QTest::newRow("seu número no início") << false << true << 1 << C::Criterio::SeuNumero << "A00" << true << N
                                               << vazia << vazia << QStringList{"A001", "A002"};
-        QTest::newRow("seu número com % literal") << false << true << 1 << C::Criterio::SeuNumero << "%" << false
-                                                  << N << vazia << vazia << QStringList{"D50%"};
+        QTest::newRow("seu número com % literal") << false << true << 1 << C::Criterio::SeuNumero << "%" << false << N
+                                                  << vazia << vazia << QStringList{"D50%"};
         QTest::newRow("vencimento desde 01/02/2027")
-            << false << true << 1 << C::Criterio::Data << "" << true << C::TipoData::Vencimento << "01/02/2027"
-            << vazia << QStringList{"A002", "D50%"};
+            << false << true << 1 << C::Criterio::Data << "" << true << C::TipoData::Vencimento << "01/02/2027" << vazia
+            << QStringList{"A002", "D50%"};
         QTest::newRow("vencimento em janeiro")
             << false << true << 1 << C::Criterio::Data << "" << true << C::TipoData::Vencimento << "01/01/2027"
             << "31/01/2027" << QStringList{"A001"};
-        QTest::newRow("emissão num só dia") << false << true << 1 << C::Criterio::Data << "" << true
-                                            << C::TipoData::Emissao << "05/12/2026" << "05/12/2026"
-                                            << QStringList{"A002"};
-        QTest::newRow("documento desde 01/12/2026") << false << true << 1 << C::Criterio::Data << "" << true
-                                                    << C::TipoData::Documento << "01/12/2026" << vazia
-                                                    << QStringList{"D50%"};
+        QTest::newRow("emissão num só dia")
+            << false << true << 1 << C::Criterio::Data << "" << true << C::TipoData::Emissao << "05/12/2026"
+            << "05/12/2026" << QStringList{"A002"};
+        QTest::newRow("documento desde 01/12/2026")
+            << false << true << 1 << C::Criterio::Data << "" << true << C::TipoData::Documento << "01/12/2026" << vazia
+            << QStringList{"D50%"};
         QTest::newRow("só a data final: sem condição")
-            << false << true << 1 << C::Criterio::Data << "" << true << C::TipoData::Vencimento << vazia
-            << "31/01/2027" << QStringList{"A001", "A002", "D50%"};
+            << false << true << 1 << C::Criterio::Data << "" << true << C::TipoData::Vencimento << vazia << "31/01/2027"
+            << QStringList{"A001", "A002", "D50%"};
     }
     void criterios()
     {
@@ -157,15 +157,17 @@ private slots:
         QTest::addColumn<QString>("final");
         QTest::addColumn<QStringList>("mensagens");
         QTest::addColumn<bool>("focoFinal");
-        QTest::newRow("inicial depois da final") << "31/12/2026" << "01/01/2026"
-                                                 << QStringList{"A data inicial deve ser inferior a data final!"} << false;
-        QTest::newRow("inicial que não é data") << "31/02/2026" << "__/__/____"
-                                                << QStringList{"A data inicial é inválida!"} << false;
-        QTest::newRow("final incompleta") << "01/12/2026" << "12/1_/2026" << QStringList{"A data final é inválida!"}
-                                          << true;
+        QTest::newRow("inicial depois da final")
+            << "31/12/2026"
+            << "01/01/2026" << QStringList{"A data inicial deve ser inferior a data final!"} << false;
+        QTest::newRow("inicial que não é data") << "31/02/2026"
+                                                << "__/__/____" << QStringList{"A data inicial é inválida!"} << false;
+        QTest::newRow("final incompleta") << "01/12/2026"
+                                          << "12/1_/2026" << QStringList{"A data final é inválida!"} << true;
         QTest::newRow("inicial antiga demais")
-            << "12/12/2006" << "__/__/____"
-            << QStringList{"A data deve ser superior a 12/12/2006!", "A data inicial é inválida!"} << false;
+            << "12/12/2006"
+            << "__/__/____" << QStringList{"A data deve ser superior a 12/12/2006!", "A data inicial é inválida!"}
+            << false;
     }
     void periodoRecusado()
     {
@@ -196,17 +198,34 @@ private slots:
         QTest::addColumn<QString>("prefixo");
         QTest::addColumn<QString>("digitos");
         QTest::addColumn<QString>("recusa");
-        QTest::newRow("registrada") << "14" << "0000000000001231" << "";
-        QTest::newRow("sem registro") << "24" << "0000000000005014" << "";
-        QTest::newRow("dígito errado") << "24" << "0000000000005015" << "Nosso Número inválido!";
-        QTest::newRow("vazio") << "14" << "" << "O Nosso Número deve ser preenchido.";
-        QTest::newRow("zeros") << "14" << "0000000000000000" << "O Nosso Número deve ser preenchido.";
-        QTest::newRow("curto") << "14" << "123" << "O Nosso Número deve ter 16 dígitos (15 dígitos + DV).";
-        QTest::newRow("antigo com 16") << " 9" << "0000000000001231"
+        QTest::newRow("registrada") << "14"
+                                    << "0000000000001231"
+                                    << "";
+        QTest::newRow("sem registro") << "24"
+                                      << "0000000000005014"
+                                      << "";
+        QTest::newRow("dígito errado") << "24"
+                                       << "0000000000005015"
+                                       << "Nosso Número inválido!";
+        QTest::newRow("vazio") << "14"
+                               << ""
+                               << "O Nosso Número deve ser preenchido.";
+        QTest::newRow("zeros") << "14"
+                               << "0000000000000000"
+                               << "O Nosso Número deve ser preenchido.";
+        QTest::newRow("curto") << "14"
+                               << "123"
+                               << "O Nosso Número deve ter 16 dígitos (15 dígitos + DV).";
+        QTest::newRow("antigo com 16") << " 9"
+                                       << "0000000000001231"
                                        << "O Nosso Número deve ter 19 dígitos (18 dígitos + DV).";
         // 9 and 17 digits ...00123: 3*2 + 2*3 + 1*4 + 9*3 = 43, 430 mod 11 = 1.
-        QTest::newRow("antigo") << " 9" << "000000000000001231" << "";
-        QTest::newRow("antigo, dígito errado") << " 9" << "000000000000001234" << "Nosso Número inválido!";
+        QTest::newRow("antigo") << " 9"
+                                << "000000000000001231"
+                                << "";
+        QTest::newRow("antigo, dígito errado") << " 9"
+                                               << "000000000000001234"
+                                               << "Nosso Número inválido!";
     }
     void nossoNumeroPreImpresso()
     {

@@ -3,10 +3,16 @@
 // collection parameters, a payer, a title, its laser boleto (PDF, the bar code
 // read back from the picture), the remittance file, the bank's return built
 // from that file, and the title paid; the stored states read back at each step.
+#include "app/frmAcesso.h"
+#include "app/mdiPraxoCliente.h"
 #include "cedentes/CedenteTrabalho.h"
 #include "cedentes/ui/frmCadCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
 #include "cedentes/ui/frmSelCedente.h"
+#include "comum/CodigoBarras.h"
+#include "comum/Cp1252.h"
+#include "comum/ui/Janelas.h"
+#include "esquema/AtualizaBase.h"
 #include "impressao/ui/frmImpBloq.h"
 #include "remessa/ui/frmGeraRemessa.h"
 #include "retorno/BaseRetorno.h"
@@ -15,13 +21,7 @@
 #include "retorno/ui/frmTrataRetorno.h"
 #include "sacados/ui/frmCadSacado.h"
 #include "sacados/ui/frmConsSacado.h"
-#include "comum/CodigoBarras.h"
-#include "comum/Cp1252.h"
-#include "esquema/AtualizaBase.h"
 #include "sistema/Sessao.h"
-#include "app/frmAcesso.h"
-#include "app/mdiPraxoCliente.h"
-#include "comum/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/ArquivosTexto.h"
 #include "support/Controles.h"
@@ -62,32 +62,55 @@ QString gravaArquivoCedente(const QString &caminho)
 {
     const QStringList linhas{
         // file header
-        confere(Montagem().t(1, 7, "9070000").t(8, 1, "0").b(9, 9)
-                    .t(18, 1, "2")                                  // kind of inscription
-                    .t(19, 14, "11222333000181")                    // CPF/CNPJ
-                    .n(33, 6, "000001").b(39, 15)                   // cedente
-                    .n(54, 5, "12343").b(59, 14)                    // PV and digit
-                    .t(73, 30, QStringLiteral("PADARIA SÃO JOSÉ LTDA")).b(103, 41)
-                    .n(144, 8, "10122026").b(152, 89)),             // written on
+        confere(Montagem()
+                    .t(1, 7, "9070000")
+                    .t(8, 1, "0")
+                    .b(9, 9)
+                    .t(18, 1, "2")               // kind of inscription
+                    .t(19, 14, "11222333000181") // CPF/CNPJ
+                    .n(33, 6, "000001")
+                    .b(39, 15) // cedente
+                    .n(54, 5, "12343")
+                    .b(59, 14) // PV and digit
+                    .t(73, 30, QStringLiteral("PADARIA SÃO JOSÉ LTDA"))
+                    .b(103, 41)
+                    .n(144, 8, "10122026")
+                    .b(152, 89)), // written on
         // lot header
-        confere(Montagem().t(1, 7, "9070001").t(8, 1, "1").b(9, 9)
-                    .t(18, 1, "2").b(19, 1)
+        confere(Montagem()
+                    .t(1, 7, "9070001")
+                    .t(8, 1, "1")
+                    .b(9, 9)
+                    .t(18, 1, "2")
+                    .b(19, 1)
                     .t(20, 14, "11222333000181")
-                    .n(34, 6, "000001").b(40, 15)
-                    .n(55, 5, "12343").b(60, 14)
+                    .n(34, 6, "000001")
+                    .b(40, 15)
+                    .n(55, 5, "12343")
+                    .b(60, 14)
                     .t(74, 30, QStringLiteral("PADARIA SÃO JOSÉ LTDA"))
-                    .t(104, 40, QStringLiteral("PADARIA SÃO JOSÉ")).b(144, 48)
-                    .n(192, 8, "01122026").b(200, 41)),
+                    .t(104, 40, QStringLiteral("PADARIA SÃO JOSÉ"))
+                    .b(144, 48)
+                    .n(192, 8, "01122026")
+                    .b(200, 41)),
         // segment W
-        confere(Montagem().t(1, 7, "9070001").t(8, 1, "3").b(9, 11)
+        confere(Montagem()
+                    .t(1, 7, "9070001")
+                    .t(8, 1, "3")
+                    .b(9, 11)
                     .t(20, 40, "contato@padaria.com.br")
-                    .n(60, 12, "110033445566")                      // DDD and number
-                    .t(72, 3, "SIM")                                // centralizer
-                    .t(75, 40, "RUA DAS FLORES 10").t(115, 15, "CENTRO").t(130, 15, "SAO PAULO").t(145, 2, "SP")
+                    .n(60, 12, "110033445566") // DDD and number
+                    .t(72, 3, "SIM")           // centralizer
+                    .t(75, 40, "RUA DAS FLORES 10")
+                    .t(115, 15, "CENTRO")
+                    .t(130, 15, "SAO PAULO")
+                    .t(145, 2, "SP")
                     .n(147, 8, "01310100")
-                    .t(155, 1, "T")                                 // test environment
-                    .n(156, 6, "000012").n(162, 6, "000034")        // last remittance and return
-                    .t(168, 2, "09").b(170, 71)),                   // currency
+                    .t(155, 1, "T") // test environment
+                    .n(156, 6, "000012")
+                    .n(162, 6, "000034") // last remittance and return
+                    .t(168, 2, "09")
+                    .b(170, 71)), // currency
         // lot trailer
         confere(Montagem().t(1, 7, "9070001").t(8, 1, "5").b(9, 232)),
         // file trailer: lots and records
@@ -103,7 +126,8 @@ QString gravaArquivoCedente(const QString &caminho)
 
 QSqlRecord titulo(const QString &seu)
 {
-    const auto r = dados::registro(dados::base(), QStringLiteral("SELECT * FROM tabTitulos WHERE stituNumDoc = ?"), {seu});
+    const auto r =
+        dados::registro(dados::base(), QStringLiteral("SELECT * FROM tabTitulos WHERE stituNumDoc = ?"), {seu});
     if (!r)
         qFatal("no title %s", qPrintable(seu));
     return *r;
@@ -141,7 +165,8 @@ private slots:
         principal.acao(QStringLiteral("mnuSelCedente"))->trigger();
         cedentes::ui::frmSelCedente *escolha = FilhaAberta<cedentes::ui::frmSelCedente>();
         QVERIFY(escolha);
-        QCOMPARE(controle<QComboBox>(escolha, "cmbCedentes")->currentText().trimmed(), QStringLiteral("000001 - PADARIA SÃO JOSÉ LTDA"));
+        QCOMPARE(controle<QComboBox>(escolha, "cmbCedentes")->currentText().trimmed(),
+                 QStringLiteral("000001 - PADARIA SÃO JOSÉ LTDA"));
         escolha->Acessar();
         fechaPendentes();
         QCOMPARE(principal.painel(1).trimmed(), QStringLiteral("000001 - PADARIA SÃO JOSÉ LTDA"));
@@ -243,9 +268,10 @@ private slots:
         principal.acao(QStringLiteral("mnuRemessa"))->trigger();
         remessa::ui::frmGeraRemessa *geracao = FilhaAberta<remessa::ui::frmGeraRemessa>();
         geracao->cmdGerar_Click();
-        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Arquivo remessa gerado com sucesso.\rFavor enviar pela Internet.\r\r"
-                                                   "Arquivo gravado: ") +
-                                        QDir::toNativeSeparators(amb.arquivo(QStringLiteral("Remessa/E1200013.REM"))));
+        QCOMPARE(amb.msg->ultimo(),
+                 QStringLiteral("Arquivo remessa gerado com sucesso.\rFavor enviar pela Internet.\r\r"
+                                "Arquivo gravado: ") +
+                     QDir::toNativeSeparators(amb.arquivo(QStringLiteral("Remessa/E1200013.REM"))));
         const QStringList remessa = LinhasDoArquivo(amb.arquivo(QStringLiteral("Remessa/E1200013.REM")));
         QString segmentos;
         for (const QString &l : remessa)
@@ -298,15 +324,19 @@ private slots:
         amb.arquivos->respostas << arquivoRetorno;
         tratamento->cmdSelecionar_Click();
         tratamento->cmdTratar_Click();
-        QVERIFY2(amb.msg->ultimo().startsWith(QStringLiteral("Arquivo tratado com sucesso.")), qPrintable(amb.msg->ultimo()));
+        QVERIFY2(amb.msg->ultimo().startsWith(QStringLiteral("Arquivo tratado com sucesso.")),
+                 qPrintable(amb.msg->ultimo()));
         QCOMPARE(tratamento->grade()->rowCount(), 2);
         t = titulo(seu);
         QCOMPARE(t.value("stituCodRet").toString(), QStringLiteral("06"));
         QCOMPARE(t.value("btituFlagRem").toInt(), 0);
         QCOMPARE(ValorGuardado(t.value("dtituValPgto")), std::optional(Centavos(15000)));
         QCOMPARE(ValorGuardado(t.value("dtituValTarifa")), std::optional(Centavos(250)));
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT lpaceUltNumRet FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                             {ced}).toInt(), 35);
+        QCOMPARE(dados::escalar(dados::base(),
+                                QStringLiteral("SELECT lpaceUltNumRet FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                                {ced})
+                     .toInt(),
+                 35);
         tratamento->close();
 
         // Consultas/Relatórios > Espelho do Retorno lists it.

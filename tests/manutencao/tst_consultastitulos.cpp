@@ -1,10 +1,10 @@
 // The title lookup's search and the texts every title list shows.
-#include "sacados/RepositorioSacados.h"
 #include "dados/Base.h"
+#include "manutencao/ConsultasTitulos.h"
+#include "sacados/RepositorioSacados.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Construtores.h"
 #include "support/TabelaDeCasos.h"
-#include "manutencao/ConsultasTitulos.h"
 
 #include <QtTest>
 
@@ -99,23 +99,34 @@ const std::vector<CasoBusca> &casos()
         {"seu numero vazio lista todos por seu numero", por(C::SeuNumero), {"123", "512", "700", "800", "9_12"}},
         {"seu numero inicio 12", por(C::SeuNumero, [](auto &x) { x.texto = " 12 "; }), {"123"}},
         {"seu numero qualquer parte 12",
-         por(C::SeuNumero, [](auto &x) { x.texto = "12"; x.qualquerParte = true; }), {"123", "512", "9_12"}},
+         por(C::SeuNumero,
+             [](auto &x) {
+                 x.texto = "12";
+                 x.qualquerParte = true;
+             }),
+         {"123", "512", "9_12"}},
         {"sublinhado digitado e literal",
-         por(C::SeuNumero, [](auto &x) { x.texto = "_"; x.qualquerParte = true; }), {"9_12"}},
+         por(C::SeuNumero,
+             [](auto &x) {
+                 x.texto = "_";
+                 x.qualquerParte = true;
+             }),
+         {"9_12"}},
         {"vencimento sem datas: so os sem vencimento", por(C::Vencimento), {"512", "9_12"}},
         {"vencimento no periodo, dias incluidos",
-         por(C::Vencimento, [](auto &x) { x.inicial = QDate(2026, 12, 10); x.final = QDate(2026, 12, 20); }),
+         por(C::Vencimento,
+             [](auto &x) {
+                 x.inicial = QDate(2026, 12, 10);
+                 x.final = QDate(2026, 12, 20);
+             }),
          {"123", "800"}},
         {"nome do sacado pelo inicio", por(C::Sacado, [](auto &x) { x.texto = "an"; }), {"123", "512"}},
         {"nome vazio lista todos por nome", por(C::Sacado), {"123", "512", "9_12", "700", "800"}},
         {"grupo G1", por(C::Grupo, [](auto &x) { x.grupo = "G1"; }), {"123", "512"}},
         {"grupo nenhum lista todos", por(C::Grupo), {"123", "512", "9_12", "700", "800"}},
-        {"situacao aberto",
-         por(C::Situacao, [](auto &x) { x.situacao = SituacaoConsulta::Aberto; }), {"123", "800"}},
-        {"situacao remetido",
-         por(C::Situacao, [](auto &x) { x.situacao = SituacaoConsulta::Remetido; }), {"9_12"}},
-        {"situacao a imprimir",
-         por(C::Situacao, [](auto &x) { x.situacao = SituacaoConsulta::AImprimir; }), {"512"}},
+        {"situacao aberto", por(C::Situacao, [](auto &x) { x.situacao = SituacaoConsulta::Aberto; }), {"123", "800"}},
+        {"situacao remetido", por(C::Situacao, [](auto &x) { x.situacao = SituacaoConsulta::Remetido; }), {"9_12"}},
+        {"situacao a imprimir", por(C::Situacao, [](auto &x) { x.situacao = SituacaoConsulta::AImprimir; }), {"512"}},
     };
     return c;
 }
@@ -157,7 +168,7 @@ private slots:
         QCOMPARE(l[1].nossoNumero, QStringLiteral("14/000000000000000"));
         QCOMPARE(l[2].situacao, QStringLiteral("Pago/Baixado"));
         QCOMPARE(l[3].situacao, QStringLiteral("A Imprimir")); // 800: found as "Aberto", labelled so
-        const LinhaConsulta &r = l[4]; // 9_12
+        const LinhaConsulta &r = l[4];                         // 9_12
         QCOMPARE(r.valor, QStringLiteral("1.234,56"));
         QCOMPARE(r.vencimento, QStringLiteral("À VISTA"));
         QCOMPARE(r.situacao, QStringLiteral("Remetido"));
@@ -220,12 +231,18 @@ private slots:
         QTest::addColumn<QString>("inicial");
         QTest::addColumn<QString>("final");
         QTest::addColumn<int>("regra"); // 0: accepted
-        QTest::newRow("ambas vazias") << "__/__/____" << "__/__/____" << 0;
-        QTest::newRow("so a final") << "__/__/____" << "10/12/2026" << 1;
-        QTest::newRow("so a inicial") << "10/12/2026" << "__/__/____" << 2;
-        QTest::newRow("final antes da inicial") << "10/12/2026" << "09/12/2026" << 3;
-        QTest::newRow("iguais") << "10/12/2026" << "10/12/2026" << 0;
-        QTest::newRow("mes 13") << "10/13/2026" << "10/12/2026" << 1;
+        QTest::newRow("ambas vazias") << "__/__/____"
+                                      << "__/__/____" << 0;
+        QTest::newRow("so a final") << "__/__/____"
+                                    << "10/12/2026" << 1;
+        QTest::newRow("so a inicial") << "10/12/2026"
+                                      << "__/__/____" << 2;
+        QTest::newRow("final antes da inicial") << "10/12/2026"
+                                                << "09/12/2026" << 3;
+        QTest::newRow("iguais") << "10/12/2026"
+                                << "10/12/2026" << 0;
+        QTest::newRow("mes 13") << "10/13/2026"
+                                << "10/12/2026" << 1;
     }
     void periodo()
     {
@@ -241,8 +258,8 @@ private slots:
     // A date 240 months old or older: the date check's notice, then the box's message.
     void periodoAntigo()
     {
-        const auto r = ValidaPeriodoConsulta(QStringLiteral("12/12/2006"), QStringLiteral("10/12/2026"),
-                                             QDate(2026, 12, 12));
+        const auto r =
+            ValidaPeriodoConsulta(QStringLiteral("12/12/2006"), QStringLiteral("10/12/2026"), QDate(2026, 12, 12));
         QVERIFY(r);
         QCOMPARE(r->mensagem, QStringLiteral("Data Inicial inválida."));
         QCOMPARE(r->aviso, QStringLiteral("A data deve ser superior a 12/12/2006!"));

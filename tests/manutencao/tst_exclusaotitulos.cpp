@@ -1,13 +1,13 @@
 // The multiple deletion of titles: the choice's checks, the list, and the run
 // with its log and activity rows, written only once the deletion is committed.
-#include "dados/Base.h"
 #include "comum/Cp1252.h"
 #include "comum/Erro.h"
 #include "comum/Gravacao.h"
+#include "dados/Base.h"
+#include "manutencao/ExclusaoTitulos.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Construtores.h"
 #include "support/TabelaDeCasos.h"
-#include "manutencao/ExclusaoTitulos.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QFile>
@@ -141,24 +141,31 @@ private slots:
         const auto rejeitados = TitulosParaExclusao(1, selecao(E::Rejeitado, "05/12/2026", "05/12/2026"));
         QCOMPARE(seus(rejeitados), QStringList{QStringLiteral("R1")});
         // seu número 15 | nosso número | due date | value in 14
-        QCOMPARE(rejeitados[0].texto, QStringLiteral("R1              | 11/000000000000502 | 20/12/2026 |           0,50"));
+        QCOMPARE(rejeitados[0].texto,
+                 QStringLiteral("R1              | 11/000000000000502 | 20/12/2026 |           0,50"));
         const auto pagos = TitulosParaExclusao(1, selecao(E::Pago, "01/12/2026", "31/12/2026"));
         QCOMPARE(seus(pagos), QStringList{QStringLiteral("P1")});
-        QCOMPARE(pagos[0].texto, QStringLiteral("P1              | 123456789012345678/5 | 06/12/2026 |           7,00"));
-        const auto semData = TitulosParaExclusao(1, selecao(E::Pago, kVazia, kVazia, "14000000000000503", "14000000000000503"));
+        QCOMPARE(pagos[0].texto,
+                 QStringLiteral("P1              | 123456789012345678/5 | 06/12/2026 |           7,00"));
+        const auto semData =
+            TitulosParaExclusao(1, selecao(E::Pago, kVazia, kVazia, "14000000000000503", "14000000000000503"));
         QCOMPARE(seus(semData), QStringList{QStringLiteral("B1")});
-        QCOMPARE(semData[0].texto, QStringLiteral("B1              | 14/000000000000503 |            |   1.000.000,00"));
+        QCOMPARE(semData[0].texto,
+                 QStringLiteral("B1              | 14/000000000000503 |            |   1.000.000,00"));
         // Open titles by due date: neither paid nor written off.
         QCOMPARE(seus(TitulosParaExclusao(1, selecao(E::Aberto, "01/12/2026", "31/12/2026"))),
                  (QStringList{QStringLiteral("A1"), QStringLiteral("R1")}));
         // 17 digits: the last 15 against the first 15 stored, the first two playing no part.
-        QCOMPARE(seus(TitulosParaExclusao(1, selecao(E::Aberto, kVazia, kVazia, "99000000000000501", "99000000000000502"))),
-                 (QStringList{QStringLiteral("A1"), QStringLiteral("R1")}));
+        QCOMPARE(
+            seus(TitulosParaExclusao(1, selecao(E::Aberto, kVazia, kVazia, "99000000000000501", "99000000000000502"))),
+            (QStringList{QStringLiteral("A1"), QStringLiteral("R1")}));
         // 18 digits: the first 18 stored characters, as text.
-        QCOMPARE(seus(TitulosParaExclusao(1, selecao(E::Pago, kVazia, kVazia, "123456789012345678", "123456789012345678"))),
-                 QStringList{QStringLiteral("P1")});
-        QCOMPARE(seus(TitulosParaExclusao(1, selecao(E::Pago, kVazia, kVazia, "123456789012345679", "999999999999999999"))),
-                 QStringList{});
+        QCOMPARE(
+            seus(TitulosParaExclusao(1, selecao(E::Pago, kVazia, kVazia, "123456789012345678", "123456789012345678"))),
+            QStringList{QStringLiteral("P1")});
+        QCOMPARE(
+            seus(TitulosParaExclusao(1, selecao(E::Pago, kVazia, kVazia, "123456789012345679", "999999999999999999"))),
+            QStringList{});
     }
 
     // The choice of paid titles goes by the day of the payment, its first and
@@ -199,7 +206,8 @@ private slots:
         QVERIFY2(pagos[0].texto.contains(QStringLiteral(" | 01/04/2027 | ")), qPrintable(pagos[0].texto));
         QVERIFY2(pagos[1].texto.contains(QStringLiteral(" | 30/04/2027 | ")), qPrintable(pagos[1].texto));
         QCOMPARE(seus(TitulosParaExclusao(1, selecao(E::Pago, "30/04/2027", "30/04/2027"))), (QStringList{"P2", "B1"}));
-        QCOMPARE(seus(TitulosParaExclusao(1, selecao(E::Aberto, "01/04/2027", "30/04/2027"))), (QStringList{"A1", "A2"}));
+        QCOMPARE(seus(TitulosParaExclusao(1, selecao(E::Aberto, "01/04/2027", "30/04/2027"))),
+                 (QStringList{"A1", "A2"}));
 
         const ResultadoExclusao r = ExcluiTitulos(1, pagos, QStringLiteral("ANA"));
         QCOMPARE(r.excluidos, (QList<int>{0, 1, 2}));
@@ -218,7 +226,8 @@ private slots:
         amb.abreBases();
         monta();
         const QString tabelaModelo = titulos::TabelasModeloEspecial().first();
-        dados::exec(dados::base(), QStringLiteral("INSERT INTO %1 (CodCedente, SeuNumero) VALUES (1, 'A1')").arg(tabelaModelo));
+        dados::exec(dados::base(),
+                    QStringLiteral("INSERT INTO %1 (CodCedente, SeuNumero) VALUES (1, 'A1')").arg(tabelaModelo));
         const auto linhas = TitulosParaExclusao(1, selecao(EstadoExclusao::Aberto, "01/12/2026", "31/12/2026"));
         QCOMPARE(linhas.size(), 2);
         QList<LinhaExclusao> marcadas = linhas;
@@ -247,7 +256,8 @@ private slots:
                            "| Usuário:ANA   \r\n"));
         QCOMPARE(log.readAll(), esperado);
 
-        QSqlQuery q = dados::exec(dados::principal(), QStringLiteral("SELECT NUATIVIDADE, OBATIVIDADE FROM tbatividades ORDER BY rowid"));
+        QSqlQuery q = dados::exec(dados::principal(),
+                                  QStringLiteral("SELECT NUATIVIDADE, OBATIVIDADE FROM tbatividades ORDER BY rowid"));
         QStringList atividades;
         while (q.next())
             atividades << q.value(0).toString() + u'|' + q.value(1).toString();
@@ -271,8 +281,9 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         monta();
-        dados::exec(dados::base(), QStringLiteral("CREATE TRIGGER falha BEFORE DELETE ON tabTitulos WHEN old.stituNumDoc = 'R1' "
-                                             "BEGIN SELECT RAISE(ABORT, 'falha forçada'); END"));
+        dados::exec(dados::base(),
+                    QStringLiteral("CREATE TRIGGER falha BEFORE DELETE ON tabTitulos WHEN old.stituNumDoc = 'R1' "
+                                   "BEGIN SELECT RAISE(ABORT, 'falha forçada'); END"));
         const auto linhas = TitulosParaExclusao(1, selecao(EstadoExclusao::Aberto, "01/12/2026", "31/12/2026"));
         QCOMPARE(seus(linhas), (QStringList{QStringLiteral("A1"), QStringLiteral("R1")}));
         bool falhou = false;
@@ -297,8 +308,9 @@ private slots:
         amb.abreBases();
         monta();
         setEspacoEmDiscoSimulado(0);
-        const auto r = ExcluiTitulos(1, TitulosParaExclusao(1, selecao(EstadoExclusao::Rejeitado, "05/12/2026", "05/12/2026")),
-                                     QStringLiteral("ANA"));
+        const auto r =
+            ExcluiTitulos(1, TitulosParaExclusao(1, selecao(EstadoExclusao::Rejeitado, "05/12/2026", "05/12/2026")),
+                          QStringLiteral("ANA"));
         setEspacoEmDiscoSimulado(-1);
         QCOMPARE(r.excluidos.size(), 1);
         QVERIFY2(r.aviso.contains(QStringLiteral("TIT121226.log")), qPrintable(r.aviso));
@@ -313,7 +325,8 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         monta();
-        const auto r = ExcluiTitulos(1, {LinhaExclusao{QStringLiteral("GONE"), QStringLiteral("GONE")}}, QStringLiteral("ANA"));
+        const auto r =
+            ExcluiTitulos(1, {LinhaExclusao{QStringLiteral("GONE"), QStringLiteral("GONE")}}, QStringLiteral("ANA"));
         QVERIFY(r.excluidos.isEmpty());
         QVERIFY(r.mensagem().startsWith(QStringLiteral("Total de Títulos Excluídos: 0\r")));
         QVERIFY(!QFile::exists(r.caminhoLog));

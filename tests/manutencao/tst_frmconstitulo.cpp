@@ -1,14 +1,14 @@
 // The title report's window: from the menu to the printed page.
-#include "dados/Base.h"
+#include "app/mdiPraxoCliente.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
+#include "dados/Base.h"
 #include "manutencao/CedenteDeTrabalho.h"
-#include "app/mdiPraxoCliente.h"
+#include "manutencao/ui/frmconstitulo.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
 #include "support/Pdf.h"
-#include "manutencao/ui/frmconstitulo.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -26,7 +26,8 @@ void fechaPendentes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Defe
 void cedenteComTitulos()
 {
     Base b;
-    b.cedente(1).comParametros().sacado(QStringLiteral("S1"), [](sacados::Sacado &s) { s.nome = QStringLiteral("ANA"); });
+    b.cedente(1).comParametros().sacado(QStringLiteral("S1"),
+                                        [](sacados::Sacado &s) { s.nome = QStringLiteral("ANA"); });
     b.titulo(QStringLiteral("A1"), Centavos(1000), [](titulos::Titulo &t) {
         t.nossoNumero = QStringLiteral("000000000000501");
         t.codRet = QStringLiteral("06");
@@ -72,7 +73,8 @@ private slots:
         QCOMPARE(v->Titulo(), QStringLiteral("Relatório de Títulos"));
         QCOMPARE(v->Hora(), QStringLiteral("10:30"));
         QCOMPARE(v->PaginaFinal(), QStringLiteral("1"));
-        QCOMPARE(v->Configuracao().gSubTitulo2, QStringLiteral("Títulos Pagos de 01/03/2020 até 31/03/2020- Todos os sacados"));
+        QCOMPARE(v->Configuracao().gSubTitulo2,
+                 QStringLiteral("Títulos Pagos de 01/03/2020 até 31/03/2020- Todos os sacados"));
         // The printed lines: margin 2 (landscape), widths 40, 17, 20 (right), 12 (right),
         // 12 (right), 10, 12; one blank after each.
         const QString a1 = QStringLiteral("ANA").leftJustified(41) + QStringLiteral("A1").leftJustified(18) +
@@ -153,7 +155,8 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         cedenteComTitulos();
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET dtituValDoc = 'abc' WHERE stituNumDoc = 'A2'"));
+        dados::exec(dados::base(),
+                    QStringLiteral("UPDATE tabTitulos SET dtituValDoc = 'abc' WHERE stituNumDoc = 'A2'"));
         manutencao::ui::frmconstitulo *j = Filha<manutencao::ui::frmconstitulo>();
         j->cmdAbrir_Click();
         QCOMPARE(amb.msg->textos().size(), 1);

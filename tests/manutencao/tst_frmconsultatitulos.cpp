@@ -1,12 +1,12 @@
 // The title lookup: found titles handed back to the window that asked, and only to it.
+#include "comum/ui/Janelas.h"
 #include "manutencao/CedenteDeTrabalho.h"
+#include "manutencao/ui/frmConsultaTitulos.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
 #include "support/Grades.h"
-#include "manutencao/ui/frmConsultaTitulos.h"
 #include "titulos/ui/frmCadTitulos.h"
-#include "comum/ui/Janelas.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -182,9 +182,8 @@ private slots:
         b.sacado(QStringLiteral("S1"), QStringLiteral("CARLOS SOUZA"))
             .titulo(QStringLiteral("C1"), Centavos(1000), [](titulos::Titulo &t) { t.dtVcto = QDate(2027, 1, 10); })
             .titulo(QStringLiteral("C2"), Centavos(2000));
-        b.sacado(QStringLiteral("S2"), QStringLiteral("ANA")).titulo(QStringLiteral("A1"), Centavos(3000), [](titulos::Titulo &t) {
-            t.dtVcto = QDate(2027, 1, 20);
-        });
+        b.sacado(QStringLiteral("S2"), QStringLiteral("ANA"))
+            .titulo(QStringLiteral("A1"), Centavos(3000), [](titulos::Titulo &t) { t.dtVcto = QDate(2027, 1, 20); });
         TrabalhaNoCedente(1);
         QWidget dono;
         manutencao::ui::frmConsultaTitulos::Escolhe(&dono, [](const manutencao::TituloEscolhido &) {});

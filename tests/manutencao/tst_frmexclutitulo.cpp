@@ -1,12 +1,12 @@
 // The multiple deletion's window: search, tick, confirm, and what the clerk is told.
-#include "dados/Base.h"
-#include "comum/ui/Janelas.h"
-#include "manutencao/CedenteDeTrabalho.h"
 #include "app/mdiPraxoCliente.h"
+#include "comum/ui/Janelas.h"
+#include "dados/Base.h"
+#include "manutencao/CedenteDeTrabalho.h"
+#include "manutencao/ui/frmExcluTitulo.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
-#include "manutencao/ui/frmExcluTitulo.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QAction>
@@ -137,8 +137,9 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         cedenteComTitulos();
-        dados::exec(dados::base(), QStringLiteral("CREATE TRIGGER falha BEFORE DELETE ON tabTitulos WHEN old.stituNumDoc = 'A2' "
-                                             "BEGIN SELECT RAISE(ABORT, 'falha forçada'); END"));
+        dados::exec(dados::base(),
+                    QStringLiteral("CREATE TRIGGER falha BEFORE DELETE ON tabTitulos WHEN old.stituNumDoc = 'A2' "
+                                   "BEGIN SELECT RAISE(ABORT, 'falha forçada'); END"));
         manutencao::ui::frmExcluTitulo *j = Filha<manutencao::ui::frmExcluTitulo>();
         controle<QLineEdit>(j, "mskExcluTituloDtIni")->setText(QStringLiteral("10/12/2026"));
         controle<QLineEdit>(j, "mskExcluTituloDtFim")->setText(QStringLiteral("10/12/2026"));

@@ -3,15 +3,15 @@
 // remitted meanwhile (nothing written, no activity row), a log that fails
 // (nothing kept), and the next remittance sending segment P with the
 // instruction's movement and the fields it changed, composed by hand.
-#include "remessa/GeracaoRemessa.h"
-#include "dados/Base.h"
 #include "comum/Cp1252.h"
 #include "comum/Erro.h"
+#include "dados/Base.h"
+#include "manutencao/InstrucaoBanco.h"
+#include "remessa/GeracaoRemessa.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Construtores.h"
 #include "support/Montagem.h"
 #include "support/TabelaDeCasos.h"
-#include "manutencao/InstrucaoBanco.h"
 
 #include <QFile>
 #include <QtTest>
@@ -77,9 +77,15 @@ const std::vector<Caso> &Casos()
         {"02 pedido de baixa", I::PedidoBaixa, {}, {}, [](AlteracaoInstrucao &) {}},
         {"04 abatimento igual ao valor", I::ConcessaoAbatimento, [](FichaInstrucao &f) { f.abatimento = "100,00"; },
          "Valor do abatimento deve ser inferior a 100,00."},
-        {"04 abatimento um centavo a menos", I::ConcessaoAbatimento, [](FichaInstrucao &f) { f.abatimento = "99,99"; },
-         {}, [](AlteracaoInstrucao &a) { a.abatimento = Centavos(9999); }},
-        {"04 abatimento zero", I::ConcessaoAbatimento, [](FichaInstrucao &f) { f.abatimento = "0"; }, {},
+        {"04 abatimento um centavo a menos",
+         I::ConcessaoAbatimento,
+         [](FichaInstrucao &f) { f.abatimento = "99,99"; },
+         {},
+         [](AlteracaoInstrucao &a) { a.abatimento = Centavos(9999); }},
+        {"04 abatimento zero",
+         I::ConcessaoAbatimento,
+         [](FichaInstrucao &f) { f.abatimento = "0"; },
+         {},
          [](AlteracaoInstrucao &a) { a.abatimento = Centavos(); }},
         {"04 abatimento em branco", I::ConcessaoAbatimento, [](FichaInstrucao &f) { f.abatimento = "  "; },
          "Valor do Abatimento deve ser preenchido."},
@@ -92,7 +98,8 @@ const std::vector<Caso> &Casos()
          "Data de vencimento deve ser superior a de hoje."},
         {"06 vencimento em branco", I::AlteracaoVencimento, [](FichaInstrucao &f) { f.novoVencimento = "__/__/____"; },
          "Data de vencimento inválida."},
-        {"06 só o vencimento: multa e descontos apagados", I::AlteracaoVencimento,
+        {"06 só o vencimento: multa e descontos apagados",
+         I::AlteracaoVencimento,
          [](FichaInstrucao &f) {
              f.novoVencimento = "13/12/2026";
              f.novaMulta = "__/__/____";
@@ -106,7 +113,8 @@ const std::vector<Caso> &Casos()
              a.dtDesc = {kNulo, kNulo, kNulo};
              a.valorDesc = {Centavos(), Centavos(), Centavos()};
          }},
-        {"06 título à vista: passa a vencer na data nova", I::AlteracaoVencimento,
+        {"06 título à vista: passa a vencer na data nova",
+         I::AlteracaoVencimento,
          [](FichaInstrucao &f) {
              f.novoVencimento = "20/12/2026";
              f.novaMulta = "__/__/____";
@@ -124,7 +132,8 @@ const std::vector<Caso> &Casos()
              t.opcVcto = titulos::kAVista;
              t.dtVcto = QDate();
          }},
-        {"06 multa no vencimento e descontos em ordem", I::AlteracaoVencimento,
+        {"06 multa no vencimento e descontos em ordem",
+         I::AlteracaoVencimento,
          [](FichaInstrucao &f) {
              f.novoVencimento = "20/01/2027";
              f.novaMulta = "20/01/2027";
@@ -156,19 +165,25 @@ const std::vector<Caso> &Casos()
          "Data de desconto 2 deve ser superior a data de desconto 1."},
         {"06 data impossível", I::AlteracaoVencimento, [](FichaInstrucao &f) { f.novoVencimento = "31/02/2027"; },
          "Data de vencimento inválida."},
-        {"06 multa de 240 meses atrás", I::AlteracaoVencimento,
+        {"06 multa de 240 meses atrás",
+         I::AlteracaoVencimento,
          [](FichaInstrucao &f) {
              f.novoVencimento = "20/01/2027";
              f.novaMulta = "12/12/2006";
          },
-         "Data da multa inválida.", {}, {}, false, "A data deve ser superior a 12/12/2006!"},
+         "Data da multa inválida.",
+         {},
+         {},
+         false,
+         "A data deve ser superior a 12/12/2006!"},
         {"07 descontos 1 e 2 iguais", I::ConcessaoDesconto,
          [](FichaInstrucao &f) {
              f.valorDesconto = {"10,00", "10,00", ""};
              f.dataDesconto = {"20/12/2026", "25/12/2026", "__/__/____"};
          },
          "Valor de desconto 2 deve ser inferior ao desconto 1."},
-        {"07 desconto 2 em branco", I::ConcessaoDesconto,
+        {"07 desconto 2 em branco",
+         I::ConcessaoDesconto,
          [](FichaInstrucao &f) {
              f.valorDesconto = {"10,00", "", ""};
              f.dataDesconto = {"31/12/2026", "__/__/____", "__/__/____"};
@@ -178,8 +193,10 @@ const std::vector<Caso> &Casos()
              a.valorDesc = {Centavos(1000), Centavos(), Centavos()};
              a.dtDesc = {QDate(2026, 12, 31), kNulo, kNulo};
          },
-         {}, true},
-        {"07 três descontos", I::ConcessaoDesconto,
+         {},
+         true},
+        {"07 três descontos",
+         I::ConcessaoDesconto,
          [](FichaInstrucao &f) {
              f.valorDesconto = {"10,00", "5,00", "1,50"};
              f.dataDesconto = {"15/12/2026", "20/12/2026", "31/12/2026"};
@@ -213,7 +230,8 @@ const std::vector<Caso> &Casos()
              f.dataDesconto = {"02/01/2027", "__/__/____", "__/__/____"};
          },
          "Data de desconto 1 deve ser inferior ao vencimento título"},
-        {"07 título à vista", I::ConcessaoDesconto,
+        {"07 título à vista",
+         I::ConcessaoDesconto,
          [](FichaInstrucao &f) {
              f.valorDesconto = {"1,00", "", ""};
              f.dataDesconto = {"15/12/2026", "__/__/____", "__/__/____"};
@@ -226,12 +244,18 @@ const std::vector<Caso> &Casos()
              t.dtVcto = QDate();
          }},
         {"08 cancelamento de desconto", I::CancelamentoDesconto, {}, {}, [](AlteracaoInstrucao &) {}},
-        {"09 prazo 2", I::DevolucaoParaProtesto, [](FichaInstrucao &f) { f.prazoProtesto = "2"; }, {},
+        {"09 prazo 2",
+         I::DevolucaoParaProtesto,
+         [](FichaInstrucao &f) { f.prazoProtesto = "2"; },
+         {},
          [](AlteracaoInstrucao &a) {
              a.protesto = true;
              a.prazoProtDev = 2;
          }},
-        {"09 prazo 05", I::DevolucaoParaProtesto, [](FichaInstrucao &f) { f.prazoProtesto = "05"; }, {},
+        {"09 prazo 05",
+         I::DevolucaoParaProtesto,
+         [](FichaInstrucao &f) { f.prazoProtesto = "05"; },
+         {},
          [](AlteracaoInstrucao &a) {
              a.protesto = true;
              a.prazoProtDev = 5;
@@ -242,9 +266,16 @@ const std::vector<Caso> &Casos()
          "Prazo para protesto inválido."},
         {"09 prazo em branco", I::DevolucaoParaProtesto, [](FichaInstrucao &f) { f.prazoProtesto = ""; },
          "Prazo para protesto inválido."},
-        {"09 título já com protesto", I::DevolucaoParaProtesto, [](FichaInstrucao &f) { f.prazoProtesto = "5"; },
-         "Título já possui instrução de protesto.", {}, [](titulos::Titulo &t) { t.protesto = true; }},
-        {"10 prazo 90", I::ProtestoParaDevolucao, [](FichaInstrucao &f) { f.prazoDevolucao = "90"; }, {},
+        {"09 título já com protesto",
+         I::DevolucaoParaProtesto,
+         [](FichaInstrucao &f) { f.prazoProtesto = "5"; },
+         "Título já possui instrução de protesto.",
+         {},
+         [](titulos::Titulo &t) { t.protesto = true; }},
+        {"10 prazo 90",
+         I::ProtestoParaDevolucao,
+         [](FichaInstrucao &f) { f.prazoDevolucao = "90"; },
+         {},
          [](AlteracaoInstrucao &a) {
              a.protesto = false;
              a.prazoProtDev = 90;
@@ -291,31 +322,64 @@ titulos::Titulo Depois(titulos::Titulo t, const AlteracaoInstrucao &a)
 // ("A1", the lot's first record unless said), by the layout's table: what each
 // instruction may change there.
 struct SegmentoPInstrucao {
-    const char *movimento;                   // 16-17
-    const char *emissao = "2";               // 61
-    const char *vencimento = "31122026";     // 78-85
-    const char *codDesc = "1";               // 142
-    const char *dataDesc = "20122026";       // 143-150
-    qint64 desconto = 500;                   // 151-165
-    qint64 abatimento = 0;                   // 181-195
-    const char *protesto = "3";              // 221
-    int prazoProtesto = 0;                   // 222-223
-    const char *baixa = "1";                 // 224
-    int prazoBaixa = 99;                     // 225-227
-    int sequencia = 1;                       // 9-13: the record's place in the lot
-    const char *seu = "A1";                  // 63-77 and 196-220
+    const char *movimento;               // 16-17
+    const char *emissao = "2";           // 61
+    const char *vencimento = "31122026"; // 78-85
+    const char *codDesc = "1";           // 142
+    const char *dataDesc = "20122026";   // 143-150
+    qint64 desconto = 500;               // 151-165
+    qint64 abatimento = 0;               // 181-195
+    const char *protesto = "3";          // 221
+    int prazoProtesto = 0;               // 222-223
+    const char *baixa = "1";             // 224
+    int prazoBaixa = 99;                 // 225-227
+    int sequencia = 1;                   // 9-13: the record's place in the lot
+    const char *seu = "A1";              // 63-77 and 196-220
 };
 
 QString LinhaP(const SegmentoPInstrucao &e)
 {
     return Montagem()
-        .t(1, 3, "907").n(4, 4, 1).t(8, 1, "3").n(9, 5, e.sequencia).t(14, 1, "P").b(15, 1).t(16, 2, e.movimento)
-        .n(18, 6, "12345").n(24, 6, "100001").z(30, 11).t(41, 17, "14000000000000123").t(58, 1, "1")
-        .t(59, 1, "1").t(60, 1, "2").t(61, 1, e.emissao).t(62, 1, "0").t(63, 15, e.seu).t(78, 8, e.vencimento)
-        .n(86, 15, 10000).z(101, 5).t(106, 1, "0").t(107, 2, "02").t(109, 1, "N").t(110, 8, "01122026")
-        .t(118, 1, "3").z(119, 8).z(127, 15).t(142, 1, e.codDesc).t(143, 8, e.dataDesc).n(151, 15, e.desconto)
-        .z(166, 15).n(181, 15, e.abatimento).t(196, 25, e.seu).t(221, 1, e.protesto).n(222, 2, e.prazoProtesto)
-        .t(224, 1, e.baixa).n(225, 3, e.prazoBaixa).t(228, 2, "09").z(230, 10).b(240, 1)
+        .t(1, 3, "907")
+        .n(4, 4, 1)
+        .t(8, 1, "3")
+        .n(9, 5, e.sequencia)
+        .t(14, 1, "P")
+        .b(15, 1)
+        .t(16, 2, e.movimento)
+        .n(18, 6, "12345")
+        .n(24, 6, "100001")
+        .z(30, 11)
+        .t(41, 17, "14000000000000123")
+        .t(58, 1, "1")
+        .t(59, 1, "1")
+        .t(60, 1, "2")
+        .t(61, 1, e.emissao)
+        .t(62, 1, "0")
+        .t(63, 15, e.seu)
+        .t(78, 8, e.vencimento)
+        .n(86, 15, 10000)
+        .z(101, 5)
+        .t(106, 1, "0")
+        .t(107, 2, "02")
+        .t(109, 1, "N")
+        .t(110, 8, "01122026")
+        .t(118, 1, "3")
+        .z(119, 8)
+        .z(127, 15)
+        .t(142, 1, e.codDesc)
+        .t(143, 8, e.dataDesc)
+        .n(151, 15, e.desconto)
+        .z(166, 15)
+        .n(181, 15, e.abatimento)
+        .t(196, 25, e.seu)
+        .t(221, 1, e.protesto)
+        .n(222, 2, e.prazoProtesto)
+        .t(224, 1, e.baixa)
+        .n(225, 3, e.prazoBaixa)
+        .t(228, 2, "09")
+        .z(230, 10)
+        .b(240, 1)
         .linha();
 }
 
@@ -332,17 +396,24 @@ const std::vector<CasoRemessa> &CasosRemessa()
     using I = Instrucao;
     static const std::vector<CasoRemessa> casos = {
         {"02 pedido de baixa", I::PedidoBaixa, {}, {"02"}},
-        {"04 abatimento", I::ConcessaoAbatimento, [](FichaInstrucao &f) { f.abatimento = "99,99"; },
+        {"04 abatimento",
+         I::ConcessaoAbatimento,
+         [](FichaInstrucao &f) { f.abatimento = "99,99"; },
          {.movimento = "04", .abatimento = 9999}},
-        {"05 cancelamento de abatimento", I::CancelamentoAbatimento, {}, {.movimento = "05", .abatimento = 1500},
+        {"05 cancelamento de abatimento",
+         I::CancelamentoAbatimento,
+         {},
+         {.movimento = "05", .abatimento = 1500},
          [](titulos::Titulo &t) { t.valorAbat = Centavos(1500); }},
-        {"06 vencimento e desconto novos", I::AlteracaoVencimento,
+        {"06 vencimento e desconto novos",
+         I::AlteracaoVencimento,
          [](FichaInstrucao &f) {
              f.novoVencimento = "20/01/2027";
              f.novoDesconto[0] = "10/01/2027";
          },
          {.movimento = "06", .vencimento = "20012027", .dataDesc = "10012027"}},
-        {"06 título à vista: o vencimento novo sai como data", I::AlteracaoVencimento,
+        {"06 título à vista: o vencimento novo sai como data",
+         I::AlteracaoVencimento,
          [](FichaInstrucao &f) {
              f.novoVencimento = "20/01/2027";
              f.novoDesconto[0] = "10/01/2027";
@@ -352,16 +423,21 @@ const std::vector<CasoRemessa> &CasosRemessa()
              t.opcVcto = titulos::kAVista;
              t.dtVcto = QDate();
          }},
-        {"07 desconto", I::ConcessaoDesconto,
+        {"07 desconto",
+         I::ConcessaoDesconto,
          [](FichaInstrucao &f) {
              f.valorDesconto = {"10,00", "", ""};
              f.dataDesconto = {"15/12/2026", "__/__/____", "__/__/____"};
          },
          {.movimento = "07", .dataDesc = "15122026", .desconto = 1000}},
         {"08 cancelamento de desconto", I::CancelamentoDesconto, {}, {"08"}},
-        {"09 devolução para protesto", I::DevolucaoParaProtesto, [](FichaInstrucao &f) { f.prazoProtesto = "05"; },
+        {"09 devolução para protesto",
+         I::DevolucaoParaProtesto,
+         [](FichaInstrucao &f) { f.prazoProtesto = "05"; },
          {.movimento = "09", .protesto = "1", .prazoProtesto = 5, .baixa = "2", .prazoBaixa = 0}},
-        {"10 protesto para devolução", I::ProtestoParaDevolucao, [](FichaInstrucao &f) { f.prazoDevolucao = "30"; },
+        {"10 protesto para devolução",
+         I::ProtestoParaDevolucao,
+         [](FichaInstrucao &f) { f.prazoDevolucao = "30"; },
          {.movimento = "10", .prazoBaixa = 30},
          [](titulos::Titulo &t) {
              t.protesto = true;
@@ -393,7 +469,11 @@ const std::vector<CasoAbertura> &CasosAbertura()
         {"sem seu número", "", n, r, {}, "Não existe título selecionado para movimentação."},
         {"não encontrado", "ZZ", n, r, {}, "Título não encontrado na base do sistema."},
         {"nosso curto", "A1", "0", r, {}, aguardando},
-        {"padrão antigo", "A1", "123456789012345678-9", r, {},
+        {"padrão antigo",
+         "A1",
+         "123456789012345678-9",
+         r,
+         {},
          "O título não pode ser movimentado! Possui cadastramento antigo."},
         {"sem registro na lista", "A1", n, "Sem Registro", {}, naoRegistrada},
         {"outro nosso número", "A1", "000000000000999", r, {}, "Título não encontrado na base de dados do sistema."},
@@ -438,7 +518,8 @@ QStringList SegmentosPDaRemessa(qint64 seq, int titulos)
 
 int Atividades53()
 {
-    return dados::escalar(dados::principal(), QStringLiteral("SELECT COUNT(*) FROM tbatividades WHERE NUATIVIDADE = '53'"))
+    return dados::escalar(dados::principal(),
+                          QStringLiteral("SELECT COUNT(*) FROM tbatividades WHERE NUATIVIDADE = '53'"))
         .toInt();
 }
 

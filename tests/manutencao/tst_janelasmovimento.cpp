@@ -4,16 +4,16 @@
 // written, no activity row); a title that may not take an instruction; a manual
 // movement with a bad amount (its message, nothing written) and then paid.
 #include "cedentes/CedenteTrabalho.h"
-#include "dados/Base.h"
 #include "comum/ui/Janelas.h"
-#include "sistema/Sessao.h"
-#include "support/Ambiente.h"
-#include "support/Construtores.h"
-#include "support/Controles.h"
+#include "dados/Base.h"
 #include "manutencao/InstrucaoBanco.h"
 #include "manutencao/ui/frmConsultaTitulos.h"
 #include "manutencao/ui/frmMovimentar.h"
 #include "manutencao/ui/frmmovimanual.h"
+#include "sistema/Sessao.h"
+#include "support/Ambiente.h"
+#include "support/Construtores.h"
+#include "support/Controles.h"
 #include "titulos/ui/frmCadTitulos.h"
 
 #include <QComboBox>
@@ -39,7 +39,7 @@ void Confirmado(titulos::Titulo &t)
 int Atividades(const char *codigo)
 {
     return dados::escalar(dados::principal(), QStringLiteral("SELECT COUNT(*) FROM tbatividades WHERE NUATIVIDADE = ?"),
-                       {QString::fromLatin1(codigo)})
+                          {QString::fromLatin1(codigo)})
         .toInt();
 }
 
@@ -122,10 +122,11 @@ private slots:
         QVERIFY(janela);
         QVERIFY(titulos::RepositorioTitulos().exclui(base->seq(), QStringLiteral("A1")));
         controle<QPushButton>(janela, "cmdSim")->click();
-        QCOMPARE(amb->msg->ultimo(),
-                 QStringLiteral("O título A1 não foi movimentado: foi excluído, ou alterado por outra estação, desde que "
-                                "esta janela foi aberta e não está mais com a entrada confirmada e em aberto no banco. "
-                                "Nada foi gravado."));
+        QCOMPARE(
+            amb->msg->ultimo(),
+            QStringLiteral("O título A1 não foi movimentado: foi excluído, ou alterado por outra estação, desde que "
+                           "esta janela foi aberta e não está mais com a entrada confirmada e em aberto no banco. "
+                           "Nada foi gravado."));
         QCOMPARE(Atividades("53"), 0);
     }
 
@@ -165,7 +166,8 @@ private slots:
         pago->setText(QStringLiteral(",,,"));
         const titulos::Titulo antes = le(QStringLiteral("A1"));
         controle<QPushButton>(janela, "cmdGravar")->click();
-        QCOMPARE(amb->msg->textos(), QStringList{QStringLiteral("Valor de pagamento inválido. Digite o valor pago como 1.234,56.")});
+        QCOMPARE(amb->msg->textos(),
+                 QStringList{QStringLiteral("Valor de pagamento inválido. Digite o valor pago como 1.234,56.")});
         QCOMPARE(le(QStringLiteral("A1")), antes);
         QCOMPARE(Atividades("62"), 0);
 

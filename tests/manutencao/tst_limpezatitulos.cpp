@@ -2,15 +2,15 @@
 // taken as written), which titles go (with their special-model rows, in one
 // transaction), the count shown in the question being the count deleted, and
 // the window's questions and messages.
+#include "comum/ui/Janelas.h"
 #include "dados/Base.h"
 #include "manutencao/BaseCarteira.h"
-#include "support/Controles.h"
-#include "support/Teclado.h"
-#include "support/TabelaDeCasos.h"
 #include "manutencao/LimpezaTitulos.h"
 #include "manutencao/ui/frmExcluir.h"
-#include "comum/ui/Janelas.h"
 #include "sistema/RegrasMenu.h"
+#include "support/Controles.h"
+#include "support/TabelaDeCasos.h"
+#include "support/Teclado.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -38,9 +38,10 @@ Ajuste<titulos::Titulo> estado(const QString &codRet, const QDate &ocorrencia)
 QStringList titulosDe(qint64 seq)
 {
     QStringList r;
-    QSqlQuery q = dados::exec(dados::base(), QStringLiteral("SELECT stituNumDoc FROM tabTitulos WHERE lcedeSeqCedente = ? "
-                                                       "ORDER BY stituNumDoc"),
-                           {seq});
+    QSqlQuery q = dados::exec(dados::base(),
+                              QStringLiteral("SELECT stituNumDoc FROM tabTitulos WHERE lcedeSeqCedente = ? "
+                                             "ORDER BY stituNumDoc"),
+                              {seq});
     while (q.next())
         r << q.value(0).toString();
     return r;
@@ -50,7 +51,7 @@ QStringList condominios()
 {
     QStringList r;
     QSqlQuery q = dados::exec(dados::base(), QStringLiteral("SELECT CodCedente || '/' || SeuNumero FROM tabCondominio "
-                                                       "ORDER BY 1"));
+                                                            "ORDER BY 1"));
     while (q.next())
         r << q.value(0).toString();
     return r;
@@ -92,8 +93,9 @@ private slots:
         base->cedente(2).comParametros().sacado(QStringLiteral("S1"));
         base->titulo(QStringLiteral("PAGO-OUTRO"), Centavos(100), estado("06", QDate(2026, 1, 1)));
         for (const auto &[seq, seu] : {std::pair{1, "PAGO-LIMITE"}, {1, "ABERTO"}, {2, "PAGO-OUTRO"}})
-            dados::exec(dados::base(), QStringLiteral("INSERT INTO tabCondominio (CodCedente, SeuNumero) VALUES (?, ?)"),
-                     {seq, QString::fromLatin1(seu)});
+            dados::exec(dados::base(),
+                        QStringLiteral("INSERT INTO tabCondominio (CodCedente, SeuNumero) VALUES (?, ?)"),
+                        {seq, QString::fromLatin1(seu)});
     }
     void cleanup() { fecha(); }
 
@@ -116,7 +118,8 @@ private slots:
         const auto r = manutencao::ExecutaLimpeza(1, kLimite, 2);
         QVERIFY(r.feita);
         QCOMPARE(r.excluidos, 2);
-        QCOMPARE(r.mensagem, QStringLiteral("Exclusão efetuada com sucesso!\rForam excluídos 2 títulos para esta solicitação."));
+        QCOMPARE(r.mensagem,
+                 QStringLiteral("Exclusão efetuada com sucesso!\rForam excluídos 2 títulos para esta solicitação."));
         QCOMPARE(titulosDe(1), (QStringList{"ABERTO", "PAGO-DEPOIS", "PAGO-SEM-DATA", "PROTESTADO"}));
         QCOMPARE(titulosDe(2), QStringList{"PAGO-OUTRO"});
         QCOMPARE(condominios(), (QStringList{"1/ABERTO", "2/PAGO-OUTRO"}));
@@ -127,7 +130,9 @@ private slots:
     void contagemMudou()
     {
         const qint64 contados = manutencao::ContaLimpeza(1, kLimite);
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET ttituDtOco = '2026-12-01' WHERE stituNumDoc = 'PAGO-DEPOIS'"));
+        dados::exec(
+            dados::base(),
+            QStringLiteral("UPDATE tabTitulos SET ttituDtOco = '2026-12-01' WHERE stituNumDoc = 'PAGO-DEPOIS'"));
         const auto r = manutencao::ExecutaLimpeza(1, kLimite, contados);
         QVERIFY(!r.feita);
         QCOMPARE(r.encontrados, 3);
@@ -143,8 +148,9 @@ private slots:
         controle<QLineEdit>(j, "mskDataLimite")->setText(QStringLiteral("10/12/2026"));
         amb->msg->respostas.enqueue(false);
         j->cmdExcluir_Click();
-        const QString pergunta = QStringLiteral("Foram encontrados 2 títulos pagos ou baixados até 10/12/2026.\r"
-                                                "Confirma exclusão de todos os títulos pagos ou baixados até 10/12/2026?");
+        const QString pergunta =
+            QStringLiteral("Foram encontrados 2 títulos pagos ou baixados até 10/12/2026.\r"
+                           "Confirma exclusão de todos os títulos pagos ou baixados até 10/12/2026?");
         QCOMPARE(amb->msg->textos(), QStringList{pergunta});
         QCOMPARE(titulosDe(1).size(), 6);
 
@@ -152,7 +158,8 @@ private slots:
         amb->msg->respostas.enqueue(true);
         j->cmdExcluir_Click();
         QCOMPARE(amb->msg->textos(),
-                 (QStringList{pergunta, "Exclusão efetuada com sucesso!\rForam excluídos 2 títulos para esta solicitação."}));
+                 (QStringList{pergunta,
+                              "Exclusão efetuada com sucesso!\rForam excluídos 2 títulos para esta solicitação."}));
         QCOMPARE(titulosDe(1).size(), 4);
 
         // Nothing left up to that day: said at once, no question.
@@ -181,8 +188,9 @@ private slots:
         QPointer<manutencao::ui::frmExcluir> j = Filha<manutencao::ui::frmExcluir>();
         QEvent ativacao(QEvent::WindowActivate);
         QCoreApplication::sendEvent(j, &ativacao);
-        QCOMPARE(amb->msg->textos(), QStringList{"Atenção! Não foi localizado o arquivo filedelr.dll\rque faz parte do pacote de "
-                                                   "instalação\rVerifique junto ao suporte da TALVO."});
+        QCOMPARE(amb->msg->textos(),
+                 QStringList{"Atenção! Não foi localizado o arquivo filedelr.dll\rque faz parte do pacote de "
+                             "instalação\rVerifique junto ao suporte da TALVO."});
         QTRY_VERIFY(j.isNull());
     }
 

@@ -3,12 +3,12 @@
 // choice opens, the save's checks and questions as a table, and the write:
 // the columns of each movement read back with the activity row, a title
 // changed meanwhile and a log that fails leaving everything as it was.
-#include "dados/Base.h"
 #include "comum/Erro.h"
+#include "dados/Base.h"
+#include "manutencao/MovimentacaoManual.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Construtores.h"
 #include "support/TabelaDeCasos.h"
-#include "manutencao/MovimentacaoManual.h"
 
 #include <QtTest>
 #include <functional>
@@ -55,7 +55,8 @@ class TstMovimentacaoManual : public QObject {
     titulos::Titulo le(const QString &seu) { return *titulos::RepositorioTitulos().le(base->seq(), seu); }
     int atividades62() const
     {
-        return dados::escalar(dados::principal(), QStringLiteral("SELECT COUNT(*) FROM tbatividades WHERE NUATIVIDADE = '62'"))
+        return dados::escalar(dados::principal(),
+                              QStringLiteral("SELECT COUNT(*) FROM tbatividades WHERE NUATIVIDADE = '62'"))
             .toInt();
     }
 
@@ -80,7 +81,8 @@ private slots:
         QTest::newRow("vence hoje") << kHoje << QStringList{"12/12/2026", "2,00", "0,00", "", "102,00"};
         QTest::newRow("vence amanhã") << kHoje.addDays(1) << QStringList{"13/12/2026", "", "", "5,00", "95,00"};
         QTest::newRow("sem vencimento") << QDate() << QStringList{"", "2,00", "0,00", "", "102,00"};
-        QTest::newRow("dez dias de atraso") << kHoje.addDays(-10) << QStringList{"02/12/2026", "2,00", "3,30", "", "105,30"};
+        QTest::newRow("dez dias de atraso")
+            << kHoje.addDays(-10) << QStringList{"02/12/2026", "2,00", "3,30", "", "105,30"};
     }
     void valoresPeloVencimento()
     {
@@ -127,13 +129,20 @@ private slots:
         QTest::addColumn<QString>("armazenado");
         QTest::addColumn<QString>("mantido");
         QTest::addColumn<bool>("digitavel");
-        QTest::newRow("carteira 2 não impresso") << 2 << 0 << "000000000000777" << "11000000000000777" << false;
-        QTest::newRow("carteira 1 não impresso") << 1 << 0 << "000000000000777" << "21000000000000777" << false;
-        QTest::newRow("carteira 3") << 3 << 0 << "000000000000777" << "13000000000000777" << false;
-        QTest::newRow("carteira 4") << 4 << 0 << "000000000000777" << "12000000000000777" << false;
-        QTest::newRow("impresso") << 2 << 4 << "000000000000777" << "14000000000000777" << false;
-        QTest::newRow("sem número") << 2 << 0 << "0" << "11000000000000000" << true;
-        QTest::newRow("padrão antigo") << 2 << 4 << "1234567890123456785" << "1234567890123456785" << false;
+        QTest::newRow("carteira 2 não impresso") << 2 << 0 << "000000000000777"
+                                                 << "11000000000000777" << false;
+        QTest::newRow("carteira 1 não impresso") << 1 << 0 << "000000000000777"
+                                                 << "21000000000000777" << false;
+        QTest::newRow("carteira 3") << 3 << 0 << "000000000000777"
+                                    << "13000000000000777" << false;
+        QTest::newRow("carteira 4") << 4 << 0 << "000000000000777"
+                                    << "12000000000000777" << false;
+        QTest::newRow("impresso") << 2 << 4 << "000000000000777"
+                                  << "14000000000000777" << false;
+        QTest::newRow("sem número") << 2 << 0 << "0"
+                                    << "11000000000000000" << true;
+        QTest::newRow("padrão antigo") << 2 << 4 << "1234567890123456785"
+                                       << "1234567890123456785" << false;
     }
     void nossoNumero()
     {
@@ -181,10 +190,10 @@ private slots:
         QTest::addColumn<QString>("antigo"); // "" hidden
         QTest::addColumn<QString>("ocorrencia");
         QTest::addColumn<QString>("pago");
-        QTest::addColumn<QString>("ajuste");   // SQL SET on the stored title
+        QTest::addColumn<QString>("ajuste"); // SQL SET on the stored title
         QTest::addColumn<QList<bool>>("respostas");
         QTest::addColumn<QStringList>("perguntas");
-        QTest::addColumn<QString>("recusa");   // "-" accepted
+        QTest::addColumn<QString>("recusa"); // "-" accepted
         const QString n = QStringLiteral("000000000000777"), d = QStringLiteral("10/12/2026");
         const QString q1 = QStringLiteral("Esta ação ocorre apenas na base local. Caso o título tenha sido transmitido "
                                           "com instrução de Protesto, será protestado normalmente. \rEste título já "
@@ -194,48 +203,75 @@ private slots:
         const QString qe = QStringLiteral("Título Baixado ou Liquidado, confirma Entrada Confirmada ?");
         const QString conselho = QStringLiteral("Realizar a baixa na base da TALVO através da opção Movimentar do "
                                                 "Cadastro de Títulos e enviar remessa.");
-        QTest::newRow("sem movimento") << "" << n << "" << d << "" << "" << QList<bool>{} << QStringList{}
-                                       << "Selecione o tipo de movimentação.";
-        QTest::newRow("nosso com 14") << "09" << "00000000000077" << "" << d << "" << "" << QList<bool>{}
-                                      << QStringList{} << "O nosso número deve ter 15 dígitos.";
-        QTest::newRow("nosso com letra") << "09" << "00000000000077X" << "" << d << "" << "" << QList<bool>{}
-                                         << QStringList{} << "O nosso número deve ter 15 dígitos.";
-        QTest::newRow("antigo incompleto") << "06" << "" << "12345678901234567_-_" << d << "1,00" << "" << QList<bool>{}
-                                           << QStringList{} << "Nosso Número inválido.";
-        QTest::newRow("antigo e entrada") << "02" << "" << "123456789012345678-5" << d << "" << "" << QList<bool>{}
-                                          << QStringList{} << "Não é permitido entrada confirmada para este título.";
-        QTest::newRow("antigo com zeros") << "09" << "" << "000001234567890123-5" << d << "" << "" << QList<bool>{}
-                                          << QStringList{}
-                                          << "Para efetuar a movimentação é necessário que o título possua Nosso Número.";
-        QTest::newRow("data inválida") << "09" << n << "" << "31/02/2026" << "" << "" << QList<bool>{} << QStringList{}
+        QTest::newRow("sem movimento") << "" << n << "" << d << ""
+                                       << "" << QList<bool>{} << QStringList{} << "Selecione o tipo de movimentação.";
+        QTest::newRow("nosso com 14") << "09"
+                                      << "00000000000077"
+                                      << "" << d << ""
+                                      << "" << QList<bool>{} << QStringList{} << "O nosso número deve ter 15 dígitos.";
+        QTest::newRow("nosso com letra") << "09"
+                                         << "00000000000077X"
+                                         << "" << d << ""
+                                         << "" << QList<bool>{} << QStringList{}
+                                         << "O nosso número deve ter 15 dígitos.";
+        QTest::newRow("antigo incompleto") << "06"
+                                           << ""
+                                           << "12345678901234567_-_" << d << "1,00"
+                                           << "" << QList<bool>{} << QStringList{} << "Nosso Número inválido.";
+        QTest::newRow("antigo e entrada")
+            << "02"
+            << ""
+            << "123456789012345678-5" << d << ""
+            << "" << QList<bool>{} << QStringList{} << "Não é permitido entrada confirmada para este título.";
+        QTest::newRow("antigo com zeros")
+            << "09"
+            << ""
+            << "000001234567890123-5" << d << ""
+            << "" << QList<bool>{} << QStringList{}
+            << "Para efetuar a movimentação é necessário que o título possua Nosso Número.";
+        QTest::newRow("data inválida") << "09" << n << ""
+                                       << "31/02/2026"
+                                       << ""
+                                       << "" << QList<bool>{} << QStringList{}
                                        << "A data da ocorrência deve ser válida!";
-        QTest::newRow("quinze zeros") << "02" << "000000000000000" << "" << d << "" << "" << QList<bool>{}
-                                      << QStringList{}
+        QTest::newRow("quinze zeros") << "02"
+                                      << "000000000000000"
+                                      << "" << d << ""
+                                      << "" << QList<bool>{} << QStringList{}
                                       << "Para efetuar a movimentação é necessário que o título possua Nosso Número.";
-        QTest::newRow("nosso de outro") << "02" << "000000000000888" << "" << d << "" << "" << QList<bool>{}
-                                        << QStringList{} << "Nosso Número já cadastrado para o cedente.";
-        QTest::newRow("sem valor pago") << "06" << n << "" << d << " " << "" << QList<bool>{} << QStringList{}
+        QTest::newRow("nosso de outro") << "02"
+                                        << "000000000000888"
+                                        << "" << d << ""
+                                        << "" << QList<bool>{} << QStringList{}
+                                        << "Nosso Número já cadastrado para o cedente.";
+        QTest::newRow("sem valor pago") << "06" << n << "" << d << " "
+                                        << "" << QList<bool>{} << QStringList{}
                                         << "Valor de pagamento deve ser preenchido.";
-        QTest::newRow("valor de vírgulas") << "06" << n << "" << d << ",,," << "" << QList<bool>{} << QStringList{}
+        QTest::newRow("valor de vírgulas") << "06" << n << "" << d << ",,,"
+                                           << "" << QList<bool>{} << QStringList{}
                                            << "Valor de pagamento inválido. Digite o valor pago como 1.234,56.";
-        QTest::newRow("valor negativo") << "06" << n << "" << d << "-1,00" << "" << QList<bool>{} << QStringList{}
+        QTest::newRow("valor negativo") << "06" << n << "" << d << "-1,00"
+                                        << "" << QList<bool>{} << QStringList{}
                                         << "Valor de pagamento inválido. Digite o valor pago como 1.234,56.";
-        QTest::newRow("pago pelo banco") << "02" << n << "" << d << "" << "stituCodRet = '06'" << QList<bool>{}
-                                         << QStringList{} << "Título já Baixado ou Liquidado.";
-        QTest::newRow("baixa de liquidado") << "09" << n << "" << d << "" << "stituCodRet = '06', btituMovimenta = 1"
-                                            << QList<bool>{} << QStringList{} << "Título já Baixado ou Liquidado.";
-        QTest::newRow("registrada: não baixado no banco") << "09" << n << "" << d << "" << "" << QList<bool>{false}
-                                                          << QStringList{q1} << conselho;
-        QTest::newRow("registrada: não confirma") << "09" << n << "" << d << "" << "" << QList<bool>{true, false}
-                                                  << QStringList{q1, q2} << "";
-        QTest::newRow("registrada: baixa") << "09" << n << "" << d << "" << "" << QList<bool>{true, true}
-                                           << QStringList{q1, q2} << "-";
-        QTest::newRow("sem registro: liquidação") << "06" << n << "" << d << "1.234,56" << "ytituTpCart = 1"
-                                                  << QList<bool>{true} << QStringList{qm} << "-";
-        QTest::newRow("entrada de liquidado à mão") << "02" << n << "" << d << ""
-                                                    << "stituCodRet = '06', btituMovimenta = 1" << QList<bool>{true}
-                                                    << QStringList{qe} << "-";
-        QTest::newRow("entrada") << "02" << n << "" << d << "" << "" << QList<bool>{false} << QStringList{qm} << "";
+        QTest::newRow("pago pelo banco") << "02" << n << "" << d << ""
+                                         << "stituCodRet = '06'" << QList<bool>{} << QStringList{}
+                                         << "Título já Baixado ou Liquidado.";
+        QTest::newRow("baixa de liquidado") << "09" << n << "" << d << ""
+                                            << "stituCodRet = '06', btituMovimenta = 1" << QList<bool>{}
+                                            << QStringList{} << "Título já Baixado ou Liquidado.";
+        QTest::newRow("registrada: não baixado no banco") << "09" << n << "" << d << ""
+                                                          << "" << QList<bool>{false} << QStringList{q1} << conselho;
+        QTest::newRow("registrada: não confirma") << "09" << n << "" << d << ""
+                                                  << "" << QList<bool>{true, false} << QStringList{q1, q2} << "";
+        QTest::newRow("registrada: baixa") << "09" << n << "" << d << ""
+                                           << "" << QList<bool>{true, true} << QStringList{q1, q2} << "-";
+        QTest::newRow("sem registro: liquidação") << "06" << n << "" << d << "1.234,56"
+                                                  << "ytituTpCart = 1" << QList<bool>{true} << QStringList{qm} << "-";
+        QTest::newRow("entrada de liquidado à mão")
+            << "02" << n << "" << d << ""
+            << "stituCodRet = '06', btituMovimenta = 1" << QList<bool>{true} << QStringList{qe} << "-";
+        QTest::newRow("entrada") << "02" << n << "" << d << ""
+                                 << "" << QList<bool>{false} << QStringList{qm} << "";
     }
     void regras()
     {
@@ -249,7 +285,8 @@ private slots:
         QFETCH(QStringList, perguntas);
         QFETCH(QString, recusa);
         base->titulo(QStringLiteral("M1"), Centavos(10000), [](titulos::Titulo &t) { Prepara(t, kHoje); });
-        base->titulo(QStringLiteral("M2"), Centavos(100), [](titulos::Titulo &t) { t.nossoNumero = QStringLiteral("000000000000888"); });
+        base->titulo(QStringLiteral("M2"), Centavos(100),
+                     [](titulos::Titulo &t) { t.nossoNumero = QStringLiteral("000000000000888"); });
         if (!ajuste.isEmpty())
             dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET %1 WHERE stituNumDoc = 'M1'").arg(ajuste));
         FichaMovimentacao f;
@@ -323,7 +360,8 @@ private slots:
         if (pago >= 0)
             esperado.valorPgto = Centavos(pago);
         QCOMPARE(le(QStringLiteral("M1")), esperado);
-        QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("SELECT OBATIVIDADE FROM tbatividades WHERE NUATIVIDADE = '62'"))
+        QCOMPARE(dados::escalar(dados::principal(),
+                                QStringLiteral("SELECT OBATIVIDADE FROM tbatividades WHERE NUATIVIDADE = '62'"))
                      .toString(),
                  QStringLiteral("Mov. Manual:M1"));
     }
@@ -331,7 +369,8 @@ private slots:
     // The return liquidated the title after the window read it: nothing written.
     void tituloAlteradoNoMeioTempo()
     {
-        base->titulo(QStringLiteral("M1"), Centavos(10000), [](titulos::Titulo &t) { t.codRet = QStringLiteral("02"); });
+        base->titulo(QStringLiteral("M1"), Centavos(10000),
+                     [](titulos::Titulo &t) { t.codRet = QStringLiteral("02"); });
         const titulos::Titulo lido = le(QStringLiteral("M1"));
         dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET stituCodRet = '06'"));
         const titulos::Titulo mudado = le(QStringLiteral("M1"));

@@ -2,15 +2,15 @@
 // "Carteira" asks for it, with the payer as that window shows it, its rows (position, days overdue, nosso número
 // forms) and totals over a fixed clock, a second payer replacing the first,
 // and the printout's text (pdftotext).
-#include "sacados/ui/frmCadSacado.h"
 #include "app/mdiPraxoCliente.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
 #include "manutencao/BaseCarteira.h"
-#include "support/Controles.h"
-#include "support/Pdf.h"
 #include "manutencao/RelatoriosCarteira.h"
 #include "manutencao/ui/frmPosCarteira.h"
+#include "sacados/ui/frmCadSacado.h"
+#include "support/Controles.h"
+#include "support/Pdf.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -23,7 +23,8 @@ namespace {
 
 const QDate kHoje = kHojeCarteira;
 
-Ajuste<titulos::Titulo> emCarteira(const QDate &vencimento, const QString &nosso, const Ajuste<titulos::Titulo> &mais = {})
+Ajuste<titulos::Titulo> emCarteira(const QDate &vencimento, const QString &nosso,
+                                   const Ajuste<titulos::Titulo> &mais = {})
 {
     return aberto(vencimento, [=](titulos::Titulo &t) {
         t.nossoNumero = nosso;
@@ -55,16 +56,20 @@ private slots:
             s.endereco = QStringLiteral("RUA DO SOL 1");
         });
         base->titulo(QStringLiteral("HOJE"), Centavos(10000), emCarteira(kHoje, QStringLiteral("000000000001234")))
-            .titulo(QStringLiteral("AMANHA"), Centavos(5000), emCarteira(kHoje.addDays(1), QStringLiteral("000000000000501"),
-                                                                        [](titulos::Titulo &t) {
-                                                                            t.tpCart = titulos::kSemRegistro;
-                                                                            t.tpFEnt = titulos::kEntregaCorreio;
-                                                                            t.impressao = 4;
-                                                                        }))
+            .titulo(QStringLiteral("AMANHA"), Centavos(5000),
+                    emCarteira(kHoje.addDays(1), QStringLiteral("000000000000501"),
+                               [](titulos::Titulo &t) {
+                                   t.tpCart = titulos::kSemRegistro;
+                                   t.tpFEnt = titulos::kEntregaCorreio;
+                                   t.impressao = 4;
+                               }))
             .titulo(QStringLiteral("VISTA"), Centavos(2500), emCarteira(QDate(), QStringLiteral("0")))
-            .titulo(QStringLiteral("ANTIGO"), Centavos(1), emCarteira(QDate(2026, 12, 1), QStringLiteral("1234567890123456789")))
-            .titulo(QStringLiteral("PAGO"), Centavos(900), emCarteira(kHoje, "1", [](titulos::Titulo &t) { t.codRet = "06"; }))
-            .titulo(QStringLiteral("REJEIT"), Centavos(900), emCarteira(kHoje, "1", [](titulos::Titulo &t) { t.codRet = "03"; }));
+            .titulo(QStringLiteral("ANTIGO"), Centavos(1),
+                    emCarteira(QDate(2026, 12, 1), QStringLiteral("1234567890123456789")))
+            .titulo(QStringLiteral("PAGO"), Centavos(900),
+                    emCarteira(kHoje, "1", [](titulos::Titulo &t) { t.codRet = "06"; }))
+            .titulo(QStringLiteral("REJEIT"), Centavos(900),
+                    emCarteira(kHoje, "1", [](titulos::Titulo &t) { t.codRet = "03"; }));
         base->sacado(QStringLiteral("S2"), [](sacados::Sacado &s) {
             s.fisica = false;
             s.cpfCnpj = QStringLiteral("11222333000181");
@@ -94,9 +99,11 @@ private slots:
         const auto *g = controle<QTableWidget>(pos, "grdTitulosCobr");
         QCOMPARE(g->rowCount(), 8);
         // By due date, those without one last; paid and rejected titles left out.
-        QCOMPARE(linhaGrade(g, 0), (QStringList{"ANTIGO", "123456789012345678-9", "0,01", "01/12/2026", "Vencido", "11"}));
+        QCOMPARE(linhaGrade(g, 0),
+                 (QStringList{"ANTIGO", "123456789012345678-9", "0,01", "01/12/2026", "Vencido", "11"}));
         QCOMPARE(linhaGrade(g, 1), (QStringList{"HOJE", "14/000000000001234", "100,00", "12/12/2026", "Vencido", "0"}));
-        QCOMPARE(linhaGrade(g, 2), (QStringList{"AMANHA", "21/000000000000501", "50,00", "13/12/2026", "A vencer", ""}));
+        QCOMPARE(linhaGrade(g, 2),
+                 (QStringList{"AMANHA", "21/000000000000501", "50,00", "13/12/2026", "A vencer", ""}));
         QCOMPARE(linhaGrade(g, 3), (QStringList{"VISTA", "14/000000000000000", "25,00", "", "", ""}));
         QCOMPARE(linhaGrade(g, 4), (QStringList{"", "Qtde de Titulos", "4", "", "", ""}));
         QCOMPARE(linhaGrade(g, 5), (QStringList{"", "Valor Total    ", "175,01", "", "", ""}));
@@ -148,7 +155,9 @@ private slots:
     {
         sacados::DadosSacado d;
         d.codigo = QStringLiteral("S9");
-        QCOMPARE(FilhaCarregada<manutencao::ui::frmPosCarteira>([&](manutencao::ui::frmPosCarteira *j) { return j->CarregaPosCarteira(d); }), nullptr);
+        QCOMPARE(FilhaCarregada<manutencao::ui::frmPosCarteira>(
+                     [&](manutencao::ui::frmPosCarteira *j) { return j->CarregaPosCarteira(d); }),
+                 nullptr);
         QCOMPARE(amb->msg->textos(), QStringList{QStringLiteral("Não existem títulos para o sacado!")});
         // Gone at once, before control is back in the event loop.
         QCOMPARE(FilhaAberta<manutencao::ui::frmPosCarteira>(), nullptr);

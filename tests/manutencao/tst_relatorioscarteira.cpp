@@ -1,16 +1,16 @@
 // The cash flow and the portfolio summary: the titles each report takes, the
 // running balance and its pages over a fixed clock, the age bands of the
 // summary as a table, and the printed text (pdftotext) of both.
-#include "dados/Base.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
+#include "dados/Base.h"
 #include "manutencao/BaseCarteira.h"
-#include "support/Controles.h"
-#include "support/Pdf.h"
-#include "support/TabelaDeCasos.h"
 #include "manutencao/RelatoriosCarteira.h"
 #include "manutencao/ui/frmFluxoCaixa.h"
 #include "manutencao/ui/frmResumoCartFluxoCaixa.h"
+#include "support/Controles.h"
+#include "support/Pdf.h"
+#include "support/TabelaDeCasos.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -105,8 +105,8 @@ private slots:
     {
         QFETCH(int, i);
         const CasoPeriodo &c = kPeriodos[i];
-        const auto f = manutencao::ValidaPeriodoVencimento(QString::fromUtf8(c.de), QString::fromUtf8(c.ate),
-                                                            kHojeCarteira);
+        const auto f =
+            manutencao::ValidaPeriodoVencimento(QString::fromUtf8(c.de), QString::fromUtf8(c.ate), kHojeCarteira);
         QCOMPARE(f ? f->mensagem : QString(), QString::fromUtf8(c.mensagem));
         // A refused period shows its message and leaves the report window alone.
         auto *j = Filha<manutencao::ui::frmFluxoCaixa>();
@@ -124,7 +124,8 @@ private slots:
         base->titulo(QStringLiteral("ANT1"), Centavos(10000), aberto(QDate(2026, 11, 30)))
             .titulo(QStringLiteral("ANT2"), Centavos(5050), aberto(QDate(2026, 1, 2)))
             .titulo(QStringLiteral("A"), Centavos(123456), aberto(dia))
-            .titulo(QStringLiteral("B"), Centavos(1), aberto(dia, [](titulos::Titulo &t) { t.codRet = QStringLiteral("14"); }))
+            .titulo(QStringLiteral("B"), Centavos(1),
+                    aberto(dia, [](titulos::Titulo &t) { t.codRet = QStringLiteral("14"); }))
             .titulo(QStringLiteral("REM"), Centavos(900), aberto(dia, [](titulos::Titulo &t) { t.flagRem = true; }))
             .titulo(QStringLiteral("FECH"), Centavos(900), aberto(dia, [](titulos::Titulo &t) { t.flagRet = false; }))
             .titulo(QStringLiteral("NIMP"), Centavos(900), aberto(dia, [](titulos::Titulo &t) { t.flagImp = false; }))
@@ -133,14 +134,15 @@ private slots:
             .titulo(QStringLiteral("PROT"), Centavos(900), aberto(dia, [](titulos::Titulo &t) { t.codRet = "25"; }))
             .titulo(QStringLiteral("SEMV"), Centavos(900), aberto(QDate()))
             .titulo(QStringLiteral("DEPOIS"), Centavos(900), aberto(QDate(2026, 12, 11)));
-        base->cedente(2).comParametros().sacado(QStringLiteral("S1")).titulo(QStringLiteral("OUTRO"), Centavos(900),
-                                                                               aberto(dia));
+        base->cedente(2)
+            .comParametros()
+            .sacado(QStringLiteral("S1"))
+            .titulo(QStringLiteral("OUTRO"), Centavos(900), aberto(dia));
         const Relatorio r = manutencao::FluxoCaixa(1, QDate(2026, 12, 1), dia, QStringLiteral("000001 - CEDENTE"));
-        QCOMPARE(r.linhas.emListas(),
-                 (QList<QStringList>{{"Anterior Data", "150,50", "2", " "},
-                                     {"10/12/2026", "1.234,56", "1", "1.385,06"},
-                                     {"10/12/2026", "0,01", "1", "1.385,07"},
-                                     {"Total:", "", "4", "1.385,07"}}));
+        QCOMPARE(r.linhas.emListas(), (QList<QStringList>{{"Anterior Data", "150,50", "2", " "},
+                                                          {"10/12/2026", "1.234,56", "1", "1.385,06"},
+                                                          {"10/12/2026", "0,01", "1", "1.385,07"},
+                                                          {"Total:", "", "4", "1.385,07"}}));
         QCOMPARE(r.subTitulo2, QStringLiteral("de: 01/12/2026 até: 10/12/2026"));
     }
 
@@ -183,9 +185,10 @@ private slots:
         QCOMPARE(p1[1], QStringLiteral("12/12/2026 1.000,00 1 1.150,50"));
         QCOMPARE(p1[2], QStringLiteral("13/12/2026 1.000,00 1 2.150,50"));
         QCOMPARE(p1[36], QStringLiteral("16/01/2027 1.000,00 1 36.150,50"));
-        QVERIFY2(linhasSimples(paginas[0]).contains(QStringLiteral("de: 12/12/2026 até: %1")
-                                                        .arg(kHoje.addDays(dias - 1).toString("dd/MM/yyyy"))),
-                 qPrintable(paginas[0]));
+        QVERIFY2(
+            linhasSimples(paginas[0])
+                .contains(QStringLiteral("de: 12/12/2026 até: %1").arg(kHoje.addDays(dias - 1).toString("dd/MM/yyyy"))),
+            qPrintable(paginas[0]));
         if (dias == 36) {
             QCOMPARE(p1[37], QStringLiteral("Total: 37 36.150,50"));
             QVERIFY(linhasSimples(paginas[0]).contains(QStringLiteral("Pág.: 01 de 01")));
@@ -206,7 +209,8 @@ private slots:
         QCOMPARE(relatorioAberto(), nullptr);
         QCOMPARE(amb->msg->mostradas.size(), 1);
         QCOMPARE(amb->msg->mostradas.first().icone, Icone::Critico);
-        periodo(Filha<manutencao::ui::frmResumoCartFluxoCaixa>(), QStringLiteral("01/12/2026"), QStringLiteral("31/12/2026"));
+        periodo(Filha<manutencao::ui::frmResumoCartFluxoCaixa>(), QStringLiteral("01/12/2026"),
+                QStringLiteral("31/12/2026"));
         QCOMPARE(relatorioAberto(), nullptr);
         QCOMPARE(amb->msg->mostradas.size(), 2);
     }
@@ -229,7 +233,7 @@ private slots:
         QCOMPARE(parte(0, 0), QStringLiteral("0,00"));
         QCOMPARE(parte(1, 20000), QStringLiteral("0,01")); // 0,005 % rounds up
         QCOMPARE(parte(1, 20001), QStringLiteral("0,00"));
-        QCOMPARE(parte(1, 800), QStringLiteral("0,13"));   // 0,125 %
+        QCOMPARE(parte(1, 800), QStringLiteral("0,13")); // 0,125 %
         QCOMPARE(parte(12345, 12345), QStringLiteral("100,00"));
     }
 
@@ -240,7 +244,8 @@ private slots:
         for (const CasoFaixa &c : kFaixas)
             base->titulo(QStringLiteral("F%1").arg(c.dias + 100), Centavos(10000),
                          aberto(kHoje.addDays(c.dias), [&](titulos::Titulo &t) { t.flagRem = c.dias == 91; }));
-        base->titulo(QStringLiteral("SEMV"), Centavos(700), aberto(QDate(), [](titulos::Titulo &t) { t.flagRet = false; }))
+        base->titulo(QStringLiteral("SEMV"), Centavos(700),
+                     aberto(QDate(), [](titulos::Titulo &t) { t.flagRet = false; }))
             .titulo(QStringLiteral("FECH"), Centavos(900), aberto(kHoje, [](titulos::Titulo &t) { t.flagRet = false; }))
             .titulo(QStringLiteral("PAGO"), Centavos(900), aberto(kHoje, [](titulos::Titulo &t) { t.codRet = "06"; }))
             .titulo(QStringLiteral("FORA"), Centavos(900), aberto(kHoje.addDays(92)));
@@ -248,15 +253,21 @@ private slots:
         periodo(j, QStringLiteral("11/10/2026"), QStringLiteral("13/03/2027"));
         frmVisualizaRelatorio *rel = relatorioAberto();
         QVERIFY(rel);
-        const QList<QStringList> esperadas{
-            {"Saldo Atual:", "1.607,00", "100,00", "17"},  {"Posiçao Dia:", "0,00", "0,00", "0"},
-            {"Vencidos   :", "700,00", "41,18", "7"},      {"A vencer   :", "907,00", "58,82", "10"},
-            {"Vencidos", "", "", ""},                      {"A 15 dias", "200,00", "11,76", "2"},
-            {"16 a 30 dias", "200,00", "11,76", "2"},      {"31 a 60 dias", "200,00", "11,76", "2"},
-            {"Mais 60 dias", "100,00", "5,88", "1"},       {"A Vencer", "", "", ""},
-            {"A 15 dias", "207,00", "17,65", "3"},         {"16 a 30 dias", "200,00", "11,76", "2"},
-            {"31 a 60 dias", "200,00", "11,76", "2"},      {"61 a 90 dias", "200,00", "11,76", "2"},
-            {"Mais 90 dias", "100,00", "5,88", "1"}};
+        const QList<QStringList> esperadas{{"Saldo Atual:", "1.607,00", "100,00", "17"},
+                                           {"Posiçao Dia:", "0,00", "0,00", "0"},
+                                           {"Vencidos   :", "700,00", "41,18", "7"},
+                                           {"A vencer   :", "907,00", "58,82", "10"},
+                                           {"Vencidos", "", "", ""},
+                                           {"A 15 dias", "200,00", "11,76", "2"},
+                                           {"16 a 30 dias", "200,00", "11,76", "2"},
+                                           {"31 a 60 dias", "200,00", "11,76", "2"},
+                                           {"Mais 60 dias", "100,00", "5,88", "1"},
+                                           {"A Vencer", "", "", ""},
+                                           {"A 15 dias", "207,00", "17,65", "3"},
+                                           {"16 a 30 dias", "200,00", "11,76", "2"},
+                                           {"31 a 60 dias", "200,00", "11,76", "2"},
+                                           {"61 a 90 dias", "200,00", "11,76", "2"},
+                                           {"Mais 90 dias", "100,00", "5,88", "1"}};
         QCOMPARE(rel->RelatorioAtual().linhas.emListas(), esperadas);
         QCOMPARE(rel->Titulo(), QStringLiteral("Relatório de Resumo de Carteira"));
         QCOMPARE(rel->PaginaFinal(), QStringLiteral("1"));
@@ -276,7 +287,8 @@ private slots:
     {
         base->titulo(QStringLiteral("SEMV"), Centavos(700), aberto(QDate()))
             .titulo(QStringLiteral("FORA"), Centavos(900), aberto(kHoje.addDays(-1)));
-        periodo(Filha<manutencao::ui::frmResumoCartFluxoCaixa>(), QStringLiteral("12/12/2026"), QStringLiteral("31/12/2026"));
+        periodo(Filha<manutencao::ui::frmResumoCartFluxoCaixa>(), QStringLiteral("12/12/2026"),
+                QStringLiteral("31/12/2026"));
         QCOMPARE(amb->msg->textos(), QStringList{"Não existem titulos para o cedente!"});
         QCOMPARE(relatorioAberto(), nullptr);
     }

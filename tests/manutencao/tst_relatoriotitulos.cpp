@@ -1,10 +1,10 @@
 // The title report: its selection by criteria, its checks, its criteria line,
 // and its lines and totals.
 #include "dados/Base.h"
+#include "manutencao/RelatorioTitulos.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Construtores.h"
 #include "support/TabelaDeCasos.h"
-#include "manutencao/RelatorioTitulos.h"
 
 #include <QtTest>
 
@@ -98,28 +98,73 @@ const std::vector<Caso> &casos()
         {"todos por nome", [](auto &) {}, {"10", "100", "2", "9", "55", "56", "OLD"}},
         {"aberto", [](auto &c) { c.estado = E::Aberto; }, {"10"}},
         {"pagos em marco",
-         [](auto &c) { c.estado = E::Pagos; c.dataInicial = "01/03/2020"; c.dataFinal = "31/03/2020"; }, {"100"}},
-        {"pagos a partir de 16/03", [](auto &c) { c.estado = E::Pagos; c.dataInicial = "16/03/2020"; }, {}},
+         [](auto &c) {
+             c.estado = E::Pagos;
+             c.dataInicial = "01/03/2020";
+             c.dataFinal = "31/03/2020";
+         },
+         {"100"}},
+        {"pagos a partir de 16/03",
+         [](auto &c) {
+             c.estado = E::Pagos;
+             c.dataInicial = "16/03/2020";
+         },
+         {}},
         {"baixados ate o ultimo dia incluido",
-         [](auto &c) { c.estado = E::Baixados; c.dataInicial = "01/03/2020"; c.dataFinal = "31/03/2020"; }, {"2"}},
+         [](auto &c) {
+             c.estado = E::Baixados;
+             c.dataInicial = "01/03/2020";
+             c.dataFinal = "31/03/2020";
+         },
+         {"2"}},
         {"rejeitado", [](auto &c) { c.estado = E::Rejeitado; }, {"9"}},
         {"cartorio", [](auto &c) { c.estado = E::Cartorio; }, {"55"}},
-        {"so a data final: sem periodo", [](auto &c) { c.dataFinal = "01/01/2000"; },
+        {"so a data final: sem periodo",
+         [](auto &c) { c.dataFinal = "01/01/2000"; },
          {"10", "100", "2", "9", "55", "56", "OLD"}},
         {"periodo de vencimento: sem vencimento sempre passa",
-         [](auto &c) { c.dataInicial = "01/12/2026"; c.dataFinal = "15/12/2026"; }, {"10", "55", "56"}},
+         [](auto &c) {
+             c.dataInicial = "01/12/2026";
+             c.dataFinal = "15/12/2026";
+         },
+         {"10", "55", "56"}},
         {"vencimento a partir de", [](auto &c) { c.dataInicial = "15/12/2026"; }, {"9", "55", "56", "OLD"}},
         {"seu numero que comeca com 10", [](auto &c) { c.seuNumeroInicial = " 10 "; }, {"10", "100"}},
         {"seu numero de 10 a 9 como texto",
-         [](auto &c) { c.seuNumeroInicial = "10"; c.seuNumeroFinal = "9"; }, {"10", "100", "2", "9", "55", "56"}},
-        {"so o seu numero final: nada", [](auto &c) { c.seuNumeroFinal = "2"; },
+         [](auto &c) {
+             c.seuNumeroInicial = "10";
+             c.seuNumeroFinal = "9";
+         },
+         {"10", "100", "2", "9", "55", "56"}},
+        {"so o seu numero final: nada",
+         [](auto &c) { c.seuNumeroFinal = "2"; },
          {"10", "100", "2", "9", "55", "56", "OLD"}},
-        {"nome", [](auto &c) { c.sacado = S::Nome; c.nome = "br"; }, {"2", "9"}},
-        {"grupo", [](auto &c) { c.sacado = S::Grupo; c.grupo = "G1"; }, {"10", "100"}},
+        {"nome",
+         [](auto &c) {
+             c.sacado = S::Nome;
+             c.nome = "br";
+         },
+         {"2", "9"}},
+        {"grupo",
+         [](auto &c) {
+             c.sacado = S::Grupo;
+             c.grupo = "G1";
+         },
+         {"10", "100"}},
         {"grupo nenhum", [](auto &c) { c.sacado = S::Grupo; }, {"10", "100", "2", "9", "55", "56", "OLD"}},
-        {"codigo no inicio", [](auto &c) { c.sacado = S::Codigo; c.codigo = "X1"; }, {"2", "9"}},
+        {"codigo no inicio",
+         [](auto &c) {
+             c.sacado = S::Codigo;
+             c.codigo = "X1";
+         },
+         {"2", "9"}},
         {"codigo em qualquer parte",
-         [](auto &c) { c.sacado = S::Codigo; c.codigo = "1"; c.codigoQualquerParte = true; }, {"10", "100", "2", "9"}},
+         [](auto &c) {
+             c.sacado = S::Codigo;
+             c.codigo = "1";
+             c.codigoQualquerParte = true;
+         },
+         {"10", "100", "2", "9"}},
         {"nosso numero de 17",
          [](auto &c) {
              c.sacado = S::NossoNumero;
@@ -134,18 +179,33 @@ const std::vector<Caso> &casos()
              c.nossoNumeroFinal = "123456789012345678";
          },
          {"OLD"}},
-        {"valor descendente", [](auto &c) { c.ordem = O::Valor; c.descendente = true; },
+        {"valor descendente",
+         [](auto &c) {
+             c.ordem = O::Valor;
+             c.descendente = true;
+         },
          {"100", "10", "OLD", "9", "56", "55", "2"}},
-        {"valor pago", [](auto &c) { c.ordem = O::ValorPago; c.descendente = true; },
+        {"valor pago",
+         [](auto &c) {
+             c.ordem = O::ValorPago;
+             c.descendente = true;
+         },
          {"100", "10", "2", "55", "56", "9", "OLD"}},
         {"seu numero", [](auto &c) { c.ordem = O::SeuNumero; }, {"10", "100", "2", "55", "56", "9", "OLD"}},
-        {"vencimento: datas, a vista, contra apresentacao", [](auto &c) { c.ordem = O::Vencimento; },
+        {"vencimento: datas, a vista, contra apresentacao",
+         [](auto &c) { c.ordem = O::Vencimento; },
          {"2", "100", "10", "9", "OLD", "55", "56"}},
-        {"situacao pelo rotulo mostrado", [](auto &c) { c.ordem = O::Situacao; },
+        {"situacao pelo rotulo mostrado",
+         [](auto &c) { c.ordem = O::Situacao; },
          {"56", "10", "100", "2", "55", "9", "OLD"}},
-        {"situacao dos pagos: data da ocorrencia", [](auto &c) { c.ordem = O::Situacao; c.estado = E::Pagos; },
+        {"situacao dos pagos: data da ocorrencia",
+         [](auto &c) {
+             c.ordem = O::Situacao;
+             c.estado = E::Pagos;
+         },
          {"100"}},
-        {"nosso numero pelo valor", [](auto &c) { c.ordem = O::NossoNumero; },
+        {"nosso numero pelo valor",
+         [](auto &c) { c.ordem = O::NossoNumero; },
          {"2", "55", "56", "9", "10", "100", "OLD"}},
     };
     return c;
@@ -176,35 +236,61 @@ void montaLimites()
              quitado("06", QDate(2027, 3, 20), QDate(2027, 4, 1), Centavos(40001)));
     b.titulo(QStringLiteral("P2-VMAI-PABR30"), Centavos(500000),
              quitado("06", QDate(2027, 5, 10), QDate(2027, 4, 30), Centavos(500002)));
-    b.titulo(QStringLiteral("P3-VABR-PMAI"), Centavos(7), quitado("06", QDate(2027, 4, 15), QDate(2027, 5, 1), Centavos(7)));
-    b.titulo(QStringLiteral("P4-VABR-PMAR"), Centavos(8), quitado("06", QDate(2027, 4, 20), QDate(2027, 3, 31), Centavos(8)));
-    b.titulo(QStringLiteral("B1-VFEV-BABR30"), Centavos(90), quitado("09", QDate(2027, 2, 1), QDate(2027, 4, 30), Centavos()));
+    b.titulo(QStringLiteral("P3-VABR-PMAI"), Centavos(7),
+             quitado("06", QDate(2027, 4, 15), QDate(2027, 5, 1), Centavos(7)));
+    b.titulo(QStringLiteral("P4-VABR-PMAR"), Centavos(8),
+             quitado("06", QDate(2027, 4, 20), QDate(2027, 3, 31), Centavos(8)));
+    b.titulo(QStringLiteral("B1-VFEV-BABR30"), Centavos(90),
+             quitado("09", QDate(2027, 2, 1), QDate(2027, 4, 30), Centavos()));
 }
 
 struct CasoLimite {
     const char *nome;
     EstadoRelatorio estado;
     const char *inicial, *final;
-    QStringList titulos;      // in seu-número order
-    QStringList totais;       // the totals line
+    QStringList titulos; // in seu-número order
+    QStringList totais;  // the totals line
 };
 
 const std::vector<CasoLimite> &limites()
 {
     using E = EstadoRelatorio;
     static const std::vector<CasoLimite> c = {
-        {"vencimento em abril", E::Todos, "01/04/2027", "30/04/2027",
+        {"vencimento em abril",
+         E::Todos,
+         "01/04/2027",
+         "30/04/2027",
          {"P3-VABR-PMAI", "P4-VABR-PMAR", "V2-PRIMEIRO", "V3-ULTIMO"},
          {"Totais::::>", "", "4", "2,25", "0,15"}},
-        {"vencimento no ultimo dia", E::Todos, "30/04/2027", "30/04/2027", {"V3-ULTIMO"},
+        {"vencimento no ultimo dia",
+         E::Todos,
+         "30/04/2027",
+         "30/04/2027",
+         {"V3-ULTIMO"},
          {"Totais::::>", "", "1", "2,00", "0,00"}},
-        {"vencimento no primeiro dia", E::Todos, "01/04/2027", "01/04/2027", {"V2-PRIMEIRO"},
+        {"vencimento no primeiro dia",
+         E::Todos,
+         "01/04/2027",
+         "01/04/2027",
+         {"V2-PRIMEIRO"},
          {"Totais::::>", "", "1", "0,10", "0,00"}},
-        {"pagos em abril pela data do pagamento", E::Pagos, "01/04/2027", "30/04/2027",
-         {"P1-VMAR-PABR1", "P2-VMAI-PABR30"}, {"Totais::::>", "", "2", "5.400,00", "5.400,03"}},
-        {"pagos no ultimo dia", E::Pagos, "30/04/2027", "30/04/2027", {"P2-VMAI-PABR30"},
+        {"pagos em abril pela data do pagamento",
+         E::Pagos,
+         "01/04/2027",
+         "30/04/2027",
+         {"P1-VMAR-PABR1", "P2-VMAI-PABR30"},
+         {"Totais::::>", "", "2", "5.400,00", "5.400,03"}},
+        {"pagos no ultimo dia",
+         E::Pagos,
+         "30/04/2027",
+         "30/04/2027",
+         {"P2-VMAI-PABR30"},
          {"Totais::::>", "", "1", "5.000,00", "5.000,02"}},
-        {"baixados no ultimo dia", E::Baixados, "30/04/2027", "30/04/2027", {"B1-VFEV-BABR30"},
+        {"baixados no ultimo dia",
+         E::Baixados,
+         "30/04/2027",
+         "30/04/2027",
+         {"B1-VFEV-BABR30"},
          {"Totais::::>", "", "1", "0,90", "0,00"}},
     };
     return c;
@@ -222,20 +308,47 @@ const std::vector<CasoRecusa> &recusas()
     using E = EstadoRelatorio;
     using S = SacadoRelatorio;
     static const std::vector<CasoRecusa> c = {
-        {"nada digitado", [](auto &c) { c.dataInicial = "__/__/____"; c.dataFinal = "__/__/____"; }, 0, {}},
+        {"nada digitado",
+         [](auto &c) {
+             c.dataInicial = "__/__/____";
+             c.dataFinal = "__/__/____";
+         },
+         0,
+         {}},
         {"inicial invalida", [](auto &c) { c.dataInicial = "31/02/2026"; }, 1,
          "A data inicial de Vencimento é inválida!"},
-        {"inicial invalida dos pagos", [](auto &c) { c.estado = E::Pagos; c.dataInicial = "1_/__/____"; }, 1,
-         "A data inicial de Pagamento é inválida!"},
-        {"final invalida dos baixados", [](auto &c) { c.estado = E::Baixados; c.dataFinal = "10/13/2026"; }, 2,
-         "A data final de Vencimento é inválida!"},
+        {"inicial invalida dos pagos",
+         [](auto &c) {
+             c.estado = E::Pagos;
+             c.dataInicial = "1_/__/____";
+         },
+         1, "A data inicial de Pagamento é inválida!"},
+        {"final invalida dos baixados",
+         [](auto &c) {
+             c.estado = E::Baixados;
+             c.dataFinal = "10/13/2026";
+         },
+         2, "A data final de Vencimento é inválida!"},
         {"inicial depois da final",
-         [](auto &c) { c.dataInicial = "02/12/2026"; c.dataFinal = "01/12/2026"; }, 3,
-         "A data inicial deve ser inferior a data final de vencimento!"},
+         [](auto &c) {
+             c.dataInicial = "02/12/2026";
+             c.dataFinal = "01/12/2026";
+         },
+         3, "A data inicial deve ser inferior a data final de vencimento!"},
         {"inicial depois da final dos pagos",
-         [](auto &c) { c.estado = E::Pagos; c.dataInicial = "02/12/2026"; c.dataFinal = "01/12/2026"; }, 3,
-         "A data inicial deve ser inferior a data final do pagamento!"},
-        {"datas iguais", [](auto &c) { c.dataInicial = "02/12/2026"; c.dataFinal = "02/12/2026"; }, 0, {}},
+         [](auto &c) {
+             c.estado = E::Pagos;
+             c.dataInicial = "02/12/2026";
+             c.dataFinal = "01/12/2026";
+         },
+         3, "A data inicial deve ser inferior a data final do pagamento!"},
+        {"datas iguais",
+         [](auto &c) {
+             c.dataInicial = "02/12/2026";
+             c.dataFinal = "02/12/2026";
+         },
+         0,
+         {}},
         {"nosso numero 17 e 18",
          [](auto &c) {
              c.sacado = S::NossoNumero;
@@ -243,7 +356,11 @@ const std::vector<CasoRecusa> &recusas()
              c.nossoNumeroFinal = "123456789012345678";
          },
          4, "Pesquisa somente é válida para nosso número com 17 ou 18 posições."},
-        {"nosso numero vazio", [](auto &c) { c.sacado = S::NossoNumero; c.nossoNumeroInicial = "12345678901234567"; },
+        {"nosso numero vazio",
+         [](auto &c) {
+             c.sacado = S::NossoNumero;
+             c.nossoNumeroInicial = "12345678901234567";
+         },
          4, "Pesquisa somente é válida para nosso número com 17 ou 18 posições."},
         {"nosso numero 17 e 17",
          [](auto &c) {
@@ -251,7 +368,8 @@ const std::vector<CasoRecusa> &recusas()
              c.nossoNumeroInicial = "12345678901234567";
              c.nossoNumeroFinal = "12345678901234569";
          },
-         0, {}},
+         0,
+         {}},
     };
     return c;
 }
@@ -307,9 +425,7 @@ private slots:
         amb.abreBases();
         Base b;
         b.cedente(1).comParametros().sacado(QStringLiteral("S1"));
-        const auto numero = [](const char *nn) {
-            return [nn](T &t) { t.nossoNumero = QString::fromLatin1(nn); };
-        };
+        const auto numero = [](const char *nn) { return [nn](T &t) { t.nossoNumero = QString::fromLatin1(nn); }; };
         b.titulo(QStringLiteral("A"), Centavos(100), numero("1234567890123456785"));
         b.titulo(QStringLiteral("B"), Centavos(100), numero("1234567890123456780"));
         b.titulo(QStringLiteral("C"), Centavos(100), numero("000000000000009"));
@@ -346,7 +462,8 @@ private slots:
         QCOMPARE(SubTituloCriterios(c), QStringLiteral("Títulos em Aberto - Todos os sacados"));
         c.dataFinal = QStringLiteral("31/03/2020");
         c.sacado = SacadoRelatorio::Grupo;
-        QCOMPARE(SubTituloCriterios(c), QStringLiteral("Títulos em Aberto De 01/03/2020 até 31/03/2020- Grupo de Sacado: "));
+        QCOMPARE(SubTituloCriterios(c),
+                 QStringLiteral("Títulos em Aberto De 01/03/2020 até 31/03/2020- Grupo de Sacado: "));
         c.estado = EstadoRelatorio::Cartorio;
         c.sacado = SacadoRelatorio::Nome;
         c.nome = QStringLiteral(" AN ");
@@ -377,7 +494,8 @@ private slots:
         });
         CriteriosRelatorio c;
         c.ordem = OrdemRelatorio::SeuNumero;
-        const auto r = RelatorioTitulos(1, c, QStringLiteral("000001 - UM CEDENTE COM NOME MUITO LONGO QUE PASSA DOS 45"));
+        const auto r =
+            RelatorioTitulos(1, c, QStringLiteral("000001 - UM CEDENTE COM NOME MUITO LONGO QUE PASSA DOS 45"));
         QVERIFY(r);
         QCOMPARE(r->titulo, QStringLiteral("Relatório de Títulos"));
         QCOMPARE(r->legenda, QStringLiteral("Visualização de relatório de títulos"));
@@ -388,10 +506,10 @@ private slots:
         QCOMPARE(r->colunas.size(), 7);
         QCOMPARE(r->colunas[6].titulo, QStringLiteral("Situação"));
         QCOMPARE(r->linhas.size(), 5);
-        QCOMPARE(r->linhas[0], (QStringList{"SACADO S1", "A", "14/000000000000501", "10,00", "0,00", "31/12/2026",
-                                            "Rejeitado"}));
-        QCOMPARE(r->linhas[1], (QStringList{"SACADO S1", "B", "123456789012345678-5", "20,50", "20,50", "31/12/2026",
-                                            "A Imprimir"}));
+        QCOMPARE(r->linhas[0],
+                 (QStringList{"SACADO S1", "A", "14/000000000000501", "10,00", "0,00", "31/12/2026", "Rejeitado"}));
+        QCOMPARE(r->linhas[1],
+                 (QStringList{"SACADO S1", "B", "123456789012345678-5", "20,50", "20,50", "31/12/2026", "A Imprimir"}));
         QCOMPARE(r->linhas[2], (QStringList{"SACADO S1", "C", "24/000000000000000", "0,00", "0,00", "31/12/2026", ""}));
         QCOMPARE(r->linhas[3].join(QString()), QString());
         QCOMPARE(r->linhas[4], (QStringList{"Totais::::>", "", "3", "30,50", "20,50"}));
@@ -417,12 +535,11 @@ private slots:
         Base b;
         b.cedente(1).comParametros().sacado(QStringLiteral("S1"));
         for (int i = 0; i < 300; ++i)
-            b.titulo(QStringLiteral("T%1").arg(i, 4, 10, QLatin1Char('0')), Centavos(10 + (i % 7) * 20),
-                     [i](T &t) {
-                         t.valorPgto = Centavos(i % 3 == 0 ? 1 : 0);
-                         if (i % 5 == 0)
-                             t.codRet = QStringLiteral("06");
-                     });
+            b.titulo(QStringLiteral("T%1").arg(i, 4, 10, QLatin1Char('0')), Centavos(10 + (i % 7) * 20), [i](T &t) {
+                t.valorPgto = Centavos(i % 3 == 0 ? 1 : 0);
+                if (i % 5 == 0)
+                    t.codRet = QStringLiteral("06");
+            });
         CriteriosRelatorio c;
         c.estado = EstadoRelatorio::Pagos;
         const auto r = RelatorioTitulos(1, c, QString());
@@ -449,7 +566,8 @@ private slots:
         Base b;
         b.cedente(1).comParametros().sacado(QStringLiteral("S1"));
         b.titulo(QStringLiteral("N"), Centavos(100));
-        dados::exec(dados::base(), "UPDATE tabTitulos SET dtituValDoc = NULL, dtituValPgto = NULL, itituOpcVcto = NULL");
+        dados::exec(dados::base(),
+                    "UPDATE tabTitulos SET dtituValDoc = NULL, dtituValPgto = NULL, itituOpcVcto = NULL");
         dados::exec(dados::base(), "UPDATE tabSacado SET ssacaNome = NULL");
         const auto r = RelatorioTitulos(1, CriteriosRelatorio{}, QString());
         QVERIFY(r);

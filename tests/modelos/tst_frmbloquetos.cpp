@@ -3,11 +3,11 @@
 // invoice's product lines across a change of title, a refusal shown on another
 // tab against the clerk leaving a tab, Enter moves from the boxes' table, and
 // the menu entry.
-#include "dados/Base.h"
 #include "comum/ui/Janelas.h"
-#include "sistema/Sessao.h"
 #include "comum/ui/frmMens.h"
+#include "dados/Base.h"
 #include "modelos/ui/frmBloquetos.h"
+#include "sistema/Sessao.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/OutraEstacao.h"
@@ -39,7 +39,8 @@ void marca(QListWidget *l, int linha, bool marcada = true)
 
 qint64 conta(const char *tabela)
 {
-    return dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toLongLong();
+    return dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela)))
+        .toLongLong();
 }
 
 using Textos = QList<std::pair<Caixa, const char *>>;
@@ -75,8 +76,8 @@ const std::vector<CasoRecusa> kRecusas = {
      Caixa::txtCondominio},
     {"DDD do condomínio com letra", 0, 0, false, Caixa::TXTDDD, "8I", "O campo DDD aceita apenas números.",
      Caixa::TXTDDD},
-    {"fone do condomínio com letras", 0, 0, false, Caixa::txtFoneCond, "3333-ABCD", "O campo Fone aceita apenas números.",
-     Caixa::txtFoneCond},
+    {"fone do condomínio com letras", 0, 0, false, Caixa::txtFoneCond, "3333-ABCD",
+     "O campo Fone aceita apenas números.", Caixa::txtFoneCond},
     {"nota com valor negativo", 1, 0, false, Caixa::mskValNF, "-5,00",
      "O campo Valor Total NF não aceita valor negativo.", Caixa::mskValNF},
     {"DDD do cliente com letra", 1, 0, false, Caixa::txtFoneNF, "O81", "O campo DDD do cliente aceita apenas números.",
@@ -142,18 +143,46 @@ struct CasoAbaPosterior {
 };
 
 const std::vector<CasoAbaPosterior> kAbasPosteriores = {
-    {"carência digitada, contrato apagado", 3, 1, false, {{Caixa::txtCarencia1, "30 dias"}}, Caixa::txtSegContrato, "",
+    {"carência digitada, contrato apagado",
+     3,
+     1,
+     false,
+     {{Caixa::txtCarencia1, "30 dias"}},
+     Caixa::txtSegContrato,
+     "",
      "O Contrato deve ser preenchido."},
-    {"beneficiário digitado, vencimento inválido", 3, 2, false, {{Caixa::txtBen1, "Joao"}, {Caixa::txtPerc1, "100"}},
-     Caixa::mskSegVencimento, "31022027", "A data de vencimento deve ser uma data válida."},
-    {"produto digitado, código da nota com tabulação", 1, 1, true,
+    {"beneficiário digitado, vencimento inválido",
+     3,
+     2,
+     false,
+     {{Caixa::txtBen1, "Joao"}, {Caixa::txtPerc1, "100"}},
+     Caixa::mskSegVencimento,
+     "31022027",
+     "A data de vencimento deve ser uma data válida."},
+    {"produto digitado, código da nota com tabulação",
+     1,
+     1,
+     true,
      {{Caixa::txtDisc, "Caneta"}, {Caixa::txtQtde, "2"}, {Caixa::txtPrUni, "1,50"}, {Caixa::txtPrTot, "3,00"}},
-     Caixa::txtNota, "C\tD",
+     Caixa::txtNota,
+     "C\tD",
      "O campo Código da Nota contém um caractere de controle (tabulação), que não pode ser gravado. Apague-o e grave "
      "novamente."},
-    {"seguro: o funcionário volta aos dados", 3, 1, false, {{Caixa::txtCarencia1, "30 dias"}}, Caixa::Nenhuma, "",
+    {"seguro: o funcionário volta aos dados",
+     3,
+     1,
+     false,
+     {{Caixa::txtCarencia1, "30 dias"}},
+     Caixa::Nenhuma,
+     "",
      "Não foram gravadas informações de Carências e de Beneficiários para o Seguro. "},
-    {"nota: o funcionário volta aos dados", 1, 1, true, {{Caixa::txtDisc, "Caneta"}}, Caixa::Nenhuma, "",
+    {"nota: o funcionário volta aos dados",
+     1,
+     1,
+     true,
+     {{Caixa::txtDisc, "Caneta"}},
+     Caixa::Nenhuma,
+     "",
      "Foi gravada uma Nota Fiscal e não foi acrescentado nenhum produto para Nota Fiscal. "},
 };
 
@@ -162,9 +191,11 @@ Textos Validos(int modelo)
 {
     const Textos condominio{{Caixa::txtCondominio, "Edificio Sol"}, {Caixa::mskCnpjCond, "11222333000181"}};
     const Textos nota{{Caixa::txtNF, "NF-A"}, {Caixa::mskValNF, "10,00"}, {Caixa::txtNota, "C"},
-                      {Caixa::txtPraca, "P"}, {Caixa::txtIM, "1"}, {Caixa::txtIE, "2"}};
-    const Textos seguro{{Caixa::txtSegContrato, "C1"}, {Caixa::mskSegDtInscr, "01012026"},
-                        {Caixa::mskSegVencimento, "01012027"}, {Caixa::mskSegValor, "100"}};
+                      {Caixa::txtPraca, "P"}, {Caixa::txtIM, "1"},        {Caixa::txtIE, "2"}};
+    const Textos seguro{{Caixa::txtSegContrato, "C1"},
+                        {Caixa::mskSegDtInscr, "01012026"},
+                        {Caixa::mskSegVencimento, "01012027"},
+                        {Caixa::mskSegValor, "100"}};
     const Textos escola{{Caixa::txtNomAlu, "Ana"}, {Caixa::txtMatricula, "M1"}, {Caixa::mskData, "30042026"}};
     const Textos imobiliaria{{Caixa::mskCPFLoc, "52998224725"}, {Caixa::txtLocador, "Lar"}};
     switch (modelo) {
@@ -224,13 +255,14 @@ private slots:
     {
         titulo("T1", "12");
         titulo("T2", "12");
-        titulo("T3", "21"); // another model: not listed
+        titulo("T3", "21");                                                             // another model: not listed
         base->titulo("T4", Centavos(100), [](titulos::Titulo &t) { t.modelo = "12"; }); // not printed: not listed
         modelos::ui::frmBloquetos *j = abre(0);
         QCOMPARE(j->modelo()->codigo, "12");
         QListWidget *l = j->lista();
         QCOMPARE(l->count(), 2);
-        QCOMPARE(l->item(0)->text(), QStringLiteral("T1               SACADO S1       31/12/2026          1.234,56 NÃO"));
+        QCOMPARE(l->item(0)->text(),
+                 QStringLiteral("T1               SACADO S1       31/12/2026          1.234,56 NÃO"));
 
         j->Gravar();
         QCOMPARE(amb->msg->ultimo(), "O título deve ser selecionado.");
@@ -262,7 +294,8 @@ private slots:
     void falhaMostraLogSemSucesso()
     {
         titulo("T1", "21");
-        dados::exec(dados::base(), "CREATE TRIGGER recusa BEFORE INSERT ON tabEscolas BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+        dados::exec(dados::base(),
+                    "CREATE TRIGGER recusa BEFORE INSERT ON tabEscolas BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
         modelos::ui::frmBloquetos *j = abre(4);
         QCOMPARE(j->modelo()->codigo, "21");
         marca(j->lista(), 0);
@@ -287,7 +320,9 @@ private slots:
         titulo("T1", "19");
         modelos::ui::frmBloquetos *j = abre(3);
         marca(j->lista(), 0);
-        digita(j, {{Caixa::txtSegContrato, "C1"}, {Caixa::mskSegDtInscr, "01012026"}, {Caixa::mskSegVencimento, "01012027"},
+        digita(j, {{Caixa::txtSegContrato, "C1"},
+                   {Caixa::mskSegDtInscr, "01012026"},
+                   {Caixa::mskSegVencimento, "01012027"},
                    {Caixa::mskSegValor, "100"}});
         amb->msg->respostas.enqueue(true);
         j->Gravar();
@@ -313,7 +348,11 @@ private slots:
         const auto notaDe = [&](int linha, const char *nf) {
             for (int i = 0; i < j->lista()->count(); ++i)
                 marca(j->lista(), i, i == linha);
-            digita(j, {{Caixa::txtNF, nf}, {Caixa::mskValNF, "10,00"}, {Caixa::txtNota, "C"}, {Caixa::txtPraca, "P"}, {Caixa::txtIM, "1"},
+            digita(j, {{Caixa::txtNF, nf},
+                       {Caixa::mskValNF, "10,00"},
+                       {Caixa::txtNota, "C"},
+                       {Caixa::txtPraca, "P"},
+                       {Caixa::txtIM, "1"},
                        {Caixa::txtIE, "2"}});
             j->Gravar();
             QCOMPARE(amb->msg->ultimo(), "Gravação da Nota Fiscal efetuada com sucesso!\rGravar Produtos.");
@@ -324,7 +363,9 @@ private slots:
         QCOMPARE(j->caixa(Caixa::txtPrTot)->text(), QString()); // proposed only as typed
         digita(j, {{Caixa::txtPrTot, "3,00"}});
         j->GravarProduto();
-        digita(j, {{Caixa::txtDisc, "Caneta"}, {Caixa::txtQtde, "2"}, {Caixa::txtPrUni, "1,50"}, {Caixa::txtPrTot, "3,00"}});
+        digita(
+            j,
+            {{Caixa::txtDisc, "Caneta"}, {Caixa::txtQtde, "2"}, {Caixa::txtPrUni, "1,50"}, {Caixa::txtPrTot, "3,00"}});
         j->GravarProduto();
         auto *grade = j->findChild<QTableWidget *>("GRDProd");
         QCOMPARE(grade->rowCount(), 2);
@@ -333,12 +374,16 @@ private slots:
 
         abas->setCurrentIndex(0);
         notaDe(1, "NF-B"); // the title changes
-        digita(j, {{Caixa::txtDisc, "Lapis"}, {Caixa::txtQtde, "1"}, {Caixa::txtPrUni, "0,50"}, {Caixa::txtPrTot, "0,50"}});
+        digita(
+            j,
+            {{Caixa::txtDisc, "Lapis"}, {Caixa::txtQtde, "1"}, {Caixa::txtPrUni, "0,50"}, {Caixa::txtPrTot, "0,50"}});
         j->GravarProduto();
         const auto descricoes = [](const char *seu) {
             QStringList d;
-            QSqlQuery q = dados::exec(dados::base(), "SELECT DircrimacaoProd FROM tabCompNFSimilar WHERE SeuNumero = ? "
-                                                "ORDER BY rowid", {QString::fromLatin1(seu)});
+            QSqlQuery q = dados::exec(dados::base(),
+                                      "SELECT DircrimacaoProd FROM tabCompNFSimilar WHERE SeuNumero = ? "
+                                      "ORDER BY rowid",
+                                      {QString::fromLatin1(seu)});
             while (q.next())
                 d << q.value(0).toString();
             return d;
@@ -355,7 +400,11 @@ private slots:
         titulo("A", "13");
         modelos::ui::frmBloquetos *j = abre(1);
         marca(j->lista(), 0);
-        digita(j, {{Caixa::txtNF, "NF-A"}, {Caixa::mskValNF, "10,00"}, {Caixa::txtNota, "C"}, {Caixa::txtPraca, "P"}, {Caixa::txtIM, "1"},
+        digita(j, {{Caixa::txtNF, "NF-A"},
+                   {Caixa::mskValNF, "10,00"},
+                   {Caixa::txtNota, "C"},
+                   {Caixa::txtPraca, "P"},
+                   {Caixa::txtIM, "1"},
                    {Caixa::txtIE, "2"}});
         j->Gravar();
         QCOMPARE(j->abas()->currentIndex(), 1);
@@ -413,7 +462,9 @@ private slots:
         titulo("T1", "19");
         modelos::ui::frmBloquetos *j = abre(3);
         marca(j->lista(), 0);
-        digita(j, {{Caixa::txtSegContrato, "C1"}, {Caixa::mskSegDtInscr, "01012026"}, {Caixa::mskSegVencimento, "01012027"},
+        digita(j, {{Caixa::txtSegContrato, "C1"},
+                   {Caixa::mskSegDtInscr, "01012026"},
+                   {Caixa::mskSegVencimento, "01012027"},
                    {Caixa::mskSegValor, "100"}});
         amb->msg->respostas.enqueue(true);
         j->Gravar();
@@ -456,13 +507,16 @@ private slots:
         amb->msg->limpa();
         j->Gravar();
         QVERIFY(amb->msg->textos().isEmpty());
-        const QString indisponivel = "Erro: Título não está mais disponível (remetido, alterado ou excluído em outra estação); ";
-        QCOMPARE(FilhaAberta<frmMens>()->texto(),
-                 "T1               SACADO S1        " + indisponivel + "nada foi gravado.\n"
-                 "T2               SACADO S1        " + indisponivel + "nada foi gravado.");
+        const QString indisponivel =
+            "Erro: Título não está mais disponível (remetido, alterado ou excluído em outra estação); ";
+        QCOMPARE(FilhaAberta<frmMens>()->texto(), "T1               SACADO S1        " + indisponivel +
+                                                      "nada foi gravado.\n"
+                                                      "T2               SACADO S1        " +
+                                                      indisponivel + "nada foi gravado.");
         const auto nomes = [] {
             QStringList l;
-            QSqlQuery q = dados::exec(dados::base(), "SELECT SeuNumero || '=' || NomCondominio FROM tabCondominio ORDER BY SeuNumero");
+            QSqlQuery q = dados::exec(dados::base(),
+                                      "SELECT SeuNumero || '=' || NomCondominio FROM tabCondominio ORDER BY SeuNumero");
             while (q.next())
                 l << q.value(0).toString();
             return l;
@@ -473,9 +527,10 @@ private slots:
         amb->msg->limpa();
         j->Excluir();
         QVERIFY(amb->msg->textos().isEmpty());
-        QCOMPARE(FilhaAberta<frmMens>()->texto(),
-                 "T1               SACADO S1        " + indisponivel + "nada foi excluído.\n"
-                 "T2               SACADO S1        " + indisponivel + "nada foi excluído.");
+        QCOMPARE(FilhaAberta<frmMens>()->texto(), "T1               SACADO S1        " + indisponivel +
+                                                      "nada foi excluído.\n"
+                                                      "T2               SACADO S1        " +
+                                                      indisponivel + "nada foi excluído.");
         QCOMPARE(nomes(), QStringList({"T1=Edificio Sol"})); // as the bank received it
 
         base->titulo("T2", Centavos(500), [](titulos::Titulo &t) {
@@ -497,8 +552,8 @@ private slots:
         marca(j->lista(), 0);
         digita(j, Validos(1));
         j->Gravar();
-        const Textos produto{{Caixa::txtDisc, "Caneta"}, {Caixa::txtQtde, "2"}, {Caixa::txtPrUni, "1,50"},
-                             {Caixa::txtPrTot, "3,00"}};
+        const Textos produto{
+            {Caixa::txtDisc, "Caneta"}, {Caixa::txtQtde, "2"}, {Caixa::txtPrUni, "1,50"}, {Caixa::txtPrTot, "3,00"}};
         digita(j, produto);
         j->GravarProduto();
         QCOMPARE(conta("tabCompNFSimilar"), 1);
@@ -568,8 +623,10 @@ private slots:
         digita(j, Validos(3));
         amb->msg->respostas.enqueue(true);
         j->Gravar();
-        const Textos carencias{{Caixa::txtCarencia1, "30 dias consultas"}, {Caixa::txtCarencia2, "60 dias exames"},
-                               {Caixa::txtCarencia3, "180 dias internacao"}, {Caixa::txtCarencia4, "300 dias parto"}};
+        const Textos carencias{{Caixa::txtCarencia1, "30 dias consultas"},
+                               {Caixa::txtCarencia2, "60 dias exames"},
+                               {Caixa::txtCarencia3, "180 dias internacao"},
+                               {Caixa::txtCarencia4, "300 dias parto"}};
         const Textos beneficiarios{{Caixa::txtBen1, "Ana"},   {Caixa::txtPerc1, "10,25"}, {Caixa::txtBen2, "Bruno"},
                                    {Caixa::txtPerc2, "20,5"}, {Caixa::txtBen3, "Carla"},  {Caixa::txtPerc3, "30"},
                                    {Caixa::txtBen4, "Davi"},  {Caixa::txtPerc4, "39,25"}};
@@ -587,8 +644,8 @@ private slots:
             return l;
         };
         const char *const sqlCarencias = "SELECT CodSeguro || '|' || Carencia FROM tabCarencia ORDER BY rowid";
-        const char *const sqlBeneficiarios =
-            "SELECT CodSeguro || '|' || NomeBenef || '|' || printf('%.2f', Percentual) FROM tabBebeficiario ORDER BY rowid";
+        const char *const sqlBeneficiarios = "SELECT CodSeguro || '|' || NomeBenef || '|' || printf('%.2f', "
+                                             "Percentual) FROM tabBebeficiario ORDER BY rowid";
         const QStringList todasCarencias{"C1|30 dias consultas", "C1|60 dias exames", "C1|180 dias internacao",
                                          "C1|300 dias parto"};
         QCOMPARE(linhas(sqlCarencias), todasCarencias);
@@ -668,7 +725,9 @@ private slots:
             j->abas()->setCurrentIndex(c.aba);
         }
         if (c.produto)
-            digita(j, {{Caixa::txtDisc, "Caneta"}, {Caixa::txtQtde, "2"}, {Caixa::txtPrUni, "1,50"},
+            digita(j, {{Caixa::txtDisc, "Caneta"},
+                       {Caixa::txtQtde, "2"},
+                       {Caixa::txtPrUni, "1,50"},
                        {Caixa::txtPrTot, "3,00"}});
         digita(j, {{c.caixa, c.texto}});
         amb->msg->limpa();
@@ -677,8 +736,8 @@ private slots:
         QCOMPARE(j->focusWidget(), j->caixa(c.foco));
         if (j->abas()) // the tab of the refused box is shown
             QCOMPARE(j->abas()->currentIndex(), modelos::CampoDaCaixa(c.foco)->aba);
-        const QString tabela = c.produto ? QStringLiteral("tabCompNFSimilar")
-                                         : modelos::TabelaDaAba(*j->modelo(), c.aba)->nome;
+        const QString tabela =
+            c.produto ? QStringLiteral("tabCompNFSimilar") : modelos::TabelaDaAba(*j->modelo(), c.aba)->nome;
         QCOMPARE(conta(qPrintable(tabela)), 0);
     }
 
@@ -696,8 +755,8 @@ private slots:
         j->abas()->setCurrentIndex(c.aba);
         QCOMPARE(j->abas()->currentIndex(), c.aba);
         digita(j, c.digitadas);
-        const QString tabela = c.produto ? QStringLiteral("tabCompNFSimilar")
-                                         : modelos::TabelaDaAba(*j->modelo(), c.aba)->nome;
+        const QString tabela =
+            c.produto ? QStringLiteral("tabCompNFSimilar") : modelos::TabelaDaAba(*j->modelo(), c.aba)->nome;
         amb->msg->limpa();
         if (c.invalida == Caixa::Nenhuma) {
             j->abas()->setCurrentIndex(0);

@@ -1,13 +1,13 @@
 // The special models' engines: saving, loading and deleting a title's data for
 // each model, one transaction per title, the invoice's product lines by row,
 // the checks before saving, and the remittance's Y records of the data saved.
-#include "remessa/GeracaoRemessa.h"
-#include "remessa/RegistrosYModelo.h"
-#include "dados/Base.h"
 #include "comum/Cp1252.h"
+#include "dados/Base.h"
 #include "esquema/Esquema.h"
 #include "modelos/MotorModelos.h"
 #include "modelos/RegrasModelos.h"
+#include "remessa/GeracaoRemessa.h"
+#include "remessa/RegistrosYModelo.h"
 #include "support/AmbienteNucleo.h"
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
@@ -39,37 +39,60 @@ FichaModelo ficha(std::initializer_list<std::pair<Caixa, const char *>> textos, 
 
 qint64 conta(const QString &tabela, qint64 ced)
 {
-    return dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CodCedente = ?").arg(tabela), {ced})
+    return dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CodCedente = ?").arg(tabela),
+                          {ced})
         .toLongLong();
 }
 
 QVariantMap linha(const QString &tabela, qint64 ced, const QString &seu, const QString &ordem = QStringLiteral("rowid"))
 {
     QVariantMap m;
-    if (const auto r = dados::registro(dados::base(),
-                                    QStringLiteral("SELECT * FROM %1 WHERE CodCedente = ? AND SeuNumero = ? ORDER BY %2")
-                                        .arg(tabela, ordem),
-                                    {ced, seu}))
+    if (const auto r = dados::registro(
+            dados::base(),
+            QStringLiteral("SELECT * FROM %1 WHERE CodCedente = ? AND SeuNumero = ? ORDER BY %2").arg(tabela, ordem),
+            {ced, seu}))
         for (int i = 0; i < r->count(); ++i)
             m.insert(r->fieldName(i), r->value(i));
     return m;
 }
 
 // The data each page's boxes give, as the clerk types them.
-const FichaModelo kCondominio = ficha({{Caixa::txtCondominio, "Edificio Mar Azul"}, {Caixa::TXTDDD, ""}, {Caixa::txtFoneCond, ""},
-                                       {Caixa::mskCnpjCond, "11.222.333/0001-81"}, {Caixa::txtPredio, "Torre Norte"},
-                                       {Caixa::txtNumCond, ""}, {Caixa::txtReciboCond, "R 88"}});
-const FichaModelo kNota = ficha({{Caixa::txtNF, "A-123"}, {Caixa::mskValNF, "1.234,56"}, {Caixa::txtFoneNF, "81"},
-                                 {Caixa::txtFoneCli, "32221111"}, {Caixa::txtNota, "NF77"}, {Caixa::txtPraca, "Recife"},
-                                 {Caixa::txtIM, "123.456"}, {Caixa::txtIE, "9/8"}});
-const FichaModelo kSeguro = ficha({{Caixa::txtSegContrato, "CT-9"}, {Caixa::mskSegDtInscr, "05/01/2026"}, {Caixa::txtSegPlano, "Ouro"},
-                                   {Caixa::mskSegVencimento, "31/12/2027"}, {Caixa::txtSegCobertura, ""}, {Caixa::mskSegQtde, "3"},
-                                   {Caixa::mskSegValor, "2500,5"}, {Caixa::txtSegValidade, "12 meses"}});
-const FichaModelo kEscola = ficha({{Caixa::txtNomAlu, "  Ana Lima"}, {Caixa::txtMatricula, "M-2026"}, {Caixa::txtdddEscola, "81"},
-                                   {Caixa::txtFone, "34445555"}, {Caixa::TxtAtiv, "Natacao"}, {Caixa::mskData, "29/02/2028"},
-                                   {Caixa::txtObs1, "Turma B"}, {Caixa::txtObs2, ""}, {Caixa::txtObs3, ""}});
-const FichaModelo kImobiliaria = ficha({{Caixa::optCnpjLoc, "1"}, {Caixa::mskCnpjLoc, "11.222.333/0001-81"},
-                                        {Caixa::mskCPFLoc, ""}, {Caixa::txtLocador, "Imobiliaria Lar"}});
+const FichaModelo kCondominio = ficha({{Caixa::txtCondominio, "Edificio Mar Azul"},
+                                       {Caixa::TXTDDD, ""},
+                                       {Caixa::txtFoneCond, ""},
+                                       {Caixa::mskCnpjCond, "11.222.333/0001-81"},
+                                       {Caixa::txtPredio, "Torre Norte"},
+                                       {Caixa::txtNumCond, ""},
+                                       {Caixa::txtReciboCond, "R 88"}});
+const FichaModelo kNota = ficha({{Caixa::txtNF, "A-123"},
+                                 {Caixa::mskValNF, "1.234,56"},
+                                 {Caixa::txtFoneNF, "81"},
+                                 {Caixa::txtFoneCli, "32221111"},
+                                 {Caixa::txtNota, "NF77"},
+                                 {Caixa::txtPraca, "Recife"},
+                                 {Caixa::txtIM, "123.456"},
+                                 {Caixa::txtIE, "9/8"}});
+const FichaModelo kSeguro = ficha({{Caixa::txtSegContrato, "CT-9"},
+                                   {Caixa::mskSegDtInscr, "05/01/2026"},
+                                   {Caixa::txtSegPlano, "Ouro"},
+                                   {Caixa::mskSegVencimento, "31/12/2027"},
+                                   {Caixa::txtSegCobertura, ""},
+                                   {Caixa::mskSegQtde, "3"},
+                                   {Caixa::mskSegValor, "2500,5"},
+                                   {Caixa::txtSegValidade, "12 meses"}});
+const FichaModelo kEscola = ficha({{Caixa::txtNomAlu, "  Ana Lima"},
+                                   {Caixa::txtMatricula, "M-2026"},
+                                   {Caixa::txtdddEscola, "81"},
+                                   {Caixa::txtFone, "34445555"},
+                                   {Caixa::TxtAtiv, "Natacao"},
+                                   {Caixa::mskData, "29/02/2028"},
+                                   {Caixa::txtObs1, "Turma B"},
+                                   {Caixa::txtObs2, ""},
+                                   {Caixa::txtObs3, ""}});
+const FichaModelo kImobiliaria = ficha({{Caixa::optCnpjLoc, "1"},
+                                        {Caixa::mskCnpjLoc, "11.222.333/0001-81"},
+                                        {Caixa::mskCPFLoc, ""},
+                                        {Caixa::txtLocador, "Imobiliaria Lar"}});
 
 // The data typed on a model's page.
 const FichaModelo &fichaDaPagina(Pagina p)
@@ -139,8 +162,9 @@ private slots:
     {
         for (const TabelaModelo *t : TabelasModelo()) {
             QVERIFY2(esquema::TabelaDeclarada(t->nome), qPrintable(t->nome));
-            QVERIFY(dados::existe(dados::base(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"),
-                               {QStringLiteral("ix%1Titulo").arg(t->nome)}));
+            QVERIFY(dados::existe(dados::base(),
+                                  QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                                  {QStringLiteral("ix%1Titulo").arg(t->nome)}));
         }
         QCOMPARE(ModelosEspeciais().size(), 6);
         for (const Modelo *m : ModelosEspeciais())
@@ -175,7 +199,10 @@ private slots:
         }
         QVERIFY(campos > 100);
 
-        const RegistroYTabela errado{LayoutY::Condominio, TabelaDoNome(u"tabCondominio"), 1, false,
+        const RegistroYTabela errado{LayoutY::Condominio,
+                                     TabelaDoNome(u"tabCondominio"),
+                                     1,
+                                     false,
                                      {{QStringLiteral("NomCondominio"), Conversao::Texto},
                                       {QStringLiteral("NomeCondominio"), Conversao::Texto}}};
         const remessa::RegistroYModelo y = remessa::LigaRegistroY(errado);
@@ -260,11 +287,13 @@ private slots:
         if (m.pagina == Pagina::Seguro) {
             FichaModelo c = kSeguro;
             c.aba = 1;
-            c.textos.insert({{Caixa::txtCarencia1, "30 dias"}, {Caixa::txtCarencia2, "  "}, {Caixa::txtCarencia3, "90 dias"}});
+            c.textos.insert(
+                {{Caixa::txtCarencia1, "30 dias"}, {Caixa::txtCarencia2, "  "}, {Caixa::txtCarencia3, "90 dias"}});
             QVERIFY(grava("19", c, ambos).ok);
             FichaModelo b = kSeguro;
             b.aba = 2;
-            b.textos.insert({{Caixa::txtBen1, "Joao"}, {Caixa::txtPerc1, "10,5"}, {Caixa::txtBen2, ""}, {Caixa::txtPerc2, "89,5"}});
+            b.textos.insert(
+                {{Caixa::txtBen1, "Joao"}, {Caixa::txtPerc1, "10,5"}, {Caixa::txtBen2, ""}, {Caixa::txtPerc2, "89,5"}});
             QVERIFY(grava("19", b, ambos).ok);
             QCOMPARE(conta("tabCarencia", ced), 4);
             QCOMPARE(conta("tabBebeficiario", ced), 4);
@@ -339,9 +368,10 @@ private slots:
         b.textos.insert({{Caixa::txtBen1, "Antigo"}, {Caixa::txtPerc1, "100"}});
         QVERIFY(grava("19", b, {"T1", "T2"}).ok);
         dados::exec(dados::base(), "CREATE TRIGGER recusa AFTER INSERT ON tabBebeficiario "
-                              "WHEN NEW.SeuNumero = 'T1' AND NEW.NomeBenef = 'Maria' "
-                              "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
-        b.textos.insert({{Caixa::txtBen1, "Jose"}, {Caixa::txtPerc1, "50"}, {Caixa::txtBen2, "Maria"}, {Caixa::txtPerc2, "50"}});
+                                   "WHEN NEW.SeuNumero = 'T1' AND NEW.NomeBenef = 'Maria' "
+                                   "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+        b.textos.insert(
+            {{Caixa::txtBen1, "Jose"}, {Caixa::txtPerc1, "50"}, {Caixa::txtBen2, "Maria"}, {Caixa::txtPerc2, "50"}});
         const ResultadoMotor r = grava("19", b, {"T1", "T2"});
         QVERIFY(!r.ok);
         QCOMPARE(r.log.size(), 1);
@@ -352,7 +382,7 @@ private slots:
 
         // The insurance row and the contract copied into its lines: all or nothing.
         dados::exec(dados::base(), "CREATE TRIGGER recusa2 AFTER UPDATE ON tabBebeficiario "
-                              "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+                                   "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
         QVERIFY(!grava("19", kSeguro, {"T1"}).ok);
         QCOMPARE(conta("tabSeguros", ced), 0);
     }
@@ -364,8 +394,7 @@ private slots:
         titulo("T1", "12");
         QVERIFY(grava("12", kCondominio, {"T1"}).ok);
         dados::exec(dados::base(), "ALTER TABLE tabCondominio RENAME TO tabCondominioGuardada");
-        const ResultadoMotor r =
-            ExcluiModelo(modelo("12"), 0, ced, {{"T1", "SACADO S1"}, {"T2", "SACADO S1"}}, repo);
+        const ResultadoMotor r = ExcluiModelo(modelo("12"), 0, ced, {{"T1", "SACADO S1"}, {"T2", "SACADO S1"}}, repo);
         dados::exec(dados::base(), "ALTER TABLE tabCondominioGuardada RENAME TO tabCondominio");
         QVERIFY(!r.ok);
         QCOMPARE(r.log.size(), 2);
@@ -384,7 +413,8 @@ private slots:
         QCOMPARE(l[0].seuNumero, QStringLiteral("  T5"));
         const ResultadoMotor r = grava("12", kCondominio, {l[0].seuNumero});
         QVERIFY2(r.ok, qPrintable(r.log.join(u'\n')));
-        QCOMPARE(linha("tabCondominio", ced, QStringLiteral("  T5")).value("NomCondominio").toString(), "Edificio Mar Azul");
+        QCOMPARE(linha("tabCondominio", ced, QStringLiteral("  T5")).value("NomCondominio").toString(),
+                 "Edificio Mar Azul");
         QVERIFY(repo.titulos(ced, modelo("12"))[0].temDados);
     }
 
@@ -418,16 +448,24 @@ private slots:
         QTest::addColumn<Caixa>("caixa");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("31 de abril") << "21" << Caixa::mskData << "31/04/2026" << "Data inválida.";
+        QTest::newRow("31 de abril") << "21" << Caixa::mskData << "31/04/2026"
+                                     << "Data inválida.";
         QTest::newRow("31 de fevereiro") << "19" << Caixa::mskSegDtInscr << "31/02/2026"
                                          << "A data de inscrição deve ser uma data válida.";
-        QTest::newRow("1983") << "19" << Caixa::mskSegVencimento << "31/12/1983" << "Ano deve ser superior a 1983.";
-        QTest::newRow("2100") << "21" << Caixa::mskData << "01/01/2100" << "Ano deve ser inferior a 2100.";
-        QTest::newRow("CNPJ curto") << "12" << Caixa::mskCnpjCond << "11.222.333/00" << "O campo deve conter o CNPJ.";
-        QTest::newRow("CNPJ errado") << "12" << Caixa::mskCnpjCond << "11.222.333/0001-82" << "O CNPJ é inválido.";
-        QTest::newRow("valor zero") << "13" << Caixa::mskValNF << "0,00" << "Campo valor deve ser diferente de zero.";
-        QTest::newRow("valor não numérico") << "19" << Caixa::mskSegValor << "12x" << "Digite um valor numérico.";
-        QTest::newRow("quantidade não inteira") << "19" << Caixa::mskSegQtde << "3,5" << "Digite um número inteiro.";
+        QTest::newRow("1983") << "19" << Caixa::mskSegVencimento << "31/12/1983"
+                              << "Ano deve ser superior a 1983.";
+        QTest::newRow("2100") << "21" << Caixa::mskData << "01/01/2100"
+                              << "Ano deve ser inferior a 2100.";
+        QTest::newRow("CNPJ curto") << "12" << Caixa::mskCnpjCond << "11.222.333/00"
+                                    << "O campo deve conter o CNPJ.";
+        QTest::newRow("CNPJ errado") << "12" << Caixa::mskCnpjCond << "11.222.333/0001-82"
+                                     << "O CNPJ é inválido.";
+        QTest::newRow("valor zero") << "13" << Caixa::mskValNF << "0,00"
+                                    << "Campo valor deve ser diferente de zero.";
+        QTest::newRow("valor não numérico") << "19" << Caixa::mskSegValor << "12x"
+                                            << "Digite um valor numérico.";
+        QTest::newRow("quantidade não inteira") << "19" << Caixa::mskSegQtde << "3,5"
+                                                << "Digite um número inteiro.";
         QTest::newRow("caractere de controle")
             << "12" << Caixa::txtPredio << "Torre\tNorte"
             << "O campo Nome Prédio contém um caractere de controle (tabulação), que não pode ser gravado. Apague-o e "
@@ -436,19 +474,23 @@ private slots:
             << "12" << Caixa::txtCondominio << "ŁÓDŹ"
             << "O campo Condomínio contém o caractere \"Ł\", que não existe no conjunto de caracteres do banco. "
                "Apague-o ou troque-o e grave novamente.";
-        QTest::newRow("fone com letras") << "21" << Caixa::txtFone << "33A4" << "O campo Fone aceita apenas números.";
+        QTest::newRow("fone com letras") << "21" << Caixa::txtFone << "33A4"
+                                         << "O campo Fone aceita apenas números.";
         QTest::newRow("valor negativo") << "19" << Caixa::mskSegValor << "-7,50"
                                         << "O campo Valor não aceita valor negativo.";
         QTest::newRow("percentual com três decimais")
-            << "19" << Caixa::txtPerc1 << "12,345" << "O campo Percentual 1 deve ser um percentual (até 3 dígitos antes "
-                                                 "da vírgula e 2 depois).";
-        QTest::newRow("percentual não numérico")
-            << "19" << Caixa::txtPerc2 << "dez" << "O campo Percentual 2 deve ser um percentual (até 3 dígitos antes "
-                                              "da vírgula e 2 depois).";
+            << "19" << Caixa::txtPerc1 << "12,345"
+            << "O campo Percentual 1 deve ser um percentual (até 3 dígitos antes "
+               "da vírgula e 2 depois).";
+        QTest::newRow("percentual não numérico") << "19" << Caixa::txtPerc2 << "dez"
+                                                 << "O campo Percentual 2 deve ser um percentual (até 3 dígitos antes "
+                                                    "da vírgula e 2 depois).";
         QTest::newRow("percentual acima de 999,99")
-            << "19" << Caixa::txtPerc3 << "1000" << "O campo Percentual 3 deve ser um percentual (até 3 dígitos antes "
-                                               "da vírgula e 2 depois).";
-        QTest::newRow("CNPJ do locador") << "22" << Caixa::mskCnpjLoc << "11.222.333/0001-00" << "O Cnpj é inválido.";
+            << "19" << Caixa::txtPerc3 << "1000"
+            << "O campo Percentual 3 deve ser um percentual (até 3 dígitos antes "
+               "da vírgula e 2 depois).";
+        QTest::newRow("CNPJ do locador") << "22" << Caixa::mskCnpjLoc << "11.222.333/0001-00"
+                                         << "O Cnpj é inválido.";
     }
     void validacoes()
     {
@@ -516,14 +558,21 @@ private slots:
         const QString carencias[] = {QString(50, u'A'), QString(50, u'B'), QString(50, u'C'), QString(50, u'D')};
         FichaModelo cheia = kSeguro;
         cheia.aba = 1;
-        cheia.textos.insert({{Caixa::txtCarencia1, carencias[0]}, {Caixa::txtCarencia2, carencias[1]},
-                             {Caixa::txtCarencia3, carencias[2]}, {Caixa::txtCarencia4, carencias[3]}});
+        cheia.textos.insert({{Caixa::txtCarencia1, carencias[0]},
+                             {Caixa::txtCarencia2, carencias[1]},
+                             {Caixa::txtCarencia3, carencias[2]},
+                             {Caixa::txtCarencia4, carencias[3]}});
         QVERIFY(grava("19", cheia, {"D19B"}).ok);
         const QString nomes[] = {QString(40, u'E'), QString(40, u'F'), QString(40, u'G'), QString(40, u'H')};
         cheia.aba = 2;
-        cheia.textos.insert({{Caixa::txtBen1, nomes[0]}, {Caixa::txtPerc1, "999,99"}, {Caixa::txtBen2, nomes[1]},
-                             {Caixa::txtPerc2, "0,01"}, {Caixa::txtBen3, nomes[2]}, {Caixa::txtPerc3, "100"},
-                             {Caixa::txtBen4, nomes[3]}, {Caixa::txtPerc4, "50,5"}});
+        cheia.textos.insert({{Caixa::txtBen1, nomes[0]},
+                             {Caixa::txtPerc1, "999,99"},
+                             {Caixa::txtBen2, nomes[1]},
+                             {Caixa::txtPerc2, "0,01"},
+                             {Caixa::txtBen3, nomes[2]},
+                             {Caixa::txtPerc3, "100"},
+                             {Caixa::txtBen4, nomes[3]},
+                             {Caixa::txtPerc4, "50,5"}});
         QVERIFY(grava("19", cheia, {"D19B"}).ok);
         QVERIFY(grava("21", kEscola, {"E21"}).ok);
         QVERIFY(grava("22", kImobiliaria, {"F22"}).ok);
@@ -540,30 +589,129 @@ private slots:
         const auto q = [&](int i) { return Montagem().t(1, 17, y.value(i).left(17)); };
         const QString nome = QStringLiteral("SACADO S1");
         const QStringList esperado = {
-            q(0).t(18, 2, "12").t(20, 1, "1").t(21, 40, "Edificio Mar Azul").n(61, 3, "0").n(64, 10, "0000000000")
-                .n(74, 14, "11222333000181").t(88, 40, nome).t(128, 40, "Torre Norte").t(168, 8, " ").t(176, 20, "R 88")
+            q(0).t(18, 2, "12")
+                .t(20, 1, "1")
+                .t(21, 40, "Edificio Mar Azul")
+                .n(61, 3, "0")
+                .n(64, 10, "0000000000")
+                .n(74, 14, "11222333000181")
+                .t(88, 40, nome)
+                .t(128, 40, "Torre Norte")
+                .t(168, 8, " ")
+                .t(176, 20, "R 88")
                 .b(196, 45),
-            q(1).t(18, 2, "13").t(20, 1, "1").t(21, 15, "A-123").t(36, 15, "S1").t(51, 20, "NF77").t(71, 25, "123.456")
-                .t(96, 20, "Recife").t(116, 25, "9/8").n(141, 15, 123456).n(156, 3, 81).n(159, 10, 32221111).b(169, 72),
-            q(2).t(18, 2, "13").t(20, 1, "2").n(21, 5, 2).t(26, 70, "Parafuso").n(96, 15, 150).n(111, 15, 300)
-                .z(126, 5).b(131, 70).z(201, 15).z(216, 15).b(231, 10),
-            q(3).t(18, 2, "18").t(20, 1, "1").t(21, 15, "A-123").t(36, 15, "S1").t(51, 20, "NF77").t(71, 25, "123.456")
-                .t(96, 20, "Recife").t(116, 25, "9/8").n(141, 15, 123456).n(156, 3, 81).n(159, 10, 32221111).b(169, 72),
-            q(4).t(18, 2, "19").t(20, 1, "1").t(21, 25, "CT-9").t(46, 8, "05012026").n(54, 15, 250050)
-                .t(69, 25, "12 meses").t(94, 25, "Ouro").t(119, 25, " ").t(144, 8, "31122027").n(152, 3, 3).b(155, 86),
-            q(5).t(18, 2, "19").t(20, 1, "2").t(21, 50, "30 dias").t(71, 50, "90 dias").b(121, 50).b(171, 50).b(221, 20),
-            q(6).t(18, 2, "19").t(20, 1, "3").t(21, 40, "Joao").n(61, 5, 1050).b(66, 40).z(106, 5).b(111, 40)
-                .z(151, 5).b(156, 40).z(196, 5).b(201, 40),
-            q(7).t(18, 2, "19").t(20, 1, "1").t(21, 25, "CT-9").t(46, 8, "05012026").n(54, 15, 250050)
-                .t(69, 25, "12 meses").t(94, 25, "Ouro").t(119, 25, " ").t(144, 8, "31122027").n(152, 3, 3).b(155, 86),
-            q(8).t(18, 2, "19").t(20, 1, "2").t(21, 50, carencias[0]).t(71, 50, carencias[1]).t(121, 50, carencias[2])
-                .t(171, 50, carencias[3]).b(221, 20),
-            q(9).t(18, 2, "19").t(20, 1, "3").t(21, 40, nomes[0]).n(61, 5, 99999).t(66, 40, nomes[1]).n(106, 5, 1)
-                .t(111, 40, nomes[2]).n(151, 5, 10000).t(156, 40, nomes[3]).n(196, 5, 5050).b(201, 40),
-            q(10).t(18, 2, "21").t(20, 1, "1").t(21, 40, "Ana Lima").t(61, 15, "M-2026").t(76, 8, "29022028")
-                .t(84, 25, "Natacao").t(109, 35, "Turma B").t(144, 35, " ").t(179, 35, " ").n(214, 3, 81)
-                .n(217, 10, 34445555).b(227, 14),
-            q(11).t(18, 2, "22").t(20, 1, "1").t(21, 40, nome).n(61, 14, "00052998224725").t(75, 40, "Imobiliaria Lar")
+            q(1).t(18, 2, "13")
+                .t(20, 1, "1")
+                .t(21, 15, "A-123")
+                .t(36, 15, "S1")
+                .t(51, 20, "NF77")
+                .t(71, 25, "123.456")
+                .t(96, 20, "Recife")
+                .t(116, 25, "9/8")
+                .n(141, 15, 123456)
+                .n(156, 3, 81)
+                .n(159, 10, 32221111)
+                .b(169, 72),
+            q(2).t(18, 2, "13")
+                .t(20, 1, "2")
+                .n(21, 5, 2)
+                .t(26, 70, "Parafuso")
+                .n(96, 15, 150)
+                .n(111, 15, 300)
+                .z(126, 5)
+                .b(131, 70)
+                .z(201, 15)
+                .z(216, 15)
+                .b(231, 10),
+            q(3).t(18, 2, "18")
+                .t(20, 1, "1")
+                .t(21, 15, "A-123")
+                .t(36, 15, "S1")
+                .t(51, 20, "NF77")
+                .t(71, 25, "123.456")
+                .t(96, 20, "Recife")
+                .t(116, 25, "9/8")
+                .n(141, 15, 123456)
+                .n(156, 3, 81)
+                .n(159, 10, 32221111)
+                .b(169, 72),
+            q(4).t(18, 2, "19")
+                .t(20, 1, "1")
+                .t(21, 25, "CT-9")
+                .t(46, 8, "05012026")
+                .n(54, 15, 250050)
+                .t(69, 25, "12 meses")
+                .t(94, 25, "Ouro")
+                .t(119, 25, " ")
+                .t(144, 8, "31122027")
+                .n(152, 3, 3)
+                .b(155, 86),
+            q(5).t(18, 2, "19")
+                .t(20, 1, "2")
+                .t(21, 50, "30 dias")
+                .t(71, 50, "90 dias")
+                .b(121, 50)
+                .b(171, 50)
+                .b(221, 20),
+            q(6).t(18, 2, "19")
+                .t(20, 1, "3")
+                .t(21, 40, "Joao")
+                .n(61, 5, 1050)
+                .b(66, 40)
+                .z(106, 5)
+                .b(111, 40)
+                .z(151, 5)
+                .b(156, 40)
+                .z(196, 5)
+                .b(201, 40),
+            q(7).t(18, 2, "19")
+                .t(20, 1, "1")
+                .t(21, 25, "CT-9")
+                .t(46, 8, "05012026")
+                .n(54, 15, 250050)
+                .t(69, 25, "12 meses")
+                .t(94, 25, "Ouro")
+                .t(119, 25, " ")
+                .t(144, 8, "31122027")
+                .n(152, 3, 3)
+                .b(155, 86),
+            q(8).t(18, 2, "19")
+                .t(20, 1, "2")
+                .t(21, 50, carencias[0])
+                .t(71, 50, carencias[1])
+                .t(121, 50, carencias[2])
+                .t(171, 50, carencias[3])
+                .b(221, 20),
+            q(9).t(18, 2, "19")
+                .t(20, 1, "3")
+                .t(21, 40, nomes[0])
+                .n(61, 5, 99999)
+                .t(66, 40, nomes[1])
+                .n(106, 5, 1)
+                .t(111, 40, nomes[2])
+                .n(151, 5, 10000)
+                .t(156, 40, nomes[3])
+                .n(196, 5, 5050)
+                .b(201, 40),
+            q(10)
+                .t(18, 2, "21")
+                .t(20, 1, "1")
+                .t(21, 40, "Ana Lima")
+                .t(61, 15, "M-2026")
+                .t(76, 8, "29022028")
+                .t(84, 25, "Natacao")
+                .t(109, 35, "Turma B")
+                .t(144, 35, " ")
+                .t(179, 35, " ")
+                .n(214, 3, 81)
+                .n(217, 10, 34445555)
+                .b(227, 14),
+            q(11)
+                .t(18, 2, "22")
+                .t(20, 1, "1")
+                .t(21, 40, nome)
+                .n(61, 14, "00052998224725")
+                .t(75, 40, "Imobiliaria Lar")
                 .b(115, 126),
         };
         QCOMPARE(y.size(), esperado.size());

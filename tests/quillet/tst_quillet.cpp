@@ -1,9 +1,9 @@
 // The boleto library Quillet: found and loaded as the program does, and one
 // boleto page printed to PDF and read back as a reader would.
-#include "quillet/CarregaQuillet.h"
-#include "quillet/ImprimeBoleto.h"
 #include "comum/CodigoBarras.h"
 #include "comum/Validacao.h"
+#include "quillet/CarregaQuillet.h"
+#include "quillet/ImprimeBoleto.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Pdf.h"
 
@@ -22,9 +22,9 @@ namespace {
 
 // The bar code of the fixture's title (1.234,50 due 15/01/2027, nosso número 123
 // of cedente 567890, registered) and its linha digitável, built from it.
-const QString kCodigo = praxo::MontaCodigoBarras(QStringLiteral("000000000000123"), QStringLiteral("0000123450"),
-                                                 QStringLiteral("567890"),
-                                                 praxo::FatorVencimento(QDate(2027, 1, 15)), 2, 0);
+const QString kCodigo =
+    praxo::MontaCodigoBarras(QStringLiteral("000000000000123"), QStringLiteral("0000123450"), QStringLiteral("567890"),
+                             praxo::FatorVencimento(QDate(2027, 1, 15)), 2, 0);
 const QString kLinha = praxo::LinhaDigitavel(kCodigo);
 constexpr double kMargem = 5; // the page's printable area starts 5 mm in
 
@@ -78,10 +78,7 @@ ArgumentosBoleto argumentosComCabecalho()
 }
 
 // The program folder of the build, whose plugins folder holds Quillet.
-QString pastaProgramaBuild()
-{
-    return QFileInfo(qEnvironmentVariable("PRAXO_TEST_PLUGINS")).absolutePath();
-}
+QString pastaProgramaBuild() { return QFileInfo(qEnvironmentVariable("PRAXO_TEST_PLUGINS")).absolutePath(); }
 
 ImprimeBoleto *controle()
 {
@@ -106,7 +103,6 @@ std::optional<Palavra> palavra(const QList<Palavra> &lista, const QString &texto
             return p;
     return std::nullopt;
 }
-
 
 // The whole page of argumentosComCabecalho(), text by text, as the boleto's layout
 // places it: x and y in millimetres of the printable area, the size in points,
@@ -329,8 +325,8 @@ QList<qsizetype> achaTexto(const QList<Palavra> &lista, const QList<bool> &usada
     return {};
 }
 // The run of a text of the table, not yet taken, on the line where its first word lies; -1 when none.
-qsizetype achaTrecho(const QList<praxo::teste::TrechoPdf> &trechos, const QList<bool> &usados,
-                     const TextoDaPagina &t, const Palavra &primeira)
+qsizetype achaTrecho(const QList<praxo::teste::TrechoPdf> &trechos, const QList<bool> &usados, const TextoDaPagina &t,
+                     const Palavra &primeira)
 {
     for (qsizetype k = 0; k < trechos.size(); ++k) {
         const auto &r = trechos.at(k);
@@ -415,19 +411,36 @@ void TstQuillet::imprimeUmaPagina()
     QVERIFY2(boleto->Boleto(argumentosComCabecalho(), &erro), qPrintable(erro));
     QCOMPARE(pdfs(amb), QStringList{QStringLiteral("Boleto-001.pdf")});
     const QString pdf = QDir(amb.pastaPdf()).filePath(QStringLiteral("Boleto-001.pdf"));
-    QVERIFY(SaidaDoPrograma(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    QVERIFY(SaidaDoPrograma(QStringLiteral("pdfinfo"), {pdf})
+                .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
 
-    const QString texto = SaidaDoPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    for (const char *esperado :
-         {"RECLAMAÇÕES E SUGESTÕES", "DISQUE TALVO", "0800 111 2222", "0800 333 4444", "www.talvo.example",
-          "Recibo do Sacado", "Ficha de Compensação", "907-0",
-          "MERCEARIA BOA ESPERANCA LTDA", "12.345.678/0001-95", "1234/5678901",
-          "Av. Brasil 100 - Jardim - Santos", "11010000", "DOC-4711", "00000000000000123",
-          "Rua das Acacias, 15 - Centro - Campinas", "13010-000", "AVALISTA GARANTIDOR", "987.654.321-00",
-          "RECIBO3 terceira", "FICHA1 nao receber apos vencimento", "PAGÁVEL EM QUALQUER BANCO",
-          "1.234,50",
-          "Esta quitação só terá validade após pagamento do cheque pelo Banco Sacado.",
-          "Instruções (Texto de Responsabilidade do Cedente):"}) {
+    const QString texto =
+        SaidaDoPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    for (const char *esperado : {"RECLAMAÇÕES E SUGESTÕES",
+                                 "DISQUE TALVO",
+                                 "0800 111 2222",
+                                 "0800 333 4444",
+                                 "www.talvo.example",
+                                 "Recibo do Sacado",
+                                 "Ficha de Compensação",
+                                 "907-0",
+                                 "MERCEARIA BOA ESPERANCA LTDA",
+                                 "12.345.678/0001-95",
+                                 "1234/5678901",
+                                 "Av. Brasil 100 - Jardim - Santos",
+                                 "11010000",
+                                 "DOC-4711",
+                                 "00000000000000123",
+                                 "Rua das Acacias, 15 - Centro - Campinas",
+                                 "13010-000",
+                                 "AVALISTA GARANTIDOR",
+                                 "987.654.321-00",
+                                 "RECIBO3 terceira",
+                                 "FICHA1 nao receber apos vencimento",
+                                 "PAGÁVEL EM QUALQUER BANCO",
+                                 "1.234,50",
+                                 "Esta quitação só terá validade após pagamento do cheque pelo Banco Sacado.",
+                                 "Instruções (Texto de Responsabilidade do Cedente):"}) {
         QVERIFY2(texto.contains(QString::fromUtf8(esperado)), esperado);
     }
     // The linha as passed (the text of the page does not keep the count of blanks).
@@ -446,12 +459,12 @@ void TstQuillet::imprimeUmaPagina()
                                    QStringLiteral("00000000000000123"), QStringLiteral("1.234,50")}) {
         const auto p = palavra(lista, direita, 195);
         QVERIFY2(p, qPrintable(direita));
-        QVERIFY2(qAbs(p->xMax - (kMargem + 191)) < 0.3, qPrintable(QStringLiteral("%1 termina em %2 mm")
-                                                                      .arg(direita)
-                                                                      .arg(p->xMax - kMargem)));
+        QVERIFY2(qAbs(p->xMax - (kMargem + 191)) < 0.3,
+                 qPrintable(QStringLiteral("%1 termina em %2 mm").arg(direita).arg(p->xMax - kMargem)));
     }
     // The receipt's due date and value, in their boxes of the row at 161.5.
-    for (const auto &[texto, x] : {std::pair{QStringLiteral("15/01/2027"), 71.0}, std::pair{QStringLiteral("1.234,50"), 92.0}}) {
+    for (const auto &[texto, x] :
+         {std::pair{QStringLiteral("15/01/2027"), 71.0}, std::pair{QStringLiteral("1.234,50"), 92.0}}) {
         std::optional<Palavra> p;
         for (const Palavra &q : lista)
             if (q.texto == texto && qAbs(q.yMin - (kMargem + 161.5)) < 0.6)
@@ -506,8 +519,8 @@ void TstQuillet::paginaInteira()
                 trechosUsados[k] = true;
                 if (trechos.at(k).negrito != t.negrito)
                     falhas << QStringLiteral("\"%1\" %2 negrito")
-                                  .arg(QString::fromUtf8(t.texto), t.negrito ? QStringLiteral("não está em")
-                                                                             : QStringLiteral("está em"));
+                                  .arg(QString::fromUtf8(t.texto),
+                                       t.negrito ? QStringLiteral("não está em") : QStringLiteral("está em"));
             }
         }
         if (achadas.isEmpty())
@@ -569,10 +582,10 @@ void TstQuillet::codigoDeBarrasLegivel()
     const QString pdf = QDir(amb.pastaPdf()).filePath(QStringLiteral("Boleto-002.pdf"));
     const QString raiz = amb.arquivo(QStringLiteral("pagina"));
     SaidaDoPrograma(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
-                                          QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, raiz});
+                                                 QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, raiz});
     QVERIFY(QFileInfo::exists(raiz + QStringLiteral(".png")));
-    const QString lido = SaidaDoPrograma(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
-                                                               raiz + QStringLiteral(".png")});
+    const QString lido = SaidaDoPrograma(
+        QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), raiz + QStringLiteral(".png")});
     QCOMPARE(lido.trimmed(), kCodigo);
 
     // The printed linha digitável belongs to the bar code read from the page,
@@ -636,7 +649,8 @@ void TstQuillet::vencimentoCabeNaCaixa()
         textos << p.texto;
     QCOMPARE(textos.join(u' ').right(19), QStringLiteral("Contra Apresentação"));
     QVERIFY(qAbs(recibo.at(recibo.size() - 2).xMin - (kMargem + 71)) < 0.3);
-    QVERIFY2(recibo.last().xMax < kMargem + 90, qPrintable(QStringLiteral("termina em %1 mm").arg(recibo.last().xMax - kMargem)));
+    QVERIFY2(recibo.last().xMax < kMargem + 90,
+             qPrintable(QStringLiteral("termina em %1 mm").arg(recibo.last().xMax - kMargem)));
     // The ficha's due box has room for it at the normal size, right-aligned at 191.
     const auto ficha = palavra(lista, QStringLiteral("Apresentação"), 195);
     QVERIFY(ficha);
@@ -654,14 +668,13 @@ void TstQuillet::variacoes_data()
     QTest::newRow("moeda US$: sem valor") << "US$" << QStringList{"US$", "15/01/2027"} << QStringList{"1.234,50"};
     QTest::newRow("moeda r$ minúsculo: sem valor") << "r$" << QStringList{"15/01/2027"} << QStringList{"1.234,50"};
     QTest::newRow("UFIR com cinco casas") << "UFIR" << QStringList{"UFIR", "1.234,50000"} << QStringList{};
-    QTest::newRow("segunda via") << "Duplivo" << QStringList{"2ª VIA", "MSG1 linha", "MSG2 linha"}
-                                 << QStringList{};
+    QTest::newRow("segunda via") << "Duplivo" << QStringList{"2ª VIA", "MSG1 linha", "MSG2 linha"} << QStringList{};
     QTest::newRow("duplivo minúsculo: sem carimbo") << "duplivo" << QStringList{} << QStringList{"2ª VIA", "MSG1"};
     QTest::newRow("valor em texto") << "texto" << QStringList{"9.876,54"} << QStringList{};
-    QTest::newRow("31 a 33 omitidos: cabeçalho padrão") << "padrao" << QStringList{"0800 907 0907", "0800 907 0900", "www.talvo.com.br"}
-                                      << QStringList{"0800 111 2222"};
-    QTest::newRow("instruções vazias") << "vazias" << QStringList{"Instruções"}
-                                       << QStringList{"RECIBO1", "FICHA1"};
+    QTest::newRow("31 a 33 omitidos: cabeçalho padrão")
+        << "padrao" << QStringList{"0800 907 0907", "0800 907 0900", "www.talvo.com.br"}
+        << QStringList{"0800 111 2222"};
+    QTest::newRow("instruções vazias") << "vazias" << QStringList{"Instruções"} << QStringList{"RECIBO1", "FICHA1"};
 }
 
 void TstQuillet::variacoes()
@@ -690,7 +703,8 @@ void TstQuillet::variacoes()
     QVERIFY2(boleto->Boleto(a, &erro), qPrintable(erro));
     QCOMPARE(pdfs(amb).size(), 1);
     const QString pdf = QDir(amb.pastaPdf()).filePath(pdfs(amb).first());
-    const QString texto = SaidaDoPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString texto =
+        SaidaDoPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     for (const QString &p : presentes)
         QVERIFY2(texto.contains(p), qPrintable(p));
     for (const QString &p : ausentes)
@@ -711,11 +725,16 @@ void TstQuillet::falhaNaoDeixaPagina_data()
 {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("código ímpar") << "impar" << "número par de dígitos";
-    QTest::newRow("código com letra") << "letra" << "só são aceitos dígitos";
-    QTest::newRow("logotipo ilegível") << "logo" << "Não foi possível ler a imagem do logotipo";
-    QTest::newRow("valor não numérico") << "valor" << "O valor do documento \"doze\" não é um número.";
-    QTest::newRow("argumento sem texto") << "lista" << "O argumento pNomeSacado do boleto não pode ser convertido";
+    QTest::newRow("código ímpar") << "impar"
+                                  << "número par de dígitos";
+    QTest::newRow("código com letra") << "letra"
+                                      << "só são aceitos dígitos";
+    QTest::newRow("logotipo ilegível") << "logo"
+                                       << "Não foi possível ler a imagem do logotipo";
+    QTest::newRow("valor não numérico") << "valor"
+                                        << "O valor do documento \"doze\" não é um número.";
+    QTest::newRow("argumento sem texto") << "lista"
+                                         << "O argumento pNomeSacado do boleto não pode ser convertido";
 }
 
 // A refused page is reported and leaves no job and no file behind.
@@ -768,8 +787,8 @@ void TstQuillet::logotipo()
     // The picture lies at (1, 4) mm at its natural size.
     const QString pdf = QDir(amb.pastaPdf()).filePath(QStringLiteral("Boleto-001.pdf"));
     const QString raiz = amb.arquivo(QStringLiteral("logo"));
-    SaidaDoPrograma(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-singlefile"),
-                                          QStringLiteral("-png"), pdf, raiz});
+    SaidaDoPrograma(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"),
+                                                 QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, raiz});
     const QImage pagina(raiz + QStringLiteral(".png")); // 10 pixels per mm
     auto vermelho = [&](double x, double y) {
         const QColor c = pagina.pixelColor(int((kMargem + x) * 10), int((kMargem + y) * 10));

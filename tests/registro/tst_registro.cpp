@@ -167,19 +167,32 @@ private slots:
         QTest::addColumn<QString>("campo"); // as a clerk knows it
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("motivo");
-        QTest::newRow("alfa longo") << "nome" << "ABCDEFGHIJK" << "\"ABCDEFGHIJK\" tem 11 caracteres; o campo tem 10.";
+        QTest::newRow("alfa longo") << "nome"
+                                    << "ABCDEFGHIJK"
+                                    << "\"ABCDEFGHIJK\" tem 11 caracteres; o campo tem 10.";
         QTest::newRow("número longo") << "valor"
                                       << "1234567890123456"
                                       << "\"1234567890123456\" tem 16 caracteres; o campo tem 15.";
-        QTest::newRow("não numérico") << "valor" << "12A" << "\"12A\" não é numérico.";
-        QTest::newRow("negativo") << "valor" << "-5" << "-5 é negativo.";
-        QTest::newRow("data impossível") << "vencimento" << "31022027" << "\"31022027\" não é uma data válida.";
-        QTest::newRow("NUL") << "nome" << QString(QChar(0)) + "A" << "contém caractere de controle.";
-        QTest::newRow("TAB") << "nome" << "A\tB" << "contém caractere de controle.";
+        QTest::newRow("não numérico") << "valor"
+                                      << "12A"
+                                      << "\"12A\" não é numérico.";
+        QTest::newRow("negativo") << "valor"
+                                  << "-5"
+                                  << "-5 é negativo.";
+        QTest::newRow("data impossível") << "vencimento"
+                                         << "31022027"
+                                         << "\"31022027\" não é uma data válida.";
+        QTest::newRow("NUL") << "nome" << QString(QChar(0)) + "A"
+                             << "contém caractere de controle.";
+        QTest::newRow("TAB") << "nome"
+                             << "A\tB"
+                             << "contém caractere de controle.";
         QTest::newRow("0x8D") << "nome" << QString(QChar(0x8D)) << "contém caractere de controle.";
-        QTest::newRow("fora do Windows-1252") << "nome" << QStringLiteral("AĀB")
-                                              << "contém o caractere \"Ā\", que não existe no Windows-1252.";
-        QTest::newRow("constante") << "segmento" << "Y" << "diferente de \"X\".";
+        QTest::newRow("fora do Windows-1252")
+            << "nome" << QStringLiteral("AĀB") << "contém o caractere \"Ā\", que não existe no Windows-1252.";
+        QTest::newRow("constante") << "segmento"
+                                   << "Y"
+                                   << "diferente de \"X\".";
     }
 
     void recusaNaGravacao()
@@ -218,27 +231,43 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("campo"); // "" = no fault
         QTest::addColumn<QString>("motivo");
-        QTest::newRow("válida") << 0 << QByteArray() << "" << "";
-        QTest::newRow("Windows-1252 acentuado") << 20 << QByteArray("\xC9\xE7\xE3\x80") << "" << "";
-        QTest::newRow("239: completada com brancos") << -1 << QByteArray() << "" << "";
-        QTest::newRow("241") << -2 << QByteArray(" ") << "" << "Segmento X com 241 caracteres em vez de 240.";
-        QTest::newRow("NUL") << 22 << QByteArray(1, '\0') << "nome" << "contém caractere de controle.";
-        QTest::newRow("ESC") << 22 << QByteArray("\x1B") << "nome" << "contém caractere de controle.";
-        QTest::newRow("DEL") << 22 << QByteArray("\x7F") << "nome" << "contém caractere de controle.";
+        QTest::newRow("válida") << 0 << QByteArray() << ""
+                                << "";
+        QTest::newRow("Windows-1252 acentuado") << 20 << QByteArray("\xC9\xE7\xE3\x80") << ""
+                                                << "";
+        QTest::newRow("239: completada com brancos") << -1 << QByteArray() << ""
+                                                     << "";
+        QTest::newRow("241") << -2 << QByteArray(" ") << ""
+                             << "Segmento X com 241 caracteres em vez de 240.";
+        QTest::newRow("NUL") << 22 << QByteArray(1, '\0') << "nome"
+                             << "contém caractere de controle.";
+        QTest::newRow("ESC") << 22 << QByteArray("\x1B") << "nome"
+                             << "contém caractere de controle.";
+        QTest::newRow("DEL") << 22 << QByteArray("\x7F") << "nome"
+                             << "contém caractere de controle.";
         for (const char b : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
-            QTest::addRow("0x%X", static_cast<unsigned char>(b))
-                << 22 << QByteArray(1, b) << "nome" << "contém caractere de controle.";
-        QTest::newRow("valor com branco") << 40 << QByteArray(" ") << "valor" << "não é numérico.";
-        QTest::newRow("valor com sinal") << 30 << QByteArray("-") << "valor" << "não é numérico.";
-        QTest::newRow("31 de fevereiro") << 45 << QByteArray("31022027") << "vencimento" << "não é uma data válida.";
-        QTest::newRow("mês 13") << 45 << QByteArray("01132027") << "vencimento" << "não é uma data válida.";
-        QTest::newRow("data zerada") << 45 << QByteArray("00000000") << "vencimento" << "não é uma data válida.";
-        QTest::newRow("data em branco") << 45 << QByteArray("        ") << "vencimento" << "não é uma data válida.";
-        QTest::newRow("29/02 bissexto") << 45 << QByteArray("29022028") << "" << "";
+            QTest::addRow("0x%X", static_cast<unsigned char>(b)) << 22 << QByteArray(1, b) << "nome"
+                                                                 << "contém caractere de controle.";
+        QTest::newRow("valor com branco") << 40 << QByteArray(" ") << "valor"
+                                          << "não é numérico.";
+        QTest::newRow("valor com sinal") << 30 << QByteArray("-") << "valor"
+                                         << "não é numérico.";
+        QTest::newRow("31 de fevereiro") << 45 << QByteArray("31022027") << "vencimento"
+                                         << "não é uma data válida.";
+        QTest::newRow("mês 13") << 45 << QByteArray("01132027") << "vencimento"
+                                << "não é uma data válida.";
+        QTest::newRow("data zerada") << 45 << QByteArray("00000000") << "vencimento"
+                                     << "não é uma data válida.";
+        QTest::newRow("data em branco") << 45 << QByteArray("        ") << "vencimento"
+                                        << "não é uma data válida.";
+        QTest::newRow("29/02 bissexto") << 45 << QByteArray("29022028") << ""
+                                        << "";
         QTest::newRow("29/02 não bissexto") << 45 << QByteArray("29022027") << "vencimento"
                                             << "não é uma data válida.";
-        QTest::newRow("baixa zerada aceita") << 53 << QByteArray("00000000") << "" << "";
-        QTest::newRow("segmento") << 14 << QByteArray("Y") << "segmento" << "diferente de \"X\".";
+        QTest::newRow("baixa zerada aceita") << 53 << QByteArray("00000000") << ""
+                                             << "";
+        QTest::newRow("segmento") << 14 << QByteArray("Y") << "segmento"
+                                  << "diferente de \"X\".";
     }
 
     void conferencia()
@@ -302,7 +331,7 @@ private slots:
         QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Falha);
         QCOMPARE(leitor.falha().linha, qint64(linhasBoas + 1));
         QCOMPARE(leitor.falha().motivo, QStringLiteral("O arquivo não está no formato do banco (texto Windows-1252 com "
-                                                      "linhas terminadas por CR LF)."));
+                                                       "linhas terminadas por CR LF)."));
         QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Falha);
     }
 
@@ -319,8 +348,8 @@ private slots:
         QTest::newRow("linhas vazias depois") << um + "\r\n" + dois + "\r\n\r\n\r\n";
         QTest::newRow("0x1A no fim") << um + "\r\n" + dois + "\r\n\x1A";
         QTest::newRow("0x1A sem CR LF antes") << um + "\r\n" + dois + "\x1A";
-        QTest::newRow("brancos do fim cortados") << QByteArray("       3     X     UM") + "\r\n" +
-                                                        QByteArray("       3     X     DOIS") + "\r\n";
+        QTest::newRow("brancos do fim cortados")
+            << QByteArray("       3     X     UM") + "\r\n" + QByteArray("       3     X     DOIS") + "\r\n";
     }
 
     void finaisAceitos()
@@ -397,7 +426,8 @@ private slots:
             valores << r.valor(kTexto30.Valor);
         }
         QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Fim);
-        QCOMPARE(nomes, (QStringList{QStringLiteral("ANA PAULA           "), QStringLiteral("BIA"), QString(), QString()}));
+        QCOMPARE(nomes,
+                 (QStringList{QStringLiteral("ANA PAULA           "), QStringLiteral("BIA"), QString(), QString()}));
         QCOMPARE(valores, (QStringList{QStringLiteral("00150"), QString(), QString(), QString()}));
     }
 
@@ -406,11 +436,13 @@ private slots:
     {
         const QString longa = QString(241, u' ');
         QVERIFY(Registro(kDetalhe, longa, 1).confere());
-        QVERIFY(!Registro(kTexto30, QStringLiteral("00001") + QString(20, u' ') + QStringLiteral("000150"), 1).confere());
+        QVERIFY(
+            !Registro(kTexto30, QStringLiteral("00001") + QString(20, u' ') + QStringLiteral("000150"), 1).confere());
         QVERIFY(!Registro(kTexto30, QStringLiteral("00001ANA"), 1).confere());
         // What a short line reaches is still checked.
-        QCOMPARE(Registro(kTexto30, QStringLiteral("00001") + QString(20, u' ') + QStringLiteral("01X"), 1).confere()->campo,
-                 QStringLiteral("valor"));
+        QCOMPARE(
+            Registro(kTexto30, QStringLiteral("00001") + QString(20, u' ') + QStringLiteral("01X"), 1).confere()->campo,
+            QStringLiteral("valor"));
         QCOMPARE(Registro(kDetalhe, QString(3, u' '), 1).confere()->motivo,
                  QStringLiteral("Segmento X com 3 caracteres em vez de 240."));
     }
@@ -421,7 +453,9 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("linha");
         QTest::newRow("acento") << QByteArray("00001JOS\xC3\x89\r\n") << 1;
-        QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBF" "00001ANA\r\n") << 1;
+        QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBF"
+                                           "00001ANA\r\n")
+                             << 1;
         QTest::newRow("na terceira linha") << QByteArray("00001ANA\r\n00002BIA\r\n00003JO\xC3\x83O\r\n") << 3;
     }
 
@@ -438,8 +472,9 @@ private slots:
         }
         QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Falha);
         QCOMPARE(leitor.falha().linha, qint64(linha));
-        QCOMPARE(leitor.falha().motivo, QStringLiteral("O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 "
-                                                      "(ANSI) e tente novamente; nada foi importado."));
+        QCOMPARE(leitor.falha().motivo,
+                 QStringLiteral("O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 "
+                                "(ANSI) e tente novamente; nada foi importado."));
         // Windows-1252 accents are the format's own.
         grava(caminho, "00001JOS\xC9\r\n");
         LeitorArquivo cp1252(caminho, kTexto30.politica());
@@ -459,26 +494,28 @@ private slots:
         QTest::addColumn<QString>("motivo");
         QTest::addColumn<QStringList>("nomes");
         const QByteArray joao = "00009JO\xC3O DE S\xC1\r\n"; // Windows-1252: no UTF-8 byte sequence
-        const QString emUtf8 = QStringLiteral(
-            "O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 (ANSI) e tente novamente; nada foi importado.");
-        QTest::newRow("É e espaço rígido") << "00001JOS\xC9\xA0SILVA\r\n" + joao << 0 << QString()
-                                           << QStringList{QStringLiteral("JOSÉ\u00A0SILVA"), QStringLiteral("JOÃO DE SÁ")};
+        const QString emUtf8 = QStringLiteral("O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 (ANSI) "
+                                              "e tente novamente; nada foi importado.");
+        QTest::newRow("É e espaço rígido")
+            << "00001JOS\xC9\xA0SILVA\r\n" + joao << 0 << QString()
+            << QStringList{QStringLiteral("JOSÉ\u00A0SILVA"), QStringLiteral("JOÃO DE SÁ")};
         QTest::newRow("Âº") << "00001RUA 1\xC2\xBA ANDAR\r\n" + joao << 0 << QString()
-                             << QStringList{QStringLiteral("RUA 1Âº ANDAR"), QStringLiteral("JOÃO DE SÁ")};
+                            << QStringList{QStringLiteral("RUA 1Âº ANDAR"), QStringLiteral("JOÃO DE SÁ")};
         QTest::newRow("Ó¡") << "00001\xD3\xA1 LTDA\r\n" + joao << 0 << QString()
-                             << QStringList{QStringLiteral("Ó¡ LTDA"), QStringLiteral("JOÃO DE SÁ")};
+                            << QStringList{QStringLiteral("Ó¡ LTDA"), QStringLiteral("JOÃO DE SÁ")};
         QTest::newRow("acento no fim do arquivo") << QByteArray("00001ANA\r\n00002JOS\xC3") << 0 << QString()
                                                   << QStringList{QStringLiteral("ANA"), QStringLiteral("JOSÃ")};
         QTest::newRow("forma longa") << QByteArray("00001\xC0\xAF\r\n") << 0 << QString()
                                      << QStringList{QStringLiteral("À¯")};
-        QTest::newRow("metade de par substituto") << QByteArray("00001\xED\xA0\x80\r\n") << 0 << QString()
-                                                  << QStringList{QStringLiteral("í\u00A0€")};
+        QTest::newRow("metade de par substituto")
+            << QByteArray("00001\xED\xA0\x80\r\n") << 0 << QString() << QStringList{QStringLiteral("í\u00A0€")};
         QTest::newRow("UTF-8 a partir da segunda linha")
             << QByteArray("00001ANA\r\n00002JOS\xC3\x89\r\n00003\xE2\x82\xAC\r\n") << 2 << emUtf8
             << QStringList{QStringLiteral("ANA")};
-        QTest::newRow("UTF-8 com Âº de verdade") << QByteArray("00001N\xC2\xBA 5\r\n") << 1 << emUtf8
-                                                << QStringList();
-        QTest::newRow("BOM antes de Windows-1252") << QByteArray("\xEF\xBB\xBF" "00001JOS\xC9\r\n") << 1
+        QTest::newRow("UTF-8 com Âº de verdade") << QByteArray("00001N\xC2\xBA 5\r\n") << 1 << emUtf8 << QStringList();
+        QTest::newRow("BOM antes de Windows-1252") << QByteArray("\xEF\xBB\xBF"
+                                                                 "00001JOS\xC9\r\n")
+                                                   << 1
                                                    << QStringLiteral("O arquivo não está no formato esperado (texto "
                                                                      "Windows-1252, uma linha por registro).")
                                                    << QStringList();
@@ -570,10 +607,11 @@ private slots:
         m.poe(kDetalhe.Nome, QStringLiteral("A") + QChar(codigo) + QStringLiteral("B"));
         QVERIFY(m.falha());
         QCOMPARE(m.falha()->campo, QStringLiteral("nome"));
-        QVERIFY2(m.falha()->motivo == QStringLiteral("contém caractere de controle.") ||
-                     m.falha()->motivo == QStringLiteral("contém o caractere \"%1\", que não existe no Windows-1252.")
-                                              .arg(QChar(codigo)),
-                 qPrintable(m.falha()->motivo));
+        QVERIFY2(
+            m.falha()->motivo == QStringLiteral("contém caractere de controle.") ||
+                m.falha()->motivo ==
+                    QStringLiteral("contém o caractere \"%1\", que não existe no Windows-1252.").arg(QChar(codigo)),
+            qPrintable(m.falha()->motivo));
         QCOMPARE(m.linha().mid(19, 10), QString(10, u' '));
     }
 
@@ -581,7 +619,10 @@ private slots:
     {
         QTemporaryDir dir;
         const QString caminho = dir.filePath(QStringLiteral("ARQ.RET"));
-        grava(caminho, detalhe() + "\r\n" + detalhe("\x9F" "DIA") + "\r\n");
+        grava(caminho, detalhe() + "\r\n" +
+                           detalhe("\x9F"
+                                   "DIA") +
+                           "\r\n");
         LeitorArquivo leitor(caminho);
         QVERIFY(leitor.abre());
         QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
@@ -594,10 +635,13 @@ private slots:
 
         ArquivoSaida saida(dir.filePath(QStringLiteral("SAIDA.REM")));
         QVERIFY(saida.abre());
-        QVERIFY(saida.grava(Montador(kDetalhe).poe(kDetalhe.Nome, r.valor(kDetalhe.Nome)).poe(kDetalhe.Vencimento,
-                                                                                                QDate(2026, 12, 31))));
+        QVERIFY(saida.grava(Montador(kDetalhe)
+                                .poe(kDetalhe.Nome, r.valor(kDetalhe.Nome))
+                                .poe(kDetalhe.Vencimento, QDate(2026, 12, 31))));
         QVERIFY(saida.conclui());
-        QCOMPARE(praxo::teste::ConteudoDoArquivo(dir.filePath(QStringLiteral("SAIDA.REM"))).mid(19, 4), QByteArray("\x9F" "DIA"));
+        QCOMPARE(praxo::teste::ConteudoDoArquivo(dir.filePath(QStringLiteral("SAIDA.REM"))).mid(19, 4),
+                 QByteArray("\x9F"
+                            "DIA"));
     }
 
     // A shifted copy: the base's handles read and build its records at the
@@ -618,7 +662,8 @@ private slots:
         Montador m(*copia);
         m.poe(kTexto30.Codigo, "00007").poe(kTexto30.Nome, "JOSE").poe(kTexto30.Valor, 42);
         QVERIFY(!m.falha());
-        QCOMPARE(m.linha(), QStringLiteral("  00007  ") + QStringLiteral("JOSE").leftJustified(30) + QStringLiteral("00042"));
+        QCOMPARE(m.linha(),
+                 QStringLiteral("  00007  ") + QStringLiteral("JOSE").leftJustified(30) + QStringLiteral("00042"));
         // The base is untouched.
         QCOMPARE(kTexto30.campos().at(1).inicio, 6);
         QCOMPARE(Registro(kTexto30, QStringLiteral("00007JOSE"), 1).valor(kTexto30.Nome), QStringLiteral("JOSE"));
@@ -640,7 +685,8 @@ private slots:
     // The file-format interface: name, filter, reading by its policy, faults told with its name.
     void interfaceDeFormato()
     {
-        const Formato f(QStringLiteral("Arquivo de teste"), QStringLiteral("Teste (*.TXT) |*.TXT"), kTexto30.politica());
+        const Formato f(QStringLiteral("Arquivo de teste"), QStringLiteral("Teste (*.TXT) |*.TXT"),
+                        kTexto30.politica());
         QTemporaryDir dir;
         const QString caminho = dir.filePath(QStringLiteral("T.TXT"));
         grava(caminho, "00001ANA\n");

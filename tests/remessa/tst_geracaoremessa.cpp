@@ -2,30 +2,30 @@
 // by column with values written by hand from the record layouts, and a run
 // that fails half-way leaving nothing behind.
 #include "cedentes/BaseCedentes.h"
+#include "comum/Cp1252.h"
+#include "comum/Dinheiro.h"
+#include "comum/Gravacao.h"
+#include "comum/Texto.h"
+#include "dados/Base.h"
+#include "esquema/AtualizaBase.h"
 #include "remessa/EspelhoPendente.h"
 #include "remessa/EspelhoRemessa.h"
 #include "remessa/GeracaoRemessa.h"
-#include "dados/Base.h"
-#include "comum/Cp1252.h"
-#include "comum/Gravacao.h"
-#include "comum/Texto.h"
-#include "comum/Dinheiro.h"
-#include "esquema/AtualizaBase.h"
 #include "support/AmbienteNucleo.h"
 #include "support/AoConfirmar.h"
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Linhas.h"
 #include "support/Montagem.h"
-#include "support/Trechos.h"
 #include "support/Pdf.h"
+#include "support/Trechos.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QTest>
 #include <functional>
 #include <sqlite3.h>
@@ -80,8 +80,8 @@ void sacado(qint64 ced, const QString &codigo, const QString &nome, bool pessoa,
 // A pending request of a cedente to the bank.
 void pedido(qint64 ced, const char *chave, int tipo, const QVariantMap &resto)
 {
-    QVariantMap m{{"lcedeSeqCedente", ced}, {"CodSeqCed", chave}, {"ysoliCodSolicita", tipo}, {"isoliNumLote", 0},
-                  {"bsoliFlagRem", 0}, {"bsoliFlagRet", 0}};
+    QVariantMap m{{"lcedeSeqCedente", ced}, {"CodSeqCed", chave}, {"ysoliCodSolicita", tipo},
+                  {"isoliNumLote", 0},      {"bsoliFlagRem", 0},  {"bsoliFlagRet", 0}};
     m.insert(resto);
     insereLinha("tabSolicita", m);
 }
@@ -97,7 +97,6 @@ void escreve(const QString &caminho, const QByteArray &bytes)
     f.write(bytes);
 }
 
-
 } // namespace
 
 class TstGeracaoRemessa : public QObject {
@@ -111,9 +110,14 @@ class TstGeracaoRemessa : public QObject {
         QVERIFY(!QFile::exists(ctx.arquivo));
         QCOMPARE(QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files),
                  QStringList{QStringLiteral("E0100041.REM")});
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                             {ced1}).toInt(), 41);
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE btituFlagRem = 1")).toInt(), 1);
+        QCOMPARE(dados::escalar(dados::base(),
+                                QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                                {ced1})
+                     .toInt(),
+                 41);
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE btituFlagRem = 1"))
+                     .toInt(),
+                 1);
         QCOMPARE(conta(QStringLiteral("tabRemessa")), 0);
     }
 
@@ -135,8 +139,10 @@ private slots:
                               .centralizador = true,
                               .pv = QStringLiteral("12345")},
                              inscrito(false, "11222333000181", "81", "34561234"));
-        ced2 = insereCedente({.codigo = QStringLiteral("654321"), .nome = QStringLiteral("Maria da Silva"),
-                              .centralizador = false, .pv = QStringLiteral("54321")},
+        ced2 = insereCedente({.codigo = QStringLiteral("654321"),
+                              .nome = QStringLiteral("Maria da Silva"),
+                              .centralizador = false,
+                              .pv = QStringLiteral("54321")},
                              inscrito(true, "12345678909", "11", "987654321"));
         insereParametros(ced1, QStringLiteral("000000000000500"), true, false, 41, 6,
                          [](cedentes::ParametrosCedente &p) { p.logotipo = QStringLiteral("12"); });
@@ -173,9 +179,15 @@ private slots:
             t.modelo = QStringLiteral("12");
             t.valorDoc = Centavos(5000);
         });
-        insereLinha("tabCondominio", {{"CodCedente", ced1}, {"SeuNumero", "CARNE/002      "}, {"NomCondominio", "Edificio Sol"},
-                                 {"DDD", "081"}, {"Fone", "3456123499"}, {"CNPJ", "11222333000181"},
-                                 {"NomePredio", "Bloco A"}, {"Unidade", "101"}, {"Recibo", "R-77"}});
+        insereLinha("tabCondominio", {{"CodCedente", ced1},
+                                      {"SeuNumero", "CARNE/002      "},
+                                      {"NomCondominio", "Edificio Sol"},
+                                      {"DDD", "081"},
+                                      {"Fone", "3456123499"},
+                                      {"CNPJ", "11222333000181"},
+                                      {"NomePredio", "Bloco A"},
+                                      {"Unidade", "101"},
+                                      {"Recibo", "R-77"}});
         // Cedente 2: other data (31), delivered by e-mail, return after 30 days, generic model 10.
         titulo(ced2, "X1", "S3", [](titulos::Titulo &t) {
             t.codRem = QStringLiteral("31");
@@ -195,11 +207,21 @@ private slots:
             .membroBanco(7, QStringLiteral("S1"), Centavos(7530))
             .membroBanco(7, QStringLiteral("S9"), Centavos(1000), solicitacoes::kAlteracao);
         // Requests of cedente 2: a return re-delivery by number and 500 laser forms.
-        insereLinha("tabSolicita", {{"lcedeSeqCedente", ced2}, {"CodSeqCed", "A1"}, {"ysoliCodSolicita", 2},
-                               {"ssoliNossoNum", "000123"}, {"isoliNumLote", 0}, {"bsoliFlagRem", 0}, {"bsoliFlagRet", 0}});
-        insereLinha("tabSolicita", {{"lcedeSeqCedente", ced2}, {"CodSeqCed", "A2"}, {"ysoliCodSolicita", 11},
-                               {"ssoliNossoNum", "24000000000000077"}, {"isoliQtdBloq", 500}, {"isoliNumLote", 0},
-                               {"bsoliFlagRem", 0}, {"bsoliFlagRet", 0}});
+        insereLinha("tabSolicita", {{"lcedeSeqCedente", ced2},
+                                    {"CodSeqCed", "A1"},
+                                    {"ysoliCodSolicita", 2},
+                                    {"ssoliNossoNum", "000123"},
+                                    {"isoliNumLote", 0},
+                                    {"bsoliFlagRem", 0},
+                                    {"bsoliFlagRet", 0}});
+        insereLinha("tabSolicita", {{"lcedeSeqCedente", ced2},
+                                    {"CodSeqCed", "A2"},
+                                    {"ysoliCodSolicita", 11},
+                                    {"ssoliNossoNum", "24000000000000077"},
+                                    {"isoliQtdBloq", 500},
+                                    {"isoliNumLote", 0},
+                                    {"bsoliFlagRem", 0},
+                                    {"bsoliFlagRet", 0}});
         QDir().mkpath(amb->arquivo(QStringLiteral("Remessa")));
         QFile antigo(amb->arquivo(QStringLiteral("Remessa/E0100041.REM")));
         QVERIFY(antigo.open(QIODevice::WriteOnly));
@@ -233,103 +255,115 @@ private slots:
         QCOMPARE(r.avisos.size(), 1); // the member whose payer is gone stays pending
         QVERIFY(r.avisos.first().contains(QStringLiteral("S9")));
 
-        const QString diferencas = TrechosDiferentes(l, {
-            {0, 1, 8, QStringLiteral("90700000"), "header de arquivo: banco, lote, tipo"},
-            {0, 18, 32, QStringLiteral("211222333000181"), "header de arquivo: inscrição do cedente"},
-            {0, 53, 64, QStringLiteral("012345123456"), "header de arquivo: agência e cedente"},
-            {0, 73, 102, QStringLiteral("Empresa Exemplo Comercio de Te"), "header de arquivo: nome do cedente cortado"},
-            {0, 103, 132, QStringLiteral("TALVO").leftJustified(30), "header de arquivo: nome do banco"},
-            {0, 143, 171, QStringLiteral("10712202609153000004205000000"),
-             "header de arquivo: remessa, data, hora, número, versão, densidade"},
-            {0, 192, 215, QStringLiteral("REMESSA-TESTE       V232"), "header de arquivo: ambiente, versão do programa"},
+        const QString diferencas = TrechosDiferentes(
+            l,
+            {
+                {0, 1, 8, QStringLiteral("90700000"), "header de arquivo: banco, lote, tipo"},
+                {0, 18, 32, QStringLiteral("211222333000181"), "header de arquivo: inscrição do cedente"},
+                {0, 53, 64, QStringLiteral("012345123456"), "header de arquivo: agência e cedente"},
+                {0, 73, 102, QStringLiteral("Empresa Exemplo Comercio de Te"),
+                 "header de arquivo: nome do cedente cortado"},
+                {0, 103, 132, QStringLiteral("TALVO").leftJustified(30), "header de arquivo: nome do banco"},
+                {0, 143, 171, QStringLiteral("10712202609153000004205000000"),
+                 "header de arquivo: remessa, data, hora, número, versão, densidade"},
+                {0, 192, 215, QStringLiteral("REMESSA-TESTE       V232"),
+                 "header de arquivo: ambiente, versão do programa"},
 
-            // Lot 1: cedente 1, carteira 1 (service "02").
-            {1, 1, 17, QStringLiteral("90700011R0200030 "), "lote 1: header, serviço 02"},
-            {1, 18, 33, QStringLiteral("2011222333000181"), "lote 1: inscrição do cedente"},
-            {1, 66, 73, QStringLiteral("00000120"), "lote 1: logotipo"},
-            {1, 184, 207, QStringLiteral("000000420712202607122026"), "lote 1: remessa, gravação, crédito"},
-            {2, 1, 17, QStringLiteral("9070001300001P 01"), "lote 1: P da parcela, entrada"},
-            // The parcel got the cedente's next number (carteira 1): 2, 1 and 501.
-            {2, 41, 62, QStringLiteral("2100000000000050112220"),
-             "P da parcela: nosso número, carteira, cadastramento, emissão, distribuição"},
-            {2, 63, 85, QStringLiteral("CARNE/002      88888888"), "P da parcela: seu número, vencimento"},
-            {2, 86, 100, QStringLiteral("000000000005000"), "P da parcela: valor"},
-            {3, 14, 33, QStringLiteral("Q 012000000000000000"), "Q da parcela: empresa sem CNPJ"},
-            {4, 14, 17, QStringLiteral("R 01"), "R da parcela"},
-            {4, 18, 89, QString(48, u'0') + QStringLiteral("1") + QStringLiteral("21122026000000000000250"),
-             "R da parcela: sem segundo e terceiro desconto, multa"},
-            {5, 14, 18, QStringLiteral("S 013"), "S da parcela, tipo de impressão"},
-            {5, 99, 138, QStringLiteral("Nao receber apos").leftJustified(40), "S da parcela: terceira mensagem"},
-            {6, 9, 26, QStringLiteral("00005Y 01301002012"), "Y-30 da parcela: parcela 2 de 12"},
-            {7, 9, 87,
-             QStringLiteral("00006Y 01121") + QStringLiteral("Edificio Sol").leftJustified(40) +
-                 QStringLiteral("081345612349911222333000181"),
-             "Y-12 do modelo 12"},
-            {7, 88, 127, QStringLiteral("Loja Sem CNPJ").leftJustified(40), "Y-12: nome do sacado"},
-            {8, 1, 46, QStringLiteral("90700015         000008000001") + QString(17, u'0').replace(12, 5, QStringLiteral("05000")),
-             "lote 1: trailer, registros, títulos, valor"},
+                // Lot 1: cedente 1, carteira 1 (service "02").
+                {1, 1, 17, QStringLiteral("90700011R0200030 "), "lote 1: header, serviço 02"},
+                {1, 18, 33, QStringLiteral("2011222333000181"), "lote 1: inscrição do cedente"},
+                {1, 66, 73, QStringLiteral("00000120"), "lote 1: logotipo"},
+                {1, 184, 207, QStringLiteral("000000420712202607122026"), "lote 1: remessa, gravação, crédito"},
+                {2, 1, 17, QStringLiteral("9070001300001P 01"), "lote 1: P da parcela, entrada"},
+                // The parcel got the cedente's next number (carteira 1): 2, 1 and 501.
+                {2, 41, 62, QStringLiteral("2100000000000050112220"),
+                 "P da parcela: nosso número, carteira, cadastramento, emissão, distribuição"},
+                {2, 63, 85, QStringLiteral("CARNE/002      88888888"), "P da parcela: seu número, vencimento"},
+                {2, 86, 100, QStringLiteral("000000000005000"), "P da parcela: valor"},
+                {3, 14, 33, QStringLiteral("Q 012000000000000000"), "Q da parcela: empresa sem CNPJ"},
+                {4, 14, 17, QStringLiteral("R 01"), "R da parcela"},
+                {4, 18, 89, QString(48, u'0') + QStringLiteral("1") + QStringLiteral("21122026000000000000250"),
+                 "R da parcela: sem segundo e terceiro desconto, multa"},
+                {5, 14, 18, QStringLiteral("S 013"), "S da parcela, tipo de impressão"},
+                {5, 99, 138, QStringLiteral("Nao receber apos").leftJustified(40), "S da parcela: terceira mensagem"},
+                {6, 9, 26, QStringLiteral("00005Y 01301002012"), "Y-30 da parcela: parcela 2 de 12"},
+                {7, 9, 87,
+                 QStringLiteral("00006Y 01121") + QStringLiteral("Edificio Sol").leftJustified(40) +
+                     QStringLiteral("081345612349911222333000181"),
+                 "Y-12 do modelo 12"},
+                {7, 88, 127, QStringLiteral("Loja Sem CNPJ").leftJustified(40), "Y-12: nome do sacado"},
+                {8, 1, 46,
+                 QStringLiteral("90700015         000008000001") +
+                     QString(17, u'0').replace(12, 5, QStringLiteral("05000")),
+                 "lote 1: trailer, registros, títulos, valor"},
 
-            // Lot 2: cedente 1, carteira 2 (service "01"), the protested title.
-            {9, 10, 11, QStringLiteral("01"), "lote 2: serviço 01"},
-            {10, 18, 40, QStringLiteral("01234512345600000000000"), "P do protestado: agência, cedente"},
-            {10, 41, 62, QStringLiteral("1400000000000012311220"),
-             "P do protestado: nosso número, carteira, cadastramento, emissão, distribuição"},
-            {10, 63, 77, QStringLiteral("ABC12345678    "), "P do protestado: seu número"},
-            {10, 78, 117, QStringLiteral("2012202600000000012345600000002A01122026"),
-             "P do protestado: vencimento, valor, agência cobradora, espécie, aceite, data do documento"},
-            {10, 118, 165,
-             QStringLiteral("1") + QString(8, u'0') + QStringLiteral("000000000000050") +
-                 QStringLiteral("115122026000000000001000"),
-             "P do protestado: juros, desconto"},
-            {10, 196, 240, QStringLiteral("ABC12345678").leftJustified(25) + QStringLiteral("1052000090000000000 "),
-             "P do protestado: uso da empresa, protesto, baixa, moeda, contrato"},
-            {11, 18, 33, QStringLiteral("1000012345678909"), "Q do protestado: inscrição do sacado"},
-            // Free texts go as stored, accents and signs included.
-            {11, 34, 73, QStringLiteral("João Pereira, Jr.").leftJustified(40), "Q do protestado: nome do sacado"},
-            {11, 74, 113, QStringLiteral("Av. Brasil, 1.200 - sala 3").leftJustified(40),
-             "Q do protestado: endereço do sacado"},
-            {11, 154, 169, QStringLiteral("0000000000000000"), "Q do protestado: sem avalista"},
-            {12, 18, 46, QStringLiteral("000004000001") + QStringLiteral("00000000000123456"),
-             "lote 2: trailer, registros, títulos, valor"},
+                // Lot 2: cedente 1, carteira 2 (service "01"), the protested title.
+                {9, 10, 11, QStringLiteral("01"), "lote 2: serviço 01"},
+                {10, 18, 40, QStringLiteral("01234512345600000000000"), "P do protestado: agência, cedente"},
+                {10, 41, 62, QStringLiteral("1400000000000012311220"),
+                 "P do protestado: nosso número, carteira, cadastramento, emissão, distribuição"},
+                {10, 63, 77, QStringLiteral("ABC12345678    "), "P do protestado: seu número"},
+                {10, 78, 117, QStringLiteral("2012202600000000012345600000002A01122026"),
+                 "P do protestado: vencimento, valor, agência cobradora, espécie, aceite, data do documento"},
+                {10, 118, 165,
+                 QStringLiteral("1") + QString(8, u'0') + QStringLiteral("000000000000050") +
+                     QStringLiteral("115122026000000000001000"),
+                 "P do protestado: juros, desconto"},
+                {10, 196, 240, QStringLiteral("ABC12345678").leftJustified(25) + QStringLiteral("1052000090000000000 "),
+                 "P do protestado: uso da empresa, protesto, baixa, moeda, contrato"},
+                {11, 18, 33, QStringLiteral("1000012345678909"), "Q do protestado: inscrição do sacado"},
+                // Free texts go as stored, accents and signs included.
+                {11, 34, 73, QStringLiteral("João Pereira, Jr.").leftJustified(40), "Q do protestado: nome do sacado"},
+                {11, 74, 113, QStringLiteral("Av. Brasil, 1.200 - sala 3").leftJustified(40),
+                 "Q do protestado: endereço do sacado"},
+                {11, 154, 169, QStringLiteral("0000000000000000"), "Q do protestado: sem avalista"},
+                {12, 18, 46, QStringLiteral("000004000001") + QStringLiteral("00000000000123456"),
+                 "lote 2: trailer, registros, títulos, valor"},
 
-            // Lot 3: cedente 2 issues its own numbers; "31" and delivery by e-mail.
-            {14, 16, 17, QStringLiteral("31"), "lote 3: P, movimento 31"},
-            {14, 41, 62, QStringLiteral("1100000000000090111243"),
-             "lote 3: P, nosso número, carteira, cadastramento, emissão, distribuição"},
-            {14, 62, 62, QStringLiteral("3"), "lote 3: P, entrega por e-mail"},
-            {14, 78, 85, QStringLiteral("99999999"), "lote 3: P, vencimento"},
-            {14, 221, 227, QStringLiteral("3001030"), "lote 3: P, protesto e baixa"},
-            {15, 18, 33, QStringLiteral("0000000000000000"), "lote 3: Q, sacado sem CPF"},
-            // The e-mail goes as stored.
-            {16, 180, 229, QStringLiteral("cliente@exemplo.com.br").leftJustified(50), "lote 3: R, e-mail do sacado"},
-            {17, 18, 84, QStringLiteral("101011098765432100011333344440000000000000X1             02DM - Dup"),
-             "lote 3: Y do modelo genérico"},
+                // Lot 3: cedente 2 issues its own numbers; "31" and delivery by e-mail.
+                {14, 16, 17, QStringLiteral("31"), "lote 3: P, movimento 31"},
+                {14, 41, 62, QStringLiteral("1100000000000090111243"),
+                 "lote 3: P, nosso número, carteira, cadastramento, emissão, distribuição"},
+                {14, 62, 62, QStringLiteral("3"), "lote 3: P, entrega por e-mail"},
+                {14, 78, 85, QStringLiteral("99999999"), "lote 3: P, vencimento"},
+                {14, 221, 227, QStringLiteral("3001030"), "lote 3: P, protesto e baixa"},
+                {15, 18, 33, QStringLiteral("0000000000000000"), "lote 3: Q, sacado sem CPF"},
+                // The e-mail goes as stored.
+                {16, 180, 229, QStringLiteral("cliente@exemplo.com.br").leftJustified(50),
+                 "lote 3: R, e-mail do sacado"},
+                {17, 18, 84, QStringLiteral("101011098765432100011333344440000000000000X1             02DM - Dup"),
+                 "lote 3: Y do modelo genérico"},
 
-            // Lot 4: payer bank of cedente 1: inclusion, then the member with its payer.
-            {20, 14, 33, QStringLiteral("Q 360000000000000000"), "lote 4: inclusão do banco de sacados"},
-            {20, 154, 192, QStringLiteral("007BANCO SETE                         1"), "lote 4: banco 007, tipo 1"},
-            {21, 1, 18, QStringLiteral("9070004300002Q 361"), "lote 4: membro, movimento 36"},
-            {21, 154, 207, QStringLiteral("007BANCO SETE          S1             2000000000007530"),
-             "lote 4: membro, banco, sacado, tipo 2, valor"},
-            {21, 34, 73, QStringLiteral("João Pereira, Jr.").leftJustified(40), "lote 4: membro, nome do sacado"},
-            {22, 18, 46, QStringLiteral("000004000000") + QString(17, u'0'), "lote 4: trailer"},
+                // Lot 4: payer bank of cedente 1: inclusion, then the member with its payer.
+                {20, 14, 33, QStringLiteral("Q 360000000000000000"), "lote 4: inclusão do banco de sacados"},
+                {20, 154, 192, QStringLiteral("007BANCO SETE                         1"), "lote 4: banco 007, tipo 1"},
+                {21, 1, 18, QStringLiteral("9070004300002Q 361"), "lote 4: membro, movimento 36"},
+                {21, 154, 207, QStringLiteral("007BANCO SETE          S1             2000000000007530"),
+                 "lote 4: membro, banco, sacado, tipo 2, valor"},
+                {21, 34, 73, QStringLiteral("João Pereira, Jr.").leftJustified(40), "lote 4: membro, nome do sacado"},
+                {22, 18, 46, QStringLiteral("000004000000") + QString(17, u'0'), "lote 4: trailer"},
 
-            // Lot 5: requests of cedente 2.
-            {24, 14, 56, QStringLiteral("Y 4008022000000000000654321000123") + QStringLiteral("00.00.0000"),
-             "lote 5: Y-08 02, retorno de novo"},
-            {25, 14, 63, QStringLiteral("Y 400811200000000000065432102024000000000000077") + QStringLiteral("02N"),
-             "lote 5: Y-08 11, bloquetos pré-impressos"},
-            {25, 201, 204, QStringLiteral("0500"), "lote 5: Y-08 11, quantidade"},
-            {27, 1, 29, QStringLiteral("90799999         000005000028"), "trailer de arquivo: lotes, registros"},
-        });
+                // Lot 5: requests of cedente 2.
+                {24, 14, 56, QStringLiteral("Y 4008022000000000000654321000123") + QStringLiteral("00.00.0000"),
+                 "lote 5: Y-08 02, retorno de novo"},
+                {25, 14, 63, QStringLiteral("Y 400811200000000000065432102024000000000000077") + QStringLiteral("02N"),
+                 "lote 5: Y-08 11, bloquetos pré-impressos"},
+                {25, 201, 204, QStringLiteral("0500"), "lote 5: Y-08 11, quantidade"},
+                {27, 1, 29, QStringLiteral("90799999         000005000028"), "trailer de arquivo: lotes, registros"},
+            });
         QCOMPARE(diferencas, QString());
 
         // The database: number spent, titles marked, payer bank announced, requests in lot 5, lines stored.
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                             {ced1}).toInt(), 42);
+        QCOMPARE(dados::escalar(dados::base(),
+                                QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                                {ced1})
+                     .toInt(),
+                 42);
         const auto marcado = [](const char *seu) {
-            return dados::registro(dados::base(), QStringLiteral("SELECT btituFlagRem, ytituImpressao, stituNossoNum, stituNumRem "
-                                                            "FROM tabTitulos WHERE stituNumDoc = ?"), {QString::fromLatin1(seu)});
+            return dados::registro(dados::base(),
+                                   QStringLiteral("SELECT btituFlagRem, ytituImpressao, stituNossoNum, stituNumRem "
+                                                  "FROM tabTitulos WHERE stituNumDoc = ?"),
+                                   {QString::fromLatin1(seu)});
         };
         auto m = marcado("CARNE/002");
         QCOMPARE(m->value(0).toInt(), 1);
@@ -339,16 +373,25 @@ private slots:
         QCOMPARE(marcado("ABC12345678")->value(1).toInt(), 4);
         QCOMPARE(marcado("NAOIMP")->value(0).toInt(), 0);
         QCOMPARE(marcado("CART4")->value(0).toInt(), 0);
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                             {ced2}).toString(), QStringLiteral("000000000000901"));
+        QCOMPARE(dados::escalar(dados::base(),
+                                QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                                {ced2})
+                     .toString(),
+                 QStringLiteral("000000000000901"));
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT bbasaRemetido FROM tabBcoSacados")).toInt(), 1);
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(ssacaCodSacado || bcompFlagRem) FROM "
-                                                         "tabCompBcoSacados")).toString(), QStringLiteral("S11,S90"));
+        QCOMPARE(
+            dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(ssacaCodSacado || bcompFlagRem) FROM "
+                                                         "tabCompBcoSacados"))
+                .toString(),
+            QStringLiteral("S11,S90"));
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(isoliNumLote || bsoliFlagRem) FROM "
-                                                         "tabSolicita")).toString(), QStringLiteral("51,51"));
+                                                              "tabSolicita"))
+                     .toString(),
+                 QStringLiteral("51,51"));
         // P and Q of three titles, one member, two requests; in the order written.
-        auto q = dados::exec(dados::base(), QStringLiteral("SELECT sremeNumRemessa, sremeDetalhe, tremeDataRem FROM tabRemessa "
-                                                      "ORDER BY lremeNOrdem"));
+        auto q = dados::exec(dados::base(),
+                             QStringLiteral("SELECT sremeNumRemessa, sremeDetalhe, tremeDataRem FROM tabRemessa "
+                                            "ORDER BY lremeNOrdem"));
         QStringList guardadas;
         while (q.next()) {
             QCOMPARE(q.value(0).toString(), QStringLiteral("42"));
@@ -377,11 +420,16 @@ private slots:
         const auto ctx = remessa::PreparaRemessa(ced1);
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
         QVERIFY2(r.ok, qPrintable(r.erro));
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT stituNossoNum FROM tabTitulos WHERE stituNumDoc = "
-                                                         "'CARNE/002'")).toString(),
-                 QStringLiteral("000000000000503"));
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE "
-                                                         "lcedeSeqCedente = ?"), {ced1}).toString(),
+        QCOMPARE(
+            dados::escalar(dados::base(), QStringLiteral("SELECT stituNossoNum FROM tabTitulos WHERE stituNumDoc = "
+                                                         "'CARNE/002'"))
+                .toString(),
+            QStringLiteral("000000000000503"));
+        QCOMPARE(dados::escalar(dados::base(),
+                                QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE "
+                                               "lcedeSeqCedente = ?"),
+                                {ced1})
+                     .toString(),
                  QStringLiteral("000000000000503"));
     }
 
@@ -402,8 +450,11 @@ private slots:
         }
         QCOMPARE(naHora, QStringList{QStringLiteral("E0100041.REM")});
         QVERIFY(!r.ok);
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                             {ced1}).toInt(), 41);
+        QCOMPARE(dados::escalar(dados::base(),
+                                QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                                {ced1})
+                     .toInt(),
+                 41);
         QCOMPARE(QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files),
                  QStringList{QStringLiteral("E0100041.REM")});
         QVERIFY(QDir(amb->arquivo(QStringLiteral("Remessa/Pendente"))).entryList(QDir::Files).isEmpty());
@@ -444,8 +495,11 @@ private slots:
                                         "nenhum arquivo foi gravado."));
         QCOMPARE(r.avisos, QStringList{QStringLiteral("O sacado S9 do banco de sacados 7 não foi encontrado no "
                                                       "cadastro; a movimentação continua pendente.")});
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                             {ced1}).toInt(), 42);
+        QCOMPARE(dados::escalar(dados::base(),
+                                QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                                {ced1})
+                     .toInt(),
+                 42);
         QCOMPARE(QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files),
                  QStringList{QStringLiteral("E0700042.REM")});
         QVERIFY(!QFile::exists(naoConfirmado));
@@ -465,7 +519,8 @@ private slots:
         QCOMPARE(ConteudoDoArquivo(amb->arquivo(QStringLiteral("Seguranc/E0700042.REM"))), QByteArray("FASE DE TESTE"));
         QCOMPARE(ConteudoDoArquivo(amb->arquivo(QStringLiteral("Seguranc/E0100041.REM"))), QByteArray("GUARDADO 1"));
         QCOMPARE(ConteudoDoArquivo(amb->arquivo(QStringLiteral("Seguranc/E0100041_2.REM"))), QByteArray("GUARDADO 2"));
-        QCOMPARE(ConteudoDoArquivo(amb->arquivo(QStringLiteral("Seguranc/E0100041_3.REM"))), QByteArray()); // init's empty file
+        QCOMPARE(ConteudoDoArquivo(amb->arquivo(QStringLiteral("Seguranc/E0100041_3.REM"))),
+                 QByteArray()); // init's empty file
         QCOMPARE(QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files),
                  QStringList{QStringLiteral("E0700042.REM")});
         QVERIFY(ConteudoDoArquivo(amb->arquivo(QStringLiteral("Remessa/E0700042.REM"))).startsWith("90700000"));
@@ -572,22 +627,44 @@ private slots:
         });
         doModelo("M14", "S4", "14");
         doModelo("M22", "S5", "22");
-        insereLinha("tabCondominio", {{"CodCedente", ced1}, {"SeuNumero", "M12"}, {"NomCondominio", "Edificio Mar Azul"},
-                                      {"DDD", "81"}, {"Fone", "32221111"}, {"CNPJ", "11222333000181"},
-                                      {"NomePredio", "Torre Norte"}, {"Unidade", "1203"}, {"Recibo", "R 88"}});
-        insereLinha("tabImobiliaria", {{"CodCedente", ced1}, {"SeuNumero", "M22"}, {"CPFLocador", "12345678909"},
+        insereLinha("tabCondominio", {{"CodCedente", ced1},
+                                      {"SeuNumero", "M12"},
+                                      {"NomCondominio", "Edificio Mar Azul"},
+                                      {"DDD", "81"},
+                                      {"Fone", "32221111"},
+                                      {"CNPJ", "11222333000181"},
+                                      {"NomePredio", "Torre Norte"},
+                                      {"Unidade", "1203"},
+                                      {"Recibo", "R 88"}});
+        insereLinha("tabImobiliaria", {{"CodCedente", ced1},
+                                       {"SeuNumero", "M22"},
+                                       {"CPFLocador", "12345678909"},
                                        {"NomLocador", "Imobiliaria Lar"}});
         // Consortium rows 2, 4 and 5 only: 1 and 3 give their sequence numbers back.
-        insereLinha("tabConsorcio2", {{"CodCedente", ced1}, {"SeuNumero", "M14"}, {"LocAssembleia", "Salao da Sede"},
-                                      {"NumAtivos", 120}, {"NumExcluidos", 3}, {"NumQuitados", 7}, {"NumComtemplados", 40},
-                                      {"NumnaoComtem", 80}, {"DtultAssemb", "2026-11-10"}, {"CotasSorteadas1", "0012"},
-                                      {"CotasSorteadas2", "0099"}, {"CotasCanc", "  C7  "}, {"QtdePrest", 60},
-                                      {"Parcela", "12 de 60"}, {"DtVencimento", "2027-01-15"}, {"QtdeNaoContemp", 81},
-                                      {"Amortizacao", 250.75}, {"DtEmissao", "2026-12-01"}, {"NumDoc", "DOC 55"}});
-        const QStringList c4{"DispCaixa", "DepBanco", "AplFinanceira", "ChequeCobr", "RecAquisBens", "TaxaAdm",
-                             "FundoReserva", "RendimentoFinanc", "MultaJuros", "PremioSeguro", "CustJudiciais",
-                             "Reembolso", "Outros"};
-        const QStringList c5{"RecBens", "RecTaxa", "RecMulta", "RecPremio", "RecCustas", "RecDevol", "RecDesp",
+        insereLinha("tabConsorcio2", {{"CodCedente", ced1},
+                                      {"SeuNumero", "M14"},
+                                      {"LocAssembleia", "Salao da Sede"},
+                                      {"NumAtivos", 120},
+                                      {"NumExcluidos", 3},
+                                      {"NumQuitados", 7},
+                                      {"NumComtemplados", 40},
+                                      {"NumnaoComtem", 80},
+                                      {"DtultAssemb", "2026-11-10"},
+                                      {"CotasSorteadas1", "0012"},
+                                      {"CotasSorteadas2", "0099"},
+                                      {"CotasCanc", "  C7  "},
+                                      {"QtdePrest", 60},
+                                      {"Parcela", "12 de 60"},
+                                      {"DtVencimento", "2027-01-15"},
+                                      {"QtdeNaoContemp", 81},
+                                      {"Amortizacao", 250.75},
+                                      {"DtEmissao", "2026-12-01"},
+                                      {"NumDoc", "DOC 55"}});
+        const QStringList c4{"DispCaixa",    "DepBanco",     "AplFinanceira", "ChequeCobr",
+                             "RecAquisBens", "TaxaAdm",      "FundoReserva",  "RendimentoFinanc",
+                             "MultaJuros",   "PremioSeguro", "CustJudiciais", "Reembolso",
+                             "Outros"};
+        const QStringList c5{"RecBens", "RecTaxa",   "RecMulta", "RecPremio",   "RecCustas",   "RecDevol",  "RecDesp",
                              "RecRend", "RecOutros", "RecCaixa", "RecDepBanco", "RecAplFinac", "RecCheques"};
         QVariantMap r4{{"CodCedente", ced1}, {"SeuNumero", "M14"}}, r5 = r4;
         for (int i = 0; i < 13; ++i) { // 1.01, 2.02 … 13.13 and 21.21 … 33.33
@@ -642,13 +719,33 @@ private slots:
         pedido(ced1, "P4", 7, {{"ssoliNossoNum", "08122026.101010"}, {"isoliBancoSacados", 8}});
         pedido(ced1, "P5", 9, {{"tsoliDataIni", "2026-10-01"}, {"tsoliDataFin", "2026-10-31"}});
         pedido(ced1, "P6", 11, {{"isoliQtdBloq", 300}});
-        insereLinha("TbSolBanco", {{"CodSeq", "08122026.101010"}, {"CodBanco", 8}, {"Registro", 0}, {"Valor", 99.99},
-                                   {"Aceite", 1}, {"Vencimento", "2027-03-05"}, {"Ajuste", "1"}, {"DiaEmissao", 1},
-                                   {"Especie", "04"}, {"Endosso", 1}, {"Instrucao", 1}, {"Prazo", 10}, {"ValJuros", 0.0},
-                                   {"ValDesc1", 0.0}, {"PrazoDesc1", 0}, {"PercDesc1", 0.0}, {"ValDesc2", 0.0},
-                                   {"PrazoDesc2", 5}, {"PercDesc2", 1.25}, {"ValDesc3", 3.5}, {"PrazoDesc3", 2},
-                                   {"PercDesc3", 0.0}, {"ValMulta", 4.75}, {"PrazoMulta", 1}, {"PercMulta", 0.0},
-                                   {"FlagRem", 0}, {"Entrega", "2"}});
+        insereLinha("TbSolBanco", {{"CodSeq", "08122026.101010"},
+                                   {"CodBanco", 8},
+                                   {"Registro", 0},
+                                   {"Valor", 99.99},
+                                   {"Aceite", 1},
+                                   {"Vencimento", "2027-03-05"},
+                                   {"Ajuste", "1"},
+                                   {"DiaEmissao", 1},
+                                   {"Especie", "04"},
+                                   {"Endosso", 1},
+                                   {"Instrucao", 1},
+                                   {"Prazo", 10},
+                                   {"ValJuros", 0.0},
+                                   {"ValDesc1", 0.0},
+                                   {"PrazoDesc1", 0},
+                                   {"PercDesc1", 0.0},
+                                   {"ValDesc2", 0.0},
+                                   {"PrazoDesc2", 5},
+                                   {"PercDesc2", 1.25},
+                                   {"ValDesc3", 3.5},
+                                   {"PrazoDesc3", 2},
+                                   {"PercDesc3", 0.0},
+                                   {"ValMulta", 4.75},
+                                   {"PrazoMulta", 1},
+                                   {"PercMulta", 0.0},
+                                   {"FlagRem", 0},
+                                   {"Entrega", "2"}});
 
         const auto ctx = remessa::PreparaRemessa(ced1);
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
@@ -657,15 +754,43 @@ private slots:
         // ---- the expected file, from the record tables ----
         const QString nome30 = QStringLiteral("Empresa Exemplo Comercio de Te");
         const auto headerLote = [&](int lote, const char *servico) {
-            return Montagem().t(1, 3, "907").n(4, 4, lote).t(8, 1, "1").t(9, 1, "R").t(10, 2, servico)
-                .t(12, 2, "00").t(14, 3, "030").b(17, 1).t(18, 1, "2").n(19, 15, "11222333000181")
-                .n(34, 6, "123456").z(40, 14).n(54, 6, "12345").n(60, 6, "123456").n(66, 7, "12").t(73, 1, "0")
-                .t(74, 30, nome30).b(104, 80).n(184, 8, 42).t(192, 8, "07122026").t(200, 8, "07122026")
-                .b(208, 33).linha();
+            return Montagem()
+                .t(1, 3, "907")
+                .n(4, 4, lote)
+                .t(8, 1, "1")
+                .t(9, 1, "R")
+                .t(10, 2, servico)
+                .t(12, 2, "00")
+                .t(14, 3, "030")
+                .b(17, 1)
+                .t(18, 1, "2")
+                .n(19, 15, "11222333000181")
+                .n(34, 6, "123456")
+                .z(40, 14)
+                .n(54, 6, "12345")
+                .n(60, 6, "123456")
+                .n(66, 7, "12")
+                .t(73, 1, "0")
+                .t(74, 30, nome30)
+                .b(104, 80)
+                .n(184, 8, 42)
+                .t(192, 8, "07122026")
+                .t(200, 8, "07122026")
+                .b(208, 33)
+                .linha();
         };
         const auto trailerLote = [](int lote, int registros, int titulos, qint64 centavos) {
-            return Montagem().t(1, 3, "907").n(4, 4, lote).t(8, 1, "5").b(9, 9).n(18, 6, registros)
-                .n(24, 6, titulos).n(30, 17, centavos).z(47, 46).b(93, 148).linha();
+            return Montagem()
+                .t(1, 3, "907")
+                .n(4, 4, lote)
+                .t(8, 1, "5")
+                .b(9, 9)
+                .n(18, 6, registros)
+                .n(24, 6, titulos)
+                .n(30, 17, centavos)
+                .z(47, 46)
+                .b(93, 148)
+                .linha();
         };
         // Columns 1-17 of a detail record.
         const auto det = [](int lote, int seq, const char *segmento, const char *movimento, int largura = 240) {
@@ -682,66 +807,253 @@ private slots:
         const QString paulo = QStringLiteral("Paulo Souza"), beta = QStringLiteral("Comercial Beta Ltda");
 
         QStringList e;
-        e << Montagem().t(1, 3, "907").t(4, 4, "0000").t(8, 1, "0").b(9, 9).t(18, 1, "2").n(19, 14, "11222333000181")
-                 .z(33, 20).n(53, 6, "12345").n(59, 6, "123456").z(65, 8).t(73, 30, nome30).t(103, 30, "TALVO")
-                 .b(133, 10).t(143, 1, "1").t(144, 8, "07122026").t(152, 6, "091530").n(158, 6, 42)
-                 .t(164, 3, "050").t(167, 5, "00000").b(172, 20).t(192, 20, "REMESSA-TESTE").t(212, 1, "V")
-                 .t(213, 3, "232").b(216, 25).linha();
+        e << Montagem()
+                 .t(1, 3, "907")
+                 .t(4, 4, "0000")
+                 .t(8, 1, "0")
+                 .b(9, 9)
+                 .t(18, 1, "2")
+                 .n(19, 14, "11222333000181")
+                 .z(33, 20)
+                 .n(53, 6, "12345")
+                 .n(59, 6, "123456")
+                 .z(65, 8)
+                 .t(73, 30, nome30)
+                 .t(103, 30, "TALVO")
+                 .b(133, 10)
+                 .t(143, 1, "1")
+                 .t(144, 8, "07122026")
+                 .t(152, 6, "091530")
+                 .n(158, 6, 42)
+                 .t(164, 3, "050")
+                 .t(167, 5, "00000")
+                 .b(172, 20)
+                 .t(192, 20, "REMESSA-TESTE")
+                 .t(212, 1, "V")
+                 .t(213, 3, "232")
+                 .b(216, 25)
+                 .linha();
         // Lot 1: the carnê parcel.
         e << headerLote(1, "02");
-        e << det(1, 1, "P", "01").n(18, 6, "12345").n(24, 6, "123456").z(30, 11).t(41, 17, "24000000000000777")
-                 .t(58, 1, "1").t(59, 1, "2").t(60, 1, "2").t(61, 1, "2").t(62, 1, "0").t(63, 15, "CARNE/007")
-                 .t(78, 8, "10012027").n(86, 15, 32109).z(101, 5).z(106, 1).t(107, 2, "02").t(109, 1, "N")
-                 .t(110, 8, "01122026").t(118, 1, "3").z(119, 8).z(127, 15).t(142, 1, "0").z(143, 8).z(151, 15)
-                 .z(166, 15).n(181, 15, 1234).t(196, 25, "CARNE/007").t(221, 1, "3").t(222, 2, "00").t(224, 1, "1")
-                 .t(225, 3, "099").t(228, 2, "09").z(230, 10).b(240, 1).linha();
-        e << det(1, 2, "Q", "01").t(18, 1, "2").n(19, 15, "11444777000161").t(34, 40, beta).t(74, 40, "Av Norte 900")
-                 .t(114, 15, "Santo Amaro").n(129, 8, "05010000").t(137, 15, "Sao Paulo").t(152, 2, "SP")
-                 .t(154, 1, "1").n(155, 15, "12345678909").t(170, 40, "Carlos Avalista").b(210, 31).linha();
-        e << det(1, 3, "R", "01").t(18, 1, "1").t(19, 8, "05012027").n(27, 15, 555).t(42, 1, "1")
-                 .t(43, 8, "08012027").n(51, 15, 333).t(66, 1, "0").z(67, 8).z(75, 15).b(90, 10)
-                 .t(100, 40, "Cobrar multa apos o vencimento").t(140, 40, "Nao receber em cheque").b(180, 50)
-                 .b(230, 11).linha();
-        e << det(1, 4, "S", "01").t(18, 1, "3").t(19, 40, "Referente a parcela 7").b(59, 40).b(99, 40)
-                 .t(139, 40, "Obrigado pela preferencia").b(179, 40).b(219, 22).linha();
+        e << det(1, 1, "P", "01")
+                 .n(18, 6, "12345")
+                 .n(24, 6, "123456")
+                 .z(30, 11)
+                 .t(41, 17, "24000000000000777")
+                 .t(58, 1, "1")
+                 .t(59, 1, "2")
+                 .t(60, 1, "2")
+                 .t(61, 1, "2")
+                 .t(62, 1, "0")
+                 .t(63, 15, "CARNE/007")
+                 .t(78, 8, "10012027")
+                 .n(86, 15, 32109)
+                 .z(101, 5)
+                 .z(106, 1)
+                 .t(107, 2, "02")
+                 .t(109, 1, "N")
+                 .t(110, 8, "01122026")
+                 .t(118, 1, "3")
+                 .z(119, 8)
+                 .z(127, 15)
+                 .t(142, 1, "0")
+                 .z(143, 8)
+                 .z(151, 15)
+                 .z(166, 15)
+                 .n(181, 15, 1234)
+                 .t(196, 25, "CARNE/007")
+                 .t(221, 1, "3")
+                 .t(222, 2, "00")
+                 .t(224, 1, "1")
+                 .t(225, 3, "099")
+                 .t(228, 2, "09")
+                 .z(230, 10)
+                 .b(240, 1)
+                 .linha();
+        e << det(1, 2, "Q", "01")
+                 .t(18, 1, "2")
+                 .n(19, 15, "11444777000161")
+                 .t(34, 40, beta)
+                 .t(74, 40, "Av Norte 900")
+                 .t(114, 15, "Santo Amaro")
+                 .n(129, 8, "05010000")
+                 .t(137, 15, "Sao Paulo")
+                 .t(152, 2, "SP")
+                 .t(154, 1, "1")
+                 .n(155, 15, "12345678909")
+                 .t(170, 40, "Carlos Avalista")
+                 .b(210, 31)
+                 .linha();
+        e << det(1, 3, "R", "01")
+                 .t(18, 1, "1")
+                 .t(19, 8, "05012027")
+                 .n(27, 15, 555)
+                 .t(42, 1, "1")
+                 .t(43, 8, "08012027")
+                 .n(51, 15, 333)
+                 .t(66, 1, "0")
+                 .z(67, 8)
+                 .z(75, 15)
+                 .b(90, 10)
+                 .t(100, 40, "Cobrar multa apos o vencimento")
+                 .t(140, 40, "Nao receber em cheque")
+                 .b(180, 50)
+                 .b(230, 11)
+                 .linha();
+        e << det(1, 4, "S", "01")
+                 .t(18, 1, "3")
+                 .t(19, 40, "Referente a parcela 7")
+                 .b(59, 40)
+                 .b(99, 40)
+                 .t(139, 40, "Obrigado pela preferencia")
+                 .b(179, 40)
+                 .b(219, 22)
+                 .linha();
         e << y(1, 5, "30", "1").n(21, 3, 7).n(24, 3, 12).b(27, 214).linha();
-        e << y(1, 6, "11", "1").n(21, 3, 81).n(24, 10, "34561234").z(34, 13).z(47, 13).t(60, 15, "CARNE/007")
-                 .t(75, 10, "02DM - Dup").b(85, 156).linha();
+        e << y(1, 6, "11", "1")
+                 .n(21, 3, 81)
+                 .n(24, 10, "34561234")
+                 .z(34, 13)
+                 .z(47, 13)
+                 .t(60, 15, "CARNE/007")
+                 .t(75, 10, "02DM - Dup")
+                 .b(85, 156)
+                 .linha();
         e << trailerLote(1, 8, 1, 32109);
         // Lot 2: carteira 2. M10 (an alteration), M14 and M22 are the plain boleto of titulo(): issued and
         // delivered by the cedente, no interest, discount or protest, returned after 30 days.
         const auto pSimples = [&](int seq, const char *movimento, const char *seu) {
-            return det(2, seq, "P", movimento).n(18, 6, "12345").n(24, 6, "123456").z(30, 11)
-                .t(41, 17, "11000000000000345").t(58, 1, "1").t(59, 1, "1").t(60, 1, "2").t(61, 1, "2")
-                .t(62, 1, "0").t(63, 15, seu).t(78, 8, "20122026").n(86, 15, 10000).z(101, 5).z(106, 1)
-                .t(107, 2, "02").t(109, 1, "N").t(110, 8, "01122026").t(118, 1, "3").z(119, 8).z(127, 15)
-                .t(142, 1, "0").z(143, 8).z(151, 15).z(166, 15).z(181, 15).t(196, 25, seu).t(221, 1, "3")
-                .t(222, 2, "00").t(224, 1, "1").t(225, 3, "030").t(228, 2, "09").z(230, 10).b(240, 1).linha();
+            return det(2, seq, "P", movimento)
+                .n(18, 6, "12345")
+                .n(24, 6, "123456")
+                .z(30, 11)
+                .t(41, 17, "11000000000000345")
+                .t(58, 1, "1")
+                .t(59, 1, "1")
+                .t(60, 1, "2")
+                .t(61, 1, "2")
+                .t(62, 1, "0")
+                .t(63, 15, seu)
+                .t(78, 8, "20122026")
+                .n(86, 15, 10000)
+                .z(101, 5)
+                .z(106, 1)
+                .t(107, 2, "02")
+                .t(109, 1, "N")
+                .t(110, 8, "01122026")
+                .t(118, 1, "3")
+                .z(119, 8)
+                .z(127, 15)
+                .t(142, 1, "0")
+                .z(143, 8)
+                .z(151, 15)
+                .z(166, 15)
+                .z(181, 15)
+                .t(196, 25, seu)
+                .t(221, 1, "3")
+                .t(222, 2, "00")
+                .t(224, 1, "1")
+                .t(225, 3, "030")
+                .t(228, 2, "09")
+                .z(230, 10)
+                .b(240, 1)
+                .linha();
         };
         const auto qPaulo = [&](int seq, const char *movimento) {
-            return det(2, seq, "Q", movimento).t(18, 1, "1").n(19, 15, "98765432100").t(34, 40, paulo)
-                .t(74, 40, "Rua Alfa 25").t(114, 15, "Boa Vista").n(129, 8, "50050000").t(137, 15, "Recife")
-                .t(152, 2, "PE").t(154, 1, "0").z(155, 15).b(170, 40).b(210, 31).linha();
+            return det(2, seq, "Q", movimento)
+                .t(18, 1, "1")
+                .n(19, 15, "98765432100")
+                .t(34, 40, paulo)
+                .t(74, 40, "Rua Alfa 25")
+                .t(114, 15, "Boa Vista")
+                .n(129, 8, "50050000")
+                .t(137, 15, "Recife")
+                .t(152, 2, "PE")
+                .t(154, 1, "0")
+                .z(155, 15)
+                .b(170, 40)
+                .b(210, 31)
+                .linha();
         };
         e << headerLote(2, "01");
         e << pSimples(1, "02", "M10") << qPaulo(2, "02");
-        e << y(2, 3, "10", "1").n(21, 3, 81).n(24, 10, "34561234").n(34, 13, "81999990000").z(47, 13)
-                 .t(60, 15, "M10").t(75, 10, "02DM - Dup").b(85, 156).linha();
-        e << det(2, 4, "P", "01").n(18, 6, "12345").n(24, 6, "123456").z(30, 11).t(41, 17, "11000000000000345")
-                 .t(58, 1, "1").t(59, 1, "1").t(60, 1, "2").t(61, 1, "1").t(62, 1, "2").t(63, 15, "M12")
-                 .t(78, 8, "28022027").n(86, 15, 150000).z(101, 5).z(106, 1).t(107, 2, "02").t(109, 1, "A")
-                 .t(110, 8, "02122026").t(118, 1, "1").z(119, 8).n(127, 15, 15).t(142, 1, "1").t(143, 8, "20022027")
-                 .n(151, 15, 2000).z(166, 15).z(181, 15).t(196, 25, "M12").t(221, 1, "1").t(222, 2, "15")
-                 .t(224, 1, "2").t(225, 3, "000").t(228, 2, "09").z(230, 10).b(240, 1).linha();
+        e << y(2, 3, "10", "1")
+                 .n(21, 3, 81)
+                 .n(24, 10, "34561234")
+                 .n(34, 13, "81999990000")
+                 .z(47, 13)
+                 .t(60, 15, "M10")
+                 .t(75, 10, "02DM - Dup")
+                 .b(85, 156)
+                 .linha();
+        e << det(2, 4, "P", "01")
+                 .n(18, 6, "12345")
+                 .n(24, 6, "123456")
+                 .z(30, 11)
+                 .t(41, 17, "11000000000000345")
+                 .t(58, 1, "1")
+                 .t(59, 1, "1")
+                 .t(60, 1, "2")
+                 .t(61, 1, "1")
+                 .t(62, 1, "2")
+                 .t(63, 15, "M12")
+                 .t(78, 8, "28022027")
+                 .n(86, 15, 150000)
+                 .z(101, 5)
+                 .z(106, 1)
+                 .t(107, 2, "02")
+                 .t(109, 1, "A")
+                 .t(110, 8, "02122026")
+                 .t(118, 1, "1")
+                 .z(119, 8)
+                 .n(127, 15, 15)
+                 .t(142, 1, "1")
+                 .t(143, 8, "20022027")
+                 .n(151, 15, 2000)
+                 .z(166, 15)
+                 .z(181, 15)
+                 .t(196, 25, "M12")
+                 .t(221, 1, "1")
+                 .t(222, 2, "15")
+                 .t(224, 1, "2")
+                 .t(225, 3, "000")
+                 .t(228, 2, "09")
+                 .z(230, 10)
+                 .b(240, 1)
+                 .linha();
         e << qPaulo(5, "01");
-        e << y(2, 6, "12", "1").t(21, 40, "Edificio Mar Azul").n(61, 3, 81).n(64, 10, "32221111")
-                 .n(74, 14, "11222333000181").t(88, 40, paulo).t(128, 40, "Torre Norte").t(168, 8, "1203")
-                 .t(176, 20, "R 88").b(196, 45).linha();
+        e << y(2, 6, "12", "1")
+                 .t(21, 40, "Edificio Mar Azul")
+                 .n(61, 3, 81)
+                 .n(64, 10, "32221111")
+                 .n(74, 14, "11222333000181")
+                 .t(88, 40, paulo)
+                 .t(128, 40, "Torre Norte")
+                 .t(168, 8, "1203")
+                 .t(176, 20, "R 88")
+                 .b(196, 45)
+                 .linha();
         e << pSimples(7, "01", "M14") << qPaulo(8, "01");
-        e << y(2, 9, "14", "2").t(21, 80, "Salao da Sede").n(101, 3, 120).n(104, 3, 3).n(107, 3, 7).n(110, 3, 40)
-                 .n(113, 3, 80).t(116, 8, "10112026").t(124, 8, "0012").t(132, 8, "0099").n(140, 3, 60)
-                 .t(143, 8, "C7").t(151, 8, "12 de 60").t(159, 8, "15012027").n(167, 15, 25075).n(182, 3, 81)
-                 .t(185, 8, "01122026").t(193, 20, "DOC 55").b(213, 28).linha();
+        e << y(2, 9, "14", "2")
+                 .t(21, 80, "Salao da Sede")
+                 .n(101, 3, 120)
+                 .n(104, 3, 3)
+                 .n(107, 3, 7)
+                 .n(110, 3, 40)
+                 .n(113, 3, 80)
+                 .t(116, 8, "10112026")
+                 .t(124, 8, "0012")
+                 .t(132, 8, "0099")
+                 .n(140, 3, 60)
+                 .t(143, 8, "C7")
+                 .t(151, 8, "12 de 60")
+                 .t(159, 8, "15012027")
+                 .n(167, 15, 25075)
+                 .n(182, 3, 81)
+                 .t(185, 8, "01122026")
+                 .t(193, 20, "DOC 55")
+                 .b(213, 28)
+                 .linha();
         Montagem y4 = y(2, 10, "14", "4"), y5 = y(2, 11, "14", "5");
         for (int i = 0; i < 13; ++i) {
             y4.n(21 + 15 * i, 15, (i + 1) * 101);
@@ -749,57 +1061,176 @@ private slots:
         }
         e << y4.b(216, 25).linha() << y5.b(216, 25).linha();
         e << pSimples(12, "01", "M22");
-        e << det(2, 13, "Q", "01").t(18, 1, "2").n(19, 15, "11444777000161").t(34, 40, beta).t(74, 40, "Av Norte 900")
-                 .t(114, 15, "Santo Amaro").n(129, 8, "05010000").t(137, 15, "Sao Paulo").t(152, 2, "SP")
-                 .t(154, 1, "0").z(155, 15).b(170, 40).b(210, 31).linha();
-        e << y(2, 14, "22", "1").t(21, 40, beta).n(61, 14, "11444777000161").t(75, 40, "Imobiliaria Lar")
-                 .b(115, 126).linha();
+        e << det(2, 13, "Q", "01")
+                 .t(18, 1, "2")
+                 .n(19, 15, "11444777000161")
+                 .t(34, 40, beta)
+                 .t(74, 40, "Av Norte 900")
+                 .t(114, 15, "Santo Amaro")
+                 .n(129, 8, "05010000")
+                 .t(137, 15, "Sao Paulo")
+                 .t(152, 2, "SP")
+                 .t(154, 1, "0")
+                 .z(155, 15)
+                 .b(170, 40)
+                 .b(210, 31)
+                 .linha();
+        e << y(2, 14, "22", "1")
+                 .t(21, 40, beta)
+                 .n(61, 14, "11444777000161")
+                 .t(75, 40, "Imobiliaria Lar")
+                 .b(115, 126)
+                 .linha();
         e << trailerLote(2, 16, 4, 10000 + 150000 + 10000 + 10000);
         // Lot 3: payer bank 8 and two of its members.
         e << headerLote(3, "02");
-        e << det(3, 1, "Q", "36").t(18, 1, "0").z(19, 15).b(34, 40).b(74, 40).b(114, 15).z(129, 8).b(137, 15)
-                 .b(152, 2).n(154, 3, 8).t(157, 20, "BANCO OITO").b(177, 15).t(192, 1, "1").b(193, 48).linha();
-        e << det(3, 2, "Q", "37").t(18, 1, "1").n(19, 15, "98765432100").t(34, 40, paulo).t(74, 40, "Rua Alfa 25")
-                 .t(114, 15, "Boa Vista").n(129, 8, "50050000").t(137, 15, "Recife").t(152, 2, "PE").n(154, 3, 8)
-                 .t(157, 20, "BANCO OITO").t(177, 15, "S4").t(192, 1, "2").n(193, 15, 1234).b(208, 33).linha();
-        e << det(3, 3, "Q", "38").t(18, 1, "2").n(19, 15, "11444777000161").t(34, 40, beta).t(74, 40, "Av Norte 900")
-                 .t(114, 15, "Santo Amaro").n(129, 8, "05010000").t(137, 15, "Sao Paulo").t(152, 2, "SP")
-                 .n(154, 3, 8).t(157, 20, "BANCO OITO").t(177, 15, "S5").t(192, 1, "2").n(193, 15, 5).b(208, 33)
+        e << det(3, 1, "Q", "36")
+                 .t(18, 1, "0")
+                 .z(19, 15)
+                 .b(34, 40)
+                 .b(74, 40)
+                 .b(114, 15)
+                 .z(129, 8)
+                 .b(137, 15)
+                 .b(152, 2)
+                 .n(154, 3, 8)
+                 .t(157, 20, "BANCO OITO")
+                 .b(177, 15)
+                 .t(192, 1, "1")
+                 .b(193, 48)
+                 .linha();
+        e << det(3, 2, "Q", "37")
+                 .t(18, 1, "1")
+                 .n(19, 15, "98765432100")
+                 .t(34, 40, paulo)
+                 .t(74, 40, "Rua Alfa 25")
+                 .t(114, 15, "Boa Vista")
+                 .n(129, 8, "50050000")
+                 .t(137, 15, "Recife")
+                 .t(152, 2, "PE")
+                 .n(154, 3, 8)
+                 .t(157, 20, "BANCO OITO")
+                 .t(177, 15, "S4")
+                 .t(192, 1, "2")
+                 .n(193, 15, 1234)
+                 .b(208, 33)
+                 .linha();
+        e << det(3, 3, "Q", "38")
+                 .t(18, 1, "2")
+                 .n(19, 15, "11444777000161")
+                 .t(34, 40, beta)
+                 .t(74, 40, "Av Norte 900")
+                 .t(114, 15, "Santo Amaro")
+                 .n(129, 8, "05010000")
+                 .t(137, 15, "Sao Paulo")
+                 .t(152, 2, "SP")
+                 .n(154, 3, 8)
+                 .t(157, 20, "BANCO OITO")
+                 .t(177, 15, "S5")
+                 .t(192, 1, "2")
+                 .n(193, 15, 5)
+                 .b(208, 33)
                  .linha();
         e << trailerLote(3, 5, 0, 0);
         // Lot 4: the requests, by kind.
         e << headerLote(4, "02");
         e << y08(1, "02").n(41, 6, 321).t(47, 10, "00.00.0000").b(57, 144).t(201, 4, "0000").b(205, 36).linha();
         e << y08(2, "02").z(41, 6).t(47, 10, "30.11.2026").b(57, 144).t(201, 4, "0000").b(205, 36).linha();
-        e << y08(3, "03").t(41, 2, "01").t(43, 1, "0").n(44, 17, "12000000000000555").t(61, 2, "02").t(63, 1, "S")
-                 .b(64, 137).n(201, 4, 40).b(205, 36).linha();
-        e << det(4, 4, "Y", "40").t(18, 2, "08").t(20, 2, "07").t(22, 1, "3").n(23, 15, "123456").n(38, 3, 8)
-                 .n(41, 3, 8).t(44, 1, "N").n(45, 16, 9999).t(61, 10, "05.03.2027").t(71, 2, "05").t(73, 1, "1")
-                 .t(74, 2, "01").t(76, 1, "1").t(77, 2, "04").t(79, 1, "A").t(80, 2, "02").t(82, 1, "S")
-                 .t(83, 1, "N").n(84, 4, 10).t(88, 1, "3").z(89, 5).z(94, 5).z(99, 15).z(114, 3).n(117, 5, 125)
-                 .z(122, 15).n(137, 3, 5).z(140, 5).n(145, 15, 350).n(160, 3, 2).z(163, 5).n(168, 15, 475)
-                 .n(183, 3, 1).b(186, 15).t(201, 4, "0000").b(205, 36).linha();
-        e << y08(5, "09").t(41, 2, "01").t(43, 10, "07.12.2026").t(53, 10, "01.10.2026").t(63, 10, "31.10.2026")
-                 .b(73, 128).t(201, 4, "0000").b(205, 36).linha();
-        e << y08(6, "11").t(41, 2, "02").t(43, 1, "0").z(44, 17).t(61, 2, "02").t(63, 1, "N").b(64, 137)
-                 .n(201, 4, 300).b(205, 36).linha();
+        e << y08(3, "03")
+                 .t(41, 2, "01")
+                 .t(43, 1, "0")
+                 .n(44, 17, "12000000000000555")
+                 .t(61, 2, "02")
+                 .t(63, 1, "S")
+                 .b(64, 137)
+                 .n(201, 4, 40)
+                 .b(205, 36)
+                 .linha();
+        e << det(4, 4, "Y", "40")
+                 .t(18, 2, "08")
+                 .t(20, 2, "07")
+                 .t(22, 1, "3")
+                 .n(23, 15, "123456")
+                 .n(38, 3, 8)
+                 .n(41, 3, 8)
+                 .t(44, 1, "N")
+                 .n(45, 16, 9999)
+                 .t(61, 10, "05.03.2027")
+                 .t(71, 2, "05")
+                 .t(73, 1, "1")
+                 .t(74, 2, "01")
+                 .t(76, 1, "1")
+                 .t(77, 2, "04")
+                 .t(79, 1, "A")
+                 .t(80, 2, "02")
+                 .t(82, 1, "S")
+                 .t(83, 1, "N")
+                 .n(84, 4, 10)
+                 .t(88, 1, "3")
+                 .z(89, 5)
+                 .z(94, 5)
+                 .z(99, 15)
+                 .z(114, 3)
+                 .n(117, 5, 125)
+                 .z(122, 15)
+                 .n(137, 3, 5)
+                 .z(140, 5)
+                 .n(145, 15, 350)
+                 .n(160, 3, 2)
+                 .z(163, 5)
+                 .n(168, 15, 475)
+                 .n(183, 3, 1)
+                 .b(186, 15)
+                 .t(201, 4, "0000")
+                 .b(205, 36)
+                 .linha();
+        e << y08(5, "09")
+                 .t(41, 2, "01")
+                 .t(43, 10, "07.12.2026")
+                 .t(53, 10, "01.10.2026")
+                 .t(63, 10, "31.10.2026")
+                 .b(73, 128)
+                 .t(201, 4, "0000")
+                 .b(205, 36)
+                 .linha();
+        e << y08(6, "11")
+                 .t(41, 2, "02")
+                 .t(43, 1, "0")
+                 .z(44, 17)
+                 .t(61, 2, "02")
+                 .t(63, 1, "N")
+                 .b(64, 137)
+                 .n(201, 4, 300)
+                 .b(205, 36)
+                 .linha();
         e << trailerLote(4, 8, 0, 0);
-        e << Montagem().t(1, 3, "907").t(4, 4, "9999").t(8, 1, "9").b(9, 9).n(18, 6, 4).n(24, 6, e.size() + 1)
-                 .b(30, 211).linha();
+        e << Montagem()
+                 .t(1, 3, "907")
+                 .t(4, 4, "9999")
+                 .t(8, 1, "9")
+                 .b(9, 9)
+                 .n(18, 6, 4)
+                 .n(24, 6, e.size() + 1)
+                 .b(30, 211)
+                 .linha();
 
         const QStringList l = LinhasDoArquivo(ctx->arquivo);
         QCOMPARE(l.size(), e.size());
         for (int i = 0; i < l.size(); ++i)
-            QVERIFY2(l[i] == e[i], qPrintable(QStringLiteral("linha %1:\n%2\nesperada:\n%3").arg(i + 1).arg(l[i], e[i])));
+            QVERIFY2(l[i] == e[i],
+                     qPrintable(QStringLiteral("linha %1:\n%2\nesperada:\n%3").arg(i + 1).arg(l[i], e[i])));
 
         // What was sent is marked; every title of the other states is as it was.
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(stituNumDoc, ' ') FROM (SELECT stituNumDoc "
-                                                         "FROM tabTitulos WHERE stituNumRem = '42' ORDER BY stituNumDoc)"))
+        QCOMPARE(dados::escalar(dados::base(),
+                                QStringLiteral("SELECT group_concat(stituNumDoc, ' ') FROM (SELECT stituNumDoc "
+                                               "FROM tabTitulos WHERE stituNumRem = '42' ORDER BY stituNumDoc)"))
                      .toString(),
                  QStringLiteral("CARNE/007 M10 M12 M14 M22"));
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(stituNumDoc || btituFlagRem || btituFlagRet, ' ') "
-                                                         "FROM (SELECT * FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
-                                                         "stituNumDoc LIKE 'X%' ORDER BY stituNumDoc)"), {ced1})
+        QCOMPARE(dados::escalar(dados::base(),
+                                QStringLiteral("SELECT group_concat(stituNumDoc || btituFlagRem || btituFlagRet, ' ') "
+                                               "FROM (SELECT * FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
+                                               "stituNumDoc LIKE 'X%' ORDER BY stituNumDoc)"),
+                                {ced1})
                      .toString(),
                  QStringLiteral("X1ABERTO01 X2CONF01 X3BAIXA01 X4PAGO00 X5SR01 X6CART400 X7NAOIMP00 X8REM10"));
         QCOMPARE(r.titulos, 5);
@@ -811,14 +1242,18 @@ private slots:
         // A payer name longer than its field (a row the register never writes,
         // left by another program) stops the run at the third title.
         dados::exec(dados::base(), QStringLiteral("UPDATE tabSacado SET ssacaNome = ? WHERE ssacaCodSacado = 'S3'"),
-                 {QString(41, u'N')});
+                    {QString(41, u'N')});
         const auto ctx = remessa::PreparaRemessa(ced1);
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
         QVERIFY(!r.ok);
-        QVERIFY2(r.erro.contains(QStringLiteral("X1")) && r.erro.contains(QStringLiteral("nome do sacado")), qPrintable(r.erro));
+        QVERIFY2(r.erro.contains(QStringLiteral("X1")) && r.erro.contains(QStringLiteral("nome do sacado")),
+                 qPrintable(r.erro));
         nadaGravado(*ctx);
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                             {ced1}).toString(), QStringLiteral("000000000000500"));
+        QCOMPARE(dados::escalar(dados::base(),
+                                QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                                {ced1})
+                     .toString(),
+                 QStringLiteral("000000000000500"));
     }
 
     void textosComoGuardados()
@@ -826,10 +1261,13 @@ private slots:
         // Messages and an address holding the signs a clerk types: the bank prints them as they are.
         Base()
             .noCedente(ced1)
-            .alteraTitulo(QStringLiteral("ABC12345678"), [](titulos::Titulo &t) {
-                t.mensRec = {QStringLiteral("DESCONTO DE 5,00 ATE 10.01.2027"), QStringLiteral("Multa 2% - juros 1% a.m."),
-                             QStringLiteral("Ref. 12/2026 - Ed. São Paulo"), QStringLiteral("Pague em dia/obrigado")};
-            })
+            .alteraTitulo(QStringLiteral("ABC12345678"),
+                          [](titulos::Titulo &t) {
+                              t.mensRec = {QStringLiteral("DESCONTO DE 5,00 ATE 10.01.2027"),
+                                           QStringLiteral("Multa 2% - juros 1% a.m."),
+                                           QStringLiteral("Ref. 12/2026 - Ed. São Paulo"),
+                                           QStringLiteral("Pague em dia/obrigado")};
+                          })
             .alteraSacado(QStringLiteral("S1"), [](sacados::Sacado &s) {
                 s.bairro = QStringLiteral("Vila N. S./Sul");
                 s.cidade = QStringLiteral("Mogi-Mirim");
@@ -850,12 +1288,21 @@ private slots:
             return texto + QByteArray(tamanho - texto.size(), ' ');
         };
         // Lot 2 (cedente 1, carteira 2): P, Q, then S with print kind 3 and the four messages of 40 columns.
-        const QByteArray s = "90700023" "00003" "S" " " "01" "3" + campo("DESCONTO DE 5,00 ATE 10.01.2027", 40) +
-                             campo("Multa 2% - juros 1% a.m.", 40) + campo("Ref. 12/2026 - Ed. S\xE3o Paulo", 40) +
-                             campo("Pague em dia/obrigado", 40) + QByteArray(62, ' ') + "\r";
-        QCOMPARE(segmento("90700023" "00003"), s);
+        const QByteArray s = "90700023"
+                             "00003"
+                             "S"
+                             " "
+                             "01"
+                             "3" +
+                             campo("DESCONTO DE 5,00 ATE 10.01.2027", 40) + campo("Multa 2% - juros 1% a.m.", 40) +
+                             campo("Ref. 12/2026 - Ed. S\xE3o Paulo", 40) + campo("Pague em dia/obrigado", 40) +
+                             QByteArray(62, ' ') + "\r";
+        QCOMPARE(segmento("90700023"
+                          "00003"),
+                 s);
         // Segment Q: name 34-73, address 74-113, district 114-128, CEP 129-136, city 137-151, state 152-153.
-        const QByteArray q = segmento("90700023" "00002");
+        const QByteArray q = segmento("90700023"
+                                      "00002");
         QCOMPARE(q.mid(33, 120), campo("Jo\xE3o Pereira, Jr.", 40) + campo("Av. Brasil, 1.200 - sala 3", 40) +
                                      campo("Vila N. S./Sul", 15) + "01310100" + campo("Mogi-Mirim", 15) + "SP");
     }
@@ -880,14 +1327,26 @@ private slots:
         QCOMPARE(col(l[p], 63, 77), QStringLiteral("ABC12345678    "));
         QCOMPARE(col(l[p + 1], 1, 14), QStringLiteral("9070002300002Q"));
         const QString esperado = Montagem()
-                                     .t(1, 3, "907").n(4, 4, 2).t(8, 1, "3").n(9, 5, 3).t(14, 1, "R").b(15, 1)
+                                     .t(1, 3, "907")
+                                     .n(4, 4, 2)
+                                     .t(8, 1, "3")
+                                     .n(9, 5, 3)
+                                     .t(14, 1, "R")
+                                     .b(15, 1)
                                      .t(16, 2, "01")
-                                     .t(18, 1, "0").z(19, 8).z(27, 15)   // no second discount
-                                     .t(42, 1, "0").z(43, 8).z(51, 15)   // no third discount
-                                     .t(66, 1, "0").z(67, 8).z(75, 15)   // no fine
+                                     .t(18, 1, "0")
+                                     .z(19, 8)
+                                     .z(27, 15) // no second discount
+                                     .t(42, 1, "0")
+                                     .z(43, 8)
+                                     .z(51, 15) // no third discount
+                                     .t(66, 1, "0")
+                                     .z(67, 8)
+                                     .z(75, 15) // no fine
                                      .b(90, 10)
-                                     .t(100, 40, linha1).t(140, 40, linha2)
-                                     .b(180, 50)                         // not delivered by e-mail
+                                     .t(100, 40, linha1)
+                                     .t(140, 40, linha2)
+                                     .b(180, 50) // not delivered by e-mail
                                      .b(230, 11)
                                      .linha();
         QCOMPARE(l[p + 2], esperado);
@@ -898,12 +1357,14 @@ private slots:
 
     void caractereForaDoWindows1252Recusado()
     {
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET stituMensRec2 = ? WHERE stituNumDoc = 'ABC12345678'"),
-                 {QStringLiteral("Preço \u2192 10,00")});
+        dados::exec(dados::base(),
+                    QStringLiteral("UPDATE tabTitulos SET stituMensRec2 = ? WHERE stituNumDoc = 'ABC12345678'"),
+                    {QStringLiteral("Preço \u2192 10,00")});
         const auto ctx = remessa::PreparaRemessa(ced1);
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
         QVERIFY(!r.ok);
-        QVERIFY2(r.erro.contains(QStringLiteral("título ABC12345678")) && r.erro.contains(QStringLiteral("segunda mensagem do recibo")) &&
+        QVERIFY2(r.erro.contains(QStringLiteral("título ABC12345678")) &&
+                     r.erro.contains(QStringLiteral("segunda mensagem do recibo")) &&
                      r.erro.contains(QStringLiteral("Windows-1252")),
                  qPrintable(r.erro));
         nadaGravado(*ctx);
@@ -917,9 +1378,10 @@ private slots:
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
         setEspacoEmDiscoSimulado(-1);
         QVERIFY(!r.ok);
-        QCOMPARE(r.erro, QStringLiteral("Não foi possível gravar o arquivo E0700042.REM (pasta %1): o disco está cheio. "
-                                        "Nada foi alterado: a remessa não foi gerada.")
-                             .arg(QDir::toNativeSeparators(amb->arquivo(QStringLiteral("Remessa")))));
+        QCOMPARE(r.erro,
+                 QStringLiteral("Não foi possível gravar o arquivo E0700042.REM (pasta %1): o disco está cheio. "
+                                "Nada foi alterado: a remessa não foi gerada.")
+                     .arg(QDir::toNativeSeparators(amb->arquivo(QStringLiteral("Remessa")))));
         nadaGravado(*ctx);
         // With room again the same run goes through.
         QVERIFY(remessa::GeraRemessa(*ctx, {}).ok);
@@ -928,7 +1390,8 @@ private slots:
     void numeroAlteradoEnquantoAberta()
     {
         const auto ctx = remessa::PreparaRemessa(ced1);
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabParCedente SET lpaceUltNumRem = 42 WHERE lcedeSeqCedente = ?"), {ced1});
+        dados::exec(dados::base(),
+                    QStringLiteral("UPDATE tabParCedente SET lpaceUltNumRem = 42 WHERE lcedeSeqCedente = ?"), {ced1});
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
         QVERIFY(!r.ok);
         QVERIFY(r.erro.contains(QStringLiteral("alterado")));
@@ -942,13 +1405,18 @@ private slots:
         QTest::addColumn<bool>("valido");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QDate>("inicial");
-        QTest::newRow("vazio") << "__/__/____" << "__/__/____" << true << "" << QDate();
-        QTest::newRow("so inicial") << "01/12/2026" << "__/__/____" << true << "" << QDate();
-        QTest::newRow("iguais") << "20/12/2026" << "20/12/2026" << true << "" << QDate(2026, 12, 20);
-        QTest::newRow("inicial ruim") << "31/02/2026" << "20/12/2026" << false << "Data Inicial inválida!" << QDate();
-        QTest::newRow("final ruim") << "01/12/2026" << "32/12/2026" << false << "Data Final inválida!" << QDate();
-        QTest::newRow("invertidas") << "21/12/2026" << "20/12/2026" << false << "Data inicial maior que a data final!"
-                                    << QDate();
+        QTest::newRow("vazio") << "__/__/____"
+                               << "__/__/____" << true << "" << QDate();
+        QTest::newRow("so inicial") << "01/12/2026"
+                                    << "__/__/____" << true << "" << QDate();
+        QTest::newRow("iguais") << "20/12/2026"
+                                << "20/12/2026" << true << "" << QDate(2026, 12, 20);
+        QTest::newRow("inicial ruim") << "31/02/2026"
+                                      << "20/12/2026" << false << "Data Inicial inválida!" << QDate();
+        QTest::newRow("final ruim") << "01/12/2026"
+                                    << "32/12/2026" << false << "Data Final inválida!" << QDate();
+        QTest::newRow("invertidas") << "21/12/2026"
+                                    << "20/12/2026" << false << "Data inicial maior que a data final!" << QDate();
     }
     void intervalo()
     {
@@ -979,16 +1447,37 @@ private slots:
     void solicitacoesDeCadaTipo()
     {
         // The working cedente (ced1) is without registration (SpaceTpCart 1); ced2 is registered.
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabParCedente SET SpaceTpCart = 2 WHERE lcedeSeqCedente = ?"), {ced2});
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabParCedente SET SpaceTpCart = 2 WHERE lcedeSeqCedente = ?"),
+                    {ced2});
         pedido(ced1, "A3", 5, {{"tsoliDataIni", "2026-12-01"}, {"tsoliDataFin", "2026-12-05"}});
         pedido(ced1, "A4", 6, {{"ssoliNossoNum", "07122026.091530"}, {"isoliBancoSacados", 7}});
-        insereLinha("TbSolBanco", {{"CodSeq", "07122026.091530"}, {"CodBanco", 7}, {"Registro", 1}, {"Valor", 1500.5},
-                              {"Aceite", 0}, {"Vencimento", "2027-01-20"}, {"Ajuste", "3"}, {"DiaEmissao", 5},
-                              {"Especie", "02"}, {"Endosso", 0}, {"Instrucao", 1}, {"Prazo", 30}, {"ValJuros", 0.5},
-                              {"ValDesc1", 10.0}, {"PrazoDesc1", 10}, {"PercDesc1", 2.5}, {"ValDesc2", 0.0},
-                              {"PrazoDesc2", 0}, {"PercDesc2", 0.0}, {"ValDesc3", 0.0}, {"PrazoDesc3", 0},
-                              {"PercDesc3", 0.0}, {"ValMulta", 0.0}, {"PrazoMulta", 5}, {"PercMulta", 2.0},
-                              {"FlagRem", 0}, {"Entrega", "1"}});
+        insereLinha("TbSolBanco", {{"CodSeq", "07122026.091530"},
+                                   {"CodBanco", 7},
+                                   {"Registro", 1},
+                                   {"Valor", 1500.5},
+                                   {"Aceite", 0},
+                                   {"Vencimento", "2027-01-20"},
+                                   {"Ajuste", "3"},
+                                   {"DiaEmissao", 5},
+                                   {"Especie", "02"},
+                                   {"Endosso", 0},
+                                   {"Instrucao", 1},
+                                   {"Prazo", 30},
+                                   {"ValJuros", 0.5},
+                                   {"ValDesc1", 10.0},
+                                   {"PrazoDesc1", 10},
+                                   {"PercDesc1", 2.5},
+                                   {"ValDesc2", 0.0},
+                                   {"PrazoDesc2", 0},
+                                   {"PercDesc2", 0.0},
+                                   {"ValDesc3", 0.0},
+                                   {"PrazoDesc3", 0},
+                                   {"PercDesc3", 0.0},
+                                   {"ValMulta", 0.0},
+                                   {"PrazoMulta", 5},
+                                   {"PercMulta", 2.0},
+                                   {"FlagRem", 0},
+                                   {"Entrega", "1"}});
         pedido(ced2, "A5", 3, {{"isoliQtdBloq", 12}});
         pedido(ced2, "A6", 9, {{"tsoliDataIni", "2026-11-20"}, {"tsoliDataFin", "2026-11-30"}});
 
@@ -1003,64 +1492,79 @@ private slots:
         for (const QString &linha : l)
             QCOMPARE(linha.size(), 240);
         QCOMPARE(r.solicitacoes, 6);
-        const QString diferencas = TrechosDiferentes(l, {
-            {1, 1, 17, QStringLiteral("90700011R0200030 "), "lote 1: header, serviço 02"},
-            // 05: the run's date, then the period, dates with points.
-            {2, 1, 72,
-             QStringLiteral("9070001300001Y 4008052000000000000123456") +
-                 QStringLiteral("0107.12.202601.12.202605.12.2026"),
-             "Y-08 05: cedente, via, pedido, período"},
-            {2, 73, 240, QString(128, u' ') + QStringLiteral("0000") + QString(36, u' '), "Y-08 05: quantidade zero"},
-            // 06: cedente in 15 digits and the payer bank, then the detail row.
-            {3, 1, 43, QStringLiteral("9070001300002Y 4008063000000000123456007007"),
-             "Y-08 06: cedente em 15 dígitos, banco de sacados, banco"},
-            {3, 44, 87, QStringLiteral("S000000000015005020.01.2027203051") + QStringLiteral("02N01NN0030"),
-             "Y-08 06: registrado, valor, vencimento, dias, espécie, aceite, entrega, instrução, prazo"},
-            {3, 88, 116, QStringLiteral("1000500025000000000000100001") + QStringLiteral("0"),
-             "Y-08 06: juros, primeiro desconto"},
-            {3, 117, 185,
-             QStringLiteral("00000") + QString(15, u'0') + QStringLiteral("000") + QStringLiteral("00000") +
-                 QString(15, u'0') + QStringLiteral("000") + QStringLiteral("00200") + QString(15, u'0') +
-                 QStringLiteral("005"),
-             "Y-08 06: segundo e terceiro desconto, multa"},
-            {3, 186, 240, QString(15, u' ') + QStringLiteral("0000") + QString(36, u' '), "Y-08 06: quantidade zero"},
-            {4, 1, 46, QStringLiteral("90700015         000004000000") + QString(17, u'0'), "lote 1: trailer"},
+        const QString diferencas = TrechosDiferentes(
+            l, {
+                   {1, 1, 17, QStringLiteral("90700011R0200030 "), "lote 1: header, serviço 02"},
+                   // 05: the run's date, then the period, dates with points.
+                   {2, 1, 72,
+                    QStringLiteral("9070001300001Y 4008052000000000000123456") +
+                        QStringLiteral("0107.12.202601.12.202605.12.2026"),
+                    "Y-08 05: cedente, via, pedido, período"},
+                   {2, 73, 240, QString(128, u' ') + QStringLiteral("0000") + QString(36, u' '),
+                    "Y-08 05: quantidade zero"},
+                   // 06: cedente in 15 digits and the payer bank, then the detail row.
+                   {3, 1, 43, QStringLiteral("9070001300002Y 4008063000000000123456007007"),
+                    "Y-08 06: cedente em 15 dígitos, banco de sacados, banco"},
+                   {3, 44, 87, QStringLiteral("S000000000015005020.01.2027203051") + QStringLiteral("02N01NN0030"),
+                    "Y-08 06: registrado, valor, vencimento, dias, espécie, aceite, entrega, instrução, prazo"},
+                   {3, 88, 116, QStringLiteral("1000500025000000000000100001") + QStringLiteral("0"),
+                    "Y-08 06: juros, primeiro desconto"},
+                   {3, 117, 185,
+                    QStringLiteral("00000") + QString(15, u'0') + QStringLiteral("000") + QStringLiteral("00000") +
+                        QString(15, u'0') + QStringLiteral("000") + QStringLiteral("00200") + QString(15, u'0') +
+                        QStringLiteral("005"),
+                    "Y-08 06: segundo e terceiro desconto, multa"},
+                   {3, 186, 240, QString(15, u' ') + QStringLiteral("0000") + QString(36, u' '),
+                    "Y-08 06: quantidade zero"},
+                   {4, 1, 46, QStringLiteral("90700015         000004000000") + QString(17, u'0'), "lote 1: trailer"},
 
-            // Lot 2: 03 without a first number takes the working cedente's modality (no registration: "N").
-            {7, 1, 63,
-             QStringLiteral("9070002300002Y 4008032000000000000654321010") + QString(17, u'0') + QStringLiteral("02N"),
-             "Y-08 03: modalidade, sem primeiro número, espécie, sem registro"},
-            {7, 201, 204, QStringLiteral("0012"), "Y-08 03: quantidade"},
-            {8, 14, 72,
-             QStringLiteral("Y 4008092000000000000654321") + QStringLiteral("01") +
-                 QStringLiteral("07.12.202620.11.202630.11.2026"),
-             "Y-08 09: via, pedido, período"},
-            {10, 1, 29, QStringLiteral("90700025         000006000000"), "lote 2: trailer"},
-            {11, 1, 29, QStringLiteral("90799999         000002000012"), "trailer de arquivo: lotes, registros"},
-        });
+                   // Lot 2: 03 without a first number takes the working cedente's modality (no registration: "N").
+                   {7, 1, 63,
+                    QStringLiteral("9070002300002Y 4008032000000000000654321010") + QString(17, u'0') +
+                        QStringLiteral("02N"),
+                    "Y-08 03: modalidade, sem primeiro número, espécie, sem registro"},
+                   {7, 201, 204, QStringLiteral("0012"), "Y-08 03: quantidade"},
+                   {8, 14, 72,
+                    QStringLiteral("Y 4008092000000000000654321") + QStringLiteral("01") +
+                        QStringLiteral("07.12.202620.11.202630.11.2026"),
+                    "Y-08 09: via, pedido, período"},
+                   {10, 1, 29, QStringLiteral("90700025         000006000000"), "lote 2: trailer"},
+                   {11, 1, 29, QStringLiteral("90799999         000002000012"), "trailer de arquivo: lotes, registros"},
+               });
         QCOMPARE(diferencas, QString());
 
-        auto q = dados::exec(dados::base(), QStringLiteral("SELECT CodSeqCed, isoliNumLote, bsoliFlagRem FROM tabSolicita "
+        auto q =
+            dados::exec(dados::base(), QStringLiteral("SELECT CodSeqCed, isoliNumLote, bsoliFlagRem FROM tabSolicita "
                                                       "ORDER BY CodSeqCed"));
         QStringList marcas;
         while (q.next())
             marcas << q.value(0).toString() + q.value(1).toString() + q.value(2).toString();
         QCOMPARE(marcas, (QStringList{"A121", "A221", "A311", "A411", "A521", "A621"}));
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabRemessa WHERE lcedeSeqCedente = ?"),
-                             {ced2}).toInt(), 4);
+        QCOMPARE(dados::escalar(dados::base(),
+                                QStringLiteral("SELECT COUNT(*) FROM tabRemessa WHERE lcedeSeqCedente = ?"), {ced2})
+                     .toInt(),
+                 4);
     }
 
     void solicitacaoSemDadosDoBancoRecusada()
     {
-        insereLinha("tabSolicita", {{"lcedeSeqCedente", ced1}, {"CodSeqCed", "B1"}, {"ysoliCodSolicita", 7},
-                               {"ssoliNossoNum", "01012026.000000"}, {"isoliBancoSacados", 7}, {"isoliNumLote", 0},
-                               {"bsoliFlagRem", 0}, {"bsoliFlagRet", 0}});
+        insereLinha("tabSolicita", {{"lcedeSeqCedente", ced1},
+                                    {"CodSeqCed", "B1"},
+                                    {"ysoliCodSolicita", 7},
+                                    {"ssoliNossoNum", "01012026.000000"},
+                                    {"isoliBancoSacados", 7},
+                                    {"isoliNumLote", 0},
+                                    {"bsoliFlagRem", 0},
+                                    {"bsoliFlagRet", 0}});
         const auto ctx = remessa::PreparaRemessa(ced1);
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
         QVERIFY(!r.ok);
         QVERIFY2(r.erro.contains(QStringLiteral("B1")), qPrintable(r.erro));
         QVERIFY(!QFile::exists(ctx->arquivo));
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabSolicita WHERE bsoliFlagRem <> 0")).toInt(), 0);
+        QCOMPARE(
+            dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabSolicita WHERE bsoliFlagRem <> 0"))
+                .toInt(),
+            0);
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT bbasaRemetido FROM tabBcoSacados")).toInt(), 0);
         QCOMPARE(conta(QStringLiteral("tabRemessa")), 0);
     }
@@ -1071,15 +1575,22 @@ private slots:
         Base().noCedente(ced1).bancoSacados(8, QStringLiteral("BANCO OITO"),
                                             [](solicitacoes::BancoSacado &b) { b.remetido = true; });
         // A member whose bank row is missing: a row the program does not leave.
-        insereLinha("tabCompBcoSacados", {{"lcedeSeqCedente", ced1}, {"ibasaCodBanco", 9}, {"ssacaCodSacado", "S2"},
-                                     {"scompTipoMvto", "36"}, {"dcompValorSacado", 1.0}, {"bcompFlagRem", 0}});
+        insereLinha("tabCompBcoSacados", {{"lcedeSeqCedente", ced1},
+                                          {"ibasaCodBanco", 9},
+                                          {"ssacaCodSacado", "S2"},
+                                          {"scompTipoMvto", "36"},
+                                          {"dcompValorSacado", 1.0},
+                                          {"bcompFlagRem", 0}});
         const auto ctx = remessa::PreparaRemessa(ced1);
         const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
         QVERIFY(!r.ok);
         QVERIFY2(r.erro.contains(QStringLiteral("banco de sacados 9")), qPrintable(r.erro));
         QVERIFY(!QFile::exists(ctx->arquivo));
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                             {ced1}).toInt(), 41);
+        QCOMPARE(dados::escalar(dados::base(),
+                                QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                                {ced1})
+                     .toInt(),
+                 41);
     }
 
     void registrosYDosModelos()
@@ -1096,37 +1607,74 @@ private slots:
             });
         }
         // Consortium: rows 1 and 3 only (the model window keeps the key blank-filled to 15).
-        insereLinha("tabConsorcio1", {{"CodCedente", ced2}, {"SeuNumero", "CON01          "}, {"Grupo", "G1"},
-                                 {"CotaConsorcio", "C22"}, {"PrazoCons", "60 meses"}, {"BemObjeto", "Automovel"},
-                                 {"ValorBem", 1234.56}, {"BensEntregues", 3}, {"BensDistribuidos", 4},
-                                 {"BensNDistr", 0}, {"ProxAssembleia", 7}, {"Horario", "930"}, {"Data", "2004-03-05"}});
-        QVariantMap c3{{"CodCedente", ced2}, {"SeuNumero", "CON01"}, {"ContribVal", 1234.56}, {"ContribPerc", 12.5},
-                       {"ValCobrado", 0.07}, {"ValPerc", 100.0}};
-        for (const char *c : {"FundoValor", "FundoPerc", "TxAdmVal", "TxAdmPerc", "SeguroVal", "SeguroPerc", "DifParcVal",
-                              "DifParcPerc", "ReajVal", "ReajPerc", "TotalVal", "TotalPerc", "OutrosVal", "OutrosPerc",
-                              "DeducoesVal", "DeducoesPerc", "JurosVal", "JurosPerc"})
+        insereLinha("tabConsorcio1", {{"CodCedente", ced2},
+                                      {"SeuNumero", "CON01          "},
+                                      {"Grupo", "G1"},
+                                      {"CotaConsorcio", "C22"},
+                                      {"PrazoCons", "60 meses"},
+                                      {"BemObjeto", "Automovel"},
+                                      {"ValorBem", 1234.56},
+                                      {"BensEntregues", 3},
+                                      {"BensDistribuidos", 4},
+                                      {"BensNDistr", 0},
+                                      {"ProxAssembleia", 7},
+                                      {"Horario", "930"},
+                                      {"Data", "2004-03-05"}});
+        QVariantMap c3{{"CodCedente", ced2},  {"SeuNumero", "CON01"}, {"ContribVal", 1234.56},
+                       {"ContribPerc", 12.5}, {"ValCobrado", 0.07},   {"ValPerc", 100.0}};
+        for (const char *c : {"FundoValor", "FundoPerc", "TxAdmVal", "TxAdmPerc", "SeguroVal", "SeguroPerc",
+                              "DifParcVal", "DifParcPerc", "ReajVal", "ReajPerc", "TotalVal", "TotalPerc", "OutrosVal",
+                              "OutrosPerc", "DeducoesVal", "DeducoesPerc", "JurosVal", "JurosPerc"})
             c3.insert(QString::fromLatin1(c), 0.0);
         insereLinha("tabConsorcio3", c3);
-        insereLinha("tabEscolas", {{"CodCedente", ced2}, {"SeuNumero", "ESC01"}, {"NomeAluno", "  Pedro Alves"},
-                              {"Matricula", "M-2026/01"}, {"DtAvalicao", "2026-11-30"}, {"AtividadeFisica", "Natação"},
-                              {"Obs1", "Obs um"}, {"Obs2", ""}, {"Obs3", ""}, {"Fone", "34561234"}, {"DDD", "81"}});
-        insereLinha("tabNFSimilar", {{"CodCedente", ced2}, {"SeuNumero", "NF01"}, {"NumFatura", "1-000123"}, {"TipoReg", "18"},
-                                {"Cliente", "34561234"}, {"CodNota", "CN01"}, {"InsMunicipal", "123.456"},
-                                {"PracaPgto", "Recife"}, {"InscEstadual", "18.1.001"}, {"ValorNota", 1.5}, {"ddd", "81"}});
+        insereLinha("tabEscolas", {{"CodCedente", ced2},
+                                   {"SeuNumero", "ESC01"},
+                                   {"NomeAluno", "  Pedro Alves"},
+                                   {"Matricula", "M-2026/01"},
+                                   {"DtAvalicao", "2026-11-30"},
+                                   {"AtividadeFisica", "Natação"},
+                                   {"Obs1", "Obs um"},
+                                   {"Obs2", ""},
+                                   {"Obs3", ""},
+                                   {"Fone", "34561234"},
+                                   {"DDD", "81"}});
+        insereLinha("tabNFSimilar", {{"CodCedente", ced2},
+                                     {"SeuNumero", "NF01"},
+                                     {"NumFatura", "1-000123"},
+                                     {"TipoReg", "18"},
+                                     {"Cliente", "34561234"},
+                                     {"CodNota", "CN01"},
+                                     {"InsMunicipal", "123.456"},
+                                     {"PracaPgto", "Recife"},
+                                     {"InscEstadual", "18.1.001"},
+                                     {"ValorNota", 1.5},
+                                     {"ddd", "81"}});
         int n = 0;
-        for (const auto &[qt, desc, unit, tot] : {std::tuple{2, "Parafuso", 0.07, 0.14}, std::tuple{1, "Porca", 1.0, 1.0},
-                                                  std::tuple{5, "Arruela", 0.1, 0.5}}) {
-            insereLinha("tabCompNFSimilar", {{"CodCedente", ced2}, {"SeuNumero", "NF01"}, {"QtdeProduto", qt},
-                                        {"DircrimacaoProd", desc}, {"PrUnitario", unit}, {"PrTotal", tot}});
+        for (const auto &[qt, desc, unit, tot] :
+             {std::tuple{2, "Parafuso", 0.07, 0.14}, std::tuple{1, "Porca", 1.0, 1.0},
+              std::tuple{5, "Arruela", 0.1, 0.5}}) {
+            insereLinha("tabCompNFSimilar", {{"CodCedente", ced2},
+                                             {"SeuNumero", "NF01"},
+                                             {"QtdeProduto", qt},
+                                             {"DircrimacaoProd", desc},
+                                             {"PrUnitario", unit},
+                                             {"PrTotal", tot}});
             ++n;
         }
-        insereLinha("tabSeguros", {{"CodCedente", ced2}, {"SeuNumero", "SEG01"}, {"CodContrato", "CT-9"},
-                              {"DtInscricao", "2026-01-02"}, {"ValorSeguro", 7.5}, {"Validade", "12 meses"},
-                              {"Plano", "Ouro"}, {"Cobertura", "Total"}, {"DtVencimento", "2027-01-02"}, {"QtdeBens", 2}});
+        insereLinha("tabSeguros", {{"CodCedente", ced2},
+                                   {"SeuNumero", "SEG01"},
+                                   {"CodContrato", "CT-9"},
+                                   {"DtInscricao", "2026-01-02"},
+                                   {"ValorSeguro", 7.5},
+                                   {"Validade", "12 meses"},
+                                   {"Plano", "Ouro"},
+                                   {"Cobertura", "Total"},
+                                   {"DtVencimento", "2027-01-02"},
+                                   {"QtdeBens", 2}});
         insereLinha("tabCarencia", {{"CodCedente", ced2}, {"SeuNumero", "SEG01"}, {"Carencia", "30 dias consultas"}});
         insereLinha("tabCarencia", {{"CodCedente", ced2}, {"SeuNumero", "SEG01"}, {"Carencia", "180 dias parto"}});
-        insereLinha("tabBebeficiario", {{"CodCedente", ced2}, {"SeuNumero", "SEG01"}, {"NomeBenef", "Maria"},
-                                   {"Percentual", 100.0}});
+        insereLinha("tabBebeficiario",
+                    {{"CodCedente", ced2}, {"SeuNumero", "SEG01"}, {"NomeBenef", "Maria"}, {"Percentual", 100.0}});
 
         remessa::OpcoesRemessa op;
         op.bancoSacados = op.solicitacoes = false;
@@ -1140,72 +1688,75 @@ private slots:
             QCOMPARE(linha.size(), 240);
         const QString anaSemCpf = QStringLiteral("Ana Sem CPF").leftJustified(40);
 
-        const QString diferencas = TrechosDiferentes(l, {
-            {4, 1, 20, QStringLiteral("9070001300003Y 01141"), "CON01: Y-14 sub-registro 1"},
-            {4, 21, 169,
-             anaSemCpf + QStringLiteral("G1        C22       ") + QStringLiteral("60 meses").leftJustified(20) +
-                 QStringLiteral("Automovel").leftJustified(30) +
-                 QStringLiteral("000000000123456003004000007093005032004"),
-             "CON01: Y-14-1, consorciado, grupo, cota, prazo, bem, valores"},
-            {4, 170, 240, QString(71, u' '), "CON01: Y-14-1, brancos"},
-            // Row 2 is missing: sub-record 3 takes the next sequence.
-            {5, 1, 39, QStringLiteral("9070001300004Y 01143") + QStringLiteral("00000000123456") + QStringLiteral("01250"),
-             "CON01: Y-14-3 na sequência seguinte"},
-            {5, 40, 210, QString(171, u'0'), "CON01: Y-14-3, zeros"},
-            {5, 211, 240, QStringLiteral("00000000000007") + QStringLiteral("10000") + QString(11, u' '),
-             "CON01: Y-14-3, fim"},
+        const QString diferencas = TrechosDiferentes(
+            l, {
+                   {4, 1, 20, QStringLiteral("9070001300003Y 01141"), "CON01: Y-14 sub-registro 1"},
+                   {4, 21, 169,
+                    anaSemCpf + QStringLiteral("G1        C22       ") + QStringLiteral("60 meses").leftJustified(20) +
+                        QStringLiteral("Automovel").leftJustified(30) +
+                        QStringLiteral("000000000123456003004000007093005032004"),
+                    "CON01: Y-14-1, consorciado, grupo, cota, prazo, bem, valores"},
+                   {4, 170, 240, QString(71, u' '), "CON01: Y-14-1, brancos"},
+                   // Row 2 is missing: sub-record 3 takes the next sequence.
+                   {5, 1, 39,
+                    QStringLiteral("9070001300004Y 01143") + QStringLiteral("00000000123456") + QStringLiteral("01250"),
+                    "CON01: Y-14-3 na sequência seguinte"},
+                   {5, 40, 210, QString(171, u'0'), "CON01: Y-14-3, zeros"},
+                   {5, 211, 240, QStringLiteral("00000000000007") + QStringLiteral("10000") + QString(11, u' '),
+                    "CON01: Y-14-3, fim"},
 
-            {8, 1, 20, QStringLiteral("9070001300007Y 01211"), "ESC01: Y-21"},
-            {8, 21, 108,
-             QStringLiteral("Pedro Alves").leftJustified(40) + QStringLiteral("M-2026/01").leftJustified(15) +
-                 QStringLiteral("30112026") + QStringLiteral("Natação").leftJustified(25),
-             "ESC01: Y-21, aluno, matrícula, data, curso"},
-            {8, 109, 240, QStringLiteral("Obs um").leftJustified(105) + QStringLiteral("0810034561234") + QString(14, u' '),
-             "ESC01: Y-21, observação, telefone"},
+                   {8, 1, 20, QStringLiteral("9070001300007Y 01211"), "ESC01: Y-21"},
+                   {8, 21, 108,
+                    QStringLiteral("Pedro Alves").leftJustified(40) + QStringLiteral("M-2026/01").leftJustified(15) +
+                        QStringLiteral("30112026") + QStringLiteral("Natação").leftJustified(25),
+                    "ESC01: Y-21, aluno, matrícula, data, curso"},
+                   {8, 109, 240,
+                    QStringLiteral("Obs um").leftJustified(105) + QStringLiteral("0810034561234") + QString(14, u' '),
+                    "ESC01: Y-21, observação, telefone"},
 
-            {11, 1, 168,
-             QStringLiteral("9070001300010Y 01181") + QStringLiteral("1-000123").leftJustified(15) +
-                 QStringLiteral("S3").leftJustified(15) + QStringLiteral("CN01").leftJustified(20) +
-                 QStringLiteral("123.456").leftJustified(25) + QStringLiteral("Recife").leftJustified(20) +
-                 QStringLiteral("18.1.001").leftJustified(25) + QStringLiteral("000000000000150") +
-                 QStringLiteral("0810034561234"),
-             "NF01: Y-18-1"},
-            {11, 169, 240, QString(72, u' '), "NF01: Y-18-1, brancos"},
-            {12, 1, 125,
-             QStringLiteral("9070001300011Y 01132") + QStringLiteral("00002") + QStringLiteral("Parafuso").leftJustified(70) +
-                 QStringLiteral("000000000000007000000000000014"),
-             "NF01: Y-13-2, primeiro produto"},
-            {12, 126, 240,
-             QStringLiteral("00001") + QStringLiteral("Porca").leftJustified(70) +
-                 QStringLiteral("000000000000100000000000000100") + QString(10, u' '),
-             "NF01: Y-13-2, segundo produto"},
-            {13, 1, 20, QStringLiteral("9070001300012Y 01132"), "NF01: Y-13-2 seguinte"},
-            {13, 21, 240,
-             QStringLiteral("00005") + QStringLiteral("Arruela").leftJustified(70) +
-                 QStringLiteral("000000000000010000000000000050") + QStringLiteral("00000") + QString(70, u' ') +
-                 QString(30, u'0') + QString(10, u' '),
-             "NF01: Y-13-2, um produto e um vazio"},
+                   {11, 1, 168,
+                    QStringLiteral("9070001300010Y 01181") + QStringLiteral("1-000123").leftJustified(15) +
+                        QStringLiteral("S3").leftJustified(15) + QStringLiteral("CN01").leftJustified(20) +
+                        QStringLiteral("123.456").leftJustified(25) + QStringLiteral("Recife").leftJustified(20) +
+                        QStringLiteral("18.1.001").leftJustified(25) + QStringLiteral("000000000000150") +
+                        QStringLiteral("0810034561234"),
+                    "NF01: Y-18-1"},
+                   {11, 169, 240, QString(72, u' '), "NF01: Y-18-1, brancos"},
+                   {12, 1, 125,
+                    QStringLiteral("9070001300011Y 01132") + QStringLiteral("00002") +
+                        QStringLiteral("Parafuso").leftJustified(70) + QStringLiteral("000000000000007000000000000014"),
+                    "NF01: Y-13-2, primeiro produto"},
+                   {12, 126, 240,
+                    QStringLiteral("00001") + QStringLiteral("Porca").leftJustified(70) +
+                        QStringLiteral("000000000000100000000000000100") + QString(10, u' '),
+                    "NF01: Y-13-2, segundo produto"},
+                   {13, 1, 20, QStringLiteral("9070001300012Y 01132"), "NF01: Y-13-2 seguinte"},
+                   {13, 21, 240,
+                    QStringLiteral("00005") + QStringLiteral("Arruela").leftJustified(70) +
+                        QStringLiteral("000000000000010000000000000050") + QStringLiteral("00000") + QString(70, u' ') +
+                        QString(30, u'0') + QString(10, u' '),
+                    "NF01: Y-13-2, um produto e um vazio"},
 
-            {16, 1, 154,
-             QStringLiteral("9070001300015Y 01191") + QStringLiteral("CT-9").leftJustified(25) +
-                 QStringLiteral("02012026000000000000750") + QStringLiteral("12 meses").leftJustified(25) +
-                 QStringLiteral("Ouro").leftJustified(25) + QStringLiteral("Total").leftJustified(25) +
-                 QStringLiteral("02012027002"),
-             "SEG01: Y-19-1"},
-            {16, 155, 240, QString(86, u' '), "SEG01: Y-19-1, brancos"},
-            {17, 1, 240,
-             QStringLiteral("9070001300016Y 01192") + QStringLiteral("30 dias consultas").leftJustified(50) +
-                 QStringLiteral("180 dias parto").leftJustified(170),
-             "SEG01: Y-19-2, carências"},
-            {18, 1, 240,
-             QStringLiteral("9070001300017Y 01193") + QStringLiteral("Maria").leftJustified(40) + QStringLiteral("10000") +
-                 QString(40, u' ') + QStringLiteral("00000") + QString(40, u' ') + QStringLiteral("00000") +
-                 QString(40, u' ') + QStringLiteral("00000") + QString(40, u' '),
-             "SEG01: Y-19-3, beneficiários"},
-            {19, 1, 46, QStringLiteral("90700015         000019000004") + QStringLiteral("00000000000040000"),
-             "lote 1: trailer"},
-            {20, 18, 29, QStringLiteral("000001000021"), "trailer de arquivo: lotes, registros"},
-        });
+                   {16, 1, 154,
+                    QStringLiteral("9070001300015Y 01191") + QStringLiteral("CT-9").leftJustified(25) +
+                        QStringLiteral("02012026000000000000750") + QStringLiteral("12 meses").leftJustified(25) +
+                        QStringLiteral("Ouro").leftJustified(25) + QStringLiteral("Total").leftJustified(25) +
+                        QStringLiteral("02012027002"),
+                    "SEG01: Y-19-1"},
+                   {16, 155, 240, QString(86, u' '), "SEG01: Y-19-1, brancos"},
+                   {17, 1, 240,
+                    QStringLiteral("9070001300016Y 01192") + QStringLiteral("30 dias consultas").leftJustified(50) +
+                        QStringLiteral("180 dias parto").leftJustified(170),
+                    "SEG01: Y-19-2, carências"},
+                   {18, 1, 240,
+                    QStringLiteral("9070001300017Y 01193") + QStringLiteral("Maria").leftJustified(40) +
+                        QStringLiteral("10000") + QString(40, u' ') + QStringLiteral("00000") + QString(40, u' ') +
+                        QStringLiteral("00000") + QString(40, u' ') + QStringLiteral("00000") + QString(40, u' '),
+                    "SEG01: Y-19-3, beneficiários"},
+                   {19, 1, 46, QStringLiteral("90700015         000019000004") + QStringLiteral("00000000000040000"),
+                    "lote 1: trailer"},
+                   {20, 18, 29, QStringLiteral("000001000021"), "trailer de arquivo: lotes, registros"},
+               });
         QCOMPARE(diferencas, QString());
         QCOMPARE(r.registros, 21);
     }
@@ -1242,12 +1793,13 @@ private slots:
              {std::tuple{1, 400, 1, 'A'}, std::tuple{2, 350, 2, 'B'}, std::tuple{3, 350, 2, 'C'}}) {
             const QString l4 = QString::number(lote).rightJustified(4, u'0');
             QCOMPARE(col(l[indice], 1, 11), QStringLiteral("907") + l4 + QStringLiteral("1R") +
-                                                 (carteira == 1 ? QStringLiteral("02") : QStringLiteral("01")));
+                                                (carteira == 1 ? QStringLiteral("02") : QStringLiteral("01")));
             for (int i = 0; i < quantos; ++i) {
                 const QString &p = l[indice + 1 + 2 * i];
                 QCOMPARE(col(p, 1, 14), QStringLiteral("907") + l4 + QStringLiteral("3") +
                                             QString::number(2 * i + 1).rightJustified(5, u'0') + QStringLiteral("P"));
-                QCOMPARE(col(p, 63, 67), QString(QChar::fromLatin1(prefixo)) + QString::number(i).rightJustified(4, u'0'));
+                QCOMPARE(col(p, 63, 67),
+                         QString(QChar::fromLatin1(prefixo)) + QString::number(i).rightJustified(4, u'0'));
                 if (carteira == 1) // the cedente issues: the next numbers of its sequence, in the file's order
                     QCOMPARE(col(p, 41, 57), QStringLiteral("21") + QString::number(501 + i).rightJustified(15, u'0'));
                 QCOMPARE(col(l[indice + 2 + 2 * i], 9, 14),
@@ -1262,9 +1814,14 @@ private slots:
             ++indice;
         }
         QCOMPARE(col(l[indice], 1, 29), QStringLiteral("90799999         000003") + QStringLiteral("002208"));
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE btituFlagRem = 0")).toInt(), 0);
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                             {ced1}).toString(), QStringLiteral("000000000000900"));
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE btituFlagRem = 0"))
+                     .toInt(),
+                 0);
+        QCOMPARE(dados::escalar(dados::base(),
+                                QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                                {ced1})
+                     .toString(),
+                 QStringLiteral("000000000000900"));
         QCOMPARE(conta(QStringLiteral("tabRemessa")), 2200);
     }
 
@@ -1284,26 +1841,27 @@ private slots:
         QCOMPARE(e1->subTitulo2, QStringLiteral("Remessa: 000042 - Data: 07/12/2026"));
         QCOMPARE(e1->retrato, false);
         const QList<QStringList> linhas1 = e1->linhas.emListas();
-        QCOMPARE(linhas1, (QList<QStringList>{
-                              {"01 - Entrada de Títulos", "A Vista", "CARNE/002      ", "50,00",
-                               QStringLiteral("Loja Sem CNPJ").leftJustified(40)},
-                              {"01 - Entrada de Títulos", "20/12/2026", "ABC12345678    ", "1.234,56",
-                               QStringLiteral("João Pereira, Jr.").leftJustified(40)},
-                              {"Qtde de Titulos", "", "", "2", ""},
-                              {"Valor Total    ", "", "", "1.284,56", ""},
-                              {QStringLiteral("36 - ") + QStringLiteral("João Pereira, Jr.").leftJustified(40), "", "", "", ""},
-                          }));
+        QCOMPARE(linhas1,
+                 (QList<QStringList>{
+                     {"01 - Entrada de Títulos", "A Vista", "CARNE/002      ", "50,00",
+                      QStringLiteral("Loja Sem CNPJ").leftJustified(40)},
+                     {"01 - Entrada de Títulos", "20/12/2026", "ABC12345678    ", "1.234,56",
+                      QStringLiteral("João Pereira, Jr.").leftJustified(40)},
+                     {"Qtde de Titulos", "", "", "2", ""},
+                     {"Valor Total    ", "", "", "1.284,56", ""},
+                     {QStringLiteral("36 - ") + QStringLiteral("João Pereira, Jr.").leftJustified(40), "", "", "", ""},
+                 }));
         // Cedente 2's: a title on presentation with the instruction 31, then its two requests.
         const auto e2 = remessa::EspelhoRemessa(ced2, remessa::RemessasCriadas(ced2).value(0), QString());
         QVERIFY(e2);
         QCOMPARE(e2->linhas.emListas(), (QList<QStringList>{
-                                           {"31 - Alteração de Outros Dados", "Contra Apres.", "X1             ",
-                                            "100,00", QStringLiteral("Ana Sem CPF").leftJustified(40)},
-                                           {"Qtde de Titulos", "", "", "1", ""},
-                                           {"Valor Total    ", "", "", "100,00", ""},
-                                           {"02-Redisponibilização de retorno", "", "", "", ""},
-                                           {"11-Bloqueto Pré-Impresso Laser quantidade:0500", "", "", "", ""},
-                                       }));
+                                            {"31 - Alteração de Outros Dados", "Contra Apres.", "X1             ",
+                                             "100,00", QStringLiteral("Ana Sem CPF").leftJustified(40)},
+                                            {"Qtde de Titulos", "", "", "1", ""},
+                                            {"Valor Total    ", "", "", "100,00", ""},
+                                            {"02-Redisponibilização de retorno", "", "", "", ""},
+                                            {"11-Bloqueto Pré-Impresso Laser quantidade:0500", "", "", "", ""},
+                                        }));
         QVERIFY(!remessa::EspelhoRemessa(ced1, {QDate(2026, 12, 7), QStringLiteral("09:15:30"), 41}, QString()));
     }
 
@@ -1338,7 +1896,8 @@ private slots:
         QStringList textos;
         for (const remessa::ItemPendente &i : itens)
             textos << (i.titulo ? QStringList{i.seuNumero, i.nossoNumero, FormataValor(i.valor), i.vencimento,
-                                              i.ocorrencia, i.cedente}.join(u'|')
+                                              i.ocorrencia, i.cedente}
+                                      .join(u'|')
                                 : i.texto);
         // Titles by cedente and seu número; the payer bank not yet sent, its members, then the requests.
         QCOMPARE(textos, (QStringList{
@@ -1360,7 +1919,8 @@ private slots:
         QCOMPARE(remessa::VerificaPendencias({}, true).mensagens,
                  (QStringList{"Não existem títulos para geração de remessa!",
                               "Não existe atualização de banco de sacados para geração da remessa!"}));
-        QCOMPARE(remessa::VerificaPendencias({}).mensagens, QStringList{"Não existem títulos para geração da remessa!"});
+        QCOMPARE(remessa::VerificaPendencias({}).mensagens,
+                 QStringList{"Não existem títulos para geração da remessa!"});
     }
 };
 

@@ -1,20 +1,20 @@
 // The remittance windows opened from their menu entries: Conexão > Remessa
 // (preview, its printout and the run) and Utilitários > Liberação de Remessas
 // (criteria, list and release).
+#include "app/mdiPraxoCliente.h"
 #include "cedentes/BaseCedentes.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
+#include "dados/Base.h"
 #include "remessa/LiberacaoRemessa.h"
 #include "remessa/LiberacaoRemessas.h"
 #include "remessa/RepositorioRemessa.h"
 #include "remessa/ui/frmEspRemessa.h"
 #include "remessa/ui/frmGeraRemessa.h"
 #include "remessa/ui/frmLiberaRemessa.h"
-#include "dados/Base.h"
-#include "comum/ui/frmVisualizaRelatorio.h"
 #include "sistema/RegrasMenu.h"
 #include "sistema/Sessao.h"
-#include "app/mdiPraxoCliente.h"
 #include "solicitacoes/RepositorioSolicitacoes.h"
-#include "comum/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
@@ -59,8 +59,8 @@ qint64 preparaBase()
         s.uf = QStringLiteral("PE");
     });
     // Registered, printed by the cedente, delivered by mail, no state yet.
-    for (const auto &[seu, opcao, valor] : {std::tuple{"T1", titulos::kVencimento, Centavos(10000)},
-                                            std::tuple{"T2", titulos::kAVista, Centavos(2345)}})
+    for (const auto &[seu, opcao, valor] :
+         {std::tuple{"T1", titulos::kVencimento, Centavos(10000)}, std::tuple{"T2", titulos::kAVista, Centavos(2345)}})
         base.tituloNu(QString::fromLatin1(seu), QStringLiteral("S1"), QString(), [&](titulos::Titulo &t) {
             t.nossoNumero = QStringLiteral("000000000000123");
             t.especie = QStringLiteral("02");
@@ -160,7 +160,8 @@ private slots:
         Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
         amb.abreBases();
         const qint64 ced = preparaBase();
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabCedente SET scedeApliVan = ' ' WHERE lcedeSeqCedente = ?"), {ced});
+        dados::exec(dados::base(), QStringLiteral("UPDATE tabCedente SET scedeApliVan = ' ' WHERE lcedeSeqCedente = ?"),
+                    {ced});
         auto *janela = Filha<remessa::ui::frmGeraRemessa>();
         amb.msg->respostas.enqueue(true);
         janela->cmdGerar_Click();
@@ -186,7 +187,8 @@ private slots:
                                        });
         {
             remessa::RepositorioRemessa remessas;
-            remessas.guardaLinha(ced, 43, 999, QStringLiteral("x"), QDateTime(QDate(2026, 12, 8), QTime(10, 0)), QString());
+            remessas.guardaLinha(ced, 43, 999, QStringLiteral("x"), QDateTime(QDate(2026, 12, 8), QTime(10, 0)),
+                                 QString());
             remessas.concluiLinhas();
         }
         app::mdiPraxoCliente principal;
@@ -212,11 +214,15 @@ private slots:
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Remessas liberadas: 000042\rRemessas não liberadas: 000043"));
         QCOMPARE(lista->count(), 0);
         QVERIFY(controle<QLineEdit>(janela, "txtLibRemNumeroIni")->text().isEmpty());
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE btituFlagRem = 0 AND "
-                                                         "btituFlagImp <> 0 AND stituNumRem = ' '")).toInt(), 2);
+        QCOMPARE(
+            dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE btituFlagRem = 0 AND "
+                                                         "btituFlagImp <> 0 AND stituNumRem = ' '"))
+                .toInt(),
+            2);
         // The activity row of the release, written after its commit.
-        const auto atividade = dados::registro(dados::principal(), QStringLiteral("SELECT NUATIVIDADE, OBATIVIDADE FROM "
-                                                                            "tbatividades ORDER BY rowid DESC LIMIT 1"));
+        const auto atividade =
+            dados::registro(dados::principal(), QStringLiteral("SELECT NUATIVIDADE, OBATIVIDADE FROM "
+                                                               "tbatividades ORDER BY rowid DESC LIMIT 1"));
         QCOMPARE(atividade->value(0).toString(), QStringLiteral("80"));
         QCOMPARE(atividade->value(1).toString(), QStringLiteral("Liberação de Remessa: 000042"));
 
@@ -225,11 +231,13 @@ private slots:
         controle<QLineEdit>(janela, "txtLibRemNumeroFim")->setText(QStringLiteral("42"));
         controle<QPushButton>(janela, "cmdLibRemConsultar")->click();
         lista->item(0)->setCheckState(Qt::Checked);
-        const int atividades = dados::escalar(dados::principal(), QStringLiteral("SELECT COUNT(*) FROM tbatividades")).toInt();
+        const int atividades =
+            dados::escalar(dados::principal(), QStringLiteral("SELECT COUNT(*) FROM tbatividades")).toInt();
         controle<QPushButton>(janela, "cmdLibRemLiberar")->click();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Remessas liberadas: \rRemessas não liberadas: \r"
                                                    "Remessas sem títulos a liberar: 000042"));
-        QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("SELECT COUNT(*) FROM tbatividades")).toInt(), atividades);
+        QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("SELECT COUNT(*) FROM tbatividades")).toInt(),
+                 atividades);
         janela->close();
         processaFechamentos();
     }
@@ -241,8 +249,8 @@ private slots:
         QTest::addColumn<int>("foco");
         using C = CampoSelecao;
         const QString vazia = QStringLiteral("__/__/____");
-        QTest::newRow("nada") << QStringList{vazia, vazia, "", ""}
-                              << "Preencher campos Data e/ou Número de Remessa." << int(C::DataInicial);
+        QTest::newRow("nada") << QStringList{vazia, vazia, "", ""} << "Preencher campos Data e/ou Número de Remessa."
+                              << int(C::DataInicial);
         QTest::newRow("so inicial") << QStringList{"01/12/2026", vazia, "", ""} << "Data Final deve ser preenchida."
                                     << int(C::DataFinal);
         QTest::newRow("so final") << QStringList{vazia, "01/12/2026", "", ""} << "Data Inicial deve ser preenchida."
@@ -253,8 +261,9 @@ private slots:
                                          << "Número de Remessa Inicial deve ser preenchido." << int(C::NumeroInicial);
         QTest::newRow("data incompleta") << QStringList{"01/1_/____", "01/12/2026", "", ""} << "Data inválida."
                                          << int(C::DataInicial);
-        QTest::newRow("datas invertidas") << QStringList{"02/12/2026", "01/12/2026", "", ""}
-                                          << "Data Final deve ser igual ou maior que Data Inicial." << int(C::DataFinal);
+        QTest::newRow("datas invertidas")
+            << QStringList{"02/12/2026", "01/12/2026", "", ""} << "Data Final deve ser igual ou maior que Data Inicial."
+            << int(C::DataFinal);
         QTest::newRow("numeros invertidos") << QStringList{vazia, vazia, "5", "4"}
                                             << "Número de Remessa Final deve ser igual ou maior ao Número de Remessa "
                                                "Inicial."

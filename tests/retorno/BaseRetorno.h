@@ -3,8 +3,8 @@
 // (support/Montagem.h: each field by its first column and width), and the small
 // database the return tests apply them to.
 #include "cedentes/BaseCedentes.h"
-#include "dados/Base.h"
 #include "comum/Cp1252.h"
+#include "dados/Base.h"
 #include "support/ArquivosTexto.h"
 #include "support/Linhas.h"
 #include "support/Montagem.h"
@@ -19,7 +19,7 @@ namespace praxo::teste {
 struct ParRetorno {
     QString movimento = QStringLiteral("02");
     QString nosso = QStringLiteral("000000000000101"); // 15 digits (current layout)
-    QString nossoAntigo;                                // 18 digits: the earlier layout
+    QString nossoAntigo;                               // 18 digits: the earlier layout
     QString carteira = QStringLiteral("1");            // as the bank writes it (1: carteira 2)
     QString emissor = QStringLiteral("4");
     QString seu = QStringLiteral("A1");
@@ -45,20 +45,24 @@ public:
 
     // The file header: the cedente's code and agency, the return number, the kind
     // of file (column 143), "RET PRE" for a pre-check answer.
-    ArquivoRetorno &header(const QString &codigo, const QString &pv, int numero, const QString &tipo = QStringLiteral("2"),
-                           const QString &retPre = QString(), const QString &data = QStringLiteral("11122026"))
+    ArquivoRetorno &header(const QString &codigo, const QString &pv, int numero,
+                           const QString &tipo = QStringLiteral("2"), const QString &retPre = QString(),
+                           const QString &data = QStringLiteral("11122026"))
     {
         linhas << confere(Montagem()
-                              .t(1, 3, QStringLiteral("907")).n(4, 4, 0).t(8, 1, QStringLiteral("0")).b(9, 45)
-                              .n(54, 5, pv)          // agency
-                              .n(59, 6, codigo)      // cedente
+                              .t(1, 3, QStringLiteral("907"))
+                              .n(4, 4, 0)
+                              .t(8, 1, QStringLiteral("0"))
+                              .b(9, 45)
+                              .n(54, 5, pv)     // agency
+                              .n(59, 6, codigo) // cedente
                               .b(65, 78)
-                              .t(143, 1, tipo)       // kind of file
-                              .n(144, 8, data)       // DDMMYYYY
+                              .t(143, 1, tipo) // kind of file
+                              .n(144, 8, data) // DDMMYYYY
                               .n(152, 6, QStringLiteral("083015"))
-                              .n(158, 6, numero)     // return number
+                              .n(158, 6, numero) // return number
                               .b(164, 28)
-                              .t(192, 7, retPre)     // "RET PRE"
+                              .t(192, 7, retPre) // "RET PRE"
                               .b(199, 42));
         return *this;
     }
@@ -68,7 +72,10 @@ public:
         ++m_lote;
         m_seq = 0;
         linhas << confere(Montagem()
-                              .t(1, 3, QStringLiteral("907")).n(4, 4, m_lote).t(8, 1, QStringLiteral("1")).b(9, 51)
+                              .t(1, 3, QStringLiteral("907"))
+                              .n(4, 4, m_lote)
+                              .t(8, 1, QStringLiteral("1"))
+                              .b(9, 51)
                               .n(60, 6, codigo) // cedente
                               .b(66, 175));
         return *this;
@@ -77,37 +84,55 @@ public:
     ArquivoRetorno &par(const ParRetorno &p)
     {
         Montagem t;
-        t.t(1, 3, QStringLiteral("907")).n(4, 4, m_lote).t(8, 1, QStringLiteral("3")).n(9, 5, ++m_seq)
-            .t(14, 1, QStringLiteral("T")).b(15, 1).t(16, 2, p.movimento).b(18, 12)
+        t.t(1, 3, QStringLiteral("907"))
+            .n(4, 4, m_lote)
+            .t(8, 1, QStringLiteral("3"))
+            .n(9, 5, ++m_seq)
+            .t(14, 1, QStringLiteral("T"))
+            .b(15, 1)
+            .t(16, 2, p.movimento)
+            .b(18, 12)
             .n(30, 6, p.bancoSacados);
         if (p.nossoAntigo.isEmpty())
             t.b(36, 4).n(40, 1, p.carteira).n(41, 1, p.emissor).n(42, 15, p.nosso).b(57, 2); // current layout
         else
-            t.b(36, 3).n(39, 18, p.nossoAntigo).t(57, 1, QStringLiteral("9")).b(58, 1);      // earlier layout
-        t.t(59, 11, p.seu).b(70, 4)
+            t.b(36, 3).n(39, 18, p.nossoAntigo).t(57, 1, QStringLiteral("9")).b(58, 1); // earlier layout
+        t.t(59, 11, p.seu)
+            .b(70, 4)
             .n(74, 8, p.vencimento)
             .n(82, 15, p.valor)
-            .t(97, 9, p.bancoAgencia).b(106, 27)
+            .t(97, 9, p.bancoAgencia)
+            .b(106, 27)
             .t(133, 1, p.tipoInscricao)
             .n(134, 15, p.inscricao)
-            .t(149, 40, p.nome).b(189, 10)
+            .t(149, 40, p.nome)
+            .b(189, 10)
             .n(199, 15, p.tarifa)
-            .t(214, 2, p.canal).t(216, 2, p.forma).t(218, 2, p.flot)
+            .t(214, 2, p.canal)
+            .t(216, 2, p.forma)
+            .t(218, 2, p.flot)
             .b(220, 21);
         linhas << confere(t);
         if (!p.comU)
             return *this;
         linhas << confere(Montagem()
-                              .t(1, 3, QStringLiteral("907")).n(4, 4, m_lote).t(8, 1, QStringLiteral("3")).n(9, 5, ++m_seq)
-                              .t(14, 1, QStringLiteral("U")).b(15, 1).t(16, 2, p.movimento)
+                              .t(1, 3, QStringLiteral("907"))
+                              .n(4, 4, m_lote)
+                              .t(8, 1, QStringLiteral("3"))
+                              .n(9, 5, ++m_seq)
+                              .t(14, 1, QStringLiteral("U"))
+                              .b(15, 1)
+                              .t(16, 2, p.movimento)
                               .n(18, 15, p.acrescimos)
                               .n(33, 15, p.desconto)
                               .n(48, 15, p.abatimento)
                               .n(63, 15, p.iof)
                               .n(78, 15, p.pago)
-                              .n(93, 15, p.creditado).b(108, 30)
+                              .n(93, 15, p.creditado)
+                              .b(108, 30)
                               .n(138, 8, p.ocorrencia)
-                              .n(146, 8, p.credito).b(154, 4)
+                              .n(146, 8, p.credito)
+                              .b(154, 4)
                               .n(158, 8, p.dataTarifa)
                               .n(166, 15, p.codSacado)
                               .b(181, 60));
@@ -116,13 +141,15 @@ public:
 
     ArquivoRetorno &fechaLote()
     {
-        linhas << confere(Montagem().t(1, 3, QStringLiteral("907")).n(4, 4, m_lote).t(8, 1, QStringLiteral("5")).b(9, 232));
+        linhas << confere(
+            Montagem().t(1, 3, QStringLiteral("907")).n(4, 4, m_lote).t(8, 1, QStringLiteral("5")).b(9, 232));
         return *this;
     }
 
     ArquivoRetorno &trailer()
     {
-        linhas << confere(Montagem().t(1, 3, QStringLiteral("907")).n(4, 4, 9999).t(8, 1, QStringLiteral("9")).b(9, 232));
+        linhas << confere(
+            Montagem().t(1, 3, QStringLiteral("907")).n(4, 4, 9999).t(8, 1, QStringLiteral("9")).b(9, 232));
         return *this;
     }
 
@@ -150,11 +177,11 @@ inline void tituloRemetido(qint64 ced, const QString &seu, const QString &nosso,
                            const Ajuste<titulos::Titulo> &ajusta = {})
 {
     Base().noCedente(ced).titulo(seu, Centavos(10000), remetido(nosso, QStringLiteral("42"), [&](titulos::Titulo &t) {
-        t.codSacado = QStringLiteral("S1");
-        t.dtVcto = QDate(2026, 12, 20);
-        if (ajusta)
-            ajusta(t);
-    }));
+                                     t.codSacado = QStringLiteral("S1");
+                                     t.dtVcto = QDate(2026, 12, 20);
+                                     if (ajusta)
+                                         ajusta(t);
+                                 }));
 }
 
 // Everything a return may change, as text: to compare before and after a refused file.

@@ -1,9 +1,9 @@
 // The declared columns of the stored remittance and return lines (tabRemessa,
 // tabRetorno): the same as the schema's, and every column the runs write read
 // back as stored, a line alone and lines written together.
+#include "dados/Base.h"
 #include "remessa/RepositorioRemessa.h"
 #include "retorno/RepositorioRetorno.h"
-#include "dados/Base.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Linhas.h"
 
@@ -38,16 +38,19 @@ private slots:
                 const QString seu = deTitulo ? QStringLiteral("SEU%1").arg(i) : QString();
                 repo.guardaLinha(i <= 50 ? 3 : 4, 27, 1000 + i, QStringLiteral("LINHA %1").arg(i), momento, seu);
                 esperadas << QStringLiteral("%1|27|%2|LINHA %3|2026-12-13|14:05:09|%4")
-                                 .arg(i <= 50 ? 3 : 4).arg(1000 + i).arg(i)
+                                 .arg(i <= 50 ? 3 : 4)
+                                 .arg(1000 + i)
+                                 .arg(i)
                                  .arg(deTitulo ? seu : QStringLiteral("<nulo>"));
             }
             QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabRemessa")).toInt(), 100);
             repo.concluiLinhas();
         }
         QCOMPARE(colunasDaTabela(QStringLiteral("tabRemessa")).size(), 7); // every column checked
-        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT lcedeSeqCedente, sremeNumRemessa, lremeNOrdem, sremeDetalhe, "
-                                                "tremeDataRem, tremeHoraRem, stituNumDoc FROM tabRemessa ORDER BY rowid")),
-                 esperadas);
+        QCOMPARE(
+            linhasComoTexto(QStringLiteral("SELECT lcedeSeqCedente, sremeNumRemessa, lremeNOrdem, sremeDetalhe, "
+                                           "tremeDataRem, tremeHoraRem, stituNumDoc FROM tabRemessa ORDER BY rowid")),
+            esperadas);
     }
 
     // A T line alone, then a T and its U in one statement.
@@ -57,13 +60,25 @@ private slots:
         amb.abreBases();
         {
             retorno::RepositorioRetorno repo;
-            const retorno::LinhaGuardada t{3, QStringLiteral("000012"), 7, 7, QStringLiteral("T SOZINHA"),
-                                           QStringLiteral("2026-12-13"), QStringLiteral("14:05:09"),
-                                           QStringLiteral("2026-12-12"), 5};
+            const retorno::LinhaGuardada t{3,
+                                           QStringLiteral("000012"),
+                                           7,
+                                           7,
+                                           QStringLiteral("T SOZINHA"),
+                                           QStringLiteral("2026-12-13"),
+                                           QStringLiteral("14:05:09"),
+                                           QStringLiteral("2026-12-12"),
+                                           5};
             repo.guardaLinhas(t);
-            const retorno::LinhaGuardada t2{4, QStringLiteral("000012"), 8, 8, QStringLiteral("T DO PAR"),
-                                            QStringLiteral("2026-12-13"), QStringLiteral("14:05:10"),
-                                            QStringLiteral("2026-12-11"), 5};
+            const retorno::LinhaGuardada t2{4,
+                                            QStringLiteral("000012"),
+                                            8,
+                                            8,
+                                            QStringLiteral("T DO PAR"),
+                                            QStringLiteral("2026-12-13"),
+                                            QStringLiteral("14:05:10"),
+                                            QStringLiteral("2026-12-11"),
+                                            5};
             retorno::LinhaGuardada u = t2;
             u.ordem = 9;
             u.linha = QStringLiteral("U DO PAR");

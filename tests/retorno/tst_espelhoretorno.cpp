@@ -1,14 +1,14 @@
 // The mirror of a processed return: its rows cut from the stored lines, paired
 // by their pair id, the totals, the window that lists the returns, and the
 // mirror print read back from the PDF.
+#include "app/mdiPraxoCliente.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
 #include "retorno/BaseRetorno.h"
 #include "retorno/EspelhoRetorno.h"
 #include "retorno/TratamentoRetorno.h"
 #include "retorno/ui/frmEspRetorno.h"
-#include "comum/ui/frmVisualizaRelatorio.h"
 #include "sistema/Sessao.h"
-#include "app/mdiPraxoCliente.h"
-#include "comum/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Grades.h"
 #include "support/Inteiros.h"
@@ -17,11 +17,11 @@
 #include <QAction>
 #include <QDir>
 #include <QHeaderView>
-#include <QMdiArea>
-#include <QScrollBar>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableWidget>
 
 using namespace praxo;
@@ -74,8 +74,14 @@ private slots:
     {
         amb = std::make_unique<Ambiente>();
         amb->abreBases();
-        ced1 = insereCedente({.codigo = QStringLiteral("123456"), .nome = QStringLiteral("Cedente Centralizador"), .centralizador = true, .pv = QStringLiteral("12345")});
-        ced2 = insereCedente({.codigo = QStringLiteral("654321"), .nome = QStringLiteral("Outro Cedente"), .centralizador = false, .pv = QStringLiteral("12345")});
+        ced1 = insereCedente({.codigo = QStringLiteral("123456"),
+                              .nome = QStringLiteral("Cedente Centralizador"),
+                              .centralizador = true,
+                              .pv = QStringLiteral("12345")});
+        ced2 = insereCedente({.codigo = QStringLiteral("654321"),
+                              .nome = QStringLiteral("Outro Cedente"),
+                              .centralizador = false,
+                              .pv = QStringLiteral("12345")});
         insereParametros(ced1, QStringLiteral("000000000000500"), false, true, 41, 4);
         insereParametros(ced2, QStringLiteral("000000000000900"), false, true, 3, 9);
         Base().noCedente(ced1).sacado(QStringLiteral("S1"), QStringLiteral("JOAO"), [](sacados::Sacado &s) {
@@ -109,8 +115,8 @@ private slots:
         QCOMPARE(espelho->linhas.celula(1, 7), QStringView(u"  "));
         // The T line without its U, in the earlier nosso-número layout, at sight.
         QCOMPARE(espelho->linhas.linha(2).mid(1, 10),
-                 QStringList({"907/12345-0", "123456789012345678-9", "A Vista", "100,00", "  /  /    ", "99",
-                              "0,00", "  /  /    ", "0,00", "  /  /    "}));
+                 QStringList({"907/12345-0", "123456789012345678-9", "A Vista", "100,00", "  /  /    ", "99", "0,00",
+                              "  /  /    ", "0,00", "  /  /    "}));
         QCOMPARE(espelho->linhas.linha(3).mid(0, 5), QStringList({"Qtde de Registros", "", "", "", "3"}));
         QCOMPARE(espelho->linhas.celula(4, 4), QStringView(u"300,00"));
         QCOMPARE(espelho->linhas.celula(5, 4), QStringView(u"1.234,56"));
@@ -157,8 +163,8 @@ private slots:
         // Entry 1 on two lines: the trade name cut to 15 under the seu número.
         QVERIFY(paginas[0].contains(QRegularExpression(QStringLiteral(
             "A1 +907/12345-0 +14/000000000000101 +20/12/2026 +100,00 +10/12/2026 +06 - Liquidação +1.234,56"))));
-        QVERIFY(paginas[0].contains(QRegularExpression(QStringLiteral(
-            "PADARIA DO JOAO +TALVO/Dinheiro +11/12/2026 +98,50 +11/12/2026 +02 +1,50"))));
+        QVERIFY(paginas[0].contains(QRegularExpression(
+            QStringLiteral("PADARIA DO JOAO +TALVO/Dinheiro +11/12/2026 +98,50 +11/12/2026 +02 +1,50"))));
         QVERIFY(paginas[0].contains(QRegularExpression(QStringLiteral("Qtde de Registros +14"))));
         QVERIFY(!paginas[1].contains(QStringLiteral("Qtde de Registros")));
         QVERIFY(paginas[1].contains(QStringLiteral("Pág.: 02 de 02")));
@@ -234,12 +240,14 @@ private slots:
             ocorrencia << p.texto;
             fim = std::max(fim, p.xMax);
         }
-        QCOMPARE(ocorrencia.join(u' '), QStringLiteral("17 - Liquidação Após Baixa ou Liquidação Título Não Registrado"));
+        QCOMPARE(ocorrencia.join(u' '),
+                 QStringLiteral("17 - Liquidação Após Baixa ou Liquidação Título Não Registrado"));
         QVERIFY(!pago.texto.isEmpty());
         // The paid amount's column starts 18 characters (of 1/12 inch) after the occurrence's.
         const double colunaPago = codigo.xMin + 18 * 25.4 / 12;
-        QVERIFY2(fim < colunaPago, qPrintable(QStringLiteral("termina em %1 mm, a coluna seguinte começa em %2 mm")
-                                                 .arg(fim).arg(colunaPago)));
+        QVERIFY2(
+            fim < colunaPago,
+            qPrintable(QStringLiteral("termina em %1 mm, a coluna seguinte começa em %2 mm").arg(fim).arg(colunaPago)));
         QVERIFY(fim < pago.xMin);
         relatorio->close();
         janela->close();

@@ -1,14 +1,14 @@
 // Deletion of stored remittances and returns: the checks of the criteria, the
 // items of the working cedente that meet them, and the deletion with its log
 // and activity rows; another cedente's lines stay.
+#include "comum/Erro.h"
+#include "comum/Gravacao.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/Janelas.h"
 #include "retorno/BaseRetorno.h"
 #include "retorno/ExclusaoRemRet.h"
 #include "retorno/ui/frmExcluRemRet.h"
-#include "comum/Erro.h"
-#include "comum/Gravacao.h"
 #include "sistema/Sessao.h"
-#include "comum/ui/Janelas.h"
-#include "comum/ui/CaixasErro.h"
 #include "support/Ambiente.h"
 #include "support/AoConfirmar.h"
 #include "support/Atividades.h"
@@ -25,14 +25,20 @@ namespace {
 
 void remessa(qint64 ced, const char *numero, const char *data, const char *hora)
 {
-    insereLinha("tabRemessa", {{"lcedeSeqCedente", ced}, {"sremeNumRemessa", numero}, {"tremeDataRem", data},
-                          {"tremeHoraRem", hora}, {"sremeDetalhe", QString(240, u'x')}});
+    insereLinha("tabRemessa", {{"lcedeSeqCedente", ced},
+                               {"sremeNumRemessa", numero},
+                               {"tremeDataRem", data},
+                               {"tremeHoraRem", hora},
+                               {"sremeDetalhe", QString(240, u'x')}});
 }
 
 void retornoGuardado(qint64 ced, const char *numero, const char *data, const char *hora)
 {
-    insereLinha("tabRetorno", {{"lcedeSeqCedente", ced}, {"sretoNumRetorno", numero}, {"tretoDataRet", data},
-                          {"tretoHoraRet", hora}, {"sretoDetalhe", QString(240, u'y')}});
+    insereLinha("tabRetorno", {{"lcedeSeqCedente", ced},
+                               {"sretoNumRetorno", numero},
+                               {"tretoDataRet", data},
+                               {"tretoHoraRet", hora},
+                               {"sretoDetalhe", QString(240, u'y')}});
 }
 
 QStringList textos(const QList<praxo::retorno::ItemRemRet> &itens)
@@ -82,19 +88,49 @@ private slots:
         QTest::addColumn<QString>("nf");
         QTest::addColumn<QString>("mensagem");
         const QString vazia = QStringLiteral("__/__/____");
-        QTest::newRow("sem tipo") << false << false << vazia << vazia << "" << "" << "Selecione uma opção de consulta.";
-        QTest::newRow("sem campos") << true << false << vazia << vazia << "" << "" << "Preencher campos Data e/ou Número.";
-        QTest::newRow("sem data final") << true << true << "01/12/2026" << vazia << "" << "" << "Data Final deve ser preenchida.";
-        QTest::newRow("sem data inicial") << false << true << vazia << "01/12/2026" << "" << "" << "Data Inicial deve ser preenchida.";
-        QTest::newRow("sem número final") << true << false << vazia << vazia << "12" << "" << "Número Final deve ser preenchido.";
-        QTest::newRow("sem número inicial") << true << false << vazia << vazia << "" << "12" << "Número Inicial deve ser preenchido.";
-        QTest::newRow("1899") << true << false << "01/01/1899" << "01/01/2026" << "" << "" << "Data inválida.";
-        QTest::newRow("31/02") << true << false << "31/02/2024" << "01/01/2026" << "" << "" << "Data inválida.";
-        QTest::newRow("datas invertidas") << true << false << "02/12/2026" << "01/12/2026" << "" << ""
+        QTest::newRow("sem tipo") << false << false << vazia << vazia << ""
+                                  << ""
+                                  << "Selecione uma opção de consulta.";
+        QTest::newRow("sem campos") << true << false << vazia << vazia << ""
+                                    << ""
+                                    << "Preencher campos Data e/ou Número.";
+        QTest::newRow("sem data final") << true << true << "01/12/2026" << vazia << ""
+                                        << ""
+                                        << "Data Final deve ser preenchida.";
+        QTest::newRow("sem data inicial") << false << true << vazia << "01/12/2026"
+                                          << ""
+                                          << ""
+                                          << "Data Inicial deve ser preenchida.";
+        QTest::newRow("sem número final") << true << false << vazia << vazia << "12"
+                                          << ""
+                                          << "Número Final deve ser preenchido.";
+        QTest::newRow("sem número inicial") << true << false << vazia << vazia << ""
+                                            << "12"
+                                            << "Número Inicial deve ser preenchido.";
+        QTest::newRow("1899") << true << false << "01/01/1899"
+                              << "01/01/2026"
+                              << ""
+                              << ""
+                              << "Data inválida.";
+        QTest::newRow("31/02") << true << false << "31/02/2024"
+                               << "01/01/2026"
+                               << ""
+                               << ""
+                               << "Data inválida.";
+        QTest::newRow("datas invertidas") << true << false << "02/12/2026"
+                                          << "01/12/2026"
+                                          << ""
+                                          << ""
                                           << "Data Final deve ser igual ou maior que Data Inicial.";
-        QTest::newRow("números invertidos") << true << false << vazia << vazia << "13" << "000012" << ""
+        QTest::newRow("números invertidos") << true << false << vazia << vazia << "13"
+                                            << "000012"
+                                            << ""
                                                "Número Final deve ser igual ou maior ao Número Inicial.";
-        QTest::newRow("iguais") << true << true << "01/12/2026" << "01/12/2026" << "000012" << "12" << "";
+        QTest::newRow("iguais") << true << true << "01/12/2026"
+                                << "01/12/2026"
+                                << "000012"
+                                << "12"
+                                << "";
     }
 
     void criterios()
@@ -118,8 +154,9 @@ private slots:
                  QStringList({"Remessa: 01/12/2026 - 09:00:00 - 000041", "Remessa: 05/12/2026 - 08:00:00 - 000042",
                               "Remessa: 05/12/2026 - 09:15:00 - 000042", "Retorno: 04/12/2026 - 10:30:00 - 000005"}));
         // Dates or numbers: 12 and 000012 are the same number.
-        QCOMPARE(textos(praxo::retorno::PesquisaRemRet(ced1, {false, true, "09/12/2026", "09/12/2026", "000012", "12"})),
-                 QStringList({"Retorno: 10/12/2026 - 11:00:00 - 000012"}));
+        QCOMPARE(
+            textos(praxo::retorno::PesquisaRemRet(ced1, {false, true, "09/12/2026", "09/12/2026", "000012", "12"})),
+            QStringList({"Retorno: 10/12/2026 - 11:00:00 - 000012"}));
         QCOMPARE(textos(praxo::retorno::PesquisaRemRet(ced1, {true, false, vazia, vazia, "43", "50"})),
                  QStringList({"Remessa: 09/12/2026 - 08:00:00 - 000043"}));
         QVERIFY(praxo::retorno::PesquisaRemRet(ced2, {true, true, vazia, vazia, "1", "3"}).isEmpty());
@@ -151,10 +188,15 @@ private slots:
         janela->cmdRetRemExlcuir_Click();
         QCOMPARE(amb->msg->ultimo(), QStringLiteral("Total de Itens excluídos de Remessas\\Retornos: 2"));
         // Remittance 42 of 05/12 goes at both its times; the other cedente's 42 and return 5 stay.
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabRemessa WHERE sremeNumRemessa = '42'"))
-                     .toInt(), 1);
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT lcedeSeqCedente FROM tabRetorno WHERE sretoNumRetorno = "
-                                                         "'000005'")).toLongLong(), ced2);
+        QCOMPARE(dados::escalar(dados::base(),
+                                QStringLiteral("SELECT count(*) FROM tabRemessa WHERE sremeNumRemessa = '42'"))
+                     .toInt(),
+                 1);
+        QCOMPARE(dados::escalar(dados::base(),
+                                QStringLiteral("SELECT lcedeSeqCedente FROM tabRetorno WHERE sretoNumRetorno = "
+                                               "'000005'"))
+                     .toLongLong(),
+                 ced2);
         QCOMPARE(conta(QStringLiteral("tabRemessa")), 5);
         QCOMPARE(conta(QStringLiteral("tabRetorno")), 2);
         QCOMPARE(atividades(), QStringList({QStringLiteral("82"), QStringLiteral("83")}));
@@ -166,7 +208,8 @@ private slots:
         // The window starts again: boxes clear, list empty, the dates kept.
         QCOMPARE(lista->count(), 0);
         QVERIFY(!janela->findChild<QCheckBox *>(QStringLiteral("chkRetRemRemessa"))->isChecked());
-        QCOMPARE(janela->findChild<QLineEdit *>(QStringLiteral("mskRetRemDataIni"))->text(), QStringLiteral("01/12/2026"));
+        QCOMPARE(janela->findChild<QLineEdit *>(QStringLiteral("mskRetRemDataIni"))->text(),
+                 QStringLiteral("01/12/2026"));
         janela->close();
     }
 
@@ -211,12 +254,17 @@ private slots:
         QCOMPARE(feita.aviso, QStringLiteral("O item selecionado foi excluído.\rO registro de atividades não pôde ser "
                                              "gravado: ") +
                                   kBancoEmUsoPorOutra);
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabRemessa WHERE sremeNumRemessa = '43' "
-                                                         "AND lcedeSeqCedente = ?"), {ced1}).toInt(), 0);
+        QCOMPARE(dados::escalar(dados::base(),
+                                QStringLiteral("SELECT count(*) FROM tabRemessa WHERE sremeNumRemessa = '43' "
+                                               "AND lcedeSeqCedente = ?"),
+                                {ced1})
+                     .toInt(),
+                 0);
         QVERIFY(atividades().isEmpty());
         QFile log(praxo::retorno::CaminhoLogExclusao(QDate(2026, 12, 12)));
         QVERIFY(log.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromLatin1(log.readAll()), QStringLiteral("Tipo: Remessa - Data: 09/12/2026 - Número: 000043\r\n"));
+        QCOMPARE(QString::fromLatin1(log.readAll()),
+                 QStringLiteral("Tipo: Remessa - Data: 09/12/2026 - Número: 000043\r\n"));
     }
 
     // A log that cannot be written (a full disk) deletes nothing, and says why.
@@ -231,9 +279,10 @@ private slots:
             QFAIL("the deletion went on without its log");
         } catch (const Erro &e) {
             QCOMPARE(e.numero(), comum::GravacaoArquivo);
-            QCOMPARE(e.descricao(), QStringLiteral("Não foi possível gravar o arquivo LogExcEsp121226.BIN (pasta %1): o "
-                                                   "disco está cheio. Nada foi excluído.")
-                                        .arg(QDir::toNativeSeparators(QFileInfo(amb->arquivo("x")).absolutePath())));
+            QCOMPARE(e.descricao(),
+                     QStringLiteral("Não foi possível gravar o arquivo LogExcEsp121226.BIN (pasta %1): o "
+                                    "disco está cheio. Nada foi excluído.")
+                         .arg(QDir::toNativeSeparators(QFileInfo(amb->arquivo("x")).absolutePath())));
         }
         setEspacoEmDiscoSimulado(-1);
         QCOMPARE(conta(QStringLiteral("tabRemessa")), 7);

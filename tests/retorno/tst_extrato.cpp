@@ -1,14 +1,14 @@
 // The statement of credits and debits: the checks of the period, the rows of
 // the work table from stored return lines and manual movements, and the
 // report's date blocks and totals against a direct sum.
+#include "comum/Texto.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
 #include "retorno/BaseRetorno.h"
 #include "retorno/Extrato.h"
 #include "retorno/TratamentoRetorno.h"
 #include "retorno/ui/frmExtrato.h"
-#include "comum/Texto.h"
-#include "comum/ui/frmVisualizaRelatorio.h"
 #include "sistema/Sessao.h"
-#include "comum/ui/Janelas.h"
 #include "support/Ambiente.h"
 
 #include <QDir>
@@ -60,8 +60,14 @@ private slots:
     {
         amb = std::make_unique<Ambiente>();
         amb->abreBases();
-        ced1 = insereCedente({.codigo = QStringLiteral("123456"), .nome = QStringLiteral("Cedente Centralizador"), .centralizador = true, .pv = QStringLiteral("12345")});
-        ced2 = insereCedente({.codigo = QStringLiteral("654321"), .nome = QStringLiteral("Outro Cedente"), .centralizador = false, .pv = QStringLiteral("12345")});
+        ced1 = insereCedente({.codigo = QStringLiteral("123456"),
+                              .nome = QStringLiteral("Cedente Centralizador"),
+                              .centralizador = true,
+                              .pv = QStringLiteral("12345")});
+        ced2 = insereCedente({.codigo = QStringLiteral("654321"),
+                              .nome = QStringLiteral("Outro Cedente"),
+                              .centralizador = false,
+                              .pv = QStringLiteral("12345")});
         insereParametros(ced1, QStringLiteral("000000000000500"), false, true, 41, 0);
         insereParametros(ced2, QStringLiteral("000000000000900"), false, true, 3, 9);
         QDir().mkpath(amb->arquivo(QStringLiteral("Retorno")));
@@ -76,14 +82,27 @@ private slots:
         QTest::addColumn<QString>("final");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<bool>("noInicial");
-        QTest::newRow("sem inicial") << "__/__/____" << "" << "Obrigatório digitar a data inicial." << true;
-        QTest::newRow("sem final") << "01/12/2026" << "__/__/____" << "Obrigatório digitar a data final." << false;
-        QTest::newRow("incompleta") << "01/12/20__" << "31/12/2026" << "Data inicial inválida." << true;
-        QTest::newRow("mês 13") << "01/12/2026" << "01/13/2026" << "Data final inválida." << false;
-        QTest::newRow("invertidas") << "31/12/2026" << "01/12/2026" << "Data inicial não pode ser maior que a data final."
-                                    << false;
-        QTest::newRow("antiga") << "01/12/1990" << "01/12/2026" << "Data inicial inválida." << true;
-        QTest::newRow("mesmo dia") << "11/12/2026" << "11/12/2026" << "" << false;
+        QTest::newRow("sem inicial") << "__/__/____"
+                                     << ""
+                                     << "Obrigatório digitar a data inicial." << true;
+        QTest::newRow("sem final") << "01/12/2026"
+                                   << "__/__/____"
+                                   << "Obrigatório digitar a data final." << false;
+        QTest::newRow("incompleta") << "01/12/20__"
+                                    << "31/12/2026"
+                                    << "Data inicial inválida." << true;
+        QTest::newRow("mês 13") << "01/12/2026"
+                                << "01/13/2026"
+                                << "Data final inválida." << false;
+        QTest::newRow("invertidas") << "31/12/2026"
+                                    << "01/12/2026"
+                                    << "Data inicial não pode ser maior que a data final." << false;
+        QTest::newRow("antiga") << "01/12/1990"
+                                << "01/12/2026"
+                                << "Data inicial inválida." << true;
+        QTest::newRow("mesmo dia") << "11/12/2026"
+                                   << "11/12/2026"
+                                   << "" << false;
     }
 
     void periodo()
@@ -125,7 +144,8 @@ private slots:
             t.valorPgto = Centavos(100000);
         });
 
-        auto r = retorno::Extrato(ced1, QStringLiteral("01/12/2026"), QStringLiteral("15/12/2026"), QStringLiteral("123456 - C"));
+        auto r = retorno::Extrato(ced1, QStringLiteral("01/12/2026"), QStringLiteral("15/12/2026"),
+                                  QStringLiteral("123456 - C"));
         QVERIFY(r);
         QCOMPARE(r->subTitulo2, QStringLiteral("De :01/12/2026 Até 15/12/2026"));
         // The work table: 4 credits and 4 debits from the lines, 1 manual credit.
@@ -134,9 +154,10 @@ private slots:
                                         "AND sextrDebCred = 'C'")),
                  QStringLiteral("2026-12-11|90712/3450  |14000000000000101   |100|C|TALVO-Dinheiro           |01|02|"
                                 "2026-12-09|06-Liquidação       "));
-        QCOMPARE(linhaDe(QStringLiteral("SELECT * FROM tabTmpExtrato WHERE sextrNossoNumero LIKE '24000000000000555%'")),
-                 QStringLiteral("2026-12-11|000/0000    |24000000000000555   |42.1|C|                         |  |  |"
-                                "2026-12-11|06 - Liquidação*    "));
+        QCOMPARE(
+            linhaDe(QStringLiteral("SELECT * FROM tabTmpExtrato WHERE sextrNossoNumero LIKE '24000000000000555%'")),
+            QStringLiteral("2026-12-11|000/0000    |24000000000000555   |42.1|C|                         |  |  |"
+                           "2026-12-11|06 - Liquidação*    "));
         // A credit without a credit date comes first, under 11/11/1111.
         QCOMPARE(r->linhas.linha(0).mid(0, 4),
                  QStringList({"11/11/1111", "90712/3450", "14/000000000000103", "             7,00 C"}));
@@ -146,10 +167,12 @@ private slots:
         QMap<QString, qint64> esperado;
         const QString chave = QStringLiteral("sextrDebCred, CASE WHEN sextrDebCred = 'D' THEN 'TOTAL DE DÉBITO' "
                                              "ELSE sextrCanalForma END, sum(CAST(round(cextrValor * 100) AS INTEGER))");
-        QSqlQuery q = dados::exec(dados::base(), QStringLiteral(
-            "SELECT 'TOTAL em: ' || substr(textrDataEfetiva, 9, 2) || '/' || substr(textrDataEfetiva, 6, 2) || '/' || "
-            "substr(textrDataEfetiva, 1, 4), %1 FROM tabTmpExtrato GROUP BY 1, 2, 3 "
-            "UNION ALL SELECT 'TOTAL GERAL', %1 FROM tabTmpExtrato GROUP BY 2, 3").arg(chave));
+        QSqlQuery q = dados::exec(
+            dados::base(), QStringLiteral("SELECT 'TOTAL em: ' || substr(textrDataEfetiva, 9, 2) || '/' || "
+                                          "substr(textrDataEfetiva, 6, 2) || '/' || "
+                                          "substr(textrDataEfetiva, 1, 4), %1 FROM tabTmpExtrato GROUP BY 1, 2, 3 "
+                                          "UNION ALL SELECT 'TOTAL GERAL', %1 FROM tabTmpExtrato GROUP BY 2, 3")
+                               .arg(chave));
         while (q.next())
             esperado.insert(q.value(0).toString() + u'|' + q.value(1).toString() + q.value(2).toString().trimmed(),
                             q.value(3).toLongLong());
@@ -157,7 +180,8 @@ private slots:
         for (const QString &k : esperado.keys())
             if (!blocos.contains(k.section(u'|', 0, 0)))
                 blocos << k.section(u'|', 0, 0);
-        QCOMPARE(blocos, (QStringList{"TOTAL GERAL", "TOTAL em: 11/11/1111", "TOTAL em: 11/12/2026", "TOTAL em: 12/12/2026"}));
+        QCOMPARE(blocos,
+                 (QStringList{"TOTAL GERAL", "TOTAL em: 11/11/1111", "TOTAL em: 11/12/2026", "TOTAL em: 12/12/2026"}));
         QMap<QString, qint64> mostrado;
         QString bloco;
         qsizetype geral = -1;

@@ -1,11 +1,11 @@
 // The return window: the file chosen through the file dialog, Tratar and its
 // result grid and messages, and Capturar as the cedente's settings allow.
 #include "cedentes/CedenteTrabalho.h"
+#include "comum/ui/Janelas.h"
 #include "retorno/BaseRetorno.h"
 #include "retorno/ui/ModeloResultadoRetorno.h"
 #include "retorno/ui/frmTrataRetorno.h"
 #include "sistema/Sessao.h"
-#include "comum/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Grades.h"
 
@@ -27,7 +27,11 @@ private slots:
     {
         amb = std::make_unique<Ambiente>();
         amb->abreBases();
-        ced = insereCedente({.codigo = QStringLiteral("123456"), .nome = QStringLiteral("Cedente Centralizador"), .centralizador = true, .pv = QStringLiteral("12345"), .apliVan = QStringLiteral("")});
+        ced = insereCedente({.codigo = QStringLiteral("123456"),
+                             .nome = QStringLiteral("Cedente Centralizador"),
+                             .centralizador = true,
+                             .pv = QStringLiteral("12345"),
+                             .apliVan = QStringLiteral("")});
         insereParametros(ced, QStringLiteral("000000000000500"), false, true, 41, 4);
         tituloRemetido(ced, QStringLiteral("A1"), QStringLiteral("000000000000101"));
         QVERIFY(sistema::sessao().cedente().carrega(ced));
@@ -51,8 +55,12 @@ private slots:
         desconhecido.nosso = QStringLiteral("000000000000999");
         desconhecido.seu = QStringLiteral("X9");
         desconhecido.valor = 123456789;
-        a.header(QStringLiteral("123456"), QStringLiteral("12345"), 5).lote(QStringLiteral("123456")).par(p)
-            .par(desconhecido).fechaLote().trailer();
+        a.header(QStringLiteral("123456"), QStringLiteral("12345"), 5)
+            .lote(QStringLiteral("123456"))
+            .par(p)
+            .par(desconhecido)
+            .fechaLote()
+            .trailer();
         const QString arquivo = amb->arquivo(QStringLiteral("Retorno/CB1212.RET"));
         a.grava(arquivo);
 
@@ -80,7 +88,8 @@ private slots:
         QCOMPARE(ColunasLargas(resultado), QStringList());
         QCOMPARE(resultado->horizontalScrollBar()->value(), 0);
         QCOMPARE(amb->msg->textos().size(), 1);
-        QVERIFY(amb->msg->ultimo().startsWith(QStringLiteral("Arquivo tratado com 1 registro(s) inválido(s)/rejeitado(s).")));
+        QVERIFY(amb->msg->ultimo().startsWith(
+            QStringLiteral("Arquivo tratado com 1 registro(s) inválido(s)/rejeitado(s).")));
         QVERIFY(janela->findChild<QLineEdit *>(QStringLiteral("txtNomeArq"))->text().isEmpty());
         QVERIFY(janela->findChild<QLabel *>(QStringLiteral("lblNomeArquivo"))->text().isEmpty());
 
@@ -97,7 +106,7 @@ private slots:
     void capturar()
     {
         dados::exec(dados::base(), QStringLiteral("UPDATE tabCedente SET scedeApliVan = '/opt/van/busca --retorno', "
-                                             "bcedeTipoAcesso = 1"));
+                                                  "bcedeTipoAcesso = 1"));
         sistema::sessao().cedente().carrega(ced);
         retorno::ui::frmTrataRetorno *janela = Filha<retorno::ui::frmTrataRetorno>();
         auto *capturar = janela->findChild<QPushButton *>(QStringLiteral("cmdCapturar"));

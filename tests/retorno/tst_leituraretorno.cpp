@@ -2,9 +2,9 @@
 // dates, the field names of the refusals, and the log of a run whose program
 // stopped right after the commit. The lines are composed here by hand from the
 // bank's record table (columns counted from 1), not with the program's layouts.
+#include "dados/Base.h"
 #include "retorno/BaseRetorno.h"
 #include "retorno/TratamentoRetorno.h"
-#include "dados/Base.h"
 #include "support/AmbienteNucleo.h"
 
 #include <QDir>
@@ -27,8 +27,14 @@ QString registro(std::initializer_list<std::pair<int, QString>> colunas)
 // The return number 5 of cedente 123456 (PV 12345) dated 11/12/2026.
 QString header(const QString &data = QStringLiteral("11122026"), const QString &numero = QStringLiteral("000005"))
 {
-    return registro({{1, "9070000"}, {8, "0"}, {54, "12345"}, {59, "123456"}, {143, "2"}, {144, data},
-                     {152, "083015"}, {158, numero}});
+    return registro({{1, "9070000"},
+                     {8, "0"},
+                     {54, "12345"},
+                     {59, "123456"},
+                     {143, "2"},
+                     {144, data},
+                     {152, "083015"},
+                     {158, numero}});
 }
 
 QString lote() { return registro({{1, "9070001"}, {8, "1"}, {60, "123456"}}); }
@@ -38,9 +44,22 @@ QString segmentoT(const QString &nosso, const QString &seu, const QString &venci
                   const QString &valor = QStringLiteral("000000000010000"),
                   const QString &bancoSacados = QStringLiteral("000000"))
 {
-    return registro({{1, "9070001"}, {8, "3"}, {9, "00001"}, {14, "T"}, {16, "06"}, {30, bancoSacados},
-                     {40, "1"}, {41, "4"}, {42, nosso}, {59, seu}, {74, vencimento}, {82, valor},
-                     {97, "907123450"}, {133, "1"}, {134, "000012345678909"}, {149, "JOAO PEREIRA"},
+    return registro({{1, "9070001"},
+                     {8, "3"},
+                     {9, "00001"},
+                     {14, "T"},
+                     {16, "06"},
+                     {30, bancoSacados},
+                     {40, "1"},
+                     {41, "4"},
+                     {42, nosso},
+                     {59, seu},
+                     {74, vencimento},
+                     {82, valor},
+                     {97, "907123450"},
+                     {133, "1"},
+                     {134, "000012345678909"},
+                     {149, "JOAO PEREIRA"},
                      {199, QString(15, u'0')}});
 }
 
@@ -48,8 +67,17 @@ QString segmentoT(const QString &nosso, const QString &seu, const QString &venci
 QString segmentoU(const QString &pago = QStringLiteral("000000000010000"),
                   const QString &codigoSacado = QString(15, u'0'))
 {
-    return registro({{1, "9070001"}, {8, "3"}, {9, "00002"}, {14, "U"}, {16, "06"}, {18, QString(60, u'0')},
-                     {78, pago}, {93, "000000000010000"}, {138, "10122026"}, {146, "11122026"}, {158, "00000000"},
+    return registro({{1, "9070001"},
+                     {8, "3"},
+                     {9, "00002"},
+                     {14, "U"},
+                     {16, "06"},
+                     {18, QString(60, u'0')},
+                     {78, pago},
+                     {93, "000000000010000"},
+                     {138, "10122026"},
+                     {146, "11122026"},
+                     {158, "00000000"},
                      {166, codigoSacado}});
 }
 
@@ -102,7 +130,10 @@ private slots:
     {
         amb = std::make_unique<AmbienteNucleo>();
         amb->abreBases();
-        ced = insereCedente({.codigo = QStringLiteral("123456"), .nome = QStringLiteral("Cedente Centralizador"), .centralizador = true, .pv = QStringLiteral("12345")});
+        ced = insereCedente({.codigo = QStringLiteral("123456"),
+                             .nome = QStringLiteral("Cedente Centralizador"),
+                             .centralizador = true,
+                             .pv = QStringLiteral("12345")});
         insereParametros(ced, QStringLiteral("000000000000500"), true, true, 41, 4);
         tituloRemetido(ced, QStringLiteral("A1"), QStringLiteral("000000000000101"));
         QDir().mkpath(amb->arquivo(QStringLiteral("Retorno")));
@@ -212,16 +243,24 @@ private slots:
         QTest::addColumn<int>("coluna");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("data do arquivo") << 0 << 144 << "31022026" << "Linha 1, data do arquivo: não é uma data válida.";
-        QTest::newRow("hora do arquivo") << 0 << 152 << "08h015" << "Linha 1, hora do arquivo: não é numérico.";
-        QTest::newRow("número do retorno") << 0 << 158 << "00000A" << "Linha 1, número do retorno: não é numérico.";
-        QTest::newRow("cedente do lote") << 1 << 60 << "12345X" << "Linha 2, código do cedente: não é numérico.";
-        QTest::newRow("valor do título") << 2 << 90 << "7X" << "Linha 3, valor do título: não é numérico.";
-        QTest::newRow("nosso número") << 2 << 50 << "A" << "Linha 3, nosso número: não é numérico.";
-        QTest::newRow("valor pago") << 3 << 85 << "-" << "Linha 4, valor pago: não é numérico.";
+        QTest::newRow("data do arquivo") << 0 << 144 << "31022026"
+                                         << "Linha 1, data do arquivo: não é uma data válida.";
+        QTest::newRow("hora do arquivo") << 0 << 152 << "08h015"
+                                         << "Linha 1, hora do arquivo: não é numérico.";
+        QTest::newRow("número do retorno") << 0 << 158 << "00000A"
+                                           << "Linha 1, número do retorno: não é numérico.";
+        QTest::newRow("cedente do lote") << 1 << 60 << "12345X"
+                                         << "Linha 2, código do cedente: não é numérico.";
+        QTest::newRow("valor do título") << 2 << 90 << "7X"
+                                         << "Linha 3, valor do título: não é numérico.";
+        QTest::newRow("nosso número") << 2 << 50 << "A"
+                                      << "Linha 3, nosso número: não é numérico.";
+        QTest::newRow("valor pago") << 3 << 85 << "-"
+                                    << "Linha 4, valor pago: não é numérico.";
         QTest::newRow("data da ocorrência") << 3 << 138 << "32122026"
                                             << "Linha 4, data da ocorrência: não é uma data válida.";
-        QTest::newRow("nome do sacado") << 2 << 150 << "\x01" << "Linha 3, nome do sacado: contém caractere de controle.";
+        QTest::newRow("nome do sacado") << 2 << 150 << "\x01"
+                                        << "Linha 3, nome do sacado: contém caractere de controle.";
     }
 
     void nomesDosCamposNasRecusas()

@@ -26,7 +26,8 @@ const std::vector<Caso> &casos()
 {
     static const std::vector<Caso> c = {
         {"nosso número de hoje", linha(u"A1", u"14/000000000000101", 10000, u"20/12/2026", u"06")},
-        {"maiores nosso número e valor", linha(u"ZZZZZZZZZZZZZZZ", u"99/999999999999999", 999999999999999, u"31/12/9999", u"99")},
+        {"maiores nosso número e valor",
+         linha(u"ZZZZZZZZZZZZZZZ", u"99/999999999999999", 999999999999999, u"31/12/9999", u"99")},
         {"sem nosso número", linha(u"A6", u"", 1, u"01/01/1000", u"03")},
         {"nosso número antigo", linha(u"B7", u"999999999999999999-9", 0, u"29/02/2028", u"02")},
         {"sem vencimento", linha(u"C1", u"11/000000000000201", 4590, u"  /  /    ", u"38")},
@@ -51,7 +52,8 @@ const std::vector<Caso> &casos()
 
 QString texto(const retorno::LinhaResultado &l)
 {
-    return QStringList{l.seuNumero, l.nossoNumero, QString::number(l.valor.centavos()), l.vencimento, l.codigo}.join(u'|');
+    return QStringList{l.seuNumero, l.nossoNumero, QString::number(l.valor.centavos()), l.vencimento, l.codigo}.join(
+        u'|');
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // The return run on a small database of two cedentes: return files built from
 // the record tables, every column a pair writes read back, the log and the
 // archived copy; files refused half-way leave everything as it was.
+#include "comum/Gravacao.h"
+#include "dados/Base.h"
 #include "retorno/BaseRetorno.h"
 #include "retorno/TratamentoRetorno.h"
-#include "dados/Base.h"
-#include "comum/Gravacao.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Montagem.h"
 
@@ -102,8 +102,14 @@ private slots:
     {
         amb = std::make_unique<AmbienteNucleo>();
         amb->abreBases();
-        ced1 = insereCedente({.codigo = QStringLiteral("123456"), .nome = QStringLiteral("Cedente Centralizador"), .centralizador = true, .pv = QStringLiteral("12345")});
-        ced2 = insereCedente({.codigo = QStringLiteral("654321"), .nome = QStringLiteral("Outro Cedente"), .centralizador = false, .pv = QStringLiteral("54321")});
+        ced1 = insereCedente({.codigo = QStringLiteral("123456"),
+                              .nome = QStringLiteral("Cedente Centralizador"),
+                              .centralizador = true,
+                              .pv = QStringLiteral("12345")});
+        ced2 = insereCedente({.codigo = QStringLiteral("654321"),
+                              .nome = QStringLiteral("Outro Cedente"),
+                              .centralizador = false,
+                              .pv = QStringLiteral("54321")});
         insereParametros(ced1, QStringLiteral("000000000000500"), true, true, 41, 4);
         insereParametros(ced2, QStringLiteral("000000000000900"), false, true, 3, 9);
         tituloRemetido(ced1, QStringLiteral("A1"), QStringLiteral("000000000000101"));
@@ -180,25 +186,30 @@ private slots:
         QCOMPARE(progresso.last(), 100);
 
         // A1: liquidation. Every column the pair writes.
-        QCOMPARE(linhaDe(QStringLiteral(
-                     "SELECT dtituValDoc, stituCodRet, stituNossoNum, btituFlagImp, btituFlagRem, btituFlagRet, "
-                     "ytituImpressao, dtituValPgto, dtituValDescEf, dtituValAcrEf, dtituValAbaEf, dtituValJurEf, "
-                     "dtituValMulEf, dtituValCredEf, ttituDtOco, dTituValIof, dtituValTarifa, CanalPgto, FormaPgto, "
-                     "FloatPgto, DtCredEf, DtTariEf, ttituDtVcto FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
-                     "stituNumDoc = 'A1'"), {ced1}),
-                 QStringLiteral("100|06|000000000000101|1|0|0|4|101.25|0.5|2|0.25|0|0|99.75|2026-12-10|0.1|1.5|03|01|02|"
-                                "2026-12-11|2026-12-11|2026-12-20"));
+        QCOMPARE(
+            linhaDe(QStringLiteral(
+                        "SELECT dtituValDoc, stituCodRet, stituNossoNum, btituFlagImp, btituFlagRem, btituFlagRet, "
+                        "ytituImpressao, dtituValPgto, dtituValDescEf, dtituValAcrEf, dtituValAbaEf, dtituValJurEf, "
+                        "dtituValMulEf, dtituValCredEf, ttituDtOco, dTituValIof, dtituValTarifa, CanalPgto, FormaPgto, "
+                        "FloatPgto, DtCredEf, DtTariEf, ttituDtVcto FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
+                        "stituNumDoc = 'A1'"),
+                    {ced1}),
+            QStringLiteral("100|06|000000000000101|1|0|0|4|101.25|0.5|2|0.25|0|0|99.75|2026-12-10|0.1|1.5|03|01|02|"
+                           "2026-12-11|2026-12-11|2026-12-20"));
         // A3 found by its seu número within its own cedente: the bank's number, entry confirmed, open.
         QCOMPARE(linhaDe(QStringLiteral("SELECT dtituValDoc, stituCodRet, stituNossoNum, btituFlagImp, btituFlagRem, "
                                         "btituFlagRet, ytituImpressao, dtituValPgto FROM tabTitulos WHERE "
-                                        "lcedeSeqCedente = ? AND stituNumDoc = 'A3'"), {ced1}),
+                                        "lcedeSeqCedente = ? AND stituNumDoc = 'A3'"),
+                         {ced1}),
                  QStringLiteral("300|02|000000000000103|1|0|1|4|0"));
         QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet, stituNossoNum, btituFlagRem FROM tabTitulos WHERE "
-                                        "lcedeSeqCedente = ? AND stituNumDoc = 'A3'"), {ced2}),
+                                        "lcedeSeqCedente = ? AND stituNumDoc = 'A3'"),
+                         {ced2}),
                  QStringLiteral("  |0|1"));
         // A4 was paid: a later write-off changes nothing.
         QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet, dtituValPgto, ttituDtOco, btituFlagRem FROM tabTitulos "
-                                        "WHERE stituNumDoc = 'A4'")), QStringLiteral("06|55|<null>|1"));
+                                        "WHERE stituNumDoc = 'A4'")),
+                 QStringLiteral("06|55|<null>|1"));
         // A5: the tariff debit keeps state, value and flags; its U writes the paid values and the date.
         QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet, dtituValDoc, btituFlagRem, dtituValPgto, ttituDtOco, "
                                         "dtituValTarifa FROM tabTitulos WHERE stituNumDoc = 'A5'")),
@@ -209,12 +220,14 @@ private slots:
                  QStringLiteral("03|000000000000106|4|<null>|<null>"));
         // The second lot's title belongs to the second cedente.
         QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet, dtituValDoc FROM tabTitulos WHERE lcedeSeqCedente = ? "
-                                        "AND stituNumDoc = 'A1'"), {ced2}),
+                                        "AND stituNumDoc = 'A1'"),
+                         {ced2}),
                  QStringLiteral("09|70"));
 
         // The payer-bank title and its payer (accent and apostrophe kept; CPF with its leading zero).
         QCOMPARE(linhaDe(QStringLiteral("SELECT ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, ssacaNomFant, "
-                                        "ssacaEnd, ssacaCidade FROM tabSacado WHERE lcedeSeqCedente = ?"), {ced1}),
+                                        "ssacaEnd, ssacaCidade FROM tabSacado WHERE lcedeSeqCedente = ?"),
+                         {ced1}),
                  QStringLiteral("000000000055555|1|01234567890|JOSÉ D'ÁVILA|JOSÉ D'ÁVILA| |<null>"));
         QCOMPARE(linhaDe(QStringLiteral(
                      "SELECT stituNumDoc, ttituDtVcto, stituNossoNum, ssacaCodSacado, dtituValDoc, stituEspecie, "
@@ -227,22 +240,30 @@ private slots:
 
         // Stored lines: T and U of each pair, the U carrying its T's pair id; every cedente's number.
         QCOMPARE(conta(QStringLiteral("tabRetorno")), 16);
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral(
-                     "SELECT count(*) FROM tabRetorno u JOIN tabRetorno t ON t.lretoOrdem = u.lretoPar "
-                     "WHERE substr(u.sretoDetalhe, 14, 1) = 'U' AND substr(t.sretoDetalhe, 14, 1) = 'T' "
-                     "AND u.lcedeSeqCedente = t.lcedeSeqCedente")).toInt(), 8);
-        QCOMPARE(linhaDe(QStringLiteral("SELECT sretoNumRetorno, tretoDataRet, tretoHoraRet, tretoDtMov, lretoCedenteArquivo, "
-                                        "length(sretoDetalhe) FROM tabRetorno WHERE lcedeSeqCedente = ? ORDER BY lretoOrdem"),
+        QCOMPARE(dados::escalar(
+                     dados::base(),
+                     QStringLiteral("SELECT count(*) FROM tabRetorno u JOIN tabRetorno t ON t.lretoOrdem = u.lretoPar "
+                                    "WHERE substr(u.sretoDetalhe, 14, 1) = 'U' AND substr(t.sretoDetalhe, 14, 1) = 'T' "
+                                    "AND u.lcedeSeqCedente = t.lcedeSeqCedente"))
+                     .toInt(),
+                 8);
+        QCOMPARE(linhaDe(QStringLiteral(
+                             "SELECT sretoNumRetorno, tretoDataRet, tretoHoraRet, tretoDtMov, lretoCedenteArquivo, "
+                             "length(sretoDetalhe) FROM tabRetorno WHERE lcedeSeqCedente = ? ORDER BY lretoOrdem"),
                          {ced2}),
                  QStringLiteral("000005|2026-12-12|10:30:00|2026-12-11|%1|240").arg(ced1));
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT lpaceUltNumRet FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                             {ced1}).toInt(), 5);
+        QCOMPARE(dados::escalar(dados::base(),
+                                QStringLiteral("SELECT lpaceUltNumRet FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                                {ced1})
+                     .toInt(),
+                 5);
 
         // The grid: a row per segment T and one for the included title.
         QCOMPARE(r.linhas.size(), size_t(9));
         const auto linha = [&](size_t i) {
             const auto &l = r.linhas[i];
-            return QStringList{l.seuNumero, l.nossoNumero, QString::number(l.valor.centavos()), l.vencimento, l.codigo}.join(u'|');
+            return QStringList{l.seuNumero, l.nossoNumero, QString::number(l.valor.centavos()), l.vencimento, l.codigo}
+                .join(u'|');
         };
         QCOMPARE(linha(0), QStringLiteral("A1|14/000000000000101|10000|20/12/2026|06"));
         QCOMPARE(linha(2), QStringLiteral("A4|14/000000000000104|10000|20/12/2026|06"));
@@ -255,22 +276,23 @@ private slots:
         // One title not found: counted, logged, and the closing message says so.
         QCOMPARE(r.invalidos, 1);
         QCOMPARE(r.mensagens.size(), 1);
-        QVERIFY(r.mensagens.first().startsWith(QStringLiteral("Arquivo tratado com 1 registro(s) inválido(s)/rejeitado(s).\r")));
+        QVERIFY(r.mensagens.first().startsWith(
+            QStringLiteral("Arquivo tratado com 1 registro(s) inválido(s)/rejeitado(s).\r")));
         const QString log = TextoDoArquivo(amb->arquivo(QStringLiteral("Seguranc/LogRet000005.txt")));
         QCOMPARE(r.log, amb->arquivo(QStringLiteral("Seguranc/LogRet000005.txt")));
         const QString tracos(118, u'-');
-        QCOMPARE(log, QStringList({
-            QStringLiteral("12/12/2026 10:30 - CB111226.RET"),
-            QStringLiteral("Nosso número:    14000000000000999"),
-            QStringLiteral("Data Vencimento: 20/12/2026    Data Ocorrência: 08/12/2026"),
-            QStringLiteral("Valor Título:    100,00    Valor Pago:      12,34"),
-            QStringLiteral("Título não encontrado na Base de Dados"), tracos,
-            QStringLiteral("Foi incluído o sacado :JOSÉ D'ÁVILA") + QString(28, u' ') +
-                QStringLiteral(" CPF/CNPJ:  12.345.678-90 no banco de dados com o código: 000000000055555"),
-            tracos,
-            QStringLiteral("O título abaixo foi incluído com sucesso!"),
-            QStringLiteral("Nosso Número : 11/000000000000201 Número do Documento : BS1"), tracos,
-            QStringLiteral("Total de Registros Inválidos/Rejeitados 1"), QString()}).join(QStringLiteral("\r\n")));
+        QCOMPARE(log, QStringList({QStringLiteral("12/12/2026 10:30 - CB111226.RET"),
+                                   QStringLiteral("Nosso número:    14000000000000999"),
+                                   QStringLiteral("Data Vencimento: 20/12/2026    Data Ocorrência: 08/12/2026"),
+                                   QStringLiteral("Valor Título:    100,00    Valor Pago:      12,34"),
+                                   QStringLiteral("Título não encontrado na Base de Dados"), tracos,
+                                   QStringLiteral("Foi incluído o sacado :JOSÉ D'ÁVILA") + QString(28, u' ') +
+                                       QStringLiteral(
+                                           " CPF/CNPJ:  12.345.678-90 no banco de dados com o código: 000000000055555"),
+                                   tracos, QStringLiteral("O título abaixo foi incluído com sucesso!"),
+                                   QStringLiteral("Nosso Número : 11/000000000000201 Número do Documento : BS1"),
+                                   tracos, QStringLiteral("Total de Registros Inválidos/Rejeitados 1"), QString()})
+                          .join(QStringLiteral("\r\n")));
 
         // Archived after the commit; activity "81" with the file's path.
         QVERIFY(!QFileInfo::exists(arquivo));
@@ -290,26 +312,66 @@ private slots:
             m.t(1, 3, "907").t(4, 4, "0001").t(8, 1, "3").n(9, 5, seq).t(14, 1, segmento).b(15, 1).t(16, 2, movimento);
             return m;
         };
-        const auto t = [&](int seq, const char *movimento, const char *carteira, const char *emissor,
-                           const char *nosso, const char *seu, qint64 valor, qint64 tarifa, const char *canal,
-                           const char *forma, const char *flot) {
-            return detalhe(seq, "T", movimento).n(18, 6, "12345").n(24, 6, "123456").z(30, 6).b(36, 2).b(38, 2)
-                .t(40, 1, carteira).t(41, 1, emissor).n(42, 15, nosso).b(57, 2).t(59, 11, seu).b(70, 4)
-                .t(74, 8, "20122026").n(82, 15, valor).t(97, 3, "907").n(100, 5, "12345").t(105, 1, "0")
-                .b(106, 27).t(133, 1, "1").n(134, 15, "12345678909").t(149, 40, "JOAO PEREIRA").b(189, 10)
-                .n(199, 15, tarifa).t(214, 2, canal).t(216, 2, forma).t(218, 2, flot).b(220, 21).linha();
+        const auto t = [&](int seq, const char *movimento, const char *carteira, const char *emissor, const char *nosso,
+                           const char *seu, qint64 valor, qint64 tarifa, const char *canal, const char *forma,
+                           const char *flot) {
+            return detalhe(seq, "T", movimento)
+                .n(18, 6, "12345")
+                .n(24, 6, "123456")
+                .z(30, 6)
+                .b(36, 2)
+                .b(38, 2)
+                .t(40, 1, carteira)
+                .t(41, 1, emissor)
+                .n(42, 15, nosso)
+                .b(57, 2)
+                .t(59, 11, seu)
+                .b(70, 4)
+                .t(74, 8, "20122026")
+                .n(82, 15, valor)
+                .t(97, 3, "907")
+                .n(100, 5, "12345")
+                .t(105, 1, "0")
+                .b(106, 27)
+                .t(133, 1, "1")
+                .n(134, 15, "12345678909")
+                .t(149, 40, "JOAO PEREIRA")
+                .b(189, 10)
+                .n(199, 15, tarifa)
+                .t(214, 2, canal)
+                .t(216, 2, forma)
+                .t(218, 2, flot)
+                .b(220, 21)
+                .linha();
         };
         const auto u = [&](int seq, const char *movimento, std::array<qint64, 6> valores, const char *ocorrencia,
                            const char *credito, const char *tarifa) {
             Montagem m = detalhe(seq, "U", movimento);
             for (int i = 0; i < 6; ++i) // added, discount, abatement, IOF, paid, credited
                 m.n(18 + 15 * i, 15, valores[i]);
-            return m.b(108, 30).t(138, 8, ocorrencia).t(146, 8, credito).b(154, 4).t(158, 8, tarifa).z(166, 15)
-                .b(181, 60).linha();
+            return m.b(108, 30)
+                .t(138, 8, ocorrencia)
+                .t(146, 8, credito)
+                .b(154, 4)
+                .t(158, 8, tarifa)
+                .z(166, 15)
+                .b(181, 60)
+                .linha();
         };
         const QStringList linhas{
-            Montagem().t(1, 3, "907").t(4, 4, "0000").t(8, 1, "0").b(9, 45).n(54, 5, "12345").n(59, 6, "123456")
-                .b(65, 78).t(143, 1, "2").t(144, 8, "11122026").t(152, 6, "083015").n(158, 6, 5).b(164, 77),
+            Montagem()
+                .t(1, 3, "907")
+                .t(4, 4, "0000")
+                .t(8, 1, "0")
+                .b(9, 45)
+                .n(54, 5, "12345")
+                .n(59, 6, "123456")
+                .b(65, 78)
+                .t(143, 1, "2")
+                .t(144, 8, "11122026")
+                .t(152, 6, "083015")
+                .n(158, 6, 5)
+                .b(164, 77),
             Montagem().t(1, 3, "907").t(4, 4, "0001").t(8, 1, "1").b(9, 51).n(60, 6, "123456").b(66, 175),
             t(1, "06", "1", "4", "101", "A1", 1234567, 210, "03", "01", "02"),
             u(2, "06", {321, 432, 543, 65, 1233913, 1233703}, "10122026", "11122026", "14122026"),
@@ -330,21 +392,26 @@ private slots:
         QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
         QCOMPARE(r.desfecho, retorno::Desfecho::Tratado);
         QCOMPARE(r.invalidos, 0);
-        QCOMPARE(linhaDe(QStringLiteral(
-                     "SELECT dtituValDoc, stituCodRet, stituNossoNum, btituFlagImp, btituFlagRem, btituFlagRet, "
-                     "ytituImpressao, dtituValAcrEf, dtituValDescEf, dtituValAbaEf, dTituValIof, dtituValPgto, "
-                     "dtituValCredEf, dtituValJurEf, dtituValMulEf, ttituDtOco, DtCredEf, DtTariEf, dtituValTarifa, "
-                     "CanalPgto, FormaPgto, FloatPgto, ttituDtVcto FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
-                     "stituNumDoc = 'A1'"), {ced1}),
-                 QStringLiteral("12345.67|06|000000000000101|1|0|0|4|3.21|4.32|5.43|0.65|12339.13|12337.03|0|0|"
-                                "2026-12-10|2026-12-11|2026-12-14|2.1|03|01|02|2026-12-20"));
+        QCOMPARE(
+            linhaDe(QStringLiteral(
+                        "SELECT dtituValDoc, stituCodRet, stituNossoNum, btituFlagImp, btituFlagRem, btituFlagRet, "
+                        "ytituImpressao, dtituValAcrEf, dtituValDescEf, dtituValAbaEf, dTituValIof, dtituValPgto, "
+                        "dtituValCredEf, dtituValJurEf, dtituValMulEf, ttituDtOco, DtCredEf, DtTariEf, dtituValTarifa, "
+                        "CanalPgto, FormaPgto, FloatPgto, ttituDtVcto FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
+                        "stituNumDoc = 'A1'"),
+                    {ced1}),
+            QStringLiteral("12345.67|06|000000000000101|1|0|0|4|3.21|4.32|5.43|0.65|12339.13|12337.03|0|0|"
+                           "2026-12-10|2026-12-11|2026-12-14|2.1|03|01|02|2026-12-20"));
         QCOMPARE(linhaDe(QStringLiteral("SELECT dtituValDoc, stituCodRet, stituNossoNum, btituFlagRem, btituFlagRet, "
                                         "ytituImpressao, ttituDtOco FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
-                                        "stituNumDoc = 'A3'"), {ced1}),
+                                        "stituNumDoc = 'A3'"),
+                         {ced1}),
                  QStringLiteral("300|02|000000000000103|0|1|1|2026-12-09"));
         // The lines are kept as they came.
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(sretoDetalhe, '|') FROM (SELECT sretoDetalhe "
-                                                         "FROM tabRetorno ORDER BY lretoOrdem)")).toString(),
+        QCOMPARE(dados::escalar(dados::base(),
+                                QStringLiteral("SELECT group_concat(sretoDetalhe, '|') FROM (SELECT sretoDetalhe "
+                                               "FROM tabRetorno ORDER BY lretoOrdem)"))
+                     .toString(),
                  linhas.mid(2, 4).join(u'|'));
     }
 
@@ -357,8 +424,9 @@ private slots:
         a.grava(arquivo);
         const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
         QCOMPARE(r.desfecho, retorno::Desfecho::JaAtualizado);
-        QCOMPARE(r.mensagens, QStringList{QStringLiteral("Atenção! tratando o retorno nº : 000005.\r"
-                                                         "Ultimo retorno  atualizado  nº : 000005.\rRetorno já atualizado!")});
+        QCOMPARE(r.mensagens,
+                 QStringList{QStringLiteral("Atenção! tratando o retorno nº : 000005.\r"
+                                            "Ultimo retorno  atualizado  nº : 000005.\rRetorno já atualizado!")});
         QCOMPARE(estado(), depois);
         // The earlier copy stays; the second one takes a free name.
         QVERIFY(QFileInfo::exists(amb->arquivo(QStringLiteral("Seguranc/ret000005.ret"))));
@@ -367,7 +435,8 @@ private slots:
         QCOMPARE(atividades(), QStringList({QStringLiteral("81"), QStringLiteral("81")}));
 
         // Set back by hand, the number is processed again: its lines are replaced, the log appended to.
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabParCedente SET lpaceUltNumRet = 4 WHERE lcedeSeqCedente = ?"), {ced1});
+        dados::exec(dados::base(),
+                    QStringLiteral("UPDATE tabParCedente SET lpaceUltNumRet = 4 WHERE lcedeSeqCedente = ?"), {ced1});
         a.grava(arquivo);
         QCOMPARE(retorno::TrataRetorno(arquivo).desfecho, retorno::Desfecho::Tratado);
         QCOMPARE(conta(QStringLiteral("tabRetorno")), 16);
@@ -388,10 +457,11 @@ private slots:
         const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
         setEspacoEmDiscoSimulado(-1);
         QCOMPARE(r.desfecho, retorno::Desfecho::Recusado);
-        QCOMPARE(r.mensagens, QStringList{QStringLiteral("Não foi possível gravar o arquivo LogRet000005.txt (pasta %1): o "
-                                                         "disco está cheio. O arquivo não foi tratado e nada foi "
-                                                         "atualizado.")
-                                              .arg(QDir::toNativeSeparators(amb->arquivo(QStringLiteral("Seguranc"))))});
+        QCOMPARE(r.mensagens,
+                 QStringList{QStringLiteral("Não foi possível gravar o arquivo LogRet000005.txt (pasta %1): o "
+                                            "disco está cheio. O arquivo não foi tratado e nada foi "
+                                            "atualizado.")
+                                 .arg(QDir::toNativeSeparators(amb->arquivo(QStringLiteral("Seguranc"))))});
         QCOMPARE(estado(), antes);
         QVERIFY(QFileInfo::exists(arquivo));
         QCOMPARE(QDir(amb->arquivo(QStringLiteral("Seguranc"))).entryList(QDir::Files), QStringList());
@@ -406,8 +476,9 @@ private slots:
         const QString antes = estado();
         const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
         QCOMPARE(r.desfecho, retorno::Desfecho::RetornoPendente);
-        QCOMPARE(r.mensagens, QStringList{QStringLiteral("Atenção! tratando o retorno nº : 000007.\r"
-                                                         "Ultimo  retorno  atualizado nº : 000004.\rHá retorno pendente!")});
+        QCOMPARE(r.mensagens,
+                 QStringList{QStringLiteral("Atenção! tratando o retorno nº : 000007.\r"
+                                            "Ultimo  retorno  atualizado nº : 000004.\rHá retorno pendente!")});
         QCOMPARE(estado(), antes);
         QVERIFY(QFileInfo::exists(arquivo));
         QCOMPARE(QDir(amb->arquivo(QStringLiteral("Seguranc"))).entryList(QDir::Files), QStringList());
@@ -416,14 +487,16 @@ private slots:
 
     void arquivoRecusado_data()
     {
-        QTest::addColumn<int>("linha");        // line to spoil (-1: none)
-        QTest::addColumn<int>("coluna");       // its first column to replace
+        QTest::addColumn<int>("linha");  // line to spoil (-1: none)
+        QTest::addColumn<int>("coluna"); // its first column to replace
         QTest::addColumn<QString>("texto");
         QTest::addColumn<int>("corta");        // lines to drop at the end
         QTest::addColumn<QString>("mensagem"); // part of the message
         QTest::newRow("letra num valor") << 12 << 85 << "7X" << 0 << "Linha 13, valor do título: não é numérico.";
-        QTest::newRow("data impossível") << 3 << 138 << "31022026" << 0 << "Linha 4, data da ocorrência: não é uma data válida.";
-        QTest::newRow("controle no nome") << 2 << 150 << "\x01" << 0 << "Linha 3, nome do sacado: contém caractere de controle.";
+        QTest::newRow("data impossível") << 3 << 138 << "31022026" << 0
+                                         << "Linha 4, data da ocorrência: não é uma data válida.";
+        QTest::newRow("controle no nome")
+            << 2 << 150 << "\x01" << 0 << "Linha 3, nome do sacado: contém caractere de controle.";
         QTest::newRow("lote de cedente desconhecido") << 17 << 60 << "777777" << 0 << "cedente: 777777!";
         QTest::newRow("sem trailer") << -1 << 0 << "" << 1 << "sem o trailer de arquivo";
         QTest::newRow("U sem T") << 14 << 14 << "U" << 0 << "Linha 15: segmento U sem o segmento T que o precede.";
@@ -509,8 +582,9 @@ private slots:
         a.grava(arquivo);
         const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
         QCOMPARE(r.desfecho, retorno::Desfecho::RemessaRejeitada);
-        QCOMPARE(r.mensagens, QStringList{QStringLiteral("Remessa número 000042 rejeitada.\r\n"
-                                                         "Favor utilizar a opção Liberação de Remessas em Utilitários.")});
+        QCOMPARE(r.mensagens,
+                 QStringList{QStringLiteral("Remessa número 000042 rejeitada.\r\n"
+                                            "Favor utilizar a opção Liberação de Remessas em Utilitários.")});
         QVERIFY(QFileInfo::exists(amb->arquivo(QStringLiteral("Seguranc/retREJ-000042.ret"))));
         QCOMPARE(atividades(), QStringList{QStringLiteral("81")});
         QCOMPARE(conta(QStringLiteral("tabRetorno")), 0);
@@ -525,38 +599,54 @@ private slots:
         QTest::addColumn<bool>("liberada");
         const QString igual = u' ' + QString(46, u'=');
         const auto resumo = [&](const QString &primeira, const QString &erros) {
-            return QStringList{primeira, igual, QString(47, u' '), QStringLiteral("   REMESSA Nº : 42"), QString(),
-                               QStringLiteral("   DATA       : 11/12/2026"), QString(),
-                               QStringLiteral("   HORA       : 08:30:15"), QString(),
-                               QStringLiteral("   ERROS      : ") + erros, QString(),
-                               QStringLiteral("   PODE HAVER OUTROS ERROS NO ARQUIVO")}
+            return QStringList{primeira,          igual,
+                               QString(47, u' '), QStringLiteral("   REMESSA Nº : 42"),
+                               QString(),         QStringLiteral("   DATA       : 11/12/2026"),
+                               QString(),         QStringLiteral("   HORA       : 08:30:15"),
+                               QString(),         QStringLiteral("   ERROS      : ") + erros,
+                               QString(),         QStringLiteral("   PODE HAVER OUTROS ERROS NO ARQUIVO")}
                 .join(QStringLiteral("\r\n"));
         };
-        QTest::newRow("processada") << "3" << "" << false
-            << QStringList{QStringList{QStringLiteral("   REMESSA PROCESSADA"), igual, QString(),
-                                       QStringLiteral("   REMESSA Nº : 000042"), QString(),
-                                       QStringLiteral("   DATA       : 11/12/2026"), QString(),
-                                       QStringLiteral("   HORA       : 08:30:15")}.join(QStringLiteral("\r\n")),
-                           QStringLiteral("Arquivo tratado com sucesso.")}
-            << false;
-        QTest::newRow("rejeitada WW") << "5" << "wWW" << false
-            << QStringList{resumo(QStringLiteral("   REMESSA REJEITADA"), QStringLiteral("WW - CODIGO DO BANCO DE SACADOS INVALIDO")),
+        QTest::newRow("processada") << "3"
+                                    << "" << false
+                                    << QStringList{QStringList{QStringLiteral("   REMESSA PROCESSADA"), igual,
+                                                               QString(), QStringLiteral("   REMESSA Nº : 000042"),
+                                                               QString(), QStringLiteral("   DATA       : 11/12/2026"),
+                                                               QString(), QStringLiteral("   HORA       : 08:30:15")}
+                                                       .join(QStringLiteral("\r\n")),
+                                                   QStringLiteral("Arquivo tratado com sucesso.")}
+                                    << false;
+        QTest::newRow("rejeitada WW")
+            << "5"
+            << "wWW" << false
+            << QStringList{resumo(QStringLiteral("   REMESSA REJEITADA"),
+                                  QStringLiteral("WW - CODIGO DO BANCO DE SACADOS INVALIDO")),
                            QStringLiteral("Atenção ! A Remessa nº 42 foi rejeitada e está liberada para reenvio.")}
             << true;
-        QTest::newRow("rejeitada com título pago") << "5" << "WZZ" << true
+        QTest::newRow("rejeitada com título pago")
+            << "5"
+            << "WZZ" << true
             << QStringList{resumo(QStringLiteral("   REMESSA REJEITADA"), QStringLiteral("ZZ")),
-                           QStringLiteral("Atenção ! A Remessa nº 42 foi rejeitada mas não foi liberada devido ao motivo "
-                                          "abaixo:\r\n\r\nExistem títulos pagos/liquidados ou já foram tratados no retorno.")}
+                           QStringLiteral(
+                               "Atenção ! A Remessa nº 42 foi rejeitada mas não foi liberada devido ao motivo "
+                               "abaixo:\r\n\r\nExistem títulos pagos/liquidados ou já foram tratados no retorno.")}
             << false;
-        QTest::newRow("rejeitada 88") << "5" << "W88" << false
+        QTest::newRow("rejeitada 88")
+            << "5"
+            << "W88" << false
             << QStringList{resumo(QStringLiteral("   REMESSA REJEITADA"), QStringLiteral("88")),
-                           QStringLiteral("Atenção ! A Remessa nº 42 foi rejeitada inteira/parcial mas não foi liberada "
-                                          "devido ao motivo abaixo:\r\n\r\n88")}
+                           QStringLiteral(
+                               "Atenção ! A Remessa nº 42 foi rejeitada inteira/parcial mas não foi liberada "
+                               "devido ao motivo abaixo:\r\n\r\n88")}
             << false;
-        QTest::newRow("parcial sem W") << "4" << "" << false
-            << QStringList{resumo(QStringLiteral("   REMESSA PROCESSADA PARCIAL"), QStringLiteral("CODIGO DE ERRO NAO ENCONTRADO.")),
-                           QStringLiteral("Atenção ! A Remessa nº 42 foi rejeitada inteira/parcial mas não foi liberada "
-                                          "devido ao motivo abaixo:\r\n\r\nCODIGO DE ERRO NAO ENCONTRADO.")}
+        QTest::newRow("parcial sem W")
+            << "4"
+            << "" << false
+            << QStringList{resumo(QStringLiteral("   REMESSA PROCESSADA PARCIAL"),
+                                  QStringLiteral("CODIGO DE ERRO NAO ENCONTRADO.")),
+                           QStringLiteral(
+                               "Atenção ! A Remessa nº 42 foi rejeitada inteira/parcial mas não foi liberada "
+                               "devido ao motivo abaixo:\r\n\r\nCODIGO DE ERRO NAO ENCONTRADO.")}
             << false;
     }
 
@@ -568,12 +658,15 @@ private slots:
         QFETCH(QStringList, mensagens);
         QFETCH(bool, liberada);
         for (const QString &linha : esquema::linhasRejRetorno())
-            dados::exec(dados::base(), QStringLiteral("INSERT INTO TabRejRetorno VALUES (?, ?)"), {linha.left(2), linha.mid(2)});
+            dados::exec(dados::base(), QStringLiteral("INSERT INTO TabRejRetorno VALUES (?, ?)"),
+                        {linha.left(2), linha.mid(2)});
         dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET stituNumRem = '41' WHERE stituNumDoc = 'A4'"));
         if (pago)
-            dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET stituCodRet = '06' WHERE stituNumDoc = 'A6'"));
+            dados::exec(dados::base(),
+                        QStringLiteral("UPDATE tabTitulos SET stituCodRet = '06' WHERE stituNumDoc = 'A6'"));
         ArquivoRetorno a;
-        a.header(QStringLiteral("123456"), QStringLiteral("12345"), 42, tipo, QStringLiteral("RET PRE")).lote(QStringLiteral("123456"));
+        a.header(QStringLiteral("123456"), QStringLiteral("12345"), 42, tipo, QStringLiteral("RET PRE"))
+            .lote(QStringLiteral("123456"));
         if (!terceira.isEmpty()) {
             QString w = QString(240, u' ');
             w.replace(0, 8, QStringLiteral("90700013"));
@@ -587,8 +680,11 @@ private slots:
         QCOMPARE(r.desfecho, retorno::Desfecho::PreCritica);
         QCOMPARE(r.mensagens, mensagens);
         // Released: the remittance's titles are pending again, and "80" logged after the commit.
-        const int remetidos = dados::escalar(dados::base(), QStringLiteral(
-            "SELECT count(*) FROM tabTitulos WHERE btituFlagRem = 1 AND stituNumRem = '42'")).toInt();
+        const int remetidos =
+            dados::escalar(
+                dados::base(),
+                QStringLiteral("SELECT count(*) FROM tabTitulos WHERE btituFlagRem = 1 AND stituNumRem = '42'"))
+                .toInt();
         QCOMPARE(remetidos, liberada ? 0 : 6);
         QCOMPARE(atividades(), liberada ? QStringList{QStringLiteral("80")} : QStringList());
         QVERIFY(QFileInfo::exists(amb->arquivo(QStringLiteral("Seguranc/PROT12122026.PRO"))));
@@ -604,14 +700,27 @@ private slots:
         QTest::addColumn<QString>("codigoTitulo");
         QTest::addColumn<int>("sacados");
         QTest::addColumn<QString>("nomeFinal");
-        QTest::newRow("código e CPF conhecidos") << "000000000055555" << "01234567890" << "JOSE" << "000000000055555"
-                                                  << 2 << "JOSE";
-        QTest::newRow("código de outro CPF") << "000000000055555" << "99999999999" << "MARIA" << "BcoSac000000042" << 3
-                                             << "ANA PAULA";
-        QTest::newRow("CPF com outro nome") << "C77" << "01234567890" << "ANA P." << "C77" << 2 << "ANA PAULA";
+        QTest::newRow("código e CPF conhecidos") << "000000000055555"
+                                                 << "01234567890"
+                                                 << "JOSE"
+                                                 << "000000000055555" << 2 << "JOSE";
+        QTest::newRow("código de outro CPF") << "000000000055555"
+                                             << "99999999999"
+                                             << "MARIA"
+                                             << "BcoSac000000042" << 3 << "ANA PAULA";
+        QTest::newRow("CPF com outro nome") << "C77"
+                                            << "01234567890"
+                                            << "ANA P."
+                                            << "C77" << 2 << "ANA PAULA";
         // The payer the clerk registered: used as it is, no copy of it without its address.
-        QTest::newRow("CPF e nome já cadastrados") << "C77" << "01234567890" << "ANA PAULA" << "C77" << 2 << "ANA PAULA";
-        QTest::newRow("empresa nova") << "" << "" << "" << "000000000055555" << 2 << "ANA PAULA";
+        QTest::newRow("CPF e nome já cadastrados") << "C77"
+                                                   << "01234567890"
+                                                   << "ANA PAULA"
+                                                   << "C77" << 2 << "ANA PAULA";
+        QTest::newRow("empresa nova") << ""
+                                      << ""
+                                      << ""
+                                      << "000000000055555" << 2 << "ANA PAULA";
     }
 
     void bancoSacados()
@@ -651,21 +760,27 @@ private slots:
         const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
         QCOMPARE(r.desfecho, retorno::Desfecho::Tratado);
         QCOMPARE(r.invalidos, 0);
-        QCOMPARE(linhaDe(QStringLiteral("SELECT ssacaCodSacado, ttituDtVcto FROM tabTitulos WHERE stituNumDoc = 'BS9'")),
-                 codigoTitulo + QStringLiteral("|2026-12-12"));
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabSacado WHERE lcedeSeqCedente = ?"),
-                             {ced1}).toInt(), sacados);
-        QCOMPARE(linhaDe(QStringLiteral("SELECT ssacaNome FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
-                         {ced1, codigoTitulo}),
-                 nomeFinal);
+        QCOMPARE(
+            linhaDe(QStringLiteral("SELECT ssacaCodSacado, ttituDtVcto FROM tabTitulos WHERE stituNumDoc = 'BS9'")),
+            codigoTitulo + QStringLiteral("|2026-12-12"));
+        QCOMPARE(dados::escalar(dados::base(),
+                                QStringLiteral("SELECT count(*) FROM tabSacado WHERE lcedeSeqCedente = ?"), {ced1})
+                     .toInt(),
+                 sacados);
+        QCOMPARE(
+            linhaDe(QStringLiteral("SELECT ssacaNome FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
+                    {ced1, codigoTitulo}),
+            nomeFinal);
         if (empresa)
-            QCOMPARE(linhaDe(QStringLiteral("SELECT bsacaTpPessoa, ssacaCPFCNPJ FROM tabSacado WHERE ssacaCodSacado = ?"),
-                             {codigoTitulo}),
-                     QStringLiteral("0|33000167000101"));
+            QCOMPARE(
+                linhaDe(QStringLiteral("SELECT bsacaTpPessoa, ssacaCPFCNPJ FROM tabSacado WHERE ssacaCodSacado = ?"),
+                        {codigoTitulo}),
+                QStringLiteral("0|33000167000101"));
         const QString log = TextoDoArquivo(r.log);
         if (nomeExistente == QLatin1String("ANA P."))
-            QVERIFY(log.contains(QStringLiteral("Foi atualizado o sacado      :ANA P. CPF/CNPJ:  12.345.678-90 no banco de "
-                                                "dados com o código: C77\r\nCom as seguintes informações :ANA PAULA")));
+            QVERIFY(
+                log.contains(QStringLiteral("Foi atualizado o sacado      :ANA P. CPF/CNPJ:  12.345.678-90 no banco de "
+                                            "dados com o código: C77\r\nCom as seguintes informações :ANA PAULA")));
         if (empresa)
             QVERIFY(log.contains(QStringLiteral(" CPF/CNPJ: 33.000.167/0001-01 no banco de dados")));
         if (nomeExistente == QLatin1String("ANA PAULA"))

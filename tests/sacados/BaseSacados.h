@@ -40,13 +40,11 @@ inline int cedenteDeTrabalho(const Ajuste<cedentes::Cedente> &cedente = {},
     return 3;
 }
 
-
 inline QSqlRecord linhaSacado(int seq, const QString &codigo)
 {
     return *dados::registro(dados::base(),
-                         QStringLiteral("SELECT * FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
-                         {seq, codigo});
+                            QStringLiteral("SELECT * FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
+                            {seq, codigo});
 }
-
 
 } // namespace praxo::teste

@@ -1,17 +1,17 @@
 // Guarantors: the register's checks, save and deletion rule, the lookup's
 // hand-back and the list "Relação de Responsáveis" as printed.
+#include "app/mdiPraxoCliente.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
+#include "sacados/BaseSacados.h"
 #include "sacados/CadAvalista.h"
 #include "sacados/ui/frmCadAvalista.h"
 #include "sacados/ui/frmConsSacAval.h"
-#include "comum/ui/frmVisualizaRelatorio.h"
-#include "comum/ui/Janelas.h"
-#include "app/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
-#include "support/Teclado.h"
 #include "support/Grades.h"
 #include "support/Pdf.h"
-#include "sacados/BaseSacados.h"
+#include "support/Teclado.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -91,14 +91,24 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         sacados::DadosAvalista d = valido();
-        if (campo == "nome") d.nome = valor;
-        if (campo == "endereco") d.endereco = valor;
-        if (campo == "cidade") d.cidade = valor;
-        if (campo == "bairro") d.bairro = valor;
-        if (campo == "cpf") d.cpf = valor;
-        if (campo == "cnpj") { d.fisica = false; d.cnpj = valor; }
-        if (campo == "cep" || campo == "cep curto") d.cep = valor;
-        if (campo == "uf") d.uf = valor;
+        if (campo == "nome")
+            d.nome = valor;
+        if (campo == "endereco")
+            d.endereco = valor;
+        if (campo == "cidade")
+            d.cidade = valor;
+        if (campo == "bairro")
+            d.bairro = valor;
+        if (campo == "cpf")
+            d.cpf = valor;
+        if (campo == "cnpj") {
+            d.fisica = false;
+            d.cnpj = valor;
+        }
+        if (campo == "cep" || campo == "cep curto")
+            d.cep = valor;
+        if (campo == "uf")
+            d.uf = valor;
         const std::optional<Recusa<Campo>> r = sacados::Verifica(d).recusa;
         QCOMPARE(r ? r->regra : 0, regra);
         QCOMPARE(r ? r->mensagem : QString(), mensagem);
@@ -149,11 +159,9 @@ private slots:
         QCOMPARE(conta("SELECT COUNT(*) FROM tabAvalista WHERE savalEndereco = 'RUA NOVA 9'"), 1);
 
         // Deletion: payers that name it, their stored name with a trailing blank included.
-        Base()
-            .noCedente(seq)
-            .sacado("S1", "ANA")
-            .sacado("S2", "BIA");
-        dados::exec(dados::base(), "UPDATE tabSacado SET ssacaNomeAval = 'EMPRESA FIADORA ' WHERE ssacaCodSacado = 'S1'");
+        Base().noCedente(seq).sacado("S1", "ANA").sacado("S2", "BIA");
+        dados::exec(dados::base(),
+                    "UPDATE tabSacado SET ssacaNomeAval = 'EMPRESA FIADORA ' WHERE ssacaCodSacado = 'S1'");
         amb.msg->limpa();
         controle<QLineEdit>(j, "txtNome")->setText("EMPRESA FIADORA");
         j->Excluir();
@@ -202,14 +210,17 @@ private slots:
         const int seq = cedenteDeTrabalho();
         Base()
             .noCedente(seq)
-            .avalista("MARIA FIADORA", "52998224725", [](sacados::Avalista &a) { a.endereco = QStringLiteral("RUA UM 1"); })
-            .avalista("EMPRESA FIADORA", "11222333000181", [](sacados::Avalista &a) { a.endereco = QStringLiteral("RUA DOIS 2"); });
+            .avalista("MARIA FIADORA", "52998224725",
+                      [](sacados::Avalista &a) { a.endereco = QStringLiteral("RUA UM 1"); })
+            .avalista("EMPRESA FIADORA", "11222333000181",
+                      [](sacados::Avalista &a) { a.endereco = QStringLiteral("RUA DOIS 2"); });
         Base().noCedente(4).avalista("OUTRO CEDENTE", "11144477735");
 
         // Pick: the chosen row's guarantor, whichever cell; nobody when the caller closed.
         QList<sacados::Avalista> recebidos;
         QWidget titulos;
-        sacados::ui::frmConsSacAval *c = sacados::ui::frmConsSacAval::Escolhe(&titulos, [&](const sacados::Avalista &a) { recebidos << a; });
+        sacados::ui::frmConsSacAval *c =
+            sacados::ui::frmConsSacAval::Escolhe(&titulos, [&](const sacados::Avalista &a) { recebidos << a; });
         c->Acessar();
         QVERIFY(recebidos.isEmpty());
         controle<QRadioButton>(c, "optNome")->click();
@@ -255,8 +266,10 @@ private slots:
         QVERIFY(v);
         QCOMPARE(v->windowTitle(), QStringLiteral("Relação de Responsáveis"));
         QVERIFY(FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gRetrato);
-        QCOMPARE(FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gSubTitulo1, QStringLiteral("000003 - CEDENTE 3 COM UM NOME BEM COMPRID"));
-        QCOMPARE(FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gSubTitulo2, QStringLiteral("Por CPF do responsável"));
+        QCOMPARE(FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gSubTitulo1,
+                 QStringLiteral("000003 - CEDENTE 3 COM UM NOME BEM COMPRID"));
+        QCOMPARE(FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gSubTitulo2,
+                 QStringLiteral("Por CPF do responsável"));
         v->cmdExcluir_Click();
         fechaPendentes();
         const QStringList l = LinhasPdf(amb.pastaPdf());

@@ -1,19 +1,19 @@
 // The payer register: its checks, the save of every column, the load of a
 // payer over another one, the deletion guard and the pick buttons.
+#include "comum/Dinheiro.h"
+#include "comum/Texto.h"
+#include "comum/ui/Janelas.h"
+#include "sacados/BaseSacados.h"
 #include "sacados/CadSacado.h"
 #include "sacados/ui/frmCadSacado.h"
 #include "sacados/ui/frmConsSacAval.h"
 #include "sacados/ui/frmConsSacado.h"
 #include "sacados/ui/frmPesqGrupo.h"
-#include "comum/Dinheiro.h"
-#include "comum/Texto.h"
-#include "comum/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
-#include "support/Teclado.h"
 #include "support/OutraEstacao.h"
+#include "support/Teclado.h"
 #include "support/ValoresGuardados.h"
-#include "sacados/BaseSacados.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,24 +61,24 @@ void aplica(DadosSacado &d, const QString &alteracoes)
     for (const QString &par : alteracoes.split(u';', Qt::SkipEmptyParts)) {
         const QString campo = par.section(u'=', 0, 0);
         const QString valor = par.section(u'=', 1);
-        QString *alvo = campo == "codigo" ? &d.codigo
-                        : campo == "grupo" ? &d.grupo
-                        : campo == "cpf" ? &d.cpf
-                        : campo == "cnpj" ? &d.cnpj
-                        : campo == "nome" ? &d.nome
+        QString *alvo = campo == "codigo"         ? &d.codigo
+                        : campo == "grupo"        ? &d.grupo
+                        : campo == "cpf"          ? &d.cpf
+                        : campo == "cnpj"         ? &d.cnpj
+                        : campo == "nome"         ? &d.nome
                         : campo == "nomeFantasia" ? &d.nomeFantasia
-                        : campo == "endereco" ? &d.endereco
-                        : campo == "bairro" ? &d.bairro
-                        : campo == "cidade" ? &d.cidade
-                        : campo == "uf" ? &d.uf
-                        : campo == "cep" ? &d.cep
-                        : campo == "email" ? &d.email
-                        : campo == "ddd" ? &d.ddd
-                        : campo == "fone" ? &d.fone
-                        : campo == "codSerie" ? &d.codSerie
-                        : campo == "dia" ? &d.dia
-                        : campo == "valor" ? &d.valor
-                                           : nullptr;
+                        : campo == "endereco"     ? &d.endereco
+                        : campo == "bairro"       ? &d.bairro
+                        : campo == "cidade"       ? &d.cidade
+                        : campo == "uf"           ? &d.uf
+                        : campo == "cep"          ? &d.cep
+                        : campo == "email"        ? &d.email
+                        : campo == "ddd"          ? &d.ddd
+                        : campo == "fone"         ? &d.fone
+                        : campo == "codSerie"     ? &d.codSerie
+                        : campo == "dia"          ? &d.dia
+                        : campo == "valor"        ? &d.valor
+                                                  : nullptr;
         if (campo == "fisica")
             d.fisica = valor == "1";
         else if (campo == "serie")
@@ -249,10 +249,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
-        Base()
-            .noCedente(seq)
-            .grupo("G1", "GRUPO UM")
-            .avalista("EMPRESA FIADORA", "11222333000181");
+        Base().noCedente(seq).grupo("G1", "GRUPO UM").avalista("EMPRESA FIADORA", "11222333000181");
         // The city as the bank's cedente file leaves it, filled with blanks: the box gets the name alone.
         dados::exec(dados::base(), "UPDATE tabParCedente SET spaceCidade = 'RECIFE         '");
         sacados::ui::frmCadSacado *j = Filha<sacados::ui::frmCadSacado>();
@@ -354,25 +351,36 @@ private slots:
         caso("valor entre parênteses", "mskValor=(1,00)", semValor, "");
         caso("valor negativo", "mskValor=-1,00", semValor, "");
         caso("valor só com vírgula", "mskValor=,5", semValor, "");
-        caso("valor com milhar", "mskValor=1.234,56", ok, "12|10|123456|0810033445566|52998224725| |m@x.com| |1|00000000000");
-        caso("valor de uma decimal", "mskValor=0,5", ok, "12|10|50|0810033445566|52998224725| |m@x.com| |1|00000000000");
-        caso("valor terminado em vírgula", "mskValor=1,", ok, "12|10|100|0810033445566|52998224725| |m@x.com| |1|00000000000");
+        caso("valor com milhar", "mskValor=1.234,56", ok,
+             "12|10|123456|0810033445566|52998224725| |m@x.com| |1|00000000000");
+        caso("valor de uma decimal", "mskValor=0,5", ok,
+             "12|10|50|0810033445566|52998224725| |m@x.com| |1|00000000000");
+        caso("valor terminado em vírgula", "mskValor=1,", ok,
+             "12|10|100|0810033445566|52998224725| |m@x.com| |1|00000000000");
         caso("valor inteiro", "mskValor=7", ok, "12|10|700|0810033445566|52998224725| |m@x.com| |1|00000000000");
-        caso("série com brancos", "cmbCodSerie= 7 ", ok, "7|10|15000|0810033445566|52998224725| |m@x.com| |1|00000000000");
-        caso("série com zeros", "cmbCodSerie=00042", ok, "42|10|15000|0810033445566|52998224725| |m@x.com| |1|00000000000");
-        caso("série de cinco", "cmbCodSerie=99999", ok, "99999|10|15000|0810033445566|52998224725| |m@x.com| |1|00000000000");
-        caso("série longa com branco", "cmbCodSerie= 1234", ok, "1234|10|15000|0810033445566|52998224725| |m@x.com| |1|00000000000");
+        caso("série com brancos", "cmbCodSerie= 7 ", ok,
+             "7|10|15000|0810033445566|52998224725| |m@x.com| |1|00000000000");
+        caso("série com zeros", "cmbCodSerie=00042", ok,
+             "42|10|15000|0810033445566|52998224725| |m@x.com| |1|00000000000");
+        caso("série de cinco", "cmbCodSerie=99999", ok,
+             "99999|10|15000|0810033445566|52998224725| |m@x.com| |1|00000000000");
+        caso("série longa com branco", "cmbCodSerie= 1234", ok,
+             "1234|10|15000|0810033445566|52998224725| |m@x.com| |1|00000000000");
         caso("série de seis com branco", "cmbCodSerie= 12345", "O campo deve conter apenas 5 posições.", "");
         caso("dia com branco", "txtVcto= 5", ok, "12|5|15000|0810033445566|52998224725| |m@x.com| |1|00000000000");
         caso("dia com zero", "txtVcto=05", ok, "12|5|15000|0810033445566|52998224725| |m@x.com| |1|00000000000");
         caso("sem série", "chkCadSerie=0", ok, "0|0|0|0810033445566|52998224725| |m@x.com| |1|00000000000");
         caso("sem telefone", "txtDDTelSacado=;txtFone=", ok, "12|10|15000|  |52998224725| |m@x.com| |1|00000000000");
-        caso("só o número", "txtDDTelSacado=;txtFone=123", ok, "12|10|15000| 0000000123|52998224725| |m@x.com| |1|00000000000");
-        caso("só o DDD", "txtDDTelSacado= 81 ;txtFone=  ", ok, "12|10|15000|081 |52998224725| |m@x.com| |1|00000000000");
+        caso("só o número", "txtDDTelSacado=;txtFone=123", ok,
+             "12|10|15000| 0000000123|52998224725| |m@x.com| |1|00000000000");
+        caso("só o DDD", "txtDDTelSacado= 81 ;txtFone=  ", ok,
+             "12|10|15000|081 |52998224725| |m@x.com| |1|00000000000");
         caso("sem e-mail", "txtemail=", ok, "12|10|15000|0810033445566|52998224725| | | |1|00000000000");
-        caso("grupo com brancos", "txtGrupo= G1 ", ok, "12|10|15000|0810033445566|52998224725|G1|m@x.com| |1|00000000000");
+        caso("grupo com brancos", "txtGrupo= G1 ", ok,
+             "12|10|15000|0810033445566|52998224725|G1|m@x.com| |1|00000000000");
         caso("sem CPF", "mskCPF=", ok, "12|10|15000|0810033445566|00000000000| |m@x.com| |1|00000000000");
-        caso("empresa sem CNPJ", "optPJuridica=1;mskCNPJ=", ok, "12|10|15000|0810033445566|00000000000000| |m@x.com| |1|00000000000");
+        caso("empresa sem CNPJ", "optPJuridica=1;mskCNPJ=", ok,
+             "12|10|15000|0810033445566|00000000000000| |m@x.com| |1|00000000000");
         caso("responsável pessoa", "txtAvalNome= FIADOR ;mskAvalCPF=111.444.777-35", ok,
              "12|10|15000|0810033445566|52998224725| |m@x.com|FIADOR|1|11144477735");
         caso("responsável empresa", "txtAvalNome=FIADORA;optAvalPJuridica=1;mskAvalCNPJ=11.222.333/0001-81", ok,
@@ -497,23 +505,21 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
-        Base()
-            .noCedente(seq)
-            .grupo("G1", "GRUPO UM")
-            .sacado("A1", "ANA", [](sacados::Sacado &s) {
-                s.grupo = QStringLiteral("G1");
-                s.codSerie = 5;
-                s.dia = 9;
-                s.valor = Centavos(8050);
-                s.nomeAval = QStringLiteral("FIADOR");
-                s.fone = QStringLiteral("081  33445566");
-                s.email = QStringLiteral("ana@x.com");
-            });
+        Base().noCedente(seq).grupo("G1", "GRUPO UM").sacado("A1", "ANA", [](sacados::Sacado &s) {
+            s.grupo = QStringLiteral("G1");
+            s.codSerie = 5;
+            s.dia = 9;
+            s.valor = Centavos(8050);
+            s.nomeAval = QStringLiteral("FIADOR");
+            s.fone = QStringLiteral("081  33445566");
+            s.email = QStringLiteral("ana@x.com");
+        });
         // A payer row as the return processing leaves it (no city, series or
         // guarantor: Null), which the register never writes.
-        dados::exec(dados::base(),
-                 "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, "
-                 "ssacaNomFant, ssacaEnd) VALUES (3, 'BcoSac000000001', 0, '00000000000000', 'BANCO', 'BANCO', ' ')");
+        dados::exec(
+            dados::base(),
+            "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, "
+            "ssacaNomFant, ssacaEnd) VALUES (3, 'BcoSac000000001', 0, '00000000000000', 'BANCO', 'BANCO', ' ')");
         sacados::ui::frmCadSacado *j = Filha<sacados::ui::frmCadSacado>();
         j->CargaSacado("A1");
         QCOMPARE(controle<QLineEdit>(j, "txtGrupo")->text(), QStringLiteral("G1"));
@@ -531,8 +537,8 @@ private slots:
         // Zeros leave the person type and the boxes as the clearing left them.
         QVERIFY(controle<QRadioButton>(j, "optPFisica")->isChecked());
         QCOMPARE(Algarismos(controle<QLineEdit>(j, "mskCPF")->text()), QString());
-        for (const char *caixa : {"txtGrupo", "txtBairro", "txtDDTelSacado", "txtFone", "txtemail", "txtAvalNome",
-                                  "txtVcto", "mskValor"})
+        for (const char *caixa :
+             {"txtGrupo", "txtBairro", "txtDDTelSacado", "txtFone", "txtemail", "txtAvalNome", "txtVcto", "mskValor"})
             QVERIFY2(controle<QLineEdit>(j, caixa)->text().trimmed().isEmpty(), caixa);
         QCOMPARE(controle<QLineEdit>(j, "txtCidade")->text(), QStringLiteral("RECIFE"));
         // No series stored: "Cadastro de Séries" ticked, its boxes empty, to be completed.
@@ -552,10 +558,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
-        Base()
-            .noCedente(seq)
-            .sacado("S1", "COM TITULO PAGO")
-            .sacado("S2", "SEM TITULOS");
+        Base().noCedente(seq).sacado("S1", "COM TITULO PAGO").sacado("S2", "SEM TITULOS");
         Base().noCedente(4).sacado("S2", "DE OUTRO CEDENTE");
         Base().noCedente(seq).tituloNu("00000000001", QStringLiteral("S1").leftJustified(15, u' '), "06");
         Base().noCedente(4).tituloNu("00000000002", "S2");
@@ -564,7 +567,8 @@ private slots:
         controle<QLineEdit>(j, "txtCodigo")->setText("S1");
         amb.msg->respostas.enqueue(true);
         j->Excluir();
-        QCOMPARE(amb.msg->textos(), QStringList({"Confirma a exclusão do sacado S1?", "O sacado possui títulos cadastrados!"}));
+        QCOMPARE(amb.msg->textos(),
+                 QStringList({"Confirma a exclusão do sacado S1?", "O sacado possui títulos cadastrados!"}));
         QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE lcedeSeqCedente = 3"), 2);
         QVERIFY(atividadesComTexto().isEmpty());
 
@@ -597,7 +601,8 @@ private slots:
             .tituloNu("4", "S2", "02");
         QStringList abertos;
         sacados::ui::frmCadSacado *j = Filha<sacados::ui::frmCadSacado>();
-        connect(j, &sacados::ui::frmCadSacado::carteiraPedida, j, [&](const sacados::DadosSacado &d) { abertos << d.codigo; });
+        connect(j, &sacados::ui::frmCadSacado::carteiraPedida, j,
+                [&](const sacados::DadosSacado &d) { abertos << d.codigo; });
         j->Carteira();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Informe o código do sacado!"));
         controle<QLineEdit>(j, "txtCodigo")->setText("S1");

@@ -1,7 +1,7 @@
 // The declared columns of tabSacado, tabGrupoSacado and tabAvalista: the same
 // as the schema's, and every column a save writes read back as stored and as a row.
-#include "sacados/RepositorioSacados.h"
 #include "dados/Base.h"
+#include "sacados/RepositorioSacados.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Linhas.h"
 
@@ -53,13 +53,26 @@ private slots:
 
         const auto r = dados::registro(dados::base(), QStringLiteral("SELECT * FROM tabSacado"));
         QVERIFY(r);
-        const QVariantMap esperada{
-            {"lcedeSeqCedente", 7}, {"ssacaCodSacado", "S1"}, {"ssacaCodGrupo", "G1"}, {"bsacaTpPessoa", 0},
-            {"ssacaCPFCNPJ", "11222333000181"}, {"ssacaNome", "Padaria d'Ávila"}, {"ssacaNomFant", "Ávila"},
-            {"ssacaEnd", "Rua B, 2"}, {"ssacaBairro", "Centro"}, {"ssacaCidade", "Olinda"}, {"ssacaUF", "PE"},
-            {"ssacaCEP", "53000000"}, {"ssacaFone", "0810033445566"}, {"ssacaEmail", "a@b.com.br"},
-            {"dsacaValor", "123.45"}, {"ysacaDIa", 15}, {"isacaCodSerie", 3}, {"ssacaNomeAval", "MARIA  "},
-            {"bsacaTpAval", 1}, {"ssacaCPFCNPJAval", "12345678909"}};
+        const QVariantMap esperada{{"lcedeSeqCedente", 7},
+                                   {"ssacaCodSacado", "S1"},
+                                   {"ssacaCodGrupo", "G1"},
+                                   {"bsacaTpPessoa", 0},
+                                   {"ssacaCPFCNPJ", "11222333000181"},
+                                   {"ssacaNome", "Padaria d'Ávila"},
+                                   {"ssacaNomFant", "Ávila"},
+                                   {"ssacaEnd", "Rua B, 2"},
+                                   {"ssacaBairro", "Centro"},
+                                   {"ssacaCidade", "Olinda"},
+                                   {"ssacaUF", "PE"},
+                                   {"ssacaCEP", "53000000"},
+                                   {"ssacaFone", "0810033445566"},
+                                   {"ssacaEmail", "a@b.com.br"},
+                                   {"dsacaValor", "123.45"},
+                                   {"ysacaDIa", 15},
+                                   {"isacaCodSerie", 3},
+                                   {"ssacaNomeAval", "MARIA  "},
+                                   {"bsacaTpAval", 1},
+                                   {"ssacaCPFCNPJAval", "12345678909"}};
         QCOMPARE(r->count(), esperada.size());
         for (auto it = esperada.cbegin(); it != esperada.cend(); ++it)
             QCOMPARE(r->value(it.key()).toString(), it->toString());
@@ -101,9 +114,13 @@ private slots:
                                      QStringLiteral("PADARIA AVILA"));
         const auto r = dados::registro(dados::base(), QStringLiteral("SELECT * FROM tabSacado"));
         QVERIFY(r);
-        const QVariantMap escritas{{"lcedeSeqCedente", 7}, {"ssacaCodSacado", "BcoSac000000001"}, {"bsacaTpPessoa", 0},
-                                   {"ssacaCPFCNPJ", "11222333000181"}, {"ssacaNome", "PADARIA AVILA"},
-                                   {"ssacaNomFant", "PADARIA AVILA"}, {"ssacaEnd", " "}};
+        const QVariantMap escritas{{"lcedeSeqCedente", 7},
+                                   {"ssacaCodSacado", "BcoSac000000001"},
+                                   {"bsacaTpPessoa", 0},
+                                   {"ssacaCPFCNPJ", "11222333000181"},
+                                   {"ssacaNome", "PADARIA AVILA"},
+                                   {"ssacaNomFant", "PADARIA AVILA"},
+                                   {"ssacaEnd", " "}};
         for (int i = 0; i < r->count(); ++i) {
             const QString coluna = r->fieldName(i);
             if (coluna == QLatin1String("bsacaTpAval")) { // the schema's default
@@ -131,8 +148,9 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         sacados::GravaGrupo(7, {QStringLiteral(" G1 "), QStringLiteral("Clientes d'Ávila")});
-        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT lcedeSeqCedente, ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado")),
-                 QStringList{QStringLiteral("7|G1|Clientes d'Ávila")});
+        QCOMPARE(
+            linhasComoTexto(QStringLiteral("SELECT lcedeSeqCedente, ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado")),
+            QStringList{QStringLiteral("7|G1|Clientes d'Ávila")});
         QCOMPARE(colunasDaTabela(QStringLiteral("tabGrupoSacado")).size(), 3); // every column checked
         const auto g = sacados::LeGrupo(7, QStringLiteral("G1"));
         QVERIFY(g);
@@ -140,8 +158,9 @@ private slots:
         QCOMPARE(g->nome, QStringLiteral("Clientes d'Ávila"));
 
         sacados::GravaGrupo(7, {QStringLiteral("G1"), QStringLiteral("VIP")});
-        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT lcedeSeqCedente, ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado")),
-                 QStringList{QStringLiteral("7|G1|VIP")});
+        QCOMPARE(
+            linhasComoTexto(QStringLiteral("SELECT lcedeSeqCedente, ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado")),
+            QStringList{QStringLiteral("7|G1|VIP")});
         QVERIFY(!sacados::LeGrupo(8, QStringLiteral("G1")));
     }
 

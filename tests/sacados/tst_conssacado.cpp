@@ -1,6 +1,10 @@
 // The payer lookup: its criteria, the hand-back to the window that asked (and
 // to no closed one), the list "Relação de Sacados" as printed, and the main
 // menu entries of the payer windows.
+#include "app/mdiPraxoCliente.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
+#include "sacados/BaseSacados.h"
 #include "sacados/RepositorioSacados.h"
 #include "sacados/ui/frmCadAvalista.h"
 #include "sacados/ui/frmCadGrupo.h"
@@ -9,14 +13,10 @@
 #include "sacados/ui/frmConsSacado.h"
 #include "sacados/ui/frmExcluSacados.h"
 #include "sacados/ui/frmPesqGrupo.h"
-#include "comum/ui/frmVisualizaRelatorio.h"
-#include "comum/ui/Janelas.h"
-#include "app/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 #include "support/Grades.h"
 #include "support/Pdf.h"
-#include "sacados/BaseSacados.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -46,10 +46,11 @@ void fixture(int seq)
     Base()
         .noCedente(seq)
         .grupo("G1", "UM")
-        .sacado("120", "CARLOS", [](sacados::Sacado &s) {
-            s.grupo = "G1";
-            s.codSerie = 7;
-        })
+        .sacado("120", "CARLOS",
+                [](sacados::Sacado &s) {
+                    s.grupo = "G1";
+                    s.codSerie = 7;
+                })
         .sacado("A12", "ANA", [](sacados::Sacado &s) { s.codSerie = 7; })
         .sacado("B%1", "BRUNO", [](sacados::Sacado &s) {
             s.grupo = "G1";
@@ -182,9 +183,12 @@ private slots:
         QWidget cadastro, titulos;
         QStringList recebidos;
         const auto pede = [&](QWidget *dono, const QString &quem) {
-            sacados::ui::frmConsSacado::Escolhe(dono, [&recebidos, quem](const sacados::Sacado &s) { recebidos << quem + ':' + s.codigo; });
-            sacados::ui::frmPesqGrupo::Escolhe(dono, [&recebidos, quem](const sacados::GrupoSacado &g) { recebidos << quem + ':' + g.codigo; });
-            sacados::ui::frmConsSacAval::Escolhe(dono, [&recebidos, quem](const sacados::Avalista &a) { recebidos << quem + ':' + a.nome; });
+            sacados::ui::frmConsSacado::Escolhe(
+                dono, [&recebidos, quem](const sacados::Sacado &s) { recebidos << quem + ':' + s.codigo; });
+            sacados::ui::frmPesqGrupo::Escolhe(
+                dono, [&recebidos, quem](const sacados::GrupoSacado &g) { recebidos << quem + ':' + g.codigo; });
+            sacados::ui::frmConsSacAval::Escolhe(
+                dono, [&recebidos, quem](const sacados::Avalista &a) { recebidos << quem + ':' + a.nome; });
         };
         pede(&cadastro, "cadastro");
         pede(&titulos, "titulos");
@@ -197,7 +201,8 @@ private slots:
         a->Acessar();
         fechaPendentes();
         QCOMPARE(recebidos, QStringList({"titulos:B%1", "titulos:G1", "titulos:JOAO FIADOR"}));
-        QVERIFY(!FilhaAberta<sacados::ui::frmConsSacado>() && !FilhaAberta<sacados::ui::frmPesqGrupo>() && !FilhaAberta<sacados::ui::frmConsSacAval>());
+        QVERIFY(!FilhaAberta<sacados::ui::frmConsSacado>() && !FilhaAberta<sacados::ui::frmPesqGrupo>() &&
+                !FilhaAberta<sacados::ui::frmConsSacAval>());
 
         // Closed without a pick ("&Fechar"): a lookup opened again from the menu serves nobody.
         pede(&cadastro, "cadastro");
@@ -244,7 +249,8 @@ private slots:
         frmVisualizaRelatorio *v = FilhaAberta<frmVisualizaRelatorio>();
         QVERIFY(v);
         QCOMPARE(v->windowTitle(), QStringLiteral("Relação de Sacados"));
-        QCOMPARE(FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gSubTitulo2, QStringLiteral("Por código de Grupo de sacado:G1             -UM"));
+        QCOMPARE(FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gSubTitulo2,
+                 QStringLiteral("Por código de Grupo de sacado:G1             -UM"));
         QVERIFY(!FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gRetrato);
         v->cmdExcluir_Click();
         fechaPendentes();
@@ -252,7 +258,8 @@ private slots:
         const QString texto = l.join('\n');
         QVERIFY2(texto.contains(QStringLiteral("Relação de Sacados")), qPrintable(texto));
         QVERIFY2(texto.contains(QStringLiteral("000003 - CEDENTE 3")), qPrintable(texto));
-        const int t = l.indexOf(QRegularExpression(QStringLiteral("^Código\\s+Nome\\s+Endereço\\s+CPF/CNPJ\\s+Cidade\\s+CEP$")));
+        const int t =
+            l.indexOf(QRegularExpression(QStringLiteral("^Código\\s+Nome\\s+Endereço\\s+CPF/CNPJ\\s+Cidade\\s+CEP$")));
         QVERIFY2(t >= 0, qPrintable(texto));
         // widths 15, 26, 27, 19 (right-aligned), 15, 10 (+1 each)
         QCOMPARE(l[t + 1], QStringLiteral("120             CARLOS                     RUA DAS FLORES 10                "
@@ -269,7 +276,8 @@ private slots:
         controle<QRadioButton>(c, "OptParte")->setChecked(true);
         controle<QLineEdit>(c, "txtCodInicial")->setText("12");
         c->Visualizar();
-        QCOMPARE(FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gSubTitulo2, QStringLiteral("Por código de sacado12"));
+        QCOMPARE(FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gSubTitulo2,
+                 QStringLiteral("Por código de sacado12"));
         FilhaAberta<frmVisualizaRelatorio>()->cmdExcluir_Click();
         fechaPendentes();
         const QStringList porCodigo = LinhasPdf(amb.pastaPdf());
@@ -302,7 +310,8 @@ private slots:
         QVERIFY(FilhaAberta<sacados::ui::frmConsSacAval>());
         QVERIFY(FilhaAberta<sacados::ui::frmExcluSacados>());
         QCOMPARE(FilhaAberta<sacados::ui::frmCadSacado>()->windowTitle(), QStringLiteral("Cadastro de Sacado"));
-        QCOMPARE(FilhaAberta<sacados::ui::frmCadAvalista>()->windowTitle(), QStringLiteral("Cadastro Responsável/Sacador/Avalista"));
+        QCOMPARE(FilhaAberta<sacados::ui::frmCadAvalista>()->windowTitle(),
+                 QStringLiteral("Cadastro Responsável/Sacador/Avalista"));
         QVERIFY(amb.msg->mostradas.isEmpty());
     }
 };

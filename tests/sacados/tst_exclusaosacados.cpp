@@ -1,13 +1,13 @@
 // The multiple deletion of payers: payers with titles stay, the run is one
 // transaction, and the log and activity rows follow only a committed run.
-#include "sacados/ExclusaoSacados.h"
-#include "sacados/ui/frmExcluSacados.h"
 #include "comum/Sistema.h"
 #include "comum/ui/Janelas.h"
+#include "sacados/BaseSacados.h"
+#include "sacados/ExclusaoSacados.h"
+#include "sacados/ui/frmExcluSacados.h"
 #include "support/Ambiente.h"
 #include "support/ArquivosTexto.h"
 #include "support/Controles.h"
-#include "sacados/BaseSacados.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +26,8 @@ const QString kLog = QStringLiteral("Seguranc/LogExcSac121226.LOG");
 
 QByteArray registro(const char *item)
 {
-    return QByteArray(item) + " - Sacado exclu\xed" "do em 12/12/2026\r\r\n" /* Windows-1252 */;
+    return QByteArray(item) + " - Sacado exclu\xed"
+                              "do em 12/12/2026\r\r\n" /* Windows-1252 */;
 }
 
 QStringList itens(QListWidget *l)
@@ -47,16 +48,12 @@ void marca(QListWidget *l, const QStringList &prefixos)
 
 void fixture(int seq)
 {
-    Base()
-        .noCedente(seq)
-        .sacado("X1", "ALFA")
-        .sacado("B2", "BETA")
-        .sacado("C3", "GAMA")
-        .sacado("D4", "DELTA");
+    Base().noCedente(seq).sacado("X1", "ALFA").sacado("B2", "BETA").sacado("C3", "GAMA").sacado("D4", "DELTA");
     // A code with a leading blank, as the earlier client stored it (the register
     // stores codes trimmed): the list and the log keep it as stored.
-    dados::exec(dados::base(), "UPDATE tabSacado SET ssacaCodSacado = ' X1' WHERE lcedeSeqCedente = ? AND ssacaCodSacado = 'X1'",
-             {seq});
+    dados::exec(dados::base(),
+                "UPDATE tabSacado SET ssacaCodSacado = ' X1' WHERE lcedeSeqCedente = ? AND ssacaCodSacado = 'X1'",
+                {seq});
     Base().noCedente(4).sacado("B2", "DE OUTRO CEDENTE");
     Base().noCedente(seq).tituloNu("1", "C3", "06");
 }
@@ -91,9 +88,11 @@ private slots:
                               "do(s) sacado(s) selecionado(s)?",
                               "Total de Sacados Excluídos: 2\rLog de exclusão de registros: " + log}));
         QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE lcedeSeqCedente = 3"), 2);
-        QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE lcedeSeqCedente = 3 AND ssacaCodSacado IN ('C3', 'D4')"), 2);
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE lcedeSeqCedente = 3 AND ssacaCodSacado IN ('C3', 'D4')"),
+                 2);
         QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE lcedeSeqCedente = 4"), 1);
-        QCOMPARE(ConteudoDoArquivo(amb.arquivo(kLog)), registro(" X1            -ALFA") + registro("B2             -BETA"));
+        QCOMPARE(ConteudoDoArquivo(amb.arquivo(kLog)),
+                 registro(" X1            -ALFA") + registro("B2             -BETA"));
         QCOMPARE(atividadesComTexto(), QStringList({"11|Exclusão de Sacado:  X1", "11|Exclusão de Sacado: B2"}));
         QCOMPARE(lista->count(), 0);
 
@@ -102,8 +101,9 @@ private slots:
         marca(lista, {"D4"});
         amb.msg->respostas.enqueue(true);
         j->Excluir();
-        QCOMPARE(ConteudoDoArquivo(amb.arquivo(kLog)),
-                 registro(" X1            -ALFA") + registro("B2             -BETA") + registro("D4             -DELTA"));
+        QCOMPARE(ConteudoDoArquivo(amb.arquivo(kLog)), registro(" X1            -ALFA") +
+                                                           registro("B2             -BETA") +
+                                                           registro("D4             -DELTA"));
         j->Pesquisar();
         marca(lista, {"C3"});
         amb.msg->respostas.enqueue(true);
@@ -123,7 +123,7 @@ private slots:
         const int seq = cedenteDeTrabalho();
         fixture(seq);
         dados::exec(dados::base(), "CREATE TRIGGER falha BEFORE DELETE ON tabSacado WHEN old.ssacaCodSacado = 'D4' "
-                              "BEGIN SELECT RAISE(ABORT, 'falha forçada'); END");
+                                   "BEGIN SELECT RAISE(ABORT, 'falha forçada'); END");
         auto *j = Filha<sacados::ui::frmExcluSacados>();
         QListWidget *lista = controle<QListWidget>(j, "lstSacados");
         j->Pesquisar();
@@ -149,10 +149,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
-        Base()
-            .noCedente(seq)
-            .sacado("A12", "ANA")
-            .sacado("120", "CARLOS");
+        Base().noCedente(seq).sacado("A12", "ANA").sacado("120", "CARLOS");
         auto *j = Filha<sacados::ui::frmExcluSacados>();
         QListWidget *lista = controle<QListWidget>(j, "lstSacados");
         QLineEdit *codigo = controle<QLineEdit>(j, "txtsSacaCodIni");

@@ -1,15 +1,15 @@
 // Payer groups: the register, the group lookup's hand-back and the transfer
 // of payers between groups.
+#include "comum/ui/Janelas.h"
+#include "sacados/BaseSacados.h"
 #include "sacados/CadSacado.h"
 #include "sacados/ui/frmCadGrupo.h"
 #include "sacados/ui/frmPesqGrupo.h"
 #include "sacados/ui/frmTransferencia.h"
-#include "comum/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 #include "support/Grades.h"
 #include "support/OutraEstacao.h"
-#include "sacados/BaseSacados.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,7 +28,8 @@ void fechaPendentes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Defe
 QString grupoDe(const QString &codigo)
 {
     return dados::escalar(dados::base(),
-                       "SELECT ssacaCodGrupo FROM tabSacado WHERE lcedeSeqCedente = 3 AND ssacaCodSacado = ?", {codigo})
+                          "SELECT ssacaCodGrupo FROM tabSacado WHERE lcedeSeqCedente = 3 AND ssacaCodSacado = ?",
+                          {codigo})
         .toString();
 }
 
@@ -71,7 +72,8 @@ private slots:
         outra.executa(QStringLiteral("ROLLBACK"));
         QCOMPARE(amb.msg->textos(),
                  QStringList({"Grupo gravado com sucesso!", "O grupo foi gravado.\rO registro de atividades não pôde "
-                                                            "ser gravado: " + kBancoEmUsoPorOutra}));
+                                                            "ser gravado: " +
+                                                                kBancoEmUsoPorOutra}));
         QCOMPARE(conta("SELECT COUNT(*) FROM tabGrupoSacado WHERE ssacaCodGrupo = 'G1'"), 1);
         QVERIFY(codigo->text().isEmpty() && descricao->text().isEmpty());
         QVERIFY(atividadesComTexto().isEmpty());
@@ -100,8 +102,9 @@ private slots:
         // New: no question; the row holds code and name at once.
         descricao->setText("CLIENTES VIP");
         j->Gravar();
-        QCOMPARE(amb.msg->textos(), QStringList({"O campo código do grupo deve ser preenchido!",
-                                                 "O campo descrição deve ser preenchido!", "Grupo gravado com sucesso!"}));
+        QCOMPARE(amb.msg->textos(),
+                 QStringList({"O campo código do grupo deve ser preenchido!", "O campo descrição deve ser preenchido!",
+                              "Grupo gravado com sucesso!"}));
         QCOMPARE(conta("SELECT COUNT(*) FROM tabGrupoSacado WHERE lcedeSeqCedente = 3 AND ssacaCodGrupo = 'G1' "
                        "AND sgrsaNome = 'CLIENTES VIP'"),
                  1);
@@ -124,7 +127,8 @@ private slots:
         amb.msg->limpa();
         amb.msg->respostas.enqueue(true);
         j->Gravar();
-        QCOMPARE(amb.msg->textos(), QStringList({"O grupo já existe. Confirma a alteração?", "Grupo gravado com sucesso!"}));
+        QCOMPARE(amb.msg->textos(),
+                 QStringList({"O grupo já existe. Confirma a alteração?", "Grupo gravado com sucesso!"}));
         QCOMPARE(conta("SELECT COUNT(*) FROM tabGrupoSacado WHERE lcedeSeqCedente = 3"), 1);
         QCOMPARE(conta("SELECT COUNT(*) FROM tabGrupoSacado WHERE ssacaCodGrupo = 'G1' COLLATE BINARY "
                        "AND sgrsaNome = 'COM BRANCO'"),
@@ -132,10 +136,7 @@ private slots:
         QCOMPARE(atividadesComTexto(), QStringList({"30|Grupo:G1", "30|Grupo:G1", "30|Grupo:G1"}));
 
         // Deletion: held by a payer of this cedente, not by one of another.
-        Base()
-            .noCedente(seq)
-            .grupo("G2", "SEGUNDO")
-            .sacado("S1", "ANA", noGrupo("G1"));
+        Base().noCedente(seq).grupo("G2", "SEGUNDO").sacado("S1", "ANA", noGrupo("G1"));
         Base().noCedente(4).sacado("S2", "BIA", noGrupo("G2"));
         amb.msg->limpa();
         codigo->setText(" G1");
@@ -167,10 +168,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
-        Base()
-            .noCedente(seq)
-            .grupo("G2", "SEGUNDO")
-            .grupo("G1", "PRIMEIRO");
+        Base().noCedente(seq).grupo("G2", "SEGUNDO").grupo("G1", "PRIMEIRO");
         Base().noCedente(4).grupo("G9", "DE OUTRO CEDENTE");
         auto *cadastro = Filha<sacados::ui::frmCadGrupo>();
         controle<QPushButton>(cadastro, "cdmPesqCod")->click();
@@ -261,7 +259,8 @@ private slots:
         QCOMPARE(itens(li), QStringList({"A1             -ALFA", "B2             -BETA"}));
         QCOMPARE(itens(lf), QStringList({"C3             -GAMA"}));
         t->Gravar();
-        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Nenhum Sacado foi selecionado e transferido. Gravação não realizada"));
+        QCOMPARE(amb.msg->ultimo(),
+                 QStringLiteral("Nenhum Sacado foi selecionado e transferido. Gravação não realizada"));
 
         li->item(0)->setSelected(true);
         t->Move(li, false);
@@ -295,7 +294,7 @@ private slots:
             .sacado("A1", "ALFA", noGrupo("G1"))
             .sacado("B2", "BETA", noGrupo("G1"));
         dados::exec(dados::base(), "CREATE TRIGGER falha BEFORE UPDATE ON tabSacado WHEN old.ssacaCodSacado = 'B2' "
-                              "BEGIN SELECT RAISE(ABORT, 'falha forçada'); END");
+                                   "BEGIN SELECT RAISE(ABORT, 'falha forçada'); END");
         auto *t = Filha<sacados::ui::frmTransferencia>();
         escolhe(controle<QComboBox>(t, "cmbGrupoInicial"), 1, t);
         escolhe(controle<QComboBox>(t, "cmbGrupoFinal"), 2, t);

@@ -25,14 +25,19 @@ const QList<Caso> &casos()
     static const QList<Caso> c = {
         {"código colado", QStringLiteral("G\t1"), QStringLiteral("CLIENTES"), kRegraControleGrupo,
          QStringLiteral("O campo Código contém um caractere de controle (tabulação), que não pode ser gravado. "
-                        "Apague-o e grave novamente."), CampoGrupo::Codigo},
-        {"descrição colada", QStringLiteral("G1"), QStringLiteral("CLI\x01" "ENTES"), kRegraControleGrupo,
+                        "Apague-o e grave novamente."),
+         CampoGrupo::Codigo},
+        {"descrição colada", QStringLiteral("G1"),
+         QStringLiteral("CLI\x01"
+                        "ENTES"),
+         kRegraControleGrupo,
          QStringLiteral("O campo Descrição contém um caractere de controle (código 1), que não pode ser gravado. "
                         "Apague-o e grave novamente."),
          CampoGrupo::Descricao},
         {"sem código", QStringLiteral("   "), QStringLiteral("CLIENTES"), 1,
          QStringLiteral("O campo código do grupo deve ser preenchido!"), CampoGrupo::Codigo},
-        {"sem nada", QString(), QString(), 1, QStringLiteral("O campo código do grupo deve ser preenchido!"), CampoGrupo::Codigo},
+        {"sem nada", QString(), QString(), 1, QStringLiteral("O campo código do grupo deve ser preenchido!"),
+         CampoGrupo::Codigo},
         {"sem descrição", QStringLiteral("G1"), QStringLiteral(" "), 2,
          QStringLiteral("O campo descrição deve ser preenchido!"), CampoGrupo::Descricao},
     };

@@ -1,13 +1,13 @@
 // The activity-log viewer: period checks, the listing and its printed report.
-#include "dados/Base.h"
-#include "comum/ui/frmVisualizaRelatorio.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
+#include "dados/Base.h"
 #include "sistema/RegistroAtividades.h"
 #include "sistema/ui/frmAtividades.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
-#include "support/Teclado.h"
 #include "support/Pdf.h"
+#include "support/Teclado.h"
 
 #include <QDir>
 #include <QLabel>
@@ -26,16 +26,16 @@ void atividade(const char *data, const char *hora, const QVariant &codigo, const
                const QVariant &texto)
 {
     dados::exec(dados::principal(),
-             QStringLiteral("INSERT INTO tbatividades (DTATIVIDADE,HRATIVIDADE,NUATIVIDADE,IDUSUARIO,OBATIVIDADE) "
-                            "VALUES (?,?,?,?,?)"),
-             {data, hora, codigo, usuario, texto});
+                QStringLiteral("INSERT INTO tbatividades (DTATIVIDADE,HRATIVIDADE,NUATIVIDADE,IDUSUARIO,OBATIVIDADE) "
+                               "VALUES (?,?,?,?,?)"),
+                {data, hora, codigo, usuario, texto});
 }
 
 void registroDeTeste()
 {
     dados::exec(dados::principal(), QStringLiteral("DELETE FROM TbDescrAtiv"));
     dados::exec(dados::principal(), QStringLiteral("INSERT INTO TbDescrAtiv (NUATIVIDADE, DEATIVIDADE) VALUES "
-                                             "('84', 'Exclusão de Título'), ('81', 'Tratamento de Retorno')"));
+                                                   "('84', 'Exclusão de Título'), ('81', 'Tratamento de Retorno')"));
     atividade("2026-11-30", "23:59", "84", "ANTES", "fora");
     atividade("2026-12-01", "08:00", "00", "MARIA", "");
     atividade("2026-12-05", "09:15", "84", "JOSE", "Exclusão de Título: 000123");
@@ -43,7 +43,6 @@ void registroDeTeste()
     atividade("2026-12-12", "18:40", "81", "MARIA", "RET00012.RET");
     atividade("2026-12-13", "07:00", "84", "DEPOIS", "fora");
 }
-
 
 } // namespace
 
@@ -58,18 +57,26 @@ private slots:
         QTest::addColumn<int>("foco");
         QTest::addColumn<bool>("valido");
         const QString invalida = QStringLiteral("Data inválida.");
-        QTest::newRow("intocadas") << "__/__/____" << "__/__/____" << QStringList{invalida} << int(Campo::Inicial) << false;
-        QTest::newRow("meio preenchida") << "12/12/____" << "12/12/2026" << QStringList{invalida} << int(Campo::Inicial) << false;
-        QTest::newRow("mês 13") << "01/13/2026" << "12/12/2026" << QStringList{invalida} << int(Campo::Inicial) << false;
-        QTest::newRow("final intocada") << "01/12/2026" << "__/__/____" << QStringList{invalida} << int(Campo::Final) << false;
-        QTest::newRow("240 meses")
-            << "12/12/2006" << "12/12/2026"
-            << QStringList{QStringLiteral("A data deve ser superior a 12/12/2006!"), invalida} << int(Campo::Inicial) << false;
-        QTest::newRow("invertidas") << "02/12/2026" << "01/12/2026"
+        QTest::newRow("intocadas") << "__/__/____"
+                                   << "__/__/____" << QStringList{invalida} << int(Campo::Inicial) << false;
+        QTest::newRow("meio preenchida") << "12/12/____"
+                                         << "12/12/2026" << QStringList{invalida} << int(Campo::Inicial) << false;
+        QTest::newRow("mês 13") << "01/13/2026"
+                                << "12/12/2026" << QStringList{invalida} << int(Campo::Inicial) << false;
+        QTest::newRow("final intocada") << "01/12/2026"
+                                        << "__/__/____" << QStringList{invalida} << int(Campo::Final) << false;
+        QTest::newRow("240 meses") << "12/12/2006"
+                                   << "12/12/2026"
+                                   << QStringList{QStringLiteral("A data deve ser superior a 12/12/2006!"), invalida}
+                                   << int(Campo::Inicial) << false;
+        QTest::newRow("invertidas") << "02/12/2026"
+                                    << "01/12/2026"
                                     << QStringList{QStringLiteral("Data final deve ser igual ou superior a inicial.")}
                                     << int(Campo::Nenhum) << false;
-        QTest::newRow("um dia") << "12/12/2026" << "12/12/2026" << QStringList{} << int(Campo::Nenhum) << true;
-        QTest::newRow("13/12/2006") << "13/12/2006" << "01/01/2027" << QStringList{} << int(Campo::Nenhum) << true;
+        QTest::newRow("um dia") << "12/12/2026"
+                                << "12/12/2026" << QStringList{} << int(Campo::Nenhum) << true;
+        QTest::newRow("13/12/2006") << "13/12/2006"
+                                    << "01/01/2027" << QStringList{} << int(Campo::Nenhum) << true;
     }
     void periodo()
     {
@@ -98,7 +105,7 @@ private slots:
         registroDeTeste();
         atividade("2026-12-12", "18:41", QVariant(), "ANA", "sem código");
         const auto r = sistema::MontaRelatorioAtividades(QDate(2026, 12, 1), QDate(2026, 12, 12), "01/12/2026",
-                                                            "12/12/2026", "000777 - CEDENTE SETE");
+                                                         "12/12/2026", "000777 - CEDENTE SETE");
         QVERIFY(r);
         QCOMPARE(r->titulo, QStringLiteral("Registro de Atividades"));
         QCOMPARE(r->legenda, QStringLiteral("Visualização do registro de atividades"));
@@ -119,7 +126,7 @@ private slots:
             QCOMPARE(r->linhaMostrada(i), esperadas[i]);
         // Once the code table describes the code, its rows show the description.
         dados::exec(dados::principal(), QStringLiteral("INSERT INTO TbDescrAtiv (NUATIVIDADE, DEATIVIDADE) VALUES "
-                                                 "('00', 'Acesso ao Sistema')"));
+                                                       "('00', 'Acesso ao Sistema')"));
         const auto depois = sistema::MontaRelatorioAtividades(QDate(2026, 12, 1), QDate(2026, 12, 1), "", "", "");
         QVERIFY(depois);
         QCOMPARE(depois->texto(0, 2), QStringLiteral("00-Acesso ao Sistema"));
@@ -196,9 +203,13 @@ private slots:
         rel->cmdExcluir_Click();
         const QStringList l = LinhasPdf(amb.pastaPdf());
         QVERIFY2(l.contains(QStringLiteral("Período: 01/12/2026  até  12/12/2026")), qPrintable(l.join('\n')));
-        const int t = l.indexOf(QStringLiteral("Data       Hora    Atividade                           Usuário         Comentário"));
+        const int t = l.indexOf(
+            QStringLiteral("Data       Hora    Atividade                           Usuário         Comentário"));
         QVERIFY2(t >= 0, qPrintable(l.join('\n')));
-        QCOMPARE(l[t + 2], QStringLiteral("05/12/2026 09:15   84-Exclusão de Título               JOSE            Exclusão de Título: 000123"));
+        QCOMPARE(
+            l[t + 2],
+            QStringLiteral(
+                "05/12/2026 09:15   84-Exclusão de Título               JOSE            Exclusão de Título: 000123"));
         QCOMPARE(l.size(), t + 5);
         w->close();
     }

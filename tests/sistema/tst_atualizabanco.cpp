@@ -1,7 +1,7 @@
 // The schema upgrade run at every start, and the fixed code rows.
-#include "dados/Base.h"
 #include "comum/Cp1252.h"
 #include "dados/Atividade.h"
+#include "dados/Base.h"
 #include "esquema/AtualizaBase.h"
 #include "esquema/Esquema.h"
 #include "support/AmbienteNucleo.h"
@@ -21,7 +21,7 @@ QStringList despejo(const QSqlDatabase &base)
 {
     QStringList linhas;
     QSqlQuery tabelas = dados::exec(base, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
-                                                      "AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+                                                         "AND name NOT LIKE 'sqlite_%' ORDER BY name"));
     QStringList nomes;
     while (tabelas.next())
         nomes << tabelas.value(0).toString();
@@ -50,16 +50,17 @@ QStringList estrutura(const QSqlDatabase &base)
 {
     QStringList l;
     QSqlQuery t = dados::exec(base, QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master "
-                                                "WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name"));
+                                                   "WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name"));
     while (t.next()) {
         l << t.value(0).toString() + QLatin1Char(' ') + t.value(1).toString() + QLatin1Char(' ') +
                  t.value(2).toString();
         if (t.value(0).toString() != QLatin1String("table"))
             continue;
         QStringList colunas;
-        QSqlQuery c = dados::exec(base, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM "
-                                                    "pragma_table_info(?)"),
-                               {t.value(1)});
+        QSqlQuery c = dados::exec(base,
+                                  QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM "
+                                                 "pragma_table_info(?)"),
+                                  {t.value(1)});
         while (c.next())
             colunas << QStringList{c.value(0).toString(), c.value(1).toString(), c.value(2).toString(),
                                    c.value(3).toString(), c.value(4).toString()}
@@ -99,12 +100,15 @@ private slots:
         dados::exec(dados::base(), QStringLiteral("DROP TABLE TbMensagens"));
         dados::exec(dados::base(), QStringLiteral("DROP INDEX ixCedeCodCedente"));
         // Raw: the repository would write the columns dropped above.
-        dados::exec(dados::base(), QStringLiteral("INSERT INTO tabCedente (scedeCodCedente, scedeNome) VALUES ('000123','A')"));
+        dados::exec(dados::base(),
+                    QStringLiteral("INSERT INTO tabCedente (scedeCodCedente, scedeNome) VALUES ('000123','A')"));
         // Rows of a database before the upgrade, written raw: the repositories
         // write the columns it lacks.
-        dados::exec(dados::base(), QStringLiteral(
-            "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, btituFlagImp, btituFlagRet, ytituTpCart) VALUES "
-            "(1,'IMPRESSO',1,0,2), (1,'PENDENTE',0,1,2)"));
+        dados::exec(
+            dados::base(),
+            QStringLiteral(
+                "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, btituFlagImp, btituFlagRet, ytituTpCart) VALUES "
+                "(1,'IMPRESSO',1,0,2), (1,'PENDENTE',0,1,2)"));
         QVERIFY(!esquema::ExisteCampo(QStringLiteral("ytituImpressao"), QStringLiteral("tabTitulos")));
 
         QCOMPARE(esquema::AtualizaBase().erro, QString());
@@ -113,17 +117,17 @@ private slots:
         QVERIFY(esquema::ExisteTabela(QStringLiteral("TbSolBanco")));
         QVERIFY(esquema::ExisteTabela(QStringLiteral("TbMensagens")));
         // The cedente code is looked up through its index.
-        const auto plano = dados::registro(dados::base(), QStringLiteral("EXPLAIN QUERY PLAN SELECT lcedeSeqCedente FROM "
-                                                                    "tabCedente WHERE scedeCodCedente = ?"),
-                                        {QStringLiteral("000123")});
+        const auto plano = dados::registro(dados::base(),
+                                           QStringLiteral("EXPLAIN QUERY PLAN SELECT lcedeSeqCedente FROM "
+                                                          "tabCedente WHERE scedeCodCedente = ?"),
+                                           {QStringLiteral("000123")});
         QVERIFY(plano);
         QCOMPARE(plano->value(QStringLiteral("detail")).toString(),
                  QStringLiteral("SEARCH tabCedente USING COVERING INDEX ixCedeCodCedente (scedeCodCedente=?)"));
         QCOMPARE(coluna(QStringLiteral("SELECT stituNumDoc, ytituImpressao || ',' || btituFlagRet || ',' || "
                                        "yTituTpFEnt || ',' || ytituTpCart FROM tabTitulos ORDER BY 1")),
                  QStringList({"IMPRESSO=4,1,0,1", "PENDENTE=0,0,0,1"}));
-        QCOMPARE(coluna(QStringLiteral("SELECT ICEDEDDD, ICEDEFONE FROM tabCedente")),
-                 QStringList({"000=0000000000"}));
+        QCOMPARE(coluna(QStringLiteral("SELECT ICEDEDDD, ICEDEFONE FROM tabCedente")), QStringList({"000=0000000000"}));
         QCOMPARE(esquema::camposAdicionados().size(), esquema::colunasAcrescentadas().size());
     }
 
@@ -137,17 +141,18 @@ private slots:
         dados::exec(dados::base(), QStringLiteral("DROP INDEX ixTituVcto"));
         // Raw: the index as the earlier version made it.
         dados::exec(dados::base(), QStringLiteral("CREATE INDEX ixTituVencimento ON tabTitulos (lcedeSeqCedente, "
-                                             "ttituDtVcto, stituCodRet, btituFlagImp, btituFlagRet, btituFlagRem, "
-                                             "dtituValDoc)"));
+                                                  "ttituDtVcto, stituCodRet, btituFlagImp, btituFlagRet, btituFlagRem, "
+                                                  "dtituValDoc)"));
         QCOMPARE(esquema::AtualizaBase().erro, QString());
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(name, ' ') FROM sqlite_master WHERE "
-                                                         "type = 'index' AND name LIKE 'ixTituV%'"))
+                                                              "type = 'index' AND name LIKE 'ixTituV%'"))
                      .toString(),
                  QStringLiteral("ixTituVcto"));
-        const auto plano = dados::registro(dados::base(), QStringLiteral("EXPLAIN QUERY PLAN SELECT dtituValDoc FROM "
-                                                                    "tabTitulos WHERE lcedeSeqCedente = ? AND "
-                                                                    "ttituDtVcto BETWEEN ? AND ?"),
-                                        {1, QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31")});
+        const auto plano = dados::registro(dados::base(),
+                                           QStringLiteral("EXPLAIN QUERY PLAN SELECT dtituValDoc FROM "
+                                                          "tabTitulos WHERE lcedeSeqCedente = ? AND "
+                                                          "ttituDtVcto BETWEEN ? AND ?"),
+                                           {1, QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31")});
         QVERIFY(plano);
         QCOMPARE(plano->value(QStringLiteral("detail")).toString(),
                  QStringLiteral("SEARCH tabTitulos USING INDEX ixTituVcto (lcedeSeqCedente=? AND ttituDtVcto>? AND "
@@ -221,7 +226,8 @@ private slots:
 
         QCOMPARE(coluna(QStringLiteral("SELECT sentrCodigo, sentrDescr FROM tabEntregaBloqueto ORDER BY 1")),
                  QStringList({"0=Cedente", "1=TALVO via correio", "2=TALVO via agência", "3=TALVO via e-mail"}));
-        const QStringList ret = coluna(QStringLiteral("SELECT soretCodRet, soretDescRet FROM TabOcoRetorno ORDER BY rowid"));
+        const QStringList ret =
+            coluna(QStringLiteral("SELECT soretCodRet, soretDescRet FROM TabOcoRetorno ORDER BY rowid"));
         QCOMPARE(ret.size(), 14);
         QCOMPARE(ret.first(), QStringLiteral("04=Descrição antiga"));
         QCOMPARE(ret.last(), QStringLiteral("29=Sacado DDA"));
@@ -229,8 +235,8 @@ private slots:
         QCOMPARE(coluna(QStringLiteral("SELECT soremCodOcor, soremDescRem FROM TabOcoRemessa ORDER BY rowid")),
                  QStringList({"36=Inclusão no Banco de Sacados", "37=Alteração no Banco de Sacados",
                               "38=Exclusão no Banco Sacados", "40=Serviços"}));
-        const QStringList rej = coluna(QStringLiteral(
-            "SELECT srejeTipRejRetCodigo, srejeRetDescricao FROM TabRejRetorno ORDER BY rowid"));
+        const QStringList rej =
+            coluna(QStringLiteral("SELECT srejeTipRejRetCodigo, srejeRetDescricao FROM TabRejRetorno ORDER BY rowid"));
         QCOMPARE(rej.size(), 33);
         QVERIFY(rej.contains(QStringLiteral("AF=TÍTULO NÃO ESTÁ COM SITUAÇÃO \"EM ABERTO\"")));
         QCOMPARE(rej.last(), QStringLiteral("ZY=DESCONTO C/ VALOR FIXO, OBRIGATORIO VAL. DO TITULO"));
@@ -238,12 +244,14 @@ private slots:
         QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("SELECT count(*) FROM TbDescrAtiv")).toInt(),
                  int(dados::CodigosAtividade().size()));
         for (const char *codigo : {"00", "04", "51", "52", "53"})
-            QVERIFY2(!dados::texto(dados::escalar(dados::principal(), QStringLiteral("SELECT DEATIVIDADE FROM TbDescrAtiv "
-                                                                            "WHERE NUATIVIDADE = ?"),
-                                            {QString::fromLatin1(codigo)}))
+            QVERIFY2(!dados::texto(dados::escalar(dados::principal(),
+                                                  QStringLiteral("SELECT DEATIVIDADE FROM TbDescrAtiv "
+                                                                 "WHERE NUATIVIDADE = ?"),
+                                                  {QString::fromLatin1(codigo)}))
                           .isEmpty(),
                      codigo);
-        QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("SELECT DEATIVIDADE FROM TbDescrAtiv WHERE NUATIVIDADE='92'"))
+        QCOMPARE(dados::escalar(dados::principal(),
+                                QStringLiteral("SELECT DEATIVIDADE FROM TbDescrAtiv WHERE NUATIVIDADE='92'"))
                      .toString(),
                  QStringLiteral("Importação de Cedentes"));
     }
@@ -284,18 +292,21 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         // Rows as an older program left them (nosso números that are no 15 digits): raw, no register stores them.
-        dados::exec(dados::base(), QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente) VALUES (7, '000777')"));
-        for (const auto &[seu, nosso] : {std::pair{"A", "501"}, std::pair{"B", "000000000000501"}, std::pair{"C", "77"},
-                                         std::pair{"D", "1,5"}})
-            dados::exec(dados::base(), QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum) "
-                                                 "VALUES (7, ?, ?)"),
-                     {QString::fromLatin1(seu), QString::fromLatin1(nosso)});
+        dados::exec(dados::base(),
+                    QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente) VALUES (7, '000777')"));
+        for (const auto &[seu, nosso] :
+             {std::pair{"A", "501"}, std::pair{"B", "000000000000501"}, std::pair{"C", "77"}, std::pair{"D", "1,5"}})
+            dados::exec(dados::base(),
+                        QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum) "
+                                       "VALUES (7, ?, ?)"),
+                        {QString::fromLatin1(seu), QString::fromLatin1(nosso)});
         const esquema::ResultadoAtualizacao r = esquema::AtualizaBase();
         QCOMPARE(r.erro, QString());
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(stituNossoNum, ' ') FROM "
+        QCOMPARE(
+            dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(stituNossoNum, ' ') FROM "
                                                          "(SELECT stituNossoNum FROM tabTitulos ORDER BY stituNumDoc)"))
-                     .toString(),
-                 QStringLiteral("000000000000501 000000000000501 000000000000077 1,5"));
+                .toString(),
+            QStringLiteral("000000000000501 000000000000501 000000000000077 1,5"));
         QCOMPARE(r.avisos.size(), 1);
         QCOMPARE(r.avisos[0],
                  QStringLiteral("Os nossos números abaixo precisam ser corrigidos no cadastro de títulos, para que o "
@@ -350,11 +361,12 @@ private slots:
                  QStringList({"T1=1LB1", "T2=1X-2", "T3=1X", "T4=2X"}));
         QCOMPARE(coluna("SELECT ibasaCodBanco, ssacaCodSacado FROM tabCompBcoSacados"), QStringList({"7=LB1"}));
         QCOMPARE(r.avisos.size(), 1);
-        QCOMPARE(r.avisos[0],
-                 QStringLiteral("Os códigos de sacados e grupos passaram a ser gravados sem brancos no início e no fim. "
-                                "Alguns já existiam sem os brancos e receberam outro código:\r\n\r\n"
-                                "Cedente 000123: o grupo \" G1\" passou a ser \"G1-2\", pois já existe o grupo \"G1\".\r\n"
-                                "Cedente 000123: o sacado \" X\" passou a ser \"X-2\", pois já existe o sacado \"X\"."));
+        QCOMPARE(
+            r.avisos[0],
+            QStringLiteral("Os códigos de sacados e grupos passaram a ser gravados sem brancos no início e no fim. "
+                           "Alguns já existiam sem os brancos e receberam outro código:\r\n\r\n"
+                           "Cedente 000123: o grupo \" G1\" passou a ser \"G1-2\", pois já existe o grupo \"G1\".\r\n"
+                           "Cedente 000123: o sacado \" X\" passou a ser \"X-2\", pois já existe o sacado \"X\"."));
         // A second start finds nothing to do.
         const esquema::ResultadoAtualizacao segunda = esquema::AtualizaBase();
         QCOMPARE(segunda.erro, QString());
@@ -394,8 +406,9 @@ private slots:
         const auto exec = [](const QString &sql) { dados::exec(dados::base(), sql); };
         const auto versao = [] { return dados::escalar(dados::base(), QStringLiteral("PRAGMA user_version")).toInt(); };
         const auto estado = [] {
-            return dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(stituNossoNum, ' ') FROM "
-                                                           "(SELECT stituNossoNum FROM tabTitulos ORDER BY stituNumDoc)"))
+            return dados::escalar(dados::base(),
+                                  QStringLiteral("SELECT group_concat(stituNossoNum, ' ') FROM "
+                                                 "(SELECT stituNossoNum FROM tabTitulos ORDER BY stituNumDoc)"))
                        .toString() +
                    QStringLiteral(" / ") + coluna("SELECT SeuNumero, NomCondominio FROM tabCondominio").join(u' ');
         };
@@ -406,8 +419,10 @@ private slots:
 
         // Raw: an older program's rows (a short nosso número, model data of a deleted title).
         exec(QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente) VALUES (7, '000777')"));
-        exec(QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum) VALUES (7, 'A', '501')"));
-        exec(QStringLiteral("INSERT INTO tabCondominio (CodCedente, SeuNumero, NomCondominio) VALUES (7, 'X', 'SEM TITULO')"));
+        exec(QStringLiteral(
+            "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum) VALUES (7, 'A', '501')"));
+        exec(QStringLiteral(
+            "INSERT INTO tabCondominio (CodCedente, SeuNumero, NomCondominio) VALUES (7, 'X', 'SEM TITULO')"));
         const QString antes = QStringLiteral("501 / X=SEM TITULO");
         QCOMPARE(estado(), antes);
         const esquema::ResultadoAtualizacao r = esquema::AtualizaBase();

@@ -1,9 +1,9 @@
 // The declared columns of the user table (TBUSUARIOS of the principal
 // database): the same as the schema's, and every column a save writes read
 // back as stored and as a user.
+#include "comum/Senhas.h"
 #include "dados/Base.h"
 #include "sistema/RepositorioUsuarios.h"
-#include "comum/Senhas.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Linhas.h"
 
@@ -17,9 +17,11 @@ namespace {
 std::pair<QStringList, QString> guardado(const QString &id)
 {
     const QStringList linhas = linhasComoTexto(
-        dados::principal(), QStringLiteral("SELECT IDUSUARIO, ICUSUADM, ICUSUBLOQ FROM TBUSUARIOS WHERE IDUSUARIO = '%1'").arg(id));
-    return {linhas, dados::texto(dados::escalar(dados::principal(),
-                                          QStringLiteral("SELECT COACESSO FROM TBUSUARIOS WHERE IDUSUARIO = ?"), {id}))};
+        dados::principal(),
+        QStringLiteral("SELECT IDUSUARIO, ICUSUADM, ICUSUBLOQ FROM TBUSUARIOS WHERE IDUSUARIO = '%1'").arg(id));
+    return {linhas,
+            dados::texto(dados::escalar(dados::principal(),
+                                        QStringLiteral("SELECT COACESSO FROM TBUSUARIOS WHERE IDUSUARIO = ?"), {id}))};
 }
 } // namespace
 
@@ -30,7 +32,8 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        QCOMPARE(colunasDeclaradas(sistema::ColunasUsuario()), colunasDaTabela(dados::principal(), QStringLiteral("TBUSUARIOS")));
+        QCOMPARE(colunasDeclaradas(sistema::ColunasUsuario()),
+                 colunasDaTabela(dados::principal(), QStringLiteral("TBUSUARIOS")));
         QCOMPARE(sistema::ColunasUsuario().nomes().size(), 4); // every column checked below
     }
 

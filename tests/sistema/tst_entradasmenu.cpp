@@ -3,20 +3,20 @@
 // each enabled entry then opens its window (or does its one thing) without an
 // error box; closing that window leaves nothing open. Entries that stay
 // disabled are listed, so that one enabled without a row here fails.
-#include "cedentes/ui/frmSelCedente.h"
-#include "comum/Sistema.h"
-#include "sistema/Acesso.h"
-#include "esquema/AtualizaBase.h"
-#include "sistema/RegrasMenu.h"
-#include "sistema/Sessao.h"
 #include "app/frmAcesso.h"
 #include "app/mdiPraxoCliente.h"
+#include "cedentes/ui/frmSelCedente.h"
+#include "comum/Sistema.h"
 #include "comum/ui/Janelas.h"
+#include "esquema/AtualizaBase.h"
+#include "sistema/Acesso.h"
+#include "sistema/RegrasMenu.h"
+#include "sistema/Sessao.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
-#include "support/Menus.h"
 #include "support/Linhas.h"
+#include "support/Menus.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -36,85 +36,83 @@ namespace {
 // What an entry asks before it acts, and the answer the clerk gives.
 enum class Pede {
     Nada,
-    Codigo,      // the access code of the day (an input box): the right one
-    Modal,       // a modal window: looked at, then closed
-    SairNao,     // the exit questions: no backup, do not leave
+    Codigo,  // the access code of the day (an input box): the right one
+    Modal,   // a modal window: looked at, then closed
+    SairNao, // the exit questions: no backup, do not leave
 };
 
 // What an entry does besides opening a window of the program.
 enum class Efeito {
-    Janela,      // the window named in the row
-    Documento,   // the help page, handed to the desktop
-    Programa,    // the transmission program, started
-    Nenhum,      // nothing visible (printer set-up with PDF output, cascade of no window)
+    Janela,    // the window named in the row
+    Documento, // the help page, handed to the desktop
+    Programa,  // the transmission program, started
+    Nenhum,    // nothing visible (printer set-up with PDF output, cascade of no window)
 };
 
 struct Entrada {
     const char *menu;
-    const char *janela;   // objectName of the window that opens
-    const char *legenda;  // its caption
+    const char *janela;  // objectName of the window that opens
+    const char *legenda; // its caption
     Pede pede = Pede::Nada;
     Efeito efeito = Efeito::Janela;
 };
 
-// clang-format off
 const Entrada kEntradas[] = {
     // Cadastros
-    {"mnuCedentes",            "frmCadCedente",           "Cadastro de Cedente"},
-    {"mnuSelCedente",          "frmSelCedente",           "Seleção do Cedente de Trabalho"},
-    {"mnuSacados",             "frmCadSacado",            "Cadastro de Sacado"},
-    {"mnuGrupo",               "frmCadGrupo",             "Cadastro de grupos"},
-    {"mnuAval",                "frmCadAvalista",          "Cadastro Responsável/Sacador/Avalista"},
-    {"mnuGruTALVO",            "frmBcoSacados",           "Cadastro de Banco de Sacados"},
-    {"mnuSolicita",            "frmSolicitacoes",         "Solicitações ao Banco"},
-    {"mnuTituloscarnes",       "frmCadTitulos",           "Cadastro de Títulos"},
-    {"mnuSerie",               "frmseriada",              "Emissão Seriada de Títulos"},
-    {"mnuModelos",             "frmBloquetos",            "Solicitação de boletos especiais"},
-    {"mnuConsorcio",           "frmConsorcios",           "Cadastro de Consórcio"},
-    {"mnuUser",                "frmUsuario",              "Cadastro de Usuários"},
-    {"mnuMensagens",           "frmMensagens",            "Cadastramento de Mensagens"},
-    {"mnuSair",                "",                        "",                                    Pede::SairNao, Efeito::Nenhum},
+    {"mnuCedentes", "frmCadCedente", "Cadastro de Cedente"},
+    {"mnuSelCedente", "frmSelCedente", "Seleção do Cedente de Trabalho"},
+    {"mnuSacados", "frmCadSacado", "Cadastro de Sacado"},
+    {"mnuGrupo", "frmCadGrupo", "Cadastro de grupos"},
+    {"mnuAval", "frmCadAvalista", "Cadastro Responsável/Sacador/Avalista"},
+    {"mnuGruTALVO", "frmBcoSacados", "Cadastro de Banco de Sacados"},
+    {"mnuSolicita", "frmSolicitacoes", "Solicitações ao Banco"},
+    {"mnuTituloscarnes", "frmCadTitulos", "Cadastro de Títulos"},
+    {"mnuSerie", "frmseriada", "Emissão Seriada de Títulos"},
+    {"mnuModelos", "frmBloquetos", "Solicitação de boletos especiais"},
+    {"mnuConsorcio", "frmConsorcios", "Cadastro de Consórcio"},
+    {"mnuUser", "frmUsuario", "Cadastro de Usuários"},
+    {"mnuMensagens", "frmMensagens", "Cadastramento de Mensagens"},
+    {"mnuSair", "", "", Pede::SairNao, Efeito::Nenhum},
     // Consultas/Relatórios
-    {"mnuConsFluxo",           "frmFluxoCaixa",           "Consulta Fluxo de Caixa"},
-    {"mnuConsResCart",         "frmResumoCartFluxoCaixa", "Resumo de Carteira"},
-    {"mnuConsEspRem",          "frmEspRemessa",           "Espelho da Remessa"},
-    {"mnuConsEspRet",          "frmEspRetorno",           "Espelho do Retorno"},
-    {"mnuConsTitulos",         "frmconstitulo",           "Consulta de Títulos"},
-    {"emuestrato",             "frmExtrato",              "Consulta Extrato"},
-    {"mnuConsSacados",         "frmConsSacado",           "Consulta de Sacados"},
-    {"mnuConsAval",            "frmConsSacAval",          "Consulta de Responsáveis"},
-    {"mnuConsBcoSacados",      "frmVisualizaRelatorio",   "Movimentação do Banco de Sacados"},
-    {"mnuConsCedentes",        "frmVisualizaRelatorio",   "Relação de Cedentes"},
-    {"mnuConsUsuar",           "frmVisualizaRelatorio",   "Relação de Usuários"},
-    {"mnuConsRegAtiv",         "frmAtividades",           "Consulta Registro de Atividades"},
-    {"mnuImpBloq",             "frmImpBloq",              "Impressão de Bloquetos"},
+    {"mnuConsFluxo", "frmFluxoCaixa", "Consulta Fluxo de Caixa"},
+    {"mnuConsResCart", "frmResumoCartFluxoCaixa", "Resumo de Carteira"},
+    {"mnuConsEspRem", "frmEspRemessa", "Espelho da Remessa"},
+    {"mnuConsEspRet", "frmEspRetorno", "Espelho do Retorno"},
+    {"mnuConsTitulos", "frmconstitulo", "Consulta de Títulos"},
+    {"emuestrato", "frmExtrato", "Consulta Extrato"},
+    {"mnuConsSacados", "frmConsSacado", "Consulta de Sacados"},
+    {"mnuConsAval", "frmConsSacAval", "Consulta de Responsáveis"},
+    {"mnuConsBcoSacados", "frmVisualizaRelatorio", "Movimentação do Banco de Sacados"},
+    {"mnuConsCedentes", "frmVisualizaRelatorio", "Relação de Cedentes"},
+    {"mnuConsUsuar", "frmVisualizaRelatorio", "Relação de Usuários"},
+    {"mnuConsRegAtiv", "frmAtividades", "Consulta Registro de Atividades"},
+    {"mnuImpBloq", "frmImpBloq", "Impressão de Bloquetos"},
     // Conexão
-    {"mnuRemessa",             "frmGeraRemessa",          "Gerar Arquivo de Remessa"},
-    {"mnuRetorno",             "frmTrataRetorno",         "Tratar Retorno"},
-    {"mnuTransmissao",         "",                        "",                                    Pede::Nada, Efeito::Programa},
+    {"mnuRemessa", "frmGeraRemessa", "Gerar Arquivo de Remessa"},
+    {"mnuRetorno", "frmTrataRetorno", "Tratar Retorno"},
+    {"mnuTransmissao", "", "", Pede::Nada, Efeito::Programa},
     // Utilitários
-    {"mnuCobTALVO",            "frmConvCobTALVO",         "Conversão do Banco de Dados do CobTALVO 2.X"},
-    {"mnuSacado",              "frmArqTexto",             "Conversão de Arquivo Texto"},
-    {"MnuTitulo",              "frmImpTitulos",           "Conversão de Arquivo Texto -  Títulos "},
-    {"mnuPRAXO",               "frmUtilIMPTitulos",       "Importação de títulos"},
-    {"mnuUtilExpTitulos",      "frmUtilExpTitulos",       "Exportação de títulos para banco de dados"},
-    {"mnuUtilExpSacados",      "frmUtilExpSacados",       "Exportação de sacados para arquivo texto"},
-    {"mnuMovManual",           "frmmovimanual",           "Movimentação Manual de Títulos"},
-    {"mnuLiberaRemessa",       "frmLiberaRemessa",        "Liberação de Remessas",               Pede::Codigo},
-    {"mnuExcluRemRet",         "frmExcluRemRet",          "Exclusão de Remessa e Retorno"},
-    {"mnuExcluSacados",        "frmExcluSacados",         "Exclusão Múltipla de Sacados"},
-    {"mnuExcluTitulo",         "frmExcluTitulo",          "Exclusão de Títulos"},
-    {"mnuAlteraCentralizador", "frmAltCentralizador",     "Alteração de Cedente Centralizador",  Pede::Codigo},
-    {"mnuCopiaSeg",            "frmCopiaSeg",             "Geração de Cópia de Segurança"},
-    {"mnuRestaurar",           "frmDescCopia",            "Restauração de Cópia de Segurança",   Pede::Codigo},
-    {"mnuLimpeza",             "frmExcluir",              "Exclusão de títulos"},
-    {"mnuPrinter",             "",                        "",                                    Pede::Nada, Efeito::Nenhum},
-    {"mnuJanela",              "",                        "",                                    Pede::Nada, Efeito::Nenhum},
+    {"mnuCobTALVO", "frmConvCobTALVO", "Conversão do Banco de Dados do CobTALVO 2.X"},
+    {"mnuSacado", "frmArqTexto", "Conversão de Arquivo Texto"},
+    {"MnuTitulo", "frmImpTitulos", "Conversão de Arquivo Texto -  Títulos "},
+    {"mnuPRAXO", "frmUtilIMPTitulos", "Importação de títulos"},
+    {"mnuUtilExpTitulos", "frmUtilExpTitulos", "Exportação de títulos para banco de dados"},
+    {"mnuUtilExpSacados", "frmUtilExpSacados", "Exportação de sacados para arquivo texto"},
+    {"mnuMovManual", "frmmovimanual", "Movimentação Manual de Títulos"},
+    {"mnuLiberaRemessa", "frmLiberaRemessa", "Liberação de Remessas", Pede::Codigo},
+    {"mnuExcluRemRet", "frmExcluRemRet", "Exclusão de Remessa e Retorno"},
+    {"mnuExcluSacados", "frmExcluSacados", "Exclusão Múltipla de Sacados"},
+    {"mnuExcluTitulo", "frmExcluTitulo", "Exclusão de Títulos"},
+    {"mnuAlteraCentralizador", "frmAltCentralizador", "Alteração de Cedente Centralizador", Pede::Codigo},
+    {"mnuCopiaSeg", "frmCopiaSeg", "Geração de Cópia de Segurança"},
+    {"mnuRestaurar", "frmDescCopia", "Restauração de Cópia de Segurança", Pede::Codigo},
+    {"mnuLimpeza", "frmExcluir", "Exclusão de títulos"},
+    {"mnuPrinter", "", "", Pede::Nada, Efeito::Nenhum},
+    {"mnuJanela", "", "", Pede::Nada, Efeito::Nenhum},
     // Ajuda
-    {"mnuAjudasISTEMA",        "",                        "",                                    Pede::Nada, Efeito::Documento},
-    {"mnuSobre",               "frmSobre",                "Sobre o Cobrança TALVO",              Pede::Modal},
+    {"mnuAjudasISTEMA", "", "", Pede::Nada, Efeito::Documento},
+    {"mnuSobre", "frmSobre", "Sobre o Cobrança TALVO", Pede::Modal},
 };
-// clang-format on
 
 // Entries whose windows are not in the program yet: they stay disabled (none now).
 const QStringList kDesabilitadas{};
@@ -209,14 +207,22 @@ struct Dia {
         base.cedente(); // another cedente, without parameters
         // The remittance that took REMETIDO and PAGO, and the return that paid PAGO.
         for (int linha = 1; linha <= 2; ++linha)
-            insereLinha(QStringLiteral("tabRemessa"),
-                        {{"lcedeSeqCedente", 1}, {"sremeNumRemessa", "000001"}, {"lremeNOrdem", linha},
-                         {"sremeDetalhe", QString(240, u' ')}, {"tremeDataRem", "2026-12-02"}, {"tremeHoraRem", "09:00"},
-                         {"stituNumDoc", linha == 1 ? "REMETIDO" : "PAGO"}});
-        insereLinha(QStringLiteral("tabRetorno"),
-                    {{"lcedeSeqCedente", 1}, {"sretoNumRetorno", "000001"}, {"lretoOrdem", 1}, {"lretoPar", 1},
-                     {"sretoDetalhe", QString(240, u' ')}, {"tretoDataRet", "2026-12-10"}, {"tretoHoraRet", "08:00"},
-                     {"tretoDtMov", "2026-12-09"}, {"lretoCedenteArquivo", 1}});
+            insereLinha(QStringLiteral("tabRemessa"), {{"lcedeSeqCedente", 1},
+                                                       {"sremeNumRemessa", "000001"},
+                                                       {"lremeNOrdem", linha},
+                                                       {"sremeDetalhe", QString(240, u' ')},
+                                                       {"tremeDataRem", "2026-12-02"},
+                                                       {"tremeHoraRem", "09:00"},
+                                                       {"stituNumDoc", linha == 1 ? "REMETIDO" : "PAGO"}});
+        insereLinha(QStringLiteral("tabRetorno"), {{"lcedeSeqCedente", 1},
+                                                   {"sretoNumRetorno", "000001"},
+                                                   {"lretoOrdem", 1},
+                                                   {"lretoPar", 1},
+                                                   {"sretoDetalhe", QString(240, u' ')},
+                                                   {"tretoDataRet", "2026-12-10"},
+                                                   {"tretoHoraRet", "08:00"},
+                                                   {"tretoDtMov", "2026-12-09"},
+                                                   {"lretoCedenteArquivo", 1}});
         amb.instalaQuillet();
 
         app::frmAcesso acesso;
@@ -303,8 +309,7 @@ void TstEntradasMenu::entrada()
     QStringList esperadas; // the boxes the entry shows: its questions only
     QString modal;         // "objectName \"caption\"" of the modal window it opened
     switch (e.pede) {
-    case Pede::Nada:
-        break;
+    case Pede::Nada: break;
     case Pede::Codigo:
         amb.msg->entradas.enqueue(QString::number(sistema::CodigoAcessoDoDia(QDate(2026, 12, 12))));
         esperadas << QString::fromUtf8(kPromptDe(e.menu));
@@ -348,8 +353,7 @@ void TstEntradasMenu::entrada()
         QCOMPARE(amb.shell->programas, QStringList{QStringLiteral("/opt/van/transmite")});
         QCOMPARE(amb.shell->argumentos, QList<QStringList>{QStringList{QStringLiteral("--lote")}});
         break;
-    default:
-        QVERIFY(amb.shell->documentos.isEmpty() && amb.shell->programas.isEmpty());
+    default: QVERIFY(amb.shell->documentos.isEmpty() && amb.shell->programas.isEmpty());
     }
 
     // Closing the window asks nothing and leaves no window behind.

@@ -5,8 +5,8 @@
 #include "support/Teclado.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -272,7 +272,8 @@ private slots:
         Janela j;
         instala(filtro, j.a);
         bool rodou = false;
-        QMetaObject::invokeMethod(&j.w, [&] { rodou = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &j.w, [&] { rodou = true; }, Qt::QueuedConnection);
         digitaAdiantado(j.a, QStringLiteral("!7"));
         QTest::keyClicks(j.a, QStringLiteral("?"));
         QVERIFY(!rodou);
@@ -317,32 +318,56 @@ private slots:
         QTest::addColumn<int>("esperado");
         QTest::addColumn<bool>("aviso");
         QTest::addColumn<int>("inteiros");
-        QTest::newRow("MM a vira A") << "MM" << "" << cod("a") << cod("A") << false << 13;
-        QTest::newRow("MM blank") << "MM" << "" << 32 << 32 << false << 13;
-        QTest::newRow("MM ponto") << "MM" << "" << 46 << 0 << true << 13;
-        QTest::newRow("MM ç") << "MM" << "" << 231 << 0 << true << 13;
-        QTest::newRow("X a") << "X" << "" << cod("a") << 0 << true << 13;
-        QTest::newRow("X 7") << "X" << "" << cod("7") << cod("7") << false << 13;
-        QTest::newRow("X BackSpace") << "X" << "12" << 8 << 8 << false << 13;
-        QTest::newRow("sem mascara b") << "" << "" << cod("b") << cod("B") << false << 13;
-        QTest::newRow("IN9 virgula vazio") << "IN9" << "" << 44 << 0 << false << 13;
-        QTest::newRow("IN9 virgula em brancos") << "IN9" << "  " << 44 << 0 << false << 13;
-        QTest::newRow("IN9 14o digito") << "IN9" << "1234567890123" << cod("4") << 0 << false << 13;
-        QTest::newRow("IN9 virgula apos 13") << "IN9" << "1234567890123" << 44 << 44 << false << 13;
-        QTest::newRow("IN9 segunda virgula") << "IN9" << "1,2" << 44 << 0 << false << 13;
-        QTest::newRow("IN9 terceiro decimal") << "IN9" << "1,23" << cod("4") << 0 << false << 13;
-        QTest::newRow("IN9 segundo decimal") << "IN9" << "1,2" << cod("3") << cod("3") << false << 13;
-        QTest::newRow("IN9 cheio") << "IN9" << "1234567890123,45" << cod("1") << 0 << false << 13;
-        QTest::newRow("IN9 letra") << "IN9" << "1" << cod("x") << 0 << true << 13;
+        QTest::newRow("MM a vira A") << "MM"
+                                     << "" << cod("a") << cod("A") << false << 13;
+        QTest::newRow("MM blank") << "MM"
+                                  << "" << 32 << 32 << false << 13;
+        QTest::newRow("MM ponto") << "MM"
+                                  << "" << 46 << 0 << true << 13;
+        QTest::newRow("MM ç") << "MM"
+                              << "" << 231 << 0 << true << 13;
+        QTest::newRow("X a") << "X"
+                             << "" << cod("a") << 0 << true << 13;
+        QTest::newRow("X 7") << "X"
+                             << "" << cod("7") << cod("7") << false << 13;
+        QTest::newRow("X BackSpace") << "X"
+                                     << "12" << 8 << 8 << false << 13;
+        QTest::newRow("sem mascara b") << ""
+                                       << "" << cod("b") << cod("B") << false << 13;
+        QTest::newRow("IN9 virgula vazio") << "IN9"
+                                           << "" << 44 << 0 << false << 13;
+        QTest::newRow("IN9 virgula em brancos") << "IN9"
+                                                << "  " << 44 << 0 << false << 13;
+        QTest::newRow("IN9 14o digito") << "IN9"
+                                        << "1234567890123" << cod("4") << 0 << false << 13;
+        QTest::newRow("IN9 virgula apos 13") << "IN9"
+                                             << "1234567890123" << 44 << 44 << false << 13;
+        QTest::newRow("IN9 segunda virgula") << "IN9"
+                                             << "1,2" << 44 << 0 << false << 13;
+        QTest::newRow("IN9 terceiro decimal") << "IN9"
+                                              << "1,23" << cod("4") << 0 << false << 13;
+        QTest::newRow("IN9 segundo decimal") << "IN9"
+                                             << "1,2" << cod("3") << cod("3") << false << 13;
+        QTest::newRow("IN9 cheio") << "IN9"
+                                   << "1234567890123,45" << cod("1") << 0 << false << 13;
+        QTest::newRow("IN9 letra") << "IN9"
+                                   << "1" << cod("x") << 0 << true << 13;
         // An amount of more than three whole digits takes the point between thousands,
         // which counts as no digit; a percentage does not.
-        QTest::newRow("IN9 ponto") << "IN9" << "1" << 46 << 46 << false << 13;
-        QTest::newRow("IN9 ponto vazio") << "IN9" << "" << 46 << 0 << false << 13;
-        QTest::newRow("IN9 ponto nos decimais") << "IN9" << "1,2" << 46 << 0 << false << 13;
-        QTest::newRow("IN9 digito apos pontos") << "IN9" << "1.234.567.890.12" << cod("3") << cod("3") << false << 13;
-        QTest::newRow("IN9 14o digito com pontos") << "IN9" << "1.234.567.890.123" << cod("4") << 0 << false << 13;
-        QTest::newRow("IN9 decimal com pontos") << "IN9" << "1.234.567.890.123,4" << cod("5") << cod("5") << false << 13;
-        QTest::newRow("IN9 ponto em percentual") << "IN9" << "1" << 46 << 0 << true << 3;
+        QTest::newRow("IN9 ponto") << "IN9"
+                                   << "1" << 46 << 46 << false << 13;
+        QTest::newRow("IN9 ponto vazio") << "IN9"
+                                         << "" << 46 << 0 << false << 13;
+        QTest::newRow("IN9 ponto nos decimais") << "IN9"
+                                                << "1,2" << 46 << 0 << false << 13;
+        QTest::newRow("IN9 digito apos pontos") << "IN9"
+                                                << "1.234.567.890.12" << cod("3") << cod("3") << false << 13;
+        QTest::newRow("IN9 14o digito com pontos") << "IN9"
+                                                   << "1.234.567.890.123" << cod("4") << 0 << false << 13;
+        QTest::newRow("IN9 decimal com pontos") << "IN9"
+                                                << "1.234.567.890.123,4" << cod("5") << cod("5") << false << 13;
+        QTest::newRow("IN9 ponto em percentual") << "IN9"
+                                                 << "1" << 46 << 0 << true << 3;
     }
     void filtraTeclaMascaras()
     {

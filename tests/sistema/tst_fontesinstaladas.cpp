@@ -2,16 +2,16 @@
 // inside its frames, each text in its control, each masked box as wide as its
 // mask) in each face the install script installs: a brand-new machine gives the
 // windows one of them, whichever the desktop's choice.
+#include "app/frmAcesso.h"
+#include "app/mdiPraxoCliente.h"
 #include "cedentes/BaseCedentes.h"
 #include "cedentes/CedenteTrabalho.h"
 #include "sistema/RegrasMenu.h"
 #include "sistema/Sessao.h"
-#include "app/frmAcesso.h"
-#include "app/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
-#include "support/TodasAsJanelas.h"
 #include "support/Inteiros.h"
 #include "support/Menus.h"
+#include "support/TodasAsJanelas.h"
 
 #include <QAction>
 #include <QDialog>

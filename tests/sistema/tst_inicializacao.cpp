@@ -1,15 +1,15 @@
 // Start-up roads of the login window's load.
-#include "impressao/Disque0800.h"
-#include "dados/Base.h"
-#include "comum/Cp1252.h"
-#include "sistema/Sessao.h"
 #include "app/frmAcesso.h"
+#include "comum/Cp1252.h"
+#include "dados/Base.h"
+#include "impressao/Disque0800.h"
 #include "sistema/Inicializacao.h"
+#include "sistema/Sessao.h"
 #include "support/Ambiente.h"
 #include "support/ArquivosTexto.h"
 #include "support/Controles.h"
-#include "support/EsperaDeBloqueio.h"
 #include "support/Escalar.h"
+#include "support/EsperaDeBloqueio.h"
 #include "support/OutraEstacao.h"
 
 #include <QFile>
@@ -78,7 +78,8 @@ private slots:
             }
             espera.continua();
         });
-        const bool tomada = bloqueado.wait_for(std::chrono::seconds(20)) == std::future_status::ready && bloqueado.get();
+        const bool tomada =
+            bloqueado.wait_for(std::chrono::seconds(20)) == std::future_status::ready && bloqueado.get();
         app::frmAcesso janela;
         const bool terminou = !tomada || carrega(janela);
         outra.join();
@@ -199,7 +200,8 @@ private slots:
         QVERIFY(carrega(janela));
         QCOMPARE(amb.msg->mostradas[0].texto,
                  QStringLiteral("O banco de dados não foi encontrado no caminho especificado:\r\n%1\r\n\r\n"
-                                "Deseja definir outro arquivo de banco de dados?").arg(perdido));
+                                "Deseja definir outro arquivo de banco de dados?")
+                     .arg(perdido));
         if (sim) {
             QVERIFY(!QFile::exists(amb.arquivo("Banco.bin")));
             QCOMPARE(amb.arquivos->abertos.size(), 1);
@@ -245,12 +247,14 @@ private slots:
             {
                 dados::abre(QStringLiteral("dano"), amb.arquivo("BDPRAXO.MDB"));
                 const QSqlDatabase b = QSqlDatabase::database(QStringLiteral("dano"), false);
-                dados::exec(b, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                                           "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaNome, ssacaEnd) "
-                                           "SELECT 1, printf('S%05d', i), printf('NOME %05d', i), printf('%080d', i) FROM n"));
-                dados::exec(b, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                                           "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, ttituDtVcto) "
-                                           "SELECT 1, printf('T%05d', i), printf('S%05d', i), '2026-12-20' FROM n"));
+                dados::exec(b, QStringLiteral(
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                   "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaNome, ssacaEnd) "
+                                   "SELECT 1, printf('S%05d', i), printf('NOME %05d', i), printf('%080d', i) FROM n"));
+                dados::exec(b, QStringLiteral(
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                   "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, ttituDtVcto) "
+                                   "SELECT 1, printf('T%05d', i), printf('S%05d', i), '2026-12-20' FROM n"));
                 // The page: by the trees' own map of their pages.
                 const QString sql =
                     dano == "raiz do indice"
@@ -262,8 +266,12 @@ private slots:
                                          "ORDER BY path LIMIT 1");
                 alvo = dados::escalar(b, sql).toLongLong();
                 // Several pages in each tree: the page is no root but for the index's root.
-                QVERIFY(dados::escalar(b, QStringLiteral("SELECT count(*) FROM dbstat WHERE name = 'tabTitulos'")).toInt() > 3);
-                QVERIFY(dados::escalar(b, QStringLiteral("SELECT count(*) FROM dbstat WHERE name = 'ixSacaNome'")).toInt() > 3);
+                QVERIFY(
+                    dados::escalar(b, QStringLiteral("SELECT count(*) FROM dbstat WHERE name = 'tabTitulos'")).toInt() >
+                    3);
+                QVERIFY(
+                    dados::escalar(b, QStringLiteral("SELECT count(*) FROM dbstat WHERE name = 'ixSacaNome'")).toInt() >
+                    3);
             }
             dados::fecha(QStringLiteral("dano"));
             QVERIFY(alvo > 1);
@@ -292,8 +300,9 @@ private slots:
         amb.arquivos->respostas.enqueue(mesmoArquivo ? amb.arquivo("BDPRAXO.MDB") : bom);
         app::frmAcesso janela;
         QVERIFY(carrega(janela));
-        QCOMPARE(amb.msg->mostradas[0].texto,
-                 QStringLiteral("O banco de dados do sistema está corrompido, favor selecionar o último backup válido."));
+        QCOMPARE(
+            amb.msg->mostradas[0].texto,
+            QStringLiteral("O banco de dados do sistema está corrompido, favor selecionar o último backup válido."));
         QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
         const QString datado = amb.arquivo("bdpraxo20261212.mdb");
         if (mesmoArquivo) {
@@ -352,11 +361,13 @@ private slots:
         amb.criaBases();
         dados::abre(dados::kBase, amb.arquivo("BDPRAXO.MDB"));
         // The older program's cedente, written raw as its title below (only the main base is open).
-        dados::exec(dados::base(), QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente) VALUES (7, '000777')"));
+        dados::exec(dados::base(),
+                    QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente) VALUES (7, '000777')"));
         // A nosso número that is no number, as an older program could leave it
         // (written raw: no register of ours stores one).
-        dados::exec(dados::base(), QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum) "
-                                             "VALUES (7, 'D', '1,5')"));
+        dados::exec(dados::base(),
+                    QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum) "
+                                   "VALUES (7, 'D', '1,5')"));
         dados::fecha(dados::kBase);
         app::frmAcesso janela;
         QVERIFY(!carrega(janela));
@@ -391,7 +402,8 @@ private slots:
         QCOMPARE(amb.msg->mostradas.size(), 1);
         QCOMPARE(amb.msg->mostradas[0].icone, Icone::Critico);
         QVERIFY(amb.msg->mostradas[0].texto.startsWith(
-            QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\rinformando o código e a descrição abaixo.\rCódigo:53-")));
+            QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\rinformando o código e a descrição "
+                           "abaixo.\rCódigo:53-")));
     }
 
     void disque0800_data()
@@ -401,8 +413,10 @@ private slots:
         QTest::addColumn<QString>("ouvidoria");
         QTest::addColumn<QString>("site");
         QTest::newRow("duas linhas") << QByteArray("0800 111 2222\r\n0800 333 4444\r\n") << "0800 111 2222"
-                                     << "0800 333 4444" << "www.talvo.com.br";
-        QTest::newRow("três linhas") << QByteArray("A\r\nB\r\nwww.exemplo.com.br\r\n") << "A" << "B"
+                                     << "0800 333 4444"
+                                     << "www.talvo.com.br";
+        QTest::newRow("três linhas") << QByteArray("A\r\nB\r\nwww.exemplo.com.br\r\n") << "A"
+                                     << "B"
                                      << "www.exemplo.com.br";
     }
     void disque0800()

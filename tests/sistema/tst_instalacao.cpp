@@ -3,13 +3,13 @@
 // "instalacao" below tests/) and one whose folder takes no file keep them in
 // the clerk's own folder ($XDG_DATA_HOME/PRAXOCli); the program as the build
 // leaves it, in a folder it may write, keeps them beside itself.
-#include "quillet/CarregaQuillet.h"
-#include "dados/Base.h"
+#include "app/frmAcesso.h"
 #include "comum/Sistema.h"
+#include "dados/Base.h"
+#include "quillet/CarregaQuillet.h"
 #include "sistema/Inicializacao.h"
 #include "sistema/RegrasMenu.h"
 #include "sistema/Sessao.h"
-#include "app/frmAcesso.h"
 #include "support/Ambiente.h"
 #include "support/ArquivosTexto.h"
 
@@ -97,9 +97,9 @@ private slots:
     // go, and the next start opens them from there.
     void primeiroInicio_data()
     {
-        QTest::addColumn<QString>("programa");   // how the program lies
-        QTest::addColumn<bool>("gravavel");      // whether its folder takes files
-        QTest::addColumn<bool>("pastaUsuario");  // whether the files go to $XDG_DATA_HOME/PRAXOCli
+        QTest::addColumn<QString>("programa");  // how the program lies
+        QTest::addColumn<bool>("gravavel");     // whether its folder takes files
+        QTest::addColumn<bool>("pastaUsuario"); // whether the files go to $XDG_DATA_HOME/PRAXOCli
         QTest::newRow("instalado") << "instalado" << true << true;
         QTest::newRow("pasta da compilação sem gravação") << "pasta" << false << true;
         QTest::newRow("pasta da compilação") << "pasta" << true << false;
@@ -128,7 +128,7 @@ private slots:
         const QFileDevice::Permissions modo = QFileInfo(executavel).permissions();
         if (!gravavel)
             QVERIFY(QFile::setPermissions(executavel, modo & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser |
-                                                                QFileDevice::WriteGroup | QFileDevice::WriteOther)));
+                                                               QFileDevice::WriteGroup | QFileDevice::WriteOther)));
         const auto devolveModo = qScopeGuard([&] { QFile::setPermissions(executavel, modo); });
         SemPoderDeRoot comoEscriturario;
         setPastaExecutavel(executavel);
@@ -154,7 +154,8 @@ private slots:
         for (const QString &nome : feitas) {
             const QFileInfo base(QDir(esperada).filePath(nome));
             QVERIFY2(base.isFile(), qPrintable(nome));
-            QCOMPARE(base.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+            QCOMPARE(base.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                     QFileDevice::Permissions());
         }
         if (pastaUsuario)
             QCOMPARE(arquivosSob(executavel), antes); // nothing written beside the program

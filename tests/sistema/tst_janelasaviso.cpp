@@ -1,12 +1,12 @@
 // Progress, alert, message and About windows.
-#include "comum/ui/Modal.h"
+#include "app/mdiPraxoCliente.h"
 #include "comum/ui/FrmAnima.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/Modal.h"
 #include "comum/ui/frmAlerta.h"
-#include "sistema/ui/frmBcoSacadosMensagem.h"
 #include "comum/ui/frmMens.h"
+#include "sistema/ui/frmBcoSacadosMensagem.h"
 #include "sistema/ui/frmSobre.h"
-#include "app/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 
@@ -15,8 +15,8 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
-#include <QMovie>
 #include <QMdiArea>
+#include <QMovie>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -43,12 +43,24 @@ private slots:
         QTest::addColumn<QString>("clip");
         QTest::addColumn<QString>("conteudo"); // "entregue", "avi" or "" (no file)
         QTest::addColumn<QString>("rotulo");
-        QTest::newRow("impressao") << 0 << "printer.dll" << "entregue" << "Imprimindo";
-        QTest::newRow("impressao clip ilegivel") << 0 << "printer.dll" << "avi" << "Imprimindo";
-        QTest::newRow("impressao sem clip") << 0 << "printer.dll" << "" << "Imprimindo";
-        QTest::newRow("titulos") << 1 << "bloq.dll" << "entregue" << "Gerando Títulos";
-        QTest::newRow("titulos sem clip") << 1 << "bloq.dll" << "" << "Aguarde... Gerando títulos";
-        QTest::newRow("outro tipo") << 2 << "" << "" << "Aguarde... Gerando títulos";
+        QTest::newRow("impressao") << 0 << "printer.dll"
+                                   << "entregue"
+                                   << "Imprimindo";
+        QTest::newRow("impressao clip ilegivel") << 0 << "printer.dll"
+                                                 << "avi"
+                                                 << "Imprimindo";
+        QTest::newRow("impressao sem clip") << 0 << "printer.dll"
+                                            << ""
+                                            << "Imprimindo";
+        QTest::newRow("titulos") << 1 << "bloq.dll"
+                                 << "entregue"
+                                 << "Gerando Títulos";
+        QTest::newRow("titulos sem clip") << 1 << "bloq.dll"
+                                          << ""
+                                          << "Aguarde... Gerando títulos";
+        QTest::newRow("outro tipo") << 2 << ""
+                                    << ""
+                                    << "Aguarde... Gerando títulos";
     }
     void animacao()
     {
@@ -80,9 +92,7 @@ private slots:
         // The callers' texts show whole: the window widens for them, about its centre.
         const QLabel *l = controle<QLabel>(janela, "Label1");
         QCOMPARE(l->text(), QStringLiteral("Aguarde Imprimindo..."));
-        const auto cabe = [l] {
-            return l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width();
-        };
+        const auto cabe = [l] { return l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(); };
         QVERIFY(cabe());
         for (const char *texto : {"Gerando Títulos...", "Conferindo cedentes... 100%", "Cancelando..."}) {
             const int centro = janela->geometry().center().x();
@@ -154,7 +164,8 @@ private slots:
                 alerta.show();
                 [&] {
                     QCOMPARE(alerta.windowTitle(), QStringLiteral("Cobrança TALVO"));
-                    QCOMPARE(controle<QCheckBox>(&alerta, "chkMensagem")->text(), QStringLiteral("Não exibir essa mensagem novamente."));
+                    QCOMPARE(controle<QCheckBox>(&alerta, "chkMensagem")->text(),
+                             QStringLiteral("Não exibir essa mensagem novamente."));
                     QVERIFY(!controle<QCheckBox>(&alerta, "chkMensagem")->isChecked());
                 }();
                 controle<QCheckBox>(&alerta, "chkMensagem")->setChecked(true);
@@ -218,9 +229,11 @@ private slots:
         app::mdiPraxoCliente principal;
         // a run's errors open as a child window, each line without its line end
         const auto mostra = [](const QStringList &linhas) {
-            return FilhaCarregada<sistema::ui::frmBcoSacadosMensagem>([&](sistema::ui::frmBcoSacadosMensagem *j) { j->Carrega(linhas); });
+            return FilhaCarregada<sistema::ui::frmBcoSacadosMensagem>(
+                [&](sistema::ui::frmBcoSacadosMensagem *j) { j->Carrega(linhas); });
         };
-        sistema::ui::frmBcoSacadosMensagem *m = mostra({QStringLiteral("Sacado 1: erro\r\n"), QString(), QStringLiteral("fim")});
+        sistema::ui::frmBcoSacadosMensagem *m =
+            mostra({QStringLiteral("Sacado 1: erro\r\n"), QString(), QStringLiteral("fim")});
         QCOMPARE(principal.areaMdi()->subWindowList().size(), 1);
         QCOMPARE(FilhaAberta<sistema::ui::frmBcoSacadosMensagem>(), m);
         QCOMPARE(m->texto(), QStringLiteral("Sacado 1: erro\n\nfim"));

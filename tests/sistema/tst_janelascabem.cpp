@@ -2,25 +2,25 @@
 // each entry of the menus, or by the window that opens it, it lies whole inside the
 // area, its buttons in reach. The report viewer can be resized and maximized, and
 // its grid grows with it.
-#include "cedentes/JanelaParCedente.h"
+#include "app/mdiPraxoCliente.h"
 #include "cedentes/CedenteTrabalho.h"
-#include "sacados/ui/frmCadGrupo.h"
-#include "sacados/ui/frmPesqGrupo.h"
+#include "cedentes/JanelaParCedente.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
 #include "esquema/AtualizaBase.h"
+#include "manutencao/ui/frmConsultaTitulos.h"
+#include "manutencao/ui/frmPosCarteira.h"
+#include "sacados/ui/frmCadGrupo.h"
+#include "sacados/ui/frmPesqGrupo.h"
 #include "sistema/RegrasMenu.h"
 #include "sistema/Sessao.h"
-#include "app/mdiPraxoCliente.h"
 #include "sistema/ui/frmBcoSacadosMensagem.h"
 #include "solicitacoes/ui/frmPesqBcoSac.h"
 #include "support/Ambiente.h"
-#include "support/TodasAsJanelas.h"
 #include "support/Construtores.h"
 #include "support/Inteiros.h"
 #include "support/Menus.h"
-#include "manutencao/ui/frmConsultaTitulos.h"
-#include "manutencao/ui/frmPosCarteira.h"
+#include "support/TodasAsJanelas.h"
 
 #include <QAction>
 #include <QDialog>

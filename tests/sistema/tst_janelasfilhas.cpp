@@ -1,14 +1,14 @@
 // Child windows of the main window keep the frame they ask for.
-#include "retorno/ui/frmExtrato.h"
-#include "sacados/ui/frmCadGrupo.h"
 #include "app/mdiPraxoCliente.h"
 #include "comum/ui/Janelas.h"
+#include "retorno/ui/frmExtrato.h"
+#include "sacados/ui/frmCadGrupo.h"
 #include "support/Ambiente.h"
 
 #include <QApplication>
 #include <QMdiArea>
-#include <QMouseEvent>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QtTest>
 
 using namespace praxo;
@@ -22,10 +22,7 @@ public:
 };
 
 namespace {
-QMdiSubWindow *molduraDe(QWidget *janela)
-{
-    return qobject_cast<QMdiSubWindow *>(janela->parentWidget());
-}
+QMdiSubWindow *molduraDe(QWidget *janela) { return qobject_cast<QMdiSubWindow *>(janela->parentWidget()); }
 
 // Drags the bottom-right corner of the frame 60 pixels right and down.
 void arrastaCanto(QMdiSubWindow *sub)
@@ -56,8 +53,8 @@ private slots:
     {
         QTest::addColumn<int>("janela");
         QTest::addColumn<bool>("fixa");
-        QTest::newRow("dialogo fixo") << 0 << true;       // frmCadGrupo: a fixed dialog
-        QTest::newRow("janela fixa") << 1 << true;        // frmExtrato: a window with a fixed single border
+        QTest::newRow("dialogo fixo") << 0 << true; // frmCadGrupo: a fixed dialog
+        QTest::newRow("janela fixa") << 1 << true;  // frmExtrato: a window with a fixed single border
         QTest::newRow("sem moldura propria") << 2 << false;
     }
     void moldura()
@@ -69,7 +66,9 @@ private slots:
         app::mdiPraxoCliente principal;
         principal.resize(1200, 900);
         principal.show();
-        QWidget *w = janela == 0 ? abre<sacados::ui::frmCadGrupo>() : janela == 1 ? abre<retorno::ui::frmExtrato>() : abre<JanelaLivre>();
+        QWidget *w = janela == 0   ? abre<sacados::ui::frmCadGrupo>()
+                     : janela == 1 ? abre<retorno::ui::frmExtrato>()
+                                   : abre<JanelaLivre>();
         QMdiSubWindow *sub = molduraDe(w);
         QVERIFY(sub);
         QCOMPARE(principal.areaMdi()->subWindowList().size(), 1);

@@ -68,8 +68,8 @@ QString leitura(const QString &texto)
 struct No {
     QString classe;
     QString nome;
-    QString texto;  // text, a group's title or a page's tab title
-    QString amigo;  // a label's buddy
+    QString texto; // text, a group's title or a page's tab title
+    QString amigo; // a label's buddy
     No *pai = nullptr;
     std::vector<std::unique_ptr<No>> filhos;
 };
@@ -113,7 +113,8 @@ std::unique_ptr<No> leForm(const QString &caminho, QString &erro)
         const QString atributo = xml.attributes().value(QStringLiteral("name")).toString();
         if (nome == u"widget" || nome == u"action") {
             auto no = std::make_unique<No>();
-            no->classe = nome == u"action" ? QStringLiteral("QAction") : xml.attributes().value(QStringLiteral("class")).toString();
+            no->classe = nome == u"action" ? QStringLiteral("QAction")
+                                           : xml.attributes().value(QStringLiteral("class")).toString();
             no->nome = atributo;
             no->pai = atual;
             atual->filhos.push_back(std::move(no));
@@ -142,10 +143,10 @@ struct ComLetra {
 
 void colhe(const No *no, QList<ComLetra> &r)
 {
-    static const QStringList comLetra{
-        QStringLiteral("QPushButton"), QStringLiteral("QRadioButton"), QStringLiteral("QCheckBox"),
-        QStringLiteral("QToolButton"), QStringLiteral("QCommandLinkButton"), QStringLiteral("QLabel"),
-        QStringLiteral("QGroupBox"),   QStringLiteral("QAction")};
+    static const QStringList comLetra{QStringLiteral("QPushButton"),        QStringLiteral("QRadioButton"),
+                                      QStringLiteral("QCheckBox"),          QStringLiteral("QToolButton"),
+                                      QStringLiteral("QCommandLinkButton"), QStringLiteral("QLabel"),
+                                      QStringLiteral("QGroupBox"),          QStringLiteral("QAction")};
     const bool pagina = no->pai && (no->pai->classe == u"QTabWidget" || no->pai->classe == u"QToolBox");
     const QChar l = letra(no->texto);
     if (!l.isNull() && (pagina || comLetra.contains(no->classe)))
@@ -200,8 +201,8 @@ QStringList letrasDobradas(const QString &janela, const No &raiz)
                                       emAlternancia(janela, a.no, b.no);
             if (!mesmoComando)
                 faltas << QStringLiteral("%1: Alt+%2 em %3 \"%4\" e em %5 \"%6\"")
-                              .arg(janela, QString(a.letra), a.no->amigo.isEmpty() ? a.no->nome : a.no->amigo, a.no->texto,
-                                   b.no->amigo.isEmpty() ? b.no->nome : b.no->amigo, b.no->texto);
+                              .arg(janela, QString(a.letra), a.no->amigo.isEmpty() ? a.no->nome : a.no->amigo,
+                                   a.no->texto, b.no->amigo.isEmpty() ? b.no->nome : b.no->amigo, b.no->texto);
         }
     return faltas;
 }
@@ -215,7 +216,8 @@ QStringList letrasDobradasDoMenu(const QString &nome, const QList<QAction *> &ac
         if (l.isNull())
             continue;
         if (vistas.contains(l))
-            faltas << QStringLiteral("%1: Alt+%2 em \"%3\" e em \"%4\"").arg(nome, QString(l), vistas.value(l), a->text());
+            faltas
+                << QStringLiteral("%1: Alt+%2 em \"%3\" e em \"%4\"").arg(nome, QString(l), vistas.value(l), a->text());
         else
             vistas.insert(l, a->text());
     }
@@ -262,10 +264,10 @@ private slots:
                     pagina("p2", "Dois", controle("QPushButton", "cmdGravar", "&amp;Gravar")))
             << 1;
         QTest::newRow("título de aba e opção")
-            << form(pagina("p1", "&amp;Padrões", controle("QRadioButton", "optProducao", "&amp;Produção")))
-            << 1;
-        QTest::newRow("letra acentuada") << form(pagina("p1", "Um", controle("QRadioButton", "optInicio", "&amp;Início") +
-                                                                          controle("QPushButton", "cmdImprimir", "&amp;Imprimir")))
+            << form(pagina("p1", "&amp;Padrões", controle("QRadioButton", "optProducao", "&amp;Produção"))) << 1;
+        QTest::newRow("letra acentuada") << form(pagina("p1", "Um",
+                                                        controle("QRadioButton", "optInicio", "&amp;Início") +
+                                                            controle("QPushButton", "cmdImprimir", "&amp;Imprimir")))
                                          << 1;
         QTest::newRow("rótulo de uma caixa")
             << form(pagina("p1", "Um",
@@ -274,15 +276,18 @@ private slots:
                                           "</cstring></property></widget>") +
                                controle("QRadioButton", "optNao", "&amp;Não")))
             << 1;
-        QTest::newRow("o mesmo botão em páginas") << form(pagina("p1", "Um", controle("QPushButton", "cmdFechar", "&amp;Fechar")) +
-                                                          pagina("p2", "Dois", controle("QPushButton", "cmdFechar2", "&amp;Fechar")))
-                                                  << 0;
+        QTest::newRow("o mesmo botão em páginas")
+            << form(pagina("p1", "Um", controle("QPushButton", "cmdFechar", "&amp;Fechar")) +
+                    pagina("p2", "Dois", controle("QPushButton", "cmdFechar2", "&amp;Fechar")))
+            << 0;
         QTest::newRow("o mesmo botão na mesma página")
             << form(pagina("p1", "Um",
-                           controle("QPushButton", "cmdGravarProd", "&amp;Gravar") + controle("QPushButton", "cmdGravar", "&amp;Gravar")))
+                           controle("QPushButton", "cmdGravarProd", "&amp;Gravar") +
+                               controle("QPushButton", "cmdGravar", "&amp;Gravar")))
             << 1;
-        QTest::newRow("letras distintas") << form(pagina("p1", "&amp;Um", controle("QRadioButton", "optGrupo", "G&amp;rupo") +
-                                                                               controle("QPushButton", "cmdGravar", "&amp;Gravar")))
+        QTest::newRow("letras distintas") << form(pagina("p1", "&amp;Um",
+                                                         controle("QRadioButton", "optGrupo", "G&amp;rupo") +
+                                                             controle("QPushButton", "cmdGravar", "&amp;Gravar")))
                                           << 0;
     }
     void regraDaJanela()

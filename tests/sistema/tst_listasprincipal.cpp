@@ -1,12 +1,12 @@
 // The lists of cedentes, users and payer-bank movements printed from the main window.
-#include "dados/Base.h"
-#include "comum/ui/frmVisualizaRelatorio.h"
-#include "sistema/Sessao.h"
+#include "app/mdiPraxoCliente.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/ListasPrincipal.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
+#include "dados/Base.h"
+#include "sistema/Sessao.h"
 #include "sistema/ui/frmAtividades.h"
 #include "sistema/ui/frmMensagens.h"
-#include "app/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Pdf.h"
@@ -14,9 +14,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -26,7 +26,6 @@ using namespace praxo;
 using namespace praxo::teste;
 
 namespace {
-
 
 // Prints the report shown in the report window.
 QStringList imprime(Ambiente &amb)
@@ -39,8 +38,8 @@ QStringList imprime(Ambiente &amb)
     return LinhasPdf(amb.pastaPdf());
 }
 
-void cedente(int seq, const char *pv, const char *codigo, const char *nome, bool pessoaFisica,
-             const char *cpfCnpj, bool centralizador)
+void cedente(int seq, const char *pv, const char *codigo, const char *nome, bool pessoaFisica, const char *cpfCnpj,
+             bool centralizador)
 {
     Base().cedente(seq, [&](cedentes::Cedente &c) {
         c.pv = QString::fromLatin1(pv);
@@ -75,9 +74,9 @@ void movimento(int seq, int banco, const char *sacado, const QString &tipo)
 void movimentoAntigo(int seq, int banco, const char *sacado, const char *tipo)
 {
     dados::exec(dados::base(),
-             QStringLiteral("INSERT INTO tabCompBcoSacados (lcedeSeqCedente, ibasaCodBanco, ssacaCodSacado, "
-                            "scompTipoMvto) VALUES (?,?,?,?)"),
-             {seq, banco, sacado, tipo});
+                QStringLiteral("INSERT INTO tabCompBcoSacados (lcedeSeqCedente, ibasaCodBanco, ssacaCodSacado, "
+                               "scompTipoMvto) VALUES (?,?,?,?)"),
+                {seq, banco, sacado, tipo});
 }
 
 } // namespace
@@ -108,7 +107,8 @@ private slots:
         QVERIFY(FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gSubTitulo1.isEmpty());
 
         const QStringList l = imprime(amb);
-        const int t = l.indexOf(QStringLiteral("Agência Código Nome do Cedente                               CPF/CNPJ Centralizador"));
+        const int t = l.indexOf(
+            QStringLiteral("Agência Código Nome do Cedente                               CPF/CNPJ Centralizador"));
         QVERIFY2(t >= 0, qPrintable(l.join('\n')));
         // widths 7, 6, 34, 19, 13 (+1 each); agency right-aligned in 6, CPF/CNPJ in 19
         QCOMPARE(l[t + 1], QStringLiteral("0123-4  000123 PADARIA MODELO LTDA                 12.345.678/0001-95 Sim"));
@@ -122,8 +122,8 @@ private slots:
         amb.abreBases();
         dados::exec(dados::principal(), QStringLiteral("DELETE FROM TBUSUARIOS"));
         dados::exec(dados::principal(),
-                 QStringLiteral("INSERT INTO TBUSUARIOS (IDUSUARIO, COACESSO, ICUSUADM, ICUSUBLOQ) VALUES "
-                                "('MARIA', 'sal$hash1', 1, 0), ('JOAO', 'sal$hash2', 0, 1)"));
+                    QStringLiteral("INSERT INTO TBUSUARIOS (IDUSUARIO, COACESSO, ICUSUADM, ICUSUBLOQ) VALUES "
+                                   "('MARIA', 'sal$hash1', 1, 0), ('JOAO', 'sal$hash2', 0, 1)"));
         const Relatorio r = comum::ui::RelacaoUsuarios();
         QCOMPARE(r.linhas.emListas(), QList<QStringList>({{"MARIA", "Sim", "Não", ""}, {"JOAO", "Não", "Sim", ""}}));
         QCOMPARE(r.colunas.size(), 4);
@@ -158,10 +158,11 @@ private slots:
         sistema::sessao().cedente().defineSeq(7);
 
         const Relatorio r = comum::ui::MovimentosBancoSacados(7, QStringLiteral("000777 - CEDENTE SETE"));
-        QCOMPARE(r.linhas.emListas(), QList<QStringList>({{"BANCO ALFA", "123.456.789-01", "ANA PEREIRA", "36 - Inclusão "},
-                                               {"", "12.345.678/0001-95", "COMERCIAL BETA", "37 - Alteração"},
-                                               {"BANCO GAMA", "  .   .   /   9-99", "CARLOS", "38 - Exclusão "},
-                                               {"", "123.456.789-01", "ANA PEREIRA", ""}}));
+        QCOMPARE(r.linhas.emListas(),
+                 QList<QStringList>({{"BANCO ALFA", "123.456.789-01", "ANA PEREIRA", "36 - Inclusão "},
+                                     {"", "12.345.678/0001-95", "COMERCIAL BETA", "37 - Alteração"},
+                                     {"BANCO GAMA", "  .   .   /   9-99", "CARLOS", "38 - Exclusão "},
+                                     {"", "123.456.789-01", "ANA PEREIRA", ""}}));
 
         comum::ui::mnuConsBcoSacados_Click();
         frmVisualizaRelatorio *w = FilhaAberta<frmVisualizaRelatorio>();
@@ -175,8 +176,11 @@ private slots:
         const int t = l.indexOf(QRegularExpression(QStringLiteral("^Banco\\s+CPF/CNPJ\\s+Sacado\\s+Situação$")));
         QVERIFY2(t >= 0, qPrintable(l.join('\n')));
         // widths 15, 26, 27 (+1 each), then the movement right-aligned in 19
-        QCOMPARE(l[t + 1], QStringLiteral("BANCO ALFA      123.456.789-01             ANA PEREIRA                      36 - Inclusão"));
-        QCOMPARE(l[t + 2], QStringLiteral("12.345.678/0001-95         COMERCIAL BETA                   37 - Alteração"));
+        QCOMPARE(l[t + 1],
+                 QStringLiteral(
+                     "BANCO ALFA      123.456.789-01             ANA PEREIRA                      36 - Inclusão"));
+        QCOMPARE(l[t + 2],
+                 QStringLiteral("12.345.678/0001-95         COMERCIAL BETA                   37 - Alteração"));
         QCOMPARE(l.size(), t + 5);
         QVERIFY(!l.join('\n').contains(QStringLiteral("OUTRO")));
     }
@@ -210,7 +214,8 @@ private slots:
         frmVisualizaRelatorio *w = FilhaAberta<frmVisualizaRelatorio>();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Movimentação do Banco de Sacados"));
-        QCOMPARE(FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gSubTitulo1, QStringLiteral("000777 - CEDENTE SETE"));
+        QCOMPARE(FilhaAberta<frmVisualizaRelatorio>()->Configuracao().gSubTitulo1,
+                 QStringLiteral("000777 - CEDENTE SETE"));
         principal.acao(QStringLiteral("mnuConsCedentes"))->trigger();
         QCOMPARE(FilhaAberta<frmVisualizaRelatorio>(), w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Relação de Cedentes"));

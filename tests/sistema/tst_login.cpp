@@ -1,10 +1,10 @@
 // Login window: date format, folders, maintenance mode, login, import, keys.
-#include "dados/Base.h"
-#include "sistema/Acesso.h"
-#include "comum/Senhas.h"
-#include "sistema/Sessao.h"
 #include "app/frmAcesso.h"
 #include "app/mdiPraxoCliente.h"
+#include "comum/Senhas.h"
+#include "dados/Base.h"
+#include "sistema/Acesso.h"
+#include "sistema/Sessao.h"
 #include "support/Ambiente.h"
 #include "support/Atividades.h"
 #include "support/Controles.h"
@@ -47,8 +47,9 @@ struct Cena {
     }
     static void usuario(const QString &id, const QString &senha, bool adm, bool bloq)
     {
-        dados::exec(dados::principal(), "INSERT INTO TBUSUARIOS (IDUSUARIO, COACESSO, ICUSUADM, ICUSUBLOQ) VALUES (?,?,?,?)",
-                 {id, HashSenha(senha), adm ? 1 : 0, bloq ? 1 : 0});
+        dados::exec(dados::principal(),
+                    "INSERT INTO TBUSUARIOS (IDUSUARIO, COACESSO, ICUSUADM, ICUSUBLOQ) VALUES (?,?,?,?)",
+                    {id, HashSenha(senha), adm ? 1 : 0, bloq ? 1 : 0});
     }
     bool entra(const QString &usuario, const QString &senha)
     {
@@ -121,13 +122,21 @@ private slots:
         QTest::addColumn<QString>("senha");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<bool>("rotulo"); // lblMensagem stays shown
-        QTest::newRow("senha errada") << "ADMIN" << "ADMIM" << kInvalido << false;
-        QTest::newRow("desconhecido") << "NINGUEM" << "ADMIN" << kInvalido << false;
-        QTest::newRow("vazio") << "" << "" << kInvalido << false;
-        QTest::newRow("senha colada") << "ADMIN" << "'or''='" << kInvalido << false;
-        QTest::newRow("usuario colado") << "'or''='" << "'or''='" << kInvalido << false;
-        QTest::newRow("brancos") << "ADMIN " << "ADMIN" << kInvalido << false;
-        QTest::newRow("bloqueado") << "preso" << "senha" << "Usuário BLOQUEADO !" << true;
+        QTest::newRow("senha errada") << "ADMIN"
+                                      << "ADMIM" << kInvalido << false;
+        QTest::newRow("desconhecido") << "NINGUEM"
+                                      << "ADMIN" << kInvalido << false;
+        QTest::newRow("vazio") << ""
+                               << "" << kInvalido << false;
+        QTest::newRow("senha colada") << "ADMIN"
+                                      << "'or''='" << kInvalido << false;
+        QTest::newRow("usuario colado") << "'or''='"
+                                        << "'or''='" << kInvalido << false;
+        QTest::newRow("brancos") << "ADMIN "
+                                 << "ADMIN" << kInvalido << false;
+        QTest::newRow("bloqueado") << "preso"
+                                   << "senha"
+                                   << "Usuário BLOQUEADO !" << true;
     }
     void loginRecusado()
     {
@@ -158,7 +167,7 @@ private slots:
         QVERIFY(c.entra(QStringLiteral("QUERN"), QStringLiteral("583KADE")));
         QCOMPARE(c.locais(), QStringList{QStringLiteral("PAGÁVEL EM QUALQUER AGÊNCIA D'ÁVILA ")});
         QCOMPARE(c.amb.msg->textos(), (QStringList{QStringLiteral("Informe mensagem do local de pagamento"),
-                                                  QStringLiteral("O sistema deve ser finalizado.")}));
+                                                   QStringLiteral("O sistema deve ser finalizado.")}));
         QCOMPARE(c.amb.msg->mostradas[1].icone, Icone::Informacao);
         QVERIFY(!app::mdiPraxoCliente::instancia());
         QVERIFY(c.atividades().isEmpty());
@@ -169,9 +178,15 @@ private slots:
         QTest::addColumn<QString>("usuario");
         QTest::addColumn<QString>("senha");
         QTest::addColumn<QString>("resposta"); // "-" = no input box expected
-        QTest::newRow("resposta vazia") << "QUERN" << "583KADE" << "   ";
-        QTest::newRow("cancelada") << "QUERN" << "583KADE" << "";
-        QTest::newRow("minusculas") << "quern" << "583kade" << "-";
+        QTest::newRow("resposta vazia") << "QUERN"
+                                        << "583KADE"
+                                        << "   ";
+        QTest::newRow("cancelada") << "QUERN"
+                                   << "583KADE"
+                                   << "";
+        QTest::newRow("minusculas") << "quern"
+                                    << "583kade"
+                                    << "-";
     }
     void manutencaoComoLoginComum()
     {
@@ -211,7 +226,11 @@ private slots:
             Cena c(QDateTime(dia, QTime(9, 0)));
             sistema::DefineFormatoDataPrograma(formato);
             controle<QLineEdit>(&c.janela, "txtUsuario")->setText(QStringLiteral("NINGUEM"));
-            const bool fim = finaliza([&] { (botao ? controle<QPushButton>(&c.janela, "cmdImpCedente") : controle<QPushButton>(&c.janela, "cmdAcessar"))->click(); });
+            const bool fim = finaliza([&] {
+                (botao ? controle<QPushButton>(&c.janela, "cmdImpCedente")
+                       : controle<QPushButton>(&c.janela, "cmdAcessar"))
+                    ->click();
+            });
             QCOMPARE(fim, !aceito);
             if (aceito) {
                 QCOMPARE(c.amb.msg->textos(), QStringList{kInvalido});
@@ -279,7 +298,8 @@ private slots:
         QVERIFY(!finaliza([&] { controle<QPushButton>(&c.janela, "cmdImpCedente")->click(); }));
         QCOMPARE(c.amb.msg->mostradas.size(), 1);
         QCOMPARE(c.amb.msg->mostradas[0].icone, Icone::Critico);
-        QVERIFY(c.amb.msg->ultimo().startsWith(QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,")));
+        QVERIFY(
+            c.amb.msg->ultimo().startsWith(QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,")));
         QVERIFY(c.janela.isVisible());
     }
 

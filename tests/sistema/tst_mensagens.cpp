@@ -159,8 +159,9 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         sistema::Grava(QStringLiteral("A10"), {"antiga 1", "antiga 2"});
-        dados::exec(dados::base(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON TbMensagens "
-                                             "WHEN NEW.Mensagem = 'FALHA' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+        dados::exec(dados::base(),
+                    QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON TbMensagens "
+                                   "WHEN NEW.Mensagem = 'FALHA' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
         auto *w = new sistema::ui::frmMensagens;
         w->show();
         inclui(*w, QStringLiteral("FALHA"));

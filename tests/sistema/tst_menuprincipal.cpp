@@ -1,11 +1,11 @@
 // Main window: menu tree and states, operator refusals, the access code of the
 // day, the purge clip, the transmission program and the exit rules.
+#include "app/mdiPraxoCliente.h"
 #include "comum/Erro.h"
-#include "dados/Base.h"
 #include "comum/Sistema.h"
+#include "dados/Base.h"
 #include "sistema/Sessao.h"
 #include "sistema/ui/DialogosMenu.h"
-#include "app/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Inteiros.h"
@@ -15,9 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -149,10 +149,14 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("mnuUser") << "mnuUser" << kRecusaUsuario;
-        QTest::newRow("mnuImpBloq") << "mnuImpBloq" << "Perfil OPERADOR! não é permitido a impressão de bloquetos.";
-        QTest::newRow("mnuRemessa") << "mnuRemessa" << "Perfil OPERADOR! não é permitido a geração de remessas.";
-        QTest::newRow("mnuMovManual") << "mnuMovManual" << "Perfil OPERADOR! não é permitido a movimentação manual.";
-        QTest::newRow("mnuRetorno") << "mnuRetorno" << "";
+        QTest::newRow("mnuImpBloq") << "mnuImpBloq"
+                                    << "Perfil OPERADOR! não é permitido a impressão de bloquetos.";
+        QTest::newRow("mnuRemessa") << "mnuRemessa"
+                                    << "Perfil OPERADOR! não é permitido a geração de remessas.";
+        QTest::newRow("mnuMovManual") << "mnuMovManual"
+                                      << "Perfil OPERADOR! não é permitido a movimentação manual.";
+        QTest::newRow("mnuRetorno") << "mnuRetorno"
+                                    << "";
     }
     void recusasDoOperador()
     {
@@ -209,7 +213,8 @@ private slots:
 
         const QStringList ruins = {QString::number(hoje) + QStringLiteral("a"), QStringLiteral("1 2"),
                                    QString::number(sistema::CodigoAcessoDoDia(QDate(2026, 12, 11))),
-                                   QStringLiteral("99999999999999999999999"), QStringLiteral("-") + QString::number(hoje)};
+                                   QStringLiteral("99999999999999999999999"),
+                                   QStringLiteral("-") + QString::number(hoje)};
         for (const QString &r : ruins) {
             amb.msg->entradas.enqueue(r);
             QVERIFY2(!sistema::ui::PedeCodigoAcesso(sistema::kPromptRestauracao), qPrintable(r));
@@ -223,10 +228,9 @@ private slots:
     {
         Ambiente amb;
         QVERIFY(!sistema::ui::ClipLimpezaExiste());
-        QCOMPARE(amb.msg->textos(),
-                 QStringList{QStringLiteral("Atenção! Não foi localizado o arquivo filedelr.dll\r"
-                                            "que faz parte do pacote de instalação\r"
-                                            "Verifique junto ao suporte da TALVO.")});
+        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Atenção! Não foi localizado o arquivo filedelr.dll\r"
+                                                               "que faz parte do pacote de instalação\r"
+                                                               "Verifique junto ao suporte da TALVO.")});
         amb.msg->limpa();
         QFile f(amb.arquivo("filedelr.dll"));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -249,15 +253,16 @@ private slots:
             };
         };
         Base()
-            .cedente(3, transmite("000003", "C", QStringLiteral("\"/opt/meu van/transmite\" --lote 3 \"arquivo com espaço.rem\"")))
+            .cedente(3, transmite("000003", "C",
+                                  QStringLiteral("\"/opt/meu van/transmite\" --lote 3 \"arquivo com espaço.rem\"")))
             .cedente(4, transmite("000004", "D", QStringLiteral(" ")));
         app::mdiPraxoCliente janela;
         janela.habilitaMenusCedente({false, true, true, true});
         sistema::sessao().cedente().defineSeq(3);
         janela.acao(QStringLiteral("mnuTransmissao"))->trigger();
         QCOMPARE(amb.shell->programas, QStringList{QStringLiteral("/opt/meu van/transmite")});
-        QCOMPARE(amb.shell->argumentos.first(),
-                 (QStringList{QStringLiteral("--lote"), QStringLiteral("3"), QStringLiteral("arquivo com espaço.rem")}));
+        QCOMPARE(amb.shell->argumentos.first(), (QStringList{QStringLiteral("--lote"), QStringLiteral("3"),
+                                                             QStringLiteral("arquivo com espaço.rem")}));
         QVERIFY(amb.msg->mostradas.isEmpty());
 
         // a program that does not start: the standard error box names it
@@ -266,8 +271,8 @@ private slots:
         QCOMPARE(amb.msg->mostradas.size(), 1);
         QCOMPARE(amb.msg->mostradas[0].icone, Icone::Critico);
         QVERIFY(amb.msg->ultimo().startsWith(QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,")));
-        QVERIFY(amb.msg->ultimo().endsWith(
-            QStringLiteral("Código:53-Não foi possível iniciar o programa de transmissão \"/opt/meu van/transmite\".")));
+        QVERIFY(amb.msg->ultimo().endsWith(QStringLiteral(
+            "Código:53-Não foi possível iniciar o programa de transmissão \"/opt/meu van/transmite\".")));
 
         // an empty path
         amb.msg->limpa();
@@ -289,7 +294,7 @@ private slots:
         f.close();
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         dados::exec(dados::base(), "UPDATE tabCedente SET scedeApliVan = ? WHERE lcedeSeqCedente = 3",
-                 {QStringLiteral("\"%1\" %2 \"um só argumento\" dois").arg(script, saida)});
+                    {QStringLiteral("\"%1\" %2 \"um só argumento\" dois").arg(script, saida)});
         sistema::sessao().cedente().defineSeq(3);
         amb.msg->limpa();
         janela.acao(QStringLiteral("mnuTransmissao"))->trigger();
@@ -300,7 +305,7 @@ private slots:
         QCOMPARE(QString::fromUtf8(lido.readAll()), saida + QStringLiteral("\num só argumento\ndois\n"));
 
         dados::exec(dados::base(), "UPDATE tabCedente SET scedeApliVan = ? WHERE lcedeSeqCedente = 3",
-                 {QStringLiteral("\"%1\"").arg(amb.arquivo("nao existe/transmite"))});
+                    {QStringLiteral("\"%1\"").arg(amb.arquivo("nao existe/transmite"))});
         janela.acao(QStringLiteral("mnuTransmissao"))->trigger();
         QVERIFY(amb.msg->ultimo().endsWith(QStringLiteral("Código:53-Não foi possível iniciar o programa de "
                                                           "transmissão \"%1\".")
@@ -316,9 +321,10 @@ private slots:
         const QString pagina = amb.arquivo(QStringLiteral("COBPRAXO_HELP.htm"));
         janela.acao(QStringLiteral("mnuAjudasISTEMA"))->trigger();
         QVERIFY(amb.shell->documentos.isEmpty());
-        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("A página de ajuda não foi encontrada:\r%1\rEla faz parte "
-                                                               "do pacote de instalação; verifique junto ao suporte.")
-                                                    .arg(pagina)});
+        QCOMPARE(amb.msg->textos(),
+                 QStringList{QStringLiteral("A página de ajuda não foi encontrada:\r%1\rEla faz parte "
+                                            "do pacote de instalação; verifique junto ao suporte.")
+                                 .arg(pagina)});
         QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
 
         amb.copiaEntregue(QStringLiteral("COBPRAXO_HELP.htm"));
@@ -382,8 +388,9 @@ private slots:
         QVERIFY(!finaliza([&] { janela.acao(QStringLiteral("mnuSair"))->trigger(); }));
         QVERIFY(!finaliza([&] { janela.close(); }));
         QVERIFY(janela.isVisible());
-        QCOMPARE(amb.msg->textos(),
-                 QStringList(2, QStringLiteral("Não pode encerrar o sistema é necessário informar novo NOSSO NÚMERO !")));
+        QCOMPARE(
+            amb.msg->textos(),
+            QStringList(2, QStringLiteral("Não pode encerrar o sistema é necessário informar novo NOSSO NÚMERO !")));
         QCOMPARE(amb.msg->respostas.size(), 2); // no question asked
         QVERIFY(dados::base().isOpen());
     }
@@ -398,13 +405,15 @@ private slots:
         respostas(amb, {true});
         QVERIFY(!finaliza([&] { janela.close(); }));
         QVERIFY(janela.isVisible());
-        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Deseja fazer cópia de segurança do Banco de Dados agora?")});
+        QCOMPARE(amb.msg->textos(),
+                 QStringList{QStringLiteral("Deseja fazer cópia de segurança do Banco de Dados agora?")});
         // No, then No: the program stays
         amb.msg->limpa();
         respostas(amb, {false, false});
         QVERIFY(!finaliza([&] { janela.acao(QStringLiteral("mnuSair"))->trigger(); }));
-        QCOMPARE(amb.msg->textos(), (QStringList{QStringLiteral("Deseja fazer cópia de segurança do Banco de Dados agora?"),
-                                                 QStringLiteral("Deseja realmente sair do sistema?")}));
+        QCOMPARE(amb.msg->textos(),
+                 (QStringList{QStringLiteral("Deseja fazer cópia de segurança do Banco de Dados agora?"),
+                              QStringLiteral("Deseja realmente sair do sistema?")}));
         QVERIFY(janela.isVisible());
         // No, then Yes: the main connection closes and the program ends
         respostas(amb, {false, true});

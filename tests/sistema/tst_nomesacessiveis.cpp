@@ -4,26 +4,26 @@
 // A box listed by a failure wants its label as buddy (the label's "buddy"
 // property in the .ui form, setBuddy in a window built in code) or, without a
 // label of its own, an accessible name in Portuguese.
-#include "cedentes/BaseCedentes.h"
-#include "cedentes/JanelaParCedente.h"
-#include "cedentes/ui/frmCadParCedente.h"
-#include "sacados/ui/frmCadGrupo.h"
-#include "sacados/ui/frmPesqGrupo.h"
-#include "cedentes/CedenteTrabalho.h"
-#include "sistema/RegrasMenu.h"
-#include "sistema/Sessao.h"
 #include "app/frmAcesso.h"
 #include "app/mdiPraxoCliente.h"
+#include "cedentes/BaseCedentes.h"
+#include "cedentes/CedenteTrabalho.h"
+#include "cedentes/JanelaParCedente.h"
+#include "cedentes/ui/frmCadParCedente.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/frmMens.h"
+#include "manutencao/ui/frmConsultaTitulos.h"
+#include "manutencao/ui/frmMovimentar.h"
+#include "manutencao/ui/frmPosCarteira.h"
+#include "sacados/ui/frmCadGrupo.h"
+#include "sacados/ui/frmPesqGrupo.h"
+#include "sistema/RegrasMenu.h"
+#include "sistema/Sessao.h"
+#include "support/Ambiente.h"
 #include "support/Controles.h"
 #include "support/Menus.h"
-#include "manutencao/ui/frmMovimentar.h"
-#include "titulos/ui/frmCadTitulos.h"
-#include "manutencao/ui/frmPosCarteira.h"
-#include "manutencao/ui/frmConsultaTitulos.h"
-#include "support/Ambiente.h"
 #include "support/TodasAsJanelas.h"
+#include "titulos/ui/frmCadTitulos.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -55,15 +55,12 @@ bool eCaixa(const QWidget *w)
     if (auto *t = qobject_cast<const QPlainTextEdit *>(w))
         return !t->isReadOnly();
     if (qobject_cast<const QLineEdit *>(w))
-        return !qobject_cast<const QComboBox *>(w->parentWidget())
-            && !qobject_cast<const QAbstractSpinBox *>(w->parentWidget());
+        return !qobject_cast<const QComboBox *>(w->parentWidget()) &&
+               !qobject_cast<const QAbstractSpinBox *>(w->parentWidget());
     return qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
 }
 
-QString semMnemonico(QString texto)
-{
-    return texto.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-}
+QString semMnemonico(QString texto) { return texto.remove(QRegularExpression(QStringLiteral("&(?!&)"))); }
 
 // The name a screen reader says for the box. On X11 a combo box reports its
 // current item as its name and leaves its label to the "labelled by" relation:
@@ -93,8 +90,8 @@ QStringList caixasSemNome(QWidget *janela)
         bool tituloDeGrupo = false;
         for (QWidget *p = w->parentWidget(); p && p != janela->parentWidget(); p = p->parentWidget())
             if (auto *g = qobject_cast<QGroupBox *>(p))
-                tituloDeGrupo = tituloDeGrupo
-                    || semMnemonico(nome).compare(semMnemonico(g->title()).trimmed(), Qt::CaseInsensitive) == 0;
+                tituloDeGrupo = tituloDeGrupo || semMnemonico(nome).compare(semMnemonico(g->title()).trimmed(),
+                                                                            Qt::CaseInsensitive) == 0;
         if (nome.isEmpty() || tituloDeGrupo)
             faltas << QStringLiteral("%1.%2 \"%3\"").arg(janela->objectName(), w->objectName(), nome);
     }
@@ -133,10 +130,10 @@ private slots:
         QStringList vistas;
         QStringList faltas;
         PercorreMenus(amb, principal, vistas, [&](QWidget *j) { faltas << caixasSemNome(j); });
-        for (const char *janela : {"frmCadCedente", "frmCadSacado", "frmCadTitulos", "frmImpBloq", "frmSolicitacoes",
-                                   "frmLiberaRemessa", "frmAltCentralizador", "frmSobre", "frmVisualizaRelatorio",
-                                   "frmCopiaSeg", "frmDescCopia", "frmFluxoCaixa", "frmResumoCartFluxoCaixa",
-                                   "frmExcluir", "frmmovimanual"})
+        for (const char *janela :
+             {"frmCadCedente", "frmCadSacado", "frmCadTitulos", "frmImpBloq", "frmSolicitacoes", "frmLiberaRemessa",
+              "frmAltCentralizador", "frmSobre", "frmVisualizaRelatorio", "frmCopiaSeg", "frmDescCopia",
+              "frmFluxoCaixa", "frmResumoCartFluxoCaixa", "frmExcluir", "frmmovimanual"})
             QVERIFY2(vistas.contains(QString::fromLatin1(janela)), janela);
         QVERIFY2(vistas.size() >= 26, qPrintable(vistas.join(QLatin1Char(' '))));
         mostraFaltas(faltas);

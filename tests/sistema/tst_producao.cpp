@@ -1,8 +1,8 @@
 // The switch of every cedente from test to production, from the parameters window.
 #include "cedentes/BaseCedentes.h"
 #include "cedentes/CedenteTrabalho.h"
-#include "cedentes/ParCedente.h"
 #include "cedentes/JanelaParCedente.h"
+#include "cedentes/ParCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
 #include "sistema/Producao.h"
 #include "sistema/Sessao.h"
@@ -21,11 +21,11 @@ const QStringList kBaseSacados = {QStringLiteral("tabTitulos"), QStringLiteral("
                                   QStringLiteral("tabBcoSacados"), QStringLiteral("tabSolicita"),
                                   QStringLiteral("TbSolBanco")};
 const QStringList kSempreEsvaziadas = {
-    QStringLiteral("tabRemessa"),     QStringLiteral("tabRetorno"),     QStringLiteral("tabCompBcoSacados"),
-    QStringLiteral("tabBebeficiario"), QStringLiteral("tabCarencia"),   QStringLiteral("tabCompNFSimilar"),
-    QStringLiteral("tabCondominio"),  QStringLiteral("tabConsorcio1"),  QStringLiteral("tabConsorcio2"),
-    QStringLiteral("tabConsorcio3"),  QStringLiteral("tabConsorcio4"),  QStringLiteral("tabConsorcio5"),
-    QStringLiteral("tabEscolas"),     QStringLiteral("tabImobiliaria"), QStringLiteral("tabNFSimilar"),
+    QStringLiteral("tabRemessa"),      QStringLiteral("tabRetorno"),     QStringLiteral("tabCompBcoSacados"),
+    QStringLiteral("tabBebeficiario"), QStringLiteral("tabCarencia"),    QStringLiteral("tabCompNFSimilar"),
+    QStringLiteral("tabCondominio"),   QStringLiteral("tabConsorcio1"),  QStringLiteral("tabConsorcio2"),
+    QStringLiteral("tabConsorcio3"),   QStringLiteral("tabConsorcio4"),  QStringLiteral("tabConsorcio5"),
+    QStringLiteral("tabEscolas"),      QStringLiteral("tabImobiliaria"), QStringLiteral("tabNFSimilar"),
     QStringLiteral("tabSeguros")};
 const QStringList kIntocadas = {QStringLiteral("tabCedente"), QStringLiteral("tabParCedente"),
                                 QStringLiteral("tabGrupoSacado"), QStringLiteral("tabAvalista"),
@@ -63,15 +63,16 @@ Cedentes montaBase()
     for (const QString &l : linhas)
         dados::exec(dados::base(), l.arg(seq));
     for (const QString &t : kSempreEsvaziadas.mid(3))
-        dados::exec(dados::base(), QStringLiteral("INSERT INTO %1 (CodCedente, SeuNumero) VALUES (?, '00000000001    ')").arg(t),
-                 {b.outro});
+        dados::exec(dados::base(),
+                    QStringLiteral("INSERT INTO %1 (CodCedente, SeuNumero) VALUES (?, '00000000001    ')").arg(t),
+                    {b.outro});
     return b;
 }
 
 QVariant coluna(const QString &nome, long long seq)
 {
-    return dados::escalar(dados::base(), QStringLiteral("SELECT %1 FROM tabParCedente WHERE lcedeSeqCedente = ?").arg(nome),
-                       {seq});
+    return dados::escalar(dados::base(),
+                          QStringLiteral("SELECT %1 FROM tabParCedente WHERE lcedeSeqCedente = ?").arg(nome), {seq});
 }
 
 } // namespace
@@ -141,7 +142,7 @@ void TstProducao::janelaDoCentralizador()
     QVERIFY(teste->isChecked());
     QCOMPARE(conta(QStringLiteral("tabRemessa")), 1);
     QCOMPARE(amb.msg->textos(), QStringList{"Confirma alteração de cedente para fase de PRODUÇÃO ?\r"
-                                               "O sistema passará todos os cedentes para produção!"});
+                                            "O sistema passará todos os cedentes para produção!"});
 
     // Accepted: both questions first, then the switch; the window shows the row as
     // the switch left it.
@@ -180,7 +181,7 @@ void TstProducao::janelaDeOutroCedente()
     QVERIFY(amb.msg->mostradas.isEmpty());
     // Once a cedente is in production, every window shows Produção, frame disabled.
     dados::exec(dados::base(), QStringLiteral("UPDATE tabParCedente SET bpaceStatus = 1 WHERE lcedeSeqCedente = ?"),
-             {b.centralizador});
+                {b.centralizador});
     w = ParametrosDe(b.centralizador);
     QVERIFY(!w->findChild<QGroupBox *>(QStringLiteral("fraAmbiente"))->isEnabled());
     QVERIFY(w->findChild<QRadioButton *>(QStringLiteral("optProducao"))->isChecked());

@@ -1,13 +1,13 @@
 // The session: login, the working cedente, and the reset a restore needs
 // (connections opened again on the file now in place, working cedente cleared,
 // the windows of the old base closed).
+#include "app/mdiPraxoCliente.h"
+#include "comum/Erro.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
 #include "dados/Atividade.h"
 #include "dados/Base.h"
-#include "comum/Erro.h"
-#include "comum/ui/frmVisualizaRelatorio.h"
 #include "sistema/Sessao.h"
-#include "app/mdiPraxoCliente.h"
-#include "comum/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Linhas.h"
@@ -34,7 +34,8 @@ void cedente(int seq, const QString &codigo, const QString &nome)
 
 QStringList nomesCedentes()
 {
-    QSqlQuery q = dados::exec(dados::base(), QStringLiteral("SELECT scedeNome FROM tabCedente ORDER BY lcedeSeqCedente"));
+    QSqlQuery q =
+        dados::exec(dados::base(), QStringLiteral("SELECT scedeNome FROM tabCedente ORDER BY lcedeSeqCedente"));
     QStringList nomes;
     while (q.next())
         nomes << q.value(0).toString();
@@ -148,7 +149,11 @@ private slots:
         sistema::sessao().cedente().aposGravacao(1);
         QCOMPARE(amb.msg->mostradas.size(), 1);
         QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
-        QCOMPARE(amb.msg->mostradas[0].texto, QStringLiteral("Os dados do cedente de trabalho não puderam ser lidos novamente e continuam os lidos antes.\r\n") + kBancoEmUsoPorOutra);
+        QCOMPARE(
+            amb.msg->mostradas[0].texto,
+            QStringLiteral(
+                "Os dados do cedente de trabalho não puderam ser lidos novamente e continuam os lidos antes.\r\n") +
+                kBancoEmUsoPorOutra);
         QCOMPARE(principal.painel(1), painel);
         QVERIFY(sistema::sessao().cedente().cedente());
 
@@ -158,7 +163,8 @@ private slots:
         QCOMPARE(amb.msg->mostradas.size(), 2);
         QCOMPARE(amb.msg->mostradas[1].icone, Icone::Critico);
         QVERIFY(amb.msg->mostradas[1].texto.startsWith(
-            QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\rinformando o código e a descrição abaixo.\rCódigo:")));
+            QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\rinformando o código e a descrição "
+                           "abaixo.\rCódigo:")));
         QCOMPARE(principal.painel(1), QString());
         QVERIFY(!sistema::sessao().cedente().cedente());
     }

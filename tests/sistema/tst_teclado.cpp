@@ -1,39 +1,39 @@
 // The clerk's keyboard in the windows: keys typed at a clerk's pace after a
 // refused one, Esc in lookups and dialogs, Enter in the payer and guarantor
 // lookups, option buttons clicked twice, the messages window over the main one.
+#include "app/mdiPraxoCliente.h"
 #include "cedentes/BaseCedentes.h"
 #include "cedentes/CedenteTrabalho.h"
 #include "cedentes/ui/frmAltCentralizador.h"
 #include "cedentes/ui/frmSelCedente.h"
-#include "sacados/ui/frmCadSacado.h"
+#include "comum/Sistema.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/frmMens.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
+#include "dados/Base.h"
+#include "esquema/AtualizaBase.h"
+#include "manutencao/ui/frmConsultaTitulos.h"
+#include "manutencao/ui/frmMovimentar.h"
+#include "manutencao/ui/frmPosCarteira.h"
+#include "manutencao/ui/frmmovimanual.h"
 #include "sacados/ui/frmCadGrupo.h"
+#include "sacados/ui/frmCadSacado.h"
 #include "sacados/ui/frmConsSacAval.h"
 #include "sacados/ui/frmConsSacado.h"
 #include "sacados/ui/frmPesqGrupo.h"
-#include "dados/Base.h"
-#include "comum/Sistema.h"
-#include "comum/ui/Janelas.h"
-#include "comum/ui/frmVisualizaRelatorio.h"
-#include "esquema/AtualizaBase.h"
 #include "sistema/RegrasMenu.h"
 #include "sistema/Sessao.h"
-#include "app/mdiPraxoCliente.h"
 #include "sistema/ui/frmBcoSacadosMensagem.h"
-#include "comum/ui/frmMens.h"
 #include "sistema/ui/frmMensagens.h"
 #include "solicitacoes/ui/frmPesqBcoSac.h"
 #include "support/Ambiente.h"
-#include "support/TodasAsJanelas.h"
 #include "support/Controles.h"
 #include "support/Escalar.h"
 #include "support/Menus.h"
 #include "support/TabelaDeCasos.h"
 #include "support/Teclado.h"
+#include "support/TodasAsJanelas.h"
 #include "support/ValoresGuardados.h"
-#include "manutencao/ui/frmConsultaTitulos.h"
-#include "manutencao/ui/frmMovimentar.h"
-#include "manutencao/ui/frmPosCarteira.h"
-#include "manutencao/ui/frmmovimanual.h"
 #include "titulos/BaseTitulos.h"
 #include "titulos/ui/frmCadTitulos.h"
 
@@ -74,7 +74,7 @@ void baseDeTitulos()
     const char *entregas[] = {"Cedente", "TALVO via correio", "TALVO via agência", "TALVO via e-mail"};
     for (int i = 0; i < 4; ++i)
         dados::exec(dados::base(), "INSERT INTO tabEntregaBloqueto (sentrCodigo, sentrDescr) VALUES (?, ?)",
-                 {QString::number(i), QString::fromUtf8(entregas[i])});
+                    {QString::number(i), QString::fromUtf8(entregas[i])});
     Base().noCedente(seq).sacado(QStringLiteral("SAC1"), QStringLiteral("SACADO UM"));
 }
 
@@ -93,22 +93,19 @@ enum class Janela { Titulos, MensagensTitulo, Sacados, SerieSacado, MovimentoMan
 QWidget *abre(Janela j)
 {
     switch (j) {
-    case Janela::Titulos:
-        return Filha<titulos::ui::frmCadTitulos>();
+    case Janela::Titulos: return Filha<titulos::ui::frmCadTitulos>();
     case Janela::MensagensTitulo: {
         titulos::ui::frmCadTitulos *t = Filha<titulos::ui::frmCadTitulos>();
         controle<QPushButton>(t, "cmdMensagens")->click();
         return t;
     }
-    case Janela::Sacados:
-        return Filha<sacados::ui::frmCadSacado>();
+    case Janela::Sacados: return Filha<sacados::ui::frmCadSacado>();
     case Janela::SerieSacado: {
         sacados::ui::frmCadSacado *s = Filha<sacados::ui::frmCadSacado>();
         controle<QCheckBox>(s, "chkCadSerie")->setChecked(true);
         return s;
     }
-    case Janela::MovimentoManual:
-        return Filha<manutencao::ui::frmmovimanual>();
+    case Janela::MovimentoManual: return Filha<manutencao::ui::frmmovimanual>();
     }
     return nullptr;
 }
@@ -137,8 +134,18 @@ const std::vector<CasoDigitacao> kDigitacao = {
 
 // The windows that Esc closes: the lookups, the dialogs, the lists to look at.
 enum class Fechavel {
-    PesqGrupo, ConsSacado, ConsSacAval, ConsultaTitulos, SelCedente, PesqBcoSac, AltCentralizador, Movimentar,
-    BcoSacadosMensagem, VisualizaRelatorio, PosCarteira, Mens
+    PesqGrupo,
+    ConsSacado,
+    ConsSacAval,
+    ConsultaTitulos,
+    SelCedente,
+    PesqBcoSac,
+    AltCentralizador,
+    Movimentar,
+    BcoSacadosMensagem,
+    VisualizaRelatorio,
+    PosCarteira,
+    Mens
 };
 
 struct CasoEsc {
@@ -257,9 +264,9 @@ private slots:
         escriturario.digita(QStringLiteral("5.000,00"));
         j->Gravar();
         QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Título gravado com sucesso!")});
-        QCOMPARE(ValorGuardado(dados::escalar(dados::base(),
-                                           QStringLiteral("SELECT dtituValDoc FROM tabTitulos WHERE stituNumDoc = ?"),
-                                           {QStringLiteral("00000000042")})),
+        QCOMPARE(ValorGuardado(dados::escalar(
+                     dados::base(), QStringLiteral("SELECT dtituValDoc FROM tabTitulos WHERE stituNumDoc = ?"),
+                     {QStringLiteral("00000000042")})),
                  std::optional(Centavos(500000)));
 
         amb.msg->limpa();
@@ -398,7 +405,8 @@ private slots:
         Filha<manutencao::ui::frmPosCarteira>();
         Unica<manutencao::ui::frmMovimentar>()->show();
         ExaminaNovas(principal, vistas, examina);
-        for (const char *janela : {"frmconstitulo", "frmConsultaTitulos", "frmConsSacado", "frmExcluSacados", "frmImpBloq"})
+        for (const char *janela :
+             {"frmconstitulo", "frmConsultaTitulos", "frmConsSacado", "frmExcluSacados", "frmImpBloq"})
             QVERIFY2(vistas.contains(QString::fromLatin1(janela)), janela);
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(' ')));
     }

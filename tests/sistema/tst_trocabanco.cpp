@@ -66,15 +66,14 @@ private slots:
         amb.criaBases();
         const QString arquivo = amb.arquivo(QStringLiteral("oferecido.mdb"));
         switch (caso.arquivo) {
-        case Arquivo::Ausente:
-            break;
+        case Arquivo::Ausente: break;
         case Arquivo::Texto:
             QVERIFY(EscreveArquivo(arquivo, QByteArray("isto não é um banco de dados\r\n").repeated(200)));
             break;
         case Arquivo::OutroSistema: {
             dados::abre(QStringLiteral("alheio"), arquivo, true);
             dados::exec(QSqlDatabase::database(QStringLiteral("alheio"), false),
-                     QStringLiteral("CREATE TABLE contas (id INTEGER)"));
+                        QStringLiteral("CREATE TABLE contas (id INTEGER)"));
             dados::fecha(QStringLiteral("alheio"));
             break;
         }
@@ -82,9 +81,7 @@ private slots:
             // The second page holds the first table's root: the schema still reads.
             copiaBase(amb, arquivo, 2);
             break;
-        case Arquivo::BaseDoSistema:
-            copiaBase(amb, arquivo, 0);
-            break;
+        case Arquivo::BaseDoSistema: copiaBase(amb, arquivo, 0); break;
         }
         if (QTest::currentTestFailed())
             return;

@@ -3,17 +3,17 @@
 // Alt+letter presses the button of the window in front rather than opening the main
 // menu, every window shows the program's icon, and the questions of the program's
 // real message boxes answer Enter with their default button.
+#include "app/Aplicacao.h"
+#include "app/mdiPraxoCliente.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
 #include "impressao/ui/frmImpBloq.h"
 #include "sacados/BaseSacados.h"
 #include "sacados/ui/frmCadGrupo.h"
 #include "sacados/ui/frmCadSacado.h"
 #include "sacados/ui/frmConsSacado.h"
 #include "sacados/ui/frmPesqGrupo.h"
-#include "comum/ui/MsgBox.h"
-#include "comum/ui/frmVisualizaRelatorio.h"
-#include "app/Aplicacao.h"
-#include "app/mdiPraxoCliente.h"
-#include "comum/ui/Janelas.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 #include "support/Inteiros.h"
@@ -85,7 +85,8 @@ private slots:
         auto *antiga = Filha<sacados::ui::frmCadGrupo>();
         auto *sacado = Filha<sacados::ui::frmCadSacado>();
         MostraRelatorio(Relatorio{}); // a window opened after it
-        QVERIFY(FilhaAberta<sacados::ui::frmCadGrupo>() && FilhaAberta<sacados::ui::frmCadSacado>() && FilhaAberta<frmVisualizaRelatorio>());
+        QVERIFY(FilhaAberta<sacados::ui::frmCadGrupo>() && FilhaAberta<sacados::ui::frmCadSacado>() &&
+                FilhaAberta<frmVisualizaRelatorio>());
         AtivaFilha(sacado);
         QCOMPARE(janelaDaFrente(principal), sacado);
         controle<QPushButton>(sacado, "cmdPesqGrupo")->click();
@@ -149,7 +150,8 @@ private slots:
         // The focus in a field of the window (a box, a list or its grid), as the clerk types there.
         QWidget *campo = nullptr;
         for (QWidget *w : filha->findChildren<QWidget *>())
-            if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QComboBox *>(w)) &&
+            if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractItemView *>(w) ||
+                 qobject_cast<QComboBox *>(w)) &&
                 w->isVisible() && w->isEnabled()) {
                 campo = w;
                 break;
@@ -210,8 +212,8 @@ private slots:
             iconeMostrado = int(caixa->icon());
             QTest::keyClick(caixa, Qt::Key_Return);
         });
-        const bool sim = MsgPergunta(QStringLiteral("Confirma?"), Icone(icone),
-                                     padraoNao ? BotaoPadrao::Nao : BotaoPadrao::Sim);
+        const bool sim =
+            MsgPergunta(QStringLiteral("Confirma?"), Icone(icone), padraoNao ? BotaoPadrao::Nao : BotaoPadrao::Sim);
         setMsgBoxSeam(amb->msg);
         QCOMPARE(botao, padraoNao ? QStringLiteral("&Não") : QStringLiteral("&Sim"));
         QCOMPARE(iconeMostrado, iconeQt);

@@ -1,14 +1,14 @@
 // Users window: list, add, alter, delete, self-protection, own password.
-#include "dados/Base.h"
-#include "sistema/Sessao.h"
-#include "comum/ui/Janelas.h"
-#include "comum/Senhas.h"
-#include "sistema/RepositorioUsuarios.h"
-#include "sistema/ui/frmUsuario.h"
 #include "app/mdiPraxoCliente.h"
+#include "comum/Senhas.h"
+#include "comum/ui/Janelas.h"
+#include "dados/Base.h"
+#include "sistema/RepositorioUsuarios.h"
+#include "sistema/Sessao.h"
+#include "sistema/ui/frmUsuario.h"
 #include "support/Ambiente.h"
-#include "support/Teclado.h"
 #include "support/Atividades.h"
+#include "support/Teclado.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -28,7 +28,10 @@ namespace {
 struct Janela {
     sistema::ui::frmUsuario w;
     template <typename T = QWidget>
-    T *c(const char *nome) { return w.findChild<T *>(QString::fromLatin1(nome)); }
+    T *c(const char *nome)
+    {
+        return w.findChild<T *>(QString::fromLatin1(nome));
+    }
     QLineEdit *txt(const char *nome) { return c<QLineEdit>(nome); }
     QRadioButton *opt(const char *nome) { return c<QRadioButton>(nome); }
     void clica(const char *nome) { c<QPushButton>(nome)->click(); }
@@ -57,14 +60,16 @@ struct Janela {
 
 void usuario(const QString &id, const QString &senha, bool adm, bool bloq)
 {
-    dados::exec(dados::principal(), "INSERT INTO TBUSUARIOS (IDUSUARIO, COACESSO, ICUSUADM, ICUSUBLOQ) VALUES (?,?,?,?)",
-             {id, HashSenha(senha), adm ? 1 : 0, bloq ? 1 : 0});
+    dados::exec(dados::principal(),
+                "INSERT INTO TBUSUARIOS (IDUSUARIO, COACESSO, ICUSUADM, ICUSUBLOQ) VALUES (?,?,?,?)",
+                {id, HashSenha(senha), adm ? 1 : 0, bloq ? 1 : 0});
 }
 
 // Each activity row as "code|user|text".
 QStringList atividadesComUsuario()
 {
-    return linhasDeAtividade({QStringLiteral("NUATIVIDADE"), QStringLiteral("IDUSUARIO"), QStringLiteral("OBATIVIDADE")});
+    return linhasDeAtividade(
+        {QStringLiteral("NUATIVIDADE"), QStringLiteral("IDUSUARIO"), QStringLiteral("OBATIVIDADE")});
 }
 
 struct Base {
@@ -151,17 +156,32 @@ private slots:
         QTest::addColumn<QString>("foco");
         const QString controle = QStringLiteral("O campo %1 contém um caractere de controle (tabulação), que não pode "
                                                 "ser gravado. Apague-o e grave novamente.");
-        QTest::newRow("id curto") << "  abcd" << "1234" << "O nome do usuário deve ter entre 5 e 10 caracteres."
+        QTest::newRow("id curto") << "  abcd"
+                                  << "1234"
+                                  << "O nome do usuário deve ter entre 5 e 10 caracteres."
                                   << "txtIDUsuario";
-        QTest::newRow("id em brancos") << "  abcde" << "1234" << "" << "";
-        QTest::newRow("senha curta") << "abcde" << "abc " << "A senha do usuário deve ter entre 4 e 8 caracteres."
+        QTest::newRow("id em brancos") << "  abcde"
+                                       << "1234"
+                                       << ""
+                                       << "";
+        QTest::newRow("senha curta") << "abcde"
+                                     << "abc "
+                                     << "A senha do usuário deve ter entre 4 e 8 caracteres."
                                      << "txtCDAcesso";
-        QTest::newRow("senha vazia") << "abcde" << "" << "A senha do usuário deve ter entre 4 e 8 caracteres."
+        QTest::newRow("senha vazia") << "abcde"
+                                     << ""
+                                     << "A senha do usuário deve ter entre 4 e 8 caracteres."
                                      << "txtCDAcesso";
-        QTest::newRow("id existente") << "carla" << "1234" << "O nome do usuário já existe." << "txtIDUsuario";
-        QTest::newRow("id com controle") << "jo\tana" << "1234" << controle.arg("Identificação") << "txtIDUsuario";
-        QTest::newRow("senha com controle") << "joana" << "ab\tcd" << controle.arg("Senha") << "txtCDAcesso";
-        QTest::newRow("controle antes do tamanho") << "a\tb" << "" << controle.arg("Identificação") << "txtIDUsuario";
+        QTest::newRow("id existente") << "carla"
+                                      << "1234"
+                                      << "O nome do usuário já existe."
+                                      << "txtIDUsuario";
+        QTest::newRow("id com controle") << "jo\tana"
+                                         << "1234" << controle.arg("Identificação") << "txtIDUsuario";
+        QTest::newRow("senha com controle") << "joana"
+                                            << "ab\tcd" << controle.arg("Senha") << "txtCDAcesso";
+        QTest::newRow("controle antes do tamanho") << "a\tb"
+                                                   << "" << controle.arg("Identificação") << "txtIDUsuario";
     }
     void regrasDaInclusao()
     {
@@ -250,7 +270,7 @@ private slots:
         j.clica("cmdAlterar");
         j.clica("cmdExcluir");
         QCOMPARE(b.amb.msg->textos(), (QStringList{QStringLiteral("Não é permitida a auto alteração de dados."),
-                                                  QStringLiteral("Não é permitido a auto exclusão de usuário.")}));
+                                                   QStringLiteral("Não é permitido a auto exclusão de usuário.")}));
         QVERIFY(sistema::ExisteUsuario(QStringLiteral("ADMIN")));
         // blocked meanwhile by another administrator: the choice is undone, nothing written
         b.amb.msg->limpa();
@@ -299,27 +319,50 @@ private slots:
         QTest::addColumn<QString>("foco");
         QTest::addColumn<bool>("novasVazias"); // the new password and its confirmation emptied
         const int exc = int(Icone::Exclamacao), inf = int(Icone::Informacao);
-        QTest::newRow("sem atual") << "" << "abcd" << "abcd" << "Digite a sua senha atual." << exc << "txtSenhaAtual"
-                                   << false;
-        QTest::newRow("sem nova") << "admin" << "" << "abcd" << "Digite a nova senha." << exc << "txtNovaSenha" << false;
-        QTest::newRow("sem confirmacao") << "admin" << "abcd" << "" << "Redigite a nova senha." << exc
-                                         << "txtReNovaSenha" << false;
-        QTest::newRow("controle na nova")
-            << "" << "ab\tcd" << "ab\tcd" << "Digite a sua senha atual." << exc << "txtSenhaAtual" << false;
+        QTest::newRow("sem atual") << ""
+                                   << "abcd"
+                                   << "abcd"
+                                   << "Digite a sua senha atual." << exc << "txtSenhaAtual" << false;
+        QTest::newRow("sem nova") << "admin"
+                                  << ""
+                                  << "abcd"
+                                  << "Digite a nova senha." << exc << "txtNovaSenha" << false;
+        QTest::newRow("sem confirmacao") << "admin"
+                                         << "abcd"
+                                         << ""
+                                         << "Redigite a nova senha." << exc << "txtReNovaSenha" << false;
+        QTest::newRow("controle na nova") << ""
+                                          << "ab\tcd"
+                                          << "ab\tcd"
+                                          << "Digite a sua senha atual." << exc << "txtSenhaAtual" << false;
         QTest::newRow("controle antes do tamanho")
-            << "admin" << "a\tb" << "x" << "O campo Digite a nova senha contém um caractere de controle (tabulação), "
-                                          "que não pode ser gravado. Apague-o e grave novamente."
+            << "admin"
+            << "a\tb"
+            << "x"
+            << "O campo Digite a nova senha contém um caractere de controle (tabulação), "
+               "que não pode ser gravado. Apague-o e grave novamente."
             << exc << "txtNovaSenha" << false;
-        QTest::newRow("nova curta") << "admin" << "abc  " << "abc  " << "A nova senha deve ter entre 4 e 8 caracteres."
-                                    << inf << "txtNovaSenha" << true;
-        QTest::newRow("brancos") << "admin" << "    " << "    " << "A nova senha deve ter entre 4 e 8 caracteres."
-                                 << inf << "txtNovaSenha" << true;
-        QTest::newRow("atual errada") << "errada" << "abcd" << "abcd" << "A senha atual não confere." << inf
-                                      << "txtSenhaAtual" << false;
-        QTest::newRow("diferentes") << "admin" << "abcd" << "abce" << "A nova senha e sua confirmação são diferentes."
-                                    << inf << "txtNovaSenha" << true;
-        QTest::newRow("ok") << "admin" << "Nova1" << "Nova1" << "Senha alterada com sucesso." << inf << "txtSenhaAtual"
-                            << true;
+        QTest::newRow("nova curta") << "admin"
+                                    << "abc  "
+                                    << "abc  "
+                                    << "A nova senha deve ter entre 4 e 8 caracteres." << inf << "txtNovaSenha" << true;
+        QTest::newRow("brancos") << "admin"
+                                 << "    "
+                                 << "    "
+                                 << "A nova senha deve ter entre 4 e 8 caracteres." << inf << "txtNovaSenha" << true;
+        QTest::newRow("atual errada") << "errada"
+                                      << "abcd"
+                                      << "abcd"
+                                      << "A senha atual não confere." << inf << "txtSenhaAtual" << false;
+        QTest::newRow("diferentes") << "admin"
+                                    << "abcd"
+                                    << "abce"
+                                    << "A nova senha e sua confirmação são diferentes." << inf << "txtNovaSenha"
+                                    << true;
+        QTest::newRow("ok") << "admin"
+                            << "Nova1"
+                            << "Nova1"
+                            << "Senha alterada com sucesso." << inf << "txtSenhaAtual" << true;
     }
     void propriaSenha()
     {
@@ -342,7 +385,8 @@ private slots:
         QCOMPARE(bool(sistema::Autentica(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"))), !ok);
         if (ok) {
             QVERIFY(sistema::Autentica(QStringLiteral("admin"), QStringLiteral("nova1")));
-            QCOMPARE(atividadesComUsuario(), QStringList{QStringLiteral("52|ADMIN|Alteração de senha do usuário corrente ADMIN")});
+            QCOMPARE(atividadesComUsuario(),
+                     QStringList{QStringLiteral("52|ADMIN|Alteração de senha do usuário corrente ADMIN")});
             QVERIFY(j.txt("txtSenhaAtual")->text().isEmpty());
         } else {
             QVERIFY(atividadesComUsuario().isEmpty());
@@ -362,7 +406,8 @@ private slots:
                 EscondeAvisoDeTecla();
                 QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
                 QApplication::sendEvent(j.txt(campo), &k);
-                QCOMPARE(AvisoDeTecla(), ch.isLetter() && ch.unicode() < 128 ? QString() : QStringLiteral("Caracter inválido !"));
+                QCOMPARE(AvisoDeTecla(),
+                         ch.isLetter() && ch.unicode() < 128 ? QString() : QStringLiteral("Caracter inválido !"));
             }
             QCOMPARE(j.txt(campo)->text(), QStringLiteral("ab"));
             QVERIFY(b.amb.msg->mostradas.isEmpty());

@@ -5,8 +5,8 @@
 #include "cedentes/CedenteTrabalho.h"
 #include "dados/Base.h"
 #include "sistema/Sessao.h"
-#include "support/Construtores.h"
 #include "support/Atividades.h"
+#include "support/Construtores.h"
 #include "support/Controles.h"
 #include "support/Linhas.h"
 
@@ -28,9 +28,9 @@ inline long long preparaCedente(int tipoCarteira = 2)
 inline QSqlRecord membro(long long cedente, int banco, const QString &sacado)
 {
     const auto r = dados::registro(dados::base(),
-                                QStringLiteral("SELECT * FROM tabCompBcoSacados WHERE lcedeSeqCedente = ? "
-                                               "AND ibasaCodBanco = ? AND ssacaCodSacado = ?"),
-                                {cedente, banco, sacado});
+                                   QStringLiteral("SELECT * FROM tabCompBcoSacados WHERE lcedeSeqCedente = ? "
+                                                  "AND ibasaCodBanco = ? AND ssacaCodSacado = ?"),
+                                   {cedente, banco, sacado});
     return r ? *r : QSqlRecord();
 }
 

@@ -1,22 +1,22 @@
 // Payer banks and their members: the bank save, the member movements and their
 // state machine, the all-or-nothing exclusion, the pick list's hand-back, and the
 // register window driven from its menu entry.
+#include "app/mdiPraxoCliente.h"
+#include "comum/ui/Janelas.h"
 #include "remessa/GeracaoRemessa.h"
 #include "sacados/ExclusaoSacados.h"
+#include "sacados/ui/frmConsSacado.h"
 #include "sistema/Sessao.h"
-#include "titulos/ExclusaoSacado.h"
+#include "sistema/ui/frmBcoSacadosMensagem.h"
 #include "solicitacoes/BancoSacados.h"
+#include "solicitacoes/BaseSolicitacoes.h"
 #include "solicitacoes/ui/frmBcoSacados.h"
 #include "solicitacoes/ui/frmPesqBcoSac.h"
-#include "sacados/ui/frmConsSacado.h"
-#include "comum/ui/Janelas.h"
-#include "sistema/ui/frmBcoSacadosMensagem.h"
-#include "app/mdiPraxoCliente.h"
-#include "solicitacoes/BaseSolicitacoes.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 #include "support/TabelaDeCasos.h"
 #include "support/ValoresGuardados.h"
+#include "titulos/ExclusaoSacado.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -89,11 +89,8 @@ bool operator==(const RecusaVista &a, const RecusaVista &b)
 }
 char *toString(const RecusaVista &r)
 {
-    return QTest::toString(QStringLiteral("regra %1, campo %2, ícone %3: \"%4\"")
-                               .arg(r.regra)
-                               .arg(r.campo)
-                               .arg(r.icone)
-                               .arg(r.mensagem));
+    return QTest::toString(
+        QStringLiteral("regra %1, campo %2, ícone %3: \"%4\"").arg(r.regra).arg(r.campo).arg(r.icone).arg(r.mensagem));
 }
 // A refusal of the payer-bank window, shown as information as every one of them.
 RecusaVista recusa(int regra, const QString &mensagem, solicitacoes::CampoBancoSacados campo)
@@ -107,12 +104,12 @@ RecusaVista recusa(int regra, const QString &mensagem, solicitacoes::CampoBancoS
 // without CNPJ).
 struct CasoRecusa {
     const char *nome;
-    bool membro;             // a member's save, else the bank's
-    QString codigo;          // bank or payer code, as typed
-    QString texto;           // description or value, as typed
-    RecusaVista recusa = {}; // rule 0: passed
+    bool membro;                          // a member's save, else the bank's
+    QString codigo;                       // bank or payer code, as typed
+    QString texto;                        // description or value, as typed
+    RecusaVista recusa = {};              // rule 0: passed
     std::optional<Centavos> gravado = {}; // the member's value written; none: nothing written
-    const char *caixa = {};  // the box the window focuses, for the cases typed into it
+    const char *caixa = {};               // the box the window focuses, for the cases typed into it
 };
 
 const std::vector<CasoRecusa> &CasosRecusa()
@@ -131,11 +128,21 @@ const std::vector<CasoRecusa> &CasosRecusa()
                 "O campo Descrição contém um caractere de controle (quebra de linha), que não pode ser gravado. "
                 "Apague-o e grave novamente.",
                 Campo::DescrBanco)},
-        {"banco sem código", false, "  ", "Banco",
-         recusa(1, "Informe o código do Banco de sacados!", Campo::CodBanco), {}, "mskCodBanco"},
+        {"banco sem código",
+         false,
+         "  ",
+         "Banco",
+         recusa(1, "Informe o código do Banco de sacados!", Campo::CodBanco),
+         {},
+         "mskCodBanco"},
         {"banco: código zero", false, "000", "Banco", recusa(2, "Código inválido.", Campo::CodBanco)},
-        {"banco sem descrição", false, "7", "   ",
-         recusa(3, "Informe a descrição do Banco de sacados!", Campo::DescrBanco), {}, "txtDescrBco"},
+        {"banco sem descrição",
+         false,
+         "7",
+         "   ",
+         recusa(3, "Informe a descrição do Banco de sacados!", Campo::DescrBanco),
+         {},
+         "txtDescrBco"},
         {"membro: código colado", true, "SAC1\r", "",
          recusa(controle,
                 "O campo Código do sacado contém um caractere de controle (quebra de linha), que não pode ser "
@@ -146,16 +153,30 @@ const std::vector<CasoRecusa> &CasosRecusa()
                 "O campo Valor Sacado contém um caractere de controle (tabulação), que não pode ser gravado. "
                 "Apague-o e grave novamente.",
                 Campo::ValSacado)},
-        {"membro sem código", true, "   ", "", recusa(1, "Informe o código do Sacado!", Campo::CodSacado), {},
+        {"membro sem código",
+         true,
+         "   ",
+         "",
+         recusa(1, "Informe o código do Sacado!", Campo::CodSacado),
+         {},
          "txtCodSac"},
         {"membro não encontrado", true, "NADA", "",
          recusa(2, "Sacado não encontrado na base de dados.", Campo::CodSacado)},
-        {"membro: pessoa sem CPF", true, "SEMCPF", "", recusa(3, "O sacado deve ter CPF/CNPJ.", Campo::CodSacado),
-         {}, "txtCodSac"},
-        {"membro: empresa sem CNPJ", true, "SEMCNPJ", "",
-         recusa(3, "O sacado deve ter CPF/CNPJ.", Campo::CodSacado)},
-        {"membro com valor inválido", true, "SAC1", "12a",
-         recusa(4, "O valor informado é invalido!", Campo::ValSacado), {}, "mskValSac"},
+        {"membro: pessoa sem CPF",
+         true,
+         "SEMCPF",
+         "",
+         recusa(3, "O sacado deve ter CPF/CNPJ.", Campo::CodSacado),
+         {},
+         "txtCodSac"},
+        {"membro: empresa sem CNPJ", true, "SEMCNPJ", "", recusa(3, "O sacado deve ter CPF/CNPJ.", Campo::CodSacado)},
+        {"membro com valor inválido",
+         true,
+         "SAC1",
+         "12a",
+         recusa(4, "O valor informado é invalido!", Campo::ValSacado),
+         {},
+         "mskValSac"},
         {"membro sem valor", true, "SAC1", "", {}, Centavos(0)},
         {"membro: valor em branco", true, "SAC1", "   ", {}, Centavos(0)},
         {"membro: valor com milhares", true, "SAC1", "1.234,56", {}, Centavos(123456)},
@@ -215,7 +236,8 @@ void TstBcoSacados::validaBanco()
     QCOMPARE(vista(solicitacoes::ValidaBanco(c.codigo, c.texto)), c.recusa);
     // The save's rules refuse the same, whether the bank exists or not.
     for (const bool existe : {false, true}) {
-        const auto v = solicitacoes::RegrasBanco(c.codigo, c.texto, solicitacoes::FatosBanco{existe}, praxo::Respostas());
+        const auto v =
+            solicitacoes::RegrasBanco(c.codigo, c.texto, solicitacoes::FatosBanco{existe}, praxo::Respostas());
         if (c.recusa.regra != 0) {
             QCOMPARE(vista(v), c.recusa);
             QVERIFY(!v.pergunta);
@@ -274,7 +296,7 @@ void TstBcoSacados::gravaBancoNovoEAlterado()
 
 void TstBcoSacados::movimentos_data()
 {
-    QTest::addColumn<QString>("antes");     // "" no row
+    QTest::addColumn<QString>("antes"); // "" no row
     QTest::addColumn<bool>("remetidoAntes");
     QTest::addColumn<QList<bool>>("respostas");
     QTest::addColumn<QString>("depois");
@@ -285,19 +307,24 @@ void TstBcoSacados::movimentos_data()
 
     const QString jaRemetido = QStringLiteral(
         "O sacado consta como excluído e já foi remetido.\rÉ necessário aguardar o retorno para nova inclusão!");
-    QTest::newRow("sem linha: inclusão") << "" << false << QList<bool>{} << "36" << false << qint64(2550) << 0 << QString();
-    QTest::newRow("inclusão pendente") << "36" << false << QList<bool>{true} << "36" << false << qint64(2550) << 1 << QString();
-    QTest::newRow("inclusão remetida") << "36" << true << QList<bool>{true} << "37" << false << qint64(2550) << 1 << QString();
+    QTest::newRow("sem linha: inclusão") << "" << false << QList<bool>{} << "36" << false << qint64(2550) << 0
+                                         << QString();
+    QTest::newRow("inclusão pendente") << "36" << false << QList<bool>{true} << "36" << false << qint64(2550) << 1
+                                       << QString();
+    QTest::newRow("inclusão remetida") << "36" << true << QList<bool>{true} << "37" << false << qint64(2550) << 1
+                                       << QString();
     QTest::newRow("alteração pendente") << "37" << false << QList<bool>{true} << "37" << false << qint64(2550) << 1
                                         << QString();
     QTest::newRow("alteração remetida") << "37" << true << QList<bool>{true} << "37" << false << qint64(2550) << 1
                                         << QString();
-    QTest::newRow("exclusão pendente, sim e sim") << "38" << false << QList<bool>{true, true} << "37" << false << qint64(2550)
-                                                  << 2 << QString();
-    QTest::newRow("exclusão pendente, sim e não") << "38" << false << QList<bool>{true, false} << "38" << false << qint64(1000)
-                                                  << 2 << QString();
-    QTest::newRow("exclusão remetida") << "38" << true << QList<bool>{true} << "38" << true << qint64(1000) << 1 << jaRemetido;
-    QTest::newRow("respondido não") << "36" << true << QList<bool>{false} << "36" << true << qint64(1000) << 1 << QString();
+    QTest::newRow("exclusão pendente, sim e sim")
+        << "38" << false << QList<bool>{true, true} << "37" << false << qint64(2550) << 2 << QString();
+    QTest::newRow("exclusão pendente, sim e não")
+        << "38" << false << QList<bool>{true, false} << "38" << false << qint64(1000) << 2 << QString();
+    QTest::newRow("exclusão remetida") << "38" << true << QList<bool>{true} << "38" << true << qint64(1000) << 1
+                                       << jaRemetido;
+    QTest::newRow("respondido não") << "36" << true << QList<bool>{false} << "36" << true << qint64(1000) << 1
+                                    << QString();
 }
 
 void TstBcoSacados::movimentos()
@@ -313,10 +340,7 @@ void TstBcoSacados::movimentos()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    Base()
-        .noCedente(seq)
-        .sacado("SAC1", "Ana")
-        .bancoSacados(7, "Sete");
+    Base().noCedente(seq).sacado("SAC1", "Ana").bancoSacados(7, "Sete");
     if (!antes.isEmpty())
         Base().noCedente(seq).membroBanco(7, "SAC1", Centavos(1000), antes, remetidoAntes);
 
@@ -329,9 +353,11 @@ void TstBcoSacados::movimentos()
     QCOMPARE(vista(res.veredito).mensagem, recusa);
     QCOMPARE(r.perguntas.size(), perguntas);
     if (perguntas > 0)
-        QCOMPARE(r.perguntas.first(), QStringLiteral("Sacado já cadastrado para este banco \rde sacados.Deseja alterar?"));
+        QCOMPARE(r.perguntas.first(),
+                 QStringLiteral("Sacado já cadastrado para este banco \rde sacados.Deseja alterar?"));
     if (perguntas > 1)
-        QCOMPARE(r.perguntas.at(1), QStringLiteral("Sacado consta como excluído do banco\rde sacados. Deseja alterar?"));
+        QCOMPARE(r.perguntas.at(1),
+                 QStringLiteral("Sacado consta como excluído do banco\rde sacados. Deseja alterar?"));
 
     const QSqlRecord m = membro(seq, 7, "SAC1");
     QCOMPARE(m.value("lcedeSeqCedente").toLongLong(), seq);
@@ -413,7 +439,7 @@ void TstBcoSacados::exclusaoMarcaTodosOuNenhum()
     QVERIFY(repo.membrosAtivos(7).isEmpty());
 
     QCOMPARE(solicitacoes::EntradaErroExclusao("SAC9           -Nome do sacado              -          0,00-          ",
-                                             100, "Registro não excluído"),
+                                               100, "Registro não excluído"),
              QStringList({"Código do Sacado: SAC9           ", "Nome do Sacado: Nome do sacado              ",
                           "Código do Erro: 100", "Descrição do Erro: Registro não excluído"}));
     QVERIFY(solicitacoes::DescricaoErroExclusao(5).contains("modo exclusivo"));
@@ -434,8 +460,8 @@ void TstBcoSacados::orfaoDescartado()
         .sacado("SAC1", "Ana")
         .bancoSacados(7, "Sete")
         .membroBanco(7, "SAC1", Centavos(1000))
-        .membroBanco(7, "SAC8", Centavos(2000), "38") // payer gone, exclusion unsent
-        .membroBanco(7, "SAC9", Centavos(3000), "37") // payer gone, alteration unsent
+        .membroBanco(7, "SAC8", Centavos(2000), "38")        // payer gone, exclusion unsent
+        .membroBanco(7, "SAC9", Centavos(3000), "37")        // payer gone, alteration unsent
         .membroBanco(7, "SAC7", Centavos(4000), "37", true); // payer gone, sent: the bank knows it
     solicitacoes::RepositorioBancoSacados repo(sistema::sessao().seqCedente());
     QStringList listados;
@@ -498,8 +524,8 @@ void TstBcoSacados::linhaDaLista()
              QStringLiteral("SAC1           -Ana Maria de Souza Albuquerq-      1.234,56-15/01/2027"));
     solicitacoes::MembroBanco semNada;
     semNada.codSacado = "X";
-    QCOMPARE(solicitacoes::LinhaMembro(semNada),
-             QString("X" + QString(14, ' ') + "-" + QString(28, ' ') + "-" + QString(13, ' ') + "0-" + QString(10, ' ')));
+    QCOMPARE(solicitacoes::LinhaMembro(semNada), QString("X" + QString(14, ' ') + "-" + QString(28, ' ') + "-" +
+                                                         QString(13, ' ') + "0-" + QString(10, ' ')));
 }
 
 void TstBcoSacados::janelaPeloMenu()
@@ -541,7 +567,8 @@ void TstBcoSacados::janelaPeloMenu()
     auto *lista = controle<QListWidget>(janela, "LstSacBco");
     QVERIFY(!codigo->isEnabled());
     QCOMPARE(lista->count(), 2);
-    QCOMPARE(lista->item(0)->text(), QStringLiteral("SAC1           -Ana                         -      1.234,56-15/01/2027"));
+    QCOMPARE(lista->item(0)->text(),
+             QStringLiteral("SAC1           -Ana                         -      1.234,56-15/01/2027"));
     QCOMPARE(janela->codigosLista(), QStringList({"SAC1", "SAC3"}));
 
     auto *codSac = controle<QLineEdit>(janela, "txtCodSac");
@@ -591,7 +618,9 @@ void TstBcoSacados::janelaPeloMenu()
     QCOMPARE(lista->count(), 0);
     QCOMPARE(grade->rowCount(), 0);
     QCOMPARE(dados::escalar(dados::base(), "SELECT count(*) FROM tabCompBcoSacados WHERE scompTipoMvto = '38' "
-                                      "AND bcompFlagRem = 0").toInt(), 3);
+                                           "AND bcompFlagRem = 0")
+                 .toInt(),
+             3);
 
     janela->FecharSacados();
     QVERIFY(codigo->isEnabled());
@@ -762,16 +791,10 @@ void TstBcoSacados::pesquisaDeSacado()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    Base()
-        .noCedente(seq)
-        .sacado("SAC1", "Ana")
-        .sacado("SAC2", "Bruno");
+    Base().noCedente(seq).sacado("SAC1", "Ana").sacado("SAC2", "Bruno");
     // The payer bank sends its members with their addresses: the lookup hands over only a complete payer.
     dados::exec(dados::base(), QStringLiteral("UPDATE tabSacado SET ssacaEnd = 'RUA DAS FLORES, 12'"));
-    Base()
-        .noCedente(seq)
-        .bancoSacados(7, "Sete")
-        .membroBanco(7, "SAC1", Centavos(1250), "37", true);
+    Base().noCedente(seq).bancoSacados(7, "Sete").membroBanco(7, "SAC1", Centavos(1250), "37", true);
     app::mdiPraxoCliente principal;
     auto *janela = movimentaBanco7();
     controle<QPushButton>(janela, "cmdPesqSacado")->click();

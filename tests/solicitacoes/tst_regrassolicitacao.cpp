@@ -64,8 +64,7 @@ const QList<Caso> &casos()
          "Informe a data de movimento ou o número do retorno!", CampoSolicitacao::DataRetorno},
         {"retorno com os dois", T::Retorno, [](D &d, X &) { d.dataRetorno = QStringLiteral("09/03/2026"); }, 3,
          "Informe somente um dos campos de pesquisa!", CampoSolicitacao::DataRetorno},
-        {"retorno de amanhã",
-         T::Retorno,
+        {"retorno de amanhã", T::Retorno,
          [](D &d, X &) {
              d.numeroRetorno.clear();
              d.dataRetorno = QStringLiteral("11/03/2026");
@@ -87,8 +86,7 @@ const QList<Caso> &casos()
          "Data de Vencimento deve ser superior a atual.", CampoSolicitacao::Vencimento},
         {"prazo de devolução", T::EmissaoBanco, [](D &d, X &) { d.prazo = QStringLiteral("4"); }, 12,
          "Prazo não permitido para devolução.", CampoSolicitacao::Prazo},
-        {"sacado sem e-mail",
-         T::AgendamentoBanco,
+        {"sacado sem e-mail", T::AgendamentoBanco,
          [](D &d, X &x) {
              d.entrega = 2;
              x.bancoComSacadoSemEmail = true;

@@ -1,20 +1,20 @@
 // Requests to the bank: the checks of each type with their messages and fields,
 // the rows each type stores (the payer-bank ones with their detail row, both or
 // none), the list and its deletion, and the request window from its menu entry.
+#include "app/mdiPraxoCliente.h"
+#include "comum/Erro.h"
+#include "comum/ui/Janelas.h"
 #include "remessa/RepositorioRemessa.h"
 #include "sistema/Sessao.h"
+#include "solicitacoes/BaseSolicitacoes.h"
 #include "solicitacoes/RepositorioSolicitacoes.h"
 #include "solicitacoes/ui/frmPesqBcoSac.h"
 #include "solicitacoes/ui/frmSolicitacoes.h"
-#include "comum/Erro.h"
-#include "comum/ui/Janelas.h"
-#include "app/mdiPraxoCliente.h"
-#include "solicitacoes/BaseSolicitacoes.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
-#include "support/Teclado.h"
 #include "support/Grades.h"
 #include "support/Inteiros.h"
+#include "support/Teclado.h"
 #include "support/ValoresGuardados.h"
 
 #include <QAction>
@@ -137,24 +137,45 @@ void TstSolicitacoes::validacao_data()
 
     // 02 return file again
     ok("02 só número", valida(T::Retorno));
-    ok("02 só data de hoje", com(T::Retorno, [](auto &d) { d.numeroRetorno = ""; d.dataRetorno = "12/12/2026"; }));
+    ok("02 só data de hoje", com(T::Retorno, [](auto &d) {
+           d.numeroRetorno = "";
+           d.dataRetorno = "12/12/2026";
+       }));
     nao("02 zeros", com(T::Retorno, [](auto &d) { d.numeroRetorno = "000"; }), 1,
         "Informe número do retorno diferente de zeros!", Campo::NumeroRetorno);
     nao("02 nada", com(T::Retorno, [](auto &d) { d.numeroRetorno = " "; }), 2,
         "Informe a data de movimento ou o número do retorno!", Campo::DataRetorno);
     nao("02 ambos", com(T::Retorno, [](auto &d) { d.dataRetorno = "12/12/2026"; }), 3,
         "Informe somente um dos campos de pesquisa!", Campo::DataRetorno);
-    nao("02 data impossível", com(T::Retorno, [](auto &d) { d.numeroRetorno = ""; d.dataRetorno = "31/02/2026"; }), 5,
-        "A data de movimento é invalida!", Campo::DataRetorno);
-    nao("02 data de 240 meses", com(T::Retorno, [](auto &d) { d.numeroRetorno = ""; d.dataRetorno = "12/12/2006"; }),
+    nao("02 data impossível",
+        com(T::Retorno,
+            [](auto &d) {
+                d.numeroRetorno = "";
+                d.dataRetorno = "31/02/2026";
+            }),
+        5, "A data de movimento é invalida!", Campo::DataRetorno);
+    nao("02 data de 240 meses",
+        com(T::Retorno,
+            [](auto &d) {
+                d.numeroRetorno = "";
+                d.dataRetorno = "12/12/2006";
+            }),
         5, "A data de movimento é invalida!", Campo::DataRetorno, "A data deve ser superior a 12/12/2006!");
-    nao("02 amanhã", com(T::Retorno, [](auto &d) { d.numeroRetorno = ""; d.dataRetorno = "13/12/2026"; }), 6,
-        "A data de movimento é maior que a data de hoje!", Campo::DataRetorno);
+    nao("02 amanhã",
+        com(T::Retorno,
+            [](auto &d) {
+                d.numeroRetorno = "";
+                d.dataRetorno = "13/12/2026";
+            }),
+        6, "A data de movimento é maior que a data de hoje!", Campo::DataRetorno);
 
     // 03 and 11 pre-printed forms
     ok("03 sem nosso número", valida(T::PreMatricial));
     ok("11 quantidade 9999 e nosso número", com(T::PreLaser, [](auto &d) {
-           d.quantidade = "9999"; d.modalidade = "2"; d.nossoNumero = "1234___________"; }));
+           d.quantidade = "9999";
+           d.modalidade = "2";
+           d.nossoNumero = "1234___________";
+       }));
     nao("03 sem quantidade", com(T::PreMatricial, [](auto &d) { d.quantidade = "  "; }), 1,
         "A quantidade é obrigatória!", Campo::Quantidade);
     nao("03 quantidade 10-5", com(T::PreMatricial, [](auto &d) { d.quantidade = "10-5"; }), 2,
@@ -167,7 +188,12 @@ void TstSolicitacoes::validacao_data()
         "Quantidade máxima permitida é 9.999.", Campo::Quantidade);
     nao("03 número sem modalidade", com(T::PreMatricial, [](auto &d) { d.nossoNumero = "1234___________"; }), 6,
         "Modalidade deve ser '1' - Registrada ou '2' - Sem Registro.", Campo::Modalidade);
-    nao("11 modalidade 3", com(T::PreLaser, [](auto &d) { d.modalidade = "3"; d.nossoNumero = "1______________"; }),
+    nao("11 modalidade 3",
+        com(T::PreLaser,
+            [](auto &d) {
+                d.modalidade = "3";
+                d.nossoNumero = "1______________";
+            }),
         6, "Modalidade deve ser '1' - Registrada ou '2' - Sem Registro.", Campo::Modalidade);
     nao("03 modalidade sem número", com(T::PreMatricial, [](auto &d) { d.modalidade = "1"; }), 7,
         "O campo nosso número deve ser numérico.", Campo::Nenhum);
@@ -187,18 +213,36 @@ void TstSolicitacoes::validacao_data()
         "A data final é invalida!", Campo::PeriodoFinal);
     nao("05 final amanhã", com(T::ExtratoCobranca, [](auto &d) { d.periodoFinal = "13/12/2026"; }), 6,
         "A data final deve ser inferior ou igual a atual.", Campo::PeriodoFinal);
-    nao("09 final antes da inicial", com(T::ExtratoRateio, [](auto &d) {
-            d.periodoInicial = "12/12/2026"; d.periodoFinal = "11/12/2026"; }), 7,
-        "A data final deve ser maior que a data inicial!", Campo::PeriodoInicial);
+    nao("09 final antes da inicial",
+        com(T::ExtratoRateio,
+            [](auto &d) {
+                d.periodoInicial = "12/12/2026";
+                d.periodoFinal = "11/12/2026";
+            }),
+        7, "A data final deve ser maior que a data inicial!", Campo::PeriodoInicial);
 
     // 06 and 07 payer bank
     ok("06 válida", valida(T::EmissaoBanco));
-    ok("07 valor zero sem registro", com(T::AgendamentoBanco, [](auto &d) { d.valor = "0"; d.registro = 1; }));
-    ok("06 protesto em 2 e 90 dias", com(T::EmissaoBanco, [](auto &d) { d.protDev = 0; d.prazo = "90"; }));
-    ok("06 devolução em 120 dias, dia 31", com(T::EmissaoBanco, [](auto &d) { d.prazo = "120"; d.diaEmissao = "31"; }));
+    ok("07 valor zero sem registro", com(T::AgendamentoBanco, [](auto &d) {
+           d.valor = "0";
+           d.registro = 1;
+       }));
+    ok("06 protesto em 2 e 90 dias", com(T::EmissaoBanco, [](auto &d) {
+           d.protDev = 0;
+           d.prazo = "90";
+       }));
+    ok("06 devolução em 120 dias, dia 31", com(T::EmissaoBanco, [](auto &d) {
+           d.prazo = "120";
+           d.diaEmissao = "31";
+       }));
     ok("06 três descontos decrescentes", com(T::EmissaoBanco, [](auto &d) {
-           d.percDesc = {"10", "5", "2,5"}; d.prazoDesc = {"10", "5", "2"}; }));
-    ok("06 multa com prazo", com(T::EmissaoBanco, [](auto &d) { d.percMulta = "2"; d.prazoMulta = "3"; }));
+           d.percDesc = {"10", "5", "2,5"};
+           d.prazoDesc = {"10", "5", "2"};
+       }));
+    ok("06 multa com prazo", com(T::EmissaoBanco, [](auto &d) {
+           d.percMulta = "2";
+           d.prazoMulta = "3";
+       }));
     nao("06 sem banco", com(T::EmissaoBanco, [](auto &d) { d.banco = " "; }), 1, "O código do banco é obrigatório.",
         Campo::Banco);
     nao("06 sem registro", com(T::EmissaoBanco, [](auto &d) { d.registro = -1; }), 2,
@@ -225,47 +269,92 @@ void TstSolicitacoes::validacao_data()
         "O dia de vencimento deve estar entre 1 e 31.", Campo::DiaEmissao);
     nao("06 sem prazo", com(T::EmissaoBanco, [](auto &d) { d.prazo = ""; }), 10,
         "O prazo para instrução deve ser preenchido.", Campo::Prazo);
-    nao("06 protesto em 1 dia", com(T::EmissaoBanco, [](auto &d) { d.protDev = 0; d.prazo = "1"; }), 11,
-        "Prazo não permitido para protesto.", Campo::Prazo);
-    nao("06 protesto em 91 dias", com(T::EmissaoBanco, [](auto &d) { d.protDev = 0; d.prazo = "91"; }), 11,
-        "Prazo não permitido para protesto.", Campo::Prazo);
+    nao("06 protesto em 1 dia",
+        com(T::EmissaoBanco,
+            [](auto &d) {
+                d.protDev = 0;
+                d.prazo = "1";
+            }),
+        11, "Prazo não permitido para protesto.", Campo::Prazo);
+    nao("06 protesto em 91 dias",
+        com(T::EmissaoBanco,
+            [](auto &d) {
+                d.protDev = 0;
+                d.prazo = "91";
+            }),
+        11, "Prazo não permitido para protesto.", Campo::Prazo);
     nao("06 devolução em 4 dias", com(T::EmissaoBanco, [](auto &d) { d.prazo = "4"; }), 12,
         "Prazo não permitido para devolução.", Campo::Prazo);
     nao("06 devolução em 121 dias", com(T::EmissaoBanco, [](auto &d) { d.prazo = "121"; }), 12,
         "Prazo não permitido para devolução.", Campo::Prazo);
     nao("06 prazo 12,5", com(T::EmissaoBanco, [](auto &d) { d.prazo = "12,5"; }), 12,
         "Prazo não permitido para devolução.", Campo::Prazo);
-    nao("06 desconto de valor igual ao título", com(T::EmissaoBanco, [](auto &d) {
-            d.descontoValor = true; d.valDesc[0] = "100,00"; }), 131,
-        "Valor do desconto deve ser inferior ao valor do título.", Campo::ValDesc1);
+    nao("06 desconto de valor igual ao título",
+        com(T::EmissaoBanco,
+            [](auto &d) {
+                d.descontoValor = true;
+                d.valDesc[0] = "100,00";
+            }),
+        131, "Valor do desconto deve ser inferior ao valor do título.", Campo::ValDesc1);
     nao("06 desconto de 100%", com(T::EmissaoBanco, [](auto &d) { d.percDesc[0] = "100"; }), 132,
         "Valor do desconto deve ser inferior a 100%.", Campo::PercDesc1);
-    nao("06 prazo do desconto 1 acima de 99", com(T::EmissaoBanco, [](auto &d) {
-            d.percDesc[0] = "5"; d.prazoDesc[0] = "100"; }), 133, "Prazo do desconto 1 é inválido.", Campo::PrazoDesc1);
+    nao("06 prazo do desconto 1 acima de 99",
+        com(T::EmissaoBanco,
+            [](auto &d) {
+                d.percDesc[0] = "5";
+                d.prazoDesc[0] = "100";
+            }),
+        133, "Prazo do desconto 1 é inválido.", Campo::PrazoDesc1);
     nao("06 prazo do desconto 1 de 1,5", com(T::EmissaoBanco, [](auto &d) { d.prazoDesc[0] = "1,5"; }), 133,
         "Prazo do desconto 1 é inválido.", Campo::PrazoDesc1);
     nao("06 desconto 2 sem desconto 1", com(T::EmissaoBanco, [](auto &d) { d.percDesc[1] = "5"; }), 134,
         "Valor do desconto 2 deve ser inferior ao valor do desconto 1.", Campo::PercDesc2);
-    nao("06 desconto 2 de valor maior", com(T::EmissaoBanco, [](auto &d) {
-            d.descontoValor = true; d.valDesc = {"5", "6", ""}; }), 134,
-        "Valor do desconto 2 deve ser inferior ao valor do desconto 1.", Campo::ValDesc2);
-    nao("06 prazos 1 e 2 iguais", com(T::EmissaoBanco, [](auto &d) {
-            d.percDesc = {"10", "5", ""}; d.prazoDesc = {"5", "5", ""}; }), 136,
-        "Prazo do desconto 2 deve ser inferior ao desconto 1.", Campo::PrazoDesc2);
-    nao("06 desconto 3 sem desconto 2", com(T::EmissaoBanco, [](auto &d) {
-            d.percDesc = {"10", "", "1"}; d.prazoDesc = {"10", "", ""}; }), 137,
-        "Valor do desconto 3 deve ser inferior ao do desconto 2.", Campo::PercDesc3);
-    nao("06 prazos 2 e 3 iguais", com(T::EmissaoBanco, [](auto &d) {
-            d.percDesc = {"10", "5", "2"}; d.prazoDesc = {"10", "5", "5"}; }), 139,
-        "Prazo de desconto 3 deve ser inferior ao do desconto 2.", Campo::PrazoDesc3);
+    nao("06 desconto 2 de valor maior",
+        com(T::EmissaoBanco,
+            [](auto &d) {
+                d.descontoValor = true;
+                d.valDesc = {"5", "6", ""};
+            }),
+        134, "Valor do desconto 2 deve ser inferior ao valor do desconto 1.", Campo::ValDesc2);
+    nao("06 prazos 1 e 2 iguais",
+        com(T::EmissaoBanco,
+            [](auto &d) {
+                d.percDesc = {"10", "5", ""};
+                d.prazoDesc = {"5", "5", ""};
+            }),
+        136, "Prazo do desconto 2 deve ser inferior ao desconto 1.", Campo::PrazoDesc2);
+    nao("06 desconto 3 sem desconto 2",
+        com(T::EmissaoBanco,
+            [](auto &d) {
+                d.percDesc = {"10", "", "1"};
+                d.prazoDesc = {"10", "", ""};
+            }),
+        137, "Valor do desconto 3 deve ser inferior ao do desconto 2.", Campo::PercDesc3);
+    nao("06 prazos 2 e 3 iguais",
+        com(T::EmissaoBanco,
+            [](auto &d) {
+                d.percDesc = {"10", "5", "2"};
+                d.prazoDesc = {"10", "5", "5"};
+            }),
+        139, "Prazo de desconto 3 deve ser inferior ao do desconto 2.", Campo::PrazoDesc3);
     nao("06 prazo de multa sem valor", com(T::EmissaoBanco, [](auto &d) { d.prazoMulta = "5"; }), 14,
         "Deve ser informado valor para multa.", Campo::PercMulta);
-    nao("06 prazo de multa sem valor, em valores", com(T::EmissaoBanco, [](auto &d) {
-            d.descontoValor = true; d.prazoMulta = "5"; }), 14, "Deve ser informado valor para multa.", Campo::ValMulta);
+    nao("06 prazo de multa sem valor, em valores",
+        com(T::EmissaoBanco,
+            [](auto &d) {
+                d.descontoValor = true;
+                d.prazoMulta = "5";
+            }),
+        14, "Deve ser informado valor para multa.", Campo::ValMulta);
     nao("06 multa sem prazo", com(T::EmissaoBanco, [](auto &d) { d.valMulta = "2,00"; }), 15,
         "Deve ser informado prazo para multa diferente de zero.", Campo::PrazoMulta);
-    nao("06 multa com prazo 1,5", com(T::EmissaoBanco, [](auto &d) { d.percMulta = "2"; d.prazoMulta = "1,5"; }), 15,
-        "Deve ser informado prazo para multa diferente de zero.", Campo::PrazoMulta);
+    nao("06 multa com prazo 1,5",
+        com(T::EmissaoBanco,
+            [](auto &d) {
+                d.percMulta = "2";
+                d.prazoMulta = "1,5";
+            }),
+        15, "Deve ser informado prazo para multa diferente de zero.", Campo::PrazoMulta);
 }
 
 void TstSolicitacoes::validacao()
@@ -299,13 +388,20 @@ void TstSolicitacoes::valorIlegivelEhRecusa_data()
     QTest::newRow("valor do desconto 2") << com(T::EmissaoBanco, [](auto &d) { d.valDesc[1] = "1,2,3"; })
                                          << "O valor do desconto 2 deve ser numérico." << int(Campo::ValDesc2);
     // Before the terms of the discounts are judged.
-    QTest::newRow("percentual do desconto 1") << com(T::AgendamentoBanco, [](auto &d) {
-        d.percDesc[0] = "5a";
-        d.prazoDesc[0] = "1,5";
-    }) << "O percentual do desconto 1 deve ser numérico." << int(Campo::PercDesc1);
+    QTest::newRow("percentual do desconto 1")
+        << com(T::AgendamentoBanco,
+               [](auto &d) {
+                   d.percDesc[0] = "5a";
+                   d.prazoDesc[0] = "1,5";
+               })
+        << "O percentual do desconto 1 deve ser numérico." << int(Campo::PercDesc1);
     QTest::newRow("juros") << com(T::EmissaoBanco, [](auto &d) { d.juros = "1,,5"; })
                            << "O percentual de juros deve ser numérico." << int(Campo::Juros);
-    QTest::newRow("valor da multa") << com(T::EmissaoBanco, [](auto &d) { d.valMulta = "2a"; d.prazoMulta = "3"; })
+    QTest::newRow("valor da multa") << com(T::EmissaoBanco,
+                                           [](auto &d) {
+                                               d.valMulta = "2a";
+                                               d.prazoMulta = "3";
+                                           })
                                     << "O valor da multa deve ser numérico." << int(Campo::ValMulta);
 }
 
@@ -323,7 +419,8 @@ void TstSolicitacoes::valorIlegivelEhRecusa()
     QCOMPARE(v.recusa->mensagem, mensagem);
     QCOMPARE(int(v.recusa->campo), campo);
     // Nothing is a request for the list.
-    const Veredito<Campo> lista = solicitacoes::ValidaSolicitacao(solicitacoes::DadosSolicitacao{}, sistema::sessao().seqCedente());
+    const Veredito<Campo> lista =
+        solicitacoes::ValidaSolicitacao(solicitacoes::DadosSolicitacao{}, sistema::sessao().seqCedente());
     QVERIFY(lista.recusa);
     QVERIFY(lista.recusa->mensagem.isEmpty());
 }
@@ -353,10 +450,12 @@ void TstSolicitacoes::regraDoEmail()
         "O Banco de Sacados escolhido possui sacado(s) sem e-mail. A opção de entrega selecionada exige essa "
         "informação.\r\nAtualize as informações do(s) sacado(s) para continuar essa operação.");
     auto valida = [](const QString &banco, int entrega) {
-        return solicitacoes::ValidaSolicitacao(com(solicitacoes::TipoSolicitacao::AgendamentoBanco, [&](auto &d) {
-            d.banco = banco;
-            d.entrega = entrega;
-        }), sistema::sessao().seqCedente());
+        return solicitacoes::ValidaSolicitacao(com(solicitacoes::TipoSolicitacao::AgendamentoBanco,
+                                                   [&](auto &d) {
+                                                       d.banco = banco;
+                                                       d.entrega = entrega;
+                                                   }),
+                                               sistema::sessao().seqCedente());
     };
     QVERIFY(valida("007", 2).segue());
     QVERIFY(valida("012", 2).segue());
@@ -372,8 +471,10 @@ void TstSolicitacoes::gravaRetorno()
     amb.abreBases();
     const long long seq = preparaCedente();
     solicitacoes::RepositorioSolicitacoes repo(sistema::sessao().seqCedente());
-    const QString porData =
-        repo.grava(ficha(com(solicitacoes::TipoSolicitacao::Retorno, [](auto &d) { d.numeroRetorno = ""; d.dataRetorno = "05/03/2026"; })));
+    const QString porData = repo.grava(ficha(com(solicitacoes::TipoSolicitacao::Retorno, [](auto &d) {
+        d.numeroRetorno = "";
+        d.dataRetorno = "05/03/2026";
+    })));
     const QString porNumero = repo.grava(ficha(valida(solicitacoes::TipoSolicitacao::Retorno)));
     QCOMPARE(porData, QStringLiteral("1"));
     QCOMPARE(porNumero, QStringLiteral("2"));
@@ -472,8 +573,33 @@ void TstSolicitacoes::gravaBancoSacadosComDetalhe()
     QCOMPARE(s.value("bsoliFlagRem").toInt(), 0);
 
     const QSqlRecord b = *dados::registro(dados::base(), "SELECT * FROM TbSolBanco");
-    const QVariantList esperado = {"25122005.143059", 7, 0, 1234.56, 1, "2006-01-10", "2", 15, "03", 0, 0, 30, 0.33,
-                                   100.0, 10, 5.5, 50.0, 5, 0.0, 0.0, 0, 0.0, 20.0, 3, 2.0, 0, "3"};
+    const QVariantList esperado = {"25122005.143059",
+                                   7,
+                                   0,
+                                   1234.56,
+                                   1,
+                                   "2006-01-10",
+                                   "2",
+                                   15,
+                                   "03",
+                                   0,
+                                   0,
+                                   30,
+                                   0.33,
+                                   100.0,
+                                   10,
+                                   5.5,
+                                   50.0,
+                                   5,
+                                   0.0,
+                                   0.0,
+                                   0,
+                                   0.0,
+                                   20.0,
+                                   3,
+                                   2.0,
+                                   0,
+                                   "3"};
     QCOMPARE(b.count(), esperado.size());
     for (int i = 0; i < b.count(); ++i)
         QCOMPARE(b.value(i).toString() + " " + b.fieldName(i), esperado.at(i).toString() + " " + b.fieldName(i));
@@ -497,8 +623,9 @@ void TstSolicitacoes::terceiraDecimalCinco()
     d.percMulta = "2,345";
     d.prazoMulta = "3";
     solicitacoes::RepositorioSolicitacoes(sistema::sessao().seqCedente()).grava(ficha(d));
-    const QSqlRecord b = *dados::registro(dados::base(), "SELECT Valor, ValJuros, ValDesc1, ValDesc2, ValDesc3, ValMulta, "
-                                                    "PercMulta FROM TbSolBanco");
+    const QSqlRecord b =
+        *dados::registro(dados::base(), "SELECT Valor, ValJuros, ValDesc1, ValDesc2, ValDesc3, ValMulta, "
+                                        "PercMulta FROM TbSolBanco");
     const QList<qint64> esperado = {123457, 29, 10001, 5002, 101, 2013, 235};
     // Amounts in cents, the percentage in hundredths of a percent.
     const auto lido = [&b](int i) {
@@ -533,8 +660,10 @@ void TstSolicitacoes::falhaDoDetalheNaoDeixaNada()
     Ambiente amb;
     amb.abreBases();
     preparaCedente();
-    dados::exec(dados::base(), "CREATE TRIGGER recusa BEFORE INSERT ON TbSolBanco BEGIN SELECT RAISE(ABORT, 'recusado'); END");
-    QVERIFY_THROWS_EXCEPTION(Erro, solicitacoes::RepositorioSolicitacoes(sistema::sessao().seqCedente()).grava(ficha(valida(solicitacoes::TipoSolicitacao::EmissaoBanco))));
+    dados::exec(dados::base(),
+                "CREATE TRIGGER recusa BEFORE INSERT ON TbSolBanco BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    QVERIFY_THROWS_EXCEPTION(Erro, solicitacoes::RepositorioSolicitacoes(sistema::sessao().seqCedente())
+                                       .grava(ficha(valida(solicitacoes::TipoSolicitacao::EmissaoBanco))));
     QCOMPARE(conta("tabSolicita"), 0);
     QCOMPARE(conta("TbSolBanco"), 0);
 
@@ -587,10 +716,7 @@ void TstSolicitacoes::janelaPeloMenu()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente(1);
-    Base()
-        .noCedente(seq)
-        .bancoSacados(7, "Banco Sete")
-        .bancoSacados(8, "Marcado", marcadoParaExclusao);
+    Base().noCedente(seq).bancoSacados(7, "Banco Sete").bancoSacados(8, "Marcado", marcadoParaExclusao);
     app::mdiPraxoCliente principal;
     principal.habilitaMenusCedente({false, false, false, false});
     QVERIFY(principal.acao("mnuSolicita")->isEnabled());
@@ -620,10 +746,10 @@ void TstSolicitacoes::janelaPeloMenu()
     // Each field sits next to its label, whichever request the window shows, however
     // wide its frame is.
     const std::pair<const char *, const char *> pares[] = {
-        {"lblTipo", "cmbacao"},           {"lblBanco19", "txtBanco19"},     {"lblRegistro", "cmbRegistro"},
-        {"lblPerJuros", "mskPerJuros"},   {"lblValDesc1", "mskValDesc1"},   {"lblPerDesc1", "mskPerDesc1"},
-        {"lblPerMulta", "mskPerMulta"},   {"lblPrazoDesc1", "txtPrazoDesc1"}, {"lblPrazoMulta", "txtPrazoMulta"},
-        {"lblRetData", "mskRetData"},     {"lblPreQuant", "txtPreQuant"}};
+        {"lblTipo", "cmbacao"},         {"lblBanco19", "txtBanco19"},       {"lblRegistro", "cmbRegistro"},
+        {"lblPerJuros", "mskPerJuros"}, {"lblValDesc1", "mskValDesc1"},     {"lblPerDesc1", "mskPerDesc1"},
+        {"lblPerMulta", "mskPerMulta"}, {"lblPrazoDesc1", "txtPrazoDesc1"}, {"lblPrazoMulta", "txtPrazoMulta"},
+        {"lblRetData", "mskRetData"},   {"lblPreQuant", "txtPreQuant"}};
     for (int i = 0; i < tipo->count(); ++i) {
         tipo->setCurrentIndex(i);
         QCoreApplication::processEvents();
@@ -642,8 +768,9 @@ void TstSolicitacoes::janelaPeloMenu()
             const int fimDoTexto = l->x() + l->contentsRect().left() + l->fontMetrics().horizontalAdvance(l->text());
             const int distancia = c->mapTo(quadro, QPoint(0, 0)).x() - fimDoTexto;
             quadro->layout()->invalidate();
-            QVERIFY2(distancia <= 30, qPrintable(QStringLiteral("tipo %1: %2 a %3 px de %4").arg(i).arg(campo)
-                                                     .arg(distancia).arg(rotulo)));
+            QVERIFY2(
+                distancia <= 30,
+                qPrintable(QStringLiteral("tipo %1: %2 a %3 px de %4").arg(i).arg(campo).arg(distancia).arg(rotulo)));
         }
     }
     tipo->setCurrentIndex(4);
@@ -729,8 +856,10 @@ void TstSolicitacoes::janelaListaEExclui()
     const QString pre = repo.grava(ficha(valida(solicitacoes::TipoSolicitacao::PreLaser)));
     // A request of a kind the program no longer offers (code 4), sent and
     // answered: a row an earlier version left.
-    dados::exec(dados::base(), "INSERT INTO tabSolicita (CodSeqCed, lcedeSeqCedente, ysoliCodSolicita, bsoliFlagRem, "
-                          "bsoliFlagRet) VALUES ('9', ?, 4, 1, 1)", {sistema::sessao().seqCedente()});
+    dados::exec(dados::base(),
+                "INSERT INTO tabSolicita (CodSeqCed, lcedeSeqCedente, ysoliCodSolicita, bsoliFlagRem, "
+                "bsoliFlagRet) VALUES ('9', ?, 4, 1, 1)",
+                {sistema::sessao().seqCedente()});
     // The pre-printed request goes in a remittance.
     {
         remessa::RepositorioRemessa remessas;
@@ -753,8 +882,8 @@ void TstSolicitacoes::janelaListaEExclui()
     // Before a click: the question, then the refusal; No changes nothing.
     responde(amb, {true, false});
     janela->Excluir();
-    QCOMPARE(amb.msg->textos(), QStringList({"Confirma a exclusão da solicitação ao banco?",
-                                             "Selecione o item a ser excluído!"}));
+    QCOMPARE(amb.msg->textos(),
+             QStringList({"Confirma a exclusão da solicitação ao banco?", "Selecione o item a ser excluído!"}));
     janela->SelecionaPendencia(2);
     janela->Excluir();
     QCOMPARE(conta("tabSolicita"), 4);

@@ -1,9 +1,9 @@
 #include "support/AmbienteNucleo.h"
 
-#include "dados/Base.h"
 #include "comum/Gravacao.h"
-#include "sistema/Acesso.h"
+#include "dados/Base.h"
 #include "esquema/Esquema.h"
+#include "sistema/Acesso.h"
 #include "sistema/Inicializacao.h"
 #include "sistema/Sessao.h"
 

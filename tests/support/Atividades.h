@@ -12,7 +12,7 @@ namespace praxo::teste {
 inline QStringList linhasDeAtividade(const QStringList &colunas)
 {
     QSqlQuery q = dados::exec(dados::principal(),
-                           QStringLiteral("SELECT %1 FROM tbatividades ORDER BY rowid").arg(colunas.join(u',')));
+                              QStringLiteral("SELECT %1 FROM tbatividades ORDER BY rowid").arg(colunas.join(u',')));
     QStringList l;
     while (q.next()) {
         QStringList c;

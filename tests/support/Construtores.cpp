@@ -1,7 +1,7 @@
 #include "support/Construtores.h"
 
-#include "remessa/RepositorioRemessa.h"
 #include "dados/Base.h"
+#include "remessa/RepositorioRemessa.h"
 
 #include <QList>
 #include <QtGlobal>
@@ -196,16 +196,17 @@ Base &Base::bancoSacados(int codigo, const QString &descricao, const Ajuste<soli
 
 Base &Base::marcasBancoSacados(int codigo, const Ajuste<solicitacoes::BancoSacado> &ajusta)
 {
-    const std::optional<solicitacoes::BancoSacado> antes = solicitacoes::RepositorioBancoSacados(int(m_seq)).banco(codigo);
+    const std::optional<solicitacoes::BancoSacado> antes =
+        solicitacoes::RepositorioBancoSacados(int(m_seq)).banco(codigo);
     if (!antes)
         qFatal("the cedente %lld has no payer bank %d", m_seq, codigo);
     solicitacoes::BancoSacado b = *antes;
     ajusta(b);
     if (b.manutencao != antes->manutencao || b.exclusao != antes->exclusao)
         dados::exec(dados::base(),
-                 QStringLiteral("UPDATE tabBcoSacados SET bbasaManutencao = ?, bbasaExclusao = ? "
-                                "WHERE lcedeSeqCedente = ? AND ibasaCodBanco = ?"),
-                 {b.manutencao ? 1 : 0, b.exclusao ? 1 : 0, m_seq, codigo});
+                    QStringLiteral("UPDATE tabBcoSacados SET bbasaManutencao = ?, bbasaExclusao = ? "
+                                   "WHERE lcedeSeqCedente = ? AND ibasaCodBanco = ?"),
+                    {b.manutencao ? 1 : 0, b.exclusao ? 1 : 0, m_seq, codigo});
     if (b.remetido && !antes->remetido)
         remessa::RepositorioRemessa().marcaBanco({m_seq, codigo, antes->descricao, false});
     else if (b.remetido != antes->remetido)
@@ -236,9 +237,9 @@ Base &Base::membroBanco(int banco, const QString &codSacado, Centavos valor, con
         solicitacoes::MembroBanco m = *repo.membro(banco, codSacado);
         ajusta(m);
         dados::exec(dados::base(),
-                 QStringLiteral("UPDATE tabCompBcoSacados SET dcompValorSacado = ?, tcompVencSacado = ? "
-                                "WHERE lcedeSeqCedente = ? AND ibasaCodBanco = ? AND ssacaCodSacado = ?"),
-                 {dados::reais(m.valor), dados::dataIso(m.vencimento), m_seq, banco, codSacado.trimmed()});
+                    QStringLiteral("UPDATE tabCompBcoSacados SET dcompValorSacado = ?, tcompVencSacado = ? "
+                                   "WHERE lcedeSeqCedente = ? AND ibasaCodBanco = ? AND ssacaCodSacado = ?"),
+                    {dados::reais(m.valor), dados::dataIso(m.vencimento), m_seq, banco, codSacado.trimmed()});
     }
     return *this;
 }

@@ -11,11 +11,11 @@
 // The builder writes at once; it holds no row. The main database must be open
 // (AmbienteNucleo::abreBases).
 #include "cedentes/RepositorioCedentes.h"
-#include "sacados/RepositorioSacados.h"
 #include "comum/Dinheiro.h"
+#include "sacados/RepositorioSacados.h"
 #include "solicitacoes/RepositorioBancoSacados.h"
-#include "titulos/RepositorioTitulos.h"
 #include "support/Escalar.h"
+#include "titulos/RepositorioTitulos.h"
 
 #include <QString>
 #include <functional>
@@ -133,8 +133,9 @@ public:
     // `remetido`: marked sent by the remittance run's statement. Then the value
     // and due date `ajusta` gives, which no save writes so (no value, a due
     // date: a member an earlier version left), are set by hand.
-    Base &membroBanco(int banco, const QString &codSacado, Centavos valor, const QString &tipoMvto = solicitacoes::kInclusao,
-                      bool remetido = false, const Ajuste<solicitacoes::MembroBanco> &ajusta = {});
+    Base &membroBanco(int banco, const QString &codSacado, Centavos valor,
+                      const QString &tipoMvto = solicitacoes::kInclusao, bool remetido = false,
+                      const Ajuste<solicitacoes::MembroBanco> &ajusta = {});
 
     // The title the defaults give (for a test that writes titles itself).
     titulos::Titulo tituloPadrao(const QString &seuNumero, Centavos valor = Centavos()) const;
@@ -174,8 +175,8 @@ void insereParametros(qint64 seq, const QVariant &nossoNumero = QStringLiteral("
                       bool bcoSacados = false, bool producao = false, int ultRem = 5, int ultRet = 6,
                       const Ajuste<cedentes::ParametrosCedente> &mais = {});
 // The same row as an adjustment, for Base::comParametros (to change more of it).
-Ajuste<cedentes::ParametrosCedente> parametrosImportados(const QVariant &nossoNumero = QStringLiteral("100000000000000"),
-                                                         bool bcoSacados = false, bool producao = false,
-                                                         int ultRem = 5, int ultRet = 6);
+Ajuste<cedentes::ParametrosCedente>
+parametrosImportados(const QVariant &nossoNumero = QStringLiteral("100000000000000"), bool bcoSacados = false,
+                     bool producao = false, int ultRem = 5, int ultRet = 6);
 
 } // namespace praxo::teste

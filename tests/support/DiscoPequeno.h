@@ -34,12 +34,14 @@ public:
             return 0;
         }();
         if (separado != 0) {
-            m_motivo = QStringLiteral("sem namespace de montagem próprio: %1").arg(QString::fromLocal8Bit(std::strerror(separado)));
+            m_motivo = QStringLiteral("sem namespace de montagem próprio: %1")
+                           .arg(QString::fromLocal8Bit(std::strerror(separado)));
             return;
         }
         const QByteArray opcoes = "size=" + QByteArray::number(tamanho);
         if (mount("tmpfs", QFile::encodeName(pasta).constData(), "tmpfs", 0, opcoes.constData()) != 0) {
-            m_motivo = QStringLiteral("o disco pequeno não pôde ser montado: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            m_motivo = QStringLiteral("o disco pequeno não pôde ser montado: %1")
+                           .arg(QString::fromLocal8Bit(std::strerror(errno)));
             return;
         }
         m_montado = true;
@@ -68,8 +70,7 @@ public:
         if (livres < bytes)
             return false;
         QFile f(arquivo(QStringLiteral("ocupado")));
-        return f.open(QIODevice::WriteOnly) && f.write(QByteArray(livres - bytes, '\0')) == livres - bytes &&
-               f.flush();
+        return f.open(QIODevice::WriteOnly) && f.write(QByteArray(livres - bytes, '\0')) == livres - bytes && f.flush();
     }
     // The files on the disk but "ocupado", by name.
     QStringList arquivos() const

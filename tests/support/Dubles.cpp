@@ -23,8 +23,7 @@ bool MsgBoxRoteiro::pergunta(const QString &texto, const QString &titulo, Icone 
     return respostas.dequeue();
 }
 
-std::optional<QString> MsgBoxRoteiro::entrada(const QString &prompt, const QString &titulo, const QString &,
-                                              bool)
+std::optional<QString> MsgBoxRoteiro::entrada(const QString &prompt, const QString &titulo, const QString &, bool)
 {
     mostradas.append({Icone::Pergunta, prompt, titulo});
     if (entradas.isEmpty()) {
@@ -53,7 +52,7 @@ QString FileDialogRoteiro::escolhe(const DialogoArquivo &dialogo)
 }
 
 std::unique_ptr<QPrinter> ImpressoraRoteiro::abre(const QString &nomeTrabalho, QPageLayout::Orientation orientacao,
-                                                   bool)
+                                                  bool)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(nomeTrabalho);

@@ -3,10 +3,10 @@
 // dialogs, print jobs): they record what the program showed and answer with
 // what the test scripted; beside
 // those of the core (support/DublesNucleo.h).
-#include "support/DublesNucleo.h"
 #include "comum/ui/FileDialog.h"
 #include "comum/ui/Impressao.h"
 #include "comum/ui/MsgBox.h"
+#include "support/DublesNucleo.h"
 
 #include <QDialog>
 #include <QList>

@@ -52,7 +52,9 @@ inline QString ColunasForaDeVista(QTableView *grade)
     if (grade->horizontalScrollBar()->value() != 0)
         return QStringLiteral("rolada %1 px para o lado").arg(grade->horizontalScrollBar()->value());
     if (grade->horizontalHeader()->length() > grade->viewport()->width())
-        return QStringLiteral("%1 px de colunas em %2 px").arg(grade->horizontalHeader()->length()).arg(grade->viewport()->width());
+        return QStringLiteral("%1 px de colunas em %2 px")
+            .arg(grade->horizontalHeader()->length())
+            .arg(grade->viewport()->width());
     return {};
 }
 

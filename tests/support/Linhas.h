@@ -19,9 +19,9 @@ inline void insereLinha(const QString &tabela, const QVariantMap &valores)
         v << it.value();
     }
     dados::exec(dados::base(),
-             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                 .arg(tabela, colunas.join(u','), QStringList(colunas.size(), QStringLiteral("?")).join(u',')),
-             v);
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(tabela, colunas.join(u','), QStringList(colunas.size(), QStringLiteral("?")).join(u',')),
+                v);
 }
 
 // A count: of the rows of a table of the main database (`tabelaOuSql` its

@@ -49,7 +49,10 @@ private:
         if (coluna != m_linha.size() + 1)
             m_erro = QStringLiteral("campo na coluna %1, esperado na %2").arg(coluna).arg(m_linha.size() + 1);
         else if (tamanho > largura)
-            m_erro = QStringLiteral("valor de %1 caracteres no campo de %2 da coluna %3").arg(tamanho).arg(largura).arg(coluna);
+            m_erro = QStringLiteral("valor de %1 caracteres no campo de %2 da coluna %3")
+                         .arg(tamanho)
+                         .arg(largura)
+                         .arg(coluna);
         return m_erro.isEmpty();
     }
 

@@ -47,7 +47,8 @@ QString TextoPdf(const QString &arquivo)
 
 QList<PalavraPdf> PalavrasPdf(const QString &arquivo)
 {
-    const QString html = SaidaDoPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
+    const QString html =
+        SaidaDoPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
     static const QRegularExpression re(QStringLiteral(
         R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     QList<PalavraPdf> lista;
@@ -68,9 +69,10 @@ QList<TrechoPdf> TrechosPdf(const QString &arquivo)
 {
     // At zoom 3 (the largest pdftohtml allows) a unit of the output is a third of a point.
     constexpr double kZoom = 3;
-    const QString xml = SaidaDoPrograma(QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-i"),
-                                                               QStringLiteral("-q"), QStringLiteral("-stdout"),
-                                                               QStringLiteral("-zoom"), QString::number(kZoom), arquivo});
+    const QString xml =
+        SaidaDoPrograma(QStringLiteral("pdftohtml"),
+                        {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-q"), QStringLiteral("-stdout"),
+                         QStringLiteral("-zoom"), QString::number(kZoom), arquivo});
     static const QRegularExpression reLinha(QStringLiteral(
         R"re(<page |<text top="(-?\d+)" left="(-?\d+)" width="(\d+)" height="\d+" font="\d+">(.*)</text>)re"));
     static const QRegularExpression reNegrito(QStringLiteral("<b>(.*?)</b>"));
@@ -129,8 +131,9 @@ QStringList LinhasPdf(const QString &pasta)
 QString CodigoBarrasLido(const QString &pdf, const QString &raiz)
 {
     SaidaDoPrograma(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
-                                          QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, raiz});
-    return SaidaDoPrograma(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), raiz + QStringLiteral(".png")})
+                                                 QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, raiz});
+    return SaidaDoPrograma(QStringLiteral("zbarimg"),
+                           {QStringLiteral("--raw"), QStringLiteral("-q"), raiz + QStringLiteral(".png")})
         .trimmed();
 }
 

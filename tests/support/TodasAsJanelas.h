@@ -2,10 +2,10 @@
 // For the tests that go through every window of the program: a session in which
 // every menu entry is enabled, the windows open now, and a walk that opens each
 // window of the main menus.
+#include "app/mdiPraxoCliente.h"
 #include "esquema/AtualizaBase.h"
 #include "sistema/RegrasMenu.h"
 #include "sistema/Sessao.h"
-#include "app/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Menus.h"

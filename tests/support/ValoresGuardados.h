@@ -18,10 +18,8 @@ inline std::optional<double> numeroGuardado(const QVariant &coluna)
     switch (coluna.typeId()) {
     case QMetaType::Double:
     case QMetaType::LongLong:
-    case QMetaType::Int:
-        return coluna.toDouble();
-    default:
-        return std::nullopt;
+    case QMetaType::Int: return coluna.toDouble();
+    default: return std::nullopt;
     }
 }
 } // namespace detalhe
@@ -58,10 +56,7 @@ inline std::optional<Percentual> PercentualGuardado(const QVariant &coluna)
 namespace praxo {
 
 // How QCOMPARE shows them.
-inline char *toString(Centavos valor)
-{
-    return QTest::toString(QStringLiteral("R$ %1").arg(FormataValor(valor)));
-}
+inline char *toString(Centavos valor) { return QTest::toString(QStringLiteral("R$ %1").arg(FormataValor(valor))); }
 inline char *toString(const std::optional<Centavos> &valor)
 {
     return valor ? toString(*valor) : QTest::toString(QStringLiteral("<nenhum valor do programa>"));

@@ -5,8 +5,8 @@
 #include "titulos/CadTitulos.h"
 
 #include <QQueue>
-#include <utility>
 #include <QStringList>
+#include <utility>
 
 namespace praxo::teste {
 
@@ -114,34 +114,30 @@ struct Roteiro {
     titulos::Gravacao grava(int seq, const titulos::DadosTitulo &d, const QString &seuNumero)
     {
         return conduz([&](const Respostas &r) {
-            return titulos::GravaDados(seq, titulos::LeFichaTitulo(d).ficha, d.sequencia(),
-                                          titulos::CodigoSacado(d), seuNumero, r);
+            return titulos::GravaDados(seq, titulos::LeFichaTitulo(d).ficha, d.sequencia(), titulos::CodigoSacado(d),
+                                       seuNumero, r);
         });
     }
 
     void registra(const titulos::Aviso &a)
     {
         switch (a.tipo) {
-        case titulos::Aviso::Tipo::Informacao:
-            mostrado << a.texto;
-            break;
+        case titulos::Aviso::Tipo::Informacao: mostrado << a.texto; break;
         case titulos::Aviso::Tipo::Descontos:
             if (titulos::AvisoDescontosLigado()) {
                 mostrado << QStringLiteral("! ") + a.texto;
                 titulos::GravaAvisoDescontos(naoExibirAlerta);
             }
             break;
-        case titulos::Aviso::Tipo::Erro:
-            mostrado << QStringLiteral("erro ") + a.texto;
-            break;
+        case titulos::Aviso::Tipo::Erro: mostrado << QStringLiteral("erro ") + a.texto; break;
         }
     }
 };
 
 inline QStringList seusNumeros(int seq)
 {
-    QSqlQuery q = dados::exec(dados::base(), "SELECT stituNumDoc FROM tabTitulos WHERE lcedeSeqCedente = ? ORDER BY stituNumDoc",
-                           {seq});
+    QSqlQuery q = dados::exec(
+        dados::base(), "SELECT stituNumDoc FROM tabTitulos WHERE lcedeSeqCedente = ? ORDER BY stituNumDoc", {seq});
     QStringList r;
     while (q.next())
         r << q.value(QStringLiteral("stituNumDoc")).toString();
@@ -156,11 +152,12 @@ inline void grupoDeTres(int seq)
         .noCedente(seq)
         .grupo("G1", "GRUPO UM")
         .sacado("A1", "PRIMEIRO", noGrupo("G1"))
-        .sacado("A2", "SEGUNDO", [](sacados::Sacado &s) {
-            s.grupo = "G1";
-            s.endereco = "RUA B";
-            s.cpfCnpj = "00000000000";
-        })
+        .sacado("A2", "SEGUNDO",
+                [](sacados::Sacado &s) {
+                    s.grupo = "G1";
+                    s.endereco = "RUA B";
+                    s.cpfCnpj = "00000000000";
+                })
         .sacado("A3", "TERCEIRO", noGrupo("G1"));
 }
 

@@ -1,12 +1,12 @@
 // The title window's rules: defaults, derived values and dates, the
 // validation ladder, the title writer, seu-número modes and deletion.
+#include "support/AmbienteNucleo.h"
+#include "support/TabelaDeCasos.h"
+#include "support/ValoresGuardados.h"
 #include "titulos/BaseTitulos.h"
 #include "titulos/CadTitulos.h"
 #include "titulos/DatasCarne.h"
 #include "titulos/NossoNumero.h"
-#include "support/AmbienteNucleo.h"
-#include "support/TabelaDeCasos.h"
-#include "support/ValoresGuardados.h"
 
 #include <QFile>
 #include <QtTest>
@@ -20,7 +20,7 @@ namespace {
 QSqlRecord linhaTitulo(int seq, const QString &seu)
 {
     return *dados::registro(dados::base(), "SELECT * FROM tabTitulos WHERE lcedeSeqCedente = ? AND stituNumDoc = ?",
-                         {seq, seu});
+                            {seq, seu});
 }
 
 // One case of the validation ladder: what it changes in a valid title and what it expects.
@@ -234,8 +234,7 @@ const std::vector<CasoRegravacao> &CasosRegravacao()
              t.tpFEnt = titulos::kEntregaAgencia;
          },
          impresso},
-        {"aberto", [](titulos::Titulo &t) { t.flagRet = true; },
-         "O título está ABERTO. Não será possível alterá-lo."},
+        {"aberto", [](titulos::Titulo &t) { t.flagRet = true; }, "O título está ABERTO. Não será possível alterá-lo."},
         {"entregue pelo banco",
          [](titulos::Titulo &t) {
              t.flagImp = true;
@@ -307,7 +306,7 @@ private slots:
         // Eleven nines go on to twelve digits; no protest days give 5; the bank's own
         // interest leaves none to the title.
         dados::exec(dados::base(), "UPDATE tabParCedente SET spaceUltSeuNum = '99999999999', bpaceTPJuros = 1, "
-                              "SpacePzProt = NULL WHERE lcedeSeqCedente = 3");
+                                   "SpacePzProt = NULL WHERE lcedeSeqCedente = 3");
         p = CarregaPadroes(seq);
         QCOMPARE(p.numDoc, QStringLiteral("100000000000"));
         QVERIFY(p.parametros.jurosBanco);
@@ -352,8 +351,8 @@ private slots:
                                 << QStringList{"15/05/2024", "10/05/2024", "15/05/2024", "20/05/2024"};
         QTest::newRow("zeros") << "20/05/2024" << QList<int>{0, 0, 0, 0}
                                << QStringList{"20/05/2024", v, v, "20/05/2024"};
-        QTest::newRow("multa no ano seguinte") << "31/12/2024" << QList<int>{0, 0, 0, 1}
-                                               << QStringList{"31/12/2024", v, v, "01/01/2025"};
+        QTest::newRow("multa no ano seguinte")
+            << "31/12/2024" << QList<int>{0, 0, 0, 1} << QStringList{"31/12/2024", v, v, "01/01/2025"};
         QTest::newRow("data impossível") << "31/02/2024" << QList<int>{1, 2, 3, 4} << QStringList{"a", "b", "c", "d"};
     }
     void datasDerivadas()
@@ -387,10 +386,11 @@ private slots:
         Base()
             .noCedente(seq)
             .sacado("SAC1", "SACADO UM")
-            .sacado("SEMCPF", "SEM CPF", [](sacados::Sacado &s) {
-                s.endereco = "RUA B";
-                s.cpfCnpj = "00000000000";
-            })
+            .sacado("SEMCPF", "SEM CPF",
+                    [](sacados::Sacado &s) {
+                        s.endereco = "RUA B";
+                        s.cpfCnpj = "00000000000";
+                    })
             .sacado("COMEMAIL", "COM EMAIL", [](sacados::Sacado &s) { s.email = "a@b.com"; })
             .tituloNu("OUTRO", "SAC1", titulos::kCodRetEntradaConfirmada,
                       [](titulos::Titulo &t) { t.nossoNumero = "000000000000077"; });
@@ -441,7 +441,8 @@ private slots:
         d.juros = QStringLiteral("5,00");
         v = r.valida(seq, d, d.numDoc);
         QVERIFY(v.ok());
-        QCOMPARE(r.mostrado.last(), QStringLiteral("? Deseja realmente gerar título sem valor e sem data de vencimento?"));
+        QCOMPARE(r.mostrado.last(),
+                 QStringLiteral("? Deseja realmente gerar título sem valor e sem data de vencimento?"));
         QCOMPARE(d.dias, QStringLiteral("99"));
         QVERIFY(d.juros.isEmpty());
         QCOMPARE(d.dataMulta, titulos::kDataVazia);
@@ -522,8 +523,9 @@ private slots:
         QVERIFY(e.ok);
         QCOMPARE(e.avisos.size(), 2);
         QCOMPARE(e.avisos[0].tipo, Aviso::Tipo::Descontos);
-        QCOMPARE(e.avisos[0].texto, QStringLiteral("Atenção !!!\r\n\r\nO Desconto 2 e o Desconto 3 não são impressos nos "
-                                                   "bloquetos Pré-Impressos Matriciais."));
+        QCOMPARE(e.avisos[0].texto,
+                 QStringLiteral("Atenção !!!\r\n\r\nO Desconto 2 e o Desconto 3 não são impressos nos "
+                                "bloquetos Pré-Impressos Matriciais."));
         QCOMPARE(e.avisos[1].texto, QStringLiteral("Título gravado com sucesso!"));
         QVERIFY(ValidaTitulo(seq, d, d.numDoc, nullptr, Respostas()).avisaDescontos);
         // No second discount, no notice.
@@ -558,10 +560,7 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         const int seq = cedenteComParametros();
-        Base()
-            .noCedente(seq)
-            .sacado("SAC1", "SACADO UM")
-            .avalista("AVAL", "52998224725");
+        Base().noCedente(seq).sacado("SAC1", "SACADO UM").avalista("AVAL", "52998224725");
         Base().noCedente(4).avalista("OUTRO AVAL", "11222333000181");
         DadosTitulo d = tituloValido();
         d.avalista = QStringLiteral("AVAL");
@@ -577,26 +576,54 @@ private slots:
         QVERIFY(r.grava(seq, d, d.numDoc).gravado());
         QVERIFY(r.mostrado.isEmpty());
         const QSqlRecord t = linhaTitulo(seq, "00000000042");
-        const QVariantMap esperado{
-            {"ssacaCodSacado", "SAC1           "}, {"ttituDtVcto", "2027-01-10"}, {"ttituDtDoc", "2026-12-12"},
-            {"stituEspecie", "02"}, {"btituAceite", 1}, {"ttituDtProc", "2026-12-12"}, {"stituNossoNum", "0"},
-            {"ytituTpCart", 1}, {"stituMoeda", "09"}, {"dtituQtdMoeda", 0.0}, {"dtituValDoc", 1000.0},
-            {"ttituDtMulta", "2027-01-11"}, {"dtituValMulta", 20.0}, {"ttituDtDesc", "2026-12-31"},
-            {"dtituValDesc", 20.0}, {"ttituDtDesc2", "2027-01-05"}, {"dtituValDesc2", 10.0},
-            {"dtituValDesc3", 0.0}, {"dtituValJuros", 5.0}, {"dtituValAbat", 1.5}, {"dtituAcres", 0.0},
-            {"btituProtDev", 0}, {"ytituPzProtDev", 30}, {"stituMensRec1", "REC 1"}, {"stituMensRec4", "REC 4"},
-            {"stituFicComp1", "FICHA 1"}, {"stituFicComp2", "FICHA 2"}, {"btituFlagImp", 1},
-            {"stituNomeAval", "AVAL"}, {"btituTpAval", 1}, {"stituCPFCNPJAval", "52998224725"},
-            {"btituTpBloq", 1}, {"itituTotParc", 0}, {"stituCodRem", "01"}, {"ytituImpressao", 0},
-            {"itituOpcVcto", 1}, {"stituCodRet", "02"}, {"modelo", "02"}, {"yTituTpFEnt", 2},
-            {"btituFlagRem", 0}, {"btituFlagRet", 0}};
+        const QVariantMap esperado{{"ssacaCodSacado", "SAC1           "},
+                                   {"ttituDtVcto", "2027-01-10"},
+                                   {"ttituDtDoc", "2026-12-12"},
+                                   {"stituEspecie", "02"},
+                                   {"btituAceite", 1},
+                                   {"ttituDtProc", "2026-12-12"},
+                                   {"stituNossoNum", "0"},
+                                   {"ytituTpCart", 1},
+                                   {"stituMoeda", "09"},
+                                   {"dtituQtdMoeda", 0.0},
+                                   {"dtituValDoc", 1000.0},
+                                   {"ttituDtMulta", "2027-01-11"},
+                                   {"dtituValMulta", 20.0},
+                                   {"ttituDtDesc", "2026-12-31"},
+                                   {"dtituValDesc", 20.0},
+                                   {"ttituDtDesc2", "2027-01-05"},
+                                   {"dtituValDesc2", 10.0},
+                                   {"dtituValDesc3", 0.0},
+                                   {"dtituValJuros", 5.0},
+                                   {"dtituValAbat", 1.5},
+                                   {"dtituAcres", 0.0},
+                                   {"btituProtDev", 0},
+                                   {"ytituPzProtDev", 30},
+                                   {"stituMensRec1", "REC 1"},
+                                   {"stituMensRec4", "REC 4"},
+                                   {"stituFicComp1", "FICHA 1"},
+                                   {"stituFicComp2", "FICHA 2"},
+                                   {"btituFlagImp", 1},
+                                   {"stituNomeAval", "AVAL"},
+                                   {"btituTpAval", 1},
+                                   {"stituCPFCNPJAval", "52998224725"},
+                                   {"btituTpBloq", 1},
+                                   {"itituTotParc", 0},
+                                   {"stituCodRem", "01"},
+                                   {"ytituImpressao", 0},
+                                   {"itituOpcVcto", 1},
+                                   {"stituCodRet", "02"},
+                                   {"modelo", "02"},
+                                   {"yTituTpFEnt", 2},
+                                   {"btituFlagRem", 0},
+                                   {"btituFlagRet", 0}};
         for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
-            QVERIFY2(t.value(it.key()) == it.value(),
-                     qPrintable(it.key() + " = " + t.value(it.key()).toString()));
+            QVERIFY2(t.value(it.key()) == it.value(), qPrintable(it.key() + " = " + t.value(it.key()).toString()));
         for (const char *nulo : {"ttituDtDesc3", "stituNumRem", "dtituValPgto", "ttituDtOco"})
             QVERIFY2(t.value(nulo).isNull(), nulo);
         // Sequential mode: the individual seu número becomes the cedente's last one.
-        QCOMPARE(dados::escalar(dados::base(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3").toString(),
+        QCOMPARE(dados::escalar(dados::base(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3")
+                     .toString(),
                  QStringLiteral("00000000042"));
 
         // À vista keeps both the date and the option; a fine without date is no fine;
@@ -613,7 +640,8 @@ private slots:
         QVERIFY(t2.value("ttituDtMulta").isNull());
         QCOMPARE(t2.value("stituCPFCNPJAval").toString(), QStringLiteral(" "));
         QCOMPARE(t2.value("btituTpAval").toInt(), 0);
-        QCOMPARE(dados::escalar(dados::base(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3").toString(),
+        QCOMPARE(dados::escalar(dados::base(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3")
+                     .toString(),
                  QStringLiteral("00000000042"));
         // Twelve characters are refused.
         const Gravacao g = r.grava(seq, d, QStringLiteral("ABCDEFG10000"));

@@ -3,10 +3,10 @@
 // 29th of February of a leap year, on the fixed day and every 30 days) and a
 // carnê for a group, with the notices the run shows; and what the window's
 // fields hold when the first parcel is refused, and after a group run.
-#include "titulos/BaseTitulos.h"
-#include "titulos/CadTitulos.h"
 #include "support/AmbienteNucleo.h"
 #include "support/TabelaDeCasos.h"
+#include "titulos/BaseTitulos.h"
+#include "titulos/CadTitulos.h"
 
 #include <QSqlField>
 #include <QtTest>
@@ -32,20 +32,60 @@ Linha Comum()
 {
     const Valor nulo;
     return {
-        {"stituEspecie", "02"}, {"stituMoeda", "09"}, {"ttituDtDoc", "2024-01-10"}, {"ttituDtProc", "2024-01-10"},
-        {"itituOpcVcto", "1"}, {"dtituQtdMoeda", "0"}, {"dtituValAbat", "0"}, {"dtituValDesc", "20"},
-        {"dtituValMulta", "20"}, {"dtituValJuros", "5"}, {"dtituAcres", "0"}, {"btituAceite", "0"},
-        {"btituProtDev", "0"}, {"ytituPzProtDev", "30"}, {"btituTpAval", "0"}, {"stituNomeAval", " "},
-        {"stituCPFCNPJAval", " "}, {"btituTpBloq", "0"}, {"stituMensRec", nulo}, {"stituMensRec1", "REC 1"},
-        {"stituMensRec2", "REC 2"}, {"stituMensRec3", "REC 3"}, {"stituMensRec4", "REC 4"},
-        {"stituFicComp1", "FICHA 1"}, {"stituFicComp2", "FICHA 2"}, {"btituFlagImp", "0"}, {"btituFlagRem", "0"},
-        {"btituFlagRet", "0"}, {"stituCodRem", "01"}, {"stituCodRet", "02"}, {"stituNumRem", nulo},
-        {"ttituDtOco", nulo}, {"ttituDtPgto", nulo}, {"dtituValPgto", nulo}, {"dtituValTarifa", nulo},
-        {"dtituValAbaEf", nulo}, {"dtituValAcrEf", nulo}, {"dtituValCredEf", nulo}, {"dtituValDescEf", nulo},
-        {"dtituValJurEf", nulo}, {"dtituValMulEf", nulo}, {"ytituTpCart", "1"}, {"modelo", "02"},
-        {"CanalPgto", nulo}, {"FormaPgto", nulo}, {"FloatPgto", nulo}, {"yTituTpFEnt", "0"},
-        {"ttituDtDesc3", nulo}, {"dtituValDesc3", "0"}, {"dTituValIof", nulo}, {"ytituImpressao", "0"},
-        {"btituMovimenta", nulo}, {"DtCredEf", nulo}, {"DtTariEf", nulo},
+        {"stituEspecie", "02"},
+        {"stituMoeda", "09"},
+        {"ttituDtDoc", "2024-01-10"},
+        {"ttituDtProc", "2024-01-10"},
+        {"itituOpcVcto", "1"},
+        {"dtituQtdMoeda", "0"},
+        {"dtituValAbat", "0"},
+        {"dtituValDesc", "20"},
+        {"dtituValMulta", "20"},
+        {"dtituValJuros", "5"},
+        {"dtituAcres", "0"},
+        {"btituAceite", "0"},
+        {"btituProtDev", "0"},
+        {"ytituPzProtDev", "30"},
+        {"btituTpAval", "0"},
+        {"stituNomeAval", " "},
+        {"stituCPFCNPJAval", " "},
+        {"btituTpBloq", "0"},
+        {"stituMensRec", nulo},
+        {"stituMensRec1", "REC 1"},
+        {"stituMensRec2", "REC 2"},
+        {"stituMensRec3", "REC 3"},
+        {"stituMensRec4", "REC 4"},
+        {"stituFicComp1", "FICHA 1"},
+        {"stituFicComp2", "FICHA 2"},
+        {"btituFlagImp", "0"},
+        {"btituFlagRem", "0"},
+        {"btituFlagRet", "0"},
+        {"stituCodRem", "01"},
+        {"stituCodRet", "02"},
+        {"stituNumRem", nulo},
+        {"ttituDtOco", nulo},
+        {"ttituDtPgto", nulo},
+        {"dtituValPgto", nulo},
+        {"dtituValTarifa", nulo},
+        {"dtituValAbaEf", nulo},
+        {"dtituValAcrEf", nulo},
+        {"dtituValCredEf", nulo},
+        {"dtituValDescEf", nulo},
+        {"dtituValJurEf", nulo},
+        {"dtituValMulEf", nulo},
+        {"ytituTpCart", "1"},
+        {"modelo", "02"},
+        {"CanalPgto", nulo},
+        {"FormaPgto", nulo},
+        {"FloatPgto", nulo},
+        {"yTituTpFEnt", "0"},
+        {"ttituDtDesc3", nulo},
+        {"dtituValDesc3", "0"},
+        {"dTituValIof", nulo},
+        {"ytituImpressao", "0"},
+        {"btituMovimenta", nulo},
+        {"DtCredEf", nulo},
+        {"DtTariEf", nulo},
     };
 }
 
@@ -64,7 +104,7 @@ struct Caso {
     const char *intervalo;
     const char *valorDesc2; // the second discount typed ("" none)
     const char *nossoNumero;
-    QStringList mostrado;   // the notices of the run, in order
+    QStringList mostrado; // the notices of the run, in order
     std::vector<Parcela> esperadas;
 };
 
@@ -77,25 +117,49 @@ const std::vector<Caso> &casos()
         // 31/01 on the fixed day, Próximo: February of 2024 lacks the 31st, the
         // parcel rolls to 01/03 and the next comes back to 31/03; a typed nosso
         // número steps over the one another title holds (6).
-        {"dia 31, próximo, fevereiro bissexto", Modo::Carne, "31/01/2024", 4, true, true, "", "10,00", "5",
+        {"dia 31, próximo, fevereiro bissexto",
+         Modo::Carne,
+         "31/01/2024",
+         4,
+         true,
+         true,
+         "",
+         "10,00",
+         "5",
          {kDescontos, kDescontos, kDescontos, kDescontos, "Foram gerados 4 títulos para este carnê!"},
-         {{"ABCDEFG/001", "SAC1           ", "000000000000005", "2024-01-31", "2024-01-21", "2024-01-26",
-           "2024-02-01", "10"},
-          {"ABCDEFG/002", "SAC1           ", "000000000000007", "2024-03-01", "2024-02-20", "2024-02-25",
-           "2024-03-02", "10"},
-          {"ABCDEFG/003", "SAC1           ", "000000000000008", "2024-03-31", "2024-03-21", "2024-03-26",
-           "2024-04-01", "10"},
-          {"ABCDEFG/004", "SAC1           ", "000000000000009", "2024-05-01", "2024-04-21", "2024-04-26",
-           "2024-05-02", "10"}}},
+         {{"ABCDEFG/001", "SAC1           ", "000000000000005", "2024-01-31", "2024-01-21", "2024-01-26", "2024-02-01",
+           "10"},
+          {"ABCDEFG/002", "SAC1           ", "000000000000007", "2024-03-01", "2024-02-20", "2024-02-25", "2024-03-02",
+           "10"},
+          {"ABCDEFG/003", "SAC1           ", "000000000000008", "2024-03-31", "2024-03-21", "2024-03-26", "2024-04-01",
+           "10"},
+          {"ABCDEFG/004", "SAC1           ", "000000000000009", "2024-05-01", "2024-04-21", "2024-04-26", "2024-05-02",
+           "10"}}},
         // 29/02/2024 every 30 days: each date moves by the interval.
-        {"29 de fevereiro, a cada 30 dias", Modo::Carne, "29/02/2024", 3, false, false, "30", "", "",
+        {"29 de fevereiro, a cada 30 dias",
+         Modo::Carne,
+         "29/02/2024",
+         3,
+         false,
+         false,
+         "30",
+         "",
+         "",
          {"Foram gerados 3 títulos para este carnê!"},
          {{"ABCDEFG/001", "SAC1           ", "0", "2024-02-29", "2024-02-19", nullptr, "2024-03-01", "0"},
           {"ABCDEFG/002", "SAC1           ", "0", "2024-03-30", "2024-03-20", nullptr, "2024-03-31", "0"},
           {"ABCDEFG/003", "SAC1           ", "0", "2024-04-29", "2024-04-19", nullptr, "2024-04-30", "0"}}},
         // 29/02/2024 on the fixed day, Anterior, across a year: February of 2025
         // lacks the 29th and the parcel goes back to the 28th.
-        {"dia 29, anterior, fevereiro comum", Modo::Carne, "29/02/2024", 13, true, false, "", "", "",
+        {"dia 29, anterior, fevereiro comum",
+         Modo::Carne,
+         "29/02/2024",
+         13,
+         true,
+         false,
+         "",
+         "",
+         "",
          {"Foram gerados 13 títulos para este carnê!"},
          {{"ABCDEFG/001", "SAC1           ", "0", "2024-02-29", "2024-02-19", nullptr, "2024-03-01", "0"},
           {"ABCDEFG/002", "SAC1           ", "0", "2024-03-29", "2024-03-19", nullptr, "2024-03-30", "0"},
@@ -112,7 +176,15 @@ const std::vector<Caso> &casos()
           {"ABCDEFG/013", "SAC1           ", "0", "2025-02-28", "2025-02-18", nullptr, "2025-03-01", "0"}}},
         // A carnê for a group: every payer from the first due date again; on the
         // fixed day, Anterior, 31/01 falls back to 29/02 in a leap year.
-        {"grupo, dia 31, anterior", Modo::CarneGrupo, "31/01/2024", 2, true, false, "", "", "",
+        {"grupo, dia 31, anterior",
+         Modo::CarneGrupo,
+         "31/01/2024",
+         2,
+         true,
+         false,
+         "",
+         "",
+         "",
          {"Foram gerados 4 títulos para esta solicitação."},
          {{"ABCDG1/001", "A1", "0", "2024-01-31", "2024-01-21", nullptr, "2024-02-01", "0"},
           {"ABCDG1/002", "A1", "0", "2024-02-29", "2024-02-19", nullptr, "2024-03-01", "0"},
@@ -126,9 +198,9 @@ const std::vector<Caso> &casos()
 std::vector<Linha> titulosGravados(int seq, const QString &fora)
 {
     QSqlQuery q = dados::exec(dados::base(),
-                           "SELECT * FROM tabTitulos WHERE lcedeSeqCedente = ? AND stituNumDoc <> ? "
-                           "ORDER BY stituNumDoc",
-                           {seq, fora});
+                              "SELECT * FROM tabTitulos WHERE lcedeSeqCedente = ? AND stituNumDoc <> ? "
+                              "ORDER BY stituNumDoc",
+                              {seq, fora});
     std::vector<Linha> r;
     while (q.next()) {
         const QSqlRecord rec = q.record();
@@ -230,15 +302,41 @@ const std::vector<Recusado> &recusados()
     static const std::vector<Recusado> c = {
         // The typed nosso número steps over the one taken (6); the rules came as
         // far as the days and emptied the dates of the discounts without value.
-        {"carnê, dias inválidos", Modo::Carne, "21/01/2024", "5,00", 17, "O número de dias é inválido.", CampoTitulo::Dias,
-         "000000000000007", {"21/01/2024", kSemData, kSemData}, "01/02/2024", {10, 5, 0}},
+        {"carnê, dias inválidos",
+         Modo::Carne,
+         "21/01/2024",
+         "5,00",
+         17,
+         "O número de dias é inválido.",
+         CampoTitulo::Dias,
+         "000000000000007",
+         {"21/01/2024", kSemData, kSemData},
+         "01/02/2024",
+         {10, 5, 0}},
         // For a group the discounts' days become those of the dates typed.
-        {"grupo, dias inválidos", Modo::CarneGrupo, "24/01/2024", "5,00", 17, "O número de dias é inválido.",
-         CampoTitulo::Dias, "000000000000007", {"24/01/2024", kSemData, kSemData}, "01/02/2024", {7, 5, 0}},
+        {"grupo, dias inválidos",
+         Modo::CarneGrupo,
+         "24/01/2024",
+         "5,00",
+         17,
+         "O número de dias é inválido.",
+         CampoTitulo::Dias,
+         "000000000000007",
+         {"24/01/2024", kSemData, kSemData},
+         "01/02/2024",
+         {7, 5, 0}},
         // An amount that cannot be read: no rule ran, the nosso número was given.
-        {"carnê, juros ilegíveis", Modo::Carne, "21/01/2024", "1,2,3", titulos::kRegraLeituraTitulo,
-         "Valor inválido: \"1,2,3\".", CampoTitulo::Juros, "000000000000007", {"21/01/2024", "26/01/2024", "31/01/2024"},
-         "01/02/2024", {10, 5, 0}},
+        {"carnê, juros ilegíveis",
+         Modo::Carne,
+         "21/01/2024",
+         "1,2,3",
+         titulos::kRegraLeituraTitulo,
+         "Valor inválido: \"1,2,3\".",
+         CampoTitulo::Juros,
+         "000000000000007",
+         {"21/01/2024", "26/01/2024", "31/01/2024"},
+         "01/02/2024",
+         {10, 5, 0}},
     };
     return c;
 }
@@ -294,7 +392,9 @@ private slots:
         QTest::addColumn<QString>("dataDesc2");
         QTest::addColumn<QString>("mensagem4");
         QTest::newRow("protesto") << true << "0" << kSemData << " ";
-        QTest::newRow("não") << false << "0" << "05/01/2027" << "";
+        QTest::newRow("não") << false << "0"
+                             << "05/01/2027"
+                             << "";
     }
     void camposAposGrupo()
     {

@@ -1,14 +1,14 @@
 // The save runs of the title window: carnês on a fixed day and at an
 // interval, carnês for a group, group titles with the review list, and runs
 // that stop half-way leaving no title behind.
-#include "titulos/BaseTitulos.h"
-#include "titulos/CadTitulos.h"
-#include "titulos/DatasCarne.h"
 #include "comum/Texto.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Linhas.h"
 #include "support/TabelaDeCasos.h"
 #include "support/ValoresGuardados.h"
+#include "titulos/BaseTitulos.h"
+#include "titulos/CadTitulos.h"
+#include "titulos/DatasCarne.h"
 
 #include <QtTest>
 
@@ -34,13 +34,12 @@ DadosTitulo carne(const QString &primeiro, int parcelas)
 // Due date, first discount date, fine date and nosso número of each stored title, by seu número.
 QStringList datas(int seq)
 {
-    QSqlQuery q = dados::exec(dados::base(),
-                           "SELECT stituNumDoc, ttituDtVcto, ttituDtDesc, ttituDtMulta, stituNossoNum FROM tabTitulos "
-                           "WHERE lcedeSeqCedente = ? ORDER BY stituNumDoc",
-                           {seq});
-    const auto data = [&q](const char *coluna) {
-        return FormataData(dados::data(q.value(QLatin1String(coluna))));
-    };
+    QSqlQuery q =
+        dados::exec(dados::base(),
+                    "SELECT stituNumDoc, ttituDtVcto, ttituDtDesc, ttituDtMulta, stituNossoNum FROM tabTitulos "
+                    "WHERE lcedeSeqCedente = ? ORDER BY stituNumDoc",
+                    {seq});
+    const auto data = [&q](const char *coluna) { return FormataData(dados::data(q.value(QLatin1String(coluna)))); };
     QStringList r;
     while (q.next())
         r << QStringLiteral("%1 %2 %3 %4 %5")
@@ -52,8 +51,8 @@ QStringList datas(int seq)
 // Group G1 of the working cedente, three payers; the other cedente (4) has a
 // group of the same code, whose payer no run of the working cedente takes.
 // Each stored title as "seu número nosso número", by seu número.
-const QString kSeusENossos = QStringLiteral(
-    "SELECT stituNumDoc || ' ' || stituNossoNum FROM tabTitulos ORDER BY stituNumDoc");
+const QString kSeusENossos =
+    QStringLiteral("SELECT stituNumDoc || ' ' || stituNossoNum FROM tabTitulos ORDER BY stituNumDoc");
 
 // Asked before a stored title of the seu número is changed.
 const QString kPerguntaMesmoSeuNumero =
@@ -62,10 +61,7 @@ const QString kPerguntaMesmoSeuNumero =
 void grupo(int seq)
 {
     grupoDeTres(seq);
-    Base()
-        .noCedente(4)
-        .grupo("G1", "GRUPO DO OUTRO")
-        .sacado("A0", "DE OUTRO CEDENTE", noGrupo("G1"));
+    Base().noCedente(4).grupo("G1", "GRUPO DO OUTRO").sacado("A0", "DE OUTRO CEDENTE", noGrupo("G1"));
 }
 
 // A stored amount as "1000,00"; "<sem valor>" when the column holds none the program writes.
@@ -79,14 +75,15 @@ QString TextoDoValor(const QVariant &coluna)
 QStringList linhas(int seq)
 {
     QSqlQuery q = dados::exec(dados::base(),
-                           "SELECT stituNumDoc, ttituDtVcto, dtituValDoc FROM tabTitulos WHERE lcedeSeqCedente = ? "
-                           "ORDER BY stituNumDoc",
-                           {seq});
+                              "SELECT stituNumDoc, ttituDtVcto, dtituValDoc FROM tabTitulos WHERE lcedeSeqCedente = ? "
+                              "ORDER BY stituNumDoc",
+                              {seq});
     QStringList r;
     while (q.next())
-        r << QStringLiteral("%1 %2 %3").arg(q.value(QStringLiteral("stituNumDoc")).toString(),
-                                           q.value(QStringLiteral("ttituDtVcto")).toString(),
-                                           TextoDoValor(q.value(QStringLiteral("dtituValDoc"))));
+        r << QStringLiteral("%1 %2 %3")
+                 .arg(q.value(QStringLiteral("stituNumDoc")).toString(),
+                      q.value(QStringLiteral("ttituDtVcto")).toString(),
+                      TextoDoValor(q.value(QStringLiteral("dtituValDoc"))));
     return r;
 }
 
@@ -106,8 +103,8 @@ struct CasoCarne {
     int parcelas;
     std::function<void(DadosTitulo &)> muda;
     QStringList mostrado;
-    QStringList datas;                  // the parcels written (datas())
-    std::optional<CampoTitulo> recusa = {};   // the field of the refusal that ended the run
+    QStringList datas;                      // the parcels written (datas())
+    std::optional<CampoTitulo> recusa = {}; // the field of the refusal that ended the run
 };
 
 const std::vector<CasoCarne> &CasosCarne()
@@ -115,7 +112,10 @@ const std::vector<CasoCarne> &CasosCarne()
     static const std::vector<CasoCarne> casos = {
         // Due dates on the fixed day, each discount 10 days before and the fine 1 day after
         // its own due date; a typed nosso número steps over the one already taken.
-        {"dia fixo 31, nosso número digitado", QDate(2024, 10, 1), "31/10/2024", 4,
+        {"dia fixo 31, nosso número digitado",
+         QDate(2024, 10, 1),
+         "31/10/2024",
+         4,
          [](DadosTitulo &d) {
              d.diaFixo = true;
              d.nossoNumero = QStringLiteral("5");
@@ -125,18 +125,26 @@ const std::vector<CasoCarne> &CasosCarne()
           "ABCDEFG/002 01/12/2024 21/11/2024 02/12/2024 000000000000007",
           "ABCDEFG/003 31/01/2025 21/01/2025 01/02/2025 000000000000008",
           "ABCDEFG/004 01/03/2025 19/02/2025 02/03/2025 000000000000009"}},
-        {"intervalo de 30 dias", QDate(2024, 1, 1), "10/01/2024", 3,
+        {"intervalo de 30 dias",
+         QDate(2024, 1, 1),
+         "10/01/2024",
+         3,
          [](DadosTitulo &d) { d.intervalo = QStringLiteral("30"); },
          {"Foram gerados 3 títulos para este carnê!"},
          {"ABCDEFG/001 10/01/2024 31/12/2023 11/01/2024 0", "ABCDEFG/002 09/02/2024 30/01/2024 10/02/2024 0",
           "ABCDEFG/003 10/03/2024 29/02/2024 11/03/2024 0"}},
         // An ordinary refusal at the first parcel: its message alone.
-        {"recusado na primeira parcela", QDate(2024, 10, 1), "31/10/2024", 3,
+        {"recusado na primeira parcela",
+         QDate(2024, 10, 1),
+         "31/10/2024",
+         3,
          [](DadosTitulo &d) {
              d.intervalo = QStringLiteral("30");
              d.dias = QStringLiteral("4");
          },
-         {"O número de dias é inválido."}, {}, CampoTitulo::Dias},
+         {"O número de dias é inválido."},
+         {},
+         CampoTitulo::Dias},
     };
     return casos;
 }
@@ -160,7 +168,8 @@ const std::vector<CasoParada> &CasosParada()
     };
     const auto executaCarne = [](int seq, DadosTitulo &d, const Respostas &a) { return ExecutaCarne(seq, d, a); };
     static const std::vector<CasoParada> casos = {
-        {"carnê: a segunda parcela é um título pago", [=] { return carne30(3, QStringLiteral("ABCDEFG")); },
+        {"carnê: a segunda parcela é um título pago",
+         [=] { return carne30(3, QStringLiteral("ABCDEFG")); },
          executaCarne,
          {"O título já foi pago. Não será possível alterá-lo.",
           "Houve erro ao gravar o título: ABCDEFG/002!\rNenhum título foi gravado."}},
@@ -176,9 +185,11 @@ const std::vector<CasoParada> &CasosParada()
          {"? Confirma data de vencimento superior a 24 meses.", "O título já foi pago. Não será possível alterá-lo.",
           "Houve erro ao gravar o título: BASE0001!\rNenhum título foi gravado."}},
         // The first two parcels are undone.
-        {"carnê: o banco de dados recusa a terceira parcela", [=] { return carne30(4, QStringLiteral("XYZ")); },
+        {"carnê: o banco de dados recusa a terceira parcela",
+         [=] { return carne30(4, QStringLiteral("XYZ")); },
          executaCarne,
-         {"erro disco cheio", "Houve erro ao gravar o título: XYZ/003!\rNenhum título foi gravado."}, "XYZ/003"},
+         {"erro disco cheio", "Houve erro ao gravar o título: XYZ/003!\rNenhum título foi gravado."},
+         "XYZ/003"},
     };
     return casos;
 }
@@ -210,7 +221,8 @@ private slots:
         QStringList r{primeiro};
         bool rolou = false;
         while (r.size() < esperados.size())
-            r << FormataData(titulos::ProximoVencimentoDiaFixo(LeData(r.last()), primeiro.left(2).toInt(), proximo, rolou));
+            r << FormataData(
+                titulos::ProximoVencimentoDiaFixo(LeData(r.last()), primeiro.left(2).toInt(), proximo, rolou));
         QCOMPARE(r, esperados);
     }
 
@@ -272,7 +284,8 @@ private slots:
         QVERIFY(r.conduz([&](const Respostas &a) { return ExecutaCarne(seq, d, a); }).ok);
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE stituNossoNum = '000000000000005'"), 1);
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE stituNossoNum IN ('000000000000006', "
-                       "'000000000000007')"), 2);
+                       "'000000000000007')"),
+                 2);
     }
 
     // A carnê written over a stored parcel: the number that parcel held is free
@@ -293,8 +306,9 @@ private slots:
         Roteiro r;
         QVERIFY(r.conduz([&](const Respostas &a) { return ExecutaCarne(seq, d, a); }).ok);
         QCOMPARE(r.mostrado, (QStringList{"? " + kPerguntaMesmoSeuNumero, "Foram gerados 3 títulos para este carnê!"}));
-        QCOMPARE(linhasComoTexto(kSeusENossos), (QStringList{"ABCDEFG/001 000000000000005", "ABCDEFG/002 000000000000006",
-                                       "ABCDEFG/003 000000000000007"}));
+        QCOMPARE(
+            linhasComoTexto(kSeusENossos),
+            (QStringList{"ABCDEFG/001 000000000000005", "ABCDEFG/002 000000000000006", "ABCDEFG/003 000000000000007"}));
     }
 
     void carneGrupoDiaFixo()
@@ -312,8 +326,7 @@ private slots:
         QVERIFY(p.ok());
         QCOMPARE(p.sacados.size(), 3);
         Roteiro r;
-        const Execucao e =
-            r.conduz([&](const Respostas &a) { return ExecutaCarneGrupo(seq, d, p.sacados, a); });
+        const Execucao e = r.conduz([&](const Respostas &a) { return ExecutaCarneGrupo(seq, d, p.sacados, a); });
         QVERIFY2(e.ok, qPrintable(r.mostrado.join(" | ")));
         QCOMPARE(r.mostrado, QStringList{"Foram gerados 6 títulos para esta solicitação."});
         // Every payer starts again from the first due date, whatever the previous one rolled.
@@ -323,7 +336,8 @@ private slots:
                                           "ABCDG2/002 01/12/2024 21/11/2024 02/12/2024 0",
                                           "ABCDG3/001 31/10/2024 21/10/2024 01/11/2024 0",
                                           "ABCDG3/002 01/12/2024 21/11/2024 02/12/2024 0"}));
-        QCOMPARE(dados::texto(dados::escalar(dados::base(), "SELECT ssacaCodSacado FROM tabTitulos WHERE stituNumDoc = 'ABCDG2/002'")),
+        QCOMPARE(dados::texto(dados::escalar(dados::base(),
+                                             "SELECT ssacaCodSacado FROM tabTitulos WHERE stituNumDoc = 'ABCDG2/002'")),
                  QStringLiteral("A2"));
     }
 
@@ -334,18 +348,40 @@ private slots:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("mensagem");
         const int carne = int(Modo::Carne), grupo = int(Modo::Grupo), carneGrupo = int(Modo::CarneGrupo);
-        QTest::newRow("registrada por correio") << carne << "entrega" << "1"
+        QTest::newRow("registrada por correio")
+            << carne << "entrega"
+            << "1"
             << "Não é permitido carnê modalidade Registrada quando Emissão/Entrega = TALVO via Correio/Agência.";
-        QTest::newRow("registrada por e-mail") << carne << "entrega" << "3" << "";
-        QTest::newRow("uma parcela") << carne << "nParc" << "1" << "Número de parcelas deve ser maior que 2!";
-        QTest::newRow("duas parcelas") << carne << "nParc" << "2" << "";
-        QTest::newRow("sem parcelas") << carne << "nParc" << "" << "Número de parcelas deve ser numérico!";
-        QTest::newRow("sem intervalo") << carne << "intervalo" << "" << "O intervalo deve ser preenchido.";
-        QTest::newRow("grupo sem base") << grupo << "numDoc" << " " << "O seu número deve ser preenchido.";
-        QTest::newRow("grupo sem grupo") << grupo << "sacado" << "" << "Um grupo deve ser selecionado!";
-        QTest::newRow("grupo vazio") << grupo << "sacado" << "G9" << "Não existem sacados para este grupo!";
-        QTest::newRow("carnê em grupo sem grupo") << carneGrupo << "sacado" << "" << "Grupo não informado";
-        QTest::newRow("carnê em grupo longo") << carneGrupo << "numDoc" << "ABCD"
+        QTest::newRow("registrada por e-mail") << carne << "entrega"
+                                               << "3"
+                                               << "";
+        QTest::newRow("uma parcela") << carne << "nParc"
+                                     << "1"
+                                     << "Número de parcelas deve ser maior que 2!";
+        QTest::newRow("duas parcelas") << carne << "nParc"
+                                       << "2"
+                                       << "";
+        QTest::newRow("sem parcelas") << carne << "nParc"
+                                      << ""
+                                      << "Número de parcelas deve ser numérico!";
+        QTest::newRow("sem intervalo") << carne << "intervalo"
+                                       << ""
+                                       << "O intervalo deve ser preenchido.";
+        QTest::newRow("grupo sem base") << grupo << "numDoc"
+                                        << " "
+                                        << "O seu número deve ser preenchido.";
+        QTest::newRow("grupo sem grupo") << grupo << "sacado"
+                                         << ""
+                                         << "Um grupo deve ser selecionado!";
+        QTest::newRow("grupo vazio") << grupo << "sacado"
+                                     << "G9"
+                                     << "Não existem sacados para este grupo!";
+        QTest::newRow("carnê em grupo sem grupo") << carneGrupo << "sacado"
+                                                  << ""
+                                                  << "Grupo não informado";
+        QTest::newRow("carnê em grupo longo")
+            << carneGrupo << "numDoc"
+            << "ABCD"
             << "O seu número ABCDG100/002 passaria de 11 caracteres. Use uma base mais curta.";
     }
     void preparos()
@@ -362,9 +398,8 @@ private slots:
             // A hundred payers make the longest carnê-for-a-group number pass 11 characters.
             dados::Transacao t(dados::base());
             for (int i = 1; i <= (modo == int(Modo::CarneGrupo) ? 100 : 2); ++i)
-                Base()
-                    .noCedente(seq)
-                    .sacado(QStringLiteral("P%1").arg(i), QStringLiteral("SACADO %1").arg(i), noGrupo("G1"));
+                Base().noCedente(seq).sacado(QStringLiteral("P%1").arg(i), QStringLiteral("SACADO %1").arg(i),
+                                             noGrupo("G1"));
             t.commit();
         }
         DadosTitulo d = tituloDeGrupo();
@@ -383,9 +418,9 @@ private slots:
             d.numDoc = valor;
         else if (campo == "sacado")
             d.sacado = valor;
-        const Preparo p = d.modo == Modo::Carne        ? PreparaCarne(d)
-                          : d.modo == Modo::Grupo      ? PreparaGrupo(seq, d)
-                                                       : PreparaCarneGrupo(seq, d);
+        const Preparo p = d.modo == Modo::Carne   ? PreparaCarne(d)
+                          : d.modo == Modo::Grupo ? PreparaGrupo(seq, d)
+                                                  : PreparaCarneGrupo(seq, d);
         QCOMPARE(p.recusa ? p.recusa->mensagem : QString(), mensagem);
         if (!p.ok())
             QVERIFY(p.sacados.isEmpty());
@@ -411,8 +446,8 @@ private slots:
         QStringList linhas;
         for (const titulos::LinhaRevisao &l : e.revisao)
             linhas << QStringLiteral("%1 %2 %3 %4").arg(l.codigo, l.seuNumero, l.cpfCnpj).arg(l.semCpfCnpj);
-        QCOMPARE(linhas, (QStringList{"A1 BASE0000 52998224725 0", "A2 BASE0001 00000000000 1",
-                                      "A3 BASE0002 52998224725 0"}));
+        QCOMPARE(linhas,
+                 (QStringList{"A1 BASE0000 52998224725 0", "A2 BASE0001 00000000000 1", "A3 BASE0002 52998224725 0"}));
 
         // Confirmed: the payers with a CPF/CNPJ get their titles, under the numbers shown.
         QVERIFY(r.conduz([&](const Respostas &a) { return ConfirmaRevisaoGrupo(seq, e.aRever, e.revisao, a); }).ok);
@@ -445,11 +480,12 @@ private slots:
             QVERIFY(e.ok);
             if (protesto) {
                 QCOMPARE(e.revisao.size(), 1);
-                QVERIFY(r.conduz([&](const Respostas &a) { return ConfirmaRevisaoGrupo(seq, e.aRever, e.revisao, a); })
-                            .ok);
+                QVERIFY(
+                    r.conduz([&](const Respostas &a) { return ConfirmaRevisaoGrupo(seq, e.aRever, e.revisao, a); }).ok);
             }
             const QStringList gravados = linhasComoTexto(kSeusENossos);
-            QCOMPARE(conta("SELECT count(DISTINCT stituNossoNum) FROM tabTitulos"), conta("SELECT count(*) FROM tabTitulos"));
+            QCOMPARE(conta("SELECT count(DISTINCT stituNossoNum) FROM tabTitulos"),
+                     conta("SELECT count(*) FROM tabTitulos"));
             if (!protesto)
                 semProtesto = gravados;
             else
@@ -475,7 +511,8 @@ private slots:
                                           "Foram gravados 0002 titulos para este grupo!"}));
         // The refused payer uses no number.
         QCOMPARE(seusNumeros(seq), (QStringList{"BASE0000", "BASE0001"}));
-        QCOMPARE(dados::texto(dados::escalar(dados::base(), "SELECT ssacaCodSacado FROM tabTitulos WHERE stituNumDoc = 'BASE0001'")),
+        QCOMPARE(dados::texto(dados::escalar(dados::base(),
+                                             "SELECT ssacaCodSacado FROM tabTitulos WHERE stituNumDoc = 'BASE0001'")),
                  QStringLiteral("A3"));
     }
 
@@ -492,14 +529,12 @@ private slots:
         const int seq = cedenteComParametros();
         Base().noCedente(seq).sacado("SAC1", "SACADO UM");
         grupo(seq);
-        Base()
-            .noCedente(seq)
-            .tituloNu("ABCDEFG/002", "SAC1", "06")
-            .tituloNu("BASE0001", "A2", "09");
+        Base().noCedente(seq).tituloNu("ABCDEFG/002", "SAC1", "06").tituloNu("BASE0001", "A2", "09");
         if (c.recusadoPeloBanco)
-            dados::exec(dados::base(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON tabTitulos WHEN "
-                                                 "NEW.stituNumDoc = '%1' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")
-                                      .arg(QLatin1String(c.recusadoPeloBanco)));
+            dados::exec(dados::base(),
+                        QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON tabTitulos WHEN "
+                                       "NEW.stituNumDoc = '%1' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")
+                            .arg(QLatin1String(c.recusadoPeloBanco)));
         DadosTitulo d = c.ficha();
         const DadosTitulo antes = d;
         Roteiro r;
@@ -556,12 +591,17 @@ private slots:
             {"grupo", "vencida", vencida, grupo("2026-12-11", "1000,00")},
             {"grupo", "existente", kPerguntaMesmoSeuNumero, grupo("2027-01-10", "1000,00")},
             {"carne", "semValor", semValor, carne("0,00")},
-            {"carne", "vencida", vencida,
+            {"carne",
+             "vencida",
+             vencida,
              {"ABCDEFG/001 2026-11-30 1000,00", "ABCDEFG/002 2026-12-30 1000,00", "ABCDEFG/003 2027-01-29 1000,00"}},
             {"carne", "existente", kPerguntaMesmoSeuNumero, carne("1000,00")},
             {"carneGrupo", "semValor", semValor, com(carneGrupo, "0,00")},
             {"carneGrupo", "existente", kPerguntaMesmoSeuNumero, com(carneGrupo, "1000,00")},
-            {"revisao", "existente", kPerguntaMesmoSeuNumero, {"BASE0000 2027-01-10 1000,00", "BASE0002 2027-01-10 1000,00"}},
+            {"revisao",
+             "existente",
+             kPerguntaMesmoSeuNumero,
+             {"BASE0000 2027-01-10 1000,00", "BASE0002 2027-01-10 1000,00"}},
         };
         for (const Linha &l : linhas)
             for (bool sim : {true, false})
@@ -632,11 +672,12 @@ private slots:
         Roteiro r;
         r.respostas << sim;
         const Execucao e = r.conduz([&](const Respostas &a) {
-            const Execucao e = execucao == "individual"   ? ExecutaIndividual(seq, d, a)
-                               : execucao == "grupo"      ? ExecutaGrupo(seq, d, sacados, a)
-                               : execucao == "carne"      ? ExecutaCarne(seq, d, a)
-                               : execucao == "carneGrupo" ? ExecutaCarneGrupo(seq, d, sacados, a)
-                                                          : ConfirmaRevisaoGrupo(seq, revisao.aRever, revisao.revisao, a);
+            const Execucao e = execucao == "individual" ? ExecutaIndividual(seq, d, a)
+                               : execucao == "grupo"    ? ExecutaGrupo(seq, d, sacados, a)
+                               : execucao == "carne"    ? ExecutaCarne(seq, d, a)
+                               : execucao == "carneGrupo"
+                                   ? ExecutaCarneGrupo(seq, d, sacados, a)
+                                   : ConfirmaRevisaoGrupo(seq, revisao.aRever, revisao.revisao, a);
             if (e.pergunta)
                 aoPerguntar << linhas(seq).join(u',') + u'|' +
                                    QString::number(dados::Transacao::profundidade(dados::base()));

@@ -1,12 +1,12 @@
 // The title windows end to end: from the menu to the stored titles, loading,
 // changing and deleting a title, the review list and the series window.
+#include "app/mdiPraxoCliente.h"
+#include "comum/Sistema.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/frmAlerta.h"
 #include "remessa/ui/frmGeraRemessa.h"
 #include "sacados/ui/frmCadSacado.h"
 #include "sacados/ui/frmConsSacado.h"
-#include "comum/Sistema.h"
-#include "app/mdiPraxoCliente.h"
-#include "comum/ui/Janelas.h"
-#include "comum/ui/frmAlerta.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 #include "support/Inteiros.h"
@@ -25,9 +25,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStyleOptionFrame>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -44,7 +44,7 @@ void entregas()
     const char *nomes[] = {"Cedente", "TALVO via correio", "TALVO via agência", "TALVO via e-mail"};
     for (int i = 0; i < 4; ++i)
         dados::exec(dados::base(), "INSERT INTO tabEntregaBloqueto (sentrCodigo, sentrDescr) VALUES (?, ?)",
-                 {QString::number(i), QString::fromUtf8(nomes[i])});
+                    {QString::number(i), QString::fromUtf8(nomes[i])});
 }
 
 int base(const Ajuste<cedentes::ParametrosCedente> &parametros = {})
@@ -69,7 +69,8 @@ QString texto(QWidget *j, const char *nome) { return controle<QLineEdit>(j, nome
 
 QSqlRecord titulo(const QString &seu)
 {
-    return *dados::registro(dados::base(), "SELECT * FROM tabTitulos WHERE lcedeSeqCedente = 3 AND stituNumDoc = ?", {seu});
+    return *dados::registro(dados::base(), "SELECT * FROM tabTitulos WHERE lcedeSeqCedente = 3 AND stituNumDoc = ?",
+                            {seu});
 }
 
 void fechaTudo()
@@ -134,9 +135,11 @@ private slots:
             QCoreApplication::processEvents();
             (void)moldura->grab(); // laid out as it is drawn
             GuardaImagem(moldura, QStringLiteral("frmCadTitulos-%1").arg(mensagens ? "mensagens" : "inicio"));
-            QVERIFY2(area.contains(moldura->geometry()),
-                     qPrintable(QStringLiteral("%1x%2 em %3x%4").arg(moldura->width()).arg(moldura->height())
-                                    .arg(area.width()).arg(area.height())));
+            QVERIFY2(area.contains(moldura->geometry()), qPrintable(QStringLiteral("%1x%2 em %3x%4")
+                                                                        .arg(moldura->width())
+                                                                        .arg(moldura->height())
+                                                                        .arg(area.width())
+                                                                        .arg(area.height())));
             const QStringList cortados = ControlesCortados(j);
             QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(u'\n')));
         }
@@ -148,7 +151,8 @@ private slots:
         opcao.rect = valor->rect();
         const QRect campo = valor->style()->subElementRect(QStyle::SE_LineEditContents, &opcao, valor);
         QVERIFY2(valor->fontMetrics().horizontalAdvance(valor->text()) + 4 <= campo.width(),
-                 qPrintable(QStringLiteral("%1 px para %2 px").arg(campo.width())
+                 qPrintable(QStringLiteral("%1 px para %2 px")
+                                .arg(campo.width())
                                 .arg(valor->fontMetrics().horizontalAdvance(valor->text()))));
     }
 
@@ -158,7 +162,8 @@ private slots:
         amb.abreBases();
         base();
         titulos::ui::frmCadTitulos *j = Filha<titulos::ui::frmCadTitulos>();
-        QCOMPARE(controle<QLabel>(j, "lblLocalPgto")->text(), QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"));
+        QCOMPARE(controle<QLabel>(j, "lblLocalPgto")->text(),
+                 QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"));
         QCOMPARE(texto(j, "txtCedente"), QStringLiteral("EMPRESA TESTE"));
         QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("00000000042"));
         QCOMPARE(texto(j, "txtAgCodCed"), QStringLiteral("0123/000003-5"));
@@ -167,7 +172,8 @@ private slots:
         QCOMPARE(texto(j, "mskDataDoc"), QStringLiteral("12/12/2026"));
         QCOMPARE(controle<QComboBox>(j, "cmbEspecie")->currentText(), QStringLiteral("02-DM "));
         QCOMPARE(controle<QComboBox>(j, "CmbTitulos0")->currentText(), QStringLiteral("Sem Registro"));
-        QCOMPARE(controle<QComboBox>(j, "CmbTitulos1")->currentText(), QStringLiteral("Cedente").leftJustified(30) + u'0');
+        QCOMPARE(controle<QComboBox>(j, "CmbTitulos1")->currentText(),
+                 QStringLiteral("Cedente").leftJustified(30) + u'0');
         QCOMPARE(controle<QComboBox>(j, "CmbTitulos2")->currentText(), QStringLiteral("Devolução"));
         QVERIFY(!controle<QComboBox>(j, "CmbTitulos2")->isEnabled());
         QCOMPARE(controle<QLabel>(j, "Label7")->text(), QStringLiteral("Não receber após:"));
@@ -229,8 +235,9 @@ private slots:
         QVERIFY(!controle<QWidget>(j, "fraMensRecSac")->isVisibleTo(j));
         controle<QComboBox>(j, "cmbtipoBloqueto")->setCurrentIndex(1);
         j->Mensagens();
-        QCOMPARE(amb.msg->ultimo(), QStringLiteral("As mensagens para os modelos de bloqueto 10 e 11 estão disponíveis no "
-                                                   "menu Cadastros->Mensagens!"));
+        QCOMPARE(amb.msg->ultimo(),
+                 QStringLiteral("As mensagens para os modelos de bloqueto 10 e 11 estão disponíveis no "
+                                "menu Cadastros->Mensagens!"));
         QVERIFY(!controle<QWidget>(j, "fraMensRecSac")->isVisibleTo(j));
     }
 
@@ -302,7 +309,7 @@ private slots:
                                                  "Título gravado com sucesso!"}));
         QCOMPARE(ValorGuardado(titulo("00000000042").value("dtituValDoc")), std::optional(Centavos(150000)));
         QCOMPARE(aviso, QStringLiteral("Atenção !!!\r\n\r\nO Desconto 2 e o Desconto 3 não são impressos nos bloquetos "
-                                        "Pré-Impressos Matriciais."));
+                                       "Pré-Impressos Matriciais."));
         QFile alerta(CaminhoPrograma(QStringLiteral("Alerta.dat")));
         QVERIFY(alerta.open(QIODevice::ReadOnly));
         QCOMPARE(alerta.readAll(), QByteArray("1\r\n"));
@@ -313,7 +320,8 @@ private slots:
         caixa(j, "txtNumDoc")->setText("00000000042");
         amb.msg->respostas.enqueue(true);
         j->Excluir();
-        QCOMPARE(amb.msg->textos(), (QStringList{"Confirma exclusão do título selecionado?", "Título excluído com sucesso."}));
+        QCOMPARE(amb.msg->textos(),
+                 (QStringList{"Confirma exclusão do título selecionado?", "Título excluído com sucesso."}));
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
         QCOMPARE(conta("SELECT count(*) FROM tabEscolas"), 0);
         QCOMPARE(atividadesComTexto(), QStringList{"84|Exclusão de Título: 00000000042"});
@@ -337,12 +345,14 @@ private slots:
         j->CarregaSacado("SAC1", "SACADO UM");
         caixa(j, "mskDtVcto")->setText("10/01/2027");
         caixa(j, "mskValDoc")->setText("1000,00");
-        dados::exec(dados::base(), "UPDATE tabParCedente SET spaceUltSeuNum = '00000000045' WHERE lcedeSeqCedente = ?", {seq});
+        dados::exec(dados::base(), "UPDATE tabParCedente SET spaceUltSeuNum = '00000000045' WHERE lcedeSeqCedente = ?",
+                    {seq});
         j->Gravar();
         QCOMPARE(amb.msg->textos(), QStringList{titulos::SeuNumeroAlterado(QStringLiteral("00000000045"))});
         QVERIFY(amb.msg->ultimo().contains(QStringLiteral("agora é 00000000045")));
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
-        QCOMPARE(dados::escalar(dados::base(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3").toString(),
+        QCOMPARE(dados::escalar(dados::base(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3")
+                     .toString(),
                  QStringLiteral("00000000045"));
         QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("00000000042")); // the fields stay for a second look
         QCOMPARE(j->focusWidget(), static_cast<QWidget *>(caixa(j, "txtNumDoc")));
@@ -351,7 +361,8 @@ private slots:
         j->Gravar();
         QCOMPARE(amb.msg->textos(), QStringList{"Título gravado com sucesso!"});
         QCOMPARE(titulo("00000000042").value("ssacaCodSacado").toString(), QStringLiteral("SAC1           "));
-        QCOMPARE(dados::escalar(dados::base(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3").toString(),
+        QCOMPARE(dados::escalar(dados::base(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3")
+                     .toString(),
                  QStringLiteral("00000000042"));
         QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("00000000043"));
     }
@@ -451,8 +462,7 @@ private slots:
                 QCOMPARE(j->focusWidget(), static_cast<QWidget *>(caixa(j, "mskDtVcto")));
                 continue;
             }
-            QCOMPARE(amb.msg->textos(),
-                     (QStringList{demora, vencida, "Foram gravados 0003 titulos para este grupo!"}));
+            QCOMPARE(amb.msg->textos(), (QStringList{demora, vencida, "Foram gravados 0003 titulos para este grupo!"}));
             QCOMPARE(seusNumeros(seq), (QStringList{"BASE0000", "BASE0001", "BASE0002"}));
             QCOMPARE(titulo("BASE0001").value("ttituDtVcto").toString(), QStringLiteral("2026-12-11"));
             QVERIFY(texto(j, "txtSacado").isEmpty());
@@ -521,15 +531,13 @@ private slots:
         amb.abreBases();
         const int seq = base();
         for (const char *c : {"P1", "P2"}) {
-            Base()
-                .noCedente(seq)
-                .sacado(c, QStringLiteral("SACADO ") + c, [&](sacados::Sacado &s) {
-                    s.endereco = "RUA A";
-                    s.cpfCnpj = c == QLatin1String("P2") ? "00000000000" : "52998224725";
-                    s.codSerie = 7;
-                    s.dia = 31;
-                    s.valor = Centavos(10000);
-                });
+            Base().noCedente(seq).sacado(c, QStringLiteral("SACADO ") + c, [&](sacados::Sacado &s) {
+                s.endereco = "RUA A";
+                s.cpfCnpj = c == QLatin1String("P2") ? "00000000000" : "52998224725";
+                s.codSerie = 7;
+                s.dia = 31;
+                s.valor = Centavos(10000);
+            });
         }
         titulos::ui::frmseriada *s = Filha<titulos::ui::frmseriada>();
         QCOMPARE(controle<QComboBox>(s, "txtCodSerie")->itemText(1), QStringLiteral("7"));
@@ -621,10 +629,11 @@ private slots:
         const int seq = base();
         // The row as the return processing leaves it (no city, series or
         // guarantor: Null), which the register never writes.
-        dados::exec(dados::base(), "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, "
-                              "ssacaNome, ssacaNomFant, ssacaEnd) VALUES (?, 'RET1', 1, '52998224725', 'DO RETORNO', "
-                              "'DO RETORNO', ' ')",
-                 {seq});
+        dados::exec(dados::base(),
+                    "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, "
+                    "ssacaNome, ssacaNomFant, ssacaEnd) VALUES (?, 'RET1', 1, '52998224725', 'DO RETORNO', "
+                    "'DO RETORNO', ' ')",
+                    {seq});
         titulos::ui::frmCadTitulos *j = Filha<titulos::ui::frmCadTitulos>();
         controle<QPushButton>(j, "cmdPesqSacado")->click();
         sacados::ui::frmConsSacado *c = FilhaAberta<sacados::ui::frmConsSacado>();

@@ -1,7 +1,7 @@
 // The next nosso número of a cedente and the release of a remittance.
-#include "remessa/LiberacaoRemessa.h"
-#include "dados/Base.h"
 #include "comum/Erro.h"
+#include "dados/Base.h"
+#include "remessa/LiberacaoRemessa.h"
 #include "sistema/Sessao.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Atividades.h"
@@ -44,9 +44,9 @@ void remetido(long long seq, const QString &doc, const QString &numRem, const QS
 QString estado(long long seq, const QString &doc)
 {
     const auto r = dados::registro(dados::base(),
-                                "SELECT btituFlagImp, btituFlagRem, stituNumRem FROM tabTitulos "
-                                "WHERE lcedeSeqCedente = ? AND stituNumDoc = ?",
-                                {seq, doc});
+                                   "SELECT btituFlagImp, btituFlagRem, stituNumRem FROM tabTitulos "
+                                   "WHERE lcedeSeqCedente = ? AND stituNumDoc = ?",
+                                   {seq, doc});
     return QStringLiteral("%1 %2 [%3]").arg(r->value(0).toInt()).arg(r->value(1).toInt()).arg(r->value(2).toString());
 }
 } // namespace
@@ -111,18 +111,30 @@ private slots:
     {
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("guardado"); // "" = no nosso número
-        QTest::newRow("curto") << "501" << "000000000000501";
-        QTest::newRow("zeros a esquerda") << "0501" << "000000000000501";
-        QTest::newRow("brancos em volta") << " 501 " << "000000000000501";
-        QTest::newRow("15 digitos") << "123456789012345" << "123456789012345";
-        QTest::newRow("padrao antigo") << "1234567890123456789" << "1234567890123456789";
-        QTest::newRow("virgula") << "1,5" << "";
-        QTest::newRow("ponto") << "1.5" << "";
-        QTest::newRow("sinal") << "-5" << "";
-        QTest::newRow("branco no meio") << "12 3" << "";
-        QTest::newRow("16 digitos") << "1234567890123456" << "";
-        QTest::newRow("19 com letra no meio") << "12345678901234567X9" << "";
-        QTest::newRow("vazio") << "" << "";
+        QTest::newRow("curto") << "501"
+                               << "000000000000501";
+        QTest::newRow("zeros a esquerda") << "0501"
+                                          << "000000000000501";
+        QTest::newRow("brancos em volta") << " 501 "
+                                          << "000000000000501";
+        QTest::newRow("15 digitos") << "123456789012345"
+                                    << "123456789012345";
+        QTest::newRow("padrao antigo") << "1234567890123456789"
+                                       << "1234567890123456789";
+        QTest::newRow("virgula") << "1,5"
+                                 << "";
+        QTest::newRow("ponto") << "1.5"
+                               << "";
+        QTest::newRow("sinal") << "-5"
+                               << "";
+        QTest::newRow("branco no meio") << "12 3"
+                                        << "";
+        QTest::newRow("16 digitos") << "1234567890123456"
+                                    << "";
+        QTest::newRow("19 com letra no meio") << "12345678901234567X9"
+                                              << "";
+        QTest::newRow("vazio") << ""
+                               << "";
     }
     void formaGuardada()
     {
@@ -154,13 +166,12 @@ private slots:
             t.commit();
         }
         QSqlQuery q = dados::exec(dados::base(), "SELECT lcedeSeqCedente, stituNumDoc, stituNossoNum FROM tabTitulos "
-                                            "ORDER BY lcedeSeqCedente, stituNumDoc");
+                                                 "ORDER BY lcedeSeqCedente, stituNumDoc");
         QStringList guardados;
         while (q.next())
             guardados << q.value(0).toString() + q.value(1).toString() + "=" + q.value(2).toString();
-        QCOMPARE(guardados, (QStringList{"1A=000000000000501", "1B=000000000000502", "1C=000000000000502",
-                                         "1D=1,5", "1E=0", "1F=1234567890123456789", "1H= ",
-                                         "2G=000000000000502"}));
+        QCOMPARE(guardados, (QStringList{"1A=000000000000501", "1B=000000000000502", "1C=000000000000502", "1D=1,5",
+                                         "1E=0", "1F=1234567890123456789", "1H= ", "2G=000000000000502"}));
         QCOMPARE(n.alterados, 3);
         QCOMPARE(n.repetidos.size(), 1);
         QCOMPARE(n.repetidos[0].cedente, QStringLiteral("100001"));
@@ -179,11 +190,21 @@ private slots:
         QTest::addColumn<QString>("ultimoNumero");
         QTest::addColumn<QString>("tituloComNumero"); // "" = none
         QTest::addColumn<QString>("proximo");         // "" = refused, nothing written
-        QTest::newRow("passaria de 15 digitos") << "999999999999999" << "" << "";
-        QTest::newRow("o ultimo livre ja usado") << "999999999999998" << "999999999999999" << "";
-        QTest::newRow("o ultimo livre") << "999999999999998" << "" << "999999999999999";
-        QTest::newRow("nao numerico") << "12345ABC" << "" << "";
-        QTest::newRow("vazio") << "" << "" << "";
+        QTest::newRow("passaria de 15 digitos") << "999999999999999"
+                                                << ""
+                                                << "";
+        QTest::newRow("o ultimo livre ja usado") << "999999999999998"
+                                                 << "999999999999999"
+                                                 << "";
+        QTest::newRow("o ultimo livre") << "999999999999998"
+                                        << ""
+                                        << "999999999999999";
+        QTest::newRow("nao numerico") << "12345ABC"
+                                      << ""
+                                      << "";
+        QTest::newRow("vazio") << ""
+                               << ""
+                               << "";
     }
     void limiteDaFaixa()
     {

@@ -2,9 +2,9 @@
 // case changes one thing in a valid title and expects the first rule that
 // refuses, its message and the field the focus goes to; the questions are
 // answered through the protocol (asked, then the rules run again).
+#include "support/TabelaDeCasos.h"
 #include "titulos/CadTitulos.h"
 #include "titulos/RegrasTitulo.h"
-#include "support/TabelaDeCasos.h"
 
 #include <QtTest>
 #include <functional>
@@ -80,7 +80,8 @@ const QList<Caso> &casos()
     using C = CampoTitulo;
     using F = FichaTitulo;
     using X = FatosTitulo;
-    const QString desc10 = QStringLiteral("O valor do(s) desconto(s) não pode ser superior a 10 dígitos (##.###.###,##).");
+    const QString desc10 =
+        QStringLiteral("O valor do(s) desconto(s) não pode ser superior a 10 dígitos (##.###.###,##).");
     static const QList<Caso> c = {
         {"sem sacado", [](F &, X &x) { x.sacadoEncontrado = false; }, 1,
          "O sacado não foi encontrado na base do sistema!", C::PesqSacado},

@@ -1,8 +1,8 @@
 // The titles' repository: whole rows in and out, the columns the entry writes,
 // the nosso-número look-up, the deletion with the special-model rows.
+#include "comum/Erro.h"
 #include "dados/Base.h"
 #include "dados/Colunas.h"
-#include "comum/Erro.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Linhas.h"
 #include "support/ValoresGuardados.h"
@@ -88,7 +88,6 @@ QString plano(const QString &sql, const QVariantList &v)
     return d.join(u'|');
 }
 
-
 } // namespace
 
 class TstRepositorioTitulos : public QObject {
@@ -110,7 +109,8 @@ private slots:
         // Money is stored as the amount in currency units.
         QCOMPARE(ValorGuardado(dados::escalar(dados::base(), "SELECT dtituValDoc FROM tabTitulos")),
                  std::optional(Centavos(123456789)));
-        QCOMPARE(dados::escalar(dados::base(), "SELECT ttituDtVcto FROM tabTitulos").toString(), QStringLiteral("2027-01-10"));
+        QCOMPARE(dados::escalar(dados::base(), "SELECT ttituDtVcto FROM tabTitulos").toString(),
+                 QStringLiteral("2027-01-10"));
     }
 
     void declaradasComoNoEsquema()
@@ -133,26 +133,71 @@ private slots:
         repo.insere(Completo(), Colunas::Todas);
         const auto r = dados::registro(dados::base(), QStringLiteral("SELECT * FROM tabTitulos"));
         QVERIFY(r);
-        const QVariantMap esperada{
-            {"lcedeSeqCedente", 3}, {"stituNumDoc", "ABC0001"}, {"ssacaCodSacado", "SAC1           "},
-            {"stituNossoNum", "000000000000123"}, {"stituEspecie", "02"}, {"stituMoeda", "09"},
-            {"ttituDtDoc", "2026-12-01"}, {"ttituDtProc", "2026-12-02"}, {"ttituDtVcto", "2027-01-10"},
-            {"itituOpcVcto", 1}, {"itituTotParc", 12}, {"dtituValDoc", "1234567.89"}, {"dtituQtdMoeda", "1.5"},
-            {"dtituValAbat", "1"}, {"dtituValDesc", "20.01"}, {"ttituDtDesc", "2026-12-31"},
-            {"dtituValMulta", "24.69"}, {"ttituDtMulta", "2027-01-11"}, {"dtituValJuros", "6.17"},
-            {"dtituAcres", "0.07"}, {"btituAceite", 1}, {"btituProtDev", 1}, {"ytituPzProtDev", 5},
-            {"btituTpAval", 1}, {"stituNomeAval", "AVALISTA"}, {"stituCPFCNPJAval", "52998224725"},
-            {"btituTpBloq", 0}, {"stituMensRec", QVariant()}, {"stituMensRec1", "R1"}, {"stituMensRec2", "R2"},
-            {"stituMensRec3", "R3"}, {"stituMensRec4", "R4"}, {"stituFicComp1", "F1"}, {"stituFicComp2", "F2"},
-            {"btituFlagImp", 1}, {"btituFlagRem", 1}, {"btituFlagRet", 1}, {"stituCodRem", "01"},
-            {"stituCodRet", "06"}, {"stituNumRem", "000012"}, {"ttituDtOco", "2027-01-12"},
-            {"ttituDtPgto", "2027-01-13"}, {"dtituValPgto", "1234567.9"}, {"dtituValTarifa", "2.5"},
-            {"dtituValAbaEf", "0.13"}, {"dtituValAcrEf", "0.12"}, {"dtituValCredEf", "1234565"},
-            {"dtituValDescEf", "0.11"}, {"dtituValJurEf", "0.14"}, {"dtituValMulEf", "0.15"}, {"ytituTpCart", 2},
-            {"modelo", "12"}, {"CanalPgto", "3"}, {"FormaPgto", "1"}, {"FloatPgto", "2"}, {"yTituTpFEnt", 2},
-            {"ttituDtDesc2", "2027-01-05"}, {"ttituDtDesc3", "2027-01-08"}, {"dtituValDesc2", "10.02"},
-            {"dtituValDesc3", "5.03"}, {"dTituValIof", "0.16"}, {"ytituImpressao", 4}, {"btituMovimenta", 1},
-            {"DtCredEf", "2027-01-14"}, {"DtTariEf", "2027-01-15"}};
+        const QVariantMap esperada{{"lcedeSeqCedente", 3},
+                                   {"stituNumDoc", "ABC0001"},
+                                   {"ssacaCodSacado", "SAC1           "},
+                                   {"stituNossoNum", "000000000000123"},
+                                   {"stituEspecie", "02"},
+                                   {"stituMoeda", "09"},
+                                   {"ttituDtDoc", "2026-12-01"},
+                                   {"ttituDtProc", "2026-12-02"},
+                                   {"ttituDtVcto", "2027-01-10"},
+                                   {"itituOpcVcto", 1},
+                                   {"itituTotParc", 12},
+                                   {"dtituValDoc", "1234567.89"},
+                                   {"dtituQtdMoeda", "1.5"},
+                                   {"dtituValAbat", "1"},
+                                   {"dtituValDesc", "20.01"},
+                                   {"ttituDtDesc", "2026-12-31"},
+                                   {"dtituValMulta", "24.69"},
+                                   {"ttituDtMulta", "2027-01-11"},
+                                   {"dtituValJuros", "6.17"},
+                                   {"dtituAcres", "0.07"},
+                                   {"btituAceite", 1},
+                                   {"btituProtDev", 1},
+                                   {"ytituPzProtDev", 5},
+                                   {"btituTpAval", 1},
+                                   {"stituNomeAval", "AVALISTA"},
+                                   {"stituCPFCNPJAval", "52998224725"},
+                                   {"btituTpBloq", 0},
+                                   {"stituMensRec", QVariant()},
+                                   {"stituMensRec1", "R1"},
+                                   {"stituMensRec2", "R2"},
+                                   {"stituMensRec3", "R3"},
+                                   {"stituMensRec4", "R4"},
+                                   {"stituFicComp1", "F1"},
+                                   {"stituFicComp2", "F2"},
+                                   {"btituFlagImp", 1},
+                                   {"btituFlagRem", 1},
+                                   {"btituFlagRet", 1},
+                                   {"stituCodRem", "01"},
+                                   {"stituCodRet", "06"},
+                                   {"stituNumRem", "000012"},
+                                   {"ttituDtOco", "2027-01-12"},
+                                   {"ttituDtPgto", "2027-01-13"},
+                                   {"dtituValPgto", "1234567.9"},
+                                   {"dtituValTarifa", "2.5"},
+                                   {"dtituValAbaEf", "0.13"},
+                                   {"dtituValAcrEf", "0.12"},
+                                   {"dtituValCredEf", "1234565"},
+                                   {"dtituValDescEf", "0.11"},
+                                   {"dtituValJurEf", "0.14"},
+                                   {"dtituValMulEf", "0.15"},
+                                   {"ytituTpCart", 2},
+                                   {"modelo", "12"},
+                                   {"CanalPgto", "3"},
+                                   {"FormaPgto", "1"},
+                                   {"FloatPgto", "2"},
+                                   {"yTituTpFEnt", 2},
+                                   {"ttituDtDesc2", "2027-01-05"},
+                                   {"ttituDtDesc3", "2027-01-08"},
+                                   {"dtituValDesc2", "10.02"},
+                                   {"dtituValDesc3", "5.03"},
+                                   {"dTituValIof", "0.16"},
+                                   {"ytituImpressao", 4},
+                                   {"btituMovimenta", 1},
+                                   {"DtCredEf", "2027-01-14"},
+                                   {"DtTariEf", "2027-01-15"}};
         QCOMPARE(r->count(), esperada.size());
         for (auto it = esperada.cbegin(); it != esperada.cend(); ++it) {
             QVERIFY2(r->indexOf(it.key()) >= 0, qPrintable(it.key()));
@@ -190,8 +235,9 @@ private slots:
         amb.abreBases();
         RepositorioTitulos repo;
         repo.insere(Completo(), Colunas::Todas);
-        dados::exec(dados::base(), "UPDATE tabTitulos SET dtituValDoc = 1.005, dtituValPgto = 2.675, dtituValTarifa = -0.125, "
-                              "dtituValMulta = NULL, dtituValJuros = ''");
+        dados::exec(dados::base(),
+                    "UPDATE tabTitulos SET dtituValDoc = 1.005, dtituValPgto = 2.675, dtituValTarifa = -0.125, "
+                    "dtituValMulta = NULL, dtituValJuros = ''");
         const auto lido = repo.le(3, QStringLiteral("ABC0001"));
         QVERIFY(lido);
         QCOMPARE(lido->valorDoc, Centavos(101));
@@ -261,8 +307,10 @@ private slots:
         QVERIFY(!repo.existeNossoNumero(3, QStringLiteral("123")));
 
         // Both look-ups, and the payer's, go through an index.
-        QVERIFY(plano("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? AND stituNossoNum = ? AND stituNumDoc IS NOT ?",
-                      {3, "1", "2"}).contains("ixTituNossoNum"));
+        QVERIFY(
+            plano("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? AND stituNossoNum = ? AND stituNumDoc IS NOT ?",
+                  {3, "1", "2"})
+                .contains("ixTituNossoNum"));
         QVERIFY(plano("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?", {3, "S"})
                     .contains("ixTituSacado"));
         QVERIFY(plano("SELECT 1 FROM tabTitulos WHERE lcedeSeqCedente = ? AND stituNumDoc = ?", {3, "S"})
@@ -282,8 +330,9 @@ private slots:
         repo.insere(t);
         for (const QString &tabela : TabelasModeloEspecial())
             for (const auto &[ced, seu] : {std::pair{3, "ABC0001"}, std::pair{3, "FICA"}, std::pair{4, "ABC0001"}})
-                dados::exec(dados::base(), QStringLiteral("INSERT INTO %1 (CodCedente, SeuNumero) VALUES (?, ?)").arg(tabela),
-                         {ced, QString::fromLatin1(seu)});
+                dados::exec(dados::base(),
+                            QStringLiteral("INSERT INTO %1 (CodCedente, SeuNumero) VALUES (?, ?)").arg(tabela),
+                            {ced, QString::fromLatin1(seu)});
 
         QVERIFY(repo.exclui(3, QStringLiteral("ABC0001")));
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 1);

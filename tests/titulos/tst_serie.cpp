@@ -1,10 +1,10 @@
 // Series generation: the checks of a run, the payer selection, the titles'
 // numbers, dates and amounts, the review path and a run that stops.
+#include "support/AmbienteNucleo.h"
+#include "support/OutraEstacao.h"
 #include "titulos/BaseTitulos.h"
 #include "titulos/DatasCarne.h"
 #include "titulos/Serie.h"
-#include "support/AmbienteNucleo.h"
-#include "support/OutraEstacao.h"
 
 #include <QtTest>
 
@@ -60,29 +60,72 @@ private slots:
                   mes = int(CampoSerie::MesAno);
         const QString invalido = QStringLiteral("Campo mês/ano inválido!");
         QTest::newRow("seu número colado")
-            << "1" << "" << "A\tB" << "02/2027" << true << kRegraControleSerie
+            << "1"
+            << ""
+            << "A\tB"
+            << "02/2027" << true << kRegraControleSerie
             << "O campo Seu Número contém um caractere de controle (tabulação), que não pode ser gravado. "
                "Apague-o e grave novamente."
             << "" << seu << false;
-        QTest::newRow("dia colado") << "1" << "1\n" << "AB" << "02/2027" << true << kRegraControleSerie
+        QTest::newRow("dia colado") << "1"
+                                    << "1\n"
+                                    << "AB"
+                                    << "02/2027" << true << kRegraControleSerie
                                     << "O campo Dia contém um caractere de controle (quebra de linha), que não pode "
                                        "ser gravado. Apague-o e grave novamente."
                                     << "" << nenhum << false;
-        QTest::newRow("sem filtro") << "" << "" << "AB" << "02/2027" << true << 1
-                                    << "Um dos campos código, dia e valor deve ser preenchido!" << "" << cod << false;
-        QTest::newRow("sem seu número") << "1" << "" << "  " << "02/2027" << true << 2
-                                        << "Campo seu número deve ser preenchido!" << "" << seu << false;
-        QTest::newRow("sem mês") << "1" << "" << "AB" << "__/____" << true << 3 << "Campo mês/ano deve ser preenchido!"
+        QTest::newRow("sem filtro") << ""
+                                    << ""
+                                    << "AB"
+                                    << "02/2027" << true << 1
+                                    << "Um dos campos código, dia e valor deve ser preenchido!"
+                                    << "" << cod << false;
+        QTest::newRow("sem seu número") << "1"
+                                        << ""
+                                        << "  "
+                                        << "02/2027" << true << 2 << "Campo seu número deve ser preenchido!"
+                                        << "" << seu << false;
+        QTest::newRow("sem mês") << "1"
+                                 << ""
+                                 << "AB"
+                                 << "__/____" << true << 3 << "Campo mês/ano deve ser preenchido!"
                                  << "" << mes << false;
-        QTest::newRow("31 de abril") << "" << "31" << "AB" << "04/2027" << true << 4 << invalido << "" << mes << false;
-        QTest::newRow("mês 13") << "1" << "" << "AB" << "13/2027" << true << 4 << invalido << "" << mes << false;
-        QTest::newRow("ano pela metade") << "1" << "" << "AB" << "02/202_" << true << 4 << invalido << "" << mes << false;
-        QTest::newRow("dia sem número") << "" << "1 2" << "AB" << "02/2027" << true << 4 << invalido << "" << mes << false;
-        QTest::newRow("vinte anos atrás") << "1" << "" << "AB" << "12/2006" << true << 5 << invalido
-                                          << "A data deve ser superior a 12/12/2006!" << mes << false;
-        QTest::newRow("dia no passado, não") << "" << "10" << "AB" << "11/2026" << false << 6 << "" << "" << mes << true;
-        QTest::newRow("dia no passado, sim") << "" << "10" << "AB" << "11/2026" << true << 0 << "" << "" << nenhum << true;
-        QTest::newRow("mês passado sem dia") << "1" << "" << "AB" << "11/2026" << true << 0 << "" << "" << nenhum << false;
+        QTest::newRow("31 de abril") << ""
+                                     << "31"
+                                     << "AB"
+                                     << "04/2027" << true << 4 << invalido << "" << mes << false;
+        QTest::newRow("mês 13") << "1"
+                                << ""
+                                << "AB"
+                                << "13/2027" << true << 4 << invalido << "" << mes << false;
+        QTest::newRow("ano pela metade") << "1"
+                                         << ""
+                                         << "AB"
+                                         << "02/202_" << true << 4 << invalido << "" << mes << false;
+        QTest::newRow("dia sem número") << ""
+                                        << "1 2"
+                                        << "AB"
+                                        << "02/2027" << true << 4 << invalido << "" << mes << false;
+        QTest::newRow("vinte anos atrás")
+            << "1"
+            << ""
+            << "AB"
+            << "12/2006" << true << 5 << invalido << "A data deve ser superior a 12/12/2006!" << mes << false;
+        QTest::newRow("dia no passado, não") << ""
+                                             << "10"
+                                             << "AB"
+                                             << "11/2026" << false << 6 << ""
+                                             << "" << mes << true;
+        QTest::newRow("dia no passado, sim") << ""
+                                             << "10"
+                                             << "AB"
+                                             << "11/2026" << true << 0 << ""
+                                             << "" << nenhum << true;
+        QTest::newRow("mês passado sem dia") << "1"
+                                             << ""
+                                             << "AB"
+                                             << "11/2026" << true << 0 << ""
+                                             << "" << nenhum << false;
     }
     void verificacoes()
     {
@@ -172,8 +215,10 @@ private slots:
         sacadoDaSerie(4, "P4", 1, 30, Centavos(15000));
         QCOMPARE(codigos(SelecionaSacados(seq, ficha({"", "", "150,00", "AB", "0", "02/2027", true}))),
                  (QStringList{"P2", "P3"}));
-        QCOMPARE(codigos(SelecionaSacados(seq, ficha({"1", "", "", "AB", "0", "02/2027", true}))), (QStringList{"P1", "P2"}));
-        QCOMPARE(codigos(SelecionaSacados(seq, ficha({"1", "30", "150", "AB", "0", "02/2027", true}))), QStringList{"P2"});
+        QCOMPARE(codigos(SelecionaSacados(seq, ficha({"1", "", "", "AB", "0", "02/2027", true}))),
+                 (QStringList{"P1", "P2"}));
+        QCOMPARE(codigos(SelecionaSacados(seq, ficha({"1", "30", "150", "AB", "0", "02/2027", true}))),
+                 QStringList{"P2"});
         QCOMPARE(codigos(SelecionaSacados(seq, ficha({"", "", "150,5", "AB", "0", "02/2027", true}))), QStringList{});
         // A value that cannot be read selects nobody: the run stops there.
         try {
@@ -218,24 +263,54 @@ private slots:
         QCOMPARE(g[1].valor, Centavos(16500));
 
         const QSqlRecord t = *dados::registro(dados::base(), "SELECT * FROM tabTitulos WHERE stituNumDoc = 'ABS001'");
-        const QVariantMap esperado{
-            {"ssacaCodSacado", "P1"}, {"ttituDtVcto", "2027-02-28"}, {"ttituDtDoc", "2026-12-12"},
-            {"stituEspecie", "02"}, {"btituAceite", 1}, {"ttituDtProc", "2026-12-12"}, {"stituNossoNum", "0"},
-            {"ytituTpCart", 1}, {"stituMoeda", "09"}, {"dtituQtdMoeda", 0.0}, {"dtituValDoc", 110.0},
-            {"dtituValDesc", 2.0}, {"ttituDtDesc", "2027-02-18"}, {"dtituValDesc2", 1.0},
-            {"ttituDtDesc2", "2027-02-23"}, {"dtituValDesc3", 0.0}, {"ttituDtDesc3", "2027-02-28"},
-            {"dtituValMulta", 2.0}, {"ttituDtMulta", "2027-03-01"}, {"dtituValJuros", 1.0}, {"dtituValAbat", 0.0},
-            {"dtituAcres", 0.0}, {"btituProtDev", 0}, {"ytituPzProtDev", 30}, {"stituMensRec1", "REC 1"},
-            {"stituMensRec4", "REC 4"}, {"stituFicComp1", " FICHA 1 "}, {"stituFicComp2", "FICHA 2"},
-            {"stituNomeAval", " "}, {"btituTpAval", 0}, {"stituCPFCNPJAval", " "}, {"btituFlagImp", 1},
-            {"btituTpBloq", 1}, {"yTituTpFEnt", 2}, {"modelo", "02"}, {"itituTotParc", 0}, {"stituCodRem", "01"},
-            {"itituOpcVcto", 1}, {"stituCodRet", "02"}, {"ytituImpressao", 0}, {"btituFlagRem", 0},
-            {"btituFlagRet", 0}};
+        const QVariantMap esperado{{"ssacaCodSacado", "P1"},
+                                   {"ttituDtVcto", "2027-02-28"},
+                                   {"ttituDtDoc", "2026-12-12"},
+                                   {"stituEspecie", "02"},
+                                   {"btituAceite", 1},
+                                   {"ttituDtProc", "2026-12-12"},
+                                   {"stituNossoNum", "0"},
+                                   {"ytituTpCart", 1},
+                                   {"stituMoeda", "09"},
+                                   {"dtituQtdMoeda", 0.0},
+                                   {"dtituValDoc", 110.0},
+                                   {"dtituValDesc", 2.0},
+                                   {"ttituDtDesc", "2027-02-18"},
+                                   {"dtituValDesc2", 1.0},
+                                   {"ttituDtDesc2", "2027-02-23"},
+                                   {"dtituValDesc3", 0.0},
+                                   {"ttituDtDesc3", "2027-02-28"},
+                                   {"dtituValMulta", 2.0},
+                                   {"ttituDtMulta", "2027-03-01"},
+                                   {"dtituValJuros", 1.0},
+                                   {"dtituValAbat", 0.0},
+                                   {"dtituAcres", 0.0},
+                                   {"btituProtDev", 0},
+                                   {"ytituPzProtDev", 30},
+                                   {"stituMensRec1", "REC 1"},
+                                   {"stituMensRec4", "REC 4"},
+                                   {"stituFicComp1", " FICHA 1 "},
+                                   {"stituFicComp2", "FICHA 2"},
+                                   {"stituNomeAval", " "},
+                                   {"btituTpAval", 0},
+                                   {"stituCPFCNPJAval", " "},
+                                   {"btituFlagImp", 1},
+                                   {"btituTpBloq", 1},
+                                   {"yTituTpFEnt", 2},
+                                   {"modelo", "02"},
+                                   {"itituTotParc", 0},
+                                   {"stituCodRem", "01"},
+                                   {"itituOpcVcto", 1},
+                                   {"stituCodRet", "02"},
+                                   {"ytituImpressao", 0},
+                                   {"btituFlagRem", 0},
+                                   {"btituFlagRet", 0}};
         for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
             QVERIFY2(t.value(it.key()) == it.value(), qPrintable(it.key() + " = " + t.value(it.key()).toString()));
         QVERIFY(t.value("stituNumRem").isNull());
         // The last seu número of the parameters is not touched; one activity row per title.
-        QCOMPARE(dados::escalar(dados::base(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3").toString(),
+        QCOMPARE(dados::escalar(dados::base(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3")
+                     .toString(),
                  QStringLiteral("00000000041"));
         QCOMPARE(atividadesComTexto(), (QStringList{"60|Geração por sérieABS001", "60|Geração por sérieABS003"}));
     }
@@ -254,11 +329,13 @@ private slots:
         QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
         dados::exec(dados::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
         QString aviso;
-        const QList<TituloGerado> g = GeraTitulos(seq, {"P1", "P2"}, ficha({"1", "", "", "AB", "0", "02/2027", true}), {}, &aviso);
+        const QList<TituloGerado> g =
+            GeraTitulos(seq, {"P1", "P2"}, ficha({"1", "", "", "AB", "0", "02/2027", true}), {}, &aviso);
         QCOMPARE(g.size(), 2);
         QCOMPARE(seusNumeros(seq), (QStringList{"ABS001", "ABS002"}));
         QCOMPARE(aviso, QStringLiteral("Os 2 títulos da série foram gravados.\rO registro de atividades não pôde ser "
-                                       "gravado: ") + kBancoEmUsoPorOutra);
+                                       "gravado: ") +
+                            kBancoEmUsoPorOutra);
         outra.executa(QStringLiteral("ROLLBACK"));
         QVERIFY(atividadesComTexto().isEmpty());
     }

@@ -4,15 +4,15 @@
 // as destination, a row of an unknown cedente or group, a value that cannot be
 // taken), a failure half-way, a file that changes after rows were written, a
 // disk that fills up, and the clerk's cancel.
-#include "troca/BaseTroca.h"
-#include "troca/ExportacaoTroca.h"
-#include "troca/ImportacaoTroca.h"
 #include "dados/Base.h"
 #include "esquema/Esquema.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Construtores.h"
 #include "support/DiscoPequeno.h"
 #include "support/Linhas.h"
+#include "troca/BaseTroca.h"
+#include "troca/ExportacaoTroca.h"
+#include "troca/ImportacaoTroca.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,20 +61,21 @@ void PoeSacado(const Arquivo &a, const QString &cedente, const QString &codigo, 
 
 void PoeTitulo(const Arquivo &a, const QString &cedente, const QString &seu, const QString &sacado)
 {
-    a.exec(QStringLiteral(
-               "INSERT INTO tabTitulos (CodCedente, stituNumDoc, ssacaCodSacado, ttituDtVcto, ttituDtDoc, stituEspecie, "
-               "btituAceite, ttituDtProc, stituNossoNum, ytituTpCart, stituMoeda, dtituQtdMoeda, dtituValDoc, "
-               "dtituValDesc, ttituDtDesc, dtituValMulta, ttituDtMulta, dtituValJuros, dtituValAbat, dtituAcres, "
-               "btituProtDev, ytituPzProtDev, stituMensRec1, stituMensRec2, stituMensRec3, stituMensRec4, "
-               "stituFicComp1, stituFicComp2, stituNomeAval, btituTpAval, stituCPFCNPJAval, btituTpBloq, itituTotParc, "
-               "stituCodRem, stituCodRet, itituOpcVcto, btituFlagRem, btituFlagRet, btituFlagImp, ttituDtOco, "
-               "ttituDtPgto, dtituValPgto, Modelo, DtCredEf, DtTariEf, CanalPgto, FormaPgto, btituMovimenta, FloatPgto, "
-               "ytituImpressao, yTituTpFEnt, ttituDtDesc2, ttituDtDesc3, dtituValDesc2, dtituValDesc3) "
-               "VALUES (?, ?, ?, '2024-04-10', '2024-03-05', '02', 1, '2024-03-06', '000000000000123', 2, '09', 0, "
-               "150.75, 5, '2024-04-01', 3.1, '2024-04-11', 0.05, 0, 0, 1, 5, 'M1', ' ', ' ', ' ', 'F1', ' ', 'X', 1, "
-               "'123', 1, 1, '02', '02', 1, 1, 1, 1, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 4, NULL, "
-               "NULL, NULL, 0, 0)"),
-           {cedente, seu, sacado});
+    a.exec(
+        QStringLiteral(
+            "INSERT INTO tabTitulos (CodCedente, stituNumDoc, ssacaCodSacado, ttituDtVcto, ttituDtDoc, stituEspecie, "
+            "btituAceite, ttituDtProc, stituNossoNum, ytituTpCart, stituMoeda, dtituQtdMoeda, dtituValDoc, "
+            "dtituValDesc, ttituDtDesc, dtituValMulta, ttituDtMulta, dtituValJuros, dtituValAbat, dtituAcres, "
+            "btituProtDev, ytituPzProtDev, stituMensRec1, stituMensRec2, stituMensRec3, stituMensRec4, "
+            "stituFicComp1, stituFicComp2, stituNomeAval, btituTpAval, stituCPFCNPJAval, btituTpBloq, itituTotParc, "
+            "stituCodRem, stituCodRet, itituOpcVcto, btituFlagRem, btituFlagRet, btituFlagImp, ttituDtOco, "
+            "ttituDtPgto, dtituValPgto, Modelo, DtCredEf, DtTariEf, CanalPgto, FormaPgto, btituMovimenta, FloatPgto, "
+            "ytituImpressao, yTituTpFEnt, ttituDtDesc2, ttituDtDesc3, dtituValDesc2, dtituValDesc3) "
+            "VALUES (?, ?, ?, '2024-04-10', '2024-03-05', '02', 1, '2024-03-06', '000000000000123', 2, '09', 0, "
+            "150.75, 5, '2024-04-01', 3.1, '2024-04-11', 0.05, 0, 0, 1, 5, 'M1', ' ', ' ', ' ', 'F1', ' ', 'X', 1, "
+            "'123', 1, 1, '02', '02', 1, 1, 1, 1, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, 4, NULL, "
+            "NULL, NULL, 0, 0)"),
+        {cedente, seu, sacado});
 }
 
 // An exchange file written by hand in the test's folder: payers of cedente
@@ -247,7 +248,8 @@ private slots:
                                              "  |0|4|1|000000000000123"),
                               QStringLiteral("2|T1|150.75|2024-03-05|2024-04-10|01|02|<nulo>| |00000000000000|<nulo>|"
                                              "  |0|4|1|000000000000123")}));
-        QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '92'"))
+        QCOMPARE(dados::escalar(dados::principal(),
+                                QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '92'"))
                      .toInt(),
                  1);
     }
@@ -354,24 +356,23 @@ private slots:
         const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QStringLiteral("100001")});
         QVERIFY2(r.ok, qPrintable(r.mensagem));
         QCOMPARE(ColunaAColuna(sacados),
-                 Trocando(antesSacados, {{"ssacaNomeAval", "      "}, {"bsacaTpAval", "1"},
-                                         {"ssacaCPFCNPJAval", "00000000000"}}));
-        QCOMPARE(ColunaAColuna(titulos),
-                 Trocando(antesTitulos, {{"stituNomeAval", " "},
-                                         {"btituTpAval", "0"},
-                                         {"stituCPFCNPJAval", "00000000000000"},
-                                         {"stituMoeda", "09"},
-                                         {"dtituQtdMoeda", "0"},
-                                         {"stituCodRem", "01"},
-                                         {"stituNumRem", "<nulo>"},
-                                         {"dtituValTarifa", "0"},
-                                         {"dtituValAbaEf", "0"},
-                                         {"dtituValAcrEf", "0"},
-                                         {"dtituValCredEf", "0"},
-                                         {"dtituValDescEf", "0"},
-                                         {"dtituValJurEf", "0"},
-                                         {"dtituValMulEf", "0"},
-                                         {"dTituValIof", "0"}}));
+                 Trocando(antesSacados,
+                          {{"ssacaNomeAval", "      "}, {"bsacaTpAval", "1"}, {"ssacaCPFCNPJAval", "00000000000"}}));
+        QCOMPARE(ColunaAColuna(titulos), Trocando(antesTitulos, {{"stituNomeAval", " "},
+                                                                 {"btituTpAval", "0"},
+                                                                 {"stituCPFCNPJAval", "00000000000000"},
+                                                                 {"stituMoeda", "09"},
+                                                                 {"dtituQtdMoeda", "0"},
+                                                                 {"stituCodRem", "01"},
+                                                                 {"stituNumRem", "<nulo>"},
+                                                                 {"dtituValTarifa", "0"},
+                                                                 {"dtituValAbaEf", "0"},
+                                                                 {"dtituValAcrEf", "0"},
+                                                                 {"dtituValCredEf", "0"},
+                                                                 {"dtituValDescEf", "0"},
+                                                                 {"dtituValJurEf", "0"},
+                                                                 {"dtituValMulEf", "0"},
+                                                                 {"dTituValIof", "0"}}));
     }
 
     // A file of another version, or without its version row, is refused before
@@ -383,8 +384,10 @@ private slots:
         QTest::newRow("231") << "UPDATE TbVersao SET VERSAO = '231'"
                              << "Versão da importação diferente da versão da esperada.\nVersão Esperada  :232\n"
                                 "Versão do arquivo:231";
-        QTest::newRow("sem tabela") << "DROP TABLE TbVersao" << "Arquivo de versão anterior a versão esperada 232.";
-        QTest::newRow("sem linha") << "DELETE FROM TbVersao" << "Arquivo de versão anterior a versão esperada 232.";
+        QTest::newRow("sem tabela") << "DROP TABLE TbVersao"
+                                    << "Arquivo de versão anterior a versão esperada 232.";
+        QTest::newRow("sem linha") << "DELETE FROM TbVersao"
+                                   << "Arquivo de versão anterior a versão esperada 232.";
     }
     void outraVersao()
     {
@@ -392,7 +395,8 @@ private slots:
         QFETCH(QString, mensagem);
         AmbienteNucleo amb;
         BaseDoCedente1(amb);
-        const QString arquivo = ArquivoDeSacados(amb, QStringLiteral("velho.mdb"), {QStringLiteral("S1")}, false, preparo);
+        const QString arquivo =
+            ArquivoDeSacados(amb, QStringLiteral("velho.mdb"), {QStringLiteral("S1")}, false, preparo);
         const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QString()});
         QVERIFY(!r.ok);
         QCOMPARE(r.mensagem, mensagem);
@@ -416,12 +420,14 @@ private slots:
                                           << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo Nome";
         QTest::newRow("nome fora do conjunto do banco")
             << "UPDATE tabSacado SET ssacaNome = 'ŁÓDŹ' WHERE ssacaCodSacado = 'S2'"
-            << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo Nome: contém o caractere \"Ł\", que não existe "
+            << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo Nome: contém o caractere \"Ł\", que não "
+               "existe "
                "no conjunto de caracteres do banco.";
         QTest::newRow("data do título") << "UPDATE tabTitulos SET ttituDtDoc = '31/02/2024'"
                                         << "Arquivo recusado: título \"T1\" do cedente 100001, campo Data do Documento";
-        QTest::newRow("valor do título") << "UPDATE tabTitulos SET dtituValDoc = 'abc'"
-                                         << "Arquivo recusado: título \"T1\" do cedente 100001, campo Valor do Documento";
+        QTest::newRow("valor do título")
+            << "UPDATE tabTitulos SET dtituValDoc = 'abc'"
+            << "Arquivo recusado: título \"T1\" do cedente 100001, campo Valor do Documento";
     }
     void linhaRecusada()
     {
@@ -429,8 +435,8 @@ private slots:
         QFETCH(QString, inicio);
         AmbienteNucleo amb;
         BaseDoCedente1(amb);
-        const QString arquivo = ArquivoDeSacados(amb, QStringLiteral("ruim.mdb"), {QStringLiteral("S1"), QStringLiteral("S2")},
-                                                 true, preparo);
+        const QString arquivo = ArquivoDeSacados(amb, QStringLiteral("ruim.mdb"),
+                                                 {QStringLiteral("S1"), QStringLiteral("S2")}, true, preparo);
         const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QString()});
         QVERIFY(!r.ok);
         QVERIFY2(r.mensagem.startsWith(inicio), qPrintable(r.mensagem));
@@ -446,17 +452,19 @@ private slots:
         AmbienteNucleo amb;
         BaseDoCedente1(amb);
         const QString arquivo = ArquivoDeSacados(amb, QStringLiteral("meio.mdb"), {"S1", "S2", "S3", "S4"}, true);
-        dados::exec(dados::base(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON tabSacado "
-                                             "WHEN NEW.ssacaCodSacado = 'S3' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+        dados::exec(dados::base(),
+                    QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON tabSacado "
+                                   "WHEN NEW.ssacaCodSacado = 'S3' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
         const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QString()});
         QVERIFY(!r.ok);
         QVERIFY2(r.mensagem.startsWith(QStringLiteral("Não foi possível gravar o sacado \"S3\" do cedente 100001: ")),
                  qPrintable(r.mensagem));
         QVERIFY2(r.mensagem.contains(QStringLiteral("Foram gravados 2 sacados e 0 títulos antes dele")),
                  qPrintable(r.mensagem));
-        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaCodSacado, ssacaNome, ssacaBairro, dsacaValor FROM tabSacado "
-                                              "ORDER BY ssacaCodSacado")),
-                 (QStringList{QStringLiteral("S1|NOME S1|CENTRO|12.5"), QStringLiteral("S2|NOME S2|CENTRO|12.5")}));
+        QCOMPARE(
+            linhasComoTexto(QStringLiteral("SELECT ssacaCodSacado, ssacaNome, ssacaBairro, dsacaValor FROM tabSacado "
+                                           "ORDER BY ssacaCodSacado")),
+            (QStringList{QStringLiteral("S1|NOME S1|CENTRO|12.5"), QStringLiteral("S2|NOME S2|CENTRO|12.5")}));
         QCOMPARE(conta(QStringLiteral("tabTitulos")), 0);
         QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("SELECT count(*) FROM tbatividades")).toInt(), 0);
     }
@@ -469,9 +477,11 @@ private slots:
     {
         QTest::addColumn<QString>("mudanca");
         QTest::addColumn<QString>("inicio");
-        QTest::newRow("linha recusada") << "UPDATE tabTitulos SET ttituDtDoc = '31/02/2024'"
-                                        << "Arquivo recusado: título \"T1\" do cedente 100001, campo Data do Documento: ";
-        QTest::newRow("tabela sumiu") << "DROP TABLE tabTitulos" << "Não foi possível abrir o arquivo solicitado.\n";
+        QTest::newRow("linha recusada")
+            << "UPDATE tabTitulos SET ttituDtDoc = '31/02/2024'"
+            << "Arquivo recusado: título \"T1\" do cedente 100001, campo Data do Documento: ";
+        QTest::newRow("tabela sumiu") << "DROP TABLE tabTitulos"
+                                      << "Não foi possível abrir o arquivo solicitado.\n";
         QTest::newRow("cedente do título") << "UPDATE tabTitulos SET CodCedente = '999999'"
                                            << "Cedente não encontrado!\nO título \"T1\" é do cedente 999999, que não "
                                               "está cadastrado.\n";
@@ -496,9 +506,10 @@ private slots:
         QVERIFY(mudou);
         QVERIFY(!r.ok);
         QVERIFY2(r.mensagem.startsWith(inicio), qPrintable(r.mensagem));
-        QVERIFY2(r.mensagem.endsWith(QStringLiteral("\nForam gravados 2 sacados e 0 títulos antes da falha; o restante não "
-                                                    "foi importado.")),
-                 qPrintable(r.mensagem));
+        QVERIFY2(
+            r.mensagem.endsWith(QStringLiteral("\nForam gravados 2 sacados e 0 títulos antes da falha; o restante não "
+                                               "foi importado.")),
+            qPrintable(r.mensagem));
         QVERIFY(!r.mensagem.contains(QStringLiteral("Nada foi importado")));
         QCOMPARE(r.sacados, 2);
         QCOMPARE(r.titulos, 0);
@@ -540,14 +551,24 @@ private slots:
     // its letters in another case (a shared folder may not tell them apart).
     void destinoVivoPorOutroNome_data()
     {
-        QTest::addColumn<QString>("alvo");   // the live file, relative to the program folder
+        QTest::addColumn<QString>("alvo");    // the live file, relative to the program folder
         QTest::addColumn<QString>("ligacao"); // a link made to it, or "" for none
         QTest::addColumn<QString>("destino"); // what the clerk names
-        QTest::newRow("ligação ao banco") << "BDPRAXO.MDB" << "atalho.mdb" << "atalho.mdb";
-        QTest::newRow("banco em minúsculas") << "BDPRAXO.MDB" << "" << "bdpraxo.mdb";
-        QTest::newRow("principal em maiúsculas") << "bdprincipal.mdb" << "" << "BDPRINCIPAL.MDB";
-        QTest::newRow("modelo em minúsculas") << "BASE.MDB" << "" << "base.mdb";
-        QTest::newRow("pasta ligada, outra caixa") << "BDPRAXO.MDB" << "ligada" << "ligada/BdPraxo.mdb";
+        QTest::newRow("ligação ao banco") << "BDPRAXO.MDB"
+                                          << "atalho.mdb"
+                                          << "atalho.mdb";
+        QTest::newRow("banco em minúsculas") << "BDPRAXO.MDB"
+                                             << ""
+                                             << "bdpraxo.mdb";
+        QTest::newRow("principal em maiúsculas") << "bdprincipal.mdb"
+                                                 << ""
+                                                 << "BDPRINCIPAL.MDB";
+        QTest::newRow("modelo em minúsculas") << "BASE.MDB"
+                                              << ""
+                                              << "base.mdb";
+        QTest::newRow("pasta ligada, outra caixa") << "BDPRAXO.MDB"
+                                                   << "ligada"
+                                                   << "ligada/BdPraxo.mdb";
     }
     void destinoVivoPorOutroNome()
     {
@@ -616,8 +637,9 @@ private slots:
         const troca::ResultadoExportacao r = troca::ExportaTroca({destino, std::nullopt});
         QVERIFY(!r.ok);
         QCOMPARE(disco.arquivos(), QStringList{QStringLiteral("auximp.mdb")});
-        QCOMPARE(r.mensagem, QStringLiteral("Não foi possível gravar o arquivo auximp.mdb (pasta %1): o disco está cheio.")
-                                 .arg(QDir::toNativeSeparators(QFileInfo(destino).absolutePath())));
+        QCOMPARE(r.mensagem,
+                 QStringLiteral("Não foi possível gravar o arquivo auximp.mdb (pasta %1): o disco está cheio.")
+                     .arg(QDir::toNativeSeparators(QFileInfo(destino).absolutePath())));
         QFile f(destino);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("antes"));

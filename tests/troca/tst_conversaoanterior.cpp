@@ -4,13 +4,13 @@
 // before anything is written, one per old payer), a payer stored while the run
 // writes, the log's bytes and when it takes its name, the summary, the
 // refusals; and the reading of mdbtools' CSV export.
-#include "troca/BaseAnterior.h"
-#include "troca/ConversaoAnterior.h"
-#include "sacados/RepositorioSacados.h"
 #include "dados/Base.h"
+#include "sacados/RepositorioSacados.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Construtores.h"
 #include "support/Linhas.h"
+#include "troca/BaseAnterior.h"
+#include "troca/ConversaoAnterior.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,30 +31,31 @@ void CriaBaseAnterior(const QString &arquivo, const QStringList &extras = {})
     dados::abre(c, arquivo, true);
     {
         const QSqlDatabase b = QSqlDatabase::database(c, false);
-        for (const char *sql : {
-                 "CREATE TABLE TBCEDENTES (Conta TEXT, CodCedente INTEGER)",
-                 "CREATE TABLE tbgrupos (CodCedente INTEGER, CodGrupo TEXT, NomeGrupo TEXT)",
-                 "CREATE TABLE tbsacado (codcedente INTEGER, CodSacado TEXT, CodGrupo TEXT, NomeSac TEXT, "
-                 "NomeFanSac TEXT, EndSac TEXT, BairroSac TEXT, cidadesac TEXT, ufsac TEXT, CepSac TEXT, FoneSac TEXT, "
-                 "tippessoa INTEGER, CGCCPFSAC TEXT, Valor REAL, DiaVenc INTEGER, Codserie INTEGER)",
-                 "INSERT INTO TBCEDENTES VALUES ('12345', 7), ('99999', 8)",
-                 "INSERT INTO tbgrupos VALUES (7, ' G1 ', 'GRUPO NOVO'), (7, 'G2', 'NOME VELHO'), (8, 'G9', 'OUTRO')",
-                 // existing (Yes), existing (No), no district, bad CPF, good CPF, bad CNPJ, good CNPJ, other account
-                 "INSERT INTO tbsacado VALUES "
-                 "(7, ' E1', 'G1', 'JA EXISTE', 'F', 'RUA 1', '', 'RECIFE', 'PE', '50000000', '81', 1, '123', 10.5, 5, 2),"
-                 "(7, 'E2', '', 'TAMBEM EXISTE', 'F', 'RUA 2', 'B', 'RECIFE', 'PE', '50000000', '81', 1, "
-                 "'52998224725', 0, 0, 0),"
-                 "(7, 'N1', '', 'SEM BAIRRO', 'F', 'RUA 3', '  ', 'RECIFE', 'PE', '50000000', '81', 1, "
-                 "'52998224725', 0, 0, 0),"
-                 "(7, 'N2', '', 'CPF RUIM', 'F', 'RUA 4', 'B', 'RECIFE', 'PE', '50000000', '81', 1, '52998224720', 0, 0, 0),"
-                 "(7, 'N3', 'G2', 'D''ÁVILA', 'F', 'RUA 5', 'BOA VISTA', 'RECIFE', 'PE', '50000000', '81', 1, "
-                 "'52998224725', 99.99, 15, 4),"
-                 "(7, 'N4', '', 'EMPRESA RUIM', 'F', 'RUA 6', 'B', 'RECIFE', 'PE', '50000000', '81', 0, "
-                 "'11222333000180', 0, 0, 0),"
-                 "(7, 'N5', '', 'EMPRESA BOA', 'F', 'RUA 7', 'B', 'OLINDA', 'PE', '53000000', '81', NULL, "
-                 "'11222333000181', NULL, NULL, NULL),"
-                 "(8, 'X1', '', 'OUTRA CONTA', 'F', 'RUA 8', 'B', 'RECIFE', 'PE', '50000000', '81', 1, "
-                 "'52998224725', 0, 0, 0)"})
+        for (const char *sql :
+             {"CREATE TABLE TBCEDENTES (Conta TEXT, CodCedente INTEGER)",
+              "CREATE TABLE tbgrupos (CodCedente INTEGER, CodGrupo TEXT, NomeGrupo TEXT)",
+              "CREATE TABLE tbsacado (codcedente INTEGER, CodSacado TEXT, CodGrupo TEXT, NomeSac TEXT, "
+              "NomeFanSac TEXT, EndSac TEXT, BairroSac TEXT, cidadesac TEXT, ufsac TEXT, CepSac TEXT, FoneSac TEXT, "
+              "tippessoa INTEGER, CGCCPFSAC TEXT, Valor REAL, DiaVenc INTEGER, Codserie INTEGER)",
+              "INSERT INTO TBCEDENTES VALUES ('12345', 7), ('99999', 8)",
+              "INSERT INTO tbgrupos VALUES (7, ' G1 ', 'GRUPO NOVO'), (7, 'G2', 'NOME VELHO'), (8, 'G9', 'OUTRO')",
+              // existing (Yes), existing (No), no district, bad CPF, good CPF, bad CNPJ, good CNPJ, other account
+              "INSERT INTO tbsacado VALUES "
+              "(7, ' E1', 'G1', 'JA EXISTE', 'F', 'RUA 1', '', 'RECIFE', 'PE', '50000000', '81', 1, '123', 10.5, 5, 2),"
+              "(7, 'E2', '', 'TAMBEM EXISTE', 'F', 'RUA 2', 'B', 'RECIFE', 'PE', '50000000', '81', 1, "
+              "'52998224725', 0, 0, 0),"
+              "(7, 'N1', '', 'SEM BAIRRO', 'F', 'RUA 3', '  ', 'RECIFE', 'PE', '50000000', '81', 1, "
+              "'52998224725', 0, 0, 0),"
+              "(7, 'N2', '', 'CPF RUIM', 'F', 'RUA 4', 'B', 'RECIFE', 'PE', '50000000', '81', 1, '52998224720', 0, 0, "
+              "0),"
+              "(7, 'N3', 'G2', 'D''ÁVILA', 'F', 'RUA 5', 'BOA VISTA', 'RECIFE', 'PE', '50000000', '81', 1, "
+              "'52998224725', 99.99, 15, 4),"
+              "(7, 'N4', '', 'EMPRESA RUIM', 'F', 'RUA 6', 'B', 'RECIFE', 'PE', '50000000', '81', 0, "
+              "'11222333000180', 0, 0, 0),"
+              "(7, 'N5', '', 'EMPRESA BOA', 'F', 'RUA 7', 'B', 'OLINDA', 'PE', '53000000', '81', NULL, "
+              "'11222333000181', NULL, NULL, NULL),"
+              "(8, 'X1', '', 'OUTRA CONTA', 'F', 'RUA 8', 'B', 'RECIFE', 'PE', '50000000', '81', 1, "
+              "'52998224725', 0, 0, 0)"})
             dados::exec(b, QString::fromUtf8(sql));
         for (const QString &sql : extras)
             dados::exec(b, sql);
@@ -131,7 +132,8 @@ private slots:
         QCOMPARE(r.incluidos, 2);
         QCOMPARE(r.rejeitados, 4);
 
-        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado ORDER BY ssacaCodGrupo")),
+        QCOMPARE(linhasComoTexto(
+                     QStringLiteral("SELECT ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado ORDER BY ssacaCodGrupo")),
                  (QStringList{QStringLiteral("G1|GRUPO NOVO"), QStringLiteral("G2|NOME ATUAL")}));
         QCOMPARE(linhasComoTexto(QStringLiteral(
                      "SELECT ssacaCodSacado, ssacaCodGrupo, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, ssacaBairro, "
@@ -143,8 +145,9 @@ private slots:
                      QStringLiteral("N3|G2|1|52998224725|D'ÁVILA|BOA VISTA|RECIFE|  |99.99|15|4|      |1|00000000000"),
                      QStringLiteral("N5| |0|11222333000181|EMPRESA BOA|B|OLINDA|  |0|0|0|      |1|00000000000")}));
 
-        const QString resumo = QStringLiteral("Foram tratados 7 registros no arquivo de sacados do COBTALVO.\rRejeitados: 4\n"
-                                              "Alterados : 1\nIncluídos : 2\nTransferência concluída com sucesso!");
+        const QString resumo =
+            QStringLiteral("Foram tratados 7 registros no arquivo de sacados do COBTALVO.\rRejeitados: 4\n"
+                           "Alterados : 1\nIncluídos : 2\nTransferência concluída com sucesso!");
         QCOMPARE(r.mensagem, resumo + QStringLiteral("\nVerifque o arquivo ") + r.log);
         QCOMPARE(r.log, cen.amb.arquivo(QStringLiteral("Seguranc/LOGCONV12122026.LOG")));
         QFile log(r.log);
@@ -153,13 +156,18 @@ private slots:
                               "Sacado j\xE1 cadastrado: E2-TAMBEM EXISTE\r\n"
                               "Sacado sem Bairro: N1-SEM BAIRRO\r\n"
                               "Sacado sem CPF: N2-CPF RUIM\r\n"
-                              "Sacado inclu\xED" "do: N3-D'\xC1VILA\r\n"
+                              "Sacado inclu\xED"
+                              "do: N3-D'\xC1VILA\r\n"
                               "Sacado sem CNPJ: N4-EMPRESA RUIM\r\n"
-                              "Sacado inclu\xED" "do: N5-EMPRESA BOA\r\n"
+                              "Sacado inclu\xED"
+                              "do: N5-EMPRESA BOA\r\n"
                               "Foram tratados 7 registros no arquivo de sacados do COBTALVO.\rRejeitados: 4\n"
-                              "Alterados : 1\nInclu\xED" "dos : 2\nTransfer\xEAncia conclu\xED" "da com sucesso!\r\n";
+                              "Alterados : 1\nInclu\xED"
+                              "dos : 2\nTransfer\xEAncia conclu\xED"
+                              "da com sucesso!\r\n";
         QCOMPARE(log.readAll(), esperado);
-        QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '91'"))
+        QCOMPARE(dados::escalar(dados::principal(),
+                                QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '91'"))
                      .toInt(),
                  1);
     }
@@ -204,8 +212,8 @@ private slots:
         const QString &arquivo = cen.arquivo;
         const QList<bool> respostas{false, true, true}; // E1 No, E3 Yes, the second N3 Yes
         int i = 0;
-        const Conducao c = Conduz({arquivo, QStringLiteral("12345"), 1},
-                                  [&](const QString &) { return respostas.value(i++); });
+        const Conducao c =
+            Conduz({arquivo, QStringLiteral("12345"), 1}, [&](const QString &) { return respostas.value(i++); });
         QVERIFY2(c.r.ok, qPrintable(c.r.mensagem));
         QCOMPARE(c.perguntas, (QStringList{QStringLiteral("Sacado já cadastrado :JA EXISTE. Deseja alterar?"),
                                            QStringLiteral("Sacado já cadastrado :JA EXISTE. Deseja alterar?"),
@@ -275,24 +283,28 @@ private slots:
     {
         Cenario cen;
         const QString &arquivo = cen.arquivo;
-        dados::exec(dados::base(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON tabSacado "
-                                             "WHEN NEW.ssacaCodSacado = 'N5' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+        dados::exec(dados::base(),
+                    QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON tabSacado "
+                                   "WHEN NEW.ssacaCodSacado = 'N5' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
         const Conducao c = Conduz({arquivo, QStringLiteral("12345"), 1});
         QVERIFY(!c.r.ok);
         QVERIFY2(c.r.mensagem.startsWith(QStringLiteral("Não foi possível gravar o sacado \"N5\": ")),
                  qPrintable(c.r.mensagem));
         QVERIFY2(c.r.mensagem.contains(QStringLiteral("\nForam gravados 2 sacados antes dele; o restante não foi "
-                                                      "convertido. Verifique o arquivo ") + c.r.log),
+                                                      "convertido. Verifique o arquivo ") +
+                                       c.r.log),
                  qPrintable(c.r.mensagem));
         QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaCodSacado FROM tabSacado ORDER BY ssacaCodSacado")),
                  (QStringList{QStringLiteral("E2"), QStringLiteral("N3")}));
         QFile log(c.r.log);
         QVERIFY(log.open(QIODevice::ReadOnly));
         QCOMPARE(log.readAll(), QByteArray("Sacado sem Bairro:  E1-JA EXISTE\r\n"
-                                           "Sacado inclu\xED" "do: E2-TAMBEM EXISTE\r\n"
+                                           "Sacado inclu\xED"
+                                           "do: E2-TAMBEM EXISTE\r\n"
                                            "Sacado sem Bairro: N1-SEM BAIRRO\r\n"
                                            "Sacado sem CPF: N2-CPF RUIM\r\n"
-                                           "Sacado inclu\xED" "do: N3-D'\xC1VILA\r\n"
+                                           "Sacado inclu\xED"
+                                           "do: N3-D'\xC1VILA\r\n"
                                            "Sacado sem CNPJ: N4-EMPRESA RUIM\r\n"));
         QCOMPARE(QDir(QFileInfo(c.r.log).absolutePath()).entryList(QDir::Files),
                  QStringList{QFileInfo(c.r.log).fileName()});
@@ -304,13 +316,15 @@ private slots:
         QTest::addColumn<QString>("conta");
         QTest::addColumn<QStringList>("extras");
         QTest::addColumn<QString>("inicio");
-        QTest::newRow("conta com branco") << "12345 " << QStringList{} << "Cedente não encontrado na base do CobTALVO 2.x!";
+        QTest::newRow("conta com branco")
+            << "12345 " << QStringList{} << "Cedente não encontrado na base do CobTALVO 2.x!";
         QTest::newRow("conta vazia") << "" << QStringList{} << "Cedente não encontrado na base do CobTALVO 2.x!";
         QTest::newRow("dia que não é número")
             << "12345" << QStringList{QStringLiteral("UPDATE tbsacado SET DiaVenc = 'x' WHERE CodSacado = 'N5'")}
             << "Arquivo recusado: sacado \"N5\", campo Dia de Vencimento";
         QTest::newRow("controle no endereço")
-            << "12345" << QStringList{QStringLiteral("UPDATE tbsacado SET EndSac = 'A' || char(10) || 'B' WHERE CodSacado = 'N3'")}
+            << "12345"
+            << QStringList{QStringLiteral("UPDATE tbsacado SET EndSac = 'A' || char(10) || 'B' WHERE CodSacado = 'N3'")}
             << "Arquivo recusado: sacado \"N3\", campo Endereço";
         QTest::newRow("endereço fora do conjunto do banco")
             << "12345" << QStringList{QStringLiteral("UPDATE tbsacado SET EndSac = 'RUA ŁÓDŹ' WHERE CodSacado = 'N3'")}

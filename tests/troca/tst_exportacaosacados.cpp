@@ -3,16 +3,16 @@
 // database refused as destination, a cancelled export, a disk that fills up, a
 // series code the file cannot hold, the layout sheet, and the round trip
 // through the payer import compared column by column.
-#include "troca/ExportacaoSacados.h"
-#include "troca/ImportacaoSacados.h"
-#include "sacados/RepositorioSacados.h"
-#include "dados/Base.h"
 #include "comum/Cp1252.h"
+#include "dados/Base.h"
+#include "sacados/RepositorioSacados.h"
 #include "support/AmbienteNucleo.h"
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/DiscoPequeno.h"
 #include "support/Montagem.h"
+#include "troca/ExportacaoSacados.h"
+#include "troca/ImportacaoSacados.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,9 +32,6 @@ using namespace praxo::troca;
 const QList<int> kIniciosSacado = {8, 23, 38, 39, 54, 94, 134, 174, 189, 204, 206, 214, 234, 279, 284, 286};
 
 namespace {
-
-
-
 
 } // namespace
 
@@ -208,8 +205,8 @@ private slots:
         const auto colunas = [](int seq) {
             QStringList r;
             const auto linha = dados::registro(
-                dados::base(), QStringLiteral("SELECT * FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = 'S9'"),
-                {seq});
+                dados::base(),
+                QStringLiteral("SELECT * FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = 'S9'"), {seq});
             if (!linha)
                 return QStringList{QStringLiteral("<sem o sacado>")};
             for (int i = 0; i < linha->count(); ++i) {

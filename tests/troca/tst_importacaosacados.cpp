@@ -2,15 +2,15 @@
 // payers read back column by column, the log's bytes, moved start columns, an
 // apostrophe kept as data, a run forced to fail half-way, a file changed
 // between its check and its writing, a cancelled run and a UTF-8 file refused.
-#include "troca/ImportacaoSacados.h"
-#include "sacados/RepositorioSacados.h"
-#include "dados/Base.h"
 #include "comum/Cp1252.h"
 #include "comum/Sistema.h"
+#include "dados/Base.h"
+#include "sacados/RepositorioSacados.h"
 #include "support/AmbienteNucleo.h"
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Montagem.h"
+#include "troca/ImportacaoSacados.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -71,19 +71,16 @@ struct Linha {
     }
 };
 
-
-
-
 // The columns the import writes, joined by '|', for every payer of cedente 1 by code.
 QStringList Sacados()
 {
     QStringList r;
-    QSqlQuery q = dados::exec(dados::base(),
-                           QStringLiteral("SELECT ssacaCodSacado, ssacaCodGrupo, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, "
-                                          "ssacaNomFant, ssacaEnd, ssacaBairro, ssacaCidade, ssacaUF, ssacaCEP, "
-                                          "ssacaFone, ssacaEmail, dsacaValor, ysacaDIa, isacaCodSerie, ssacaNomeAval, "
-                                          "bsacaTpAval, ssacaCPFCNPJAval FROM tabSacado WHERE lcedeSeqCedente = 1 "
-                                          "ORDER BY ssacaCodSacado"));
+    QSqlQuery q = dados::exec(
+        dados::base(), QStringLiteral("SELECT ssacaCodSacado, ssacaCodGrupo, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, "
+                                      "ssacaNomFant, ssacaEnd, ssacaBairro, ssacaCidade, ssacaUF, ssacaCEP, "
+                                      "ssacaFone, ssacaEmail, dsacaValor, ysacaDIa, isacaCodSerie, ssacaNomeAval, "
+                                      "bsacaTpAval, ssacaCPFCNPJAval FROM tabSacado WHERE lcedeSeqCedente = 1 "
+                                      "ORDER BY ssacaCodSacado"));
     while (q.next()) {
         QStringList c;
         for (int i = 0; i < q.record().count(); ++i)
@@ -153,10 +150,11 @@ private slots:
         dia.dia = QStringLiteral("32");
         dia.valor = QStringLiteral("0000000100");
         QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({f.texto(), j.texto(), existente.texto(), minuscula.texto(),
-                                                            QString(), semGrupo.texto(), dia.texto()})));
+                                                           QString(), semGrupo.texto(), dia.texto()})));
 
         const ResultadoImportacaoTexto r = ImportaSacados(1, m_arquivo, {});
-        QVERIFY2(r.recusa.isEmpty() && r.falha.isEmpty() && r.aviso.isEmpty(), qPrintable(r.recusa + r.falha + r.aviso));
+        QVERIFY2(r.recusa.isEmpty() && r.falha.isEmpty() && r.aviso.isEmpty(),
+                 qPrintable(r.recusa + r.falha + r.aviso));
         QCOMPARE(r.linhas, qint64(7));
         QCOMPARE(r.incluidos, qint64(3));
         QCOMPARE(r.rejeitados, qint64(4));
@@ -198,29 +196,54 @@ private slots:
             muda(l);
             QTest::newRow(nome) << l.texto() << QString::fromUtf8(log);
         };
-        caso("CPF zero", [](Linha &l) { l.cpf = QStringLiteral("000"); }, " - CPF/CNPJ inválido : 000            ");
-        caso("CPF errado", [](Linha &l) { l.cpf = QStringLiteral("52998224726"); }, " - CPF inválido : 52998224726    ");
-        caso("CNPJ errado", [](Linha &l) { l.tp = QStringLiteral("J"); l.cpf = QStringLiteral("11222333000182"); },
-             " - CNPJ inválido : 11222333000182 ");
-        caso("CPF com sobra", [](Linha &l) { l.cpf = QStringLiteral("529982247251234"); },
-             " - CPF inválido : 529982247251234");
-        caso("nome", [](Linha &l) { l.nome.clear(); }, " - Nome deve ser preenchido.");
-        caso("bairro", [](Linha &l) { l.bairro.clear(); }, " - Bairro deve ser preenchido.");
-        caso("endereço", [](Linha &l) { l.endereco.clear(); }, " - Endereco deve ser preenchido.");
-        caso("cidade", [](Linha &l) { l.cidade.clear(); }, " - Cidade deve ser preenchida.");
-        caso("UF", [](Linha &l) { l.uf.clear(); }, " - UF deve ser válida.");
-        caso("CEP", [](Linha &l) { l.cep.clear(); }, " - CEP deve ser válido");
-        caso("valor zero", [](Linha &l) { l.serie = QStringLiteral("00002"); l.dia = QStringLiteral("10"); },
-             " - Valor para série deve ser diferente de 0");
-        caso("dia zero", [](Linha &l) { l.serie = QStringLiteral("00002"); l.valor = QStringLiteral("0000000100"); },
-             " - Dia deve estar entre 1 e 31");
-        caso("valor com letras",
-             [](Linha &l) {
-                 l.serie = QStringLiteral("00002");
-                 l.dia = QStringLiteral("10");
-                 l.valor = QStringLiteral("00001234AB");
-             },
-             " - Valor para série deve ser numérico: 00001234AB");
+        caso(
+            "CPF zero", [](Linha &l) { l.cpf = QStringLiteral("000"); }, " - CPF/CNPJ inválido : 000            ");
+        caso(
+            "CPF errado", [](Linha &l) { l.cpf = QStringLiteral("52998224726"); }, " - CPF inválido : 52998224726    ");
+        caso(
+            "CNPJ errado",
+            [](Linha &l) {
+                l.tp = QStringLiteral("J");
+                l.cpf = QStringLiteral("11222333000182");
+            },
+            " - CNPJ inválido : 11222333000182 ");
+        caso(
+            "CPF com sobra", [](Linha &l) { l.cpf = QStringLiteral("529982247251234"); },
+            " - CPF inválido : 529982247251234");
+        caso(
+            "nome", [](Linha &l) { l.nome.clear(); }, " - Nome deve ser preenchido.");
+        caso(
+            "bairro", [](Linha &l) { l.bairro.clear(); }, " - Bairro deve ser preenchido.");
+        caso(
+            "endereço", [](Linha &l) { l.endereco.clear(); }, " - Endereco deve ser preenchido.");
+        caso(
+            "cidade", [](Linha &l) { l.cidade.clear(); }, " - Cidade deve ser preenchida.");
+        caso(
+            "UF", [](Linha &l) { l.uf.clear(); }, " - UF deve ser válida.");
+        caso(
+            "CEP", [](Linha &l) { l.cep.clear(); }, " - CEP deve ser válido");
+        caso(
+            "valor zero",
+            [](Linha &l) {
+                l.serie = QStringLiteral("00002");
+                l.dia = QStringLiteral("10");
+            },
+            " - Valor para série deve ser diferente de 0");
+        caso(
+            "dia zero",
+            [](Linha &l) {
+                l.serie = QStringLiteral("00002");
+                l.valor = QStringLiteral("0000000100");
+            },
+            " - Dia deve estar entre 1 e 31");
+        caso(
+            "valor com letras",
+            [](Linha &l) {
+                l.serie = QStringLiteral("00002");
+                l.dia = QStringLiteral("10");
+                l.valor = QStringLiteral("00001234AB");
+            },
+            " - Valor para série deve ser numérico: 00001234AB");
     }
 
     void recusas()
@@ -304,8 +327,9 @@ private slots:
     // whole, nothing of it or after it is written, and the message names it.
     void falhaNoMeio()
     {
-        dados::exec(dados::base(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON tabSacado "
-                                             "WHEN NEW.ssacaCodSacado = 'S3' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+        dados::exec(dados::base(),
+                    QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON tabSacado "
+                                   "WHEN NEW.ssacaCodSacado = 'S3' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
         QStringList linhas;
         for (const char *c : {"S1", "S2", "S3", "S4"}) {
             Linha l;
@@ -354,13 +378,14 @@ private slots:
             return true;
         });
         QVERIFY(mudou);
-        QCOMPARE(r.falha, QStringLiteral("Arquivo de sacados: Linha 2, nome: contém caractere de controle. O arquivo foi "
-                                         "alterado durante a importação.\n1 sacados foram gravados antes dela; as "
-                                         "linhas seguintes não foram importadas."));
+        QCOMPARE(r.falha,
+                 QStringLiteral("Arquivo de sacados: Linha 2, nome: contém caractere de controle. O arquivo foi "
+                                "alterado durante a importação.\n1 sacados foram gravados antes dela; as "
+                                "linhas seguintes não foram importadas."));
         QCOMPARE(r.incluidos, qint64(1));
         QCOMPARE(Codigos(), (QStringList{QStringLiteral("EXIST"), QStringLiteral("S1")}));
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabSacado WHERE "
-                                                         "instr(ssacaNome, char(9)) > 0"))
+                                                              "instr(ssacaNome, char(9)) > 0"))
                      .toInt(),
                  0);
     }
@@ -395,11 +420,13 @@ private slots:
         Linha tab;
         tab.codigo = QStringLiteral("S2");
         tab.nome = QStringLiteral("JOSE\tSILVA");
-        QTest::newRow("UTF-8") << ArquivoDeLinhas({boa.texto()}) + acento.texto().toUtf8() + "\r\n"
-                               << QStringLiteral("Arquivo de sacados: Linha 2: O arquivo está gravado em UTF-8. Salve-o como texto "
-                                                  "Windows-1252 (ANSI) e tente novamente; nada foi importado.");
+        QTest::newRow("UTF-8")
+            << ArquivoDeLinhas({boa.texto()}) + acento.texto().toUtf8() + "\r\n"
+            << QStringLiteral("Arquivo de sacados: Linha 2: O arquivo está gravado em UTF-8. Salve-o como texto "
+                              "Windows-1252 (ANSI) e tente novamente; nada foi importado.");
         QTest::newRow("tabulação") << ArquivoDeLinhas({boa.texto(), tab.texto()})
-                                   << QStringLiteral("Arquivo de sacados: Linha 2, nome: contém caractere de controle.");
+                                   << QStringLiteral(
+                                          "Arquivo de sacados: Linha 2, nome: contém caractere de controle.");
         // One column past the reading limit, whatever ends the line.
         const QByteArray longa = ArquivoDeLinhas({acento.texto().leftJustified(4097, u'X')}).chopped(2);
         QTest::newRow("4097 colunas com CR LF")
@@ -429,7 +456,9 @@ private slots:
     {
         QTest::addColumn<QByteArray>("par");
         QTest::addColumn<QString>("nome");
-        QTest::newRow("É e espaço rígido") << QByteArray("JOS\xC9\xA0" "DA SILVA") << QStringLiteral("JOSE\u00A0DA SILVA");
+        QTest::newRow("É e espaço rígido") << QByteArray("JOS\xC9\xA0"
+                                                         "DA SILVA")
+                                           << QStringLiteral("JOSE\u00A0DA SILVA");
         QTest::newRow("Âº") << QByteArray("CASA 1\xC2\xBA ANDAR") << QStringLiteral("CASA 1Ao ANDAR");
         QTest::newRow("Ó¡") << QByteArray("\xD3\xA1 LTDA") << QStringLiteral("O¡ LTDA");
     }

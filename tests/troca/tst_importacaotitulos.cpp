@@ -2,15 +2,15 @@
 // title read back, the checks in their order with their log lines, moved start
 // columns, a blank line, a file imported twice, a run forced to fail half-way
 // and a UTF-8 file refused.
-#include "troca/ImportacaoTitulos.h"
-#include "dados/Base.h"
 #include "comum/Cp1252.h"
 #include "comum/Sistema.h"
+#include "dados/Base.h"
 #include "support/AmbienteNucleo.h"
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Montagem.h"
 #include "titulos/RepositorioTitulos.h"
+#include "troca/ImportacaoTitulos.h"
 
 #include <QFile>
 #include <QtTest>
@@ -102,8 +102,6 @@ struct Linha {
     }
 };
 
-
-
 QString Log() { return TextoDoArquivo(CaminhoLogImportacaoTitulos(QDate(2026, 12, 12))); }
 
 int Titulos() { return dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabTitulos")).toInt(); }
@@ -125,9 +123,8 @@ private slots:
             .cedente(1)
             .comParametros()
             .sacado(QStringLiteral("S1"))
-            .titulo(QStringLiteral("JA"), Centavos(100), [](titulos::Titulo &t) {
-                t.nossoNumero = QStringLiteral("000000000000777");
-            });
+            .titulo(QStringLiteral("JA"), Centavos(100),
+                    [](titulos::Titulo &t) { t.nossoNumero = QStringLiteral("000000000000777"); });
         m_arquivo = m_amb->arquivo(QStringLiteral("TITULOS.TXT"));
     }
     void cleanup() { m_amb.reset(); }
@@ -199,60 +196,93 @@ private slots:
             muda(l);
             QTest::newRow(nome) << l.texto() << QString::fromUtf8(log);
         };
-        caso("sacado", [](Linha &l) { l.sacado = QStringLiteral("NAOHA"); },
-             "NAOHA           - Sacado não existe na base de dados ");
-        caso("seu número", [](Linha &l) { l.numDoc = QStringLiteral("JA"); },
-             "JA          - Número Documento (Seu Número) já existe na base de dados");
-        caso("vencimento", [](Linha &l) { l.vcto = QStringLiteral("31022026"); },
-             "31/02/2026 - Data de Vencimento não é uma Data válida");
-        caso("documento amanhã", [](Linha &l) { l.doc = QStringLiteral("13122026"); },
-             "13/12/2026 - Data do Documento deve ser menor ou igual a data do Sistema");
-        caso("espécie", [](Linha &l) { l.especie = QStringLiteral("77"); },
-             "77 - Espécie do Documento não existe na tabela de Espécies");
-        caso("aceite minúsculo", [](Linha &l) { l.aceite = QStringLiteral("n"); },
-             "n - Aceite deve ser 'S'(sim) ou 'N'(não)");
-        caso("processamento em branco", [](Linha &l) { l.proc.clear(); },
-             "12/12/2026 - Data de Processamento deve ser menor ou igual a Data do Documento");
-        caso("nosso número usado", [](Linha &l) { l.nosso = QStringLiteral("000000000000777"); },
-             "000000000000777 - Nosso número já se encontra na tabela para este cedente.");
-        caso("impresso com entrega 0", [](Linha &l) { l.impresso = QStringLiteral("S"); },
-             "0 - Forma de Entrega deve ser 1, 2 ou 3");
-        caso("não impresso com entrega 2", [](Linha &l) { l.entrega = QStringLiteral("2"); },
-             "2 - Forma de Entrega deve ser 0.");
-        caso("entrega em branco", [](Linha &l) { l.entrega = QStringLiteral(" "); },
-             "  - Tipo de dado inválido para o campo de destino");
-        caso("valor negativo", [](Linha &l) { l.valor = QStringLiteral("-00000000015000"); },
-             "-00000000015000 - Campo deve ser maior ou igual a ZERO");
-        caso("carteira", [](Linha &l) { l.cart = QStringLiteral("3"); }, "3 - Tipo de carteira deve ser 1 ou 2");
-        caso("desconto acima do valor", [](Linha &l) { l.desc1 = QStringLiteral("00000000015001"); },
-             "00000000015001 - Valor de Desconto não pode ser superior ao valor do Título");
-        caso("data do desconto em zeros", [](Linha &l) { l.dtDesc1 = QString(8, u'0'); },
-             "00000000 - Tipo de dado inválido para o campo de destino");
-        caso("desconto 2 igual ao 1", [](Linha &l) { l.desc2 = l.desc1; },
-             "00000000001000 - Valor de Desconto 2 deve ser menor que o desconto 1");
-        caso("data do desconto 2 antes do 1", [](Linha &l) { l.dtDesc2 = QStringLiteral("19122026"); },
-             "19/12/2026 - Data de Desconto 2 deve ser maior que a Data de Desconto 1");
-        caso("multa antes do vencimento", [](Linha &l) { l.dtMulta = QStringLiteral("30122026"); },
-             "30/12/2026 - Data de Multa deve ser Igual ou Superior a Data de Vencimento");
-        caso("juros iguais ao valor", [](Linha &l) { l.juros = l.valor; },
-             "000000000015000 - Valor dos Juros deve ser inferior ao valor do Título");
-        caso("prazo 91", [](Linha &l) { l.prazo = QStringLiteral("91"); },
-             "91 - Prazo para Devolução deve ser valor entre 2 e 90 ");
-        caso("prazo em branco", [](Linha &l) { l.prazo.clear(); },
-             "0 - Prazo para Devolução deve ser valor entre 2 e 90 ");
-        caso("tipo do avalista", [](Linha &l) { l.aval = QStringLiteral("AVAL"); l.tpAval = QStringLiteral("x"); },
-             "x - Tipo de Inscrição do avalista deve ser 'F' ou 'f' e 'J' ou 'j'");
-        caso("CNPJ do avalista",
-             [](Linha &l) {
-                 l.aval = QStringLiteral("AVAL");
-                 l.tpAval = QStringLiteral("J");
-                 l.cpfAval = QStringLiteral("11222333000182");
-             },
-             "11222333000182 - Dígito do CNPJ do Avalista");
-        caso("carnê de uma parcela", [](Linha &l) { l.bloq = QStringLiteral("C"); l.parcelas = QStringLiteral("001"); },
-             "C - Tipo de bloqueto 'C'(carnê) deve ser entre 2 e 999");
-        caso("impresso", [](Linha &l) { l.impresso = QStringLiteral("X"); },
-             "X - Informação se Título impresso deve ser 'S' ou 'N'");
+        caso(
+            "sacado", [](Linha &l) { l.sacado = QStringLiteral("NAOHA"); },
+            "NAOHA           - Sacado não existe na base de dados ");
+        caso(
+            "seu número", [](Linha &l) { l.numDoc = QStringLiteral("JA"); },
+            "JA          - Número Documento (Seu Número) já existe na base de dados");
+        caso(
+            "vencimento", [](Linha &l) { l.vcto = QStringLiteral("31022026"); },
+            "31/02/2026 - Data de Vencimento não é uma Data válida");
+        caso(
+            "documento amanhã", [](Linha &l) { l.doc = QStringLiteral("13122026"); },
+            "13/12/2026 - Data do Documento deve ser menor ou igual a data do Sistema");
+        caso(
+            "espécie", [](Linha &l) { l.especie = QStringLiteral("77"); },
+            "77 - Espécie do Documento não existe na tabela de Espécies");
+        caso(
+            "aceite minúsculo", [](Linha &l) { l.aceite = QStringLiteral("n"); },
+            "n - Aceite deve ser 'S'(sim) ou 'N'(não)");
+        caso(
+            "processamento em branco", [](Linha &l) { l.proc.clear(); },
+            "12/12/2026 - Data de Processamento deve ser menor ou igual a Data do Documento");
+        caso(
+            "nosso número usado", [](Linha &l) { l.nosso = QStringLiteral("000000000000777"); },
+            "000000000000777 - Nosso número já se encontra na tabela para este cedente.");
+        caso(
+            "impresso com entrega 0", [](Linha &l) { l.impresso = QStringLiteral("S"); },
+            "0 - Forma de Entrega deve ser 1, 2 ou 3");
+        caso(
+            "não impresso com entrega 2", [](Linha &l) { l.entrega = QStringLiteral("2"); },
+            "2 - Forma de Entrega deve ser 0.");
+        caso(
+            "entrega em branco", [](Linha &l) { l.entrega = QStringLiteral(" "); },
+            "  - Tipo de dado inválido para o campo de destino");
+        caso(
+            "valor negativo", [](Linha &l) { l.valor = QStringLiteral("-00000000015000"); },
+            "-00000000015000 - Campo deve ser maior ou igual a ZERO");
+        caso(
+            "carteira", [](Linha &l) { l.cart = QStringLiteral("3"); }, "3 - Tipo de carteira deve ser 1 ou 2");
+        caso(
+            "desconto acima do valor", [](Linha &l) { l.desc1 = QStringLiteral("00000000015001"); },
+            "00000000015001 - Valor de Desconto não pode ser superior ao valor do Título");
+        caso(
+            "data do desconto em zeros", [](Linha &l) { l.dtDesc1 = QString(8, u'0'); },
+            "00000000 - Tipo de dado inválido para o campo de destino");
+        caso(
+            "desconto 2 igual ao 1", [](Linha &l) { l.desc2 = l.desc1; },
+            "00000000001000 - Valor de Desconto 2 deve ser menor que o desconto 1");
+        caso(
+            "data do desconto 2 antes do 1", [](Linha &l) { l.dtDesc2 = QStringLiteral("19122026"); },
+            "19/12/2026 - Data de Desconto 2 deve ser maior que a Data de Desconto 1");
+        caso(
+            "multa antes do vencimento", [](Linha &l) { l.dtMulta = QStringLiteral("30122026"); },
+            "30/12/2026 - Data de Multa deve ser Igual ou Superior a Data de Vencimento");
+        caso(
+            "juros iguais ao valor", [](Linha &l) { l.juros = l.valor; },
+            "000000000015000 - Valor dos Juros deve ser inferior ao valor do Título");
+        caso(
+            "prazo 91", [](Linha &l) { l.prazo = QStringLiteral("91"); },
+            "91 - Prazo para Devolução deve ser valor entre 2 e 90 ");
+        caso(
+            "prazo em branco", [](Linha &l) { l.prazo.clear(); },
+            "0 - Prazo para Devolução deve ser valor entre 2 e 90 ");
+        caso(
+            "tipo do avalista",
+            [](Linha &l) {
+                l.aval = QStringLiteral("AVAL");
+                l.tpAval = QStringLiteral("x");
+            },
+            "x - Tipo de Inscrição do avalista deve ser 'F' ou 'f' e 'J' ou 'j'");
+        caso(
+            "CNPJ do avalista",
+            [](Linha &l) {
+                l.aval = QStringLiteral("AVAL");
+                l.tpAval = QStringLiteral("J");
+                l.cpfAval = QStringLiteral("11222333000182");
+            },
+            "11222333000182 - Dígito do CNPJ do Avalista");
+        caso(
+            "carnê de uma parcela",
+            [](Linha &l) {
+                l.bloq = QStringLiteral("C");
+                l.parcelas = QStringLiteral("001");
+            },
+            "C - Tipo de bloqueto 'C'(carnê) deve ser entre 2 e 999");
+        caso(
+            "impresso", [](Linha &l) { l.impresso = QStringLiteral("X"); },
+            "X - Informação se Título impresso deve ser 'S' ou 'N'");
         QTest::newRow("linha em branco") << QString() << QStringLiteral(" - Linha em branco");
     }
 
@@ -300,8 +330,9 @@ private slots:
     // nothing of it or after it, and the message names its line.
     void falhaNoMeio()
     {
-        dados::exec(dados::base(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON tabTitulos "
-                                             "WHEN NEW.stituNumDoc = 'T3' BEGIN SELECT RAISE(ABORT, 'falha forçada'); END"));
+        dados::exec(dados::base(),
+                    QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON tabTitulos "
+                                   "WHEN NEW.stituNumDoc = 'T3' BEGIN SELECT RAISE(ABORT, 'falha forçada'); END"));
         QStringList linhas;
         for (const char *n : {"T1", "T2", "T3", "T4"}) {
             Linha l;
@@ -323,8 +354,9 @@ private slots:
         l.mens1 = QStringLiteral("ÇÃO");
         QVERIFY(EscreveArquivo(m_arquivo, l.texto().toUtf8() + "\r\n"));
         const ResultadoImportacaoTexto r = ImportaTitulos(1, m_arquivo, {});
-        QVERIFY(r.recusa.contains(QStringLiteral("O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 (ANSI) "
-                                                "e tente novamente; nada foi importado.")));
+        QVERIFY(
+            r.recusa.contains(QStringLiteral("O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 (ANSI) "
+                                             "e tente novamente; nada foi importado.")));
         QCOMPARE(Titulos(), 1);
     }
 };

@@ -2,22 +2,22 @@
 // through their windows (file chosen, question answered, summary shown,
 // activity row written), a start box left empty, and the payer export with its
 // layout sheet.
-#include "troca/ExportacaoSacados.h"
-#include "troca/ImportacaoSacados.h"
-#include "troca/ImportacaoTitulos.h"
-#include "troca/ui/frmImportacaoTexto.h"
-#include "troca/ui/frmUtilExpSacados.h"
-#include "dados/Base.h"
 #include "comum/Cp1252.h"
 #include "comum/Sistema.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
+#include "dados/Base.h"
 #include "sistema/Sessao.h"
 #include "support/Ambiente.h"
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
 #include "support/Teclado.h"
+#include "troca/ExportacaoSacados.h"
+#include "troca/ImportacaoSacados.h"
+#include "troca/ImportacaoTitulos.h"
+#include "troca/ui/frmImportacaoTexto.h"
+#include "troca/ui/frmUtilExpSacados.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -30,10 +30,10 @@ using namespace praxo::teste;
 
 namespace {
 
-
 int Atividades90()
 {
-    return dados::escalar(dados::principal(), QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '90'"))
+    return dados::escalar(dados::principal(),
+                          QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '90'"))
         .toInt();
 }
 
@@ -81,9 +81,10 @@ private slots:
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Foram tratados 2 sacados deste arquivo.\nForam incluídos 2 no "
                                                    "banco de sacados.\nForam rejeitados 0 registros deste arquivo.\n\n"
                                                    "Verifique o arquivo LogConvSac.TXT para mairores informações."));
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabSacado WHERE lcedeSeqCedente = 2"))
-                     .toInt(),
-                 2);
+        QCOMPARE(
+            dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabSacado WHERE lcedeSeqCedente = 2"))
+                .toInt(),
+            2);
         QCOMPARE(Atividades90(), 1);
     }
 

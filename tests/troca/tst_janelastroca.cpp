@@ -1,25 +1,25 @@
 // The exchange windows: what they open with, their refusals before a run, an
 // export and an import through the windows, the conversion's question, and a
 // run cancelled from its own button.
+#include "app/mdiPraxoCliente.h"
 #include "cedentes/ui/frmSelCedente.h"
+#include "comum/Sistema.h"
+#include "comum/ui/Janelas.h"
+#include "dados/Base.h"
+#include "sistema/Sessao.h"
+#include "support/Ambiente.h"
+#include "support/ArquivosTexto.h"
+#include "support/Construtores.h"
+#include "support/Controles.h"
 #include "troca/ConversaoAnterior.h"
 #include "troca/ExportacaoTroca.h"
 #include "troca/ui/frmConvCobTALVO.h"
 #include "troca/ui/frmUtilExpSacados.h"
 #include "troca/ui/frmUtilExpTitulos.h"
 #include "troca/ui/frmUtilIMPTitulos.h"
-#include "dados/Base.h"
-#include "comum/Sistema.h"
-#include "comum/ui/Janelas.h"
-#include "sistema/Sessao.h"
-#include "app/mdiPraxoCliente.h"
-#include "support/ArquivosTexto.h"
-#include "support/Ambiente.h"
-#include "support/Construtores.h"
-#include "support/Controles.h"
 
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -59,9 +59,10 @@ private slots:
         QCOMPARE(nome->text(), QDir::toNativeSeparators(arquivo));
         controle<QPushButton>(exp, "cmdGerar")->click();
         // What was written, and where.
-        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Foram gravados 1 sacado e 1 título no arquivo saida.mdb "
-                                                               "(pasta %1).")
-                                                    .arg(QDir::toNativeSeparators(amb.pasta()))});
+        QCOMPARE(amb.msg->textos(),
+                 QStringList{QStringLiteral("Foram gravados 1 sacado e 1 título no arquivo saida.mdb "
+                                            "(pasta %1).")
+                                 .arg(QDir::toNativeSeparators(amb.pasta()))});
         amb.msg->limpa();
         QCOMPARE(controle<QLabel>(exp, "lblStatus")->text(), QStringLiteral("Final da exportação..."));
         QVERIFY(QFile::exists(arquivo));
@@ -83,7 +84,8 @@ private slots:
                                             "cedente 100001.")
                                  .arg(banco.fileName(), QDir::toNativeSeparators(banco.absolutePath()))});
         QCOMPARE(controle<QLabel>(imp, "lblStatus")->text(), QStringLiteral("Final da importação..."));
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(ssacaCodSacado) FROM tabSacado")).toString(),
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(ssacaCodSacado) FROM tabSacado"))
+                     .toString(),
                  QStringLiteral("S1"));
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabTitulos")).toInt(), 1);
         QVERIFY(controle<QPushButton>(imp, "cmdConverter")->isEnabled());
@@ -134,10 +136,12 @@ private slots:
             dados::abre(QStringLiteral("tst_um"), arquivo);
             const QSqlDatabase um = QSqlDatabase::database(QStringLiteral("tst_um"), false);
             const QString sacados =
-                dados::escalar(um, QStringLiteral("SELECT group_concat(CodCedente || ':' || ssacaCodSacado) FROM tabSacado"))
+                dados::escalar(
+                    um, QStringLiteral("SELECT group_concat(CodCedente || ':' || ssacaCodSacado) FROM tabSacado"))
                     .toString();
             const QString titulos =
-                dados::escalar(um, QStringLiteral("SELECT group_concat(CodCedente || ':' || stituNumDoc) FROM tabTitulos"))
+                dados::escalar(um,
+                               QStringLiteral("SELECT group_concat(CodCedente || ':' || stituNumDoc) FROM tabTitulos"))
                     .toString();
             dados::fecha(QStringLiteral("tst_um"));
             QCOMPARE(sacados, QStringLiteral("100002:S2"));
@@ -167,11 +171,13 @@ private slots:
             return;
         controle<QLineEdit>(imp, "txtNomeArq")->setText(amb.arquivo(QStringLiteral("todos.mdb")));
         controle<QPushButton>(imp, "cmdConverter")->click();
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(lcedeSeqCedente || ':' || ssacaCodSacado) "
-                                                         "FROM tabSacado"))
+        QCOMPARE(dados::escalar(dados::base(),
+                                QStringLiteral("SELECT group_concat(lcedeSeqCedente || ':' || ssacaCodSacado) "
+                                               "FROM tabSacado"))
                      .toString(),
                  QStringLiteral("2:S2"));
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(stituNumDoc) FROM tabTitulos")).toString(),
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(stituNumDoc) FROM tabTitulos"))
+                     .toString(),
                  QStringLiteral("T2"));
     }
 
@@ -237,10 +243,11 @@ private slots:
         QCOMPARE(textos[0], QStringLiteral("Atenção! Este processo pode demorar!"));
         QCOMPARE(textos[1], QStringLiteral("Sacado já cadastrado :NOME ANTIGO. Deseja alterar?"));
         QVERIFY2(textos[2].startsWith(QStringLiteral("Foram tratados 2 registros")), qPrintable(textos[2]));
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(ssacaNome, ',') FROM "
+        QCOMPARE(
+            dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(ssacaNome, ',') FROM "
                                                          "(SELECT ssacaNome FROM tabSacado ORDER BY ssacaCodSacado)"))
-                     .toString(),
-                 QStringLiteral("NOME ANTIGO,NOVO"));
+                .toString(),
+            QStringLiteral("NOME ANTIGO,NOVO"));
     }
 
     // While an import runs, the clerk's clicks and keys reach no other window
@@ -274,9 +281,8 @@ private slots:
             // A question the run itself asks is answered as ever.
             QMessageBox pergunta(QMessageBox::Question, QStringLiteral("PRAXO"), QStringLiteral("Deseja alterar?"),
                                  QMessageBox::Yes | QMessageBox::No);
-            QTimer::singleShot(0, &pergunta, [&pergunta] {
-                QTest::mouseClick(pergunta.button(QMessageBox::Yes), Qt::LeftButton);
-            });
+            QTimer::singleShot(0, &pergunta,
+                               [&pergunta] { QTest::mouseClick(pergunta.button(QMessageBox::Yes), Qt::LeftButton); });
             QTimer::singleShot(3000, &pergunta, [&pergunta] { pergunta.done(-1); });
             resposta = pergunta.exec();
         });
@@ -310,10 +316,11 @@ private slots:
         controle<QPushButton>(imp, "cmdConverter")->click();
         QCOMPARE(controle<QLabel>(imp, "lblStatus")->text(), QStringLiteral("Final da Transferência"));
         const QFileInfo banco(dados::base().databaseName());
-        QCOMPARE(amb.msg->textos(),
-                 QStringList{QStringLiteral("Não existem títulos para este cedente\nForam gravados 1 sacado e 0 títulos "
-                                            "no banco de dados %1 (pasta %2), no cedente 100001.")
-                                 .arg(banco.fileName(), QDir::toNativeSeparators(banco.absolutePath()))});
+        QCOMPARE(
+            amb.msg->textos(),
+            QStringList{QStringLiteral("Não existem títulos para este cedente\nForam gravados 1 sacado e 0 títulos "
+                                       "no banco de dados %1 (pasta %2), no cedente 100001.")
+                            .arg(banco.fileName(), QDir::toNativeSeparators(banco.absolutePath()))});
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabSacado")).toInt(), 1);
     }
 

@@ -5,9 +5,9 @@
 #include "cedentes/RepositorioCedentes.h"
 #include "cedentes/ui/frmSelCedente.h"
 #include "comum/ui/CaixasErro.h"
-#include "comum/ui/MsgBox.h"
-#include "comum/ui/Janelas.h"
 #include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
 
 #include <QPointer>
 
@@ -19,8 +19,7 @@ frmAltCentralizador::frmAltCentralizador(QWidget *parent)
     m_ui->setupUi(this);
     FechaComEsc(this);
     setObjectName(QStringLiteral("frmAltCentralizador"));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     QFont fonte(QStringLiteral("Verdana"));
     fonte.setPointSizeF(9.75);

@@ -4,15 +4,15 @@
 
 #include "cedentes/ui/frmCadParCedente.h"
 #include "cedentes/ui/frmSelCedente.h"
-#include "dados/RepositorioUF.h"
 #include "comum/Texto.h"
-#include "dados/Atividade.h"
-#include "dados/Base.h"
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/FileDialog.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
+#include "dados/Atividade.h"
+#include "dados/Base.h"
+#include "dados/RepositorioUF.h"
 
 #include <QFocusEvent>
 #include <QMdiSubWindow>
@@ -108,9 +108,9 @@ void frmCadCedente::instalaFiltros()
     UsaCaracterValido(m_ui->txtVAN);
     UsaFiltraTecla(m_ui->txtDDD, QStringLiteral("X"));
     UsaFiltraTecla(m_ui->txtTelefone, QStringLiteral("X"));
-    for (QWidget *w : std::initializer_list<QWidget *>{m_ui->cmbUF, m_ui->mskCEP, m_ui->optPFisica, m_ui->optPJuridica,
-                                                       m_ui->optSim, m_ui->optNao, m_ui->optConvencional,
-                                                       m_ui->optInternet})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_ui->cmbUF, m_ui->mskCEP, m_ui->optPFisica, m_ui->optPJuridica, m_ui->optSim,
+                                          m_ui->optNao, m_ui->optConvencional, m_ui->optInternet})
         UsaEnterComoTab(w);
 }
 
@@ -153,7 +153,8 @@ void frmCadCedente::regraNao()
     const QString codigo = m_ui->txtCodCedente->text();
     if (!EmBranco(codigo)) {
         if (cedentes::EhCentralizador(codigo) &&
-            !MsgSimNao(QStringLiteral("O cedente já está cadastrado como centralizador.\rConfirma alteração para NÃO ?"))) {
+            !MsgSimNao(
+                QStringLiteral("O cedente já está cadastrado como centralizador.\rConfirma alteração para NÃO ?"))) {
             m_ui->optSim->setChecked(true);
             return;
         }
@@ -368,7 +369,7 @@ bool frmCadCedente::Gravar()
         MsgInfo(QStringLiteral("Gravação efetuada com sucesso!"));
         // The cedente stays saved when the activity log cannot take its row.
         if (const QString aviso = dados::GravaAtividadesDepois(QStringLiteral("01"), {m_ui->txtCodCedente->text()},
-                                                        QStringLiteral("O cedente foi gravado."));
+                                                               QStringLiteral("O cedente foi gravado."));
             !aviso.isEmpty())
             MsgExclamacao(aviso);
         LimpaCampos();
@@ -382,9 +383,9 @@ void frmCadCedente::NovoLimpar()
     Protegido([this] {
         if (MsgSimNaoAviso(QStringLiteral("Deseja inserir um novo Cedente?"))) {
             LimpaCampos();
-            for (QWidget *w : std::initializer_list<QWidget *>{m_ui->txtCodCedente, m_ui->optPFisica,
-                                                               m_ui->optPJuridica, m_ui->mskCPF, m_ui->mskCNPJ,
-                                                               m_ui->txtNomeRS})
+            for (QWidget *w :
+                 std::initializer_list<QWidget *>{m_ui->txtCodCedente, m_ui->optPFisica, m_ui->optPJuridica,
+                                                  m_ui->mskCPF, m_ui->mskCNPJ, m_ui->txtNomeRS})
                 w->setEnabled(true);
             m_ui->txtCodCedente->setFocus();
         } else {
@@ -406,8 +407,7 @@ void frmCadCedente::Excluir()
         }
         switch (e.situacao) {
         case Situacao::Pergunta:
-        case Situacao::Desistiu:
-            break;
+        case Situacao::Desistiu: break;
         case Situacao::Excluido:
             if (!e.aviso.isEmpty())
                 MsgExclamacao(e.aviso);
@@ -419,9 +419,7 @@ void frmCadCedente::Excluir()
             if (m_ui->txtCodCedente->isEnabled())
                 m_ui->txtCodCedente->setFocus();
             break;
-        case Situacao::Recusado:
-            MsgInfo(e.mensagem);
-            break;
+        case Situacao::Recusado: MsgInfo(e.mensagem); break;
         }
     });
 }

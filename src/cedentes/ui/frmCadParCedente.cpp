@@ -3,16 +3,16 @@
 #include "ui_frmCadParCedente.h"
 
 #include "cedentes/CedenteTrabalho.h"
-#include "sistema/Producao.h"
+#include "comum/Sistema.h"
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/Janelas.h"
 #include "comum/ui/Modal.h"
 #include "comum/ui/MsgBox.h"
-#include "comum/Sistema.h"
-#include "sistema/Sessao.h"
-#include "comum/ui/Janelas.h"
 #include "comum/ui/frmAlerta.h"
+#include "sistema/Producao.h"
 #include "sistema/RegrasMenu.h"
+#include "sistema/Sessao.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -204,7 +204,8 @@ void frmCadParCedente::CarregaParametros()
             return;
         m_carregados = cedentes::ContadoresDe(*registro);
         DadosParametros d = dados();
-        const cedentes::AvisosCarga avisos = cedentes::LeRegistro(*registro, d, m_forcado && sistema::sessao().parametrosPendentes());
+        const cedentes::AvisosCarga avisos =
+            cedentes::LeRegistro(*registro, d, m_forcado && sistema::sessao().parametrosPendentes());
         if (avisos.modoSeuNumRetirado)
             MsgInfo(cedentes::kMsgModoRetirado);
         if (avisos.seuNumLongo)
@@ -521,12 +522,10 @@ void frmCadParCedente::desbloqueia(QWidget *campo)
 {
     Protegido([campo] {
         for (;;) {
-            switch (cedentes::ConfereSenhaCampo(InputBox(cedentes::kPedeSenhaCampo), sistema::CodigoAcessoDoDia(Hoje()))) {
-            case cedentes::Senha::Cancelado:
-                return;
-            case cedentes::Senha::NaoNumerica:
-                MsgInfo(QStringLiteral("Digite apenas números."));
-                continue;
+            switch (
+                cedentes::ConfereSenhaCampo(InputBox(cedentes::kPedeSenhaCampo), sistema::CodigoAcessoDoDia(Hoje()))) {
+            case cedentes::Senha::Cancelado: return;
+            case cedentes::Senha::NaoNumerica: MsgInfo(QStringLiteral("Digite apenas números.")); continue;
             case cedentes::Senha::Invalida:
                 MsgInfo(QStringLiteral("Senha inválida."));
                 campo->setEnabled(false);
@@ -543,10 +542,10 @@ void frmCadParCedente::desbloqueia(QWidget *campo)
 void frmCadParCedente::instalaFiltros()
 {
     Ui::frmCadParCedente *u = m_ui.get();
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             u->optTeste, u->optProducao, u->optSeq, u->optSim, u->optNao, u->optTALVO, u->optCedente, u->chkBanco,
-             u->cmbEspTitulo, u->cmbMoeda, u->cmbUF, u->CmbParCed_0, u->CmbParCed_1, u->cmbProtDev,
-             u->sstParametros, u->txtProtesto})
+    for (QWidget *w : std::initializer_list<QWidget *>{u->optTeste, u->optProducao, u->optSeq, u->optSim, u->optNao,
+                                                       u->optTALVO, u->optCedente, u->chkBanco, u->cmbEspTitulo,
+                                                       u->cmbMoeda, u->cmbUF, u->CmbParCed_0, u->CmbParCed_1,
+                                                       u->cmbProtDev, u->sstParametros, u->txtProtesto})
         UsaEnterComoTab(w);
     for (QWidget *w : {static_cast<QWidget *>(u->optVersoSim), static_cast<QWidget *>(u->optVersoNao)})
         enterVaiPara(w, [u, w] {
@@ -574,8 +573,8 @@ void frmCadParCedente::instalaFiltros()
         }
         return k;
     });
-    for (QWidget *w : std::initializer_list<QWidget *>{u->txtMensRecSac1, u->txtMensRecSac2, u->txtMensRecSac3,
-                                                       u->txtMensRecSac4})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{u->txtMensRecSac1, u->txtMensRecSac2, u->txtMensRecSac3, u->txtMensRecSac4})
         filtroMensagem(w, [](QWidget *c) { EnviaTab(c); });
     filtroMensagem(u->txtMensFicComp1, [u](QWidget *) { u->txtMensFicComp2->setFocus(); });
     filtroMensagem(u->txtMensFicComp2, [u](QWidget *) {

@@ -4,12 +4,12 @@
 #include "cedentes/ui/frmCadCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
 #include "sistema/EscolhaCedente.h"
 #include "sistema/Sessao.h"
-#include "comum/ui/Janelas.h"
 #include "ui_frmSelCedente.h"
-#include "comum/ui/FiltroTeclas.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -80,15 +80,12 @@ void frmSelCedente::Acessar()
 void frmSelCedente::mostraResultado(const sistema::ResultadoEscolha &r)
 {
     switch (r.escolha) {
-    case sistema::Escolha::Nenhuma:
-        return;
+    case sistema::Escolha::Nenhuma: return;
     case sistema::Escolha::SemEndereco:
         MsgInfo(r.mensagem);
         Protegido([] { Filha<frmCadCedente>(); });
         return;
-    case sistema::Escolha::SemParametros:
-        MsgInfo(r.mensagem);
-        return;
+    case sistema::Escolha::SemParametros: MsgInfo(r.mensagem); return;
     case sistema::Escolha::Completa:
         if (r.parametrosPendentes)
             Protegido([] {

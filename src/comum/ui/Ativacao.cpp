@@ -57,4 +57,4 @@ private:
 
 void AoAtivar(QWidget *janela, std::function<void()> f) { new GanchoAtivacao(janela, std::move(f)); }
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

@@ -15,4 +15,4 @@ namespace praxo::inline comum::inline ui {
 // Runs `f` each time `janela` is activated; the hook lives as long as the window.
 void AoAtivar(QWidget *janela, std::function<void()> f);
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

@@ -1,7 +1,7 @@
 #include "comum/ui/CaixasErro.h"
 
-#include "dados/Atividade.h"
 #include "comum/ui/MsgBox.h"
+#include "dados/Atividade.h"
 
 namespace praxo::inline comum::inline ui {
 
@@ -22,10 +22,7 @@ void AtividadeDepois(const QString &codigo, const QString &texto, const QString 
 
 void TrataErro(const Erro &erro) { ui::TrataErro(erro.numero(), erro.descricao()); }
 
-void ErroNaoPrevisto(double numero, const QString &descricao)
-{
-    MsgCritico(TextoErroNaoPrevisto(numero, descricao));
-}
+void ErroNaoPrevisto(double numero, const QString &descricao) { MsgCritico(TextoErroNaoPrevisto(numero, descricao)); }
 
 void ErroCentralAtendimento(double numero, const QString &descricao)
 {
@@ -34,4 +31,4 @@ void ErroCentralAtendimento(double numero, const QString &descricao)
 
 void ErroCentralAtendimento(const Erro &erro) { ui::ErroCentralAtendimento(erro.numero(), erro.descricao()); }
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

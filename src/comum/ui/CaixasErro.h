@@ -38,4 +38,4 @@ bool Protegido(F &&corpo)
     return false;
 }
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

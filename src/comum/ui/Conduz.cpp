@@ -5,20 +5,12 @@ namespace praxo::inline comum::inline ui {
 void Mostra(const Aviso &aviso)
 {
     switch (aviso.icone) {
-    case Icone::Nenhum:
-        MsgSemIcone(aviso.texto);
-        break;
-    case Icone::Exclamacao:
-        MsgExclamacao(aviso.texto);
-        break;
-    case Icone::Critico:
-        MsgCritico(aviso.texto);
-        break;
+    case Icone::Nenhum: MsgSemIcone(aviso.texto); break;
+    case Icone::Exclamacao: MsgExclamacao(aviso.texto); break;
+    case Icone::Critico: MsgCritico(aviso.texto); break;
     case Icone::Informacao:
-    case Icone::Pergunta:
-        MsgInfo(aviso.texto);
-        break;
+    case Icone::Pergunta: MsgInfo(aviso.texto); break;
     }
 }
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

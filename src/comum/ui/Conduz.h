@@ -81,4 +81,4 @@ auto Conduz(Executa &&executa, Foca &&foca = {}, MostraAviso &&mostra = {})
     }
 }
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

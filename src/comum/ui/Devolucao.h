@@ -33,4 +33,4 @@ private:
     std::function<void(const T &)> m_devolve;
 };
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

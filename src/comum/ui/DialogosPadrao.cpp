@@ -12,10 +12,7 @@
 namespace praxo::inline comum::inline ui {
 namespace {
 
-QWidget *parentWindow()
-{
-    return QApplication::activeWindow();
-}
+QWidget *parentWindow() { return QApplication::activeWindow(); }
 
 // Messages separate their lines with CR, LF or CR LF; the box wants LF.
 QString linhas(QString texto)
@@ -41,8 +38,7 @@ class QtMsgBox final : public MsgBoxSeam {
 public:
     void mostra(Icone icone, const QString &texto, const QString &titulo) override
     {
-        QMessageBox box(iconeQt(icone), titulo, linhas(texto),
-                        QMessageBox::Ok, parentWindow());
+        QMessageBox box(iconeQt(icone), titulo, linhas(texto), QMessageBox::Ok, parentWindow());
         box.exec();
     }
     bool pergunta(const QString &texto, const QString &titulo, Icone icone, BotaoPadrao padrao) override
@@ -55,13 +51,12 @@ public:
         box.exec();
         return box.clickedButton() == sim;
     }
-    std::optional<QString> entrada(const QString &prompt, const QString &titulo,
-                                   const QString &padrao, bool senha) override
+    std::optional<QString> entrada(const QString &prompt, const QString &titulo, const QString &padrao,
+                                   bool senha) override
     {
         bool ok = false;
         const QString texto = QInputDialog::getText(parentWindow(), titulo, linhas(prompt),
-                                                    senha ? QLineEdit::Password : QLineEdit::Normal,
-                                                    padrao, &ok);
+                                                    senha ? QLineEdit::Password : QLineEdit::Normal, padrao, &ok);
         if (!ok)
             return std::nullopt;
         return texto;
@@ -73,8 +68,7 @@ public:
     QString escolhe(const DialogoArquivo &d) override
     {
         QFileDialog dlg(QApplication::activeWindow(), d.titulo, d.pastaInicial, FiltroQt(d.filtro));
-        dlg.setAcceptMode(d.tipo == DialogoArquivo::Tipo::Abrir ? QFileDialog::AcceptOpen
-                                                                : QFileDialog::AcceptSave);
+        dlg.setAcceptMode(d.tipo == DialogoArquivo::Tipo::Abrir ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dlg.setFileMode(d.arquivoDeveExistir ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         if (!d.extensaoPadrao.isEmpty())
             dlg.setDefaultSuffix(QString(d.extensaoPadrao).remove('*').remove('.'));
@@ -94,4 +88,4 @@ void InstalaDialogosPadrao()
     setFileDialogPadrao(std::make_shared<QtFileDialog>());
 }
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

@@ -6,4 +6,4 @@ namespace praxo::inline comum::inline ui {
 
 void InstalaDialogosPadrao();
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

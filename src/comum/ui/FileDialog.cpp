@@ -25,10 +25,7 @@ std::shared_ptr<FileDialogSeam> &atual()
 
 } // namespace
 
-void setFileDialogSeam(std::shared_ptr<FileDialogSeam> seam)
-{
-    atual() = seam ? std::move(seam) : padrao();
-}
+void setFileDialogSeam(std::shared_ptr<FileDialogSeam> seam) { atual() = seam ? std::move(seam) : padrao(); }
 void setFileDialogPadrao(std::shared_ptr<FileDialogSeam> seam)
 {
     const bool eraPadrao = atual() == padrao();
@@ -56,4 +53,4 @@ QString FiltroQt(const QString &filtroClassico)
     return filtros.join(QStringLiteral(";;"));
 }
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

@@ -24,4 +24,4 @@ QString EscolheArquivo(const DialogoArquivo &dialogo);
 // "Banco de Dados (X)|X|Todos (*.mdb)|*.mdb" -> Qt's ";;"-separated filter.
 QString FiltroQt(const QString &filtroClassico);
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

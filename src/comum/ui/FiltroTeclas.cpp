@@ -1,21 +1,21 @@
 #include "comum/ui/FiltroTeclas.h"
 
 #include "comum/Cp1252.h"
-#include "comum/ui/CaixasErro.h"
 #include "comum/Texto.h"
+#include "comum/ui/CaixasErro.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QAbstractButton>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -66,15 +66,11 @@ bool CaracterValido(int tecla)
     case 211: // Ó
     case 218: // Ú
         return false;
-    default:
-        return tecla <= 220;
+    default: return tecla <= 220;
     }
 }
 
-bool SoNumero(int tecla)
-{
-    return tecla == 0 || tecla == 8 || tecla == 13 || tecla == 44 || entre(tecla, 48, 57);
-}
+bool SoNumero(int tecla) { return tecla == 0 || tecla == 8 || tecla == 13 || tecla == 44 || entre(tecla, 48, 57); }
 
 bool SoValor(int tecla) { return SoNumero(tecla) || tecla == 46; }
 
@@ -108,8 +104,7 @@ QPointer<QWidget> &campoDaTecla()
 // few seconds.
 class AvisoTecla final : public QLabel {
 public:
-    AvisoTecla()
-        : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+    AvisoTecla() : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
     {
         setObjectName(QStringLiteral("avisoTecla"));
         setAccessibleName(QStringLiteral("Aviso"));
@@ -223,16 +218,15 @@ void FiltraTexto(int &tecla, QWidget *campo)
             tecla = 0;
             return;
         }
-        const bool aceita = tecla == 8 || tecla == 32 || tecla == 44 || tecla == 45 || tecla == 46
-                            || tecla == 95 || letraOuDigito(tecla);
+        const bool aceita = tecla == 8 || tecla == 32 || tecla == 44 || tecla == 45 || tecla == 46 || tecla == 95 ||
+                            letraOuDigito(tecla);
         if (!aceita)
             tecla = 0;
         AvisaCaracterInvalido(tecla, true, 2);
     });
 }
 
-int FiltraTecla(QWidget *controle, int tecla, const QString &mascara, bool tabNoEnter, int inteiros,
-                int decimais)
+int FiltraTecla(QWidget *controle, int tecla, const QString &mascara, bool tabNoEnter, int inteiros, int decimais)
 {
     if (!controle)
         throw Erro(91, QStringLiteral("Object variable or With block variable not set"));
@@ -302,8 +296,8 @@ int CodigoTecla(const QKeyEvent *evento)
     if (evento->key() == Qt::Key_Backspace)
         return 8;
     const Qt::KeyboardModifiers m = evento->modifiers();
-    if ((m & Qt::ControlModifier) || (m & Qt::MetaModifier)
-        || ((m & Qt::AltModifier) && !(m & Qt::GroupSwitchModifier)))
+    if ((m & Qt::ControlModifier) || (m & Qt::MetaModifier) ||
+        ((m & Qt::AltModifier) && !(m & Qt::GroupSwitchModifier)))
         return -1;
     const QString texto = evento->text();
     if (texto.size() != 1)
@@ -367,8 +361,7 @@ void InstalaFiltro(QWidget *campo, FiltroTecla filtro)
 {
     if (!campo)
         return;
-    const auto antigos = campo->findChildren<QObject *>(QStringLiteral("praxoFiltroTecla"),
-                                                        Qt::FindDirectChildrenOnly);
+    const auto antigos = campo->findChildren<QObject *>(QStringLiteral("praxoFiltroTecla"), Qt::FindDirectChildrenOnly);
     for (QObject *antigo : antigos) {
         campo->removeEventFilter(antigo);
         delete antigo;
@@ -404,8 +397,7 @@ void UsaFiltraTecla(QWidget *campo, const QString &mascara, bool tabNoEnter, int
 
 namespace {
 
-void usaTeste(QWidget *campo, bool (*aceita)(int), const QString &aviso,
-              std::function<void(QWidget *)> enter = {})
+void usaTeste(QWidget *campo, bool (*aceita)(int), const QString &aviso, std::function<void(QWidget *)> enter = {})
 {
     InstalaFiltro(campo, [aceita, aviso, enter](QWidget *c, int k) {
         NovaTecla();
@@ -579,7 +571,9 @@ std::function<void()> acaoDoMnemonico(QWidget *janela, const QKeyEvent *tecla)
     if (!((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)))
         return {};
     const QChar letra(k); // Key_A..Key_Z and Key_0..Key_9 are their Latin-1 codes
-    const auto alcancavel = [janela](QWidget *w) { return w->isVisible() && w->isEnabled() && w->window() == janela->window(); };
+    const auto alcancavel = [janela](QWidget *w) {
+        return w->isVisible() && w->isEnabled() && w->window() == janela->window();
+    };
     for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
         if (alcancavel(b) && teclaDoMnemonico(b->text()) == letra)
             return [b = QPointer<QAbstractButton>(b)] {
@@ -661,4 +655,4 @@ void InstalaHabitosDoEscriturario()
     qApp->installEventFilter(instalado);
 }
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

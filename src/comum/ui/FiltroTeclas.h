@@ -60,8 +60,7 @@ void AvisaCaracterInvalido(int tecla, bool flag, int fase);
 // more than three whole digits also takes the point between thousands, which
 // counts as no digit.
 // `controle` must be a widget with a "text" property; null throws an Erro.
-int FiltraTecla(QWidget *controle, int tecla, const QString &mascara, bool tabNoEnter,
-                int inteiros, int decimais);
+int FiltraTecla(QWidget *controle, int tecla, const QString &mascara, bool tabNoEnter, int inteiros, int decimais);
 
 // Shows `aviso` in the notice under the box of the key being filtered (the
 // focused widget outside a filter) unless the warning of this key was shown
@@ -97,8 +96,7 @@ void InstalaFiltro(QWidget *campo, FiltroTecla filtro);
 
 void UsaFiltraCodigo(QWidget *campo);
 void UsaFiltraTexto(QWidget *campo);
-void UsaFiltraTecla(QWidget *campo, const QString &mascara, bool tabNoEnter = true,
-                    int inteiros = 0, int decimais = 0);
+void UsaFiltraTecla(QWidget *campo, const QString &mascara, bool tabNoEnter = true, int inteiros = 0, int decimais = 0);
 // Free text: Enter moves on; a key refused by CaracterValido is cancelled and
 // `aviso` shown once per burst (an empty aviso cancels silently).
 void UsaCaracterValido(QWidget *campo, const QString &aviso = kAvisoCaracterInvalidoJanela);
@@ -141,4 +139,4 @@ void FechaComEsc(QWidget *janela);
 // digits typed next are not cut at the box's end. Installed once, at start-up.
 void InstalaHabitosDoEscriturario();
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

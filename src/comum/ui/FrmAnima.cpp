@@ -1,8 +1,8 @@
 #include "comum/ui/FrmAnima.h"
 #include "ui_FrmAnima.h"
 
-#include "comum/ui/CaixasErro.h"
 #include "comum/Sistema.h"
+#include "comum/ui/CaixasErro.h"
 #include "comum/ui/Janelas.h"
 
 #include <QCoreApplication>
@@ -105,8 +105,7 @@ void FrmAnima::carrega(Animacao tipo)
         m_ui->Label1->setText(QStringLiteral("Gerando Títulos"));
         m_ui->Label1->repaint();
         break;
-    case Animacao::Nenhuma:
-        break;
+    case Animacao::Nenhuma: break;
     }
 }
 
@@ -131,4 +130,4 @@ bool FrmAnima::abreClip(const QString &arquivo)
     return true;
 }
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

@@ -73,4 +73,4 @@ private:
     bool m_cancelado = false;
 };
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

@@ -24,7 +24,8 @@ void AjustaColunas(QTableView *grade)
     for (int c = 0; c < colunas; ++c) {
         if (grade->isColumnHidden(c))
             continue;
-        const int texto = std::max(static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(c), cabecalho->sectionSizeHint(c));
+        const int texto =
+            std::max(static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(c), cabecalho->sectionSizeHint(c));
         if (texto > grade->columnWidth(c))
             grade->setColumnWidth(c, texto);
     }
@@ -106,4 +107,4 @@ void LargurasEmTwips(QTableView *grade, std::initializer_list<int> twips, int fo
         grade->setColumnWidth(coluna++, TwipsX(grade, largura) + folga);
 }
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

@@ -24,4 +24,4 @@ void MostraTodasAsColunas(QTableView *grade);
 // each with `folga` pixels more.
 void LargurasEmTwips(QTableView *grade, std::initializer_list<int> twips, int folga = 0);
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

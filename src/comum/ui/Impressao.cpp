@@ -92,4 +92,4 @@ bool ExisteImpressora() { return printSeam().existeImpressora(); }
 
 QString NomeImpressora() { return printSeam().nomeImpressora(); }
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

@@ -15,8 +15,7 @@ public:
     virtual ~PrintSeam() = default;
     // A printer ready for QPainter, or nullptr when the user cancelled.
     // perguntar: show the print dialog (ignored when printing to PDF).
-    virtual std::unique_ptr<QPrinter> abre(const QString &nomeTrabalho,
-                                           QPageLayout::Orientation orientacao,
+    virtual std::unique_ptr<QPrinter> abre(const QString &nomeTrabalho, QPageLayout::Orientation orientacao,
                                            bool perguntar) = 0;
     virtual bool existeImpressora() = 0;
     // The printer a job goes to when no dialog asks (the system's default, or
@@ -42,4 +41,4 @@ QString PastaPdf();
 // keeps its letters, accents and blanks ("Relatório de Extrato-001.pdf").
 QString NovoArquivoPdf(const QString &nomeTrabalho);
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

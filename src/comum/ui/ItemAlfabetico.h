@@ -10,11 +10,8 @@ namespace praxo::inline comum::inline ui {
 class ItemAlfabetico : public QListWidgetItem {
 public:
     using QListWidgetItem::QListWidgetItem;
-    bool operator<(const QListWidgetItem &outro) const override
-    {
-        return ComparaAlfabetica(text(), outro.text()) < 0;
-    }
+    bool operator<(const QListWidgetItem &outro) const override { return ComparaAlfabetica(text(), outro.text()) < 0; }
     QListWidgetItem *clone() const override { return new ItemAlfabetico(*this); }
 };
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

@@ -234,4 +234,4 @@ void AtivaFilha(QWidget *janela)
     janela->activateWindow();
 }
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

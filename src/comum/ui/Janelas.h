@@ -126,7 +126,8 @@ T *Filha(Args &&...args)
 // The one MDI child of class T, loaded before it shows: `carrega(janela)` runs on
 // the open window, or on a new one created with `args`. A load that returns false
 // refuses the window: a new one is deleted unshown, an open one stays as it is
-// (nullptr is returned); so does a load that throws, and the exception goes on. Otherwise a new window shows, an open one comes to the front.
+// (nullptr is returned); so does a load that throws, and the exception goes on. Otherwise a new window shows, an open
+// one comes to the front.
 template <typename T, typename Carga, typename... Args>
 T *FilhaCarregada(Carga &&carrega, Args &&...args)
 {
@@ -171,4 +172,4 @@ T *Unica(Args &&...args)
     return janela;
 }
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

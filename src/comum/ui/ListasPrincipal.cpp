@@ -1,12 +1,12 @@
 #include "comum/ui/ListasPrincipal.h"
 
 #include "cedentes/RepositorioCedentes.h"
+#include "comum/ui/Janelas.h"
 #include "comum/ui/MolduraRelatorio.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
 #include "sistema/RepositorioUsuarios.h"
 #include "sistema/Sessao.h"
 #include "solicitacoes/RepositorioBancoSacados.h"
-#include "comum/ui/Janelas.h"
 
 #include <QRegularExpression>
 
@@ -38,12 +38,12 @@ QString SimNao(bool v) { return v ? kSim : kNao; }
 
 void MontaCabecalho(Relatorio &r, const std::vector<std::pair<QString, int>> &colunas)
 {
-    static const Qt::Alignment titulos[] = {
-        Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignTop, Qt::AlignCenter,
-        Qt::AlignRight | Qt::AlignTop, Qt::AlignHCenter | Qt::AlignTop};
-    static const Qt::Alignment celulas[] = {
-        Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter,
-        Qt::AlignRight | Qt::AlignBottom, Qt::AlignHCenter | Qt::AlignTop};
+    static const Qt::Alignment titulos[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignTop,
+                                            Qt::AlignCenter, Qt::AlignRight | Qt::AlignTop,
+                                            Qt::AlignHCenter | Qt::AlignTop};
+    static const Qt::Alignment celulas[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter,
+                                            Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignBottom,
+                                            Qt::AlignHCenter | Qt::AlignTop};
     r.colunas.clear();
     r.linhas.clear();
     r.larguraColuna0 = 0;
@@ -90,8 +90,7 @@ Relatorio MovimentosBancoSacados(int seqCedente, const QString &painelCedente)
         else if (tipo == QLatin1String("37"))
             situacao = tipo + QStringLiteral(" - Alteração");
         r.linhas << QStringList{banco != bancoAnterior ? banco : QString(),
-                                FormataCPFCNPJ(cpfCnpj, cpfCnpj.size() == 11),
-                                m.nomeSacado, situacao};
+                                FormataCPFCNPJ(cpfCnpj, cpfCnpj.size() == 11), m.nomeSacado, situacao};
         bancoAnterior = banco;
     }
     return r;
@@ -107,8 +106,8 @@ Relatorio RelacaoCedentes()
                        {QStringLiteral("CPF/CNPJ"), 1700},
                        {QStringLiteral("Centralizador"), 1200}});
     for (const cedentes::Cedente &c : cedentes::CedentesPorNumero())
-        IncluiLinha(r, {FormataAgencia(c.pv), c.codigo, c.nome,
-                        FormataCPFCNPJ(c.cpfCnpj, c.pessoaFisica), SimNao(c.centralizador)});
+        IncluiLinha(r, {FormataAgencia(c.pv), c.codigo, c.nome, FormataCPFCNPJ(c.cpfCnpj, c.pessoaFisica),
+                        SimNao(c.centralizador)});
     const int tamanhos[] = {7, 6, 34, 19, 13};
     for (int i = 0; i < 5; ++i)
         r.colunas[i].tamanho = tamanhos[i];
@@ -133,8 +132,11 @@ Relatorio RelacaoUsuarios()
     return r;
 }
 
-void mnuConsBcoSacados_Click() { MostraRelatorio(MovimentosBancoSacados(sistema::sessao().seqCedente(), PainelCedente())); }
+void mnuConsBcoSacados_Click()
+{
+    MostraRelatorio(MovimentosBancoSacados(sistema::sessao().seqCedente(), PainelCedente()));
+}
 void mnuConsCedentes_Click() { MostraRelatorio(RelacaoCedentes()); }
 void mnuConsUsuar_Click() { MostraRelatorio(RelacaoUsuarios()); }
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

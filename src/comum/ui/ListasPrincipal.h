@@ -26,10 +26,9 @@ Relatorio RelacaoCedentes();
 // "Relação de Usuários" (ids, profile and situation; never a password).
 Relatorio RelacaoUsuarios();
 
-
 // The menu entries: build the list and show it in the report window.
 void mnuConsBcoSacados_Click();
 void mnuConsCedentes_Click();
 void mnuConsUsuar_Click();
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

@@ -21,4 +21,4 @@ int ExecutaModal(QDialog &dialogo)
 
 void DefineTratadorModal(TratadorModal t) { tratador() = std::move(t); }
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

@@ -16,4 +16,4 @@ using TratadorModal = std::function<int(QDialog &dialogo)>;
 // Installs the handler (an empty one gives the real exec() back).
 void DefineTratadorModal(TratadorModal tratador);
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

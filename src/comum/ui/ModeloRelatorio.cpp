@@ -52,8 +52,7 @@ QVariant ModeloRelatorio::data(const QModelIndex &index, int role) const
         if (coluna == 0)
             return m_fundoFixo;
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -62,15 +61,12 @@ QVariant ModeloRelatorio::headerData(int section, Qt::Orientation orientation, i
     if (!m_relatorio || orientation != Qt::Horizontal || section < 0 || section > m_relatorio->colunas.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (role) {
-    case Qt::DisplayRole:
-        return section == 0 ? QString() : m_relatorio->colunas[section - 1].titulo;
+    case Qt::DisplayRole: return section == 0 ? QString() : m_relatorio->colunas[section - 1].titulo;
     case Qt::TextAlignmentRole:
         return section == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter)
                             : int(m_relatorio->colunas[section - 1].alinhamentoTitulo);
-    case Qt::FontRole:
-        return m_fonteTitulos;
-    default:
-        return {};
+    case Qt::FontRole: return m_fonteTitulos;
+    default: return {};
     }
 }
 
@@ -79,4 +75,4 @@ Qt::ItemFlags ModeloRelatorio::flags(const QModelIndex &index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

@@ -33,4 +33,4 @@ private:
     QFont m_fonteTitulos;
 };
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

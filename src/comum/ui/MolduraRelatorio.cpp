@@ -22,14 +22,14 @@ constexpr double kMmPorPolegada = 25.4;
 // Geometry of the page header, in character units, for one orientation.
 struct Geometria {
     double logoX, logoY;
-    double caixaX1, caixaX2;       // header box from y 2 to y 6, body and sub-title boxes likewise wide
-    double divisor1, divisor2;     // dividers of the header box
-    double divisorSubTitulo;       // divider of the sub-title box
-    double corpoY2;                // bottom of the body box
-    double bancoX;                 // the two bank lines
-    int baseTitulo;                // centring base of the title, in characters
-    double tituloXMm, tituloYMm;   // title position, millimetres
-    double dataX;                  // date, time and page line
+    double caixaX1, caixaX2;     // header box from y 2 to y 6, body and sub-title boxes likewise wide
+    double divisor1, divisor2;   // dividers of the header box
+    double divisorSubTitulo;     // divider of the sub-title box
+    double corpoY2;              // bottom of the body box
+    double bancoX;               // the two bank lines
+    int baseTitulo;              // centring base of the title, in characters
+    double tituloXMm, tituloYMm; // title position, millimetres
+    double dataX;                // date, time and page line
     double subTitulo1X, subTitulo2X;
 };
 
@@ -127,10 +127,7 @@ void Impressor::tamanho(double pontos)
 double Impressor::px(double unidades) const { return unidades * m_printer.logicalDpiX() / 12.0; }
 double Impressor::py(double unidades) const { return unidades * m_printer.logicalDpiY() / 6.0; }
 
-double Impressor::alturaLinha() const
-{
-    return QFontMetricsF(m_fonte, &m_printer).height() / py(1);
-}
+double Impressor::alturaLinha() const { return QFontMetricsF(m_fonte, &m_printer).height() / py(1); }
 
 void Impressor::imprime(const QString &texto)
 {
@@ -196,9 +193,8 @@ void Impressor::imagem(const QImage &img, double x, double y)
     const double dpmY = img.dotsPerMeterY() > 0 ? img.dotsPerMeterY() : 96 / 0.0254;
     const double larguraPol = img.width() / dpmX / 0.0254;
     const double alturaPol = img.height() / dpmY / 0.0254;
-    m_painter->drawImage(QRectF(px(x), py(y), larguraPol * m_printer.logicalDpiX(),
-                                alturaPol * m_printer.logicalDpiY()),
-                         img);
+    m_painter->drawImage(
+        QRectF(px(x), py(y), larguraPol * m_printer.logicalDpiX(), alturaPol * m_printer.logicalDpiY()), img);
 }
 
 void Impressor::novaPagina()
@@ -302,9 +298,7 @@ QString MolduraRelatorio::textoTitulos(const Relatorio &r) const
 
 QString MolduraRelatorio::linhaPagina(long long pagina, long long total)
 {
-    return QStringLiteral("Pág.: %1 de %2")
-        .arg(pagina, 2, 10, QLatin1Char('0'))
-        .arg(total, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("Pág.: %1 de %2").arg(pagina, 2, 10, QLatin1Char('0')).arg(total, 2, 10, QLatin1Char('0'));
 }
 
 QString MolduraRelatorio::tituloCentrado(const QString &titulo) const
@@ -318,8 +312,7 @@ QString MolduraRelatorio::tituloCentrado(const QString &titulo) const
     return QString(std::max(0LL, brancos), QLatin1Char(' ')) + titulo;
 }
 
-void MolduraRelatorio::cabecalho(Impressor &imp, const ConteudoRelatorio &c, long long pagina,
-                                 long long total) const
+void MolduraRelatorio::cabecalho(Impressor &imp, const ConteudoRelatorio &c, long long pagina, long long total) const
 {
     const Geometria &g = geometria(m_cfg.gRetrato);
     imp.negrito(true);
@@ -408,4 +401,4 @@ bool ImprimeRelatorio(const ConteudoRelatorio &c)
     return true;
 }
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

@@ -28,8 +28,8 @@ struct ConfiguracaoRelatorio {
     std::array<int, 8> gTamColuna{};         // print width of report columns 1..8
     std::array<QString, 8> gFormatoColuna{}; // "" or a run of "@" (right-aligned field)
     long long gTotalPaginas = 0;
-    bool gRetrato = false;                  // portrait (38 rows) or landscape (24)
-    bool gMoldura = false;                  // sub-title line boxed with a divider
+    bool gRetrato = false; // portrait (38 rows) or landscape (24)
+    bool gMoldura = false; // sub-title line boxed with a divider
     QString gSubTitulo1;
     QString gSubTitulo2;
 };
@@ -150,9 +150,9 @@ private:
     ConfiguracaoRelatorio m_cfg;
 };
 
-// Prints a report with its settings (c.configuracao) on the printer the user picks (a PDF file when PRAXO_PDF_DIR is set), then shows
-// "Final de Impressão!". False when the user cancelled the choice of printer;
-// printer failures throw Erro.
+// Prints a report with its settings (c.configuracao) on the printer the user picks (a PDF file when PRAXO_PDF_DIR is
+// set), then shows "Final de Impressão!". False when the user cancelled the choice of printer; printer failures throw
+// Erro.
 bool ImprimeRelatorio(const ConteudoRelatorio &c);
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

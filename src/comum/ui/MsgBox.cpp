@@ -46,15 +46,15 @@ void setMsgBoxPadrao(std::shared_ptr<MsgBoxSeam> seam)
         current() = padrao();
 }
 
-void setMsgBoxSeam(std::shared_ptr<MsgBoxSeam> seam)
-{
-    current() = seam ? std::move(seam) : padrao();
-}
+void setMsgBoxSeam(std::shared_ptr<MsgBoxSeam> seam) { current() = seam ? std::move(seam) : padrao(); }
 
 MsgBoxSeam &msgBoxSeam() { return *current(); }
 
 void MsgInfo(const QString &texto, const QString &titulo) { msgBoxSeam().mostra(Icone::Informacao, texto, titulo); }
-void MsgExclamacao(const QString &texto, const QString &titulo) { msgBoxSeam().mostra(Icone::Exclamacao, texto, titulo); }
+void MsgExclamacao(const QString &texto, const QString &titulo)
+{
+    msgBoxSeam().mostra(Icone::Exclamacao, texto, titulo);
+}
 void MsgCritico(const QString &texto, const QString &titulo) { msgBoxSeam().mostra(Icone::Critico, texto, titulo); }
 void MsgSemIcone(const QString &texto, const QString &titulo) { msgBoxSeam().mostra(Icone::Nenhum, texto, titulo); }
 bool MsgSimNao(const QString &texto, const QString &titulo)
@@ -75,4 +75,4 @@ QString InputBox(const QString &prompt, const QString &titulo, const QString &pa
     return msgBoxSeam().entrada(prompt, titulo, padrao, senha).value_or(QString());
 }
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

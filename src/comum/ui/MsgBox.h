@@ -18,8 +18,8 @@ public:
     // Yes/No question with its icon and its default button; true for Yes.
     virtual bool pergunta(const QString &texto, const QString &titulo, Icone icone, BotaoPadrao padrao) = 0;
     // Input box; std::nullopt when cancelled.
-    virtual std::optional<QString> entrada(const QString &prompt, const QString &titulo,
-                                           const QString &padrao, bool senha) = 0;
+    virtual std::optional<QString> entrada(const QString &prompt, const QString &titulo, const QString &padrao,
+                                           bool senha) = 0;
 };
 
 // Installs the seam used from now on (nullptr restores the default one).
@@ -49,7 +49,7 @@ void MsgRecusa(const R &recusa, const QString &titulo = kTituloAplicacao)
     MsgInfo(recusa.mensagem, titulo);
 }
 // Input box: the text typed, or "" when cancelled (as the user sees it).
-QString InputBox(const QString &prompt, const QString &titulo = kTituloAplicacao,
-                 const QString &padrao = QString(), bool senha = false);
+QString InputBox(const QString &prompt, const QString &titulo = kTituloAplicacao, const QString &padrao = QString(),
+                 bool senha = false);
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

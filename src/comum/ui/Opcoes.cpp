@@ -39,4 +39,4 @@ void AgrupaOpcoes(QWidget *janela)
     }
 }
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

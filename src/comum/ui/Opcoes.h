@@ -19,4 +19,4 @@ namespace praxo::inline comum::inline ui {
 // choice.
 void AgrupaOpcoes(QWidget *janela);
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

@@ -14,4 +14,4 @@ inline QSize TamanhoTwips(const QPaintDevice *w, int largura, int altura)
     return {TwipsX(w, largura), TwipsY(w, altura)};
 }
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

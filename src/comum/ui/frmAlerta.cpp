@@ -11,8 +11,7 @@
 namespace praxo::inline comum::inline ui {
 
 frmAlerta::frmAlerta(const QString &mensagem, Escolha escolha, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(std::make_unique<Ui::frmAlerta>())
 {
     m_ui->setupUi(this);
@@ -41,4 +40,4 @@ void frmAlerta::showEvent(QShowEvent *evento)
     unsetCursor();
 }
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

@@ -33,4 +33,4 @@ private:
     bool m_naoExibir = false;
 };
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

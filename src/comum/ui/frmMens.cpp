@@ -18,8 +18,8 @@ QString semFimDeLinha(QString linha)
 } // namespace
 
 frmMens::frmMens()
-    : QDialog(WidgetPrincipal(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                                                | Qt::WindowCloseButtonHint),
+    : QDialog(WidgetPrincipal(),
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(std::make_unique<Ui::frmMens>())
 {
     m_ui->setupUi(this);
@@ -42,4 +42,4 @@ void frmMens::limpa() { m_ui->txt_mens->clear(); }
 
 QString frmMens::texto() const { return m_ui->txt_mens->toPlainText(); }
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

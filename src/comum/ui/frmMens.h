@@ -30,4 +30,4 @@ private:
     std::unique_ptr<Ui::frmMens> m_ui;
 };
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

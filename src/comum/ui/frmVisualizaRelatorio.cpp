@@ -1,13 +1,13 @@
 #include "comum/ui/frmVisualizaRelatorio.h"
 #include "comum/ui/Grades.h"
 
-#include "comum/ui/CaixasErro.h"
 #include "comum/Sistema.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/Janelas.h"
 #include "comum/ui/ModeloRelatorio.h"
 #include "comum/ui/Twips.h"
-#include "comum/ui/Janelas.h"
 #include "ui_frmVisualizaRelatorio.h"
-#include "comum/ui/FiltroTeclas.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -190,4 +190,4 @@ frmVisualizaRelatorio *MostraRelatorio(Relatorio relatorio)
     return janela;
 }
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

@@ -5,8 +5,8 @@
 // keeps it, shows its lines through a model (cells formatted when painted),
 // and the print button prints the same lines through the page frame and
 // closes the window.
-#include "comum/ui/MolduraRelatorio.h"
 #include "comum/Relatorio.h"
+#include "comum/ui/MolduraRelatorio.h"
 
 #include <QWidget>
 #include <functional>
@@ -30,9 +30,8 @@ public:
 
     QSize sizeHint() const override;
 
-    // Fills the window with a new report, which it keeps: its report settings, the grid (the column titles as its header), the
-    // labels and the caption. Nothing of the previous report stays, and the print
-    // button prints normally.
+    // Fills the window with a new report, which it keeps: its report settings, the grid (the column titles as its
+    // header), the labels and the caption. Nothing of the previous report stays, and the print button prints normally.
     void Carrega(Relatorio relatorio);
 
     // Another print for the report shown: the print button takes `legenda` as its
@@ -88,4 +87,4 @@ private:
 //     MostraRelatorio(std::move(*opcional));     // from a std::optional<Relatorio>
 frmVisualizaRelatorio *MostraRelatorio(Relatorio relatorio);
 
-} // namespace praxo::comum::ui
+} // namespace praxo::inline comum::inline ui

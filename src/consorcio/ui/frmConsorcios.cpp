@@ -4,11 +4,11 @@
 
 #include "comum/Dinheiro.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
-#include "comum/ui/FiltroTeclas.h"
-#include "sistema/Sessao.h"
 #include "comum/ui/frmMens.h"
+#include "sistema/Sessao.h"
 
 #include <QFont>
 #include <QLayout>
@@ -42,9 +42,7 @@ FiltroTecla FiltroDoCampo(const Campo &campo, QWidget *destinoEnter)
             return 0;
         }
         switch (tipo) {
-        case Tipo::Codigo:
-            FiltraCodigo(k, c);
-            return k;
+        case Tipo::Codigo: FiltraCodigo(k, c); return k;
         case Tipo::Contagem:
         case Tipo::Hora:
             // A character codes refuse is warned about; one that is not a digit is dropped silently.
@@ -59,8 +57,7 @@ FiltroTecla FiltroDoCampo(const Campo &campo, QWidget *destinoEnter)
                 return 0;
             return resultado;
         }
-        case Tipo::Data:
-            return k;
+        case Tipo::Data: return k;
         }
         return k;
     };
@@ -94,11 +91,11 @@ frmConsorcios::frmConsorcios(QWidget *parent) : QWidget(parent), m_ui(std::make_
     m_ui->lstConsorcio->setFont(fixa);
     m_ui->lblCabecalho->setFont(fixa);
     // The columns' titles over the lines' columns, past the check boxes.
-    m_ui->lblCabecalho->setText(QStringLiteral("Seu Número").leftJustified(16) + QStringLiteral("Sacado").leftJustified(18) +
-                                QStringLiteral("Vencimento ") + QStringLiteral("Valor").rightJustified(18) +
-                                QStringLiteral(" Dados"));
-    m_ui->lblCabecalho->setIndent(m_ui->lstConsorcio->frameWidth() +
-                                  style()->pixelMetric(QStyle::PM_IndicatorWidth) + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 4);
+    m_ui->lblCabecalho->setText(QStringLiteral("Seu Número").leftJustified(16) +
+                                QStringLiteral("Sacado").leftJustified(18) + QStringLiteral("Vencimento ") +
+                                QStringLiteral("Valor").rightJustified(18) + QStringLiteral(" Dados"));
+    m_ui->lblCabecalho->setIndent(m_ui->lstConsorcio->frameWidth() + style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                                  2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 4);
     instalaCampos();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -209,8 +206,9 @@ void frmConsorcios::instalaCampos()
         // later when a refusal or a load would be lost.
         QLineEdit *e = caixa(c.caixa);
         if (!e)
-            throw Erro(5, QStringLiteral("A janela de consórcio não tem a caixa do campo %1.")
-                              .arg(QString::fromUtf8(c.rotulo)));
+            throw Erro(
+                5,
+                QStringLiteral("A janela de consórcio não tem a caixa do campo %1.").arg(QString::fromUtf8(c.rotulo)));
         if (c.tipo != Tipo::Data)
             e->setMaxLength(c.tamanho);
         QWidget *destino = c.enterGrava ? m_ui->cmdGravar : nullptr;

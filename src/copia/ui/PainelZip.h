@@ -4,8 +4,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 
 class QLineEdit;
 class QProgressBar;

@@ -1,12 +1,12 @@
 #include "copia/ui/frmCopiaSeg.h"
 
+#include "comum/Sistema.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
 #include "copia/CopiaSeguranca.h"
 #include "copia/ui/PainelZip.h"
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/MsgBox.h"
-#include "comum/Sistema.h"
 #include "sistema/Sessao.h"
-#include "comum/ui/Janelas.h"
 #include "ui_frmCopiaSeg.h"
 
 #include <QDir>
@@ -37,7 +37,8 @@ void frmCopiaSeg::cmdGerar_Click()
     }
     Protegido([this] {
         m_txtzip.clear();
-        const QString arquivo = QDir(QDir::fromNativeSeparators(m_ui->Diretorio->text())).filePath(m_ui->NomeArq->text());
+        const QString arquivo =
+            QDir(QDir::fromNativeSeparators(m_ui->Diretorio->text())).filePath(m_ui->NomeArq->text());
         copia::Resultado r;
         {
             TrabalhoZip trabalho(m_ui->Frame2);

@@ -1,11 +1,11 @@
 #include "copia/ui/frmDescCopia.h"
 
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
 #include "copia/CopiaSeguranca.h"
 #include "copia/ui/PainelZip.h"
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/MsgBox.h"
 #include "sistema/Sessao.h"
-#include "comum/ui/Janelas.h"
 #include "ui_frmDescCopia.h"
 
 #include <QDir>
@@ -35,8 +35,7 @@ void frmDescCopia::listaArquivos()
     const QDir pasta(QDir::fromNativeSeparators(m_ui->Diretorio->text()));
     if (!pasta.exists())
         return;
-    m_ui->Arquivos->addItems(
-        pasta.entryList({QStringLiteral("*.zip")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    m_ui->Arquivos->addItems(pasta.entryList({QStringLiteral("*.zip")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
 
 void frmDescCopia::cmdDescompacta_Click()

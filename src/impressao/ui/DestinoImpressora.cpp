@@ -67,11 +67,11 @@ bool DestinoImpressora::imprimePagina(const std::function<bool(QPainter &, QStri
     QPainter painter;
     if (!painter.begin(impressora.get())) {
         descarta();
-        return falha(erro, arquivo.isEmpty()
-                               ? QStringLiteral("Não foi possível iniciar a impressão na impressora %1.")
-                                     .arg(impressora->printerName())
-                               : QStringLiteral("Não foi possível criar o arquivo %1.")
-                                     .arg(QDir::toNativeSeparators(arquivo)));
+        return falha(
+            erro, arquivo.isEmpty()
+                      ? QStringLiteral("Não foi possível iniciar a impressão na impressora %1.")
+                            .arg(impressora->printerName())
+                      : QStringLiteral("Não foi possível criar o arquivo %1.").arg(QDir::toNativeSeparators(arquivo)));
     }
     QString erroDesenho;
     const bool desenhada = desenha(painter, &erroDesenho);
@@ -88,7 +88,8 @@ bool DestinoImpressora::imprimePagina(const std::function<bool(QPainter &, QStri
     }
     if (!parcial.isEmpty() && !QFile::rename(parcial, arquivo)) {
         descarta();
-        return falha(erro, QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(arquivo)));
+        return falha(erro,
+                     QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(arquivo)));
     }
     return true;
 }

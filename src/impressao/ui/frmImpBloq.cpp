@@ -1,7 +1,18 @@
 #include "impressao/ui/frmImpBloq.h"
 
-#include "quillet/CarregaQuillet.h"
-#include "quillet/ImprimeBoleto.h"
+#include "comum/Dinheiro.h"
+#include "comum/Sistema.h"
+#include "comum/Texto.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/FileDialog.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/FrmAnima.h"
+#include "comum/ui/Grades.h"
+#include "comum/ui/Impressao.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/Modal.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/ui/Opcoes.h"
 #include "impressao/CamposBoleto.h"
 #include "impressao/ConsultasImpressao.h"
 #include "impressao/Disque0800.h"
@@ -9,23 +20,12 @@
 #include "impressao/ImpressaoLaser.h"
 #include "impressao/PreImpresso.h"
 #include "impressao/ui/DestinoImpressora.h"
-#include "sacados/RepositorioSacados.h"
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/FileDialog.h"
-#include "comum/ui/MsgBox.h"
-#include "comum/Sistema.h"
-#include "comum/Texto.h"
-#include "comum/Dinheiro.h"
-#include "comum/ui/FiltroTeclas.h"
-#include "comum/ui/Grades.h"
-#include "comum/ui/Impressao.h"
-#include "comum/ui/Modal.h"
-#include "sistema/Sessao.h"
-#include "comum/ui/FrmAnima.h"
-#include "comum/ui/Janelas.h"
 #include "manutencao/ui/frmCorrige.h"
+#include "quillet/CarregaQuillet.h"
+#include "quillet/ImprimeBoleto.h"
+#include "sacados/RepositorioSacados.h"
+#include "sistema/Sessao.h"
 #include "ui_frmImpBloq.h"
-#include "comum/ui/Opcoes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,10 +71,10 @@ private:
 QString textoFalhas(const QList<impressao::FalhaBoleto> &falhas)
 {
     constexpr int kMaximo = 20;
-    QString texto = falhas.size() == 1
-                        ? QStringLiteral("1 boleto não foi impresso; seu título não foi alterado:")
-                        : QStringLiteral("%1 boletos não foram impressos; seus títulos não foram alterados:")
-                              .arg(falhas.size());
+    QString texto =
+        falhas.size() == 1
+            ? QStringLiteral("1 boleto não foi impresso; seu título não foi alterado:")
+            : QStringLiteral("%1 boletos não foram impressos; seus títulos não foram alterados:").arg(falhas.size());
     for (int i = 0; i < falhas.size() && i < kMaximo; ++i)
         texto += QStringLiteral("\r%1 - %2").arg(falhas.at(i).numDoc, falhas.at(i).motivo);
     if (falhas.size() > kMaximo)
@@ -139,8 +139,8 @@ frmImpBloq::frmImpBloq(QWidget *parent) : QWidget(parent), m_ui(std::make_unique
     connect(m_ui->optLaser, &QRadioButton::clicked, this, [this] { Protegido([this] { optLaser_Click(); }); });
     connect(m_ui->optMatricial, &QRadioButton::clicked, this, [this] { Protegido([this] { optMatricial_Click(); }); });
     connect(m_ui->cmbModalidade, &QComboBox::activated, this, [this] { Protegido([this] { cmbModalidade_Click(); }); });
-    for (QRadioButton *o : {m_ui->optTodos, m_ui->optNome, m_ui->optGrupo, m_ui->optCodigo, m_ui->optSeuNumero,
-                            m_ui->optData})
+    for (QRadioButton *o :
+         {m_ui->optTodos, m_ui->optNome, m_ui->optGrupo, m_ui->optCodigo, m_ui->optSeuNumero, m_ui->optData})
         connect(o, &QRadioButton::clicked, this, [this] { criterio_Click(); });
     connect(m_ui->cmdlogo, &QPushButton::clicked, this, [this] { cmdlogo_Click(); });
     connect(m_ui->Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
@@ -213,8 +213,8 @@ impressao::CriteriosImpressao frmImpBloq::criterios() const
         c.inicio = m_ui->OptIniSeuNum->isChecked();
     } else if (m_ui->optData->isChecked()) {
         c.criterio = C::Criterio::Data;
-        c.tipoData = m_ui->optDataVcto->isChecked()   ? C::TipoData::Vencimento
-                     : m_ui->optDataEmis->isChecked() ? C::TipoData::Emissao
+        c.tipoData = m_ui->optDataVcto->isChecked()    ? C::TipoData::Vencimento
+                     : m_ui->optDataEmis->isChecked()  ? C::TipoData::Emissao
                      : m_ui->optDataDocum->isChecked() ? C::TipoData::Documento
                                                        : C::TipoData::Nenhum;
         c.dataInicial = m_ui->mskDataIni->displayText();
@@ -240,12 +240,8 @@ impressao::ConsultaImpressao frmImpBloq::MontaQuery()
     if (const auto &recusa = q.recusa) {
         MsgRecusa(*recusa);
         switch (recusa->campo) {
-        case impressao::CampoImpressao::DataInicial:
-            m_ui->mskDataIni->setFocus();
-            break;
-        case impressao::CampoImpressao::DataFinal:
-            m_ui->mskDataFin->setFocus();
-            break;
+        case impressao::CampoImpressao::DataInicial: m_ui->mskDataIni->setFocus(); break;
+        case impressao::CampoImpressao::DataFinal: m_ui->mskDataFin->setFocus(); break;
         }
     }
     return q;
@@ -372,8 +368,8 @@ void frmImpBloq::Option1_Click()
         }
         m_logo = imagem;
         m_sDirImgLogo = arquivo;
-        m_ui->LogoCabec2->setPixmap(QPixmap::fromImage(imagem).scaled(m_ui->LogoCabec2->size(), Qt::KeepAspectRatio,
-                                                                       Qt::SmoothTransformation));
+        m_ui->LogoCabec2->setPixmap(
+            QPixmap::fromImage(imagem).scaled(m_ui->LogoCabec2->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         m_ui->Option1->setChecked(true);
     });
 }
@@ -475,8 +471,8 @@ void frmImpBloq::CarregaGrid(const QList<impressao::TituloImpressao> &lista)
 
 bool frmImpBloq::ConfereNossoNumero()
 {
-    const QString recusa = impressao::ConfereNossoNumeroPreImpresso(m_ui->mskConstantes->text(),
-                                                                    Algarismos(m_ui->mskNossoNum->text()));
+    const QString recusa =
+        impressao::ConfereNossoNumeroPreImpresso(m_ui->mskConstantes->text(), Algarismos(m_ui->mskNossoNum->text()));
     if (recusa.isEmpty())
         return true;
     MsgInfo(recusa);
@@ -605,11 +601,12 @@ void frmImpBloq::ImprimeCarne()
     });
     FrmAnima::descarrega();
     if (!r.erroPagina.isEmpty())
-        MsgExclamacao(QStringLiteral("Impressão interrompida: %1 boleto(s) impresso(s) em %2 página(s).\r%3\rOs títulos "
-                                     "dessa página e os seguintes não foram alterados.")
-                          .arg(r.impressos)
-                          .arg(r.paginas)
-                          .arg(r.erroPagina));
+        MsgExclamacao(
+            QStringLiteral("Impressão interrompida: %1 boleto(s) impresso(s) em %2 página(s).\r%3\rOs títulos "
+                           "dessa página e os seguintes não foram alterados.")
+                .arg(r.impressos)
+                .arg(r.paginas)
+                .arg(r.erroPagina));
     else if (r.cancelado)
         MsgInfo(QStringLiteral("Impressão interrompida: %1 boleto(s) impresso(s) em %2 página(s). Os títulos que "
                                "faltavam não foram alterados.")
@@ -657,9 +654,10 @@ void frmImpBloq::ImprimePreImpresso()
         return;
 
     DestinoImpressora destino(nullptr, QString(), QStringLiteral("Boleto"));
-    const impressao::ResultadoPreImpresso r = ExecutaComAnimacao(anima, [&](const impressao::ProgressoLaser &progresso) {
-        return impressao::ImprimePreImpresso(sistema::sessao().seqCedente(), titulos, opcoes, destino, progresso);
-    });
+    const impressao::ResultadoPreImpresso r =
+        ExecutaComAnimacao(anima, [&](const impressao::ProgressoLaser &progresso) {
+            return impressao::ImprimePreImpresso(sistema::sessao().seqCedente(), titulos, opcoes, destino, progresso);
+        });
     m_ui->pgbVisualiza->setValue(100);
     FrmAnima::descarrega();
     if (!r.recusa.isEmpty()) {

@@ -77,7 +77,7 @@ private:
 
     std::unique_ptr<Ui::frmImpBloq> m_ui;
     QString m_sDirImgLogo;
-    QImage m_logo; // the picture of LogoCabec2
+    QImage m_logo;               // the picture of LogoCabec2
     QObject *m_boleto = nullptr; // the boleto control of the Quillet library (none: not found)
 };
 

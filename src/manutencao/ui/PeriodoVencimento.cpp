@@ -1,9 +1,9 @@
 #include "manutencao/ui/PeriodoVencimento.h"
 
-#include "comum/ui/MsgBox.h"
 #include "comum/Sistema.h"
 #include "comum/Texto.h"
 #include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/MsgBox.h"
 #include "comum/ui/Twips.h"
 #include "manutencao/RelatoriosCarteira.h"
 
@@ -29,14 +29,9 @@ std::optional<std::pair<QDate, QDate>> LePeriodoVencimento(QLineEdit *inicial, Q
     if (const auto falha = manutencao::ValidaPeriodoVencimento(inicial->text(), final->text(), Hoje())) {
         MsgRecusa(*falha);
         switch (falha->campo) {
-        case CampoPeriodo::Inicial:
-            inicial->setFocus();
-            break;
-        case CampoPeriodo::Final:
-            final->setFocus();
-            break;
-        case CampoPeriodo::Nenhum:
-            break;
+        case CampoPeriodo::Inicial: inicial->setFocus(); break;
+        case CampoPeriodo::Final: final->setFocus(); break;
+        case CampoPeriodo::Nenhum: break;
         }
         return std::nullopt;
     }

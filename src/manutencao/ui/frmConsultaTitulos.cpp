@@ -2,17 +2,17 @@
 
 #include "ui_frmConsultaTitulos.h"
 
-#include "sacados/ui/ComboGrupos.h"
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/Sistema.h"
 #include "comum/Texto.h"
+#include "comum/ui/CaixasErro.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Grades.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/ModeloRelatorio.h"
-#include "sistema/Sessao.h"
+#include "comum/ui/MsgBox.h"
 #include "comum/ui/Opcoes.h"
+#include "sacados/ui/ComboGrupos.h"
+#include "sistema/Sessao.h"
 
 #include <QHeaderView>
 
@@ -39,10 +39,11 @@ frmConsultaTitulos::frmConsultaTitulos(QWidget *parent)
     m_ui->grdConsulta->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_ui->grdConsulta->verticalHeader()->setDefaultSectionSize(m_ui->grdConsulta->fontMetrics().height() + 4);
 
-    const std::pair<QRadioButton *, CriterioConsulta> opcoes[] = {
-        {m_ui->optSeuNum, CriterioConsulta::SeuNumero}, {m_ui->optVcto, CriterioConsulta::Vencimento},
-        {m_ui->optNomeSacado, CriterioConsulta::Sacado}, {m_ui->optGrupo, CriterioConsulta::Grupo},
-        {m_ui->optSituacao, CriterioConsulta::Situacao}};
+    const std::pair<QRadioButton *, CriterioConsulta> opcoes[] = {{m_ui->optSeuNum, CriterioConsulta::SeuNumero},
+                                                                  {m_ui->optVcto, CriterioConsulta::Vencimento},
+                                                                  {m_ui->optNomeSacado, CriterioConsulta::Sacado},
+                                                                  {m_ui->optGrupo, CriterioConsulta::Grupo},
+                                                                  {m_ui->optSituacao, CriterioConsulta::Situacao}};
     for (const auto &[opcao, criterio] : opcoes)
         connect(opcao, &QRadioButton::clicked, this, [this, c = criterio] { Protegido([&] { mostraOpcao(c); }); });
     connect(m_ui->cmdConsultar, &QPushButton::clicked, this, &frmConsultaTitulos::Consultar);
@@ -81,10 +82,7 @@ frmConsultaTitulos::frmConsultaTitulos(QWidget *parent)
     Protegido([this] { carregaComboGrupo(); });
 }
 
-frmConsultaTitulos::~frmConsultaTitulos()
-{
-    m_modelo->define(nullptr, {}, {});
-}
+frmConsultaTitulos::~frmConsultaTitulos() { m_modelo->define(nullptr, {}, {}); }
 
 frmConsultaTitulos *frmConsultaTitulos::Escolhe(QWidget *dono,
                                                 std::function<void(const manutencao::TituloEscolhido &)> devolve)
@@ -94,7 +92,10 @@ frmConsultaTitulos *frmConsultaTitulos::Escolhe(QWidget *dono,
     return janela;
 }
 
-void frmConsultaTitulos::carregaComboGrupo() { sacados::ui::PreencheComboGrupos(m_ui->cmbGrupo, sistema::sessao().seqCedente()); }
+void frmConsultaTitulos::carregaComboGrupo()
+{
+    sacados::ui::PreencheComboGrupos(m_ui->cmbGrupo, sistema::sessao().seqCedente());
+}
 
 CriterioConsulta frmConsultaTitulos::criterio() const
 {
@@ -137,21 +138,11 @@ void frmConsultaTitulos::mostraOpcao(CriterioConsulta c)
         m_ui->cmbSituacao->setCurrentIndex(0);
 
     switch (c) {
-    case CriterioConsulta::SeuNumero:
-        m_ui->txtSeuNum->setFocus();
-        break;
-    case CriterioConsulta::Vencimento:
-        m_ui->mskVctoInicial->setFocus();
-        break;
-    case CriterioConsulta::Sacado:
-        m_ui->txtNomeSacado->setFocus();
-        break;
-    case CriterioConsulta::Grupo:
-        m_ui->cmbGrupo->setFocus();
-        break;
-    case CriterioConsulta::Situacao:
-        m_ui->cmbSituacao->setFocus();
-        break;
+    case CriterioConsulta::SeuNumero: m_ui->txtSeuNum->setFocus(); break;
+    case CriterioConsulta::Vencimento: m_ui->mskVctoInicial->setFocus(); break;
+    case CriterioConsulta::Sacado: m_ui->txtNomeSacado->setFocus(); break;
+    case CriterioConsulta::Grupo: m_ui->cmbGrupo->setFocus(); break;
+    case CriterioConsulta::Situacao: m_ui->cmbSituacao->setFocus(); break;
     }
 }
 
@@ -170,29 +161,22 @@ void frmConsultaTitulos::Consultar()
                                                                       m_ui->mskVctoFinal->text(), Hoje())) {
                 MsgRecusa(*recusa);
                 switch (recusa->campo) {
-                case manutencao::CampoConsulta::VencimentoInicial:
-                    m_ui->mskVctoInicial->setFocus();
-                    break;
-                case manutencao::CampoConsulta::VencimentoFinal:
-                    m_ui->mskVctoFinal->setFocus();
-                    break;
+                case manutencao::CampoConsulta::VencimentoInicial: m_ui->mskVctoInicial->setFocus(); break;
+                case manutencao::CampoConsulta::VencimentoFinal: m_ui->mskVctoFinal->setFocus(); break;
                 }
                 return;
             }
             c.inicial = LeData(m_ui->mskVctoInicial->text());
             c.final = LeData(m_ui->mskVctoFinal->text());
             break;
-        case CriterioConsulta::Sacado:
-            c.texto = m_ui->txtNomeSacado->text();
-            break;
-        case CriterioConsulta::Grupo:
-            c.grupo = m_ui->cmbGrupo->currentData().toString();
-            break;
+        case CriterioConsulta::Sacado: c.texto = m_ui->txtNomeSacado->text(); break;
+        case CriterioConsulta::Grupo: c.grupo = m_ui->cmbGrupo->currentData().toString(); break;
         case CriterioConsulta::Situacao:
             c.situacao = static_cast<manutencao::SituacaoConsulta>(m_ui->cmbSituacao->currentIndex());
             break;
         }
-        const QList<manutencao::LinhaConsulta> linhas = manutencao::ConsultaTitulosLista(sistema::sessao().seqCedente(), c);
+        const QList<manutencao::LinhaConsulta> linhas =
+            manutencao::ConsultaTitulosLista(sistema::sessao().seqCedente(), c);
         exibeConsulta(linhas);
         if (linhas.isEmpty())
             MsgInfo(manutencao::kMsgSemRegistrosConsulta);
@@ -207,14 +191,14 @@ void frmConsultaTitulos::exibeConsulta(const QList<manutencao::LinhaConsulta> &l
     r.numeraLinhas = true;
     r.corTexto = CorTextoRelatorio();
     const auto centro = Qt::AlignHCenter | Qt::AlignVCenter;
-    r.colunas = {{QStringLiteral("Nome Sacado"), 3000, 0, {}},
-                 {QStringLiteral("Seu Número"), 1500, 0, {}},
-                 {QStringLiteral("Nosso Número"), 2000, 0, {}, centro, centro},
-                 {QStringLiteral("Valor"), 1300, 0, {}, Qt::AlignRight | Qt::AlignVCenter,
-                  Qt::AlignRight | Qt::AlignVCenter},
-                 {QStringLiteral("Vencimento"), 1000, 0, {}},
-                 {QStringLiteral("Situação"), 1600, 0, {}},
-                 {QStringLiteral("Responsável"), 2000, 0, {}}};
+    r.colunas = {
+        {QStringLiteral("Nome Sacado"), 3000, 0, {}},
+        {QStringLiteral("Seu Número"), 1500, 0, {}},
+        {QStringLiteral("Nosso Número"), 2000, 0, {}, centro, centro},
+        {QStringLiteral("Valor"), 1300, 0, {}, Qt::AlignRight | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("Vencimento"), 1000, 0, {}},
+        {QStringLiteral("Situação"), 1600, 0, {}},
+        {QStringLiteral("Responsável"), 2000, 0, {}}};
     r.linhas.reserve(linhas.size(), 80);
     for (const manutencao::LinhaConsulta &l : linhas)
         r.linhas.inclui({l.nomeSacado, l.seuNumero, l.nossoNumero, l.valor, l.vencimento, l.situacao, l.responsavel});

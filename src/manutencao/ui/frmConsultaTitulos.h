@@ -32,8 +32,7 @@ public:
     explicit frmConsultaTitulos(QWidget *parent = nullptr);
     ~frmConsultaTitulos() override;
 
-    static frmConsultaTitulos *Escolhe(QWidget *dono,
-                                       std::function<void(const manutencao::TituloEscolhido &)> devolve);
+    static frmConsultaTitulos *Escolhe(QWidget *dono, std::function<void(const manutencao::TituloEscolhido &)> devolve);
 
     // "&Consultar": searches by the option chosen and fills the grid.
     void Consultar();

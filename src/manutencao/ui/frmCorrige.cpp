@@ -1,11 +1,11 @@
 #include "manutencao/ui/frmCorrige.h"
 
 #include "comum/Dinheiro.h"
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/Texto.h"
-#include "comum/ui/Grades.h"
+#include "comum/ui/CaixasErro.h"
 #include "comum/ui/FrmAnima.h"
+#include "comum/ui/Grades.h"
+#include "comum/ui/MsgBox.h"
 #include "manutencao/CorrecaoImpressao.h"
 #include "ui_frmCorrige.h"
 
@@ -23,7 +23,6 @@ const QString kNaoImpresso = QStringLiteral("NÃO IMPRESSO");
 const QString kTodosNao = QStringLiteral("&Todos como NÃO IMPRESSO");
 const QString kTodosSim = QStringLiteral("&Todos como IMPRESSO");
 constexpr int kStatus = 5;
-
 
 // Runs a handler's body; an error shows the "Erro não previsto!" box. False then.
 template <typename F>
@@ -62,8 +61,7 @@ frmCorrige::frmCorrige(qint64 seqCedente, const QStringList &seuNumeros, bool im
     connect(m_ui->Command1, &QPushButton::clicked, this, [this] { naoPrevisto([this] { Command1_Click(); }); });
     connect(m_ui->cmdGravar, &QPushButton::clicked, this, &frmCorrige::cmdGravar_Click);
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &frmCorrige::cmdFechar_Click);
-    naoPrevisto([this] { Carrega_grid_titulos(); },
-                QStringLiteral("Rotina: Carrega_grid_titulos frmTitulos\r"));
+    naoPrevisto([this] { Carrega_grid_titulos(); }, QStringLiteral("Rotina: Carrega_grid_titulos frmTitulos\r"));
 }
 
 frmCorrige::~frmCorrige() = default;

@@ -3,9 +3,9 @@
 #include "ui_frmExcluTitulo.h"
 
 #include "comum/Erro.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/Texto.h"
 #include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/MsgBox.h"
 #include "sistema/Sessao.h"
 
 #include <QEvent>
@@ -107,20 +107,11 @@ void frmExcluTitulo::Consultar()
     if (const auto r = manutencao::ValidaSelecaoTitulos(s)) {
         MsgInfo(r->mensagem);
         switch (r->campo) {
-        case manutencao::CampoExclusao::Nenhum:
-            break;
-        case manutencao::CampoExclusao::DataInicial:
-            m_ui->mskExcluTituloDtIni->setFocus();
-            break;
-        case manutencao::CampoExclusao::DataFinal:
-            m_ui->mskExcluTituloDtFim->setFocus();
-            break;
-        case manutencao::CampoExclusao::NumeroInicial:
-            m_ui->txtExcluTituloNumeroIni->setFocus();
-            break;
-        case manutencao::CampoExclusao::NumeroFinal:
-            m_ui->txtExcluTituloNumeroFim->setFocus();
-            break;
+        case manutencao::CampoExclusao::Nenhum: break;
+        case manutencao::CampoExclusao::DataInicial: m_ui->mskExcluTituloDtIni->setFocus(); break;
+        case manutencao::CampoExclusao::DataFinal: m_ui->mskExcluTituloDtFim->setFocus(); break;
+        case manutencao::CampoExclusao::NumeroInicial: m_ui->txtExcluTituloNumeroIni->setFocus(); break;
+        case manutencao::CampoExclusao::NumeroFinal: m_ui->txtExcluTituloNumeroFim->setFocus(); break;
         }
         return;
     }

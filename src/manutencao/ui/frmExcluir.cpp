@@ -1,15 +1,15 @@
 #include "manutencao/ui/frmExcluir.h"
 
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/Sistema.h"
 #include "comum/Texto.h"
 #include "comum/ui/Ativacao.h"
+#include "comum/ui/CaixasErro.h"
 #include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/MsgBox.h"
 #include "comum/ui/Twips.h"
+#include "manutencao/LimpezaTitulos.h"
 #include "sistema/RegrasMenu.h"
 #include "sistema/Sessao.h"
-#include "manutencao/LimpezaTitulos.h"
 #include "ui_frmExcluir.h"
 
 #include <QApplication>
@@ -66,9 +66,7 @@ void frmExcluir::cmdExcluir_Click()
         if (const auto recusa = manutencao::ValidaLimite(texto, Hoje())) {
             MsgRecusa(*recusa);
             switch (recusa->campo) {
-            case manutencao::CampoLimpeza::DataLimite:
-                m_ui->mskDataLimite->setFocus();
-                break;
+            case manutencao::CampoLimpeza::DataLimite: m_ui->mskDataLimite->setFocus(); break;
             }
             return;
         }

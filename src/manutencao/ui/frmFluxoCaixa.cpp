@@ -3,9 +3,9 @@
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
-#include "sistema/Sessao.h"
 #include "manutencao/RelatoriosCarteira.h"
 #include "manutencao/ui/PeriodoVencimento.h"
+#include "sistema/Sessao.h"
 #include "ui_frmFluxoCaixa.h"
 
 namespace praxo::manutencao::ui {
@@ -27,7 +27,8 @@ void frmFluxoCaixa::cmdImprimir_Click()
         if (!periodo)
             return;
         // Built whole before the report window is touched: a failure leaves it as it was.
-        MostraRelatorio(manutencao::FluxoCaixa(sistema::sessao().seqCedente(), periodo->first, periodo->second, PainelCedente()));
+        MostraRelatorio(
+            manutencao::FluxoCaixa(sistema::sessao().seqCedente(), periodo->first, periodo->second, PainelCedente()));
     });
 }
 

@@ -1,12 +1,12 @@
 #include "manutencao/ui/frmMovimentar.h"
 
 #include "comum/Dinheiro.h"
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/Sistema.h"
 #include "comum/Texto.h"
+#include "comum/ui/CaixasErro.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
 #include "ui_frmMovimentar.h"
 
 #include <QGroupBox>
@@ -123,7 +123,8 @@ manutencao::FichaInstrucao frmMovimentar::ficha() const
     f.novoDesconto = {m_ui->mskDtDesconto->displayText(), m_ui->mskDtDesconto2->displayText(),
                       m_ui->mskDtDesconto3->displayText()};
     f.valorDesconto = {m_ui->mskValDesconto->text(), m_ui->mskValDesconto2->text(), m_ui->mskValDesconto3->text()};
-    f.dataDesconto = {m_ui->mskDtDesc1->displayText(), m_ui->mskDtDesc2->displayText(), m_ui->mskDtDesc3->displayText()};
+    f.dataDesconto = {m_ui->mskDtDesc1->displayText(), m_ui->mskDtDesc2->displayText(),
+                      m_ui->mskDtDesc3->displayText()};
     f.prazoProtesto = m_ui->txtPrazoProt->text();
     f.prazoDevolucao = m_ui->Text1->text();
     return f;

@@ -1,15 +1,15 @@
 #include "manutencao/ui/frmPosCarteira.h"
 
-#include "sacados/RepositorioSacados.h"
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/Sistema.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/MsgBox.h"
 #include "comum/ui/Twips.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
+#include "sacados/RepositorioSacados.h"
 #include "sistema/Sessao.h"
 #include "titulos/RepositorioTitulos.h"
 #include "ui_frmPosCarteira.h"
-#include "comum/ui/FiltroTeclas.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -56,13 +56,13 @@ frmPosCarteira::~frmPosCarteira() = default;
 
 bool frmPosCarteira::CarregaPosCarteira(const sacados::DadosSacado &d)
 {
-    const manutencao::IdentificacaoSacado sacado{d.nomeFantasia, d.fone,
-                                                 manutencao::CpfCnpjComMascara(d.fisica, d.fisica ? d.cpf : d.cnpj),
-                                                 d.endereco};
+    const manutencao::IdentificacaoSacado sacado{
+        d.nomeFantasia, d.fone, manutencao::CpfCnpjComMascara(d.fisica, d.fisica ? d.cpf : d.cnpj), d.endereco};
     bool carregada = false;
     Protegido([&] {
         const QString chave = sacados::Codigo(d.codigo);
-        const QList<titulos::Titulo> lista = titulos::RepositorioTitulos().titulosEmCarteira(sistema::sessao().seqCedente(), chave);
+        const QList<titulos::Titulo> lista =
+            titulos::RepositorioTitulos().titulosEmCarteira(sistema::sessao().seqCedente(), chave);
         if (lista.isEmpty()) {
             MsgInfo(kSemTitulos);
             return;
@@ -96,7 +96,8 @@ void frmPosCarteira::carregaGrade()
         for (int c = 0; c < celulas.size() && c < 6; ++c) {
             auto *item = new QTableWidgetItem(celulas[c]);
             item->setForeground(azul);
-            item->setTextAlignment(c == 2 || c == 5 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+            item->setTextAlignment(c == 2 || c == 5 ? Qt::AlignRight | Qt::AlignVCenter
+                                                    : Qt::AlignLeft | Qt::AlignVCenter);
             g->setItem(linha, c + 1, item);
         }
         ++linha;

@@ -9,8 +9,8 @@
 // answers with the one position window, loaded before it shows:
 //     FilhaCarregada<frmPosCarteira>([&](frmPosCarteira *j) { return j->CarregaPosCarteira(sacado); });
 // A payer without a title in collection gets the message and no window.
-#include "sacados/CadSacado.h"
 #include "manutencao/RelatoriosCarteira.h"
+#include "sacados/CadSacado.h"
 
 #include <QWidget>
 #include <memory>

@@ -1,13 +1,13 @@
 #include "manutencao/ui/frmResumoCartFluxoCaixa.h"
 
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/Sistema.h"
+#include "comum/ui/CaixasErro.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
-#include "sistema/Sessao.h"
 #include "manutencao/RelatoriosCarteira.h"
 #include "manutencao/ui/PeriodoVencimento.h"
+#include "sistema/Sessao.h"
 #include "ui_frmResumoCartFluxoCaixa.h"
 
 namespace praxo::manutencao::ui {
@@ -32,8 +32,8 @@ void frmResumoCartFluxoCaixa::cmdImprimir_Click()
         const auto periodo = LePeriodoVencimento(m_ui->mskPerInicial, m_ui->mskPerFinal);
         if (!periodo)
             return;
-        auto relatorio =
-            manutencao::ResumoCarteira(sistema::sessao().seqCedente(), periodo->first, periodo->second, Hoje(), PainelCedente());
+        auto relatorio = manutencao::ResumoCarteira(sistema::sessao().seqCedente(), periodo->first, periodo->second,
+                                                    Hoje(), PainelCedente());
         if (!relatorio) {
             MsgInfo(manutencao::kMsgSemTitulosResumo);
             return;

@@ -2,16 +2,16 @@
 
 #include "ui_frmconstitulo.h"
 
-#include "sacados/ui/ComboGrupos.h"
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/Sistema.h"
+#include "comum/ui/CaixasErro.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
-#include "comum/ui/frmVisualizaRelatorio.h"
-#include "sistema/Sessao.h"
-#include "manutencao/RelatorioTitulos.h"
+#include "comum/ui/MsgBox.h"
 #include "comum/ui/Opcoes.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
+#include "manutencao/RelatorioTitulos.h"
+#include "sacados/ui/ComboGrupos.h"
+#include "sistema/Sessao.h"
 
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -29,10 +29,11 @@ frmconstitulo::frmconstitulo(QWidget *parent) : QWidget(parent), m_ui(std::make_
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
-    const std::pair<QRadioButton *, SacadoRelatorio> opcoes[] = {
-        {m_ui->optTodosSac, SacadoRelatorio::Todos}, {m_ui->optNome, SacadoRelatorio::Nome},
-        {m_ui->optGrupo, SacadoRelatorio::Grupo}, {m_ui->optcodsacado, SacadoRelatorio::Codigo},
-        {m_ui->optNosNum, SacadoRelatorio::NossoNumero}};
+    const std::pair<QRadioButton *, SacadoRelatorio> opcoes[] = {{m_ui->optTodosSac, SacadoRelatorio::Todos},
+                                                                 {m_ui->optNome, SacadoRelatorio::Nome},
+                                                                 {m_ui->optGrupo, SacadoRelatorio::Grupo},
+                                                                 {m_ui->optcodsacado, SacadoRelatorio::Codigo},
+                                                                 {m_ui->optNosNum, SacadoRelatorio::NossoNumero}};
     for (const auto &[opcao, criterio] : opcoes)
         connect(opcao, &QRadioButton::clicked, this,
                 [this, c = criterio] { Protegido([&] { mostraCriterioSacado(c); }); });
@@ -64,7 +65,10 @@ frmconstitulo::frmconstitulo(QWidget *parent) : QWidget(parent), m_ui(std::make_
 
 frmconstitulo::~frmconstitulo() = default;
 
-void frmconstitulo::carregaComboGrupo() { sacados::ui::PreencheComboGrupos(m_ui->cmbGrupo, sistema::sessao().seqCedente()); }
+void frmconstitulo::carregaComboGrupo()
+{
+    sacados::ui::PreencheComboGrupos(m_ui->cmbGrupo, sistema::sessao().seqCedente());
+}
 
 void frmconstitulo::mostraCriterioSacado(SacadoRelatorio c)
 {
@@ -82,20 +86,11 @@ void frmconstitulo::mostraCriterioSacado(SacadoRelatorio c)
     }
     AjustaAoConteudo(this);
     switch (c) {
-    case SacadoRelatorio::Todos:
-        break;
-    case SacadoRelatorio::Nome:
-        m_ui->txtNome->setFocus();
-        break;
-    case SacadoRelatorio::Grupo:
-        m_ui->cmbGrupo->setFocus();
-        break;
-    case SacadoRelatorio::Codigo:
-        m_ui->txtSacadoIni->setFocus();
-        break;
-    case SacadoRelatorio::NossoNumero:
-        m_ui->mskNosNumIni->setFocus();
-        break;
+    case SacadoRelatorio::Todos: break;
+    case SacadoRelatorio::Nome: m_ui->txtNome->setFocus(); break;
+    case SacadoRelatorio::Grupo: m_ui->cmbGrupo->setFocus(); break;
+    case SacadoRelatorio::Codigo: m_ui->txtSacadoIni->setFocus(); break;
+    case SacadoRelatorio::NossoNumero: m_ui->mskNosNumIni->setFocus(); break;
     }
 }
 
@@ -103,15 +98,17 @@ manutencao::CriteriosRelatorio frmconstitulo::Criterios() const
 {
     manutencao::CriteriosRelatorio c;
     const std::pair<const QRadioButton *, EstadoRelatorio> estados[] = {
-        {m_ui->optaberto, EstadoRelatorio::Aberto},      {m_ui->optpagos, EstadoRelatorio::Pagos},
-        {m_ui->optbaixados, EstadoRelatorio::Baixados},  {m_ui->optrejeitado, EstadoRelatorio::Rejeitado},
+        {m_ui->optaberto, EstadoRelatorio::Aberto},
+        {m_ui->optpagos, EstadoRelatorio::Pagos},
+        {m_ui->optbaixados, EstadoRelatorio::Baixados},
+        {m_ui->optrejeitado, EstadoRelatorio::Rejeitado},
         {m_ui->optCartorio, EstadoRelatorio::Cartorio}};
     for (const auto &[o, e] : estados)
         if (o->isChecked())
             c.estado = e;
     const std::pair<const QRadioButton *, OrdemRelatorio> ordens[] = {
-        {m_ui->optOrdNN, OrdemRelatorio::NossoNumero}, {m_ui->optOrdValorPago, OrdemRelatorio::ValorPago},
-        {m_ui->optOrdSN, OrdemRelatorio::SeuNumero},   {m_ui->optOrdValor, OrdemRelatorio::Valor},
+        {m_ui->optOrdNN, OrdemRelatorio::NossoNumero},    {m_ui->optOrdValorPago, OrdemRelatorio::ValorPago},
+        {m_ui->optOrdSN, OrdemRelatorio::SeuNumero},      {m_ui->optOrdValor, OrdemRelatorio::Valor},
         {m_ui->optOrdDtVenc, OrdemRelatorio::Vencimento}, {m_ui->optOrdSituacao, OrdemRelatorio::Situacao}};
     for (const auto &[o, e] : ordens)
         if (o->isChecked())
@@ -122,8 +119,10 @@ manutencao::CriteriosRelatorio frmconstitulo::Criterios() const
     c.dataInicial = m_ui->mskDataIni->displayText();
     c.dataFinal = m_ui->mskDataFin->displayText();
     const std::pair<const QRadioButton *, SacadoRelatorio> sacados[] = {
-        {m_ui->optNome, SacadoRelatorio::Nome}, {m_ui->optGrupo, SacadoRelatorio::Grupo},
-        {m_ui->optcodsacado, SacadoRelatorio::Codigo}, {m_ui->optNosNum, SacadoRelatorio::NossoNumero}};
+        {m_ui->optNome, SacadoRelatorio::Nome},
+        {m_ui->optGrupo, SacadoRelatorio::Grupo},
+        {m_ui->optcodsacado, SacadoRelatorio::Codigo},
+        {m_ui->optNosNum, SacadoRelatorio::NossoNumero}};
     for (const auto &[o, e] : sacados)
         if (o->isChecked())
             c.sacado = e;
@@ -146,15 +145,9 @@ void frmconstitulo::cmdAbrir_Click()
         if (const auto recusa = manutencao::ValidaCriterios(c, Hoje())) {
             MsgRecusa(*recusa);
             switch (recusa->campo) {
-            case manutencao::CampoRelatorio::DataInicial:
-                m_ui->mskDataIni->setFocus();
-                break;
-            case manutencao::CampoRelatorio::DataFinal:
-                m_ui->mskDataFin->setFocus();
-                break;
-            case manutencao::CampoRelatorio::NossoNumeroInicial:
-                m_ui->mskNosNumIni->setFocus();
-                break;
+            case manutencao::CampoRelatorio::DataInicial: m_ui->mskDataIni->setFocus(); break;
+            case manutencao::CampoRelatorio::DataFinal: m_ui->mskDataFin->setFocus(); break;
+            case manutencao::CampoRelatorio::NossoNumeroInicial: m_ui->mskNosNumIni->setFocus(); break;
             }
             return;
         }

@@ -1,13 +1,13 @@
 #include "manutencao/ui/frmmovimanual.h"
 
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/Sistema.h"
 #include "comum/Texto.h"
+#include "comum/ui/CaixasErro.h"
 #include "comum/ui/FiltroTeclas.h"
-#include "sistema/Sessao.h"
+#include "comum/ui/MsgBox.h"
 #include "manutencao/MovimentacaoManual.h"
 #include "manutencao/ui/frmConsultaTitulos.h"
+#include "sistema/Sessao.h"
 #include "ui_frmmovimanual.h"
 
 #include <QPointer>
@@ -52,9 +52,9 @@ void frmmovimanual::Localizar()
 
 void frmmovimanual::limpa()
 {
-    for (QLineEdit *e : {m_ui->txtNumDoc, m_ui->mskValor, m_ui->mskMulta, m_ui->mskJuros, m_ui->mskDesconto,
-                         m_ui->mskTotal, m_ui->mskVrPagto, m_ui->cmbSituacao, m_ui->txtC1, m_ui->txtC2, m_ui->txtNN,
-                         m_ui->mskDtVcto, m_ui->mskDtOcor})
+    for (QLineEdit *e :
+         {m_ui->txtNumDoc, m_ui->mskValor, m_ui->mskMulta, m_ui->mskJuros, m_ui->mskDesconto, m_ui->mskTotal,
+          m_ui->mskVrPagto, m_ui->cmbSituacao, m_ui->txtC1, m_ui->txtC2, m_ui->txtNN, m_ui->mskDtVcto, m_ui->mskDtOcor})
         e->clear();
     if (m_ui->mskNN->isVisible())
         m_ui->mskNN->clear();
@@ -134,8 +134,7 @@ void frmmovimanual::Gravar()
         Respostas respostas;
         for (;;) {
             const manutencao::FatosMovimentacao fatos = manutencao::FatosDaMovimentacao(seq, f);
-            const manutencao::ResultadoMovimentacao r =
-                manutencao::RegrasMovimentacao(f, fatos, respostas, Hoje());
+            const manutencao::ResultadoMovimentacao r = manutencao::RegrasMovimentacao(f, fatos, respostas, Hoje());
             if (r.pergunta) {
                 respostas.responde(*r.pergunta, MsgPergunta(r.pergunta->texto, Icone::Pergunta, r.padrao));
                 continue;

@@ -3,14 +3,14 @@
 #include "ui_frmBloquetos.h"
 
 #include "comum/Dinheiro.h"
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/Texto.h"
+#include "comum/ui/CaixasErro.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
-#include "sistema/Sessao.h"
+#include "comum/ui/MsgBox.h"
 #include "comum/ui/frmMens.h"
 #include "modelos/RegrasModelos.h"
+#include "sistema/Sessao.h"
 
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -114,8 +114,8 @@ frmBloquetos::frmBloquetos(QWidget *parent) : QWidget(parent), m_ui(std::make_un
 
     QTableWidget *g = m_ui->GRDProd;
     g->setColumnCount(4);
-    g->setHorizontalHeaderLabels({QStringLiteral("Discriminação"), QStringLiteral("Qtde"), QStringLiteral("Preço Unitário"),
-                                  QStringLiteral("Preço Total")});
+    g->setHorizontalHeaderLabels({QStringLiteral("Discriminação"), QStringLiteral("Qtde"),
+                                  QStringLiteral("Preço Unitário"), QStringLiteral("Preço Total")});
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -147,10 +147,12 @@ frmBloquetos::frmBloquetos(QWidget *parent) : QWidget(parent), m_ui(std::make_un
         }
     });
     connect(m_ui->tabNF, &QTabWidget::currentChanged, this, [this](int aba) { Protegido([=, this] { AbaNF(aba); }); });
-    connect(m_ui->tabSeguro, &QTabWidget::currentChanged, this, [this](int aba) { Protegido([=, this] { AbaSeguro(aba); }); });
+    connect(m_ui->tabSeguro, &QTabWidget::currentChanged, this,
+            [this](int aba) { Protegido([=, this] { AbaSeguro(aba); }); });
     m_ui->cmbTipoSolicita->installEventFilter(this);
 
-    connect(m_ui->cmbTipoSolicita, &QComboBox::activated, this, [this](int i) { Protegido([=, this] { EscolheModelo(i); }); });
+    connect(m_ui->cmbTipoSolicita, &QComboBox::activated, this,
+            [this](int i) { Protegido([=, this] { EscolheModelo(i); }); });
     connect(m_ui->cmdGravar, &QPushButton::clicked, this, [this] { Protegido([this] { Gravar(); }); });
     connect(m_ui->cmdExcluir, &QPushButton::clicked, this, [this] { Protegido([this] { Excluir(); }); });
     connect(m_ui->Command1, &QPushButton::clicked, this, [this] { Protegido([this] { Limpar(); }); });
@@ -463,8 +465,9 @@ void frmBloquetos::Gravar()
         switch (f.aba) {
         case 0:
             m_situacaoSeguro = QStringLiteral("OK");
-            if (MsgSimNao(QStringLiteral("Gravação dos Dados do Seguro efetuada com sucesso!\rDeseja cadastrar Carências "
-                                         "ou Beneficiários?"))) {
+            if (MsgSimNao(
+                    QStringLiteral("Gravação dos Dados do Seguro efetuada com sucesso!\rDeseja cadastrar Carências "
+                                   "ou Beneficiários?"))) {
                 habilitaAbas(true);
                 m_ui->tabSeguro->setCurrentIndex(1);
                 m_ui->txtCarencia1->setFocus();
@@ -474,7 +477,8 @@ void frmBloquetos::Gravar()
             return;
         case 1:
             m_situacaoCarencia = QStringLiteral("ATU");
-            if (MsgSimNao(QStringLiteral("Gravação das Carências efetuada com sucesso!\rDeseja cadastrar Beneficiários?"))) {
+            if (MsgSimNao(
+                    QStringLiteral("Gravação das Carências efetuada com sucesso!\rDeseja cadastrar Beneficiários?"))) {
                 m_ui->tabSeguro->setCurrentIndex(2);
                 m_ui->txtBen1->setFocus();
             } else {
@@ -563,8 +567,8 @@ void frmBloquetos::limpaProduto()
     m_produtoEmAlteracao = 0;
     m_produtos.clear();
     m_ui->GRDProd->setRowCount(0);
-    for (QLineEdit *e : {m_ui->txtDisc, m_ui->txtQtde, m_ui->txtPrUni, m_ui->txtPrTot, m_ui->txtNFCong,
-                         m_ui->txtClienteCong})
+    for (QLineEdit *e :
+         {m_ui->txtDisc, m_ui->txtQtde, m_ui->txtPrUni, m_ui->txtPrTot, m_ui->txtNFCong, m_ui->txtClienteCong})
         e->clear();
 }
 
@@ -647,7 +651,8 @@ void frmBloquetos::AbaNF(int aba)
     if (anterior == 1 && aba != 1 && !m_trocaDaJanela && m_situacaoNF == QLatin1String("OK") &&
         (m_situacaoProduto == QStringLiteral("NÃO") || m_situacaoProduto == QLatin1String("ATU"))) {
         if (m_situacaoProduto == QStringLiteral("NÃO")) {
-            MsgInfo(QStringLiteral("Foi gravada uma Nota Fiscal e não foi acrescentado nenhum produto para Nota Fiscal. "));
+            MsgInfo(
+                QStringLiteral("Foi gravada uma Nota Fiscal e não foi acrescentado nenhum produto para Nota Fiscal. "));
             m_situacaoNF = m_situacaoProduto = QStringLiteral("OK");
         } else {
             m_situacaoNF = m_situacaoProduto = QStringLiteral("NÃO");
@@ -662,7 +667,8 @@ void frmBloquetos::AbaNF(int aba)
 
 void frmBloquetos::AbaSeguro(int aba)
 {
-    if (aba != 0 || m_trocaDaJanela || !m_modelo || m_modelo->pagina != Pagina::Seguro || m_situacaoSeguro != QLatin1String("OK"))
+    if (aba != 0 || m_trocaDaJanela || !m_modelo || m_modelo->pagina != Pagina::Seguro ||
+        m_situacaoSeguro != QLatin1String("OK"))
         return;
     const bool semCarencia = m_situacaoCarencia == QStringLiteral("NÃO");
     const bool semBeneficiario = m_situacaoBeneficiario == QStringLiteral("NÃO");

@@ -49,10 +49,7 @@ private:
 };
 
 // Instruction and message lines: one line per "|"-separated part; none when empty.
-QStringList linhas(const QString &texto)
-{
-    return texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('|'));
-}
+QStringList linhas(const QString &texto) { return texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('|')); }
 
 // The document value as a number: a number, or a numeric text in the Brazilian
 // form ("1.234,50") or the plain one ("1234.50").
@@ -88,9 +85,9 @@ QString novoArquivoPdf(const QString &pasta)
 } // namespace
 
 struct ControleImprimeBoleto::Textos {
-    QString nomeCedente, codCedente, cnpjCedente, nossoNumero, nroDocto, especieDocto, codBarraNum,
-        vencimento, carteira, aceite, dtDocto, dtProdess, moeda, nomeSacado, cnpjSacado, endSacado,
-        munSacado, ufSacado, cepSacado, nomeSacador, cpfSacador, localPagto, quantidade, codBarra;
+    QString nomeCedente, codCedente, cnpjCedente, nossoNumero, nroDocto, especieDocto, codBarraNum, vencimento,
+        carteira, aceite, dtDocto, dtProdess, moeda, nomeSacado, cnpjSacado, endSacado, munSacado, ufSacado, cepSacado,
+        nomeSacador, cpfSacador, localPagto, quantidade, codBarra;
     QString disque0800, disqueOuvidoria, site;
     QStringList linhasRecibo, linhasFicha, linhasMensagem;
     bool segundaVia = false;
@@ -228,11 +225,11 @@ bool ControleImprimeBoleto::imprimePagina(const Textos &t, QString *erro)
     QPainter painter;
     if (!painter.begin(&impressora)) {
         QFile::remove(arquivoParcial);
-        return falha(arquivoPdf.isEmpty()
-                         ? QStringLiteral("Não foi possível iniciar a impressão do boleto na impressora %1.")
-                               .arg(impressora.printerName())
-                         : QStringLiteral("Não foi possível criar o arquivo %1.")
-                               .arg(QDir::toNativeSeparators(arquivoPdf)));
+        return falha(
+            arquivoPdf.isEmpty()
+                ? QStringLiteral("Não foi possível iniciar a impressão do boleto na impressora %1.")
+                      .arg(impressora.printerName())
+                : QStringLiteral("Não foi possível criar o arquivo %1.").arg(QDir::toNativeSeparators(arquivoPdf)));
     }
     m_painter = &painter;
     m_porMmX = impressora.logicalDpiX() / 25.4;

@@ -17,7 +17,7 @@ namespace praxo::quillet {
 
 // A picture of the page: a picture file, or one of the control's own drawings.
 struct Figura {
-    QImage imagem;  // loaded from a file
+    QImage imagem;   // loaded from a file
     QString recurso; // or a built-in SVG resource
 };
 

@@ -35,10 +35,8 @@ struct Traco {
 // Payer's receipt, from the header box down.
 constexpr Traco kTracosRecibo[] = {
     {Forma::Retangulo, true, 143, 4.3, 195, 17}, // header box
-    {Forma::Linha, true, 143, 7.5, 195, 7.5},
-    {Forma::Linha, true, 143, 10.7, 195, 10.7},
-    {Forma::Linha, true, 143, 13.9, 195, 13.9},
-    {Forma::Linha, true, 169, 7.5, 169, 13.9},
+    {Forma::Linha, true, 143, 7.5, 195, 7.5},      {Forma::Linha, true, 143, 10.7, 195, 10.7},
+    {Forma::Linha, true, 143, 13.9, 195, 13.9},    {Forma::Linha, true, 169, 7.5, 169, 13.9},
     {Forma::Retangulo, false, 1, 18, 195, 25},     // cedente
     {Forma::Retangulo, false, 1, 25, 195, 32},     // cedente address
     {Forma::Retangulo, false, 1, 32.5, 195, 39.5}, // document
@@ -48,22 +46,14 @@ constexpr Traco kTracosRecibo[] = {
     {Forma::Retangulo, false, 1, 62, 195, 157.5},  // instructions
     {Forma::Retangulo, false, 1, 158, 69, 165},    // currency, quantity, value
     {Forma::Cinza, false, 69, 158, 145, 165},      // due date and value
-    {Forma::Retangulo, false, 69, 158, 145, 165},
-    {Forma::Linha, false, 121, 18, 121, 25},
-    {Forma::Linha, false, 158, 18, 158, 25},
-    {Forma::Linha, false, 148, 25, 148, 32},
-    {Forma::Linha, false, 158, 25, 158, 32},
-    {Forma::Linha, false, 33, 32.5, 33, 39.5},
-    {Forma::Linha, false, 68, 32.5, 68, 39.5},
-    {Forma::Linha, false, 108, 32.5, 108, 39.5},
-    {Forma::Linha, false, 121, 32.5, 121, 39.5},
-    {Forma::Linha, false, 158, 32.5, 158, 39.5},
-    {Forma::Linha, false, 158, 40, 158, 47},
-    {Forma::Linha, false, 148, 47, 148, 54},
-    {Forma::Linha, false, 158, 47, 158, 54},
-    {Forma::Linha, false, 158, 54.5, 158, 61.5},
-    {Forma::Linha, false, 15, 158, 15, 165},
-    {Forma::Linha, false, 35, 158, 35, 165},
+    {Forma::Retangulo, false, 69, 158, 145, 165},  {Forma::Linha, false, 121, 18, 121, 25},
+    {Forma::Linha, false, 158, 18, 158, 25},       {Forma::Linha, false, 148, 25, 148, 32},
+    {Forma::Linha, false, 158, 25, 158, 32},       {Forma::Linha, false, 33, 32.5, 33, 39.5},
+    {Forma::Linha, false, 68, 32.5, 68, 39.5},     {Forma::Linha, false, 108, 32.5, 108, 39.5},
+    {Forma::Linha, false, 121, 32.5, 121, 39.5},   {Forma::Linha, false, 158, 32.5, 158, 39.5},
+    {Forma::Linha, false, 158, 40, 158, 47},       {Forma::Linha, false, 148, 47, 148, 54},
+    {Forma::Linha, false, 158, 47, 158, 54},       {Forma::Linha, false, 158, 54.5, 158, 61.5},
+    {Forma::Linha, false, 15, 158, 15, 165},       {Forma::Linha, false, 35, 158, 35, 165},
     {Forma::Linha, false, 90, 158, 90, 165},
 };
 
@@ -71,26 +61,16 @@ constexpr Traco kTracosRecibo[] = {
 constexpr Traco kTracosFicha[] = {
     {Forma::Cinza, false, 140, 195, 195, 202}, // due date
     {Forma::Cinza, false, 140, 214, 195, 220}, // document value
-    {Forma::Linha, true, 1, 195, 195, 195},
-    {Forma::Linha, true, 1, 270, 195, 270},
-    {Forma::Linha, false, 1, 202, 195, 202},
-    {Forma::Linha, false, 1, 208, 195, 208},
-    {Forma::Linha, false, 1, 214, 195, 214},
-    {Forma::Linha, true, 1, 220, 140, 220},
-    {Forma::Linha, false, 140, 220, 195, 220},
-    {Forma::Linha, false, 140, 227, 195, 227},
-    {Forma::Linha, false, 140, 234, 195, 234},
-    {Forma::Linha, false, 140, 241, 195, 241},
-    {Forma::Linha, false, 140, 248, 195, 248},
-    {Forma::Linha, true, 1, 256, 195, 256},
-    {Forma::Linha, false, 41, 187, 41, 195},
-    {Forma::Linha, false, 57, 187, 57, 195},
-    {Forma::Linha, true, 140, 195, 140, 256},
-    {Forma::Linha, false, 33, 208, 33, 220},
-    {Forma::Linha, false, 51, 214, 51, 220},
-    {Forma::Linha, false, 67, 208, 67, 220},
-    {Forma::Linha, false, 90, 208, 90, 214},
-    {Forma::Linha, false, 103, 202, 103, 220},
+    {Forma::Linha, true, 1, 195, 195, 195},    {Forma::Linha, true, 1, 270, 195, 270},
+    {Forma::Linha, false, 1, 202, 195, 202},   {Forma::Linha, false, 1, 208, 195, 208},
+    {Forma::Linha, false, 1, 214, 195, 214},   {Forma::Linha, true, 1, 220, 140, 220},
+    {Forma::Linha, false, 140, 220, 195, 220}, {Forma::Linha, false, 140, 227, 195, 227},
+    {Forma::Linha, false, 140, 234, 195, 234}, {Forma::Linha, false, 140, 241, 195, 241},
+    {Forma::Linha, false, 140, 248, 195, 248}, {Forma::Linha, true, 1, 256, 195, 256},
+    {Forma::Linha, false, 41, 187, 41, 195},   {Forma::Linha, false, 57, 187, 57, 195},
+    {Forma::Linha, true, 140, 195, 140, 256},  {Forma::Linha, false, 33, 208, 33, 220},
+    {Forma::Linha, false, 51, 214, 51, 220},   {Forma::Linha, false, 67, 208, 67, 220},
+    {Forma::Linha, false, 90, 208, 90, 214},   {Forma::Linha, false, 103, 202, 103, 220},
 };
 
 struct Rotulo {
@@ -244,8 +224,7 @@ void ControleImprimeBoleto::retangulo(double x1, double y1, double x2, double y2
 
 void ControleImprimeBoleto::cinza(double x1, double y1, double x2, double y2)
 {
-    m_painter->fillRect(QRectF(QPointF(x1 * m_porMmX, y1 * m_porMmY), QPointF(x2 * m_porMmX, y2 * m_porMmY)),
-                        kCinza);
+    m_painter->fillRect(QRectF(QPointF(x1 * m_porMmX, y1 * m_porMmY), QPointF(x2 * m_porMmX, y2 * m_porMmY)), kCinza);
 }
 
 void ControleImprimeBoleto::figura(const Figura &f, double x, double y)

@@ -1,12 +1,12 @@
 #include "remessa/ui/frmEspRemessa.h"
 
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/ui/Ativacao.h"
+#include "comum/ui/CaixasErro.h"
 #include "comum/ui/Grades.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
 #include "sistema/Sessao.h"
-#include "comum/ui/Janelas.h"
 #include "ui_frmEspRemessa.h"
 
 #include <QHeaderView>
@@ -35,7 +35,6 @@ frmEspRemessa::frmEspRemessa(QWidget *parent) : QWidget(parent), m_ui(std::make_
 }
 
 frmEspRemessa::~frmEspRemessa() = default;
-
 
 void frmEspRemessa::ListaRemessas()
 {

@@ -1,16 +1,16 @@
 #include "remessa/ui/frmGeraRemessa.h"
 
-#include "remessa/EspelhoPendente.h"
 #include "comum/Dinheiro.h"
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/MsgBox.h"
-#include "comum/ui/Grades.h"
-#include "sistema/RegrasMenu.h"
 #include "comum/Sistema.h"
 #include "comum/Texto.h"
+#include "comum/ui/CaixasErro.h"
 #include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/Grades.h"
 #include "comum/ui/Impressao.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
+#include "remessa/EspelhoPendente.h"
+#include "sistema/RegrasMenu.h"
 #include "sistema/Sessao.h"
 #include "titulos/ui/frmCadTitulos.h"
 #include "ui_frmGeraRemessa.h"
@@ -87,13 +87,9 @@ std::optional<remessa::OpcoesRemessa> frmGeraRemessa::opcoes(bool comparaDatas)
         if (const auto &recusa = i.recusa) {
             MsgRecusa(*recusa);
             switch (recusa->campo) {
-            case CampoPeriodo::Final:
-                m_ui->mskDtFim->setFocus();
-                break;
+            case CampoPeriodo::Final: m_ui->mskDtFim->setFocus(); break;
             case CampoPeriodo::Inicial:
-            case CampoPeriodo::Nenhum:
-                m_ui->mskDtIni->setFocus();
-                break;
+            case CampoPeriodo::Nenhum: m_ui->mskDtIni->setFocus(); break;
             }
             return std::nullopt;
         }
@@ -178,12 +174,13 @@ void frmGeraRemessa::cmdGerar_Click()
         op.solicitacoes = p.solicitacoes;
 
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*m_contexto, op, [this](int pct, const QString &rotulo) {
-            m_ui->lblMensagem->setText(rotulo);
-            m_ui->pgbGera->setValue(pct);
-            m_ui->lblMensagem->repaint();
-            m_ui->pgbGera->repaint();
-        });
+        const remessa::ResultadoRemessa r =
+            remessa::GeraRemessa(*m_contexto, op, [this](int pct, const QString &rotulo) {
+                m_ui->lblMensagem->setText(rotulo);
+                m_ui->pgbGera->setValue(pct);
+                m_ui->lblMensagem->repaint();
+                m_ui->pgbGera->repaint();
+            });
         QApplication::restoreOverrideCursor();
         m_ui->lblMensagem->clear();
         m_ui->pgbGera->setValue(0);

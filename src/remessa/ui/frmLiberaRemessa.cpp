@@ -1,13 +1,13 @@
 #include "remessa/ui/frmLiberaRemessa.h"
 
+#include "comum/Texto.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
 #include "remessa/LiberacaoRemessa.h"
 #include "remessa/LiberacaoRemessas.h"
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/MsgBox.h"
-#include "comum/Texto.h"
-#include "comum/ui/FiltroTeclas.h"
 #include "sistema/Sessao.h"
-#include "comum/ui/Janelas.h"
 #include "ui_frmLiberaRemessa.h"
 
 #include <QApplication>
@@ -26,8 +26,8 @@ frmLiberaRemessa::frmLiberaRemessa(QWidget *parent) : QWidget(parent), m_ui(std:
     connect(m_ui->cmdLibRemConsultar, &QPushButton::clicked, this, &frmLiberaRemessa::cmdLibRemConsultar_Click);
     connect(m_ui->cmdLibRemLiberar, &QPushButton::clicked, this, &frmLiberaRemessa::cmdLibRemLiberar_Click);
     connect(m_ui->cmdLibRemFechar, &QPushButton::clicked, this, &QWidget::close);
-    for (QLineEdit *campo : {m_ui->mskLibRemDataIni, m_ui->mskLibRemDataFim, m_ui->txtLibRemNumeroIni,
-                             m_ui->txtLibRemNumeroFim})
+    for (QLineEdit *campo :
+         {m_ui->mskLibRemDataIni, m_ui->mskLibRemDataFim, m_ui->txtLibRemNumeroIni, m_ui->txtLibRemNumeroFim})
         campo->installEventFilter(this);
     QFont lista(QStringLiteral("Liberation Mono"));
     lista.setPointSize(9);
@@ -42,14 +42,10 @@ QWidget *frmLiberaRemessa::caixa(CampoSelecao campo) const
 {
     switch (campo) {
     case CampoSelecao::Tipo: // no kind to choose here
-    case CampoSelecao::DataInicial:
-        return m_ui->mskLibRemDataIni;
-    case CampoSelecao::DataFinal:
-        return m_ui->mskLibRemDataFim;
-    case CampoSelecao::NumeroInicial:
-        return m_ui->txtLibRemNumeroIni;
-    case CampoSelecao::NumeroFinal:
-        return m_ui->txtLibRemNumeroFim;
+    case CampoSelecao::DataInicial: return m_ui->mskLibRemDataIni;
+    case CampoSelecao::DataFinal: return m_ui->mskLibRemDataFim;
+    case CampoSelecao::NumeroInicial: return m_ui->txtLibRemNumeroIni;
+    case CampoSelecao::NumeroFinal: return m_ui->txtLibRemNumeroFim;
     }
     return m_ui->mskLibRemDataIni;
 }

@@ -1,10 +1,10 @@
 #include "retorno/ui/ImpressaoEspelhoRetorno.h"
 
-#include "retorno/EspelhoRetorno.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/Sistema.h"
 #include "comum/ui/Impressao.h"
 #include "comum/ui/MolduraRelatorio.h"
+#include "comum/ui/MsgBox.h"
+#include "retorno/EspelhoRetorno.h"
 
 #include <QPrinter>
 
@@ -16,25 +16,35 @@ namespace {
 struct Posicao {
     int coluna; // 0 = column 1 of the mirror
     int x;
-    bool direita;   // right-aligned in 15 characters
-    int corte = 0;  // its first characters only (0: all)
+    bool direita;    // right-aligned in 15 characters
+    int corte = 0;   // its first characters only (0: all)
     int largura = 0; // printed narrower when longer than this (0: as long as it is)
 };
 // The occurrence's description ends before the paid amount's column.
-constexpr Posicao kLinha1[] = {{0, 2, false}, {1, 18, false}, {2, 30, false}, {3, 53, false},
-                               {4, 68, true},  {5, 86, false}, {6, 99, false, 0, 117 - 99 - 1}, {7, 117, true}};
-constexpr Posicao kLinha2[] = {{retorno::kColunaSacado, 2, false, 15}, {12, 30, false, 22}, {8, 53, false},
-                               {9, 68, true}, {10, 86, false}, {13, 99, false}, {11, 117, true}};
+constexpr Posicao kLinha1[] = {{0, 2, false},
+                               {1, 18, false},
+                               {2, 30, false},
+                               {3, 53, false},
+                               {4, 68, true},
+                               {5, 86, false},
+                               {6, 99, false, 0, 117 - 99 - 1},
+                               {7, 117, true}};
+constexpr Posicao kLinha2[] = {{retorno::kColunaSacado, 2, false, 15},
+                               {12, 30, false, 22},
+                               {8, 53, false},
+                               {9, 68, true},
+                               {10, 86, false},
+                               {13, 99, false},
+                               {11, 117, true}};
 
 void rotulos(Impressor &imp)
 {
     static const std::pair<int, const char *> linha8[] = {
-        {2, "Seu Número"},  {18, "Bco./Agên."}, {30, "Nosso Número"}, {53, "Vencimento"},
-        {68, "Valor Título"}, {86, "Dt.Ocor."}, {99, "Ocorrência"},   {117, "Vl. Pgto/Tarifa"}};
-    static const std::pair<int, const char *> linha9[] = {{2, "Sacado"},      {30, "Canal/Forma Pgto."},
-                                                          {53, "Dt. Crédito"}, {68, "Vl Crédito"},
-                                                          {86, "Dt. Débito"},  {99, "Float"},
-                                                          {117, "Vl. Débito"}};
+        {2, "Seu Número"},    {18, "Bco./Agên."}, {30, "Nosso Número"}, {53, "Vencimento"},
+        {68, "Valor Título"}, {86, "Dt.Ocor."},   {99, "Ocorrência"},   {117, "Vl. Pgto/Tarifa"}};
+    static const std::pair<int, const char *> linha9[] = {
+        {2, "Sacado"}, {30, "Canal/Forma Pgto."}, {53, "Dt. Crédito"}, {68, "Vl Crédito"}, {86, "Dt. Débito"},
+        {99, "Float"}, {117, "Vl. Débito"}};
     imp.negrito(true);
     for (const auto &[x, texto] : linha8)
         imp.ImprimeTexto(QString::fromUtf8(texto), x, 8);

@@ -26,16 +26,11 @@ QString ModeloResultadoRetorno::texto(int linha, int coluna) const
 {
     const retorno::LinhaResultado l = m_linhas[size_t(linha)];
     switch (coluna) {
-    case 0:
-        return QString::number(linha + 1);
-    case 1:
-        return l.seuNumero;
-    case 2:
-        return l.nossoNumero;
-    case 3:
-        return FormataValor(l.valor);
-    case 4:
-        return l.vencimento;
+    case 0: return QString::number(linha + 1);
+    case 1: return l.seuNumero;
+    case 2: return l.nossoNumero;
+    case 3: return FormataValor(l.valor);
+    case 4: return l.vencimento;
     default: {
         const auto d = m_ocorrencias.constFind(l.codigo.trimmed());
         return d == m_ocorrencias.cend() ? l.codigo : l.codigo + QStringLiteral(" - ") + *d;
@@ -48,10 +43,8 @@ QVariant ModeloResultadoRetorno::data(const QModelIndex &indice, int papel) cons
     if (!indice.isValid() || indice.row() >= int(m_linhas.size()))
         return {};
     switch (papel) {
-    case Qt::DisplayRole:
-        return texto(indice.row(), indice.column());
-    case Qt::ForegroundRole:
-        return indice.column() == 0 ? QVariant() : QVariant(CorTextoRelatorio());
+    case Qt::DisplayRole: return texto(indice.row(), indice.column());
+    case Qt::ForegroundRole: return indice.column() == 0 ? QVariant() : QVariant(CorTextoRelatorio());
     case Qt::TextAlignmentRole:
         if (indice.column() == 1)
             return int(Qt::AlignLeft | Qt::AlignBottom);
@@ -60,8 +53,7 @@ QVariant ModeloResultadoRetorno::data(const QModelIndex &indice, int papel) cons
         if (indice.column() == 3)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -1,13 +1,13 @@
 #include "retorno/ui/frmEspRetorno.h"
 
-#include "retorno/ui/ImpressaoEspelhoRetorno.h"
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/ui/Ativacao.h"
+#include "comum/ui/CaixasErro.h"
 #include "comum/ui/Grades.h"
-#include "comum/ui/frmVisualizaRelatorio.h"
-#include "sistema/Sessao.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
+#include "retorno/ui/ImpressaoEspelhoRetorno.h"
+#include "sistema/Sessao.h"
 #include "ui_frmEspRetorno.h"
 
 #include <QHeaderView>
@@ -37,7 +37,6 @@ frmEspRetorno::frmEspRetorno(QWidget *parent) : QWidget(parent), m_ui(std::make_
 
 frmEspRetorno::~frmEspRetorno() = default;
 
-
 void frmEspRetorno::CarregaRetornos()
 {
     m_retornos = retorno::RetornosTratados(sistema::sessao().seqCedente());
@@ -50,7 +49,8 @@ void frmEspRetorno::CarregaRetornos()
     g->setRowCount(int(m_retornos.size()));
     for (int n = 0; n < m_retornos.size(); ++n) {
         const retorno::RetornoTratado &r = m_retornos[n];
-        const QStringList celulas{QString::number(n + 1), r.data.toString(QStringLiteral("dd/MM/yyyy")), r.hora, r.numero};
+        const QStringList celulas{QString::number(n + 1), r.data.toString(QStringLiteral("dd/MM/yyyy")), r.hora,
+                                  r.numero};
         for (int c = 0; c < 4; ++c)
             g->setItem(n, c, new QTableWidgetItem(celulas[c]));
     }
@@ -80,9 +80,8 @@ void frmEspRetorno::cmdAbrir_Click()
         frmVisualizaRelatorio *janela = MostraRelatorio(std::move(*espelho));
         // The page count of the mirror print: fifteen entries a page.
         janela->DefinePaginaFinal(paginas);
-        janela->DefineImpressaoPropria(QStringLiteral("&Imp. Espelho"), [janela] {
-            ImprimeEspelhoRetorno(janela->RelatorioAtual());
-        });
+        janela->DefineImpressaoPropria(QStringLiteral("&Imp. Espelho"),
+                                       [janela] { ImprimeEspelhoRetorno(janela->RelatorioAtual()); });
     });
 }
 

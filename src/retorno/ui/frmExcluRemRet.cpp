@@ -1,10 +1,10 @@
 #include "retorno/ui/frmExcluRemRet.h"
 
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/Texto.h"
-#include "sacados/ExclusaoSacados.h"
+#include "comum/ui/CaixasErro.h"
 #include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/MsgBox.h"
+#include "sacados/ExclusaoSacados.h"
 #include "sistema/Sessao.h"
 #include "ui_frmExcluRemRet.h"
 
@@ -25,8 +25,8 @@ frmExcluRemRet::frmExcluRemRet(QWidget *parent) : QWidget(parent), m_ui(std::mak
                    Qt::MSWindowsFixedSizeDialogHint);
     EncadeiaPeriodoENumeros(m_ui->mskRetRemDataIni, m_ui->mskRetRemDataFim, m_ui->txtRetRemNumeroIni,
                             m_ui->txtRetRemNumeroFim, m_ui->cmdRetRemConsultar);
-    for (QLineEdit *campo : {m_ui->mskRetRemDataIni, m_ui->mskRetRemDataFim, m_ui->txtRetRemNumeroIni,
-                             m_ui->txtRetRemNumeroFim})
+    for (QLineEdit *campo :
+         {m_ui->mskRetRemDataIni, m_ui->mskRetRemDataFim, m_ui->txtRetRemNumeroIni, m_ui->txtRetRemNumeroFim})
         campo->installEventFilter(this);
     // Clearing both kinds empties the list and the number boxes.
     for (QCheckBox *caixa : {m_ui->chkRetRemRemessa, m_ui->chkRetRemRetorno})
@@ -61,7 +61,7 @@ void frmExcluRemRet::EsvaziaLista()
 retorno::CriteriosExclusao frmExcluRemRet::criterios() const
 {
     return {m_ui->chkRetRemRemessa->isChecked(), m_ui->chkRetRemRetorno->isChecked(), m_ui->mskRetRemDataIni->text(),
-            m_ui->mskRetRemDataFim->text(),       m_ui->txtRetRemNumeroIni->text(),   m_ui->txtRetRemNumeroFim->text()};
+            m_ui->mskRetRemDataFim->text(),      m_ui->txtRetRemNumeroIni->text(),    m_ui->txtRetRemNumeroFim->text()};
 }
 
 bool frmExcluRemRet::eventFilter(QObject *objeto, QEvent *evento)
@@ -82,7 +82,8 @@ bool frmExcluRemRet::eventFilter(QObject *objeto, QEvent *evento)
         }
         if (invalido) {
             MsgInfo(data ? (inicial ? QStringLiteral("Data Inicial inválida.") : QStringLiteral("Data Final inválida."))
-                         : (inicial ? QStringLiteral("Número Inicial inválido.") : QStringLiteral("Número Final inválido.")));
+                         : (inicial ? QStringLiteral("Número Inicial inválido.")
+                                    : QStringLiteral("Número Final inválido.")));
             QTimer::singleShot(0, campo, [campo] { campo->setFocus(); });
         }
     }
@@ -92,16 +93,11 @@ bool frmExcluRemRet::eventFilter(QObject *objeto, QEvent *evento)
 QWidget *frmExcluRemRet::caixa(CampoSelecao campo) const
 {
     switch (campo) {
-    case CampoSelecao::Tipo:
-        return m_ui->chkRetRemRemessa;
-    case CampoSelecao::DataInicial:
-        return m_ui->mskRetRemDataIni;
-    case CampoSelecao::DataFinal:
-        return m_ui->mskRetRemDataFim;
-    case CampoSelecao::NumeroInicial:
-        return m_ui->txtRetRemNumeroIni;
-    case CampoSelecao::NumeroFinal:
-        return m_ui->txtRetRemNumeroFim;
+    case CampoSelecao::Tipo: return m_ui->chkRetRemRemessa;
+    case CampoSelecao::DataInicial: return m_ui->mskRetRemDataIni;
+    case CampoSelecao::DataFinal: return m_ui->mskRetRemDataFim;
+    case CampoSelecao::NumeroInicial: return m_ui->txtRetRemNumeroIni;
+    case CampoSelecao::NumeroFinal: return m_ui->txtRetRemNumeroFim;
     }
     return m_ui->chkRetRemRemessa;
 }

@@ -1,14 +1,14 @@
 #include "retorno/ui/frmExtrato.h"
 
-#include "retorno/Extrato.h"
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/Sistema.h"
+#include "comum/ui/CaixasErro.h"
 #include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
 #include "comum/ui/Twips.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
+#include "retorno/Extrato.h"
 #include "sistema/Sessao.h"
-#include "comum/ui/Janelas.h"
 #include "ui_frmExtrato.h"
 
 #include <QLabel>
@@ -38,14 +38,9 @@ void frmExtrato::cmdImprimir_Click()
         if (const auto falha = retorno::ValidaPeriodo(inicial, final, Hoje())) {
             MsgRecusa(*falha, retorno::kTituloExtrato);
             switch (falha->campo) {
-            case CampoPeriodo::Inicial:
-                m_ui->txtDtInicial->setFocus();
-                break;
-            case CampoPeriodo::Final:
-                m_ui->txtdtfinal->setFocus();
-                break;
-            case CampoPeriodo::Nenhum:
-                break;
+            case CampoPeriodo::Inicial: m_ui->txtDtInicial->setFocus(); break;
+            case CampoPeriodo::Final: m_ui->txtdtfinal->setFocus(); break;
+            case CampoPeriodo::Nenhum: break;
             }
             return;
         }

@@ -1,16 +1,16 @@
 #include "retorno/ui/frmTrataRetorno.h"
 
 #include "cedentes/CedenteTrabalho.h"
+#include "comum/Sistema.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/FileDialog.h"
+#include "comum/ui/Grades.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/ui/Twips.h"
 #include "retorno/RegistrosRetorno.h"
 #include "retorno/RepositorioRetorno.h"
 #include "retorno/TratamentoRetorno.h"
 #include "retorno/ui/ModeloResultadoRetorno.h"
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/FileDialog.h"
-#include "comum/ui/MsgBox.h"
-#include "comum/Sistema.h"
-#include "comum/ui/Grades.h"
-#include "comum/ui/Twips.h"
 #include "sistema/RegrasMenu.h"
 #include "sistema/Sessao.h"
 #include "ui_frmTrataRetorno.h"
@@ -76,10 +76,11 @@ void frmTrataRetorno::cmdTratar_Click()
     Protegido([this] {
         MontaGridRetorno();
         m_ui->pgbTratamento->setValue(0);
-        retorno::ResultadoRetorno r = retorno::TrataRetorno(QDir::fromNativeSeparators(m_ui->txtNomeArq->text()), [this](int pct) {
-            m_ui->pgbTratamento->setValue(pct);
-            m_ui->pgbTratamento->repaint();
-        });
+        retorno::ResultadoRetorno r =
+            retorno::TrataRetorno(QDir::fromNativeSeparators(m_ui->txtNomeArq->text()), [this](int pct) {
+                m_ui->pgbTratamento->setValue(pct);
+                m_ui->pgbTratamento->repaint();
+            });
         m_modelo->define(std::move(r.linhas), retorno::DescricoesOcorrencia());
         AjustaColunas(m_ui->grdRetorno);
         MostraTodasAsColunas(m_ui->grdRetorno);

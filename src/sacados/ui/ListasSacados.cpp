@@ -16,19 +16,13 @@ Relatorio RelacaoSacados(const QList<sacados::LinhaSacado> &sacados, const QStri
     r.corTexto = CorTextoRelatorio();
     r.larguraColuna0 = 300;
     r.numeraLinhas = true;
-    r.colunas = {{QStringLiteral("Código"), 1500, 15, {}},
-                 {QStringLiteral("Nome"), 3000, 26, {}},
-                 {QStringLiteral("Endereço"), 4000, 27, {}},
-                 {QStringLiteral("CPF/CNPJ"), 2000, 19, QString(19, u'@')},
-                 {QStringLiteral("Cidade"), 2000, 15, {}},
-                 {QStringLiteral("CEP"), 1000, 10, QString(8, u'@')}};
+    r.colunas = {{QStringLiteral("Código"), 1500, 15, {}},   {QStringLiteral("Nome"), 3000, 26, {}},
+                 {QStringLiteral("Endereço"), 4000, 27, {}}, {QStringLiteral("CPF/CNPJ"), 2000, 19, QString(19, u'@')},
+                 {QStringLiteral("Cidade"), 2000, 15, {}},   {QStringLiteral("CEP"), 1000, 10, QString(8, u'@')}};
     for (const sacados::LinhaSacado &s : sacados)
-        r.linhas << QStringList{s.codigo,
-                                s.nome,
-                                s.endereco,
-                                FormataCPFCNPJ(s.cpfCnpj, s.fisica),
-                                s.cidade,
-                                s.cep.isEmpty() ? QString() : FormataArroba(s.cep, kPadraoCEP)};
+        r.linhas << QStringList{s.codigo,   s.nome,
+                                s.endereco, FormataCPFCNPJ(s.cpfCnpj, s.fisica),
+                                s.cidade,   s.cep.isEmpty() ? QString() : FormataArroba(s.cep, kPadraoCEP)};
     return r;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The printed lists of payers ("Relação de Sacados") and guarantors ("Relação
 // de Responsáveis"), handed to the report window.
-#include "sacados/RepositorioSacados.h"
 #include "comum/Relatorio.h"
+#include "sacados/RepositorioSacados.h"
 
 namespace praxo::sacados::ui {
 
@@ -13,6 +13,5 @@ Relatorio RelacaoSacados(const QList<sacados::LinhaSacado> &sacados, const QStri
 // The guarantors found; subTitulo1 is cut to 42 characters.
 Relatorio RelacaoResponsaveis(const QList<sacados::Avalista> &avalistas, const QString &subTitulo1,
                               const QString &subTitulo2);
-
 
 } // namespace praxo::sacados::ui

@@ -2,16 +2,16 @@
 
 #include "ui_frmCadAvalista.h"
 
-#include "sacados/CadSacado.h"
-#include "sacados/ui/ListasSacados.h"
-#include "sacados/ui/Grade.h"
+#include "comum/Texto.h"
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/Grades.h"
 #include "comum/ui/MolduraRelatorio.h"
 #include "comum/ui/MsgBox.h"
 #include "dados/RepositorioUF.h"
-#include "comum/Texto.h"
-#include "comum/ui/Grades.h"
+#include "sacados/CadSacado.h"
+#include "sacados/ui/Grade.h"
+#include "sacados/ui/ListasSacados.h"
 #include "sistema/Sessao.h"
 
 #include <QApplication>
@@ -120,7 +120,8 @@ void frmCadAvalista::carregaGrade()
 {
     QTableWidget *g = m_ui->grdAval;
     g->setUpdatesEnabled(false);
-    ui::Prepara(g, {{QString(), 600}, {QStringLiteral("Nome do Responsável"), 2700}, {QStringLiteral("CPF/CNPJ"), 2000}});
+    ui::Prepara(g,
+                {{QString(), 600}, {QStringLiteral("Nome do Responsável"), 2700}, {QStringLiteral("CPF/CNPJ"), 2000}});
     for (const sacados::Avalista &a : sacados::Avalistas(Seq()))
         ui::Inclui(g, {a.nome, FormataCPFCNPJ(a.cpfCnpj, a.fisica)}, a.nome);
     AjustaColunas(g);

@@ -4,15 +4,15 @@
 #include "sistema/Sessao.h"
 #include "ui_frmCadGrupo.h"
 
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
+#include "dados/Atividade.h"
 #include "sacados/CadGrupo.h"
 #include "sacados/RepositorioSacados.h"
 #include "sacados/ui/frmPesqGrupo.h"
 #include "sacados/ui/frmTransferencia.h"
-#include "dados/Atividade.h"
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/FiltroTeclas.h"
-#include "comum/ui/MsgBox.h"
-#include "comum/ui/Janelas.h"
 
 #include <QLayout>
 
@@ -86,7 +86,8 @@ void frmCadGrupo::Gravar()
         m_ui->txtCodigo->clear();
         m_ui->txtDescricao->clear();
         MsgInfo(QStringLiteral("Grupo gravado com sucesso!"));
-        AtividadeDepois(QStringLiteral("30"), QStringLiteral("Grupo:") + g.codigo, QStringLiteral("O grupo foi gravado."));
+        AtividadeDepois(QStringLiteral("30"), QStringLiteral("Grupo:") + g.codigo,
+                        QStringLiteral("O grupo foi gravado."));
     });
 }
 
@@ -115,7 +116,7 @@ void frmCadGrupo::Excluir()
         MsgInfo(QStringLiteral("Exclusão efetuada com sucesso!"));
         const QString grupo = sacados::Codigo(codigo);
         const QString aviso = dados::GravaAtividadesDepois(QStringLiteral("31"), {grupo},
-                                                    QStringLiteral("O grupo %1 foi excluído.").arg(grupo));
+                                                           QStringLiteral("O grupo %1 foi excluído.").arg(grupo));
         if (!aviso.isEmpty())
             MsgExclamacao(aviso);
     });

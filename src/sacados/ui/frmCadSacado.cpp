@@ -2,19 +2,19 @@
 
 #include "ui_frmCadSacado.h"
 
+#include "comum/Dinheiro.h"
+#include "comum/Texto.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/MolduraRelatorio.h"
+#include "comum/ui/MsgBox.h"
+#include "dados/Atividade.h"
+#include "dados/RepositorioUF.h"
 #include "sacados/ui/frmConsSacAval.h"
 #include "sacados/ui/frmConsSacado.h"
 #include "sacados/ui/frmPesqGrupo.h"
-#include "dados/Atividade.h"
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/FiltroTeclas.h"
-#include "comum/ui/MolduraRelatorio.h"
-#include "comum/ui/MsgBox.h"
-#include "dados/RepositorioUF.h"
-#include "comum/Texto.h"
-#include "comum/Dinheiro.h"
 #include "sistema/Sessao.h"
-#include "comum/ui/Janelas.h"
 #include "titulos/ExclusaoSacado.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -93,8 +93,8 @@ void frmCadSacado::instalaFiltros()
         else
             EnviaTab(c);
     });
-    for (QWidget *w : std::initializer_list<QWidget *>{m_ui->optPFisica, m_ui->optPJuridica, m_ui->chkCadSerie,
-                                                       m_ui->cmbUF})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_ui->optPFisica, m_ui->optPJuridica, m_ui->chkCadSerie, m_ui->cmbUF})
         UsaEnterComoTab(w);
     for (QLineEdit *e : {m_ui->mskCPF, m_ui->mskCNPJ})
         UsaNumeroJanela(e, [this](QWidget *) { m_ui->txtNomeRS->setFocus(); });
@@ -170,8 +170,8 @@ void frmCadSacado::mostraAval(bool fisica, const QString &cpfCnpj)
 void frmCadSacado::LimpaCamposSacado()
 {
     Protegido([this] {
-        for (QLineEdit *e : {m_ui->txtCodigo, m_ui->txtGrupo, m_ui->txtNomeRS, m_ui->txtNomeFan, m_ui->txtEnd,
-                             m_ui->txtBairro})
+        for (QLineEdit *e :
+             {m_ui->txtCodigo, m_ui->txtGrupo, m_ui->txtNomeRS, m_ui->txtNomeFan, m_ui->txtEnd, m_ui->txtBairro})
             e->clear();
         m_ui->optPFisica->setChecked(true);
         m_ui->mskCPF->clear();
@@ -373,22 +373,19 @@ void frmCadSacado::Excluir()
             return;
         QString motivo;
         switch (titulos::ExcluiSacado(Seq(), codigo, &motivo)) {
-        case titulos::ResultadoExclusaoSacado::MovimentoPendente:
-            MsgInfo(motivo);
-            return;
+        case titulos::ResultadoExclusaoSacado::MovimentoPendente: MsgInfo(motivo); return;
         case titulos::ResultadoExclusaoSacado::TemTitulos:
             MsgInfo(QStringLiteral("O sacado possui títulos cadastrados!"));
             return;
         case titulos::ResultadoExclusaoSacado::NaoEncontrado:
             MsgInfo(QStringLiteral("Sacado não encontrado na base de dados."));
             return;
-        case titulos::ResultadoExclusaoSacado::Excluido:
-            break;
+        case titulos::ResultadoExclusaoSacado::Excluido: break;
         }
         MsgInfo(QStringLiteral("Sacado excluído com sucesso!"));
         const QString aviso =
             dados::GravaAtividadesDepois(QStringLiteral("11"), {QStringLiteral("Exclusão de Sacado: ") + codigo},
-                                  QStringLiteral("O sacado %1 foi excluído.").arg(codigo));
+                                         QStringLiteral("O sacado %1 foi excluído.").arg(codigo));
         if (!aviso.isEmpty())
             MsgExclamacao(aviso);
         LimpaCamposSacado();

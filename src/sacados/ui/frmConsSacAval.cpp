@@ -2,17 +2,17 @@
 
 #include "ui_frmConsSacAval.h"
 
-#include "sacados/CadSacado.h"
-#include "sacados/ui/ListasSacados.h"
-#include "sacados/ui/Grade.h"
+#include "comum/Texto.h"
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/FiltroTeclas.h"
-#include "comum/ui/MsgBox.h"
-#include "comum/Texto.h"
-#include "comum/ui/frmVisualizaRelatorio.h"
-#include "sistema/Sessao.h"
-#include "comum/ui/Janelas.h"
 #include "comum/ui/Grades.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
+#include "sacados/CadSacado.h"
+#include "sacados/ui/Grade.h"
+#include "sacados/ui/ListasSacados.h"
+#include "sistema/Sessao.h"
 
 namespace praxo::sacados::ui {
 
@@ -46,7 +46,7 @@ frmConsSacAval::frmConsSacAval(QWidget *parent) : QWidget(parent), m_ui(std::mak
     for (QWidget *w : std::initializer_list<QWidget *>{m_ui->txtNome, m_ui->mskCPF, m_ui->mskCNPJ})
         w->setVisible(false);
     ui::Prepara(m_ui->grdConsulta,
-                   {{QString(), 600}, {QStringLiteral("Nome do Responsável"), 2700}, {QStringLiteral("CPF/CNPJ"), 1700}});
+                {{QString(), 600}, {QStringLiteral("Nome do Responsável"), 2700}, {QStringLiteral("CPF/CNPJ"), 1700}});
     modoEscolha(false);
 }
 
@@ -147,8 +147,8 @@ void frmConsSacAval::Visualizar()
     Protegido([this] {
         QString texto;
         const sacados::CriterioAvalista c = criterioAtual(texto);
-        MostraRelatorio(ui::RelacaoResponsaveis(sacados::ConsultaAvalistas(Seq(), c, texto), PainelCedente(),
-                                                    m_subTitulo2));
+        MostraRelatorio(
+            ui::RelacaoResponsaveis(sacados::ConsultaAvalistas(Seq(), c, texto), PainelCedente(), m_subTitulo2));
     });
 }
 

@@ -9,8 +9,8 @@
 // closes the lookup; a caller closed in the meantime receives nothing, and
 // "&Fechar" cancels the request. Opening it while it is open brings it to the
 // front and serves the latest caller.
-#include "sacados/RepositorioSacados.h"
 #include "comum/ui/Devolucao.h"
+#include "sacados/RepositorioSacados.h"
 
 #include <QWidget>
 #include <functional>

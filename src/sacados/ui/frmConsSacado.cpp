@@ -2,16 +2,16 @@
 
 #include "ui_frmConsSacado.h"
 
-#include "sacados/ui/ListasSacados.h"
-#include "sacados/ui/Grade.h"
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/FiltroTeclas.h"
-#include "comum/ui/MsgBox.h"
-#include "comum/ui/frmVisualizaRelatorio.h"
-#include "sistema/Sessao.h"
-#include "comum/ui/Janelas.h"
 #include "comum/ui/Grades.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
 #include "comum/ui/Opcoes.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
+#include "sacados/ui/Grade.h"
+#include "sacados/ui/ListasSacados.h"
+#include "sistema/Sessao.h"
 
 namespace praxo::sacados::ui {
 
@@ -43,15 +43,15 @@ frmConsSacado::frmConsSacado(QWidget *parent) : QWidget(parent), m_ui(std::make_
     connect(m_ui->grdConsulta, &QTableWidget::cellDoubleClicked, this, [this] { DuploClique(); });
 
     // Enter in the box of the criterion searches.
-    for (QWidget *w : std::initializer_list<QWidget *>{m_ui->txtCodInicial, m_ui->cmbGrupo, m_ui->txtNome,
-                                                       m_ui->cmbSerie})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_ui->txtCodInicial, m_ui->cmbGrupo, m_ui->txtNome, m_ui->cmbSerie})
         UsaCaracterValido(w, [this](QWidget *) { Consultar(); });
 
     ui::Prepara(m_ui->grdConsulta, {{QString(), 550},
-                                       {QStringLiteral("Código"), 1500},
-                                       {QStringLiteral("Nome"), 3000},
-                                       {QStringLiteral("Endereço"), 4000},
-                                       {QStringLiteral("CPF/CNPJ"), 2000}});
+                                    {QStringLiteral("Código"), 1500},
+                                    {QStringLiteral("Nome"), 3000},
+                                    {QStringLiteral("Endereço"), 4000},
+                                    {QStringLiteral("CPF/CNPJ"), 2000}});
     modoEscolha(false);
     criterio();
     Protegido([this] { carregaCombos(); });
@@ -83,8 +83,8 @@ void frmConsSacado::criterio()
     m_ui->cmbGrupo->setVisible(m_ui->optGrupo->isChecked());
     m_ui->txtNome->setVisible(m_ui->optNome->isChecked());
     m_ui->cmbSerie->setVisible(m_ui->optSerie->isChecked());
-    for (QWidget *w : std::initializer_list<QWidget *>{m_ui->txtCodInicial, m_ui->cmbGrupo, m_ui->txtNome,
-                                                       m_ui->cmbSerie})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_ui->txtCodInicial, m_ui->cmbGrupo, m_ui->txtNome, m_ui->cmbSerie})
         if (!w->isHidden())
             w->setFocus();
 }
@@ -125,10 +125,10 @@ sacados::Selecao frmConsSacado::selecao() const
 QList<sacados::LinhaSacado> frmConsSacado::consulta(const sacados::Selecao &s)
 {
     // A group criterion without a group chosen selects nobody.
-    const QList<sacados::LinhaSacado> linhas = s.criterio == sacados::Criterio::Grupo &&
-                                                       m_ui->cmbGrupo->currentIndex() < 0
-                                                   ? QList<sacados::LinhaSacado>{}
-                                                   : sacados::ConsultaSacados(Seq(), s);
+    const QList<sacados::LinhaSacado> linhas =
+        s.criterio == sacados::Criterio::Grupo && m_ui->cmbGrupo->currentIndex() < 0
+            ? QList<sacados::LinhaSacado>{}
+            : sacados::ConsultaSacados(Seq(), s);
     if (linhas.isEmpty())
         MsgInfo(kSemRegistros);
     return linhas;
@@ -195,14 +195,9 @@ void frmConsSacado::Visualizar()
         case sacados::Criterio::Grupo:
             subTitulo2 = QStringLiteral("Por código de Grupo de sacado:") + m_ui->cmbGrupo->currentText();
             break;
-        case sacados::Criterio::Nome:
-            subTitulo2 = QStringLiteral("Por nome de sacado: ") + s.texto;
-            break;
-        case sacados::Criterio::Serie:
-            subTitulo2 = QStringLiteral("Por código de série: ") + s.texto;
-            break;
-        case sacados::Criterio::Todos:
-            break;
+        case sacados::Criterio::Nome: subTitulo2 = QStringLiteral("Por nome de sacado: ") + s.texto; break;
+        case sacados::Criterio::Serie: subTitulo2 = QStringLiteral("Por código de série: ") + s.texto; break;
+        case sacados::Criterio::Todos: break;
         }
         const QList<sacados::LinhaSacado> linhas = consulta(s);
         if (linhas.isEmpty())

@@ -11,8 +11,8 @@
 // processing included) warns and hands nothing; "&Acessar" does not check.
 // Opening it while it is open brings it to the front and serves the latest
 // caller.
-#include "sacados/RepositorioSacados.h"
 #include "comum/ui/Devolucao.h"
+#include "sacados/RepositorioSacados.h"
 
 #include <QWidget>
 #include <functional>

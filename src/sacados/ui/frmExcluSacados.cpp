@@ -2,17 +2,17 @@
 
 #include "ui_frmExcluSacados.h"
 
-#include "sacados/ExclusaoSacados.h"
-#include "sacados/RepositorioSacados.h"
-#include "dados/Atividade.h"
+#include "comum/Sistema.h"
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/FiltroTeclas.h"
-#include "comum/ui/MsgBox.h"
-#include "solicitacoes/BancoSacados.h"
-#include "sistema/Sessao.h"
 #include "comum/ui/Janelas.h"
-#include "comum/Sistema.h"
+#include "comum/ui/MsgBox.h"
 #include "comum/ui/Opcoes.h"
+#include "dados/Atividade.h"
+#include "sacados/ExclusaoSacados.h"
+#include "sacados/RepositorioSacados.h"
+#include "sistema/Sessao.h"
+#include "solicitacoes/BancoSacados.h"
 
 #include <QDir>
 #include <QFocusEvent>
@@ -239,7 +239,8 @@ void frmExcluSacados::Excluir()
         MsgExclamacao(pendentes.join(QStringLiteral("\r")));
     if (excluidos.isEmpty()) {
         if (pendentes.size() < codigos.size())
-            MsgInfo(QStringLiteral("A exclusão não pode ser efetuada porque haviam títulos vinculado(s) ao(s) sacado(s)"));
+            MsgInfo(
+                QStringLiteral("A exclusão não pode ser efetuada porque haviam títulos vinculado(s) ao(s) sacado(s)"));
         return;
     }
     // The payers are gone: their records follow, after the commit.

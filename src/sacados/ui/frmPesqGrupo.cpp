@@ -2,12 +2,12 @@
 
 #include "ui_frmPesqGrupo.h"
 
-#include "sacados/ui/Grade.h"
 #include "comum/ui/CaixasErro.h"
-#include "sistema/Sessao.h"
-#include "comum/ui/Janelas.h"
-#include "comum/ui/Grades.h"
 #include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/Grades.h"
+#include "comum/ui/Janelas.h"
+#include "sacados/ui/Grade.h"
+#include "sistema/Sessao.h"
 
 #include <QKeyEvent>
 
@@ -48,8 +48,7 @@ void frmPesqGrupo::Acessar()
         const QVariant chave = ui::ChaveAtual(m_ui->GridGrupos);
         if (chave.isValid()) {
             const int linha = m_ui->GridGrupos->currentRow();
-            m_devolucao.entrega(
-                sacados::GrupoSacado{chave.toString(), m_ui->GridGrupos->item(linha, 2)->text()});
+            m_devolucao.entrega(sacados::GrupoSacado{chave.toString(), m_ui->GridGrupos->item(linha, 2)->text()});
         }
         m_devolucao.cancela();
         close();

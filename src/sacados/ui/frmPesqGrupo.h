@@ -7,8 +7,8 @@
 // group (exact stored code and name) back and closes the lookup. A caller
 // closed in the meantime receives nothing. Opening it while it is open brings
 // it to the front, and the latest caller is the one served.
-#include "sacados/RepositorioSacados.h"
 #include "comum/ui/Devolucao.h"
+#include "sacados/RepositorioSacados.h"
 
 #include <QWidget>
 #include <functional>

@@ -2,11 +2,11 @@
 
 #include "ui_frmTransferencia.h"
 
-#include "sacados/RepositorioSacados.h"
 #include "comum/ui/CaixasErro.h"
-#include "comum/ui/MsgBox.h"
-#include "sistema/Sessao.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
+#include "sacados/RepositorioSacados.h"
+#include "sistema/Sessao.h"
 
 #include <QCloseEvent>
 
@@ -36,8 +36,7 @@ QListWidgetItem *Copia(const QListWidgetItem *item)
 
 } // namespace
 
-frmTransferencia::frmTransferencia(QWidget *parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::frmTransferencia>())
+frmTransferencia::frmTransferencia(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmTransferencia>())
 {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
@@ -141,7 +140,8 @@ bool frmTransferencia::eventFilter(QObject *alvo, QEvent *evento)
             auto *lista = static_cast<QListWidget *>(static_cast<QWidget *>(alvo)->parentWidget());
             // Let the list select the clicked item first.
             const bool tratado = QWidget::eventFilter(alvo, evento);
-            QMetaObject::invokeMethod(this, [this, lista] { DuploClique(lista); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, lista] { DuploClique(lista); }, Qt::QueuedConnection);
             return tratado;
         }
     }

@@ -23,13 +23,9 @@ bool PedeCodigoAcesso(const QString &prompt)
         resposta = InputBox(prompt, kTituloAplicacao, QStringLiteral(" "));
     } while (resposta == QLatin1String(" "));
     switch (ConfereCodigoAcesso(resposta)) {
-    case CodigoAcesso::Vazio:
-        return false;
-    case CodigoAcesso::Invalido:
-        MsgInfo(QStringLiteral("Senha inválida."));
-        return false;
-    case CodigoAcesso::Aceito:
-        break;
+    case CodigoAcesso::Vazio: return false;
+    case CodigoAcesso::Invalido: MsgInfo(QStringLiteral("Senha inválida.")); return false;
+    case CodigoAcesso::Aceito: break;
     }
     return true;
 }

@@ -1,14 +1,14 @@
 #include "sistema/ui/frmAtividades.h"
 
+#include "comum/Sistema.h"
+#include "comum/Texto.h"
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/ListasPrincipal.h"
-#include "sistema/RegistroAtividades.h"
-#include "comum/Sistema.h"
-#include "comum/Texto.h"
 #include "comum/ui/MsgBox.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
+#include "sistema/RegistroAtividades.h"
 #include "ui_frmAtividades.h"
 
 #include <QLineEdit>
@@ -62,14 +62,9 @@ void frmAtividades::cmdImprimir_Click()
 {
     Protegido([&] {
         switch (Visualiza(m_ui->mskPerInicial->displayText(), m_ui->mskPerFinal->displayText(), PainelCedente())) {
-        case CampoPeriodo::Inicial:
-            m_ui->mskPerInicial->setFocus();
-            break;
-        case CampoPeriodo::Final:
-            m_ui->mskPerFinal->setFocus();
-            break;
-        case CampoPeriodo::Nenhum:
-            break;
+        case CampoPeriodo::Inicial: m_ui->mskPerInicial->setFocus(); break;
+        case CampoPeriodo::Final: m_ui->mskPerFinal->setFocus(); break;
+        case CampoPeriodo::Nenhum: break;
         }
     });
 }

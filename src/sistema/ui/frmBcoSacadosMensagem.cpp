@@ -1,8 +1,8 @@
 #include "sistema/ui/frmBcoSacadosMensagem.h"
 
+#include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
 #include "ui_frmBcoSacadosMensagem.h"
-#include "comum/ui/FiltroTeclas.h"
 
 #include <QPlainTextEdit>
 

@@ -1,10 +1,10 @@
 #include "sistema/ui/frmMensagens.h"
 
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
 #include "comum/ui/Twips.h"
 #include "sistema/MensagensBoleto.h"
-#include "comum/ui/Janelas.h"
 #include "ui_frmMensagens.h"
 
 #include <QCloseEvent>

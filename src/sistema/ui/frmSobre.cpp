@@ -1,10 +1,10 @@
 #include "sistema/ui/frmSobre.h"
 
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/Sistema.h"
-#include "sistema/Inicializacao.h"
+#include "comum/ui/CaixasErro.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
+#include "sistema/Inicializacao.h"
 #include "ui_frmSobre.h"
 
 #include <QLabel>
@@ -60,7 +60,7 @@ void Sobre::MostraSobre(const QString &titulo, const QString &versao, const QStr
 
 QStringList Sobre::textos() const
 {
-    return {m_titulo->text(), m_versao->text(),  m_descricao->text(), m_servico->text(),
+    return {m_titulo->text(),  m_versao->text(),  m_descricao->text(), m_servico->text(),
             m_sistema->text(), m_suporte->text(), m_observacao->text()};
 }
 
@@ -93,7 +93,7 @@ void frmSobre::carrega()
     setWindowTitle(QStringLiteral("Sobre o ") + kTituloAplicacao);
     Protegido([this] {
         m_ui->Sobre1->MostraSobre(kTituloAplicacao, VersaoTexto(), kDescricaoSistema, kDepartamentoServico,
-                            kDepartamentoSistema, kFoneCentralPadrao, QStringLiteral(" "));
+                                  kDepartamentoSistema, kFoneCentralPadrao, QStringLiteral(" "));
     });
     if (JanelaPrincipal *principal = JanelaPrincipal::atual())
         principal->definePainel(2, kAvisoSuporte);

@@ -59,9 +59,9 @@ private:
 };
 
 // Product texts handed to the About control.
-inline const QString kDescricaoSistema = QStringLiteral(
-    "Sistema de cobrança oferecido aos clientes do serviço de Cobrança TALVO: "
-    "cadastro de sacados e títulos, emissão de boletos e troca de arquivos com o banco.");
+inline const QString kDescricaoSistema =
+    QStringLiteral("Sistema de cobrança oferecido aos clientes do serviço de Cobrança TALVO: "
+                   "cadastro de sacados e títulos, emissão de boletos e troca de arquivos com o banco.");
 inline const QString kDepartamentoServico = QStringLiteral("Departamento de Cobrança Bancária");
 inline const QString kDepartamentoSistema = QStringLiteral("Departamento de Desenvolvimento de Sistemas");
 inline const QString kAvisoSuporte = QStringLiteral("Em caso de problemas contate a área de suporte");

@@ -5,10 +5,10 @@
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/ItemAlfabetico.h"
+#include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
 #include "sistema/RepositorioUsuarios.h"
 #include "sistema/Sessao.h"
-#include "comum/ui/Janelas.h"
 
 #include <QCloseEvent>
 
@@ -18,7 +18,8 @@ frmUsuario::frmUsuario(QWidget *parent) : QWidget(parent), m_ui(std::make_unique
 {
     m_ui->setupUi(this);
 
-    for (QLineEdit *campo : {m_ui->txtIDUsuario, m_ui->txtCDAcesso, m_ui->txtSenhaAtual, m_ui->txtNovaSenha, m_ui->txtReNovaSenha})
+    for (QLineEdit *campo :
+         {m_ui->txtIDUsuario, m_ui->txtCDAcesso, m_ui->txtSenhaAtual, m_ui->txtNovaSenha, m_ui->txtReNovaSenha})
         UsaCaracterValido(campo);
 
     // An entry is chosen by the mouse or by the arrow keys alike.
@@ -221,7 +222,7 @@ void frmUsuario::alteraSenha()
 {
     const QString usuario = m_ui->lblNome->text();
     const sistema::SenhaDigitada s{m_ui->txtSenhaAtual->text(), m_ui->txtNovaSenha->text(),
-                                      m_ui->txtReNovaSenha->text()};
+                                   m_ui->txtReNovaSenha->text()};
     if (const auto recusa = sistema::VerificaSenha(usuario, s)) {
         mostra(*recusa);
         return;

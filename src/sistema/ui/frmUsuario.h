@@ -41,9 +41,9 @@ private:
     bool mostra(const sistema::Gravacao &g);
 
     std::unique_ptr<Ui::frmUsuario> m_ui;
-    int botao = 0;           // 1 adding, 2 altering
-    QString NomeIniUser;     // the id the edit started from
-    QString NomeSelUser;     // the id chosen in the list
+    int botao = 0;       // 1 adding, 2 altering
+    QString NomeIniUser; // the id the edit started from
+    QString NomeSelUser; // the id chosen in the list
 };
 
 } // namespace praxo::sistema::ui

@@ -30,7 +30,6 @@ void PreparaGrade(QTableWidget *grade, std::initializer_list<std::pair<QString, 
     AjustaColunas(grade);
 }
 
-
 void PoeCelula(QTableWidget *grade, int linha, int coluna, const QString &texto, Qt::Alignment alinhamento)
 {
     auto *item = new QTableWidgetItem(texto);

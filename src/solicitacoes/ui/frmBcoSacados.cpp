@@ -2,11 +2,11 @@
 
 #include "ui_frmBcoSacados.h"
 
+#include "comum/Dinheiro.h"
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
-#include "comum/Dinheiro.h"
 #include "sacados/ui/frmConsSacado.h"
 #include "sistema/Sessao.h"
 #include "sistema/ui/frmBcoSacadosMensagem.h"
@@ -157,7 +157,8 @@ void frmBcoSacados::SaiCodigo()
 
 void frmBcoSacados::CarregaGridSacados()
 {
-    const QList<MembroBanco> membros = RepositorioBancoSacados(sistema::sessao().seqCedente()).membrosAtivos(codigoBanco());
+    const QList<MembroBanco> membros =
+        RepositorioBancoSacados(sistema::sessao().seqCedente()).membrosAtivos(codigoBanco());
     QTableWidget *g = m_ui->grdSacBco;
     g->setRowCount(0);
     if (membros.isEmpty())
@@ -169,7 +170,8 @@ void frmBcoSacados::CarregaGridSacados()
         PoeCelula(g, linha, 1, m.codSacado);
         PoeCelula(g, linha, 2, m.sacadoEncontrado ? m.nomeSacado : QString());
         PoeCelula(g, linha, 3, m.valor ? FormataValor(*m.valor) : QString(), Qt::AlignRight | Qt::AlignVCenter);
-        PoeCelula(g, linha, 4, m.vencimento.isValid() ? m.vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        PoeCelula(g, linha, 4,
+                  m.vencimento.isValid() ? m.vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString());
     }
     AjustaColunas(g);
     m_ui->cmdLimpar->setFocus();
@@ -200,7 +202,8 @@ void frmBcoSacados::Gravar()
             return;
         }
         MsgInfo(QStringLiteral("Gravação efetuada com sucesso!"));
-        AtividadeDepois(QStringLiteral("40"), solicitacoes::TextoAtividadeBanco(solicitacoes::CodigoBanco(codigo), descricao),
+        AtividadeDepois(QStringLiteral("40"),
+                        solicitacoes::TextoAtividadeBanco(solicitacoes::CodigoBanco(codigo), descricao),
                         QStringLiteral("O banco de sacados foi gravado."));
         LimpaBanco();
     });
@@ -254,7 +257,8 @@ void frmBcoSacados::Movimentar()
 
 void frmBcoSacados::CarregaListaSacados()
 {
-    const QList<MembroBanco> membros = RepositorioBancoSacados(sistema::sessao().seqCedente()).membrosAtivos(codigoBanco());
+    const QList<MembroBanco> membros =
+        RepositorioBancoSacados(sistema::sessao().seqCedente()).membrosAtivos(codigoBanco());
     m_carregandoLista = true;
     m_ui->LstSacBco->clear();
     m_codigos.clear();
@@ -303,7 +307,8 @@ void frmBcoSacados::CargaSacado(const QString &vlsCodSacado)
         m_ui->txtNomeSac->setText(sacado->nome);
         const std::optional<MembroBanco> membro = repo.membro(codigoBanco(), sacado->codigo);
         if (membro && membro->tipoMvto != kExclusao)
-            m_ui->mskValSac->setText(FormataValor(membro->valor.value_or(Centavos()), EstiloValor::SemMilhares).rightJustified(15, u' '));
+            m_ui->mskValSac->setText(
+                FormataValor(membro->valor.value_or(Centavos()), EstiloValor::SemMilhares).rightJustified(15, u' '));
         else
             m_ui->mskValSac->clear();
     });
@@ -324,8 +329,9 @@ void frmBcoSacados::GravarSacado()
         const int banco = codigoBanco();
         const QString codigo = m_ui->txtCodSac->text();
         const QString valor = m_ui->mskValSac->text();
-        const solicitacoes::SalvamentoMembro r = Perguntando(
-            [&](const Respostas &respostas) { return solicitacoes::SalvaMembro(repo, banco, codigo, valor, respostas); });
+        const solicitacoes::SalvamentoMembro r = Perguntando([&](const Respostas &respostas) {
+            return solicitacoes::SalvaMembro(repo, banco, codigo, valor, respostas);
+        });
         if (r.veredito.recusa) {
             recusa(*r.veredito.recusa);
             return;
@@ -366,7 +372,8 @@ void frmBcoSacados::ExcluirSacados()
         }
         // This run's errors replace the list of an earlier run; without errors none is shown.
         if (!linhasErro.isEmpty())
-            FilhaCarregada<sistema::ui::frmBcoSacadosMensagem>([&](sistema::ui::frmBcoSacadosMensagem *j) { j->Carrega(linhasErro); });
+            FilhaCarregada<sistema::ui::frmBcoSacadosMensagem>(
+                [&](sistema::ui::frmBcoSacadosMensagem *j) { j->Carrega(linhasErro); });
         else if (auto *anterior = FilhaAberta<sistema::ui::frmBcoSacadosMensagem>())
             anterior->close();
         if (r.ok())

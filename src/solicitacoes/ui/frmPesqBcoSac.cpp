@@ -3,11 +3,11 @@
 #include "ui_frmPesqBcoSac.h"
 
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
 #include "sistema/Sessao.h"
-#include "comum/ui/Janelas.h"
 #include "solicitacoes/ui/Grades.h"
-#include "comum/ui/FiltroTeclas.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,7 +21,8 @@ frmPesqBcoSac::frmPesqBcoSac(QWidget *parent) : QWidget(parent), m_ui(std::make_
     FechaComEsc(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::Tool);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    PreparaGrade(m_ui->grdBanco, {{QString(), 600}, {QStringLiteral("Código"), 1000}, {QStringLiteral("Descrição"), 1500}});
+    PreparaGrade(m_ui->grdBanco,
+                 {{QString(), 600}, {QStringLiteral("Código"), 1000}, {QStringLiteral("Descrição"), 1500}});
     m_ui->grdBanco->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignCenter);
     m_ui->grdBanco->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignCenter);
     connect(m_ui->cmdAcessar, &QPushButton::clicked, this, [this] { Acessar(); });

@@ -2,10 +2,10 @@
 
 #include "ui_frmSolicitacoes.h"
 
+#include "comum/Dinheiro.h"
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/MsgBox.h"
-#include "comum/Dinheiro.h"
 #include "sistema/Sessao.h"
 #include "solicitacoes/BancoSacados.h"
 #include "solicitacoes/RepositorioSolicitacoes.h"
@@ -135,9 +135,9 @@ void frmSolicitacoes::instalaFiltros()
     for (QLineEdit *e : {m_ui->txtPreQuant, m_ui->txtC1})
         NumeroComEnterPara(e, m_ui->mskPreNosNum);
     UsaFiltraCodigo(m_ui->txtDiaEmissao);
-    for (QLineEdit *e : {m_ui->txtPrazo, m_ui->txtPrazoDesc1, m_ui->txtPrazoDesc2, m_ui->txtPrazoDesc3,
-                         m_ui->txtPrazoMulta, m_ui->mskPerJuros, m_ui->mskPerDesc1, m_ui->mskPerDesc2,
-                         m_ui->mskPerDesc3, m_ui->mskPerMulta})
+    for (QLineEdit *e :
+         {m_ui->txtPrazo, m_ui->txtPrazoDesc1, m_ui->txtPrazoDesc2, m_ui->txtPrazoDesc3, m_ui->txtPrazoMulta,
+          m_ui->mskPerJuros, m_ui->mskPerDesc1, m_ui->mskPerDesc2, m_ui->mskPerDesc3, m_ui->mskPerMulta})
         UsaNumeroJanela(e);
     for (QLineEdit *e : {m_ui->mskValBanco, m_ui->mskValDesc1, m_ui->mskValDesc2, m_ui->mskValDesc3, m_ui->mskValMulta})
         UsaValorJanela(e);
@@ -165,15 +165,15 @@ void frmSolicitacoes::instalaFiltros()
 void frmSolicitacoes::ordemTabulacao()
 {
     const std::initializer_list<QWidget *> ordem = {
-        m_ui->cmbacao,       m_ui->txtPreQuant,   m_ui->txtC1,          m_ui->txtC2,         m_ui->mskPreNosNum,
-        m_ui->mskRetData,    m_ui->txtNumeroRetorno, m_ui->cmdGravar,   m_ui->cmdLimpar,     m_ui->cmdExcluir,
-        m_ui->cmdFechar,     m_ui->mskExtPerIni,  m_ui->mskExtPerFinal, m_ui->optExtCedente, m_ui->optExtAge,
-        m_ui->optPreAge,     m_ui->optPreCedente, m_ui->grdPendencias,  m_ui->txtDescr19,    m_ui->txtBanco19,
-        m_ui->cmdPesqBco19,  m_ui->cmbRegistro,   m_ui->mskValBanco,    m_ui->cmbAceite,     m_ui->mskVencimento,
-        m_ui->cmbAjuste,     m_ui->txtDiaEmissao, m_ui->cmbEspecie,     m_ui->cmbEntrega,    m_ui->cmbEndosso,
-        m_ui->cmbProtDev,    m_ui->txtPrazo,      m_ui->mskPerJuros,    m_ui->txtPrazoDesc1, m_ui->txtPrazoDesc2,
-        m_ui->txtPrazoDesc3, m_ui->txtPrazoMulta, m_ui->mskValDesc1,    m_ui->mskValDesc2,   m_ui->mskValDesc3,
-        m_ui->mskValMulta,   m_ui->mskPerDesc1,   m_ui->mskPerDesc2,    m_ui->mskPerDesc3,   m_ui->mskPerMulta,
+        m_ui->cmbacao,       m_ui->txtPreQuant,      m_ui->txtC1,          m_ui->txtC2,         m_ui->mskPreNosNum,
+        m_ui->mskRetData,    m_ui->txtNumeroRetorno, m_ui->cmdGravar,      m_ui->cmdLimpar,     m_ui->cmdExcluir,
+        m_ui->cmdFechar,     m_ui->mskExtPerIni,     m_ui->mskExtPerFinal, m_ui->optExtCedente, m_ui->optExtAge,
+        m_ui->optPreAge,     m_ui->optPreCedente,    m_ui->grdPendencias,  m_ui->txtDescr19,    m_ui->txtBanco19,
+        m_ui->cmdPesqBco19,  m_ui->cmbRegistro,      m_ui->mskValBanco,    m_ui->cmbAceite,     m_ui->mskVencimento,
+        m_ui->cmbAjuste,     m_ui->txtDiaEmissao,    m_ui->cmbEspecie,     m_ui->cmbEntrega,    m_ui->cmbEndosso,
+        m_ui->cmbProtDev,    m_ui->txtPrazo,         m_ui->mskPerJuros,    m_ui->txtPrazoDesc1, m_ui->txtPrazoDesc2,
+        m_ui->txtPrazoDesc3, m_ui->txtPrazoMulta,    m_ui->mskValDesc1,    m_ui->mskValDesc2,   m_ui->mskValDesc3,
+        m_ui->mskValMulta,   m_ui->mskPerDesc1,      m_ui->mskPerDesc2,    m_ui->mskPerDesc3,   m_ui->mskPerMulta,
         m_ui->LSTTPDESC};
     QWidget *anterior = nullptr;
     for (QWidget *w : ordem) {
@@ -250,7 +250,8 @@ void frmSolicitacoes::TrocaTipo()
         } else {
             m_ui->LSTTPDESC->setCurrentRow(0);
             m_ui->frapendencias->setVisible(false);
-            if (const std::optional<int> carteira = RepositorioSolicitacoes(sistema::sessao().seqCedente()).tipoCarteira()) {
+            if (const std::optional<int> carteira =
+                    RepositorioSolicitacoes(sistema::sessao().seqCedente()).tipoCarteira()) {
                 m_ui->cmbProtDev->setCurrentIndex(1);
                 m_ui->cmbRegistro->setCurrentIndex(*carteira == 1 ? 1 : 0);
             }
@@ -416,7 +417,8 @@ void frmSolicitacoes::Gravar()
         }
         RepositorioSolicitacoes(sistema::sessao().seqCedente()).grava(l.ficha);
         MsgInfo(QStringLiteral("Registro atualizado com sucesso!"));
-        AtividadeDepois(QStringLiteral("70"), m_ui->cmbacao->currentText(), QStringLiteral("A solicitação foi gravada."));
+        AtividadeDepois(QStringLiteral("70"), m_ui->cmbacao->currentText(),
+                        QStringLiteral("A solicitação foi gravada."));
         LimpaSolicitacao();
     });
 }
@@ -438,11 +440,11 @@ void frmSolicitacoes::LimpaSolicitacao()
 
 void frmSolicitacoes::LimpaAgendamento()
 {
-    for (QLineEdit *e : {m_ui->txtBanco19, m_ui->txtDescr19, m_ui->mskValBanco, m_ui->txtDiaEmissao, m_ui->txtPrazo,
-                         m_ui->mskPerJuros, m_ui->mskValDesc1, m_ui->mskValDesc2, m_ui->mskValDesc3, m_ui->mskValMulta,
-                         m_ui->mskPerDesc1, m_ui->mskPerDesc2, m_ui->mskPerDesc3, m_ui->mskPerMulta,
-                         m_ui->txtPrazoDesc1, m_ui->txtPrazoDesc2, m_ui->txtPrazoDesc3, m_ui->txtPrazoMulta,
-                         m_ui->mskVencimento})
+    for (QLineEdit *e :
+         {m_ui->txtBanco19, m_ui->txtDescr19, m_ui->mskValBanco, m_ui->txtDiaEmissao, m_ui->txtPrazo, m_ui->mskPerJuros,
+          m_ui->mskValDesc1, m_ui->mskValDesc2, m_ui->mskValDesc3, m_ui->mskValMulta, m_ui->mskPerDesc1,
+          m_ui->mskPerDesc2, m_ui->mskPerDesc3, m_ui->mskPerMulta, m_ui->txtPrazoDesc1, m_ui->txtPrazoDesc2,
+          m_ui->txtPrazoDesc3, m_ui->txtPrazoMulta, m_ui->mskVencimento})
         e->clear();
     m_ui->cmbRegistro->setCurrentIndex(0);
     m_ui->cmbAceite->setCurrentIndex(0);
@@ -484,7 +486,8 @@ void frmSolicitacoes::BancoMudou()
         if (texto.size() != 3)
             return;
         const std::optional<int> codigo = LeInteiro(texto, 999);
-        const auto banco = codigo ? RepositorioBancoSacados(sistema::sessao().seqCedente()).bancoAtivo(*codigo) : std::nullopt;
+        const auto banco =
+            codigo ? RepositorioBancoSacados(sistema::sessao().seqCedente()).bancoAtivo(*codigo) : std::nullopt;
         if (!banco) {
             MsgInfo(QStringLiteral("O Código de banco de sacados não existe!"));
             m_ui->txtBanco19->setFocus();

@@ -2,25 +2,25 @@
 
 #include "ui_frmCadTitulos.h"
 
+#include "comum/Dinheiro.h"
+#include "comum/Sistema.h"
+#include "comum/Texto.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/FrmAnima.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/Modal.h"
+#include "comum/ui/MsgBox.h"
+#include "comum/ui/frmAlerta.h"
+#include "manutencao/InstrucaoBanco.h"
+#include "manutencao/ui/frmConsultaTitulos.h"
+#include "manutencao/ui/frmMovimentar.h"
 #include "sacados/ui/frmConsSacAval.h"
 #include "sacados/ui/frmConsSacado.h"
 #include "sacados/ui/frmPesqGrupo.h"
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/MsgBox.h"
-#include "comum/Sistema.h"
-#include "comum/Texto.h"
-#include "comum/Dinheiro.h"
-#include "comum/ui/FiltroTeclas.h"
-#include "comum/ui/Modal.h"
 #include "sistema/Sessao.h"
-#include "comum/ui/FrmAnima.h"
-#include "comum/ui/Janelas.h"
-#include "comum/ui/frmAlerta.h"
 #include "titulos/DatasCarne.h"
 #include "titulos/ui/frmErroCPFCNPJ.h"
-#include "manutencao/ui/frmConsultaTitulos.h"
-#include "manutencao/InstrucaoBanco.h"
-#include "manutencao/ui/frmMovimentar.h"
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
@@ -83,8 +83,8 @@ frmCadTitulos::frmCadTitulos(QWidget *parent) : QWidget(parent), m_ui(std::make_
     for (QLayout *l : findChildren<QLayout *>()) {
         if (auto *grade = qobject_cast<QGridLayout *>(l))
             grade->setVerticalSpacing(2);
-        else if (auto *caixa = qobject_cast<QBoxLayout *>(l);
-                 caixa && (caixa->direction() == QBoxLayout::TopToBottom || caixa->direction() == QBoxLayout::BottomToTop))
+        else if (auto *caixa = qobject_cast<QBoxLayout *>(l); caixa && (caixa->direction() == QBoxLayout::TopToBottom ||
+                                                                        caixa->direction() == QBoxLayout::BottomToTop))
             caixa->setSpacing(2);
     }
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -166,9 +166,9 @@ frmCadTitulos::~frmCadTitulos() = default;
 void frmCadTitulos::instalaFiltros()
 {
     for (QWidget *w : std::initializer_list<QWidget *>{
-             m_ui->optIndividual, m_ui->optGrupo, m_ui->optCarne, m_ui->optCarneGrupo, m_ui->optAVIsta,
-             m_ui->optCApres, m_ui->optProximoDia, m_ui->OptAnteriorDia, m_ui->chkAceite, m_ui->chkParc,
-             m_ui->cmbEspecie, m_ui->CmbTitulos0, m_ui->CmbTitulos1, m_ui->CmbTitulos2})
+             m_ui->optIndividual, m_ui->optGrupo, m_ui->optCarne, m_ui->optCarneGrupo, m_ui->optAVIsta, m_ui->optCApres,
+             m_ui->optProximoDia, m_ui->OptAnteriorDia, m_ui->chkAceite, m_ui->chkParc, m_ui->cmbEspecie,
+             m_ui->CmbTitulos0, m_ui->CmbTitulos1, m_ui->CmbTitulos2})
         UsaEnterComoTab(w);
     for (QLineEdit *e : {m_ui->mskDtDesc, m_ui->mskDtMulta, m_ui->txtDias})
         UsaSoNumero(e);
@@ -176,8 +176,8 @@ void frmCadTitulos::instalaFiltros()
     for (QLineEdit *e : {m_ui->mskDtVcto, m_ui->mskDtDesc2, m_ui->mskDtDesc3})
         UsaNumeroJanela(e);
     // The amounts take the point between thousands, as they are shown ("1.234,56").
-    for (QLineEdit *e : {m_ui->mskValDoc, m_ui->mskValDesc, m_ui->mskValDesc2, m_ui->mskValDesc3, m_ui->mskValMulta,
-                         m_ui->mskJuros})
+    for (QLineEdit *e :
+         {m_ui->mskValDoc, m_ui->mskValDesc, m_ui->mskValDesc2, m_ui->mskValDesc3, m_ui->mskValMulta, m_ui->mskJuros})
         UsaValorJanela(e);
     // Whole numbers: no comma.
     for (QLineEdit *e : {m_ui->txtIntervalo, m_ui->txtNParc})
@@ -294,8 +294,8 @@ void frmCadTitulos::carregaPadroes()
         m_ui->CmbTitulos1->setCurrentIndex(-1);
     }
     selecionaEntrega(par.tpFEnt.value_or(0));
-    m_ui->TxtConsNossoNro->setText(
-        titulos::PrefixoNossoNumero(m_ui->CmbTitulos0->currentIndex(), titulos::CodigoEntrega(m_ui->CmbTitulos1->currentText())));
+    m_ui->TxtConsNossoNro->setText(titulos::PrefixoNossoNumero(
+        m_ui->CmbTitulos0->currentIndex(), titulos::CodigoEntrega(m_ui->CmbTitulos1->currentText())));
 }
 
 void frmCadTitulos::selecionaEntrega(int codigo)
@@ -316,12 +316,12 @@ void frmCadTitulos::LimpaCampos()
         const QString hoje = FormataData(Hoje());
         m_ui->mskDataDoc->setText(hoje);
         m_ui->mskDataProc->setText(hoje);
-        for (QLineEdit *e : {m_ui->txtNumDoc, m_ui->txtNossoNumero, m_ui->TxtConsNossoNro, m_ui->mskValDoc,
-                             m_ui->mskValDesc, m_ui->mskValDesc2, m_ui->mskValDesc3, m_ui->mskValMulta,
-                             m_ui->mskAbatimento, m_ui->mskJuros, m_ui->mskOutros, m_ui->mskDtDesc, m_ui->mskDtDesc2,
-                             m_ui->mskDtDesc3, m_ui->mskDtMulta, m_ui->txtNParc, m_ui->txtMens1, m_ui->txtMens2,
-                             m_ui->txtMens3, m_ui->txtMens4, m_ui->txtMens5, m_ui->txtMens6, m_ui->txtSacado,
-                             m_ui->txtAvalista})
+        for (QLineEdit *e :
+             {m_ui->txtNumDoc,   m_ui->txtNossoNumero, m_ui->TxtConsNossoNro, m_ui->mskValDoc,     m_ui->mskValDesc,
+              m_ui->mskValDesc2, m_ui->mskValDesc3,    m_ui->mskValMulta,     m_ui->mskAbatimento, m_ui->mskJuros,
+              m_ui->mskOutros,   m_ui->mskDtDesc,      m_ui->mskDtDesc2,      m_ui->mskDtDesc3,    m_ui->mskDtMulta,
+              m_ui->txtNParc,    m_ui->txtMens1,       m_ui->txtMens2,        m_ui->txtMens3,      m_ui->txtMens4,
+              m_ui->txtMens5,    m_ui->txtMens6,       m_ui->txtSacado,       m_ui->txtAvalista})
             e->clear();
         m_ui->txtNossoNumero->setReadOnly(false);
         m_ui->txtNossoNumero->setMaxLength(15);
@@ -615,7 +615,8 @@ void frmCadTitulos::VoltaMensagens()
 void frmCadTitulos::PesquisaSacado()
 {
     if (titulos::EhGrupo(modo()))
-        sacados::ui::frmPesqGrupo::Escolhe(this, [this](const sacados::GrupoSacado &g) { CarregaGrupo(g.codigo, g.nome); });
+        sacados::ui::frmPesqGrupo::Escolhe(this,
+                                           [this](const sacados::GrupoSacado &g) { CarregaGrupo(g.codigo, g.nome); });
     else
         // A title needs the payer's address: a payer without one is not handed over.
         sacados::ui::frmConsSacado::Escolhe(
@@ -642,7 +643,8 @@ void frmCadTitulos::Movimentar()
         }
         manutencao::ui::frmMovimentar *instrucao = Unica<manutencao::ui::frmMovimentar>();
         instrucao->Carrega(*titulo);
-        connect(instrucao, &manutencao::ui::frmMovimentar::movimentado, this, &frmCadTitulos::LimpaCampos, Qt::UniqueConnection);
+        connect(instrucao, &manutencao::ui::frmMovimentar::movimentado, this, &frmCadTitulos::LimpaCampos,
+                Qt::UniqueConnection);
         AtivaFilha(instrucao);
     });
 }
@@ -673,7 +675,8 @@ void frmCadTitulos::CargaAval(const QString &nome)
 void frmCadTitulos::Pesquisar()
 {
     LimpaCampos();
-    manutencao::ui::frmConsultaTitulos::Escolhe(this, [this](const manutencao::TituloEscolhido &t) { CarregaTitulo(t.seuNumero); });
+    manutencao::ui::frmConsultaTitulos::Escolhe(
+        this, [this](const manutencao::TituloEscolhido &t) { CarregaTitulo(t.seuNumero); });
 }
 
 void frmCadTitulos::SaiNumDoc() { CarregaTitulo(m_ui->txtNumDoc->text()); }
@@ -708,7 +711,7 @@ void frmCadTitulos::CarregaTitulo(const QString &seuNumero)
             m_ui->txtNossoNumero->setReadOnly(false);
             m_ui->txtNossoNumero->setText(t.nossoNumero);
             m_ui->TxtConsNossoNro->setText(titulos::PrefixoNossoNumero(t.tpCart == titulos::kSemRegistro ? 0 : 1,
-                                                                          t.tpFEnt == titulos::kEntregaCedente ? 0 : 1));
+                                                                       t.tpFEnt == titulos::kEntregaCedente ? 0 : 1));
         } else {
             const QString n = t.nossoNumero.trimmed();
             m_ui->TxtConsNossoNro->clear();
@@ -782,9 +785,7 @@ void frmCadTitulos::CarregaTitulo(const QString &seuNumero)
 void frmCadTitulos::mostra(const titulos::Aviso &aviso)
 {
     switch (aviso.tipo) {
-    case titulos::Aviso::Tipo::Informacao:
-        MsgInfo(aviso.texto);
-        return;
+    case titulos::Aviso::Tipo::Informacao: MsgInfo(aviso.texto); return;
     case titulos::Aviso::Tipo::Descontos:
         if (titulos::AvisoDescontosLigado()) {
             frmAlerta alerta(aviso.texto, frmAlerta::Escolha::Oferece, this);
@@ -792,9 +793,7 @@ void frmCadTitulos::mostra(const titulos::Aviso &aviso)
             titulos::GravaAvisoDescontos(alerta.NaoExibir());
         }
         return;
-    case titulos::Aviso::Tipo::Erro:
-        TrataErro(aviso.numero, aviso.texto);
-        return;
+    case titulos::Aviso::Tipo::Erro: TrataErro(aviso.numero, aviso.texto); return;
     }
 }
 
@@ -831,9 +830,8 @@ void frmCadTitulos::mostraRevisao(const titulos::FichaTitulo &f, const QList<tit
     if (ExecutaModal(lista) != QDialog::Accepted)
         return;
     const QList<titulos::LinhaRevisao> confirmadas = lista.linhas();
-    const titulos::Execucao e = conduz([&](const Respostas &respostas) {
-        return titulos::ConfirmaRevisaoGrupo(Seq(), f, confirmadas, respostas);
-    });
+    const titulos::Execucao e = conduz(
+        [&](const Respostas &respostas) { return titulos::ConfirmaRevisaoGrupo(Seq(), f, confirmadas, respostas); });
     if (e.ok)
         LimpaCampos();
 }
@@ -909,8 +907,7 @@ void frmCadTitulos::Excluir()
         case titulos::Exclusao::NaoPermitida:
             MsgInfo(QStringLiteral("Exclusão não permitida para títulos em ABERTO ou REMETIDO."));
             return;
-        case titulos::Exclusao::Permitida:
-            break;
+        case titulos::Exclusao::Permitida: break;
         }
         if (!MsgSimNao(QStringLiteral("Confirma exclusão do título selecionado?")))
             return;

@@ -96,7 +96,7 @@ private:
     int m_diasDev = 0;
     int m_diasProt = 5;
     std::array<QString, 4> m_mensagensLembradas;
-    bool m_semReacao = false; // fields being written by the window itself
+    bool m_semReacao = false;          // fields being written by the window itself
     QObject *m_vistaEspecie = nullptr; // the species list's drop-down
 };
 

@@ -3,11 +3,11 @@
 #include "comum/ui/Twips.h"
 #include "ui_frmErroCPFCNPJ.h"
 
-#include "sacados/ui/Grade.h"
-#include "comum/ui/Grades.h"
-#include "sacados/ui/frmCadSacado.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Grades.h"
 #include "comum/ui/Janelas.h"
+#include "sacados/ui/Grade.h"
+#include "sacados/ui/frmCadSacado.h"
 
 #include <QTableWidget>
 
@@ -27,11 +27,11 @@ frmErroCPFCNPJ::frmErroCPFCNPJ(const QList<titulos::LinhaRevisao> &linhas, QWidg
     m_ui->setupUi(this);
     setFixedSize(542, 378); // 8130 x 5670 twips
     sacados::ui::Prepara(m_ui->grdtitulos, {{QString(), 350},
-                                      {QStringLiteral("Sacado"), 1800},
-                                      {QStringLiteral("Cod. Sacado"), 1200},
-                                      {QStringLiteral("Seu Número"), 1600},
-                                      {QStringLiteral("CPF/CNPJ"), 1400},
-                                      {QStringLiteral("Ocorrência"), 2100}});
+                                            {QStringLiteral("Sacado"), 1800},
+                                            {QStringLiteral("Cod. Sacado"), 1200},
+                                            {QStringLiteral("Seu Número"), 1600},
+                                            {QStringLiteral("CPF/CNPJ"), 1400},
+                                            {QStringLiteral("Ocorrência"), 2100}});
     connect(m_ui->cmdConfirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, [this] { Fechar(); });
     connect(m_ui->grdtitulos, &QTableWidget::cellClicked, this, [this](int linha, int) { ClicaLinha(linha); });

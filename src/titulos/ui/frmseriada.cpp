@@ -2,20 +2,20 @@
 
 #include "ui_frmseriada.h"
 
-#include "sacados/ui/Grade.h"
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/MsgBox.h"
-#include "comum/Texto.h"
 #include "comum/Dinheiro.h"
-#include "comum/ui/FiltroTeclas.h"
 #include "comum/Sistema.h"
-#include "sistema/Sessao.h"
+#include "comum/Texto.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/Grades.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/Modal.h"
+#include "comum/ui/MsgBox.h"
+#include "sacados/ui/Grade.h"
+#include "sistema/Sessao.h"
 #include "titulos/CadTitulos.h"
 #include "titulos/DatasCarne.h"
 #include "titulos/ui/frmErroCPFCNPJ.h"
-#include "comum/ui/Grades.h"
 
 #include <QLayout>
 #include <QLineEdit>
@@ -70,13 +70,18 @@ frmseriada::~frmseriada() = default;
 
 void frmseriada::instalaFiltros()
 {
-    Filtro(m_ui->txtCodSerie, [](int k) { return Digito(k) || k == ' '; }, true, false);
-    Filtro(m_ui->txtDia, [](int k) { return Digito(k) || k == ' '; }, true, true);
-    Filtro(m_ui->txtValor, [](int k) { return Digito(k) || k == ' ' || k == ',' || k == '.'; }, false, false);
-    Filtro(m_ui->txtAtu, [](int k) { return Digito(k) || k == ' ' || k == ','; }, true, true);
-    Filtro(m_ui->txtSeuNumero,
-           [](int k) { return Digito(k) || Letra(k) || k == ' ' || k == '-' || k == '.' || k == '/' || k == '_'; },
-           true, true);
+    Filtro(
+        m_ui->txtCodSerie, [](int k) { return Digito(k) || k == ' '; }, true, false);
+    Filtro(
+        m_ui->txtDia, [](int k) { return Digito(k) || k == ' '; }, true, true);
+    Filtro(
+        m_ui->txtValor, [](int k) { return Digito(k) || k == ' ' || k == ',' || k == '.'; }, false, false);
+    Filtro(
+        m_ui->txtAtu, [](int k) { return Digito(k) || k == ' ' || k == ','; }, true, true);
+    Filtro(
+        m_ui->txtSeuNumero,
+        [](int k) { return Digito(k) || Letra(k) || k == ' ' || k == '-' || k == '.' || k == '/' || k == '_'; }, true,
+        true);
     UsaSoNumero(m_ui->txtMesAno);
     for (QRadioButton *o : {m_ui->optProx, m_ui->OptAnt})
         InstalaFiltro(o, [this](QWidget *, int k) {
@@ -98,10 +103,10 @@ void frmseriada::carregaSeries()
 void frmseriada::iniciaGrid()
 {
     sacados::ui::Prepara(m_ui->GridGerado, {{QString(), 300},
-                                      {QStringLiteral("Seu Num."), 1500},
-                                      {QStringLiteral("Cod.Sacado"), 1500},
-                                      {QStringLiteral("Valor"), 1500},
-                                      {QStringLiteral("Vencimento"), 1500}});
+                                            {QStringLiteral("Seu Num."), 1500},
+                                            {QStringLiteral("Cod.Sacado"), 1500},
+                                            {QStringLiteral("Valor"), 1500},
+                                            {QStringLiteral("Vencimento"), 1500}});
 }
 
 titulos::DadosSerie frmseriada::dados() const
@@ -147,8 +152,8 @@ bool frmseriada::gera(const QStringList &codigos, const titulos::FichaSerie &fic
     iniciaGrid();
     for (const titulos::TituloGerado &g : std::as_const(gerados))
         sacados::ui::Inclui(m_ui->GridGerado,
-                      {g.seuNumero, g.codSacado, FormataValor(g.valor), FormataData(g.vencimento)},
-                      g.seuNumero, 0);
+                            {g.seuNumero, g.codSacado, FormataValor(g.valor), FormataData(g.vencimento)}, g.seuNumero,
+                            0);
     AjustaColunas(m_ui->GridGerado);
     if (!aviso.isEmpty())
         MsgExclamacao(aviso);

@@ -62,10 +62,8 @@ bool PainelTransferencia::eventFilter(QObject *objeto, QEvent *evento)
     case QEvent::ContextMenu:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-        return true;
-    default:
-        break;
+    case QEvent::TouchEnd: return true;
+    default: break;
     }
     return QObject::eventFilter(objeto, evento);
 }
@@ -147,9 +145,9 @@ troca::Progresso PainelTransferencia::progresso(std::function<QString(troca::Fas
 } // namespace praxo::troca::ui
 
 #include "cedentes/ui/frmSelCedente.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

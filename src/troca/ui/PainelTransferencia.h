@@ -4,8 +4,8 @@
 // progress bar, the status line, and "Cancelar", which stops the run between
 // two rows. While a run goes on the window's other controls take no input,
 // no window closes, and the clerk's input reaches "Cancelar" only.
-#include "troca/ExportacaoTroca.h" // Progresso
 #include "comum/ui/FileDialog.h"
+#include "troca/ExportacaoTroca.h" // Progresso
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -1,12 +1,12 @@
 #include "troca/ui/frmConvCobTALVO.h"
 
-#include "troca/ConversaoAnterior.h"
-#include "troca/ui/PainelTransferencia.h"
 #include "comum/ui/CaixasErro.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
 #include "sistema/Sessao.h"
+#include "troca/ConversaoAnterior.h"
+#include "troca/ui/PainelTransferencia.h"
 #include "ui_frmConvCobTALVO.h"
 
 namespace praxo::troca::ui {
@@ -54,16 +54,16 @@ void frmConvCobTALVO::cmdConverter_Click()
     }
     if (!MsgSimNao(troca::kMsgConfirmaConversao))
         return;
-    const troca::PedidoConversao pedido{CaminhoDaCaixa(m_ui->txtLocal), m_ui->txtConta->text(), sistema::sessao().seqCedente()};
+    const troca::PedidoConversao pedido{CaminhoDaCaixa(m_ui->txtLocal), m_ui->txtConta->text(),
+                                        sistema::sessao().seqCedente()};
     troca::ResultadoConversao r;
     Protegido([&] {
         // The run gives back its questions before it writes anything; they are
         // asked here, the run stopped, and the run goes again with the answers.
         Respostas respostas;
         for (;;) {
-            r = ComTransferencia(*m_painel, [&] {
-                return troca::ConverteBaseAnterior(pedido, respostas, m_painel->progresso());
-            });
+            r = ComTransferencia(*m_painel,
+                                 [&] { return troca::ConverteBaseAnterior(pedido, respostas, m_painel->progresso()); });
             if (r.perguntas.isEmpty())
                 break;
             for (const Pergunta<troca::CampoConversao> &p : std::as_const(r.perguntas))

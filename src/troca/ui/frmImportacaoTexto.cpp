@@ -1,16 +1,16 @@
 #include "troca/ui/frmImportacaoTexto.h"
 
+#include "comum/Sistema.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/FileDialog.h"
+#include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
+#include "dados/Atividade.h"
+#include "sistema/Sessao.h"
 #include "troca/ImportacaoSacados.h"
 #include "troca/ImportacaoTitulos.h"
 #include "troca/ui/PainelTransferencia.h"
-#include "dados/Atividade.h"
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/FileDialog.h"
-#include "comum/ui/MsgBox.h"
-#include "comum/Sistema.h"
-#include "comum/ui/FiltroTeclas.h"
-#include "comum/ui/Janelas.h"
-#include "sistema/Sessao.h"
 #include "ui_frmImportacaoTexto.h"
 
 #include <QGridLayout>
@@ -128,9 +128,8 @@ void frmImportacaoTexto::cmdok_Click()
         r = ComTransferencia(*m_painel, [&] {
             m_painel->status(m_desc.textoDaFase);
             const troca::Progresso p = m_painel->progresso();
-            return m_desc.executa(caminho, *posicoes, [&p](qint64 feitas, qint64 total) {
-                return p(troca::Fase::Sacados, feitas, total);
-            });
+            return m_desc.executa(caminho, *posicoes,
+                                  [&p](qint64 feitas, qint64 total) { return p(troca::Fase::Sacados, feitas, total); });
         });
     });
     m_painel->status(QString());
@@ -156,7 +155,7 @@ void frmImportacaoTexto::cmdok_Click()
     const bool concluida = r.falha.isEmpty() && !r.cancelada;
     if (r.iniciada && (concluida || r.incluidos > 0)) {
         const QString aviso = dados::GravaAtividadesDepois(QStringLiteral("90"), {QStringLiteral(" ")},
-                                                    QStringLiteral("A conversão foi gravada."));
+                                                           QStringLiteral("A conversão foi gravada."));
         if (!aviso.isEmpty())
             MsgExclamacao(aviso);
     }
@@ -264,8 +263,7 @@ DescricaoImportacao DescricaoTitulos()
     // discounts take any key (the run's check refuses what is no number).
     d.filtro = [](QLineEdit *caixa, const registro::Campo &c) {
         const auto &l = troca::LayoutImportacaoTitulos();
-        const std::array<const registro::Campo *, 5> livres{&l.Cart, &l.ValDesc2, &l.DtDesc2, &l.ValDesc3,
-                                                            &l.DtDesc3};
+        const std::array<const registro::Campo *, 5> livres{&l.Cart, &l.ValDesc2, &l.DtDesc2, &l.ValDesc3, &l.DtDesc3};
         if (std::find(livres.begin(), livres.end(), &c) == livres.end())
             UsaFiltraTecla(caixa, QStringLiteral("X"), true);
     };

@@ -3,8 +3,8 @@
 // form: the file, a start box per field of the import's layout (the clerk may
 // move the columns), and the run with its progress and "Cancelar". Each import
 // gives its layout, the captions of its boxes, the run and the summary.
-#include "troca/ImportacaoTexto.h"
 #include "registro/Registro.h"
+#include "troca/ImportacaoTexto.h"
 
 #include <QList>
 #include <QString>
@@ -30,18 +30,18 @@ struct CaixaInicio {
 };
 
 struct DescricaoImportacao {
-    QString nome;    // objectName of the window
-    QString titulo;  // its caption
+    QString nome;   // objectName of the window
+    QString titulo; // its caption
     const registro::Formato *formato = nullptr;
     const registro::Layout *layout = nullptr;
     QList<CaixaInicio> caixas; // one per field of the layout, in its order
     int colunas = 1;           // pairs of columns of the grid
     QStringList legenda;
-    QString textoDaFase;       // the status line while it runs
-    QString itens;             // what it writes ("sacados", "títulos")
+    QString textoDaFase; // the status line while it runs
+    QString itens;       // what it writes ("sacados", "títulos")
     // The run with the boxes' starts, and the summary of a completed run.
     std::function<troca::ResultadoImportacaoTexto(const QString &caminho, const QList<int> &inicios,
-                                                     const troca::ProgressoTexto &)>
+                                                  const troca::ProgressoTexto &)>
         executa;
     std::function<QString(const troca::ResultadoImportacaoTexto &)> resumo;
     bool esvaziaArquivo = false; // each run needs a new choice of file

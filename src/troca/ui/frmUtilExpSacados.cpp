@@ -1,22 +1,21 @@
 #include "troca/ui/frmUtilExpSacados.h"
 
 #include "cedentes/RepositorioCedentes.h"
-#include "troca/ExportacaoSacados.h"
-#include "troca/ui/PainelTransferencia.h"
-#include "comum/ui/CaixasErro.h"
-#include "comum/ui/FileDialog.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/Relatorio.h"
 #include "comum/Sistema.h"
+#include "comum/ui/CaixasErro.h"
+#include "comum/ui/FileDialog.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
 #include "sistema/Sessao.h"
+#include "troca/ExportacaoSacados.h"
+#include "troca/ui/PainelTransferencia.h"
 #include "ui_frmUtilExpSacados.h"
 
 namespace praxo::troca::ui {
 
-frmUtilExpSacados::frmUtilExpSacados(QWidget *parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::frmUtilExpSacados>())
+frmUtilExpSacados::frmUtilExpSacados(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmUtilExpSacados>())
 {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -61,9 +60,8 @@ void frmUtilExpSacados::cmdGerar_Click()
         r = ComTransferencia(*m_painel, [&] {
             m_painel->status(QStringLiteral("Exportando sacados..."));
             const troca::Progresso p = m_painel->progresso();
-            return troca::ExportaSacadosTexto(destino, seq, [&p](qint64 feitas, qint64 total) {
-                return p(troca::Fase::Sacados, feitas, total);
-            });
+            return troca::ExportaSacadosTexto(
+                destino, seq, [&p](qint64 feitas, qint64 total) { return p(troca::Fase::Sacados, feitas, total); });
         });
     });
     m_painel->status(QString());

@@ -1,22 +1,21 @@
 #include "troca/ui/frmUtilExpTitulos.h"
 
 #include "cedentes/RepositorioCedentes.h"
-#include "troca/ExportacaoTroca.h"
-#include "troca/ui/PainelTransferencia.h"
+#include "comum/Sistema.h"
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/FileDialog.h"
-#include "comum/ui/MsgBox.h"
-#include "comum/Sistema.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
 #include "sistema/Sessao.h"
+#include "troca/ExportacaoTroca.h"
+#include "troca/ui/PainelTransferencia.h"
 #include "ui_frmUtilExpTitulos.h"
 
 #include <QDir>
 
 namespace praxo::troca::ui {
 
-frmUtilExpTitulos::frmUtilExpTitulos(QWidget *parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::frmUtilExpTitulos>())
+frmUtilExpTitulos::frmUtilExpTitulos(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmUtilExpTitulos>())
 {
     m_ui->setupUi(this);
     PreparaJanelaTransferencia(this, m_ui->txtNomeArq);

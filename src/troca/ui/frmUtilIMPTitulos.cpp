@@ -1,20 +1,19 @@
 #include "troca/ui/frmUtilIMPTitulos.h"
 
-#include "troca/ImportacaoTroca.h"
-#include "troca/ui/PainelTransferencia.h"
+#include "comum/Sistema.h"
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/FileDialog.h"
-#include "comum/ui/MsgBox.h"
-#include "comum/Sistema.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/MsgBox.h"
+#include "troca/ImportacaoTroca.h"
+#include "troca/ui/PainelTransferencia.h"
 #include "ui_frmUtilIMPTitulos.h"
 
 #include <QDir>
 
 namespace praxo::troca::ui {
 
-frmUtilIMPTitulos::frmUtilIMPTitulos(QWidget *parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::frmUtilIMPTitulos>())
+frmUtilIMPTitulos::frmUtilIMPTitulos(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmUtilIMPTitulos>())
 {
     m_ui->setupUi(this);
     PreparaJanelaTransferencia(this, m_ui->txtNomeArq);
@@ -55,9 +54,7 @@ void frmUtilIMPTitulos::cmdConverter_Click()
     }
     troca::ResultadoImportacao r;
     Protegido([&] {
-        r = ComTransferencia(*m_painel, [&] {
-            return troca::ImportaTroca(pedido, m_painel->progresso(TextoDaFase));
-        });
+        r = ComTransferencia(*m_painel, [&] { return troca::ImportaTroca(pedido, m_painel->progresso(TextoDaFase)); });
     });
     // A scope without titles ends its status line as a transfer without titles does.
     MostraDesfecho(*m_painel, r.ok, r.mensagem, r.aviso,

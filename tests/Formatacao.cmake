@@ -1,0 +1,46 @@
+cmake_minimum_required(VERSION 3.22)
+# The C++ sources (src/, tests/, bench/) follow the tree's .clang-format: clang-format
+# (14, Debian 12's) would change no file.
+# Run with: cmake -DRAIZ=<the repository> -P Formatacao.cmake
+find_program(CLANG_FORMAT NAMES clang-format-14 clang-format)
+if(NOT CLANG_FORMAT)
+  message("SKIPPED: clang-format not found (scripts/instala-dependencias.sh installs it); the formatting is not checked.")
+  return()
+endif()
+set(arquivos "")
+foreach(pasta IN ITEMS src tests bench)
+  file(GLOB_RECURSE a "${RAIZ}/${pasta}/*.cpp" "${RAIZ}/${pasta}/*.h")
+  list(APPEND arquivos ${a})
+endforeach()
+list(SORT arquivos)
+execute_process(COMMAND "${CLANG_FORMAT}" --style=file --dry-run --Werror ${arquivos}
+                WORKING_DIRECTORY "${RAIZ}" RESULT_VARIABLE r OUTPUT_VARIABLE saida ERROR_VARIABLE saida)
+set(falhas "")
+if(NOT r EQUAL 0)
+  # clang-format 14 flags the closing comment of a nested inline namespace
+  # (`} // namespace praxo::inline comum`) even where it would write it just so: a
+  # flagged file fails only when its formatted text differs from it.
+  string(REGEX MATCHALL "[^\n]+:[0-9]+:[0-9]+: (warning|error): code should be clang-formatted" avisos "${saida}")
+  set(marcados "")
+  foreach(l IN LISTS avisos)
+    string(REGEX REPLACE ":[0-9]+:[0-9]+: (warning|error): .*" "" f "${l}")
+    list(APPEND marcados "${f}")
+  endforeach()
+  list(REMOVE_DUPLICATES marcados)
+  if(NOT marcados)
+    message(FATAL_ERROR "clang-format failed:\n${saida}")
+  endif()
+  foreach(f IN LISTS marcados)
+    execute_process(COMMAND "${CLANG_FORMAT}" --style=file "${f}" WORKING_DIRECTORY "${RAIZ}"
+                    RESULT_VARIABLE rf OUTPUT_VARIABLE formatado)
+    file(READ "${f}" atual)
+    if(NOT rf EQUAL 0 OR NOT formatado STREQUAL atual)
+      string(APPEND falhas "${f}\n")
+    endif()
+  endforeach()
+endif()
+if(falhas)
+  message(FATAL_ERROR "Files that do not follow .clang-format (run clang-format -i on them):\n${falhas}")
+endif()
+list(LENGTH arquivos n)
+message(STATUS "${n} files follow .clang-format (${CLANG_FORMAT}).")
