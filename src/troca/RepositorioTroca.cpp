@@ -3,9 +3,11 @@
 #include "comum/Erro.h"
 #include "comum/Gravacao.h"
 #include "comum/Sistema.h"
+#include "comum/Texto.h"
 #include "comum/TextoDigitado.h"
 #include "dados/Base.h"
 #include "esquema/Esquema.h"
+#include "titulos/NossoNumero.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -449,6 +451,15 @@ TituloTroca TituloDaLinha(const dados::Comando &q, const Posicoes &posicoes)
     t.aceite = l.sim(QStringLiteral("btituAceite"), "Aceite");
     t.dtProc = l.data(QStringLiteral("ttituDtProc"), "Data de Processamento");
     t.nossoNumero = l.texto(QStringLiteral("stituNossoNum"), "Nosso Número");
+    // A number given ("501" in the file of an older version) takes its one stored
+    // form, as the titles of the base have it; one not given yet ("0", blanks)
+    // stays as it is.
+    if (!EmBranco(t.nossoNumero) && !SoZeros(t.nossoNumero.trimmed())) {
+        const QString armazenado = titulos::NossoNumeroArmazenado(t.nossoNumero);
+        if (armazenado.isEmpty())
+            l.recusa("Nosso Número", QStringLiteral("\"%1\" não é um nosso número").arg(t.nossoNumero));
+        t.nossoNumero = armazenado;
+    }
     t.tpCart = l.inteiro(QStringLiteral("ytituTpCart"), "Carteira");
     t.moeda = l.texto(QStringLiteral("stituMoeda"), "Moeda");
     t.valorDoc = l.dinheiro(QStringLiteral("dtituValDoc"), "Valor do Documento");

@@ -428,6 +428,9 @@ private slots:
         QTest::newRow("valor do título")
             << "UPDATE tabTitulos SET dtituValDoc = 'abc'"
             << "Arquivo recusado: título \"T1\" do cedente 100001, campo Valor do Documento";
+        QTest::newRow("nosso número que não é número")
+            << "UPDATE tabTitulos SET stituNossoNum = '1,5'"
+            << "Arquivo recusado: título \"T1\" do cedente 100001, campo Nosso Número: \"1,5\" não é um nosso número";
     }
     void linhaRecusada()
     {
@@ -443,6 +446,36 @@ private slots:
         QVERIFY(r.mensagem.endsWith(QStringLiteral("Nada foi importado.")));
         QCOMPARE(conta(QStringLiteral("tabSacado")), 0);
         QCOMPARE(conta(QStringLiteral("tabTitulos")), 0);
+    }
+
+    // A file of an older version holds a nosso número as it was typed: the title
+    // takes the one stored form the base's titles have; one not given stays.
+    void nossoNumeroDeOutraVersao_data()
+    {
+        QTest::addColumn<QString>("noArquivo");
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("curto") << "501"
+                               << "000000000000501";
+        QTest::newRow("com brancos") << " 77 "
+                                     << "000000000000077";
+        QTest::newRow("quinze algarismos") << "123456789012345"
+                                           << "123456789012345";
+        QTest::newRow("não dado") << "0"
+                                  << "0";
+    }
+    void nossoNumeroDeOutraVersao()
+    {
+        QFETCH(QString, noArquivo);
+        QFETCH(QString, gravado);
+        AmbienteNucleo amb;
+        BaseDoCedente1(amb);
+        const QString arquivo =
+            ArquivoDeSacados(amb, QStringLiteral("antigo.mdb"), {QStringLiteral("S1")}, true,
+                             QStringLiteral("UPDATE tabTitulos SET stituNossoNum = '%1'").arg(noArquivo));
+        const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QString()});
+        QVERIFY2(r.ok, qPrintable(r.mensagem));
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT stituNumDoc, stituNossoNum FROM tabTitulos")),
+                 QStringList{QStringLiteral("T1|") + gravado});
     }
 
     // The database refuses the third payer: the two before it stay, whole; the
