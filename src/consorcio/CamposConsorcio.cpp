@@ -136,12 +136,6 @@ const modelos::Modelo &ModeloConsorcio()
     return *modelo;
 }
 
-QString NomeTabela(int tabela)
-{
-    Q_ASSERT(tabela >= 1 && tabela <= 5);
-    return ModeloConsorcio().tabelas.at(tabela - 1)->nome;
-}
-
 int DigitosInteiros(Tipo tipo) { return tipo == Tipo::Percentual ? 3 : 13; }
 
 QString TextoDaColuna(const Campo &campo, const QVariant &valor)

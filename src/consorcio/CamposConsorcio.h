@@ -138,8 +138,6 @@ int PaginaDaTabela(int tabela);
 QList<int> TabelasDaPagina(int pagina);
 // The consortium's model of the registry of boleto models ("14").
 const modelos::Modelo &ModeloConsorcio();
-// The model's table 1..5 as the registry names it ("tabConsorcio1" .. "tabConsorcio5").
-QString NomeTabela(int tabela);
 
 // Amount and percentage boxes: digits before and after the comma.
 int DigitosInteiros(Tipo tipo);

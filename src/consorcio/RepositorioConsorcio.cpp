@@ -2,6 +2,7 @@
 
 #include "dados/Base.h"
 #include "dados/Colunas.h"
+#include "modelos/RepositorioModelos.h"
 #include "sacados/RepositorioSacados.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -14,18 +15,11 @@ namespace {
 QSqlDatabase base() { return dados::base(); }
 
 // Columns a new row receives besides the page's boxes.
-QList<std::pair<QString, QVariant>> SomenteNaInclusao(int tabela)
+QVariantMap SomenteNaInclusao(int tabela)
 {
     if (tabela == 1)
-        return {{QStringLiteral("BensNDistr"), qint64(0)}};
+        return {{modelos::ColunasConsorcio(1).nome(u"BensNDistr"), qint64(0)}};
     return {};
-}
-
-// A table number of the consortium: the only names composed into a statement.
-QString Tabela(int tabela)
-{
-    Q_ASSERT(tabela >= 1 && tabela <= 5);
-    return NomeTabela(tabela);
 }
 
 } // namespace
@@ -43,8 +37,12 @@ QString LinhaDaLista(const TituloConsorcio &t)
 
 namespace {
 
-// A statement, or a piece of one, on the titles (t) and their payers (s).
-QString comando(QStringView modelo) { return dados::Sql(modelo, titulos::ColunasTitulo(), sacados::ColunasSacado()); }
+// A statement, or a piece of one, on the titles (t), their payers (s) and the
+// consortium's first table (c).
+QString comando(QStringView modelo)
+{
+    return dados::Sql(modelo, titulos::ColunasTitulo(), sacados::ColunasSacado(), modelos::ColunasConsorcio(1));
+}
 
 // The titles of the list: of the cedente and the model, printed, neither remitted nor open at the bank.
 const QString kTitulosElegiveis =
@@ -52,14 +50,14 @@ const QString kTitulosElegiveis =
             u"AND coalesce(t.{btituFlagRem}, 0) = 0 AND coalesce(t.{btituFlagRet}, 0) = 0");
 const QString kElegivel =
     comando(u"SELECT 1 FROM {tabTitulos} t WHERE ") + kTitulosElegiveis + comando(u" AND t.{stituNumDoc} = ?");
-// %1: the model table whose rows say the title has its data; %2: kTitulosElegiveis.
+// Whether the title has its data: a row of the consortium's first table.
 const QString kTitulosDaLista =
     comando(u"SELECT DISTINCT t.{stituNumDoc} AS seu, s.{ssacaNome} AS nome, t.{ttituDtVcto} AS vcto, "
-            u"t.{dtituValDoc} AS valor, EXISTS (SELECT 1 FROM %1 c "
-            u"WHERE c.CodCedente = t.{lcedeSeqCedente} AND c.SeuNumero = t.{stituNumDoc}) AS dados "
+            u"t.{dtituValDoc} AS valor, EXISTS (SELECT 1 FROM {tabConsorcio1} c "
+            u"WHERE c.{CodCedente} = t.{lcedeSeqCedente} AND c.{SeuNumero} = t.{stituNumDoc}) AS dados "
             u"FROM {tabTitulos} t JOIN {tabSacado} s ON s.{lcedeSeqCedente} = t.{lcedeSeqCedente} "
-            u"AND s.{ssacaCodSacado} = t.{ssacaCodSacado} WHERE %2 "
-            u"ORDER BY s.{ssacaNome} COLLATE ALFABETICA, t.{stituNumDoc}");
+            u"AND s.{ssacaCodSacado} = t.{ssacaCodSacado} WHERE ") +
+    kTitulosElegiveis + comando(u" ORDER BY s.{ssacaNome} COLLATE ALFABETICA, t.{stituNumDoc}");
 
 } // namespace
 
@@ -70,8 +68,7 @@ bool RepositorioConsorcio::elegivel(qint64 seq, const QString &seuNumero) const
 
 QList<TituloConsorcio> RepositorioConsorcio::titulos(qint64 seq) const
 {
-    QSqlQuery q =
-        dados::exec(base(), kTitulosDaLista.arg(NomeTabela(1), kTitulosElegiveis), {seq, ModeloConsorcio().codigo});
+    QSqlQuery q = dados::exec(base(), kTitulosDaLista, {seq, ModeloConsorcio().codigo});
     QList<TituloConsorcio> l;
     while (q.next()) {
         TituloConsorcio t;
@@ -85,56 +82,23 @@ QList<TituloConsorcio> RepositorioConsorcio::titulos(qint64 seq) const
     return l;
 }
 
-std::optional<QSqlRecord> RepositorioConsorcio::linha(int tabela, qint64 seq, const QString &seuNumero) const
+std::optional<modelos::LinhaModelo> RepositorioConsorcio::linha(int tabela, qint64 seq, const QString &seuNumero) const
 {
-    return dados::registro(
-        base(), QStringLiteral("SELECT * FROM %1 WHERE CodCedente = ? AND SeuNumero = ?").arg(Tabela(tabela)),
-        {seq, ChaveSeuNumero(seuNumero)});
+    return modelos::RepositorioModelos().linha(modelos::ColunasConsorcio(tabela), seq, ChaveSeuNumero(seuNumero));
 }
 
 void RepositorioConsorcio::grava(qint64 seq, const QString &seuNumero, const LinhaTabela &linha) const
 {
-    const QString chave = ChaveSeuNumero(seuNumero);
-    QStringList atribuicoes;
-    QVariantList valores;
-    for (const auto &[coluna, valor] : linha.valores) {
-        atribuicoes << coluna + QStringLiteral(" = ?");
-        valores << valor;
-    }
-    if (!atribuicoes.isEmpty()) {
-        QVariantList comChave = valores;
-        comChave << seq << chave;
-        const QSqlQuery q = dados::exec(base(),
-                                        QStringLiteral("UPDATE %1 SET %2 WHERE CodCedente = ? AND SeuNumero = ?")
-                                            .arg(Tabela(linha.tabela), atribuicoes.join(QStringLiteral(", "))),
-                                        comChave);
-        if (q.numRowsAffected() > 0)
-            return;
-    } else if (dados::existe(
-                   base(),
-                   QStringLiteral("SELECT 1 FROM %1 WHERE CodCedente = ? AND SeuNumero = ?").arg(Tabela(linha.tabela)),
-                   {seq, chave})) {
-        return;
-    }
-    QStringList colunas{QStringLiteral("CodCedente"), QStringLiteral("SeuNumero")};
-    QVariantList novos{seq, chave};
-    for (const auto &[coluna, valor] : linha.valores + SomenteNaInclusao(linha.tabela)) {
-        colunas << coluna;
-        novos << valor;
-    }
-    dados::exec(base(),
-                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(Tabela(linha.tabela), colunas.join(QStringLiteral(", ")),
-                         QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                novos);
+    QVariantMap valores;
+    for (const auto &[coluna, valor] : linha.valores)
+        valores.insert(coluna, valor);
+    modelos::RepositorioModelos().grava(modelos::ColunasConsorcio(linha.tabela), seq, ChaveSeuNumero(seuNumero),
+                                        valores, SomenteNaInclusao(linha.tabela));
 }
 
 bool RepositorioConsorcio::exclui(int tabela, qint64 seq, const QString &seuNumero) const
 {
-    const QSqlQuery q =
-        dados::exec(base(), QStringLiteral("DELETE FROM %1 WHERE CodCedente = ? AND SeuNumero = ?").arg(Tabela(tabela)),
-                    {seq, ChaveSeuNumero(seuNumero)});
-    return q.numRowsAffected() > 0;
+    return modelos::RepositorioModelos().exclui(modelos::ColunasConsorcio(tabela), seq, ChaveSeuNumero(seuNumero));
 }
 
 } // namespace praxo::consorcio

@@ -1,17 +1,17 @@
 #pragma once
 // The consortium tables tabConsorcio1 to tabConsorcio5 (one row per title in
-// each, keyed by CodCedente + SeuNumero) and the list of the titles that may
-// carry them: every statement on them lives here. Values are bound; a failing
-// statement throws Erro. The key's seu número is kept blank-filled to 15
-// characters, as the window's list shows it; the column compares without
-// trailing blanks (COLLATE RTRIM), so the remittance finds the rows by the
-// title's own seu número.
+// each, keyed by CodCedente + SeuNumero; declared and written by the models'
+// repository, modelos/RepositorioModelos.h) and the list of the titles that
+// may carry them. Values are bound; a failing statement throws Erro. The key's
+// seu número is kept blank-filled to 15 characters, as the window's list shows
+// it; the column compares without trailing blanks (COLLATE RTRIM), so the
+// remittance finds the rows by the title's own seu número.
 #include "comum/Dinheiro.h"
 #include "consorcio/RegrasConsorcio.h"
+#include "modelos/RepositorioModelos.h"
 
 #include <QDate>
 #include <QList>
-#include <QSqlRecord>
 #include <QString>
 #include <optional>
 
@@ -46,7 +46,7 @@ public:
     bool elegivel(qint64 seq, const QString &seuNumero) const;
 
     // The row of table 1..5 for the title, or nullopt.
-    std::optional<QSqlRecord> linha(int tabela, qint64 seq, const QString &seuNumero) const;
+    std::optional<modelos::LinhaModelo> linha(int tabela, qint64 seq, const QString &seuNumero) const;
 
     // Writes one table's values for the title: updates its row, or inserts it
     // when there is none (tabConsorcio1's BensNDistr, which no box fills, is

@@ -166,7 +166,7 @@ const std::vector<Tabela> &tabelas()
     static const std::vector<Tabela> t = [] {
         std::vector<Tabela> v = declaradas;
         for (const modelos::TabelaModelo *tabela : modelos::TabelasModelo())
-            v.push_back({B::Banco, tabela->nome, tabela->definicao(), 0, Producao::Esvazia});
+            v.push_back({B::Banco, tabela->tabela(), tabela->definicao(), 0, Producao::Esvazia});
         return v;
     }();
     return t;
@@ -364,7 +364,7 @@ const std::vector<Indice> &indices()
         for (const modelos::TabelaModelo *tabela : modelos::TabelasModelo())
             v.push_back(
                 {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ix%1Titulo ON %1 (CodCedente, SeuNumero)")
-                                  .arg(tabela->nome)});
+                                  .arg(tabela->tabela())});
         return v;
     }();
     return todos;

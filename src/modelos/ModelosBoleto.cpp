@@ -8,53 +8,6 @@ namespace {
 
 using C = Conversao;
 
-// ---- tables ------------------------------------------------------------------------------------
-
-const TabelaModelo kCondominio{QStringLiteral("tabCondominio"),
-                               QStringLiteral("NomCondominio TEXT, Fone TEXT, CNPJ TEXT, NomePredio TEXT, "
-                                              "Unidade TEXT, Recibo TEXT, DDD TEXT")};
-const TabelaModelo kNota{QStringLiteral("tabNFSimilar"),
-                         QStringLiteral("NumFatura TEXT, TipoReg TEXT, Cliente TEXT, CodNota TEXT, InsMunicipal TEXT, "
-                                        "PracaPgto TEXT, InscEstadual TEXT, ValorNota REAL, ddd TEXT")};
-const TabelaModelo kProdutos{QStringLiteral("tabCompNFSimilar"),
-                             QStringLiteral("NumFatura TEXT, QtdeProduto INTEGER, DircrimacaoProd TEXT, "
-                                            "PrUnitario REAL, PrTotal REAL")};
-const TabelaModelo kSeguros{QStringLiteral("tabSeguros"),
-                            QStringLiteral("CodContrato TEXT, DtInscricao TEXT, ValorSeguro REAL, Validade TEXT, "
-                                           "Plano TEXT, Cobertura TEXT, DtVencimento TEXT, QtdeBens INTEGER")};
-const TabelaModelo kCarencias{QStringLiteral("tabCarencia"), QStringLiteral("CodSeguro TEXT, Carencia TEXT")};
-const TabelaModelo kBeneficiarios{QStringLiteral("tabBebeficiario"),
-                                  QStringLiteral("CodSeguro TEXT, NomeBenef TEXT, Percentual REAL")};
-const TabelaModelo kEscolas{QStringLiteral("tabEscolas"),
-                            QStringLiteral("Matricula TEXT, DtAvalicao TEXT, AtividadeFisica TEXT, Obs1 TEXT, "
-                                           "Obs2 TEXT, Obs3 TEXT, Fone TEXT, DDD TEXT, NomeAluno TEXT")};
-const TabelaModelo kImobiliaria{QStringLiteral("tabImobiliaria"), QStringLiteral("CPFLocador TEXT, NomLocador TEXT")};
-const TabelaModelo kConsorcio[5] = {
-    {QStringLiteral("tabConsorcio1"),
-     QStringLiteral("Grupo TEXT, CotaConsorcio TEXT, PrazoCons TEXT, BemObjeto TEXT, ValorBem REAL, "
-                    "BensEntregues INTEGER, BensDistribuidos INTEGER, BensNDistr INTEGER, ProxAssembleia INTEGER, "
-                    "Horario TEXT, Data TEXT")},
-    {QStringLiteral("tabConsorcio2"),
-     QStringLiteral("LocAssembleia TEXT, NumAtivos INTEGER, NumExcluidos INTEGER, NumQuitados INTEGER, "
-                    "NumComtemplados INTEGER, NumnaoComtem INTEGER, DtultAssemb TEXT, CotasSorteadas1 TEXT, "
-                    "CotasSorteadas2 TEXT, CotasCanc TEXT, QtdePrest INTEGER, Parcela TEXT, DtVencimento TEXT, "
-                    "QtdeNaoContemp INTEGER, Amortizacao REAL, DtEmissao TEXT, NumDoc TEXT")},
-    {QStringLiteral("tabConsorcio3"),
-     QStringLiteral("ContribVal REAL, ContribPerc REAL, FundoValor REAL, FundoPerc REAL, TxAdmVal REAL, "
-                    "TxAdmPerc REAL, SeguroVal REAL, SeguroPerc REAL, DifParcVal REAL, DifParcPerc REAL, "
-                    "ReajVal REAL, ReajPerc REAL, TotalVal REAL, TotalPerc REAL, OutrosVal REAL, OutrosPerc REAL, "
-                    "DeducoesVal REAL, DeducoesPerc REAL, JurosVal REAL, JurosPerc REAL, ValCobrado REAL, "
-                    "ValPerc REAL")},
-    {QStringLiteral("tabConsorcio4"),
-     QStringLiteral("DispCaixa REAL, DepBanco REAL, AplFinanceira REAL, ChequeCobr REAL, RecAquisBens REAL, "
-                    "TaxaAdm REAL, FundoReserva REAL, RendimentoFinanc REAL, MultaJuros REAL, PremioSeguro REAL, "
-                    "CustJudiciais REAL, Reembolso REAL, Outros REAL")},
-    {QStringLiteral("tabConsorcio5"),
-     QStringLiteral("RecBens REAL, RecTaxa REAL, RecMulta REAL, RecPremio REAL, RecCustas REAL, RecDevol REAL, "
-                    "RecDesp REAL, RecRend REAL, RecOutros REAL, RecCaixa REAL, RecDepBanco REAL, "
-                    "RecAplFinac REAL, RecCheques REAL")},
-};
-
 // ---- Y records from one row --------------------------------------------------------------------
 
 QList<ColunaY> colunasY(std::initializer_list<std::pair<const char *, Conversao>> l)
@@ -67,7 +20,7 @@ QList<ColunaY> colunasY(std::initializer_list<std::pair<const char *, Conversao>
 
 RegistroYTabela yCondominio()
 {
-    return {LayoutY::Condominio, &kCondominio, 1, false,
+    return {LayoutY::Condominio, &ColunasCondominio(), 1, false,
             colunasY({{"NomCondominio", C::Texto},
                       {"DDD", C::Numero},
                       {"Fone", C::NumeroCortado10},
@@ -80,7 +33,7 @@ RegistroYTabela yCondominio()
 
 RegistroYTabela yEscola()
 {
-    return {LayoutY::Escola, &kEscolas, 1, false,
+    return {LayoutY::Escola, &ColunasEscolas(), 1, false,
             colunasY({{"NomeAluno", C::TextoAparado},
                       {"Matricula", C::Texto},
                       {"DtAvalicao", C::Data},
@@ -94,14 +47,14 @@ RegistroYTabela yEscola()
 
 RegistroYTabela yImobiliaria()
 {
-    return {LayoutY::Imobiliaria, &kImobiliaria, 1, false,
+    return {LayoutY::Imobiliaria, &ColunasImobiliaria(), 1, false,
             colunasY({{"NomLocador", C::Texto}, {"NomeSacado", C::NomeSacado}, {"CPFCNPJSacado", C::CPFCNPJSacado}})};
 }
 
 // The invoice and the invoice-like document share the table; the row says which.
 RegistroYTabela yNotaFiscal()
 {
-    return {LayoutY::NotaFiscal, &kNota, 1, true,
+    return {LayoutY::NotaFiscal, &ColunasNota(), 1, true,
             colunasY({{"NumFatura", C::Texto},
                       {"CodNota", C::Texto},
                       {"InsMunicipal", C::Texto},
@@ -115,7 +68,7 @@ RegistroYTabela yNotaFiscal()
 
 RegistroYTabela ySeguro()
 {
-    return {LayoutY::Seguro, &kSeguros, 1, false,
+    return {LayoutY::Seguro, &ColunasSeguros(), 1, false,
             colunasY({{"CodContrato", C::Texto},
                       {"DtInscricao", C::Data},
                       {"ValorSeguro", C::Centavos},
@@ -129,7 +82,7 @@ RegistroYTabela ySeguro()
 QList<RegistroYTabela> yConsorcio()
 {
     QList<RegistroYTabela> r = {
-        {LayoutY::Consorcio1, &kConsorcio[0], 1, false,
+        {LayoutY::Consorcio1, &ColunasConsorcio(1), 1, false,
          colunasY({{"Grupo", C::Texto},
                    {"CotaConsorcio", C::Texto},
                    {"PrazoCons", C::Texto},
@@ -142,7 +95,7 @@ QList<RegistroYTabela> yConsorcio()
                    {"Horario", C::Numero},
                    {"Data", C::Data},
                    {"NomeSacado", C::NomeSacado}})},
-        {LayoutY::Consorcio2, &kConsorcio[1], 2, false,
+        {LayoutY::Consorcio2, &ColunasConsorcio(2), 2, false,
          colunasY({{"LocAssembleia", C::Texto},
                    {"NumAtivos", C::Numero},
                    {"NumExcluidos", C::Numero},
@@ -164,8 +117,9 @@ QList<RegistroYTabela> yConsorcio()
     // 3 to 5: every column, amounts in cents, percentages × 100.
     const LayoutY layouts[] = {LayoutY::Consorcio3, LayoutY::Consorcio4, LayoutY::Consorcio5};
     for (int sub = 3; sub <= 5; ++sub) {
-        RegistroYTabela y{layouts[sub - 3], &kConsorcio[sub - 1], sub, false, {}};
-        for (const QString &coluna : kConsorcio[sub - 1].nomes())
+        const TabelaModelo &tabela = ColunasConsorcio(sub);
+        RegistroYTabela y{layouts[sub - 3], &tabela, sub, false, {}};
+        for (const QString &coluna : ColunasDeDados(tabela))
             y.colunas.append({coluna, coluna.endsWith(QLatin1String("Perc")) ? C::Percentual : C::Centavos});
         r.append(y);
     }
@@ -177,10 +131,10 @@ QList<Modelo> montaModelos()
     using I = Impressao;
     using P = Pagina;
     using RC = RegistroComposto;
-    const QList<const TabelaModelo *> consorcio = {&kConsorcio[0], &kConsorcio[1], &kConsorcio[2], &kConsorcio[3],
-                                                   &kConsorcio[4]};
-    const QList<const TabelaModelo *> nota = {&kNota, &kProdutos};
-    const QList<const TabelaModelo *> seguro = {&kSeguros, &kCarencias, &kBeneficiarios};
+    const QList<const TabelaModelo *> consorcio = {&ColunasConsorcio(1), &ColunasConsorcio(2), &ColunasConsorcio(3),
+                                                   &ColunasConsorcio(4), &ColunasConsorcio(5)};
+    const QList<const TabelaModelo *> nota = {&ColunasNota(), &ColunasProdutos()};
+    const QList<const TabelaModelo *> seguro = {&ColunasSeguros(), &ColunasCarencias(), &ColunasBeneficiarios()};
     return {
         {QStringLiteral("02"), QStringLiteral("02-Padrão TALVO"), {}, false, I::Padrao, P::Nenhuma, {}, {}, {}},
         {QStringLiteral("10"),
@@ -207,7 +161,7 @@ QList<Modelo> montaModelos()
          true,
          I::Padrao,
          P::Condominio,
-         {&kCondominio},
+         {&ColunasCondominio()},
          {yCondominio()},
          {}},
         {QStringLiteral("13"),
@@ -252,7 +206,7 @@ QList<Modelo> montaModelos()
          true,
          I::Padrao,
          P::Escola,
-         {&kEscolas},
+         {&ColunasEscolas()},
          {yEscola()},
          {}},
         {QStringLiteral("22"),
@@ -261,44 +215,13 @@ QList<Modelo> montaModelos()
          true,
          I::Padrao,
          P::Imobiliaria,
-         {&kImobiliaria},
+         {&ColunasImobiliaria()},
          {yImobiliaria()},
          {}},
     };
 }
 
 } // namespace
-
-// ---- tables ---------------------------------------------------------------------------------------
-
-QString TabelaModelo::definicao() const
-{
-    return QStringLiteral("CodCedente INTEGER, SeuNumero TEXT COLLATE RTRIM, ") + colunas;
-}
-
-QStringList TabelaModelo::nomes() const
-{
-    QStringList n;
-    for (const QString &parte : colunas.split(u','))
-        n << parte.trimmed().section(u' ', 0, 0);
-    return n;
-}
-
-const QList<const TabelaModelo *> &TabelasModelo()
-{
-    static const QList<const TabelaModelo *> t = {
-        &kCondominio,  &kNota,         &kProdutos,     &kSeguros,      &kCarencias,    &kBeneficiarios, &kEscolas,
-        &kImobiliaria, &kConsorcio[0], &kConsorcio[1], &kConsorcio[2], &kConsorcio[3], &kConsorcio[4]};
-    return t;
-}
-
-const TabelaModelo *TabelaDoNome(QStringView nome)
-{
-    for (const TabelaModelo *t : TabelasModelo())
-        if (nome.compare(t->nome, Qt::CaseInsensitive) == 0)
-            return t;
-    return nullptr;
-}
 
 // ---- models ---------------------------------------------------------------------------------------
 

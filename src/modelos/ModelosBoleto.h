@@ -5,25 +5,13 @@
 // Everything that treats a model by its code iterates this list; a new model
 // is one entry in ModelosBoleto.cpp.
 #include "comum/Recusa.h"
+#include "modelos/RepositorioModelos.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace praxo::modelos {
-
-// A table of model data. Every one begins with the key CodCedente (the
-// cedente's number) and SeuNumero (the title's seu número, trailing blanks not
-// significant); `colunas` declares what follows, in the stored order.
-struct TabelaModelo {
-    QString nome;
-    QString colunas; // "Nome TIPO, Nome TIPO, ..."
-
-    // The column list of its CREATE TABLE, key included.
-    QString definicao() const;
-    // The names of the columns after the key, in order.
-    QStringList nomes() const;
-};
 
 // How a column of a model table becomes the field of its Y record (the field
 // is named after the column). Texto: as stored; TextoAparado: without outer
@@ -116,11 +104,6 @@ const Modelo *ModeloDoCodigo(QStringView codigo);
 const Modelo *ModeloDoCodigo(int codigo);
 // The models the special-models window keeps, in the order of its list.
 QList<const Modelo *> ModelosEspeciais();
-
-// Every model table, once each, in the order declared.
-const QList<const TabelaModelo *> &TabelasModelo();
-// The table of that name; nullptr for none.
-const TabelaModelo *TabelaDoNome(QStringView nome);
 
 // The title window's list of models ("02-Padrão TALVO" ...).
 QStringList NomesModelos();

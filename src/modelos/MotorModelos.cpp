@@ -148,14 +148,14 @@ ResultadoMotor GravaModelo(const Modelo &modelo, const FichaModelo &f, qint64 ce
         return r;
     const Pagina pagina = modelo.pagina;
     r.ok = true;
-    if (guardadaEmLinhas(pagina, alvo->nome)) {
+    if (guardadaEmLinhas(pagina, alvo->tabela())) {
         QList<QVariantMap> linhas;
         for (int i = 1; i <= 4; ++i)
-            if (const auto v = valoresDaLinha(f, pagina, alvo->nome, i))
+            if (const auto v = valoresDaLinha(f, pagina, alvo->tabela(), i))
                 linhas << *v;
         if (linhas.isEmpty()) {
             r.ok = false;
-            r.aviso = semLinhas(alvo->nome);
+            r.aviso = semLinhas(alvo->tabela());
             return r;
         }
         for (const TituloEscolhido &t : titulos)
@@ -166,7 +166,7 @@ ResultadoMotor GravaModelo(const Modelo &modelo, const FichaModelo &f, qint64 ce
             });
         return r;
     }
-    QVariantMap valores = ValoresDaFicha(f, pagina, alvo->nome, 0);
+    QVariantMap valores = ValoresDaFicha(f, pagina, alvo->tabela(), 0);
     if (alvo->nomes().contains(QStringLiteral("TipoReg")))
         valores.insert(QStringLiteral("TipoReg"), modelo.codigo); // the model's code: the shared table says which
     for (const TituloEscolhido &t : titulos)
@@ -175,7 +175,7 @@ ResultadoMotor GravaModelo(const Modelo &modelo, const FichaModelo &f, qint64 ce
             // What the other tables repeat of this row (the contract, the invoice number).
             for (const TabelaModelo *outra : modelo.tabelas)
                 if (outra != alvo)
-                    for (const CampoModelo *c : camposDaTabela(pagina, outra->nome, -1))
+                    for (const CampoModelo *c : camposDaTabela(pagina, outra->tabela(), -1))
                         repo.atualiza(*outra, cedente, t.seuNumero, QString::fromLatin1(c->coluna),
                                       valorDoTexto(*c, f));
         });
@@ -189,7 +189,7 @@ ResultadoMotor ExcluiModelo(const Modelo &modelo, int aba, qint64 cedente, const
     const TabelaModelo *alvo = TabelaDaAba(modelo, aba);
     if (!alvo)
         return r;
-    const bool soLinhas = guardadaEmLinhas(modelo.pagina, alvo->nome);
+    const bool soLinhas = guardadaEmLinhas(modelo.pagina, alvo->tabela());
     const QList<const TabelaModelo *> tabelas = soLinhas ? QList<const TabelaModelo *>{alvo} : modelo.tabelas;
     bool falhou = false;
     bool excluiu = false;
@@ -205,7 +205,7 @@ ResultadoMotor ExcluiModelo(const Modelo &modelo, int aba, qint64 cedente, const
             continue;
         }
         if (!tinha)
-            r.log << LinhaLog(t, naoCadastrado(modelo, alvo->nome, soLinhas));
+            r.log << LinhaLog(t, naoCadastrado(modelo, alvo->tabela(), soLinhas));
         excluiu |= tinha;
     }
     r.ok = excluiu && !falhou;
@@ -251,18 +251,18 @@ std::optional<FichaModelo> CarregaModelo(const Modelo &modelo, qint64 cedente, c
         if (c->conteudo != Conteudo::Nenhum)
             f.textos.insert(c->caixa, QString());
     for (const TabelaModelo *tabela : modelo.tabelas) {
-        if (guardadaEmLinhas(modelo.pagina, tabela->nome)) {
-            const QList<QSqlRecord> linhas = repo.linhas(*tabela, cedente, seuNumero);
+        if (guardadaEmLinhas(modelo.pagina, tabela->tabela())) {
+            const QList<LinhaModelo> linhas = repo.linhas(*tabela, cedente, seuNumero);
             for (int i = 1; i <= 4 && i <= linhas.size(); ++i)
-                for (const CampoModelo *c : camposDaTabela(modelo.pagina, tabela->nome, i))
-                    f.textos.insert(c->caixa, textoDoValor(*c, linhas[i - 1].value(QString::fromLatin1(c->coluna))));
+                for (const CampoModelo *c : camposDaTabela(modelo.pagina, tabela->tabela(), i))
+                    f.textos.insert(c->caixa, textoDoValor(*c, linhas[i - 1].valor(QString::fromLatin1(c->coluna))));
             continue;
         }
         const auto linha = tabela == modelo.tabelas.first() ? principal : repo.linha(*tabela, cedente, seuNumero);
         if (!linha)
             continue;
-        for (const CampoModelo *c : camposDaTabela(modelo.pagina, tabela->nome, 0)) {
-            const QVariant v = linha->value(QString::fromLatin1(c->coluna));
+        for (const CampoModelo *c : camposDaTabela(modelo.pagina, tabela->tabela(), 0)) {
+            const QVariant v = linha->valor(QString::fromLatin1(c->coluna));
             if (c->opcao.caixa != Caixa::Nenhuma) {
                 // The landlord's document: a CNPJ when longer than a CPF.
                 const bool cnpj = dados::texto(v).trimmed().size() > 11;

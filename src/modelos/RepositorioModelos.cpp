@@ -1,33 +1,267 @@
 #include "modelos/RepositorioModelos.h"
 
 #include "dados/Base.h"
+#include "modelos/ModelosBoleto.h"
 
 #include <QSqlQuery>
 
 namespace praxo::modelos {
 
-namespace {
-const QString kChave = QStringLiteral(" WHERE CodCedente = ? AND SeuNumero = ?");
-const TabelaModelo &tabelaProdutos() { return *TabelaDoNome(u"tabCompNFSimilar"); }
-} // namespace
+// ---- the tables --------------------------------------------------------------------------------
 
 namespace {
+
+using Coluna = dados::Coluna<LinhaModelo>;
+
+// The key every model table begins with.
+Coluna CodCedente() { return {QStringLiteral("CodCedente"), &LinhaModelo::cedente, QStringLiteral("INTEGER")}; }
+Coluna SeuNumero()
+{
+    return {QStringLiteral("SeuNumero"), &LinhaModelo::seuNumero, QStringLiteral("TEXT COLLATE RTRIM")};
+}
+
+// A column after the key: its value kept in the row by its name, as stored.
+Coluna C(const char *nome, const char *sql)
+{
+    const QString n = QString::fromLatin1(nome);
+    return {n,
+            Coluna::Conversao{[n](const LinhaModelo &l) { return l.valores.value(n); },
+                              [n](LinhaModelo &l, const QVariant &v) { l.valores.insert(n, v); }},
+            QString::fromLatin1(sql)};
+}
+
+const TabelaModelo &Consorcio(int i)
+{
+    static const TabelaModelo t[5] = {
+        {QStringLiteral("tabConsorcio1"),
+         {CodCedente(), SeuNumero(), C("Grupo", "TEXT"), C("CotaConsorcio", "TEXT"), C("PrazoCons", "TEXT"),
+          C("BemObjeto", "TEXT"), C("ValorBem", "REAL"), C("BensEntregues", "INTEGER"),
+          C("BensDistribuidos", "INTEGER"), C("BensNDistr", "INTEGER"), C("ProxAssembleia", "INTEGER"),
+          C("Horario", "TEXT"), C("Data", "TEXT")}},
+        {QStringLiteral("tabConsorcio2"),
+         {CodCedente(), SeuNumero(), C("LocAssembleia", "TEXT"), C("NumAtivos", "INTEGER"),
+          C("NumExcluidos", "INTEGER"), C("NumQuitados", "INTEGER"), C("NumComtemplados", "INTEGER"),
+          C("NumnaoComtem", "INTEGER"), C("DtultAssemb", "TEXT"), C("CotasSorteadas1", "TEXT"),
+          C("CotasSorteadas2", "TEXT"), C("CotasCanc", "TEXT"), C("QtdePrest", "INTEGER"), C("Parcela", "TEXT"),
+          C("DtVencimento", "TEXT"), C("QtdeNaoContemp", "INTEGER"), C("Amortizacao", "REAL"), C("DtEmissao", "TEXT"),
+          C("NumDoc", "TEXT")}},
+        {QStringLiteral("tabConsorcio3"),
+         {CodCedente(),
+          SeuNumero(),
+          C("ContribVal", "REAL"),
+          C("ContribPerc", "REAL"),
+          C("FundoValor", "REAL"),
+          C("FundoPerc", "REAL"),
+          C("TxAdmVal", "REAL"),
+          C("TxAdmPerc", "REAL"),
+          C("SeguroVal", "REAL"),
+          C("SeguroPerc", "REAL"),
+          C("DifParcVal", "REAL"),
+          C("DifParcPerc", "REAL"),
+          C("ReajVal", "REAL"),
+          C("ReajPerc", "REAL"),
+          C("TotalVal", "REAL"),
+          C("TotalPerc", "REAL"),
+          C("OutrosVal", "REAL"),
+          C("OutrosPerc", "REAL"),
+          C("DeducoesVal", "REAL"),
+          C("DeducoesPerc", "REAL"),
+          C("JurosVal", "REAL"),
+          C("JurosPerc", "REAL"),
+          C("ValCobrado", "REAL"),
+          C("ValPerc", "REAL")}},
+        {QStringLiteral("tabConsorcio4"),
+         {CodCedente(), SeuNumero(), C("DispCaixa", "REAL"), C("DepBanco", "REAL"), C("AplFinanceira", "REAL"),
+          C("ChequeCobr", "REAL"), C("RecAquisBens", "REAL"), C("TaxaAdm", "REAL"), C("FundoReserva", "REAL"),
+          C("RendimentoFinanc", "REAL"), C("MultaJuros", "REAL"), C("PremioSeguro", "REAL"), C("CustJudiciais", "REAL"),
+          C("Reembolso", "REAL"), C("Outros", "REAL")}},
+        {QStringLiteral("tabConsorcio5"),
+         {CodCedente(), SeuNumero(), C("RecBens", "REAL"), C("RecTaxa", "REAL"), C("RecMulta", "REAL"),
+          C("RecPremio", "REAL"), C("RecCustas", "REAL"), C("RecDevol", "REAL"), C("RecDesp", "REAL"),
+          C("RecRend", "REAL"), C("RecOutros", "REAL"), C("RecCaixa", "REAL"), C("RecDepBanco", "REAL"),
+          C("RecAplFinac", "REAL"), C("RecCheques", "REAL")}},
+    };
+    return t[i];
+}
+
+} // namespace
+
+const TabelaModelo &ColunasCondominio()
+{
+    static const TabelaModelo t(QStringLiteral("tabCondominio"),
+                                {CodCedente(), SeuNumero(), C("NomCondominio", "TEXT"), C("Fone", "TEXT"),
+                                 C("CNPJ", "TEXT"), C("NomePredio", "TEXT"), C("Unidade", "TEXT"), C("Recibo", "TEXT"),
+                                 C("DDD", "TEXT")});
+    return t;
+}
+
+const TabelaModelo &ColunasNota()
+{
+    static const TabelaModelo t(QStringLiteral("tabNFSimilar"),
+                                {CodCedente(), SeuNumero(), C("NumFatura", "TEXT"), C("TipoReg", "TEXT"),
+                                 C("Cliente", "TEXT"), C("CodNota", "TEXT"), C("InsMunicipal", "TEXT"),
+                                 C("PracaPgto", "TEXT"), C("InscEstadual", "TEXT"), C("ValorNota", "REAL"),
+                                 C("ddd", "TEXT")});
+    return t;
+}
+
+const TabelaModelo &ColunasProdutos()
+{
+    static const TabelaModelo t(QStringLiteral("tabCompNFSimilar"),
+                                {CodCedente(), SeuNumero(), C("NumFatura", "TEXT"), C("QtdeProduto", "INTEGER"),
+                                 C("DircrimacaoProd", "TEXT"), C("PrUnitario", "REAL"), C("PrTotal", "REAL")});
+    return t;
+}
+
+const TabelaModelo &ColunasSeguros()
+{
+    static const TabelaModelo t(QStringLiteral("tabSeguros"),
+                                {CodCedente(), SeuNumero(), C("CodContrato", "TEXT"), C("DtInscricao", "TEXT"),
+                                 C("ValorSeguro", "REAL"), C("Validade", "TEXT"), C("Plano", "TEXT"),
+                                 C("Cobertura", "TEXT"), C("DtVencimento", "TEXT"), C("QtdeBens", "INTEGER")});
+    return t;
+}
+
+const TabelaModelo &ColunasCarencias()
+{
+    static const TabelaModelo t(QStringLiteral("tabCarencia"),
+                                {CodCedente(), SeuNumero(), C("CodSeguro", "TEXT"), C("Carencia", "TEXT")});
+    return t;
+}
+
+const TabelaModelo &ColunasBeneficiarios()
+{
+    static const TabelaModelo t(QStringLiteral("tabBebeficiario"), {CodCedente(), SeuNumero(), C("CodSeguro", "TEXT"),
+                                                                    C("NomeBenef", "TEXT"), C("Percentual", "REAL")});
+    return t;
+}
+
+const TabelaModelo &ColunasEscolas()
+{
+    static const TabelaModelo t(QStringLiteral("tabEscolas"),
+                                {CodCedente(), SeuNumero(), C("Matricula", "TEXT"), C("DtAvalicao", "TEXT"),
+                                 C("AtividadeFisica", "TEXT"), C("Obs1", "TEXT"), C("Obs2", "TEXT"), C("Obs3", "TEXT"),
+                                 C("Fone", "TEXT"), C("DDD", "TEXT"), C("NomeAluno", "TEXT")});
+    return t;
+}
+
+const TabelaModelo &ColunasImobiliaria()
+{
+    static const TabelaModelo t(QStringLiteral("tabImobiliaria"),
+                                {CodCedente(), SeuNumero(), C("CPFLocador", "TEXT"), C("NomLocador", "TEXT")});
+    return t;
+}
+
+const TabelaModelo &ColunasConsorcio(int tabela)
+{
+    if (tabela < 1 || tabela > 5)
+        throw Erro(comum::ArgumentoInvalido, QStringLiteral("Não há a tabela de consórcio %1.").arg(tabela));
+    return Consorcio(tabela - 1);
+}
+
+QStringList ColunasDeDados(const TabelaModelo &tabela)
+{
+    return tabela.menos({tabela.nome(u"CodCedente"), tabela.nome(u"SeuNumero")});
+}
+
+const QList<const TabelaModelo *> &TabelasModelo()
+{
+    static const QList<const TabelaModelo *> t = {&ColunasCondominio(), &ColunasNota(),        &ColunasProdutos(),
+                                                  &ColunasSeguros(),    &ColunasCarencias(),   &ColunasBeneficiarios(),
+                                                  &ColunasEscolas(),    &ColunasImobiliaria(), &ColunasConsorcio(1),
+                                                  &ColunasConsorcio(2), &ColunasConsorcio(3),  &ColunasConsorcio(4),
+                                                  &ColunasConsorcio(5)};
+    return t;
+}
+
+const TabelaModelo *TabelaDoNome(QStringView nome)
+{
+    for (const TabelaModelo *t : TabelasModelo())
+        if (nome.compare(t->tabela(), Qt::CaseInsensitive) == 0)
+            return t;
+    return nullptr;
+}
+
+// ---- the statements ----------------------------------------------------------------------------
+
+namespace {
+
+QSqlDatabase base() { return dados::base(); }
+
+// A statement on one model table: "{tabela}" stands for the table's name, and
+// every other name in braces is a column its declaration holds.
+QString comando(const TabelaModelo &t, QStringView modelo)
+{
+    return dados::Sql(modelo.toString().replace(QStringLiteral("{tabela}"), u'{' + t.tabela() + u'}'), t);
+}
+
+// The title's rows of the table, the key bound cedente first.
+QString daChave(const TabelaModelo &t) { return comando(t, u"WHERE {CodCedente} = ? AND {SeuNumero} = ?"); }
+
+// The product lines' columns a product is read from, by name.
+const QString kQuantidade = ColunasProdutos().nome(u"QtdeProduto"),
+              kDescricao = ColunasProdutos().nome(u"DircrimacaoProd"),
+              kUnitario = ColunasProdutos().nome(u"PrUnitario"), kTotal = ColunasProdutos().nome(u"PrTotal"),
+              kNumFatura = ColunasProdutos().nome(u"NumFatura");
+const QString kProdutos =
+    comando(ColunasProdutos(), u"SELECT rowid AS linha, {QtdeProduto}, {DircrimacaoProd}, {PrUnitario}, {PrTotal} "
+                               u"FROM {tabela} WHERE {CodCedente} = ? AND {SeuNumero} = ?");
+const QString kProdutosDaFatura = kProdutos + comando(ColunasProdutos(), u" AND {NumFatura} = ? ORDER BY rowid");
+const QString kProdutosDoTitulo = kProdutos + QStringLiteral(" ORDER BY rowid");
+const QString kProdutoDaLinha = daChave(ColunasProdutos()) + QStringLiteral(" AND rowid = ?");
+const QString kCarencias = comando(ColunasCarencias(), u"SELECT {Carencia} FROM {tabela} WHERE {CodCedente} = ? "
+                                                       u"AND {SeuNumero} = ? ORDER BY rowid");
+const QString kCarencia = ColunasCarencias().nome(u"Carencia");
+const QString kBeneficiarios =
+    comando(ColunasBeneficiarios(), u"SELECT {NomeBenef}, {Percentual} FROM {tabela} WHERE {CodCedente} = ? "
+                                    u"AND {SeuNumero} = ? ORDER BY rowid");
+const QString kNomeBenef = ColunasBeneficiarios().nome(u"NomeBenef"),
+              kPercentual = ColunasBeneficiarios().nome(u"Percentual");
+
 // The titles the special-models window lists for a model: the cedente's, of
 // that model, printed, neither remitted nor open at the bank. The titles'
 // table is declared above this folder: its names are written by hand.
 const QString kElegiveis = QStringLiteral("t.lcedeSeqCedente = ? AND t.modelo = ? AND IFNULL(t.btituFlagImp, 0) <> 0 "
                                           "AND IFNULL(t.btituFlagRem, 0) = 0 AND IFNULL(t.btituFlagRet, 0) = 0");
+
+// A product line from the values of its row.
+ProdutoModelo produto(const QSqlQuery &q, const LinhaModelo &l)
+{
+    return {q.value(QStringLiteral("linha")).toLongLong(), l.valor(kQuantidade).toLongLong(),
+            dados::texto(l.valor(kDescricao)), dados::centavos(l.valor(kUnitario)), dados::centavos(l.valor(kTotal))};
+}
+
+QList<ProdutoModelo> produtosDa(QSqlQuery &q)
+{
+    QList<ProdutoModelo> l;
+    const TabelaModelo::Leitor leitor = ColunasProdutos().leitor(q.record());
+    while (q.next())
+        l.append(produto(q, leitor.le(q)));
+    return l;
+}
+
 } // namespace
+
+RepositorioModelos::RepositorioModelos() = default;
+RepositorioModelos::~RepositorioModelos() = default;
+
+dados::Preparada &RepositorioModelos::preparada(const QString &sql)
+{
+    auto &p = m_preparadas[sql];
+    if (!p)
+        p = std::make_unique<dados::Preparada>(base(), sql);
+    return *p;
+}
 
 QList<TituloModelo> RepositorioModelos::titulos(qint64 cedente, const Modelo &modelo)
 {
     const QString marca = modelo.tabelas.isEmpty()
                               ? QStringLiteral("0")
-                              : QStringLiteral("EXISTS (SELECT 1 FROM %1 m WHERE m.CodCedente = t.lcedeSeqCedente "
-                                               "AND m.SeuNumero = t.stituNumDoc)")
-                                    .arg(modelo.tabelas.first()->nome);
+                              : comando(*modelo.tabelas.first(),
+                                        u"EXISTS (SELECT 1 FROM {tabela} m WHERE m.{CodCedente} = t.lcedeSeqCedente "
+                                        u"AND m.{SeuNumero} = t.stituNumDoc)");
     QSqlQuery q =
-        dados::exec(dados::base(),
+        dados::exec(base(),
                     QStringLiteral("SELECT t.stituNumDoc, s.ssacaNome, t.ttituDtVcto, t.dtituValDoc, %1 AS temDados "
                                    "FROM tabTitulos t JOIN tabSacado s ON s.lcedeSeqCedente = t.lcedeSeqCedente "
                                    "AND s.ssacaCodSacado = t.ssacaCodSacado WHERE %2 ORDER BY t.stituNumDoc")
@@ -49,7 +283,7 @@ QList<TituloModelo> RepositorioModelos::titulos(qint64 cedente, const Modelo &mo
 
 bool RepositorioModelos::elegivel(qint64 cedente, const Modelo &modelo, const QString &seuNumero)
 {
-    return dados::existe(dados::base(),
+    return dados::existe(base(),
                          QStringLiteral("SELECT 1 FROM tabTitulos t WHERE ") + kElegiveis +
                              QStringLiteral(" AND t.stituNumDoc = ?"),
                          {cedente, modelo.codigo, seuNumero});
@@ -60,119 +294,99 @@ qint64 RepositorioModelos::excluiSemTitulo(const QSqlDatabase &base)
     qint64 excluidas = 0;
     // The model's column on the left: its trailing blanks do not count (COLLATE RTRIM).
     for (const TabelaModelo *tabela : TabelasModelo())
-        excluidas += dados::exec(base, QStringLiteral(
-                                           "DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM tabTitulos t "
-                                           "WHERE %1.CodCedente = t.lcedeSeqCedente AND %1.SeuNumero = t.stituNumDoc)")
-                                           .arg(tabela->nome))
+        excluidas += dados::exec(base, comando(*tabela, u"DELETE FROM {tabela} WHERE NOT EXISTS (SELECT 1 FROM "
+                                                        u"tabTitulos t WHERE {tabela}.{CodCedente} = "
+                                                        u"t.lcedeSeqCedente AND {tabela}.{SeuNumero} = t.stituNumDoc)"))
                          .numRowsAffected();
     return excluidas;
 }
 
+void RepositorioModelos::excluiDosTitulos(const QString &seuNumeros, const QVariantList &valores)
+{
+    for (const TabelaModelo *tabela : TabelasModelo())
+        dados::exec(base(),
+                    comando(*tabela, u"DELETE FROM {tabela} WHERE {CodCedente} = ? AND {SeuNumero} ") + seuNumeros,
+                    valores);
+}
+
 bool RepositorioModelos::existe(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero)
 {
-    return dados::existe(dados::base(), QStringLiteral("SELECT 1 FROM ") + tabela.nome + kChave, {cedente, seuNumero});
+    return dados::existe(base(), comando(tabela, u"SELECT 1 FROM {tabela} ") + daChave(tabela), {cedente, seuNumero});
 }
 
-std::optional<QSqlRecord> RepositorioModelos::linha(const TabelaModelo &tabela, qint64 cedente,
-                                                    const QString &seuNumero)
+std::optional<LinhaModelo> RepositorioModelos::linha(const TabelaModelo &tabela, qint64 cedente,
+                                                     const QString &seuNumero)
 {
-    return dados::registro(dados::base(),
-                           QStringLiteral("SELECT * FROM ") + tabela.nome + kChave +
-                               QStringLiteral(" ORDER BY rowid LIMIT 1"),
-                           {cedente, seuNumero});
+    QSqlQuery q = dados::exec(base(), tabela.seleciona(daChave(tabela) + QStringLiteral(" ORDER BY rowid LIMIT 1")),
+                              {cedente, seuNumero});
+    return tabela.primeira(q);
 }
 
-QList<QSqlRecord> RepositorioModelos::linhas(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero)
+QList<LinhaModelo> RepositorioModelos::linhas(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero)
 {
-    QSqlQuery q = dados::exec(
-        dados::base(), QStringLiteral("SELECT * FROM ") + tabela.nome + kChave + QStringLiteral(" ORDER BY rowid"),
-        {cedente, seuNumero});
-    QList<QSqlRecord> l;
-    while (q.next())
-        l.append(q.record());
-    return l;
+    QSqlQuery q = dados::exec(base(), tabela.seleciona(daChave(tabela) + QStringLiteral(" ORDER BY rowid")),
+                              {cedente, seuNumero});
+    return tabela.todas(q);
 }
 
 void RepositorioModelos::grava(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero,
-                               const QVariantMap &valores)
+                               const QVariantMap &valores, const QVariantMap &naInclusao)
 {
-    if (!existe(tabela, cedente, seuNumero)) {
-        insere(tabela, cedente, seuNumero, valores);
+    if (!valores.isEmpty()) {
+        const QStringList colunas = valores.keys();
+        const LinhaModelo l{cedente, seuNumero, valores};
+        if (dados::exec(base(), tabela.altera(colunas, daChave(tabela)),
+                        tabela.valores(l, colunas) + QVariantList{cedente, seuNumero})
+                .numRowsAffected() > 0)
+            return;
+    } else if (existe(tabela, cedente, seuNumero)) {
         return;
     }
-    QStringList atribuicoes;
-    QVariantList v;
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-        atribuicoes << it.key() + QStringLiteral(" = ?");
-        v << it.value();
-    }
-    v << cedente << seuNumero;
-    dados::exec(dados::base(),
-                QStringLiteral("UPDATE %1 SET %2").arg(tabela.nome, atribuicoes.join(QStringLiteral(", "))) + kChave,
-                v);
+    QVariantMap novos = naInclusao;
+    novos.insert(valores);
+    insere(tabela, cedente, seuNumero, novos);
 }
 
 void RepositorioModelos::insere(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero,
                                 const QVariantMap &valores)
 {
-    QStringList colunas{QStringLiteral("CodCedente"), QStringLiteral("SeuNumero")};
-    QVariantList v{cedente, seuNumero};
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-        colunas << it.key();
-        v << it.value();
-    }
-    dados::exec(dados::base(),
-                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(tabela.nome, colunas.join(QStringLiteral(", ")),
-                         QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                v);
+    const QStringList colunas = QStringList{tabela.nome(u"CodCedente"), tabela.nome(u"SeuNumero")} + valores.keys();
+    const LinhaModelo l{cedente, seuNumero, valores};
+    dados::exec(base(), tabela.insere(colunas), tabela.valores(l, colunas));
 }
 
 void RepositorioModelos::atualiza(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero,
                                   const QString &coluna, const QVariant &valor)
 {
-    dados::exec(dados::base(), QStringLiteral("UPDATE %1 SET %2 = ?").arg(tabela.nome, coluna) + kChave,
-                {valor, cedente, seuNumero});
+    dados::exec(base(), tabela.altera({tabela.nome(coluna)}, daChave(tabela)), {valor, cedente, seuNumero});
 }
 
-void RepositorioModelos::exclui(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero)
+bool RepositorioModelos::exclui(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero)
 {
-    dados::exec(dados::base(), QStringLiteral("DELETE FROM ") + tabela.nome + kChave, {cedente, seuNumero});
+    return dados::exec(base(), comando(tabela, u"DELETE FROM {tabela} ") + daChave(tabela), {cedente, seuNumero})
+               .numRowsAffected() > 0;
 }
 
 QList<ProdutoModelo> RepositorioModelos::produtos(qint64 cedente, const QString &seuNumero, const QString &numFatura)
 {
-    QSqlQuery q =
-        dados::exec(dados::base(),
-                    QStringLiteral("SELECT rowid AS linha, QtdeProduto, DircrimacaoProd, PrUnitario, PrTotal FROM ") +
-                        tabelaProdutos().nome + kChave + QStringLiteral(" AND NumFatura = ? ORDER BY rowid"),
-                    {cedente, seuNumero, numFatura});
-    QList<ProdutoModelo> l;
-    while (q.next())
-        l.append({q.value(QStringLiteral("linha")).toLongLong(), q.value(QStringLiteral("QtdeProduto")).toLongLong(),
-                  dados::texto(q.value(QStringLiteral("DircrimacaoProd"))),
-                  dados::centavos(q.value(QStringLiteral("PrUnitario"))),
-                  dados::centavos(q.value(QStringLiteral("PrTotal")))});
-    return l;
+    QSqlQuery q = dados::exec(base(), kProdutosDaFatura, {cedente, seuNumero, numFatura});
+    return produtosDa(q);
 }
 
 void RepositorioModelos::insereProduto(qint64 cedente, const QString &seuNumero, const QString &numFatura,
                                        const ProdutoModelo &p)
 {
-    insere(tabelaProdutos(), cedente, seuNumero,
-           {{QStringLiteral("NumFatura"), numFatura},
-            {QStringLiteral("QtdeProduto"), p.quantidade},
-            {QStringLiteral("DircrimacaoProd"), p.descricao},
-            {QStringLiteral("PrUnitario"), dados::reais(p.unitario)},
-            {QStringLiteral("PrTotal"), dados::reais(p.total)}});
+    insere(ColunasProdutos(), cedente, seuNumero,
+           {{kNumFatura, numFatura},
+            {kQuantidade, p.quantidade},
+            {kDescricao, p.descricao},
+            {kUnitario, dados::reais(p.unitario)},
+            {kTotal, dados::reais(p.total)}});
 }
 
 bool RepositorioModelos::alteraProduto(qint64 cedente, const QString &seuNumero, const ProdutoModelo &p)
 {
-    return dados::exec(dados::base(),
-                       QStringLiteral("UPDATE ") + tabelaProdutos().nome +
-                           QStringLiteral(" SET QtdeProduto = ?, DircrimacaoProd = ?, PrUnitario = ?, PrTotal = ?") +
-                           kChave + QStringLiteral(" AND rowid = ?"),
+    return dados::exec(base(), ColunasProdutos().altera({kQuantidade, kDescricao, kUnitario, kTotal}, kProdutoDaLinha),
                        {p.quantidade, p.descricao, dados::reais(p.unitario), dados::reais(p.total), cedente, seuNumero,
                         p.rowid})
                .numRowsAffected() > 0;
@@ -180,11 +394,61 @@ bool RepositorioModelos::alteraProduto(qint64 cedente, const QString &seuNumero,
 
 bool RepositorioModelos::excluiProduto(qint64 cedente, const QString &seuNumero, qint64 rowid)
 {
-    return dados::exec(dados::base(),
-                       QStringLiteral("DELETE FROM ") + tabelaProdutos().nome + kChave +
-                           QStringLiteral(" AND rowid = ?"),
+    return dados::exec(base(), comando(ColunasProdutos(), u"DELETE FROM {tabela} ") + kProdutoDaLinha,
                        {cedente, seuNumero, rowid})
                .numRowsAffected() > 0;
+}
+
+std::optional<QVariantList> RepositorioModelos::valores(const TabelaModelo &tabela, const QStringList &colunas,
+                                                        qint64 cedente, const QString &seuNumero)
+{
+    // The statement selects exactly `colunas` (each one the table declares), so
+    // the row's values are theirs in the same order.
+    QStringList nomes;
+    for (const QString &c : colunas)
+        nomes << tabela.nome(c);
+    QSqlQuery &q =
+        preparada(QStringLiteral("SELECT %1 ")
+                      .arg(nomes.isEmpty() ? QStringLiteral("NULL") : nomes.join(QStringLiteral(", "))) +
+                  comando(tabela, u"FROM {tabela} ") + daChave(tabela) + QStringLiteral(" ORDER BY rowid LIMIT 1"))
+            .executa({cedente, seuNumero});
+    std::optional<QVariantList> r;
+    if (q.next()) {
+        r.emplace();
+        r->reserve(colunas.size());
+        for (int i = 0; i < colunas.size(); ++i)
+            r->append(q.value(i));
+    }
+    q.finish();
+    return r;
+}
+
+QList<ProdutoModelo> RepositorioModelos::produtos(qint64 cedente, const QString &seuNumero)
+{
+    return produtosDa(preparada(kProdutosDoTitulo).executa({cedente, seuNumero}));
+}
+
+QStringList RepositorioModelos::carencias(qint64 cedente, const QString &seuNumero)
+{
+    QSqlQuery &q = preparada(kCarencias).executa({cedente, seuNumero});
+    QStringList lista;
+    const TabelaModelo::Leitor leitor = ColunasCarencias().leitor(q.record());
+    while (q.next())
+        lista << dados::texto(leitor.le(q).valor(kCarencia));
+    return lista;
+}
+
+QList<Beneficiario> RepositorioModelos::beneficiarios(qint64 cedente, const QString &seuNumero)
+{
+    QSqlQuery &q = preparada(kBeneficiarios).executa({cedente, seuNumero});
+    QList<Beneficiario> lista;
+    const TabelaModelo::Leitor leitor = ColunasBeneficiarios().leitor(q.record());
+    while (q.next()) {
+        const LinhaModelo l = leitor.le(q);
+        // Hundredths of a percent, as the Y record carries them.
+        lista.append({dados::texto(l.valor(kNomeBenef)), dados::centavos(l.valor(kPercentual)).centavos()});
+    }
+    return lista;
 }
 
 } // namespace praxo::modelos

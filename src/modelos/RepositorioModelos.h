@@ -1,17 +1,67 @@
 #pragma once
-// The statements on the special models' tables (and the titles they may be
-// attached to). Table and column names come from the registry, never from input.
+// The special models' tables, declared once (dados/Colunas.h), and every
+// statement on them: the special-models window, the consortium pages, the
+// remittance's Y records, the deletion of titles and the upgrade of an older
+// base all read and write them here. Each table begins with the key
+// CodCedente (the cedente's number) and SeuNumero (the title's seu número,
+// trailing blanks not significant); a row carries its other columns by name,
+// for the boxes and the Y records that fill and read them are declared by
+// column name too (modelos/CamposModelos.cpp, modelos/ModelosBoleto.cpp).
 #include "comum/Dinheiro.h"
 #include "dados/Base.h"
-#include "modelos/ModelosBoleto.h"
+#include "dados/Colunas.h"
 
 #include <QDate>
 #include <QList>
-#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
 #include <QVariantMap>
+#include <map>
+#include <memory>
 #include <optional>
 
+namespace praxo::dados {
+class Preparada;
+}
+
 namespace praxo::modelos {
+
+struct Modelo;
+
+// A row of a model table: its key and the other columns by name. A write
+// writes only the columns `valores` holds; a read gives every declared column.
+struct LinhaModelo {
+    qint64 cedente = 0;
+    QString seuNumero;
+    QVariantMap valores;
+
+    // The value of a column (invalid for a column the row does not hold).
+    QVariant valor(const QString &coluna) const { return valores.value(coluna); }
+};
+
+// A model table: its name, its columns in the stored order with their SQL
+// definitions (the schema makes it from them) and the reading of its rows.
+using TabelaModelo = dados::Colunas<LinhaModelo>;
+
+const TabelaModelo &ColunasCondominio();
+const TabelaModelo &ColunasNota();     // tabNFSimilar: the invoice and the invoice-like document
+const TabelaModelo &ColunasProdutos(); // tabCompNFSimilar: the invoice's product lines
+const TabelaModelo &ColunasSeguros();
+const TabelaModelo &ColunasCarencias();     // tabCarencia: the insurance's waiting periods
+const TabelaModelo &ColunasBeneficiarios(); // tabBebeficiario: the insurance's beneficiaries
+const TabelaModelo &ColunasEscolas();
+const TabelaModelo &ColunasImobiliaria();
+const TabelaModelo &ColunasConsorcio(int tabela); // tabConsorcio1 .. tabConsorcio5
+
+// The table's columns after the key, in the stored order.
+QStringList ColunasDeDados(const TabelaModelo &tabela);
+
+// Every model table, once each, in the order declared.
+const QList<const TabelaModelo *> &TabelasModelo();
+// The table of that name (case ignored); nullptr for none.
+const TabelaModelo *TabelaDoNome(QStringView nome);
 
 // A title that may receive a model's data: printed, neither remitted nor open at the bank.
 struct TituloModelo {
@@ -22,7 +72,7 @@ struct TituloModelo {
     bool temDados = false; // it has a row in the model's first table
 };
 
-// One product line of an invoice, named by its row.
+// One product line of an invoice, named by its row (0: a line not yet stored).
 struct ProdutoModelo {
     qint64 rowid = 0;
     qint64 quantidade = 0;
@@ -31,8 +81,19 @@ struct ProdutoModelo {
     Centavos total;
 };
 
+// One beneficiary of an insurance.
+struct Beneficiario {
+    QString nome;
+    qint64 percentual = 0; // hundredths of a percent
+};
+
 class RepositorioModelos {
 public:
+    RepositorioModelos();
+    ~RepositorioModelos();
+    RepositorioModelos(const RepositorioModelos &) = delete;
+    RepositorioModelos &operator=(const RepositorioModelos &) = delete;
+
     // The working cedente's titles of that model, by seu número (the payer
     // joined on cedente and payer code).
     QList<TituloModelo> titulos(qint64 cedente, const Modelo &modelo);
@@ -46,18 +107,26 @@ public:
     // `base`: the main database's connection (another one for a base upgraded
     // before it is put in use, a restored copy).
     qint64 excluiSemTitulo(const QSqlDatabase &base = dados::base());
+    // Deletes the rows of every model table of the cedente's titles whose seu
+    // número `seuNumeros` selects ("= ?", or "IN (SELECT ...)" on the titles):
+    // `valores` binds the cedente, then the values of `seuNumeros`.
+    void excluiDosTitulos(const QString &seuNumeros, const QVariantList &valores);
 
     bool existe(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero);
-    std::optional<QSqlRecord> linha(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero);
-    QList<QSqlRecord> linhas(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero);
+    // The title's first row (in the order stored), or every row.
+    std::optional<LinhaModelo> linha(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero);
+    QList<LinhaModelo> linhas(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero);
 
-    // Inserts the title's row or changes the columns given.
-    void grava(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero, const QVariantMap &valores);
+    // Changes the columns given in the title's row, or inserts the row when it
+    // has none, with `naInclusao` besides (columns no box fills). No transaction of its own.
+    void grava(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero, const QVariantMap &valores,
+               const QVariantMap &naInclusao = {});
     void insere(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero, const QVariantMap &valores);
     // Sets one column in every row of the title.
     void atualiza(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero, const QString &coluna,
                   const QVariant &valor);
-    void exclui(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero);
+    // Deletes the title's rows; true when there was one.
+    bool exclui(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero);
 
     // The invoice's product lines, in the order stored.
     QList<ProdutoModelo> produtos(qint64 cedente, const QString &seuNumero, const QString &numFatura);
@@ -65,6 +134,22 @@ public:
     // Changes and deletes the one line of that row of that invoice; false when it is no longer there.
     bool alteraProduto(qint64 cedente, const QString &seuNumero, const ProdutoModelo &p);
     bool excluiProduto(qint64 cedente, const QString &seuNumero, qint64 rowid);
+
+    // What the remittance reads of a title, with statements prepared once per
+    // repository (the run asks for every title of a model):
+    // the first row's values of `colunas`, in their order (nullopt without a row);
+    std::optional<QVariantList> valores(const TabelaModelo &tabela, const QStringList &colunas, qint64 cedente,
+                                        const QString &seuNumero);
+    // every product line of the title, the insurance's waiting periods and its
+    // beneficiaries, each in the order stored.
+    QList<ProdutoModelo> produtos(qint64 cedente, const QString &seuNumero);
+    QStringList carencias(qint64 cedente, const QString &seuNumero);
+    QList<Beneficiario> beneficiarios(qint64 cedente, const QString &seuNumero);
+
+private:
+    dados::Preparada &preparada(const QString &sql);
+
+    std::map<QString, std::unique_ptr<dados::Preparada>> m_preparadas;
 };
 
 } // namespace praxo::modelos

@@ -9,6 +9,7 @@
 #include "dados/Base.h"
 #include "dados/TabelasCodigo.h"
 #include "modelos/ModelosBoleto.h"
+#include "modelos/RepositorioModelos.h"
 #include "remessa/RegistrosRemessa.h"
 #include "remessa/RegistrosYModelo.h"
 #include "remessa/RepositorioRemessa.h"
@@ -177,6 +178,7 @@ private:
     QString m_pendente; // the file until the data it reports is committed
     ArquivoSaida m_saida;
     RepositorioRemessa m_repo;
+    modelos::RepositorioModelos m_modelos; // the model tables of the special boletos
     titulos::NumeradorNossoNumero m_numerador;
     QDateTime m_agora;
 
@@ -497,7 +499,7 @@ void Execucao::segmentoS(const titulos::Titulo &t)
 bool Execucao::registroYTabela(const TituloRemessa &tr, const RegistroYModelo &y, const QString &codigoY)
 {
     const titulos::Titulo &t = tr.titulo;
-    const auto linha = m_repo.linhaModelo(y.declaracao->tabela->nome, y.colunas, t.seqCedente, t.seuNumero);
+    const auto linha = m_modelos.valores(*y.declaracao->tabela, y.colunas, t.seqCedente, t.seuNumero);
     if (!linha)
         return false;
     if (!y.falha.isEmpty())
@@ -548,13 +550,13 @@ void Execucao::registroComposto(const TituloRemessa &tr, const QString &codigoY,
     const titulos::Titulo &t = tr.titulo;
     switch (composto) {
     case modelos::RegistroComposto::Produtos: {
-        const QList<ProdutoNota> produtos = m_repo.produtos(t.seqCedente, t.seuNumero);
+        const QList<modelos::ProdutoModelo> produtos = m_modelos.produtos(t.seqCedente, t.seuNumero);
         for (qsizetype i = 0; i < produtos.size(); i += 2) {
             const auto &l = YProdutos();
             Montador m = detalhe(l, QStringLiteral("01"));
             m.poe(l.CodigoY, codigoY).poe(l.SubRegistro, "2");
             for (int lado = 0; lado < 2 && i + lado < produtos.size(); ++lado) {
-                const ProdutoNota &p = produtos[i + lado];
+                const modelos::ProdutoModelo &p = produtos[i + lado];
                 const auto &campos = l.produto[lado];
                 m.poe(campos.Quantidade, p.quantidade)
                     .poe(campos.Descricao, p.descricao)
@@ -566,7 +568,7 @@ void Execucao::registroComposto(const TituloRemessa &tr, const QString &codigoY,
         break;
     }
     case modelos::RegistroComposto::Carencias: {
-        const QStringList carencias = m_repo.carencias(t.seqCedente, t.seuNumero);
+        const QStringList carencias = m_modelos.carencias(t.seqCedente, t.seuNumero);
         if (carencias.size() > 4)
             recusa(QStringLiteral("O título %1 tem mais de quatro carências.").arg(t.seuNumero.trimmed()));
         if (!carencias.isEmpty()) {
@@ -580,7 +582,7 @@ void Execucao::registroComposto(const TituloRemessa &tr, const QString &codigoY,
         break;
     }
     case modelos::RegistroComposto::Beneficiarios: {
-        const QList<Beneficiario> beneficiarios = m_repo.beneficiarios(t.seqCedente, t.seuNumero);
+        const QList<modelos::Beneficiario> beneficiarios = m_modelos.beneficiarios(t.seqCedente, t.seuNumero);
         if (beneficiarios.size() > 4)
             recusa(QStringLiteral("O título %1 tem mais de quatro beneficiários.").arg(t.seuNumero.trimmed()));
         if (!beneficiarios.isEmpty()) {

@@ -84,7 +84,7 @@ QStringList FalhasRegistrosY()
     QStringList falhas;
     for (const modelos::Modelo &m : modelos::Modelos())
         for (const RegistroYModelo &y : RegistrosYDoModelo(m)) {
-            const QString prefixo = QStringLiteral("Modelo %1, %2: ").arg(m.codigo, y.declaracao->tabela->nome);
+            const QString prefixo = QStringLiteral("Modelo %1, %2: ").arg(m.codigo, y.declaracao->tabela->tabela());
             if (!y.falha.isEmpty())
                 falhas << prefixo + y.falha;
             const QStringList nomes = y.declaracao->tabela->nomes();

@@ -198,9 +198,6 @@ const QString kDetalhe = dados::Sql(
     u"WHERE {CodSeq} = ?",
     solicitacoes::ColunasSolBanco());
 
-// A percentage column with two decimals as hundredths of a percent, rounded as an amount is.
-qint64 EmCentesimos(const QVariant &percentual) { return dados::centavos(percentual).centavos(); }
-
 } // namespace
 
 RepositorioRemessa::RepositorioRemessa() = default;
@@ -422,65 +419,6 @@ std::optional<SolicitacaoBanco> RepositorioRemessa::solicitacaoBanco(const QStri
 void RepositorioRemessa::marcaSolicitacao(const SolicitacaoRemessa &s, int lote)
 {
     preparada(kMarcaSolicitacao).executa({lote, s.rowid});
-}
-
-std::optional<QVariantList> RepositorioRemessa::linhaModelo(const QString &tabela, const QStringList &colunas,
-                                                            qint64 seqCedente, const QString &seuNumero)
-{
-    // The table's and the columns' names come from the program's own list of
-    // models, never from input; the statement selects exactly `colunas`, so the
-    // row's values are theirs in the same order.
-    QSqlQuery &q =
-        preparada(QStringLiteral("SELECT %1 FROM %2 WHERE CodCedente = ? AND SeuNumero = ? "
-                                 "ORDER BY rowid LIMIT 1")
-                      .arg(colunas.isEmpty() ? QStringLiteral("NULL") : colunas.join(QStringLiteral(", ")), tabela))
-            .executa({seqCedente, seuNumero});
-    std::optional<QVariantList> r;
-    if (q.next()) {
-        r.emplace();
-        r->reserve(colunas.size());
-        for (int i = 0; i < colunas.size(); ++i)
-            r->append(q.value(i));
-    }
-    q.finish();
-    return r;
-}
-
-QList<ProdutoNota> RepositorioRemessa::produtos(qint64 seqCedente, const QString &seuNumero)
-{
-    QSqlQuery &q = preparada(QStringLiteral("SELECT QtdeProduto, DircrimacaoProd, PrUnitario, PrTotal FROM "
-                                            "tabCompNFSimilar WHERE CodCedente = ? AND SeuNumero = ? ORDER BY rowid"))
-                       .executa({seqCedente, seuNumero});
-    QList<ProdutoNota> lista;
-    while (q.next())
-        lista.append({q.value(QStringLiteral("QtdeProduto")).toLongLong(),
-                      dados::texto(q.value(QStringLiteral("DircrimacaoProd"))),
-                      dados::centavos(q.value(QStringLiteral("PrUnitario"))),
-                      dados::centavos(q.value(QStringLiteral("PrTotal")))});
-    return lista;
-}
-
-QStringList RepositorioRemessa::carencias(qint64 seqCedente, const QString &seuNumero)
-{
-    QSqlQuery &q = preparada(QStringLiteral("SELECT Carencia FROM tabCarencia WHERE CodCedente = ? AND "
-                                            "SeuNumero = ? ORDER BY rowid"))
-                       .executa({seqCedente, seuNumero});
-    QStringList lista;
-    while (q.next())
-        lista << dados::texto(q.value(QStringLiteral("Carencia")));
-    return lista;
-}
-
-QList<Beneficiario> RepositorioRemessa::beneficiarios(qint64 seqCedente, const QString &seuNumero)
-{
-    QSqlQuery &q = preparada(QStringLiteral("SELECT NomeBenef, Percentual FROM tabBebeficiario WHERE "
-                                            "CodCedente = ? AND SeuNumero = ? ORDER BY rowid"))
-                       .executa({seqCedente, seuNumero});
-    QList<Beneficiario> lista;
-    while (q.next())
-        lista.append(
-            {dados::texto(q.value(QStringLiteral("NomeBenef"))), EmCentesimos(q.value(QStringLiteral("Percentual")))});
-    return lista;
 }
 
 namespace {

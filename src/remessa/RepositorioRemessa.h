@@ -1,8 +1,9 @@
 #pragma once
 // What the remittance run reads and marks: the pending titles, payer banks,
-// members and requests of every cedente, the model tables of the special
-// boletos, and the stored lines of generated remittances (tabRemessa).
-// The statements of the run's loops are prepared once per repository.
+// members and requests of every cedente, and the stored lines of generated
+// remittances (tabRemessa). The special boletos' model tables are read through
+// the models' repository (modelos/RepositorioModelos.h). The statements of the run's loops are prepared once per
+// repository.
 #include "comum/SelecaoArquivos.h"
 #include "dados/Base.h"
 #include "dados/Colunas.h"
@@ -103,17 +104,6 @@ struct SolicitacaoBanco {
     std::array<int, 3> prazoDesconto{};
 };
 
-struct ProdutoNota {
-    qint64 quantidade = 0;
-    QString descricao;
-    Centavos unitario, total;
-};
-
-struct Beneficiario {
-    QString nome;
-    qint64 percentual = 0; // hundredths of a percent
-};
-
 // A stored remittance as the release lists it.
 struct RemessaGravada {
     QDate data;
@@ -175,15 +165,6 @@ public:
     QList<SolicitacaoRemessa> solicitacoesPendentes();
     std::optional<SolicitacaoBanco> solicitacaoBanco(const QString &codSeq);
     void marcaSolicitacao(const SolicitacaoRemessa &s, int lote);
-
-    // The first row of a model table for the title (trailing blanks of the key
-    // do not count): the values of `colunas`, in their order; nullopt when it
-    // has none.
-    std::optional<QVariantList> linhaModelo(const QString &tabela, const QStringList &colunas, qint64 seqCedente,
-                                            const QString &seuNumero);
-    QList<ProdutoNota> produtos(qint64 seqCedente, const QString &seuNumero);
-    QStringList carencias(qint64 seqCedente, const QString &seuNumero);
-    QList<Beneficiario> beneficiarios(qint64 seqCedente, const QString &seuNumero);
 
     // The cedente's stored remittances generated between the dates or numbered
     // between the numbers (a range left out does not select), by number and date;

@@ -196,16 +196,6 @@ const QString kSeuNumerosQuitadosAte =
     comando(u"IN (SELECT {stituNumDoc} FROM {tabTitulos} WHERE ") + kQuitadosAte + u')';
 const QString kExcluiQuitadosAte = comando(u"DELETE FROM {tabTitulos} WHERE ") + kQuitadosAte;
 
-// Deletes the special-model and consortium rows of the cedente's titles whose
-// seu número `seuNumeros` gives: "= ?" (one title) or "IN (SELECT ...)".
-void excluiLinhasModelo(const QSqlDatabase &b, const QString &seuNumeros, const QVariantList &valores)
-{
-    // The table names come from the program's own list.
-    for (const QString &tabela : TabelasModeloEspecial())
-        dados::exec(b, QStringLiteral("DELETE FROM %1 WHERE CodCedente = ? AND SeuNumero %2").arg(tabela, seuNumeros),
-                    valores);
-}
-
 // The titles whose remittance number, without blanks and leading zeros, is the key.
 const QString kDaRemessa = comando(u"ltrim(trim({stituNumRem}), '0') = ?");
 const QString kRemessaTemQuitados = comando(u"SELECT 1 FROM {tabTitulos} WHERE ") + kDaRemessa +
@@ -260,7 +250,7 @@ const QStringList &TabelasModeloEspecial()
     static const QStringList t = [] {
         QStringList nomes;
         for (const modelos::TabelaModelo *tabela : modelos::TabelasModelo())
-            nomes << tabela->nome;
+            nomes << tabela->tabela();
         return nomes;
     }();
     return t;
@@ -358,7 +348,7 @@ qint64 RepositorioTitulos::excluiQuitadosAte(qint64 seq, const QDate &limite)
     const QSqlDatabase b = banco();
     const QVariantList valores{seq, dados::dataIso(limite)};
     dados::Transacao t(b);
-    excluiLinhasModelo(b, kSeuNumerosQuitadosAte, QVariantList{seq} + valores);
+    modelos::RepositorioModelos().excluiDosTitulos(kSeuNumerosQuitadosAte, QVariantList{seq} + valores);
     QSqlQuery q = dados::exec(b, kExcluiQuitadosAte, valores);
     const qint64 excluidos = q.numRowsAffected();
     t.commit();
@@ -392,7 +382,7 @@ bool RepositorioTitulos::exclui(qint64 seq, const QString &seuNumero)
     QSqlQuery q = dados::exec(b, kExclui, {seq, seuNumero});
     if (q.numRowsAffected() == 0)
         return false;
-    excluiLinhasModelo(b, QStringLiteral("= ?"), {seq, seuNumero});
+    modelos::RepositorioModelos().excluiDosTitulos(QStringLiteral("= ?"), {seq, seuNumero});
     t.commit();
     return true;
 }

@@ -74,7 +74,7 @@ QVariant Valor(const LeituraPagina &l, int tabela, const char *coluna)
 QVariant Coluna(int tabela, qint64 seq, const QString &seu, const char *coluna)
 {
     const auto r = RepositorioConsorcio().linha(tabela, seq, seu);
-    return r ? r->value(QLatin1String(coluna)) : QVariant(QStringLiteral("<sem linha>"));
+    return r ? r->valor(QLatin1String(coluna)) : QVariant(QStringLiteral("<sem linha>"));
 }
 
 int Linhas(int tabela)
@@ -128,7 +128,7 @@ private slots:
         // distributed, which no box fills; every box names a column of its table.
         QStringList semCaixa;
         for (int t = 1; t <= 5; ++t) {
-            const QStringList colunas = ModeloConsorcio().tabelas.at(t - 1)->nomes();
+            const QStringList colunas = modelos::ColunasDeDados(*ModeloConsorcio().tabelas.at(t - 1));
             for (const QString &coluna : colunas) {
                 bool tem = false;
                 for (const Campo &c : Campos())
@@ -275,7 +275,7 @@ private slots:
         QVERIFY(r.log.isEmpty());
         // Every column written by page 1, read back.
         const QString seu = QStringLiteral("C1");
-        QCOMPARE(Coluna(1, seq, seu, "SeuNumero").toString(), QStringLiteral("C1             "));
+        QCOMPARE(RepositorioConsorcio().linha(1, seq, seu)->seuNumero, QStringLiteral("C1             "));
         QCOMPARE(Coluna(1, seq, seu, "Grupo").toString(), QStringLiteral("G1"));
         QCOMPARE(Coluna(1, seq, seu, "CotaConsorcio").toString(), QStringLiteral(" "));
         QCOMPARE(dados::centavos(Coluna(1, seq, seu, "ValorBem")), Centavos(1050));

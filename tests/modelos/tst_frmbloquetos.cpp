@@ -737,7 +737,7 @@ private slots:
         if (j->abas()) // the tab of the refused box is shown
             QCOMPARE(j->abas()->currentIndex(), modelos::CampoDaCaixa(c.foco)->aba);
         const QString tabela =
-            c.produto ? QStringLiteral("tabCompNFSimilar") : modelos::TabelaDaAba(*j->modelo(), c.aba)->nome;
+            c.produto ? QStringLiteral("tabCompNFSimilar") : modelos::TabelaDaAba(*j->modelo(), c.aba)->tabela();
         QCOMPARE(conta(qPrintable(tabela)), 0);
     }
 
@@ -756,7 +756,7 @@ private slots:
         QCOMPARE(j->abas()->currentIndex(), c.aba);
         digita(j, c.digitadas);
         const QString tabela =
-            c.produto ? QStringLiteral("tabCompNFSimilar") : modelos::TabelaDaAba(*j->modelo(), c.aba)->nome;
+            c.produto ? QStringLiteral("tabCompNFSimilar") : modelos::TabelaDaAba(*j->modelo(), c.aba)->tabela();
         amb->msg->limpa();
         if (c.invalida == Caixa::Nenhuma) {
             j->abas()->setCurrentIndex(0);

@@ -157,14 +157,31 @@ private slots:
         amb.reset();
     }
 
+    // A write naming a column its table does not declare is refused before any statement runs, naming
+    // the table and the column; the title's row stays as it was.
+    void colunaNaoDeclaradaRecusada()
+    {
+        titulo("T1", "12");
+        QVERIFY(grava("12", kCondominio, {"T1"}).ok);
+        const QVariantMap antes = linha("tabCondominio", ced, "T1");
+        try {
+            repo.grava(ColunasCondominio(), ced, "T1", {{"NomCondominio", "Outro"}, {"NomeCondominio", "X"}});
+            QFAIL("gravou");
+        } catch (const Erro &e) {
+            QCOMPARE(e.descricao(), QStringLiteral("A tabela tabCondominio não declara a coluna NomeCondominio."));
+        }
+        QCOMPARE(linha("tabCondominio", ced, "T1"), antes);
+        QCOMPARE(conta("tabCondominio", ced), 1);
+    }
+
     // Every table of every model is created, indexed and emptied by the switch to production.
     void registroCriaTabelasEIndices()
     {
         for (const TabelaModelo *t : TabelasModelo()) {
-            QVERIFY2(esquema::TabelaDeclarada(t->nome), qPrintable(t->nome));
+            QVERIFY2(esquema::TabelaDeclarada(t->tabela()), qPrintable(t->tabela()));
             QVERIFY(dados::existe(dados::base(),
                                   QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"),
-                                  {QStringLiteral("ix%1Titulo").arg(t->nome)}));
+                                  {QStringLiteral("ix%1Titulo").arg(t->tabela())}));
         }
         QCOMPARE(ModelosEspeciais().size(), 6);
         for (const Modelo *m : ModelosEspeciais())
@@ -233,7 +250,7 @@ private slots:
         QVERIFY2(r.ok, qPrintable(r.aviso + r.log.join(u'\n')));
         QVERIFY(r.log.isEmpty());
 
-        const QString tabela = m.tabelas.first()->nome;
+        const QString tabela = m.tabelas.first()->tabela();
         QCOMPARE(conta(tabela, ced), 2);
         const QVariantMap l = linha(tabela, ced, QStringLiteral("T2"));
         switch (m.pagina) {
@@ -340,7 +357,7 @@ private slots:
         QCOMPARE(e.log.size(), 1);
         QVERIFY(e.log.first().startsWith(QStringLiteral("T3               SACADO S1     ")));
         for (const TabelaModelo *tab : m.tabelas)
-            QCOMPARE(conta(tab->nome, ced), 0);
+            QCOMPARE(conta(tab->tabela(), ced), 0);
         QVERIFY(!ExcluiModelo(m, 0, ced, t, repo).ok); // nothing left to delete
     }
 
@@ -506,7 +523,7 @@ private slots:
         QVERIFY(!r.ok);
         QCOMPARE(r.aviso, mensagem);
         QCOMPARE(m.validador(f)->campo, caixa);
-        QCOMPARE(conta(m.tabelas.first()->nome, ced), 0);
+        QCOMPARE(conta(m.tabelas.first()->tabela(), ced), 0);
     }
 
     // Several boxes refused at once: the first box in the boxes' order is the

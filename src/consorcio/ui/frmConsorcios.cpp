@@ -314,12 +314,12 @@ void frmConsorcios::CarregaTitulo(const QString &seuNumero)
 {
     const consorcio::RepositorioConsorcio repo;
     for (int tabela = 1; tabela <= 5; ++tabela) {
-        const std::optional<QSqlRecord> linha = repo.linha(tabela, SeqCedente(), seuNumero);
+        const std::optional<modelos::LinhaModelo> linha = repo.linha(tabela, SeqCedente(), seuNumero);
         if (!linha)
             continue;
         for (const Campo &c : Campos())
             if (c.tabela == tabela) {
-                const QString texto = TextoDaColuna(c, linha->value(QLatin1String(c.coluna)));
+                const QString texto = TextoDaColuna(c, linha->valor(QLatin1String(c.coluna)));
                 if (!texto.isEmpty())
                     caixa(c.caixa)->setText(texto);
             }

@@ -322,7 +322,7 @@ void frmBloquetos::TitulosMarcados()
         mostra(*f);
         if (m_modelo->pagina == Pagina::NotaFiscal) {
             const auto nota = m_repo.linha(*m_modelo->tabelas.first(), Seq(), m.first().seuNumero);
-            m_ui->txtNFCong->setText(nota ? nota->value(QStringLiteral("CodNota")).toString() : QString());
+            m_ui->txtNFCong->setText(nota ? nota->valor(QStringLiteral("CodNota")).toString() : QString());
             CarregaProdutos();
         }
     }
