@@ -1,6 +1,8 @@
 #pragma once
 // tabUF, the states and their postal-code ranges: every reading and the reload
 // go through here. A state may have several rows (several CEP ranges).
+#include "dados/Colunas.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,6 +16,9 @@ struct FaixaUF {
     QString cepInicial; // sufUFCEPInicial: 8-digit text
     QString cepFinal;   // sufUFCEPFinal: 8-digit text
 };
+
+// The columns of tabUF, declared once (dados/Colunas.h).
+const Colunas<FaixaUF> &ColunasUF();
 
 // A state as the lists show it: its code and name, once each.
 struct EstadoUF {

@@ -6,6 +6,7 @@
 #include "comum/Sistema.h"
 #include "dados/Base.h"
 #include "dados/Colunas.h"
+#include "dados/RepositorioUF.h"
 #include "modelos/ModelosBoleto.h"
 #include "sacados/RepositorioSacados.h"
 #include "titulos/RepositorioTitulos.h"
@@ -111,8 +112,7 @@ const std::vector<Tabela> &tabelas()
         // ---------------------------------------------------------------- main: messages and fixed tables
         {B::Banco, QStringLiteral("TbMensagens"), QStringLiteral("Mensagem TEXT, Tipo TEXT COLLATE RTRIM"), 1},
         {B::Banco, QStringLiteral("tabLocalPgto"), QStringLiteral("locPagemamento TEXT")},
-        {B::Banco, QStringLiteral("tabUF"),
-         QStringLiteral("sufUFSigla TEXT COLLATE RTRIM, sufUFNome TEXT, sufUFCEPInicial TEXT, sufUFCEPFinal TEXT")},
+        {B::Banco, QStringLiteral("tabUF"), dados::ColunasUF().definicao()},
         {B::Banco, QStringLiteral("tabEspTitulo"),
          QStringLiteral("sestiCodEspecie TEXT COLLATE RTRIM PRIMARY KEY, sestiDescricao TEXT")},
         {B::Banco, QStringLiteral("tabMoeda"),
@@ -264,10 +264,7 @@ const std::vector<Linhas> &linhasIniciais()
                 {"09", "Protestar"},
                 {"10", "Sustar Protesto e Baixar Título"},
                 {"31", "Alteração de Outros Dados"}})},
-        {B::Banco,
-         QStringLiteral("tabUF"),
-         {QStringLiteral("sufUFSigla"), QStringLiteral("sufUFNome"), QStringLiteral("sufUFCEPInicial"),
-          QStringLiteral("sufUFCEPFinal")},
+        {B::Banco, dados::ColunasUF().tabela(), dados::ColunasUF().nomes(),
          [] {
              std::vector<QVariantList> v;
              const struct {
