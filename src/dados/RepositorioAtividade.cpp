@@ -4,14 +4,42 @@
 
 namespace praxo::dados {
 
+const Colunas<LinhaAtividade> &ColunasAtividade()
+{
+    using L = LinhaAtividade;
+    static const Colunas<L> c(QStringLiteral("tbatividades"),
+                              {
+                                  {QStringLiteral("DTATIVIDADE"), &L::data, QStringLiteral("TEXT")},
+                                  {QStringLiteral("HRATIVIDADE"), &L::hora, QStringLiteral("TEXT")},
+                                  {QStringLiteral("NUATIVIDADE"), &L::codigo, QStringLiteral("TEXT")},
+                                  {QStringLiteral("IDUSUARIO"), &L::usuario, QStringLiteral("TEXT")},
+                                  {QStringLiteral("OBATIVIDADE"), &L::comentario, QStringLiteral("TEXT")},
+                              });
+    return c;
+}
+
+const Colunas<DescricaoAtividade> &ColunasDescricaoAtividade()
+{
+    using L = DescricaoAtividade;
+    static const Colunas<L> c(QStringLiteral("TbDescrAtiv"),
+                              {
+                                  {QStringLiteral("NUATIVIDADE"), &L::codigo, QStringLiteral("TEXT COLLATE RTRIM")},
+                                  {QStringLiteral("DEATIVIDADE"), &L::descricao, QStringLiteral("TEXT")},
+                              });
+    return c;
+}
+
 namespace {
-const QString kInsereAtividade = QStringLiteral(
-    "INSERT INTO tbatividades (DTATIVIDADE,HRATIVIDADE,NUATIVIDADE,IDUSUARIO,OBATIVIDADE) VALUES (?,?,?,?,?)");
+// Every column, in the declared order: the positions InsereAtividades binds.
+const QString kInsereAtividade = ColunasAtividade().insere();
+const QString kDoPeriodo = ColunasAtividade().seleciona(
+    Sql(u"WHERE {DTATIVIDADE} >= ? AND {DTATIVIDADE} <= ? ORDER BY rowid", ColunasAtividade()));
+const QString kDescricoes = ColunasDescricaoAtividade().seleciona(QStringLiteral("ORDER BY rowid"));
 } // namespace
 
 void InsereAtividade(const LinhaAtividade &l)
 {
-    dados::exec(dados::principal(), kInsereAtividade, {l.data, l.hora, l.codigo, l.usuario, l.comentario});
+    dados::exec(dados::principal(), kInsereAtividade, ColunasAtividade().valores(l));
 }
 
 void InsereAtividades(const LinhaAtividade &comum, const QStringList &comentarios)
@@ -30,28 +58,17 @@ void InsereAtividades(const LinhaAtividade &comum, const QStringList &comentario
 
 QList<LinhaAtividade> AtividadesDoPeriodo(const QDate &inicial, const QDate &final)
 {
-    QSqlQuery q = dados::exec(dados::principal(),
-                              QStringLiteral("SELECT DTATIVIDADE, HRATIVIDADE, NUATIVIDADE, IDUSUARIO, OBATIVIDADE "
-                                             "FROM tbatividades WHERE DTATIVIDADE >= ? AND DTATIVIDADE <= ? "
-                                             "ORDER BY rowid"),
-                              {dados::dataIso(inicial), dados::dataIso(final)});
-    QList<LinhaAtividade> linhas;
-    while (q.next())
-        linhas.append(
-            {dados::texto(q.value(QStringLiteral("DTATIVIDADE"))), dados::texto(q.value(QStringLiteral("HRATIVIDADE"))),
-             dados::texto(q.value(QStringLiteral("NUATIVIDADE"))), dados::texto(q.value(QStringLiteral("IDUSUARIO"))),
-             dados::texto(q.value(QStringLiteral("OBATIVIDADE")))});
-    return linhas;
+    QSqlQuery q = dados::exec(dados::principal(), kDoPeriodo, {dados::dataIso(inicial), dados::dataIso(final)});
+    return ColunasAtividade().todas(q);
 }
 
 QHash<QString, QString> LeDescricoesAtividades()
 {
     QHash<QString, QString> descricoes;
-    QSqlQuery d = dados::exec(dados::principal(),
-                              QStringLiteral("SELECT NUATIVIDADE, DEATIVIDADE FROM TbDescrAtiv ORDER BY rowid"));
-    while (d.next()) {
-        const QString codigo = dados::texto(d.value(QStringLiteral("NUATIVIDADE"))).trimmed();
-        const QString descricao = dados::texto(d.value(QStringLiteral("DEATIVIDADE"))).trimmed();
+    QSqlQuery d = dados::exec(dados::principal(), kDescricoes);
+    for (const DescricaoAtividade &l : ColunasDescricaoAtividade().todas(d)) {
+        const QString codigo = l.codigo.trimmed();
+        const QString descricao = l.descricao.trimmed();
         if (!codigo.isEmpty() && !descricao.isEmpty() && !descricoes.contains(codigo))
             descricoes.insert(codigo, descricao);
     }

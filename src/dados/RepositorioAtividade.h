@@ -2,6 +2,8 @@
 // Every statement on the activity log: its rows (tbatividades) and the
 // descriptions of its codes (TbDescrAtiv), both in the principal database.
 // What a row says, and when it is written, is dados/Atividade.h's.
+#include "dados/Colunas.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -15,6 +17,15 @@ namespace praxo::dados {
 struct LinhaAtividade {
     QString data, hora, codigo, usuario, comentario;
 };
+
+// A row of the descriptions of the activity codes, as stored.
+struct DescricaoAtividade {
+    QString codigo, descricao;
+};
+
+// The columns of tbatividades and TbDescrAtiv, declared once (dados/Colunas.h).
+const Colunas<LinhaAtividade> &ColunasAtividade();
+const Colunas<DescricaoAtividade> &ColunasDescricaoAtividade();
 
 // Appends the row. Errors reach the caller.
 void InsereAtividade(const LinhaAtividade &linha);

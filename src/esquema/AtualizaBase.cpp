@@ -6,6 +6,7 @@
 #include "comum/Texto.h"
 #include "dados/Atividade.h"
 #include "dados/Base.h"
+#include "dados/RepositorioAtividade.h"
 #include "dados/RepositorioUF.h"
 #include "dados/TabelasCodigo.h"
 #include "esquema/Esquema.h"
@@ -440,8 +441,9 @@ ResultadoAtualizacao AtualizaBase()
         {
             dados::Transacao t(dados::principal());
             esquema::criaIndices(esquema::Base::Principal, dados::kPrincipal);
-            completaCodigos(dados::principal(), QStringLiteral("TbDescrAtiv"), QStringLiteral("NUATIVIDADE"),
-                            QStringLiteral("DEATIVIDADE"), linhasDescrAtiv());
+            const auto &descricoes = dados::ColunasDescricaoAtividade();
+            completaCodigos(dados::principal(), descricoes.tabela(), descricoes.nome(u"NUATIVIDADE"),
+                            descricoes.nome(u"DEATIVIDADE"), linhasDescrAtiv());
             t.commit();
         }
         if (!cep.isEmpty() && QFileInfo(cep).isFile()) {

@@ -6,6 +6,7 @@
 #include "comum/Sistema.h"
 #include "dados/Base.h"
 #include "dados/Colunas.h"
+#include "dados/RepositorioAtividade.h"
 #include "dados/RepositorioUF.h"
 #include "modelos/ModelosBoleto.h"
 #include "sacados/RepositorioSacados.h"
@@ -34,10 +35,8 @@ const std::vector<Tabela> &tabelas()
         {B::Principal, QStringLiteral("TBUSUARIOS"),
          QStringLiteral("IDUSUARIO TEXT COLLATE NOCASE PRIMARY KEY, COACESSO TEXT, "
                         "ICUSUADM INTEGER NOT NULL DEFAULT 0, ICUSUBLOQ INTEGER NOT NULL DEFAULT 0")},
-        {B::Principal, QStringLiteral("tbatividades"),
-         QStringLiteral("DTATIVIDADE TEXT, HRATIVIDADE TEXT, NUATIVIDADE TEXT, IDUSUARIO TEXT, OBATIVIDADE TEXT")},
-        {B::Principal, QStringLiteral("TbDescrAtiv"),
-         QStringLiteral("NUATIVIDADE TEXT COLLATE RTRIM, DEATIVIDADE TEXT")},
+        {B::Principal, QStringLiteral("tbatividades"), dados::ColunasAtividade().definicao()},
+        {B::Principal, QStringLiteral("TbDescrAtiv"), dados::ColunasDescricaoAtividade().definicao()},
 
         // ---------------------------------------------------------------- main: cedentes
         {B::Banco, QStringLiteral("tabCedente"), cedentes::ColunasCedente().definicao()},
