@@ -17,8 +17,10 @@
 #include "comum/Icone.h" // Icone
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace praxo::inline comum {
 
@@ -42,6 +44,14 @@ struct Leitura {
     Ficha ficha;
     std::optional<Recusa<Campo>> recusa;
 };
+
+// The boxes a register's rules filled in (a blank box that takes its stored
+// form, a default, a value the rules turned round), in their order: the field
+// and what its box shows from then on. The rules list them in the ficha, also
+// when a later rule refuses; the window puts them into its boxes in one step
+// (MostraPadroes, comum/ui/Conduz.h) before it shows the outcome.
+template <typename Campo>
+using CaixasPreenchidas = QList<std::pair<Campo, QString>>;
 
 // A question the rules need answered before they go on (Yes/No). `campo`:
 // where the focus goes when the answer is No. `chave`: what the answer is kept

@@ -4,6 +4,9 @@
 #include "comum/ui/Conduz.h"
 #include "support/Ambiente.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QtTest>
 
 using namespace praxo;
@@ -108,6 +111,37 @@ private slots:
         QCOMPARE(amb.msg->mostradas.size(), 2);
         QCOMPARE(amb.msg->mostradas[1].icone, Icone::Exclamacao);
         QCOMPARE(amb.msg->mostradas[1].padrao, BotaoPadrao::Nao);
+    }
+
+    // The boxes the rules filled in, in one step: a line edit and an editable
+    // combo take their text, an option button is selected, a field without a
+    // box is passed over.
+    void padroesNasCaixas()
+    {
+        QWidget janela;
+        auto *nome = new QLineEdit(QStringLiteral("  "), &janela);
+        auto *valor = new QComboBox(&janela);
+        valor->setEditable(true);
+        auto *sim = new QRadioButton(&janela);
+        auto *nao = new QRadioButton(&janela);
+        sim->setChecked(true);
+        const auto campo = [&](Caixa c) -> QWidget * {
+            switch (c) {
+            case Caixa::Nome: return nome;
+            case Caixa::Valor: return valor;
+            case Caixa::Nenhuma: return nullptr;
+            }
+            return nullptr;
+        };
+        MostraPadroes(CaixasPreenchidas<Caixa>{{Caixa::Nome, QStringLiteral(" ")},
+                                               {Caixa::Valor, QStringLiteral("0,00")},
+                                               {Caixa::Nenhuma, QStringLiteral("x")}},
+                      campo);
+        QCOMPARE(nome->text(), QStringLiteral(" "));
+        QCOMPARE(valor->currentText(), QStringLiteral("0,00"));
+        MostraPadroes(CaixasPreenchidas<Caixa>{{Caixa::Nome, QString()}}, [&](Caixa) -> QWidget * { return nao; });
+        QVERIFY(nao->isChecked());
+        QVERIFY(!sim->isChecked());
     }
 };
 

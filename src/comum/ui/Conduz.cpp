@@ -1,5 +1,9 @@
 #include "comum/ui/Conduz.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace praxo::inline comum::inline ui {
 
 void Mostra(const Aviso &aviso)
@@ -11,6 +15,16 @@ void Mostra(const Aviso &aviso)
     case Icone::Informacao:
     case Icone::Pergunta: MsgInfo(aviso.texto); break;
     }
+}
+
+void Preenche(QWidget *caixa, const QString &texto)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(caixa))
+        e->setText(texto);
+    else if (auto *c = qobject_cast<QComboBox *>(caixa); c && c->isEditable())
+        c->setEditText(texto);
+    else if (auto *b = qobject_cast<QAbstractButton *>(caixa))
+        b->setChecked(true);
 }
 
 } // namespace praxo::inline comum::inline ui

@@ -9,6 +9,8 @@
 #include <optional>
 #include <type_traits>
 
+class QWidget;
+
 namespace praxo::inline comum::inline ui {
 
 // A notice in a message box with its own icon.
@@ -24,6 +26,20 @@ void Mostra(const Recusa<Campo> &recusa)
         ui::Mostra(Aviso::informacao(recusa.aviso));
     if (!recusa.mensagem.isEmpty())
         ui::Mostra(Aviso{recusa.mensagem, recusa.icone, {}});
+}
+
+// A box a register's rules filled in takes its text: a line edit or an
+// editable combo shows it; an option button is selected (its text is not
+// read). nullptr (a field without a box) is passed over.
+void Preenche(QWidget *caixa, const QString &texto);
+
+// The boxes the rules filled in (the ficha's `padroes`), each put into the
+// widget the window's one switch `campo` gives for its field.
+template <typename Campo, typename Caixa>
+void MostraPadroes(const CaixasPreenchidas<Campo> &padroes, Caixa &&campo)
+{
+    for (const auto &[c, texto] : padroes)
+        ui::Preenche(campo(c), texto);
 }
 
 namespace detalhe {
