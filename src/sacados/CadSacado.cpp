@@ -4,6 +4,7 @@
 #include "comum/Texto.h"
 #include "comum/TextoDigitado.h"
 #include "comum/Validacao.h"
+#include "dados/Atividade.h"
 #include "dados/RepositorioUF.h"
 
 #include <tuple>
@@ -17,16 +18,20 @@ using V = Veredito<CampoSacado>;
 
 V Recusada(int regra, const char *mensagem, CampoSacado foco)
 {
-    return V::recusada(regra, QString::fromUtf8(mensagem), foco);
+    V v;
+    v.recusa = Recusa<CampoSacado>{regra, QString::fromUtf8(mensagem), foco, Icone::Informacao, QString()};
+    return v;
 }
 
 const QString kUmBranco = QStringLiteral(" ");
 
-// A text stored as one blank when empty.
-void UmBrancoSeVazio(QString &texto)
+// A text stored as one blank when empty; its box shows that blank.
+void UmBrancoSeVazio(FichaSacado &f, QString &texto, CampoSacado campo)
 {
-    if (EmBranco(texto))
+    if (EmBranco(texto)) {
         texto = kUmBranco;
+        f.padroes.append({campo, kUmBranco});
+    }
 }
 
 // The series day as typed: 0 when empty, 99 when it is not a day of at most two digits.
@@ -77,7 +82,7 @@ LeituraSacado LeFichaSacado(const DadosSacado &d)
                                                  {"Código de Série", d.codSerie, CampoSacado::CodSerie},
                                                  {"Vencimento", d.dia, CampoSacado::Dia},
                                                  {"Valor", d.valor, CampoSacado::Valor}})) {
-        l.recusa = Recusa<CampoSacado>{kRegraControleSacado, r->first, r->second, Icone::Exclamacao, QString()};
+        l.recusa = Recusa<CampoSacado>{kRegraControleSacado, r->first, r->second, Icone::Informacao, QString()};
         return l;
     }
     FichaSacado &f = l.ficha;
@@ -111,7 +116,7 @@ V RegrasSacado(FichaSacado &f, const FatosSacado &fatos)
     if (EmBranco(f.codigo))
         return Recusada(1, "Código do sacado deve ser preenchido!", CampoSacado::Codigo);
     if (EmBranco(f.grupo))
-        f.grupo = kUmBranco;
+        UmBrancoSeVazio(f, f.grupo, CampoSacado::Grupo);
     else if (!fatos.grupoExiste)
         return Recusada(2, "Código do grupo não encontrado na tabela de grupos.", CampoSacado::Grupo);
     if (f.fisica) {
@@ -138,10 +143,10 @@ V RegrasSacado(FichaSacado &f, const FatosSacado &fatos)
         return Recusada(11, "CEP deve ser preenchido!", CampoSacado::CEP);
     if (f.cep.size() != 8)
         return Recusada(12, "CEP inválido!", CampoSacado::CEP);
-    UmBrancoSeVazio(f.fone);
-    UmBrancoSeVazio(f.ddd);
+    UmBrancoSeVazio(f, f.fone, CampoSacado::Fone);
+    UmBrancoSeVazio(f, f.ddd, CampoSacado::DDD);
     if (EmBranco(f.email))
-        f.email = kUmBranco;
+        UmBrancoSeVazio(f, f.email, CampoSacado::Email);
     else if (!f.email.contains(u'@'))
         return Recusada(13, "E-mail inválido!", CampoSacado::Email);
 
@@ -159,8 +164,15 @@ V RegrasSacado(FichaSacado &f, const FatosSacado &fatos)
             return Recusada(18, "Valor deve ser maior que zero!", CampoSacado::Valor);
     }
 
-    UmBrancoSeVazio(f.nomeAval);
+    UmBrancoSeVazio(f, f.nomeAval, CampoSacado::NomeAval);
     if (!f.serie) {
+        // The series boxes left blank show what is stored for them.
+        if (f.leituraSerie == LeituraSerie::Vazia)
+            f.padroes.append({CampoSacado::CodSerie, QStringLiteral("0")});
+        if (f.dia == 0)
+            f.padroes.append({CampoSacado::Dia, QStringLiteral("0")});
+        if (!f.valor)
+            f.padroes.append({CampoSacado::Valor, FormataValor(Centavos())});
         f.codSerie = 0;
         f.dia = 0;
         f.valor = Centavos();
@@ -168,7 +180,7 @@ V RegrasSacado(FichaSacado &f, const FatosSacado &fatos)
     return V::ok();
 }
 
-VerificacaoSacado ValidaSacado(int seq, DadosSacado &d)
+VerificacaoSacado VerificaSacado(int seq, const DadosSacado &d)
 {
     const LeituraSacado l = LeFichaSacado(d);
     VerificacaoSacado v{l.ficha, l.recusa};
@@ -178,20 +190,6 @@ VerificacaoSacado ValidaSacado(int seq, DadosSacado &d)
     fatos.grupoExiste = !EmBranco(d.grupo) && sacados::LeGrupo(seq, d.grupo).has_value();
     fatos.cepNaFaixa = !d.uf.isEmpty() && dados::CEPNaFaixa(d.uf, d.cep);
     v.recusa = RegrasSacado(v.ficha, fatos).recusa;
-    d.grupo = v.ficha.grupo;
-    d.ddd = v.ficha.ddd;
-    d.fone = v.ficha.fone;
-    d.email = v.ficha.email;
-    d.nomeAval = v.ficha.nomeAval;
-    if (!v.recusa) {
-        // The boxes left blank show what is stored for them.
-        if (EmBranco(d.codSerie))
-            d.codSerie = QStringLiteral("0");
-        if (EmBranco(d.dia))
-            d.dia = QStringLiteral("0");
-        if (EmBranco(d.valor))
-            d.valor = FormataValor(Centavos());
-    }
     return v;
 }
 
@@ -225,17 +223,26 @@ sacados::Sacado ParaGravarSacado(const FichaSacado &f)
     return s;
 }
 
-Veredito<CampoSacado> Grava(int seq, const FichaSacado &f, const Respostas &respostas)
+Desfecho<Feito, CampoSacado> GravaCadastroSacado(int seq, const VerificacaoSacado &v, const Respostas &respostas)
 {
-    const sacados::Sacado s = ParaGravarSacado(f);
+    using D = Desfecho<Feito, CampoSacado>;
+    if (v.recusa)
+        return D::recusado(*v.recusa);
+    const sacados::Sacado s = ParaGravarSacado(v.ficha);
     const QString pergunta = QString::fromUtf8(kPerguntaAlterar);
     // Not asked yet: a new code is inserted; one stored meanwhile brings the question.
-    if (!respostas.resposta(pergunta) && sacados::IncluiSacadoNovo(seq, s))
-        return V::ok();
-    const V v = V::confirma(respostas, kRegraAlterar, pergunta, CampoSacado::Nenhum);
-    if (v.segue())
+    if (respostas.resposta(pergunta) || !sacados::IncluiSacadoNovo(seq, s)) {
+        const V alterar = V::confirma(respostas, kRegraAlterar, pergunta, CampoSacado::Nenhum);
+        if (!alterar.segue())
+            return D::doVeredito(alterar);
         sacados::GravaSacado(seq, s);
-    return v;
+    }
+    D feito = D::feito({}, {Aviso::informacao(kMsgGravado)});
+    if (const QString aviso = dados::GravaAtividadesDepois(QStringLiteral("10"), {sacados::Codigo(v.ficha.codigo)},
+                                                           QStringLiteral("O sacado foi gravado."));
+        !aviso.isEmpty())
+        feito.avisa(Aviso::exclamacao(aviso));
+    return feito;
 }
 
 } // namespace praxo::sacados

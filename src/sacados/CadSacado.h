@@ -2,6 +2,7 @@
 // The payer register's rules without the window: the checks run before a save
 // and the stored form of what the window holds. The window (frmCadSacado)
 // moves the values in and out of its controls and shows the outcome.
+#include "comum/Desfecho.h"
 #include "comum/Dinheiro.h"
 #include "comum/Recusa.h"
 #include "sacados/RepositorioSacados.h"
@@ -54,7 +55,10 @@ enum class CampoSacado {
     Email,
     CodSerie,
     Dia,
-    Valor
+    Valor,
+    DDD,
+    Fone,
+    NomeAval
 };
 
 // A typed text holds a control character (pasted) or a character the bank's
@@ -69,7 +73,8 @@ enum class LeituraSerie { Vazia, Longa, NaoNumerica, Numero };
 // The payer as typed values: texts as typed (the register stores them so), the
 // documents by their digits, the series code and day as numbers (the day 0 when
 // empty, 99 when not a day of two digits) and the series value in cents
-// (nullopt when the box is blank, 0 when it cannot be read).
+// (nullopt when the box is blank, 0 when it cannot be read). `padroes`: the
+// boxes the rules filled in with their stored form.
 struct FichaSacado {
     QString codigo, grupo;
     bool fisica = true;
@@ -82,6 +87,7 @@ struct FichaSacado {
     int codSerie = 0; // read when leituraSerie is Numero
     int dia = 0;
     std::optional<Centavos> valor;
+    CaixasPreenchidas<CampoSacado> padroes;
     bool operator==(const FichaSacado &) const = default;
 };
 using LeituraSacado = Leitura<FichaSacado, CampoSacado>; // refused: a typed text holding a control character
@@ -93,23 +99,22 @@ struct FatosSacado {
     bool cepNaFaixa = false;  // the CEP lies in the range of the state
 };
 
-// The rules in their order (1 to 18). On the way the empty group, area code,
-// phone and e-mail become one blank, as they are stored; when every rule
-// passes the empty guarantor name becomes one blank and a payer without series
-// gets code 0, day 0 and value 0: the ficha holds what is stored.
+// The rules in their order (1 to 18); refusals are shown with the information
+// icon. On the way the empty group, area code, phone and e-mail become one
+// blank, as they are stored; when every rule passes the empty guarantor name
+// becomes one blank and a payer without series gets code 0, day 0 and value 0:
+// the ficha holds what is stored. Each box so filled in is listed in `padroes`
+// (blank series boxes show "0", "0" and "0,00"), also when a later rule refuses.
 Veredito<CampoSacado> RegrasSacado(FichaSacado &f, const FatosSacado &fatos);
 
-// The save check of the window: reads `d`, reads the facts (tabGrupoSacado,
-// tabUF), runs the rules, and writes back into `d` what they completed (also
-// when a later rule refused): group, area code, phone, e-mail and guarantor one
-// blank, series code "0", day "0", value "0,00". The checked ficha, and the
-// first refusal (its rule, 1 to 18 or kRegraControle), nullopt when every
-// check passed.
+// The save check: reads `d`, reads the facts (tabGrupoSacado, tabUF) and runs
+// the rules. The ficha as the rules left it, and the first refusal (its rule,
+// 1 to 18 or kRegraControle), nullopt when every check passed.
 struct VerificacaoSacado {
     FichaSacado ficha;
     std::optional<Recusa<CampoSacado>> recusa;
 };
-VerificacaoSacado ValidaSacado(int seq, DadosSacado &d);
+VerificacaoSacado VerificaSacado(int seq, const DadosSacado &d);
 
 // The payer as it is stored, from the ficha that passed the checks.
 sacados::Sacado ParaGravarSacado(const FichaSacado &f);
@@ -118,10 +123,14 @@ sacados::Sacado ParaGravarSacado(const FichaSacado &f);
 constexpr int kRegraAlterar = 20;
 inline const char *const kPerguntaAlterar = "Sacado já cadastrado. Deseja alterar ?";
 
-// Writes the checked payer of the cedente `seq`. A new code is inserted. When
-// a payer of that code is stored (also one another workstation entered after
-// the window looked), nothing is written until the question kPerguntaAlterar
-// is answered: Yes replaces every column, No is the refusal without a message.
-Veredito<CampoSacado> Grava(int seq, const FichaSacado &f, const Respostas &respostas);
+// The save of the register: the check's refusal, or the checked payer written
+// for the cedente `seq`. A new code is inserted. When a payer of that code is
+// stored (also one another workstation entered after the window looked),
+// nothing is written until the question kPerguntaAlterar is answered: Yes
+// replaces every column, No is the refusal without a message. Done, with the
+// notice kMsgGravado, then activity "10"; a log that refuses its row is a
+// warning that the payer was kept.
+Desfecho<Feito, CampoSacado> GravaCadastroSacado(int seq, const VerificacaoSacado &v, const Respostas &respostas);
+inline const QString kMsgGravado = QStringLiteral("Sacado atualizado com sucesso!");
 
 } // namespace praxo::sacados

@@ -1,5 +1,6 @@
 #include "titulos/ExclusaoSacado.h"
 
+#include "dados/Atividade.h"
 #include "dados/Base.h"
 #include "sacados/RepositorioSacados.h"
 #include "solicitacoes/BancoSacados.h"
@@ -7,21 +8,37 @@
 
 namespace praxo::titulos {
 
-ResultadoExclusaoSacado ExcluiSacado(int seq, const QString &codigo, QString *motivo)
+Desfecho<Feito, sacados::CampoSacado> ExcluiSacado(int seq, const QString &codigo, const Respostas &respostas)
 {
-    dados::Transacao t(dados::base());
-    if (RepositorioTitulos().sacadoTemTitulos(seq, sacados::Codigo(codigo)))
-        return ResultadoExclusaoSacado::TemTitulos;
-    if (!sacados::ExisteSacado(seq, codigo))
-        return ResultadoExclusaoSacado::NaoEncontrado;
-    if (const QString recusa = solicitacoes::RecusaExclusaoSacado(seq, codigo); !recusa.isEmpty()) {
-        if (motivo)
-            *motivo = recusa;
-        return ResultadoExclusaoSacado::MovimentoPendente;
+    using Campo = sacados::CampoSacado;
+    using D = Desfecho<Feito, Campo>;
+    const auto recusada = [](const QString &mensagem, Campo campo = Campo::Nenhum) {
+        return D::recusado(mensagem, campo, Icone::Informacao);
+    };
+    if (codigo.isEmpty())
+        return recusada(QStringLiteral("Informe o código do sacado!"), Campo::Codigo);
+    const Veredito<Campo> sim = Veredito<Campo>::confirma(
+        respostas, 0, QStringLiteral("Confirma a exclusão do sacado %1?").arg(codigo), Campo::Nenhum);
+    if (!sim.segue())
+        return D::doVeredito(sim);
+    {
+        dados::Transacao t(dados::base());
+        if (RepositorioTitulos().sacadoTemTitulos(seq, sacados::Codigo(codigo)))
+            return recusada(QStringLiteral("O sacado possui títulos cadastrados!"));
+        if (!sacados::ExisteSacado(seq, codigo))
+            return recusada(QStringLiteral("Sacado não encontrado na base de dados."));
+        if (const QString recusa = solicitacoes::RecusaExclusaoSacado(seq, codigo); !recusa.isEmpty())
+            return recusada(recusa);
+        sacados::ApagaSacado(seq, codigo);
+        t.commit();
     }
-    sacados::ApagaSacado(seq, codigo);
-    t.commit();
-    return ResultadoExclusaoSacado::Excluido;
+    D feito = D::feito({}, {Aviso::informacao(QStringLiteral("Sacado excluído com sucesso!"))});
+    if (const QString aviso =
+            dados::GravaAtividadesDepois(QStringLiteral("11"), {QStringLiteral("Exclusão de Sacado: ") + codigo},
+                                         QStringLiteral("O sacado %1 foi excluído.").arg(codigo));
+        !aviso.isEmpty())
+        feito.avisa(Aviso::exclamacao(aviso));
+    return feito;
 }
 
 } // namespace praxo::titulos

@@ -1,16 +1,21 @@
 #pragma once
 // The deletion of one payer from its register window. Titles refer to their
 // payer, so the refusal of a payer that still has titles lives with them.
+#include "comum/Desfecho.h"
+#include "sacados/CadSacado.h"
+
 #include <QString>
 
 namespace praxo::titulos {
 
-enum class ResultadoExclusaoSacado { Excluido, TemTitulos, NaoEncontrado, MovimentoPendente };
-
-// Deletes payer `codigo` of cedente `seq` unless the cedente has titles for it
-// (in whatever state) or one of its payer-bank movements waits for a
-// remittance, in one transaction of the main database. For MovimentoPendente,
-// `*motivo` receives the refusal naming the movement.
-ResultadoExclusaoSacado ExcluiSacado(int seq, const QString &codigo, QString *motivo = nullptr);
+// Deletes payer `codigo` of cedente `seq`, a run (comum/Desfecho.h): refused
+// without a code ("Informe o código do sacado!", the focus on the code); asks
+// "Confirma a exclusão do sacado X?"; then, in one transaction of the main
+// database, refused while the cedente has titles for the payer (in whatever
+// state), when the payer is not stored, or while one of its payer-bank
+// movements waits for a remittance (the refusal names the movement). Done: the
+// notice "Sacado excluído com sucesso!", then activity "11" (a log that
+// refuses its row: a warning that the deletion stands).
+Desfecho<Feito, sacados::CampoSacado> ExcluiSacado(int seq, const QString &codigo, const Respostas &respostas);
 
 } // namespace praxo::titulos

@@ -139,7 +139,7 @@ private slots:
             sacados::DadosSacado d;
             d.codigo = "S1";
             d.endereco = colado;
-            const auto v = sacados::ValidaSacado(seq, d).recusa;
+            const auto v = sacados::VerificaSacado(seq, d).recusa;
             QVERIFY(v);
             QCOMPARE(v->campo, sacados::CampoSacado::Endereco);
             mensagem = v->mensagem;

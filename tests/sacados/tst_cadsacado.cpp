@@ -179,15 +179,18 @@ private slots:
         Base().noCedente(4).grupo("G4", "DE OUTRO CEDENTE");
         DadosSacado d = valido();
         aplica(d, alteracoes);
-        const auto v = sacados::ValidaSacado(seq, d).recusa.value_or(Recusa<sacados::CampoSacado>{});
+        const auto v = sacados::VerificaSacado(seq, d).recusa.value_or(Recusa<sacados::CampoSacado>{});
         QCOMPARE(v.regra, regra);
         QCOMPARE(v.mensagem, mensagem);
         QCOMPARE(int(v.campo), foco);
     }
 
-    // Absent values take their stored form; a value below one is kept as it is.
+    // Absent values take their stored form, which their boxes show; a value
+    // below one is kept as it is.
     void formasArmazenadas()
     {
+        using P = CaixasPreenchidas<Campo>;
+        const QString branco = QStringLiteral(" ");
         Ambiente amb;
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
@@ -195,11 +198,13 @@ private slots:
         aplica(d, "grupo=  ;ddd=;email= ;cpf=;valor=0,5;codSerie= 7 ;dia= 5");
         d.ddd.clear();
         d.fone.clear();
-        const sacados::VerificacaoSacado v = sacados::ValidaSacado(seq, d);
+        const sacados::VerificacaoSacado v = sacados::VerificaSacado(seq, d);
         QVERIFY(!v.recusa);
-        QCOMPARE(d.grupo, QStringLiteral(" "));
-        QCOMPARE(d.email, QStringLiteral(" "));
-        QCOMPARE(d.nomeAval, QStringLiteral(" "));
+        QCOMPARE(v.ficha.padroes, (P{{Campo::Grupo, branco},
+                                     {Campo::Fone, branco},
+                                     {Campo::DDD, branco},
+                                     {Campo::Email, branco},
+                                     {Campo::NomeAval, branco}}));
         const sacados::Sacado s = sacados::ParaGravarSacado(v.ficha);
         QCOMPARE(s.grupo, QStringLiteral(" "));
         QCOMPARE(s.cpfCnpj, QStringLiteral("00000000000"));
@@ -212,18 +217,22 @@ private slots:
         // A blank left in a box by a failed check stays there.
         DadosSacado e = valido();
         aplica(e, "grupo=;nome=");
-        QCOMPARE(sacados::ValidaSacado(seq, e).recusa->regra, 4);
-        QCOMPARE(e.grupo, QStringLiteral(" "));
+        const sacados::VerificacaoSacado recusada = sacados::VerificaSacado(seq, e);
+        QCOMPARE(recusada.recusa->regra, 4);
+        QCOMPARE(recusada.ficha.padroes, (P{{Campo::Grupo, branco}}));
 
         Base().noCedente(seq).grupo("G1", "GRUPO UM");
         DadosSacado f = valido();
         aplica(f, "serie=0;codSerie=;dia=;valor=;fisica=0;cnpj=");
         f.ddd.clear();
         f.fone = "123";
-        const sacados::VerificacaoSacado w = sacados::ValidaSacado(seq, f);
+        const sacados::VerificacaoSacado w = sacados::VerificaSacado(seq, f);
         QVERIFY(!w.recusa);
-        QCOMPARE(f.codSerie, QStringLiteral("0"));
-        QCOMPARE(f.valor, QStringLiteral("0,00"));
+        QCOMPARE(w.ficha.padroes, (P{{Campo::DDD, branco},
+                                     {Campo::NomeAval, branco},
+                                     {Campo::CodSerie, QStringLiteral("0")},
+                                     {Campo::Dia, QStringLiteral("0")},
+                                     {Campo::Valor, QStringLiteral("0,00")}}));
         const sacados::Sacado g = sacados::ParaGravarSacado(w.ficha);
         QCOMPARE(g.cpfCnpj, QStringLiteral("00000000000000"));
         QCOMPARE(g.fone, QStringLiteral(" 0000000123"));
@@ -492,6 +501,7 @@ private slots:
         controle<QLineEdit>(j, "txtCodigo")->setText("S9");
         QVERIFY(!j->Gravar());
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Nome/Razão Social deve ser preenchido!"));
+        QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
         QCOMPARE(j->focusWidget(), controle<QLineEdit>(j, "txtNomeRS"));
         QCOMPARE(controle<QLineEdit>(j, "txtGrupo")->text(), QStringLiteral(" "));
         QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado"), 0);

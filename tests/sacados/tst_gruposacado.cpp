@@ -334,7 +334,7 @@ private slots:
         d.cidade = "RECIFE";
         d.uf = "PE";
         d.cep = "50030230";
-        const sacados::VerificacaoSacado v = sacados::ValidaSacado(seq, d);
+        const sacados::VerificacaoSacado v = sacados::VerificaSacado(seq, d);
         if (v.recusa)
             QFAIL(qPrintable(v.recusa->mensagem));
         sacados::GravaSacado(seq, sacados::ParaGravarSacado(v.ficha));

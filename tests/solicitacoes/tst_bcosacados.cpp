@@ -493,12 +493,14 @@ void TstBcoSacados::sacadoComMovimentoPendenteNaoExcluido()
         .bancoSacados(7, "Sete")
         .membroBanco(7, "SAC1", Centavos(1000))
         .membroBanco(7, "SAC2", Centavos(2000), "37", true);
-    QString motivo;
-    QCOMPARE(titulos::ExcluiSacado(int(seq), QStringLiteral("SAC1"), &motivo),
-             titulos::ResultadoExclusaoSacado::MovimentoPendente);
-    QCOMPARE(motivo, QStringLiteral("O sacado SAC1 não pode ser excluído: a inclusão (36) no banco de sacados 007 "
-                                    "ainda não foi enviada ao banco. Gere a remessa ou exclua o sacado do banco de "
-                                    "sacados antes."));
+    Respostas sim;
+    sim.responde(Pergunta<sacados::CampoSacado>{QStringLiteral("Confirma a exclusão do sacado SAC1?"), {}, {}}, true);
+    const auto pendente = titulos::ExcluiSacado(int(seq), QStringLiteral("SAC1"), sim);
+    QVERIFY(pendente.recusa());
+    QCOMPARE(pendente.recusa()->mensagem,
+             QStringLiteral("O sacado SAC1 não pode ser excluído: a inclusão (36) no banco de sacados 007 "
+                            "ainda não foi enviada ao banco. Gere a remessa ou exclua o sacado do banco de "
+                            "sacados antes."));
     QCOMPARE(sacados::ExcluiSacadosSemTitulos(int(seq), {"SAC1", "SAC2", "SAC3"}), (QList<int>{1, 2}));
     QVERIFY(sacados::ExisteSacado(int(seq), QStringLiteral("SAC1")));
     QVERIFY(!sacados::ExisteSacado(int(seq), QStringLiteral("SAC2")));
@@ -509,7 +511,7 @@ void TstBcoSacados::sacadoComMovimentoPendenteNaoExcluido()
     QVERIFY2(enviada.ok, qPrintable(enviada.erro));
     QCOMPARE(membro(seq, 7, "SAC1").value("bcompFlagRem").toInt(), 1);
     QCOMPARE(solicitacoes::RecusaExclusaoSacado(int(seq), QStringLiteral("SAC1")), QString());
-    QCOMPARE(titulos::ExcluiSacado(int(seq), QStringLiteral("SAC1")), titulos::ResultadoExclusaoSacado::Excluido);
+    QVERIFY(titulos::ExcluiSacado(int(seq), QStringLiteral("SAC1"), sim).foiFeito());
 }
 
 void TstBcoSacados::linhaDaLista()

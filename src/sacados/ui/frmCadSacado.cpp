@@ -5,11 +5,11 @@
 #include "comum/Dinheiro.h"
 #include "comum/Texto.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MolduraRelatorio.h"
 #include "comum/ui/MsgBox.h"
-#include "dados/Atividade.h"
 #include "dados/RepositorioUF.h"
 #include "sacados/ui/frmConsSacAval.h"
 #include "sacados/ui/frmConsSacado.h"
@@ -312,84 +312,45 @@ QWidget *frmCadSacado::campo(Campo c) const
     case Campo::CodSerie: return m_ui->cmbCodSerie;
     case Campo::Dia: return m_ui->txtVcto;
     case Campo::Valor: return m_ui->mskValor;
+    case Campo::DDD: return m_ui->txtDDTelSacado;
+    case Campo::Fone: return m_ui->txtFone;
+    case Campo::NomeAval: return m_ui->txtAvalNome;
     }
     return nullptr;
 }
 
 // ------------------------------------------------------------------------------------------ buttons
 
+void frmCadSacado::foca(Campo c)
+{
+    if (QWidget *w = campo(c))
+        w->setFocus();
+}
+
 bool frmCadSacado::Gravar()
 {
-    bool gravou = false;
-    Protegido([&] {
-        DadosSacado d = dados();
-        const sacados::VerificacaoSacado verificacao = sacados::ValidaSacado(Seq(), d);
-        // The checks leave the stored form of absent values in their boxes.
-        m_ui->txtGrupo->setText(d.grupo);
-        m_ui->txtDDTelSacado->setText(d.ddd);
-        m_ui->txtFone->setText(d.fone);
-        m_ui->txtemail->setText(d.email);
-        if (const auto &recusa = verificacao.recusa) {
-            MsgInfo(recusa->mensagem);
-            if (QWidget *w = campo(recusa->campo))
-                w->setFocus();
-            return;
-        }
-        m_ui->txtAvalNome->setText(d.nomeAval);
-        m_ui->cmbCodSerie->setEditText(d.codSerie);
-        m_ui->txtVcto->setText(d.dia);
-        m_ui->mskValor->setText(d.valor);
-        // Asked when the payer is stored at the moment of the save; No keeps the window as it is.
-        Respostas respostas;
-        for (;;) {
-            const Veredito<Campo> v = sacados::Grava(Seq(), verificacao.ficha, respostas);
-            if (v.pergunta) {
-                respostas.responde(*v.pergunta, MsgSimNao(v.pergunta->texto));
-                continue;
-            }
-            if (v.recusa)
-                return;
-            break;
-        }
-        gravou = true;
-        MsgInfo(QStringLiteral("Sacado atualizado com sucesso!"));
-        AtividadeDepois(QStringLiteral("10"), sacados::Codigo(d.codigo), QStringLiteral("O sacado foi gravado."));
+    std::optional<sacados::VerificacaoSacado> v;
+    if (!Protegido([&] { v = sacados::VerificaSacado(Seq(), dados()); }))
+        return false;
+    // The checks leave the stored form of absent values in their boxes.
+    MostraPadroes(v->ficha.padroes, [this](Campo c) { return campo(c); });
+    // Asked when the payer is stored at the moment of the save; No keeps the window as it is.
+    if (!Conduz([&](const Respostas &r) { return sacados::GravaCadastroSacado(Seq(), *v, r); },
+                [this](Campo c) { foca(c); }))
+        return false;
+    Protegido([this] {
         LimpaCamposSacado();
         carregaSeries();
     });
-    return gravou;
+    return true;
 }
 
 void frmCadSacado::Excluir()
 {
-    Protegido([this] {
-        const QString codigo = m_ui->txtCodigo->text();
-        if (codigo.isEmpty()) {
-            MsgInfo(QStringLiteral("Informe o código do sacado!"));
-            m_ui->txtCodigo->setFocus();
-            return;
-        }
-        if (!MsgSimNao(QStringLiteral("Confirma a exclusão do sacado %1?").arg(codigo)))
-            return;
-        QString motivo;
-        switch (titulos::ExcluiSacado(Seq(), codigo, &motivo)) {
-        case titulos::ResultadoExclusaoSacado::MovimentoPendente: MsgInfo(motivo); return;
-        case titulos::ResultadoExclusaoSacado::TemTitulos:
-            MsgInfo(QStringLiteral("O sacado possui títulos cadastrados!"));
-            return;
-        case titulos::ResultadoExclusaoSacado::NaoEncontrado:
-            MsgInfo(QStringLiteral("Sacado não encontrado na base de dados."));
-            return;
-        case titulos::ResultadoExclusaoSacado::Excluido: break;
-        }
-        MsgInfo(QStringLiteral("Sacado excluído com sucesso!"));
-        const QString aviso =
-            dados::GravaAtividadesDepois(QStringLiteral("11"), {QStringLiteral("Exclusão de Sacado: ") + codigo},
-                                         QStringLiteral("O sacado %1 foi excluído.").arg(codigo));
-        if (!aviso.isEmpty())
-            MsgExclamacao(aviso);
+    const QString codigo = m_ui->txtCodigo->text();
+    if (Conduz([&](const Respostas &r) { return titulos::ExcluiSacado(Seq(), codigo, r); },
+               [this](Campo c) { foca(c); }))
         LimpaCamposSacado();
-    });
 }
 
 void frmCadSacado::Carteira()

@@ -58,6 +58,7 @@ private:
     void marcaSerie(bool marcado);
     void selecionaUF(const QString &uf);
     QWidget *campo(sacados::CampoSacado c) const;
+    void foca(sacados::CampoSacado c);
 
     std::unique_ptr<Ui::frmCadSacado> m_ui;
 };
