@@ -2,6 +2,7 @@
 
 #include "comum/Texto.h"
 #include "comum/TextoDigitado.h"
+#include "dados/Atividade.h"
 
 namespace praxo::sacados {
 
@@ -33,6 +34,60 @@ Veredito<CampoGrupo> RegrasGrupo(const QString &codigo, const QString &descricao
 sacados::GrupoSacado ParaGravarGrupo(const QString &codigo, const QString &descricao)
 {
     return {sacados::Codigo(codigo), descricao};
+}
+
+namespace {
+
+using D = Desfecho<Feito, CampoGrupo>;
+
+// Done: its notice, then the activity row (a log that refuses it: a warning).
+D Concluido(const QString &mensagem, const QString &atividade, const QString &texto, const QString &feito)
+{
+    D d = D::feito({}, {Aviso::informacao(mensagem)});
+    if (const QString aviso = dados::GravaAtividadesDepois(atividade, {texto}, feito); !aviso.isEmpty())
+        d.avisa(Aviso::exclamacao(aviso));
+    return d;
+}
+
+} // namespace
+
+Desfecho<Feito, CampoGrupo> GravaCadastroGrupo(int seq, const QString &codigo, const QString &descricao,
+                                               const Respostas &respostas)
+{
+    const Veredito<CampoGrupo> v = RegrasGrupo(codigo, descricao);
+    if (!v.segue())
+        return D::doVeredito(v);
+    const sacados::GrupoSacado g = ParaGravarGrupo(codigo, descricao);
+    if (sacados::LeGrupo(seq, g.codigo)) {
+        const Veredito<CampoGrupo> alterar = Veredito<CampoGrupo>::confirma(
+            respostas, kRegraAlterarGrupo, QStringLiteral("O grupo já existe. Confirma a alteração?"),
+            CampoGrupo::Nenhum);
+        if (!alterar.segue())
+            return D::doVeredito(alterar);
+    }
+    sacados::GravaGrupo(seq, g);
+    return Concluido(QStringLiteral("Grupo gravado com sucesso!"), QStringLiteral("30"),
+                     QStringLiteral("Grupo:") + g.codigo, QStringLiteral("O grupo foi gravado."));
+}
+
+Desfecho<Feito, CampoGrupo> ExcluiCadastroGrupo(int seq, const QString &codigo, const Respostas &respostas)
+{
+    if (codigo.isEmpty())
+        return D::recusado(QStringLiteral("Informe o código do grupo de sacados!"), CampoGrupo::Codigo,
+                           Icone::Informacao);
+    if (!sacados::LeGrupo(seq, codigo))
+        return D::recusado(QStringLiteral("O código do grupo informado não existe!"), CampoGrupo::Codigo,
+                           Icone::Informacao);
+    const Veredito<CampoGrupo> sim = Veredito<CampoGrupo>::confirma(
+        respostas, 0, QStringLiteral("Confirma a exclusão do grupo?"), CampoGrupo::Nenhum);
+    if (!sim.segue())
+        return D::doVeredito(sim);
+    if (!sacados::ExcluiGrupo(seq, codigo))
+        return D::recusado(QStringLiteral("O grupo não pode ser excluído pois existem sacados vinculados!"),
+                           CampoGrupo::Nenhum, Icone::Informacao);
+    const QString grupo = sacados::Codigo(codigo);
+    return Concluido(QStringLiteral("Exclusão efetuada com sucesso!"), QStringLiteral("31"), grupo,
+                     QStringLiteral("O grupo %1 foi excluído.").arg(grupo));
 }
 
 } // namespace praxo::sacados

@@ -1,7 +1,8 @@
 #pragma once
-// The group register's checks and the stored form of its fields; the window
-// (frmCadGrupo) moves the values in and out of its boxes, shows the refusal and
-// asks before it changes a group that exists.
+// The group register's checks, the stored form of its fields, and its save and
+// deletion as runs (comum/Desfecho.h); the window (frmCadGrupo) moves the
+// values in and out of its boxes and runs them.
+#include "comum/Desfecho.h"
 #include "comum/Recusa.h"
 #include "sacados/RepositorioSacados.h"
 
@@ -21,5 +22,21 @@ constexpr int kRegraControleGrupo = 100;
 Veredito<CampoGrupo> RegrasGrupo(const QString &codigo, const QString &descricao);
 // The group as stored: the code without the blanks around it.
 sacados::GrupoSacado ParaGravarGrupo(const QString &codigo, const QString &descricao);
+
+// The save's question on a stored group of that code, answered No.
+constexpr int kRegraAlterarGrupo = 101;
+
+// The save: the checks' refusal; a group of that code stored asks "O grupo já
+// existe. Confirma a alteração?" (No: the refusal without a message). Done:
+// the group written, the notice "Grupo gravado com sucesso!", then activity
+// "30" (a log that refuses its row: a warning that the group was kept).
+Desfecho<Feito, CampoGrupo> GravaCadastroGrupo(int seq, const QString &codigo, const QString &descricao,
+                                               const Respostas &respostas);
+
+// The deletion: refused without a code or for a code that names no group (the
+// focus on the code), asks "Confirma a exclusão do grupo?", refused while
+// payers name the group. Done: the notice "Exclusão efetuada com sucesso!",
+// then activity "31" (a log that refuses its row: a warning).
+Desfecho<Feito, CampoGrupo> ExcluiCadastroGrupo(int seq, const QString &codigo, const Respostas &respostas);
 
 } // namespace praxo::sacados

@@ -5,10 +5,10 @@
 #include "ui_frmCadGrupo.h"
 
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
-#include "dados/Atividade.h"
 #include "sacados/CadGrupo.h"
 #include "sacados/RepositorioSacados.h"
 #include "sacados/ui/frmPesqGrupo.h"
@@ -68,58 +68,33 @@ QWidget *frmCadGrupo::campo(sacados::CampoGrupo c) const
     return nullptr;
 }
 
+void frmCadGrupo::foca(sacados::CampoGrupo c)
+{
+    if (QWidget *w = campo(c))
+        w->setFocus();
+}
+
 void frmCadGrupo::Gravar()
 {
-    Protegido([this] {
-        const Veredito<sacados::CampoGrupo> v =
-            sacados::RegrasGrupo(m_ui->txtCodigo->text(), m_ui->txtDescricao->text());
-        if (v.recusa) {
-            msgBoxSeam().mostra(v.recusa->icone, v.recusa->mensagem, kTituloAplicacao);
-            if (QWidget *w = campo(v.recusa->campo))
-                w->setFocus();
-            return;
-        }
-        const sacados::GrupoSacado g = sacados::ParaGravarGrupo(m_ui->txtCodigo->text(), m_ui->txtDescricao->text());
-        if (sacados::LeGrupo(Seq(), g.codigo) && !MsgSimNao(QStringLiteral("O grupo já existe. Confirma a alteração?")))
-            return;
-        sacados::GravaGrupo(Seq(), g);
-        m_ui->txtCodigo->clear();
-        m_ui->txtDescricao->clear();
-        MsgInfo(QStringLiteral("Grupo gravado com sucesso!"));
-        AtividadeDepois(QStringLiteral("30"), QStringLiteral("Grupo:") + g.codigo,
-                        QStringLiteral("O grupo foi gravado."));
-    });
+    const QString codigo = m_ui->txtCodigo->text();
+    const QString descricao = m_ui->txtDescricao->text();
+    if (Conduz([&](const Respostas &r) { return sacados::GravaCadastroGrupo(Seq(), codigo, descricao, r); },
+               [this](sacados::CampoGrupo c) { foca(c); }))
+        limpa();
 }
 
 void frmCadGrupo::Excluir()
 {
-    Protegido([this] {
-        const QString codigo = m_ui->txtCodigo->text();
-        if (codigo.isEmpty()) {
-            MsgInfo(QStringLiteral("Informe o código do grupo de sacados!"));
-            m_ui->txtCodigo->setFocus();
-            return;
-        }
-        if (!sacados::LeGrupo(Seq(), codigo)) {
-            MsgInfo(QStringLiteral("O código do grupo informado não existe!"));
-            m_ui->txtCodigo->setFocus();
-            return;
-        }
-        if (!MsgSimNao(QStringLiteral("Confirma a exclusão do grupo?")))
-            return;
-        if (!sacados::ExcluiGrupo(Seq(), codigo)) {
-            MsgInfo(QStringLiteral("O grupo não pode ser excluído pois existem sacados vinculados!"));
-            return;
-        }
-        m_ui->txtCodigo->clear();
-        m_ui->txtDescricao->clear();
-        MsgInfo(QStringLiteral("Exclusão efetuada com sucesso!"));
-        const QString grupo = sacados::Codigo(codigo);
-        const QString aviso = dados::GravaAtividadesDepois(QStringLiteral("31"), {grupo},
-                                                           QStringLiteral("O grupo %1 foi excluído.").arg(grupo));
-        if (!aviso.isEmpty())
-            MsgExclamacao(aviso);
-    });
+    const QString codigo = m_ui->txtCodigo->text();
+    if (Conduz([&](const Respostas &r) { return sacados::ExcluiCadastroGrupo(Seq(), codigo, r); },
+               [this](sacados::CampoGrupo c) { foca(c); }))
+        limpa();
+}
+
+void frmCadGrupo::limpa()
+{
+    m_ui->txtCodigo->clear();
+    m_ui->txtDescricao->clear();
 }
 
 void frmCadGrupo::Pesquisar()

@@ -32,6 +32,8 @@ public:
 private:
     // The box of a field the checks refused.
     QWidget *campo(sacados::CampoGrupo c) const;
+    void foca(sacados::CampoGrupo c);
+    void limpa();
 
     std::unique_ptr<Ui::frmCadGrupo> m_ui;
 };
