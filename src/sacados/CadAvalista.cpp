@@ -3,6 +3,7 @@
 #include "comum/Texto.h"
 #include "comum/TextoDigitado.h"
 #include "comum/Validacao.h"
+#include "dados/Atividade.h"
 #include "dados/RepositorioUF.h"
 
 namespace praxo::sacados {
@@ -98,6 +99,58 @@ QString MotivoVinculo(const QList<std::pair<QString, QString>> &sacados)
         return QStringLiteral("O Responsável está vinculado ao Sacado %1 - %2\r%3")
             .arg(sacados.first().first, sacados.first().second, retire);
     return QStringLiteral("O Responsável possui Sacados vinculados.\r") + retire;
+}
+
+namespace {
+
+using D = Desfecho<Feito, CampoAvalista>;
+
+// Done: its notice, then the activity row (a log that refuses it: a warning).
+D Concluido(const QString &mensagem, const QString &atividade, const QString &feito)
+{
+    D d = D::feito({}, {Aviso::informacao(mensagem)});
+    if (const QString aviso = dados::GravaAtividadesDepois(atividade, {QString()}, feito); !aviso.isEmpty())
+        d.avisa(Aviso::exclamacao(aviso));
+    return d;
+}
+
+} // namespace
+
+Desfecho<Feito, CampoAvalista> GravaCadastroAvalista(int seq, const VerificacaoAvalista &v, const Respostas &respostas)
+{
+    if (v.recusa)
+        return D::recusado(*v.recusa);
+    if (sacados::LeAvalista(seq, v.ficha.nome)) {
+        const V alterar = V::confirma(respostas, kRegraAlterarAvalista,
+                                      QStringLiteral("O responsável já existe deseja alterar?"), CampoAvalista::Nenhum);
+        if (!alterar.segue())
+            return D::doVeredito(alterar);
+    }
+    sacados::GravaAvalista(seq, ParaGravarAvalista(v.ficha));
+    return Concluido(QStringLiteral("Gravação efetuada com sucesso!"), QStringLiteral("20"),
+                     QStringLiteral("O responsável foi gravado."));
+}
+
+Desfecho<Feito, CampoAvalista> ExcluiCadastroAvalista(int seq, const QString &nome, const Respostas &respostas)
+{
+    const auto recusada = [](const QString &mensagem, CampoAvalista campo = CampoAvalista::Nenhum) {
+        return D::recusado(mensagem, campo, Icone::Informacao);
+    };
+    if (nome.trimmed().isEmpty())
+        return recusada(QStringLiteral("O nome do responsável deve ser preenchido!"), CampoAvalista::Nome);
+    if (!sacados::LeAvalista(seq, nome))
+        return recusada(QStringLiteral("O responsável não está cadastrado!"), CampoAvalista::Nome);
+    if (const QString motivo = MotivoVinculo(sacados::SacadosDoAvalista(seq, nome)); !motivo.isEmpty())
+        return recusada(motivo);
+    const V sim =
+        V::confirma(respostas, 0, QStringLiteral("Confirma exclusão do responsável atual?"), CampoAvalista::Nenhum);
+    if (!sim.segue())
+        return D::doVeredito(sim);
+    // A payer may have taken the guarantor while the question was open.
+    if (!sacados::ExcluiAvalista(seq, nome))
+        return recusada(MotivoVinculo(sacados::SacadosDoAvalista(seq, nome)));
+    return Concluido(QStringLiteral("Responsável excluído com sucesso!"), QStringLiteral("21"),
+                     QStringLiteral("O responsável foi excluído."));
 }
 
 } // namespace praxo::sacados

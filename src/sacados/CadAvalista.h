@@ -1,7 +1,8 @@
 #pragma once
-// The guarantor register's checks and the stored form of its fields; the
-// window (frmCadAvalista) moves the values in and out of its controls, shows
-// the refusal and asks before it changes a guarantor that exists.
+// The guarantor register's checks, the stored form of its fields, and its save
+// and deletion as runs (comum/Desfecho.h); the window (frmCadAvalista) moves
+// the values in and out of its controls and runs them.
+#include "comum/Desfecho.h"
 #include "comum/Recusa.h"
 #include "sacados/RepositorioSacados.h"
 
@@ -60,5 +61,21 @@ sacados::Avalista ParaGravarAvalista(const FichaAvalista &f);
 
 // The texts shown when payers still name the guarantor ("" when none does).
 QString MotivoVinculo(const QList<std::pair<QString, QString>> &sacados);
+
+// The save's question on a stored guarantor of that name, answered No.
+constexpr int kRegraAlterarAvalista = 11;
+
+// The save: the check's refusal; a guarantor of that name stored asks "O
+// responsável já existe deseja alterar?" (No: the refusal without a message).
+// Done: the guarantor written, the notice "Gravação efetuada com sucesso!",
+// then activity "20" (a log that refuses its row: a warning that it was kept).
+Desfecho<Feito, CampoAvalista> GravaCadastroAvalista(int seq, const VerificacaoAvalista &v, const Respostas &respostas);
+
+// The deletion of the guarantor of `nome`: refused without a name or for a
+// name not stored (the focus on the name) and while payers name it (also when
+// one took it while the question was open); asks "Confirma exclusão do
+// responsável atual?". Done: the notice "Responsável excluído com sucesso!",
+// then activity "21" (a log that refuses its row: a warning).
+Desfecho<Feito, CampoAvalista> ExcluiCadastroAvalista(int seq, const QString &nome, const Respostas &respostas);
 
 } // namespace praxo::sacados

@@ -4,6 +4,7 @@
 
 #include "comum/Texto.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Grades.h"
 #include "comum/ui/MolduraRelatorio.h"
@@ -195,59 +196,30 @@ void frmCadAvalista::LimpaAvalista()
     });
 }
 
+void frmCadAvalista::foca(sacados::CampoAvalista c)
+{
+    if (QWidget *w = campo(c))
+        w->setFocus();
+}
+
 bool frmCadAvalista::Gravar()
 {
-    bool gravou = false;
-    Protegido([&] {
-        const sacados::VerificacaoAvalista v = sacados::Verifica(dados());
-        if (v.recusa) {
-            msgBoxSeam().mostra(v.recusa->icone, v.recusa->mensagem, kTituloAplicacao);
-            if (QWidget *w = campo(v.recusa->campo))
-                w->setFocus();
-            return;
-        }
-        if (sacados::LeAvalista(Seq(), v.ficha.nome) &&
-            !MsgSimNao(QStringLiteral("O responsável já existe deseja alterar?")))
-            return;
-        sacados::GravaAvalista(Seq(), sacados::ParaGravarAvalista(v.ficha));
-        gravou = true;
-        MsgInfo(QStringLiteral("Gravação efetuada com sucesso!"));
-        AtividadeDepois(QStringLiteral("20"), QString(), QStringLiteral("O responsável foi gravado."));
-        LimpaAvalista();
-    });
-    return gravou;
+    std::optional<sacados::VerificacaoAvalista> v;
+    if (!Protegido([&] { v = sacados::Verifica(dados()); }))
+        return false;
+    if (!Conduz([&](const Respostas &r) { return sacados::GravaCadastroAvalista(Seq(), *v, r); },
+                [this](Campo c) { foca(c); }))
+        return false;
+    LimpaAvalista();
+    return true;
 }
 
 void frmCadAvalista::Excluir()
 {
-    Protegido([this] {
-        const QString nome = m_ui->txtNome->text();
-        if (nome.trimmed().isEmpty()) {
-            MsgInfo(QStringLiteral("O nome do responsável deve ser preenchido!"));
-            m_ui->txtNome->setFocus();
-            return;
-        }
-        if (!sacados::LeAvalista(Seq(), nome)) {
-            MsgInfo(QStringLiteral("O responsável não está cadastrado!"));
-            m_ui->txtNome->setFocus();
-            return;
-        }
-        const QString motivo = sacados::MotivoVinculo(sacados::SacadosDoAvalista(Seq(), nome));
-        if (!motivo.isEmpty()) {
-            MsgInfo(motivo);
-            return;
-        }
-        if (!MsgSimNao(QStringLiteral("Confirma exclusão do responsável atual?")))
-            return;
-        if (!sacados::ExcluiAvalista(Seq(), nome)) {
-            // A payer took the guarantor while the question was open.
-            MsgInfo(sacados::MotivoVinculo(sacados::SacadosDoAvalista(Seq(), nome)));
-            return;
-        }
+    const QString nome = m_ui->txtNome->text();
+    if (Conduz([&](const Respostas &r) { return sacados::ExcluiCadastroAvalista(Seq(), nome, r); },
+               [this](Campo c) { foca(c); }))
         LimpaAvalista();
-        MsgInfo(QStringLiteral("Responsável excluído com sucesso!"));
-        AtividadeDepois(QStringLiteral("21"), QString(), QStringLiteral("O responsável foi excluído."));
-    });
 }
 
 } // namespace praxo::sacados::ui

@@ -35,6 +35,7 @@ private:
     void tipo(bool fisica);
     void selecionaUFPadrao();
     QWidget *campo(sacados::CampoAvalista c) const;
+    void foca(sacados::CampoAvalista c);
 
     std::unique_ptr<Ui::frmCadAvalista> m_ui;
 };
