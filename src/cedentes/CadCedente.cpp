@@ -126,13 +126,16 @@ V RegrasCedente(FichaCedente &f, const FatosCedente &fatos)
     if (f.cep.size() < 8)
         return Recusada(15, "O CEP deve ser preenchido (8 dígitos)!", CampoCedente::CEP);
 
-    if (f.email.isEmpty())
+    if (f.email.isEmpty()) {
         f.email = QStringLiteral(" ");
+        f.padroes.append({CampoCedente::Email, f.email});
+    }
     if (f.centralizador && f.convencional && EmBranco(f.van))
         return Recusada(16, "O campo VAN deve ser preenchido!", CampoCedente::VAN);
     if (f.centralizador && !fatos.codigoCentralizador.isEmpty() &&
         fatos.codigoCentralizador != FormataCodigo(f.codigo)) {
         f.centralizador = false;
+        f.padroes.append({CampoCedente::Centralizador, QStringLiteral("Não")});
         return Recusada(kOutroCentralizador, "Já existe um cedente cadastrado com centralizador!",
                         CampoCedente::Nenhum);
     }
@@ -145,10 +148,12 @@ V RegrasCedente(FichaCedente &f, const FatosCedente &fatos)
         return Recusada(19, "O campo telefone deve ser preenchido.", CampoCedente::Telefone);
     if (!f.ddd.isEmpty() && !SoAlgarismos(f.ddd.trimmed())) {
         f.ddd.clear();
+        f.padroes.append({CampoCedente::DDD, QString()});
         return Recusada(20, "Campo DDD aceita apenas NÚMEROS.", CampoCedente::DDD);
     }
     if (!f.telefone.isEmpty() && !SoAlgarismos(f.telefone.trimmed())) {
         f.telefone.clear();
+        f.padroes.append({CampoCedente::Telefone, QString()});
         return Recusada(21, "Campo telefone aceita apenas NÚMEROS.", CampoCedente::Telefone);
     }
     return V::ok();
@@ -157,7 +162,7 @@ V RegrasCedente(FichaCedente &f, const FatosCedente &fatos)
 VerificacaoCedente VerificaCedente(const DadosCedente &d)
 {
     const LeituraCedente l = LeFichaCedente(d);
-    VerificacaoCedente v{l.ficha, l.ficha, l.recusa};
+    VerificacaoCedente v{l.ficha, l.recusa};
     if (v.recusa)
         return v;
     FatosCedente fatos;
@@ -168,9 +173,12 @@ VerificacaoCedente VerificaCedente(const DadosCedente &d)
     return v;
 }
 
-V GravaCedente(const FichaCedente &f, const Respostas &respostas)
+Desfecho<Feito, CampoCedente> GravaCedente(const VerificacaoCedente &v, const Respostas &respostas)
 {
-    Cedente c = CedenteDe(f);
+    using D = Desfecho<Feito, CampoCedente>;
+    if (v.recusa)
+        return D::recusado(*v.recusa);
+    Cedente c = CedenteDe(v.ficha);
     dados::Transacao t(dados::base());
     // Read in the transaction: another workstation may have saved or deleted
     // that code since the question was answered.
@@ -179,62 +187,61 @@ V GravaCedente(const FichaCedente &f, const Respostas &respostas)
         // The centralizer mark is written only here, when the cedente is new.
         cedentes::InsereCedente(c);
     } else {
-        const V v =
+        const V alterar =
             V::confirma(respostas, kRegraAltera,
                         gravado->centralizador ? kPerguntaAlteraCentralizador : kPerguntaAltera, CampoCedente::Nenhum);
-        if (!v.segue())
-            return v;
+        if (!alterar.segue())
+            return D::doVeredito(alterar);
         c.seq = gravado->seq;
         cedentes::AlteraCadastro(c);
     }
     t.commit();
-    return V::ok();
+    // The cedente stays saved when the activity log cannot take its row.
+    D feito = D::feito({}, {Aviso::informacao(QStringLiteral("Gravação efetuada com sucesso!"))});
+    if (const QString aviso = dados::GravaAtividadesDepois(QStringLiteral("01"), {v.ficha.codigo},
+                                                           QStringLiteral("O cedente foi gravado."));
+        !aviso.isEmpty())
+        feito.avisa(Aviso::exclamacao(aviso));
+    return feito;
 }
 
-namespace {
-const QString kCodigoInvalido = QStringLiteral("O Código de cedente informado é invalido!");
-
-Exclusao Situacao(Exclusao::Situacao s, const QString &mensagem = QString()) { return {s, mensagem, {}, {}}; }
-} // namespace
-
-Exclusao ExcluiCedente(const QString &codigo, const Respostas &respostas)
+Desfecho<Feito, CampoCedente> ExcluiCedente(const QString &codigo, const Respostas &respostas)
 {
+    using D = Desfecho<Feito, CampoCedente>;
+    const auto recusada = [](const QString &mensagem, CampoCedente campo = CampoCedente::Nenhum) {
+        return D::recusado(mensagem, campo, Icone::Informacao);
+    };
     if (codigo.isEmpty())
-        return Situacao(Exclusao::Situacao::SemCodigo, QStringLiteral("Digite o código do cedente!"));
+        return recusada(QStringLiteral("Digite o código do cedente!"), CampoCedente::Codigo);
     {
         dados::Transacao t(dados::base());
         // The code as stored: a code typed without its zeros names the same cedente.
         const auto cedente = cedentes::CedentePorCodigo(FormataCodigo(codigo));
         if (!cedente)
-            return Situacao(Exclusao::Situacao::CodigoInvalido, kCodigoInvalido);
-        const V v = V::confirma(respostas, 0, QStringLiteral("Confirma a exclusão do cedente %1?").arg(codigo),
-                                CampoCedente::Nenhum);
-        if (v.pergunta) {
-            Exclusao e = Situacao(Exclusao::Situacao::Pergunta);
-            e.pergunta = v.pergunta;
-            return e;
-        }
-        if (v.recusa)
-            return Situacao(Exclusao::Situacao::Desistiu);
+            return recusada(QStringLiteral("O Código de cedente informado é invalido!"), CampoCedente::Codigo);
+        const V sim = V::confirma(respostas, 0, QStringLiteral("Confirma a exclusão do cedente %1?").arg(codigo),
+                                  CampoCedente::Nenhum);
+        if (!sim.segue())
+            return D::doVeredito(sim);
         if (cedente->centralizador && cedentes::ExisteNaoCentralizador())
-            return Situacao(
-                Exclusao::Situacao::Recusado,
+            return recusada(
                 QStringLiteral("O cedente possui cedentes vinculados cadastrados.\r\nÉ necessário excluí-los antes."));
         const cedentes::Dependentes dependentes = cedentes::DependentesDe(cedente->seq);
         if (dependentes.sacados)
-            return Situacao(
-                Exclusao::Situacao::Recusado,
+            return recusada(
                 QStringLiteral("Existem sacados cadastrados para o cedente.\rNão será possível a sua exclusão!"));
         if (dependentes.bancoSacados)
-            return Situacao(Exclusao::Situacao::Recusado,
-                            QStringLiteral("Existem bancos de sacados cadastrados para o cedente.\rNão será possível a "
+            return recusada(QStringLiteral("Existem bancos de sacados cadastrados para o cedente.\rNão será possível a "
                                            "sua exclusão!"));
         cedentes::ApagaCedente(cedente->seq);
         t.commit();
     }
-    Exclusao e = Situacao(Exclusao::Situacao::Excluido);
-    e.aviso = dados::GravaAtividadesDepois(QStringLiteral("03"), {codigo}, QStringLiteral("O cedente foi excluído."));
-    return e;
+    D feito = D::feito();
+    if (const QString aviso =
+            dados::GravaAtividadesDepois(QStringLiteral("03"), {codigo}, QStringLiteral("O cedente foi excluído."));
+        !aviso.isEmpty())
+        feito.avisa(Aviso::exclamacao(aviso));
+    return feito;
 }
 
 std::optional<qint64> CedenteDoCodigo(const QString &codigo) { return cedentes::NumeroDoCodigo(FormataCodigo(codigo)); }

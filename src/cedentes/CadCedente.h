@@ -1,11 +1,12 @@
 #pragma once
 // The cedente register's rules without the window: the checks run before a
 // save, the save itself, the deletion of a cedente with its parameters and the
-// look-up behind the "Parâmetros" button. They show nothing: each returns its
-// outcome; a save or a deletion returns its question and is run again with the
-// answer (comum/Recusa.h). The window (frmCadCedente) moves the values in and out of its controls and
-// shows the outcomes.
+// look-up behind the "Parâmetros" button. They show nothing: the save and the
+// deletion are runs (comum/Desfecho.h) that give back their question and are run
+// again with the answer. The window (frmCadCedente) moves the values in and out
+// of its controls and runs them through Conduz.
 #include "cedentes/RepositorioCedentes.h"
+#include "comum/Desfecho.h"
 #include "comum/Icone.h"
 #include "comum/Recusa.h"
 
@@ -53,7 +54,9 @@ enum class CampoCedente {
     CEP,
     VAN,
     DDD,
-    Telefone
+    Telefone,
+    Email,
+    Centralizador // the option "Não" of the centralizer mark
 };
 
 // The checks in their order: 1 to 21, kOutroCentralizador between 16 and 17,
@@ -67,7 +70,7 @@ constexpr int kRegraAltera = 102;
 
 // ---- read, rules, effects -----------------------------------------------------------------
 // The cedente as typed values: texts as typed, the document of the chosen kind,
-// the e-mail "" when the box is blank.
+// the e-mail "" when the box is blank. `padroes`: the boxes the rules filled in.
 struct FichaCedente {
     QString codigo, pv;
     bool fisica = true;
@@ -76,6 +79,7 @@ struct FichaCedente {
     bool centralizador = true;
     bool convencional = true;
     QString van, ddd, telefone;
+    CaixasPreenchidas<CampoCedente> padroes;
     bool operator==(const FichaCedente &) const = default;
 };
 using LeituraCedente = Leitura<FichaCedente, CampoCedente>; // refused: a typed text holding a control character
@@ -88,24 +92,18 @@ struct FatosCedente {
 };
 
 // The rules in their order (1 to 21, kOutroCentralizador between 16 and 17).
-// What they complete in the ficha, also when a later rule refuses: from rule 16
-// on a blank e-mail becomes one blank (as stored); a second centralizer turns
-// into a non-centralizer; a DDD or telephone that is not all digits is emptied.
+// What they complete in the ficha, also when a later rule refuses, each listed
+// in `padroes`: from rule 16 on a blank e-mail becomes one blank (as stored); a
+// second centralizer turns into a non-centralizer ("Não" selected); a DDD or
+// telephone that is not all digits is emptied.
 Veredito<CampoCedente> RegrasCedente(FichaCedente &f, const FatosCedente &fatos);
 
 // What a save runs first: the read, the facts (tabUF, tabCedente) and the
 // rules. `ficha` holds what the rules completed, also when they refused; the
-// window shows those completions.
+// window shows those completions (its `padroes`).
 struct VerificacaoCedente {
-    FichaCedente lida;  // the window's texts as read
     FichaCedente ficha; // as the rules left it
     std::optional<Recusa<CampoCedente>> recusa;
-    // The e-mail box was blank: it receives one blank.
-    bool emailEmBranco() const { return ficha.email != lida.email; }
-    // Não is selected in place of Sim (a second centralizer).
-    bool passaParaNao() const { return ficha.centralizador != lida.centralizador; }
-    // The refused field is emptied too.
-    bool limpaCampo() const { return ficha.ddd != lida.ddd || ficha.telefone != lida.telefone; }
 };
 VerificacaoCedente VerificaCedente(const DadosCedente &d);
 
@@ -118,32 +116,28 @@ inline const QString kPerguntaAltera = QStringLiteral("Cedente já cadastrado no
 inline const QString kPerguntaAlteraCentralizador =
     QStringLiteral("Cedente já cadastrado no sistema. \rTrata-se de um CEDENTE CENTRALIZADOR. Deseja alterar?");
 
-// Saves a checked cedente (`f` as RegrasCedente left it): a new code is
-// inserted; a stored cedente of that code is changed, never its centralizer
-// mark, after the question (kPerguntaAltera, or kPerguntaAlteraCentralizador
-// for the centralizer) is answered Yes through `respostas`. The stored cedente
-// is read inside the write transaction: a question not answered yet comes back
-// with nothing written and no transaction open; a No refuses without a
-// message (rule kRegraAltera). Errors are thrown.
-Veredito<CampoCedente> GravaCedente(const FichaCedente &f, const Respostas &respostas);
+// The save: the check's refusal, or the checked cedente (`v.ficha` as
+// RegrasCedente left it) written: a new code is inserted; a stored cedente of
+// that code is changed, never its centralizer mark, after the question
+// (kPerguntaAltera, or kPerguntaAlteraCentralizador for the centralizer) is
+// answered Yes through `respostas`. The stored cedente is read inside the write
+// transaction: a question not answered yet comes back with nothing written and
+// no transaction open; a No refuses without a message (rule kRegraAltera).
+// Done: the notice "Gravação efetuada com sucesso!", then activity "01" (a log
+// that refuses its row: a warning that the cedente was kept).
+Desfecho<Feito, CampoCedente> GravaCedente(const VerificacaoCedente &v, const Respostas &respostas);
 
 // ---- deleting --------------------------------------------------------------------------------
-struct Exclusao {
-    enum class Situacao { Pergunta, Desistiu, Excluido, SemCodigo, CodigoInvalido, Recusado };
-    Situacao situacao = Situacao::SemCodigo;
-    QString mensagem;                               // the refusal; "" otherwise
-    std::optional<Pergunta<CampoCedente>> pergunta; // Pergunta: to ask; nothing was deleted
-    // Excluido, but the activity row could not be written: what was kept and why.
-    QString aviso;
-};
-// Deletes the cedente of `codigo` with its parameters. "Digite o código do
-// cedente!" without a code, "O Código de cedente informado é invalido!" for an
-// unknown code; then the question "Confirma a exclusão do cedente X?", given
-// back with nothing deleted and no transaction open until `respostas` holds
-// its answer (No: Desistiu). After a Yes, in one transaction: the cedente read
-// again, the checks (centralizer with other cedentes, payers, payer banks), the
-// cedente and its parameters deleted; then activity "03".
-Exclusao ExcluiCedente(const QString &codigo, const Respostas &respostas);
+// Deletes the cedente of `codigo` with its parameters. Refused with "Digite o
+// código do cedente!" without a code, "O Código de cedente informado é
+// invalido!" for an unknown code (the focus on the code); then the question
+// "Confirma a exclusão do cedente X?", given back with nothing deleted and no
+// transaction open until `respostas` holds its answer (No: the refusal without
+// a message). After a Yes, in one transaction: the cedente read again, the
+// checks (centralizer with other cedentes, payers, payer banks: refusals), the
+// cedente and its parameters deleted; then activity "03" (a log that refuses
+// its row: a warning that the deletion stands).
+Desfecho<Feito, CampoCedente> ExcluiCedente(const QString &codigo, const Respostas &respostas);
 
 // The cedente number behind "Parâmetros", nullopt when the code names no cedente
 // (the window says kMsgSemCedenteDoCodigo).

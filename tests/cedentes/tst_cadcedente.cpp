@@ -105,20 +105,19 @@ cedentes::Cedente cedente(const QString &codigo) { return *cedentes::CedentePorC
 // each question answered with the next of `respostas`. `perguntas` receives
 // each question asked with the rows of tabCedente and the transactions open
 // at that moment.
-Veredito<Campo> grava(const DadosCedente &d, QList<bool> respostas = {}, QStringList *perguntas = nullptr)
+Desfecho<Feito, Campo> grava(const DadosCedente &d, QList<bool> respostas = {}, QStringList *perguntas = nullptr)
 {
     const cedentes::VerificacaoCedente v = cedentes::VerificaCedente(d);
-    if (v.recusa)
-        return {v.recusa, std::nullopt};
     Respostas dadas;
-    Veredito<Campo> g = cedentes::GravaCedente(v.ficha, dadas);
-    while (g.pergunta && !respostas.isEmpty()) {
+    Desfecho<Feito, Campo> g = cedentes::GravaCedente(v, dadas);
+    while (!g.perguntas().isEmpty() && !respostas.isEmpty()) {
+        const Pergunta<Campo> p = g.perguntas().first();
         if (perguntas)
-            *perguntas << g.pergunta->texto + u'|' +
+            *perguntas << p.texto + u'|' +
                               linhasComoTexto(dados::base(), "SELECT * FROM tabCedente ORDER BY 1").join(u',') + u'|' +
                               QString::number(dados::Transacao::profundidade(dados::base()));
-        dadas.responde(*g.pergunta, respostas.takeFirst());
-        g = cedentes::GravaCedente(v.ficha, dadas);
+        dadas.responde(p, respostas.takeFirst());
+        g = cedentes::GravaCedente(v, dadas);
     }
     return g;
 }
@@ -246,10 +245,19 @@ private slots:
         QCOMPARE(static_cast<int>(r ? r->campo : Campo::Nenhum), foco);
         if (r)
             QCOMPARE(r->icone, regra == 17 ? Icone::Exclamacao : Icone::Informacao);
-        QCOMPARE(v.limpaCampo(), regra == 20 || regra == 21);
-        QCOMPARE(v.passaParaNao(), regra == cedentes::kOutroCentralizador);
-        // The blank e-mail becomes one blank once the checks get past the CEP.
-        QCOMPARE(v.emailEmBranco(), (regra == 0 || regra >= 16) && dados.email.trimmed().isEmpty());
+        // What the rules complete, for the window to show: the blank e-mail
+        // becomes one blank once the checks get past the CEP; a second
+        // centralizer selects "Não"; a DDD or telephone of other than digits is emptied.
+        CaixasPreenchidas<Campo> padroes;
+        if ((regra == 0 || regra >= 16) && dados.email.trimmed().isEmpty())
+            padroes.append({Campo::Email, QStringLiteral(" ")});
+        if (regra == cedentes::kOutroCentralizador)
+            padroes.append({Campo::Centralizador, QStringLiteral("Não")});
+        if (regra == 20)
+            padroes.append({Campo::DDD, QString()});
+        if (regra == 21)
+            padroes.append({Campo::Telefone, QString()});
+        QCOMPARE(v.ficha.padroes, padroes);
         QVERIFY(amb.msg->mostradas.isEmpty());
     }
 
@@ -262,7 +270,7 @@ private slots:
         d.codigo = "45";
         d.telefone = "33445566";
         d.email = " ";
-        QVERIFY(grava(d).segue());
+        QVERIFY(grava(d).foiFeito());
         const QSqlRecord r = linha("000045");
         QCOMPARE(r.value("scedeCodPV").toString(), QStringLiteral("12343"));
         QCOMPARE(r.value("bcedeTipoPessoa").toInt(), 1);
@@ -283,9 +291,9 @@ private slots:
         QCOMPARE(r.value("scedeUF").toString(), QStringLiteral("SP"));
         QVERIFY(amb.msg->mostradas.isEmpty());
         // The same code typed without its zeros names the same cedente.
-        const Veredito<Campo> outra = grava(d);
-        QVERIFY(outra.pergunta);
-        QCOMPARE(outra.pergunta->texto, QStringLiteral("Cedente já cadastrado no sistema. Deseja alterar?"));
+        const Desfecho<Feito, Campo> outra = grava(d);
+        QCOMPARE(outra.perguntas().size(), 1);
+        QCOMPARE(outra.perguntas().first().texto, QStringLiteral("Cedente já cadastrado no sistema. Deseja alterar?"));
         QCOMPARE(conta("SELECT count(*) FROM tabCedente"), 1);
 
         d.codigo = "000046";
@@ -293,7 +301,7 @@ private slots:
         d.telefone = "";
         d.centralizador = true;
         d.van = "C:\\VAN\\TX.EXE";
-        QVERIFY(grava(d).segue());
+        QVERIFY(grava(d).foiFeito());
         const QSqlRecord r2 = linha("000046");
         QCOMPARE(r2.value("ICEDEDDD").toString(), QStringLiteral("000"));
         QCOMPARE(r2.value("ICEDEFONE").toString(), QStringLiteral("0000000000"));
@@ -328,16 +336,16 @@ private slots:
         // open; Não writes nothing and refuses without a message.
         const QStringList antes = linhasComoTexto(dados::base(), "SELECT * FROM tabCedente ORDER BY 1");
         QStringList perguntas;
-        const Veredito<Campo> g = grava(d, {resposta}, &perguntas);
+        const Desfecho<Feito, Campo> g = grava(d, {resposta}, &perguntas);
         QCOMPARE(perguntas,
                  QStringList{QString(centralizador ? "Cedente já cadastrado no sistema. \rTrata-se de um CEDENTE "
                                                      "CENTRALIZADOR. Deseja alterar?"
                                                    : "Cedente já cadastrado no sistema. Deseja alterar?") +
                              u'|' + antes.join(u',') + QStringLiteral("|0")});
-        QCOMPARE(g.segue(), resposta);
+        QCOMPARE(g.foiFeito(), resposta);
         if (!resposta) {
-            QCOMPARE(g.recusa->regra, cedentes::kRegraAltera);
-            QVERIFY(g.recusa->mensagem.isEmpty());
+            QCOMPARE(g.recusa()->regra, cedentes::kRegraAltera);
+            QVERIFY(g.recusa()->mensagem.isEmpty());
             QCOMPARE(linhasComoTexto(dados::base(), "SELECT * FROM tabCedente ORDER BY 1"), antes);
         }
         const QSqlRecord r = linha("000045");
@@ -393,16 +401,16 @@ private slots:
         const cedentes::VerificacaoCedente v = cedentes::VerificaCedente(valido());
         QVERIFY(!v.recusa);
         Respostas respostas;
-        Veredito<Campo> g = cedentes::GravaCedente(v.ficha, respostas);
-        QVERIFY(g.pergunta);
-        QCOMPARE(g.pergunta->texto, QStringLiteral("Cedente já cadastrado no sistema. Deseja alterar?"));
+        Desfecho<Feito, Campo> g = cedentes::GravaCedente(v, respostas);
+        QCOMPARE(g.perguntas().size(), 1);
+        QCOMPARE(g.perguntas().first().texto, QStringLiteral("Cedente já cadastrado no sistema. Deseja alterar?"));
 
         dados::exec(dados::base(), mudanca);
-        respostas.responde(*g.pergunta, true);
-        g = cedentes::GravaCedente(v.ficha, respostas);
+        respostas.responde(g.perguntas().first(), true);
+        g = cedentes::GravaCedente(v, respostas);
 
-        QCOMPARE(g.pergunta ? g.pergunta->texto : QString(), pergunta);
-        QCOMPARE(g.segue(), pergunta.isEmpty());
+        QCOMPARE(g.perguntas().value(0).texto, pergunta);
+        QCOMPARE(g.foiFeito(), pergunta.isEmpty());
         QCOMPARE(conta("SELECT count(*) FROM tabCedente"), 1);
         QCOMPARE(linha("000045").value("scedeNome").toString(), nome);
         QCOMPARE(dados::Transacao::profundidade(dados::base()), 0);
@@ -475,26 +483,28 @@ private slots:
 
         // The question is given back with nothing deleted and no transaction
         // open; the deletion runs again with the answer, as the window does.
-        using Situacao = cedentes::Exclusao::Situacao;
         const QString antes =
             linhaDe("SELECT count(*) FROM tabCedente") + u'|' + linhaDe("SELECT count(*) FROM tabParCedente");
         Respostas respostas;
-        cedentes::Exclusao r = cedentes::ExcluiCedente(codigo, respostas);
+        Desfecho<Feito, Campo> r = cedentes::ExcluiCedente(codigo, respostas);
         QStringList textos;
-        while (r.pergunta) {
-            textos << r.pergunta->texto;
+        while (!r.perguntas().isEmpty()) {
+            const Pergunta<Campo> p = r.perguntas().first();
+            textos << p.texto;
             QCOMPARE(linhaDe("SELECT count(*) FROM tabCedente") + u'|' + linhaDe("SELECT count(*) FROM tabParCedente"),
                      antes);
             QCOMPARE(dados::Transacao::profundidade(dados::base()), 0);
-            respostas.responde(*r.pergunta, resposta);
+            respostas.responde(p, resposta);
             r = cedentes::ExcluiCedente(codigo, respostas);
         }
-        if (!r.mensagem.isEmpty())
-            textos << r.mensagem;
-        QCOMPARE(r.situacao == Situacao::Excluido, excluido);
-        QCOMPARE(r.situacao == Situacao::Desistiu, textos.size() == 1 && !resposta && r.mensagem.isEmpty());
+        const QString mensagem = r.recusa() ? r.recusa()->mensagem : QString();
+        if (!mensagem.isEmpty())
+            textos << mensagem;
+        QCOMPARE(r.foiFeito(), excluido);
+        // Answered No: refused without a message.
+        QCOMPARE(r.recusa() && mensagem.isEmpty(), textos.size() == 1 && !resposta && mensagem.isEmpty());
         QCOMPARE(textos, mensagens);
-        QVERIFY(r.aviso.isEmpty());
+        QVERIFY(r.avisos().isEmpty());
         QVERIFY(amb.msg->mostradas.isEmpty());
         // A deleted working cedente leaves no row behind in the state.
         QCOMPARE(sistema::sessao().cedente().cedente().has_value(), !excluido);

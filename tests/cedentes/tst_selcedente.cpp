@@ -321,7 +321,7 @@ void TstSelCedente::menusSeguemAsLinhasRelidas()
     Respostas sim;
     sim.responde(Pergunta<cedentes::CampoCedente>{QStringLiteral("Confirma a exclusão do cedente 000001?"), {}, {}},
                  true);
-    QCOMPARE(cedentes::ExcluiCedente(QStringLiteral("000001"), sim).situacao, cedentes::Exclusao::Situacao::Excluido);
+    QVERIFY(cedentes::ExcluiCedente(QStringLiteral("000001"), sim).foiFeito());
     QVERIFY(!principal.menuHabilitado(QStringLiteral("mnuTitulos")));
     QVERIFY(!principal.menuHabilitado(QStringLiteral("mnuConsulta")));
     QVERIFY(principal.painel(1).isEmpty());

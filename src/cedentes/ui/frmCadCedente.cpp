@@ -6,11 +6,11 @@
 #include "cedentes/ui/frmSelCedente.h"
 #include "comum/Texto.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FileDialog.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
-#include "dados/Atividade.h"
 #include "dados/Base.h"
 #include "dados/RepositorioUF.h"
 
@@ -333,49 +333,31 @@ QWidget *frmCadCedente::campo(Campo c) const
     case Campo::VAN: return m_ui->txtVAN;
     case Campo::DDD: return m_ui->txtDDD;
     case Campo::Telefone: return m_ui->txtTelefone;
+    case Campo::Email: return m_ui->txtEmail;
+    case Campo::Centralizador: return m_ui->optNao;
     }
     return nullptr;
 }
 
 // ------------------------------------------------------------------------------------------ buttons
 
+void frmCadCedente::foca(Campo c)
+{
+    if (QWidget *w = campo(c); w && w->isEnabled())
+        w->setFocus();
+}
+
 bool frmCadCedente::Gravar()
 {
-    bool gravou = false;
-    Protegido([&] {
-        const cedentes::VerificacaoCedente v = cedentes::VerificaCedente(dados());
-        if (v.emailEmBranco())
-            m_ui->txtEmail->setText(QStringLiteral(" "));
-        if (v.recusa) {
-            msgBoxSeam().mostra(v.recusa->icone, v.recusa->mensagem, kTituloAplicacao);
-            if (v.passaParaNao())
-                m_ui->optNao->setChecked(true);
-            if (QWidget *w = campo(v.recusa->campo); w && w->isEnabled()) {
-                if (v.limpaCampo())
-                    static_cast<QLineEdit *>(w)->clear();
-                w->setFocus();
-            }
-            return;
-        }
-        // The checked values are saved; a stored cedente asks first.
-        Respostas respostas;
-        Veredito<Campo> g = cedentes::GravaCedente(v.ficha, respostas);
-        while (g.pergunta) {
-            respostas.responde(*g.pergunta, MsgSimNao(g.pergunta->texto));
-            g = cedentes::GravaCedente(v.ficha, respostas);
-        }
-        if (g.recusa)
-            return; // answered No: the window stays as it is
-        MsgInfo(QStringLiteral("Gravação efetuada com sucesso!"));
-        // The cedente stays saved when the activity log cannot take its row.
-        if (const QString aviso = dados::GravaAtividadesDepois(QStringLiteral("01"), {m_ui->txtCodCedente->text()},
-                                                               QStringLiteral("O cedente foi gravado."));
-            !aviso.isEmpty())
-            MsgExclamacao(aviso);
-        LimpaCampos();
-        gravou = true;
-    });
-    return gravou;
+    std::optional<cedentes::VerificacaoCedente> v;
+    if (!Protegido([&] { v = cedentes::VerificaCedente(dados()); }))
+        return false;
+    // What the checks completed shows in its boxes, also when they refused.
+    MostraPadroes(v->ficha.padroes, [this](Campo c) { return campo(c); });
+    // The checked values are saved; a stored cedente asks first (No: the window stays as it is).
+    if (!Conduz([&](const Respostas &r) { return cedentes::GravaCedente(*v, r); }, [this](Campo c) { foca(c); }))
+        return false;
+    return Protegido([this] { LimpaCampos(); });
 }
 
 void frmCadCedente::NovoLimpar()
@@ -396,32 +378,9 @@ void frmCadCedente::NovoLimpar()
 
 void frmCadCedente::Excluir()
 {
-    Protegido([this] {
-        using Situacao = cedentes::Exclusao::Situacao;
-        const QString codigo = m_ui->txtCodCedente->text();
-        Respostas respostas;
-        cedentes::Exclusao e = cedentes::ExcluiCedente(codigo, respostas);
-        while (e.pergunta) {
-            respostas.responde(*e.pergunta, MsgSimNao(e.pergunta->texto));
-            e = cedentes::ExcluiCedente(codigo, respostas);
-        }
-        switch (e.situacao) {
-        case Situacao::Pergunta:
-        case Situacao::Desistiu: break;
-        case Situacao::Excluido:
-            if (!e.aviso.isEmpty())
-                MsgExclamacao(e.aviso);
-            LimpaCampos();
-            break;
-        case Situacao::SemCodigo:
-        case Situacao::CodigoInvalido:
-            MsgInfo(e.mensagem);
-            if (m_ui->txtCodCedente->isEnabled())
-                m_ui->txtCodCedente->setFocus();
-            break;
-        case Situacao::Recusado: MsgInfo(e.mensagem); break;
-        }
-    });
+    const QString codigo = m_ui->txtCodCedente->text();
+    if (Conduz([&](const Respostas &r) { return cedentes::ExcluiCedente(codigo, r); }, [this](Campo c) { foca(c); }))
+        Protegido([this] { LimpaCampos(); });
 }
 
 void frmCadCedente::Parametros()

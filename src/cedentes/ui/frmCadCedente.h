@@ -57,6 +57,7 @@ private:
     // Centralizer present: Sim disabled and Não selected; none: Sim enabled.
     bool marcaCentralizadorExistente();
     QWidget *campo(cedentes::CampoCedente c) const;
+    void foca(cedentes::CampoCedente c);
     void fecha();
 
     std::unique_ptr<Ui::frmCadCedente> m_ui;
