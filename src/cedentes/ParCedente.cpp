@@ -433,10 +433,26 @@ QString Alterado(const QString &numero)
 
 } // namespace
 
-Gravacao GravaParametros(int seqCedente, const FichaParametros &f, const std::optional<Contadores> &carregados)
+namespace {
+
+using D = Desfecho<Feito, CampoParametros>;
+
+// Done: its notice, then the activity row (a log that refuses it: a warning).
+D Concluido(QList<Aviso> avisos, const QString &mensagem, const QString &atividade, const QString &feito)
+{
+    if (!mensagem.isEmpty())
+        avisos.append(Aviso::informacao(mensagem));
+    if (const QString aviso = dados::GravaAtividadesDepois(atividade, {QString()}, feito); !aviso.isEmpty())
+        avisos.append(Aviso::exclamacao(aviso));
+    return D::feito({}, std::move(avisos));
+}
+
+// Stores the row in one transaction; the refusal when nothing was written.
+std::optional<praxo::Recusa<CampoParametros>> Escreve(int seqCedente, const FichaParametros &f,
+                                                      const std::optional<Contadores> &carregados)
 {
     const auto recusa = [](const QString &mensagem, CampoParametros campo) {
-        return Gravacao{praxo::Recusa<CampoParametros>{0, mensagem, campo, Icone::Informacao, QString()}};
+        return praxo::Recusa<CampoParametros>{0, mensagem, campo, Icone::Informacao, QString()};
     };
     cedentes::ParametrosCedente p = Registro(seqCedente, f);
 
@@ -445,7 +461,7 @@ Gravacao GravaParametros(int seqCedente, const FichaParametros &f, const std::op
     if (!gravado) {
         cedentes::InsereParametros(p);
         t.commit();
-        return {};
+        return std::nullopt;
     }
     if (!carregados)
         return recusa(QStringLiteral("Os parâmetros do cedente foram gravados enquanto a janela estava aberta.\r"
@@ -467,20 +483,41 @@ Gravacao GravaParametros(int seqCedente, const FichaParametros &f, const std::op
     if (p.ultSeuNumero != c.seuNumero && !cedentes::TrocaUltimoSeuNumero(seqCedente, c.seuNumero, p.ultSeuNumero))
         return recusa(Alterado(QStringLiteral("último seu número")), CampoParametros::SeuNum);
     t.commit();
-    return {};
+    return std::nullopt;
 }
 
-QString ConcluiGravacao()
+} // namespace
+
+Desfecho<Feito, CampoParametros> GravaParametros(int seqCedente, const VerificacaoParametros &v,
+                                                 const std::optional<Contadores> &carregados,
+                                                 const Respostas &respostas)
 {
-    return dados::GravaAtividadesDepois(QStringLiteral("02"), {QString()},
-                                        QStringLiteral("Os parâmetros do cedente foram gravados."));
+    if (v.recusa)
+        return D::recusado(*v.recusa);
+    QList<Aviso> avisos;
+    if (AvisaDescontos(v.ficha))
+        avisos.append(Aviso{kAvisoDescontos, Icone::Exclamacao, kTipoAvisoDescontos});
+    if (cedentes::ExistemParametros(seqCedente)) {
+        const auto alterar = Veredito<CampoParametros>::confirma(respostas, kRegraAlterarParametros, kPerguntaAlterar,
+                                                                 CampoParametros::Nenhum);
+        if (!alterar.segue())
+            return D::doVeredito(alterar, avisos);
+    }
+    if (const auto recusa = Escreve(seqCedente, v.ficha, carregados))
+        return D::recusado(*recusa, avisos);
+    return Concluido(std::move(avisos), kMsgSucesso, QStringLiteral("02"),
+                     QStringLiteral("Os parâmetros do cedente foram gravados."));
 }
 
-QString ExcluiParametros(int seqCedente)
+Desfecho<Feito, CampoParametros> ExcluiParametros(int seqCedente, const Respostas &respostas)
 {
+    if (!cedentes::ExistemParametros(seqCedente))
+        return D::recusado(kMsgSemParametros, CampoParametros::Nenhum, Icone::Informacao);
+    const auto sim = Veredito<CampoParametros>::confirma(respostas, 0, kPerguntaExcluir, CampoParametros::Nenhum);
+    if (!sim.segue())
+        return D::doVeredito(sim);
     cedentes::ApagaParametros(seqCedente);
-    return dados::GravaAtividadesDepois(QStringLiteral("04"), {QString()},
-                                        QStringLiteral("Os parâmetros do cedente foram excluídos."));
+    return Concluido({}, QString(), QStringLiteral("04"), QStringLiteral("Os parâmetros do cedente foram excluídos."));
 }
 
 Senha ConfereSenhaCampo(const QString &resposta, long long esperado)

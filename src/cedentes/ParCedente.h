@@ -4,6 +4,7 @@
 // (frmCadParCedente) only moves these values in and out of its controls.
 #include "cedentes/RepositorioCedentes.h"
 #include "comum/CaixaLida.h"
+#include "comum/Desfecho.h"
 #include "comum/Dinheiro.h"
 #include "comum/Recusa.h"
 
@@ -131,7 +132,7 @@ struct FichaParametros {
     std::array<QString, 2> mensFicComp;
     // The defaults the rules gave blank boxes, in their order: the field and the
     // text its box shows from then on.
-    QList<std::pair<CampoParametros, QString>> padroes;
+    CaixasPreenchidas<CampoParametros> padroes;
 };
 
 // The first check of a save: a typed text holding a control character or a
@@ -194,29 +195,32 @@ struct Contadores {
 Contadores ContadoresDe(const cedentes::ParametrosCedente &p);
 
 inline const QString kPerguntaAlterar = QStringLiteral("Parâmetro já cadastrado. Deseja alterar?");
-struct Gravacao {
-    std::optional<Recusa<CampoParametros>> recusa; // why nothing was written
-    bool gravado() const { return !recusa; }
-};
-// Stores `f` (as the rules left it) as the cedente's row in one transaction: a new row whole; over an
-// existing row its settings and the counters the user changed (against
-// `carregados`: nullopt when the window was opened without a row). A counter
-// changed meanwhile, or a row created meanwhile, writes nothing and says so. A
-// value that cannot be stored throws Erro, nothing written.
-Gravacao GravaParametros(int seqCedente, const FichaParametros &f, const std::optional<Contadores> &carregados);
-inline const QString kMsgSucesso = QStringLiteral("Parâmetro incluído/alterado com sucesso!");
-// After the success message: activity "02". The parameters stay saved when the
-// activity log refuses the row (busy, full): the warning to show is returned
-// (what was kept, and why the log was not written), else "". (The window ends
+// The save's question on a stored row, answered No.
+constexpr int kRegraAlterarParametros = 102;
+// What kind of notice kAvisoDescontos is: the window shows it in its alert.
+inline const QString kTipoAvisoDescontos = QStringLiteral("descontos");
+// The save: the check's refusal; the notice kAvisoDescontos (of the kind
+// kTipoAvisoDescontos) when a second discount is given; a stored row asks
+// kPerguntaAlterar (No: the refusal without a message). Then `v.ficha` (as the
+// rules left it) is stored as the cedente's row in one transaction: a new row
+// whole; over an existing row its settings and the counters the user changed
+// (against `carregados`: nullopt when the window was opened without a row). A
+// counter changed meanwhile, or a row created meanwhile, writes nothing and is
+// refused with the reason. A value that cannot be stored throws Erro, nothing
+// written. Done: the notice kMsgSucesso, then activity "02" (a log that
+// refuses its row: a warning that the parameters were kept). (The window ends
 // its forced mode in the session itself.)
-QString ConcluiGravacao();
+Desfecho<Feito, CampoParametros> GravaParametros(int seqCedente, const VerificacaoParametros &v,
+                                                 const std::optional<Contadores> &carregados,
+                                                 const Respostas &respostas);
+inline const QString kMsgSucesso = QStringLiteral("Parâmetro incluído/alterado com sucesso!");
 
-// "Excluir": without a row the window says kMsgSemParametros; else it asks
+// "Excluir": refused with kMsgSemParametros without a row; else it asks
 // kPerguntaExcluir, and on Yes the row goes and activity "04" is written; the
-// deletion stands when the log refuses the row: the warning is returned, else "".
+// deletion stands when the log refuses the row: a warning says so.
 inline const QString kMsgSemParametros = QStringLiteral("Não existem parâmetros cadastrados para o cedente!");
 inline const QString kPerguntaExcluir = QStringLiteral("Confirma a exclusão dos dados de parâmetros de cedente?");
-QString ExcluiParametros(int seqCedente);
+Desfecho<Feito, CampoParametros> ExcluiParametros(int seqCedente, const Respostas &respostas);
 
 // The answer to "Informe a senha para alteração do campo.", which unlocks the
 // remittance or the return number box: empty (Cancelado), not digits (the window

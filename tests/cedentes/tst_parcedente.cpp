@@ -98,6 +98,21 @@ cedentes::FichaParametros ficha(const DadosParametros &d)
     return v.ficha;
 }
 
+// Saves `f` as the window does once its checks passed, every question answered Yes.
+Desfecho<Feito, cedentes::CampoParametros> grava(long long seq, const cedentes::FichaParametros &f,
+                                                 const std::optional<cedentes::Contadores> &carregados)
+{
+    const cedentes::VerificacaoParametros v{f, std::nullopt};
+    Respostas sim;
+    for (;;) {
+        const auto d = cedentes::GravaParametros(static_cast<int>(seq), v, carregados, sim);
+        if (d.perguntas().isEmpty())
+            return d;
+        for (const auto &p : d.perguntas())
+            sim.responde(p, true);
+    }
+}
+
 QVariant coluna(const QString &nome, long long seq)
 {
     return dados::escalar(dados::base(),
@@ -316,8 +331,14 @@ void TstParCedente::gravaLinhaNova()
     QVERIFY(!v.recusa);
     QVERIFY(cedentes::AvisaDescontos(v.ficha));
     QVERIFY(!cedentes::ExistemParametros(int(seq))); // no question
-    QVERIFY(cedentes::GravaParametros(static_cast<int>(seq), v.ficha, std::nullopt).gravado());
-    cedentes::ConcluiGravacao();
+    const auto g = grava(seq, v.ficha, std::nullopt);
+    QVERIFY(g.foiFeito());
+    QCOMPARE(
+        g.avisos(),
+        (QList<Aviso>{{QStringLiteral("Atenção !!!\r\n\r\nO Desconto 2 e o Desconto 3 não são impressos nos bloquetos "
+                                      "Pré-Impressos Matriciais."),
+                       Icone::Exclamacao, cedentes::kTipoAvisoDescontos},
+                      Aviso::informacao(QStringLiteral("Parâmetro incluído/alterado com sucesso!"))}));
     QVERIFY(amb.msg->mostradas.isEmpty());
     QCOMPARE(coluna(QStringLiteral("spaceUltNossoNum"), seq).toString(), QStringLiteral("000000000000123"));
     QCOMPARE(coluna(QStringLiteral("spaceTpMoeda"), seq).toString(), QStringLiteral("09"));
@@ -354,23 +375,22 @@ void TstParCedente::gravaLinhaExistente()
     d.nRemessa = QStringLiteral("000005");
     d.retorno = QStringLiteral("000006");
     d.cidade = QStringLiteral("Olinda");
-    const cedentes::Gravacao g1 = cedentes::GravaParametros(static_cast<int>(seq), ficha(d), carregados);
-    QVERIFY2(g1.gravado(), qPrintable(g1.recusa->mensagem));
+    const auto g1 = grava(seq, ficha(d), carregados);
+    QVERIFY2(g1.foiFeito(), qPrintable(g1.recusa() ? g1.recusa()->mensagem : QString()));
     QCOMPARE(coluna(QStringLiteral("spaceCidade"), seq).toString(), QStringLiteral("Olinda"));
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 1);
 
     // A cedente in production stays there when a cleared window (showing "Teste") saves.
     dados::exec(dados::base(), QStringLiteral("UPDATE tabParCedente SET bpaceStatus = 1"));
     d.producao = false;
-    QVERIFY(
-        cedentes::GravaParametros(static_cast<int>(seq), ficha(d), cedentes::ContadoresDe(*cedentes::LeParametros(seq)))
-            .gravado());
+    QVERIFY(grava(seq, ficha(d), cedentes::ContadoresDe(*cedentes::LeParametros(seq))).foiFeito());
     QCOMPARE(coluna(QStringLiteral("bpaceStatus"), seq).toInt(), 1);
 
     // A window opened before the row existed does not overwrite a row made meanwhile.
-    const cedentes::Gravacao g = cedentes::GravaParametros(static_cast<int>(seq), ficha(d), std::nullopt);
-    QVERIFY(!g.gravado());
-    QVERIFY(g.recusa->mensagem.startsWith(QStringLiteral("Os parâmetros do cedente foram gravados enquanto a janela")));
+    const auto g = grava(seq, ficha(d), std::nullopt);
+    QVERIFY(!g.foiFeito());
+    QVERIFY(
+        g.recusa()->mensagem.startsWith(QStringLiteral("Os parâmetros do cedente foram gravados enquanto a janela")));
 }
 
 // The counters the window loaded are written back only when the user changed
@@ -457,8 +477,7 @@ void TstParCedente::gravacaoComFalhaNaoDeixaLinha()
     DadosParametros d = valido();
     d.nossoNumero = QStringLiteral("12,3");
     // A ficha the rules did not pass.
-    QVERIFY_THROWS_EXCEPTION(
-        Erro, cedentes::GravaParametros(static_cast<int>(seq), cedentes::LeFichaParametros(d).ficha, std::nullopt));
+    QVERIFY_THROWS_EXCEPTION(Erro, grava(seq, cedentes::LeFichaParametros(d).ficha, std::nullopt));
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 0);
 }
 
@@ -499,10 +518,18 @@ void TstParCedente::registroOcupadoMantemExclusao()
     OutraEstacao outra(dados::principal().databaseName());
     QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
     dados::exec(dados::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
-    QCOMPARE(
-        cedentes::ExcluiParametros(static_cast<int>(seq)),
-        QStringLiteral("Os parâmetros do cedente foram excluídos.\rO registro de atividades não pôde ser gravado: ") +
-            kBancoEmUsoPorOutra);
+    Respostas sim;
+    sim.responde(
+        Pergunta<cedentes::CampoParametros>{
+            QStringLiteral("Confirma a exclusão dos dados de parâmetros de cedente?"), {}, {}},
+        true);
+    const auto excluidos = cedentes::ExcluiParametros(static_cast<int>(seq), sim);
+    QVERIFY(excluidos.foiFeito());
+    QCOMPARE(excluidos.avisos(),
+             QList<Aviso>{Aviso::exclamacao(
+                 QStringLiteral(
+                     "Os parâmetros do cedente foram excluídos.\rO registro de atividades não pôde ser gravado: ") +
+                 kBancoEmUsoPorOutra)});
     outra.executa(QStringLiteral("ROLLBACK"));
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 0);
     QVERIFY(atividades().isEmpty());

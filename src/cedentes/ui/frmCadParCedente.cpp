@@ -5,6 +5,7 @@
 #include "cedentes/CedenteTrabalho.h"
 #include "comum/Sistema.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/Modal.h"
@@ -414,13 +415,12 @@ QWidget *frmCadParCedente::campo(cedentes::CampoParametros c) const
     return nullptr;
 }
 
-// Shows a refusal and puts the focus on its box (when enabled). A box of the
-// other tab (the instructions): that tab comes to the front, or the clerk
-// would be told of a box that cannot be seen.
-void frmCadParCedente::mostra(const Recusa<cedentes::CampoParametros> &r)
+// The focus on a refused box (when enabled). A box of the other tab (the
+// instructions): that tab comes to the front, or the clerk would be told of a
+// box that cannot be seen.
+void frmCadParCedente::foca(cedentes::CampoParametros c)
 {
-    msgBoxSeam().mostra(r.icone, r.mensagem, kTituloAplicacao);
-    QWidget *w = campo(r.campo);
+    QWidget *w = campo(c);
     if (!w || !w->isEnabled())
         return;
     for (int i = 0; i < m_ui->sstParametros->count(); ++i)
@@ -435,31 +435,21 @@ bool frmCadParCedente::Gravar()
     {
         // The defaults the rules gave blank boxes stay in the window.
         Marca carregando(m_carregando);
-        for (const auto &[c, texto] : v.ficha.padroes)
-            if (auto *caixa = qobject_cast<QLineEdit *>(campo(c)))
-                caixa->setText(texto);
+        MostraPadroes(v.ficha.padroes, [this](cedentes::CampoParametros c) { return campo(c); });
     }
-    if (v.recusa) {
-        mostra(*v.recusa);
+    const auto aviso = [this](const Aviso &a) {
+        if (a.tipo == cedentes::kTipoAvisoDescontos) {
+            frmAlerta alerta(a.texto, frmAlerta::Escolha::Sem, this);
+            ExecutaModal(alerta);
+        } else {
+            Mostra(a);
+        }
+    };
+    if (!Conduz([&](const Respostas &r) { return cedentes::GravaParametros(m_seqCedente, v, m_carregados, r); },
+                [this](cedentes::CampoParametros c) { foca(c); }, aviso))
         return false;
-    }
-    const cedentes::FichaParametros &f = v.ficha;
-    if (cedentes::AvisaDescontos(f)) {
-        frmAlerta alerta(cedentes::kAvisoDescontos, frmAlerta::Escolha::Sem, this);
-        ExecutaModal(alerta);
-    }
-    if (cedentes::ExistemParametros(m_seqCedente) && !MsgSimNao(cedentes::kPerguntaAlterar))
-        return false;
-    const cedentes::Gravacao g = cedentes::GravaParametros(m_seqCedente, f, m_carregados);
-    if (g.recusa) {
-        mostra(*g.recusa);
-        return false;
-    }
-    MsgInfo(cedentes::kMsgSucesso);
     if (m_forcado)
         sistema::sessao().defineParametrosPendentes(false); // the working cedente has its nosso número now
-    if (const QString aviso = cedentes::ConcluiGravacao(); !aviso.isEmpty())
-        MsgExclamacao(aviso);
     LimpaParametros();
     m_forcado = false;
     fecha();
@@ -476,17 +466,10 @@ void frmCadParCedente::fecha()
 
 bool frmCadParCedente::Excluir()
 {
-    if (!cedentes::ExistemParametros(m_seqCedente)) {
-        MsgInfo(cedentes::kMsgSemParametros);
+    if (!Conduz([&](const Respostas &r) { return cedentes::ExcluiParametros(m_seqCedente, r); }))
         return false;
-    }
-    if (!MsgSimNao(cedentes::kPerguntaExcluir))
-        return false;
-    const QString aviso = cedentes::ExcluiParametros(m_seqCedente);
     // The window keeps showing the values; a later save creates the row again.
     m_carregados.reset();
-    if (!aviso.isEmpty())
-        MsgExclamacao(aviso);
     return true;
 }
 

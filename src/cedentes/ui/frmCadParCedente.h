@@ -69,7 +69,7 @@ private:
     void cmbParCedClick();
     // The box of a field of the rules (nullptr for none).
     QWidget *campo(cedentes::CampoParametros c) const;
-    void mostra(const Recusa<cedentes::CampoParametros> &r);
+    void foca(cedentes::CampoParametros c);
     void fecha(); // closes the window (its MDI frame with it)
     void chkBancoClick();
 
