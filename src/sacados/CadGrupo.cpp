@@ -90,4 +90,24 @@ Desfecho<Feito, CampoGrupo> ExcluiCadastroGrupo(int seq, const QString &codigo, 
                      QStringLiteral("O grupo %1 foi excluído.").arg(grupo));
 }
 
+Desfecho<> TransfereEntreGrupos(int seq, const Transferencia &t)
+{
+    if (!t.grupoInicial || !t.grupoFinal)
+        return Desfecho<>::recusado(QStringLiteral("Para transferir Sacados entre Grupos de Sacados o Grupo Inicial e "
+                                                   "Grupo Final devem estar selecionados."),
+                                    SemCampo::Nenhum, Icone::Informacao);
+    if (!t.alterada)
+        return Desfecho<>::recusado(
+            QStringLiteral("Nenhum Sacado foi selecionado e transferido. Gravação não realizada"), SemCampo::Nenhum,
+            Icone::Informacao);
+    sacados::TransfereSacados(seq, t.codigoGrupo);
+    Desfecho<> feito = Desfecho<>::feito({}, {Aviso::informacao(QStringLiteral("Transferência concluída com êxito!"))});
+    if (const QString aviso =
+            dados::GravaAtividadesDepois(QStringLiteral("10"), {QStringLiteral("Alteração de por tranf. de grupo")},
+                                         QStringLiteral("A transferência foi gravada."));
+        !aviso.isEmpty())
+        feito.avisa(Aviso::exclamacao(aviso));
+    return feito;
+}
+
 } // namespace praxo::sacados

@@ -6,7 +6,10 @@
 #include "comum/Recusa.h"
 #include "sacados/RepositorioSacados.h"
 
+#include <QList>
 #include <QString>
+#include <optional>
+#include <utility>
 
 namespace praxo::sacados {
 
@@ -38,5 +41,18 @@ Desfecho<Feito, CampoGrupo> GravaCadastroGrupo(int seq, const QString &codigo, c
 // payers name the group. Done: the notice "Exclusão efetuada com sucesso!",
 // then activity "31" (a log that refuses its row: a warning).
 Desfecho<Feito, CampoGrupo> ExcluiCadastroGrupo(int seq, const QString &codigo, const Respostas &respostas);
+
+// The transfer window's contents: the two groups chosen (nullopt: none), whether
+// a payer was moved, and every payer of both lists with the group it is to get.
+struct Transferencia {
+    std::optional<QString> grupoInicial, grupoFinal;
+    bool alterada = false;
+    QList<std::pair<QString, QString>> codigoGrupo;
+};
+// The transfer of payers between two groups: refused while either group is not
+// chosen or no payer was moved; then every payer listed takes its group, in one
+// transaction. Done: the notice "Transferência concluída com êxito!", then
+// activity "10" (a log that refuses its row: a warning that it was kept).
+Desfecho<> TransfereEntreGrupos(int seq, const Transferencia &t);
 
 } // namespace praxo::sacados

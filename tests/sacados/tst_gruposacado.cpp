@@ -254,6 +254,7 @@ private slots:
         t->Gravar();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Para transferir Sacados entre Grupos de Sacados o Grupo Inicial e "
                                                    "Grupo Final devem estar selecionados."));
+        QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
         escolhe(ini, 1, t);
         escolhe(fim, 0, t);
         QCOMPARE(itens(li), QStringList({"A1             -ALFA", "B2             -BETA"}));

@@ -3,8 +3,10 @@
 #include "ui_frmTransferencia.h"
 
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
+#include "sacados/CadGrupo.h"
 #include "sacados/RepositorioSacados.h"
 #include "sistema/Sessao.h"
 
@@ -150,31 +152,21 @@ bool frmTransferencia::eventFilter(QObject *alvo, QEvent *evento)
 
 void frmTransferencia::Gravar()
 {
-    Protegido([this] {
-        if (m_ui->cmbGrupoInicial->currentIndex() < 0 || m_ui->cmbGrupoFinal->currentIndex() < 0) {
-            MsgInfo(QStringLiteral("Para transferir Sacados entre Grupos de Sacados o Grupo Inicial e Grupo Final "
-                                   "devem estar selecionados."));
-            return;
-        }
-        if (!m_alterado) {
-            MsgInfo(QStringLiteral("Nenhum Sacado foi selecionado e transferido. Gravação não realizada"));
-            return;
-        }
-        QList<std::pair<QString, QString>> grupos;
-        const QString inicial = m_ui->cmbGrupoInicial->currentData().toString();
+    sacados::Transferencia t;
+    if (m_ui->cmbGrupoInicial->currentIndex() >= 0 && m_ui->cmbGrupoFinal->currentIndex() >= 0) {
+        t.grupoInicial = m_ui->cmbGrupoInicial->currentData().toString();
+        t.grupoFinal = m_ui->cmbGrupoFinal->currentData().toString();
         for (int i = 0; i < m_ui->lstGrupoInicial->count(); ++i)
-            grupos.append({CodigoItem(m_ui->lstGrupoInicial->item(i)), inicial});
-        const QString final_ = m_ui->cmbGrupoFinal->currentData().toString();
+            t.codigoGrupo.append({CodigoItem(m_ui->lstGrupoInicial->item(i)), *t.grupoInicial});
         for (int i = 0; i < m_ui->lstGrupoFinal->count(); ++i)
-            grupos.append({CodigoItem(m_ui->lstGrupoFinal->item(i)), final_});
-        sacados::TransfereSacados(Seq(), grupos);
-        MsgInfo(QStringLiteral("Transferência concluída com êxito!"));
-        AtividadeDepois(QStringLiteral("10"), QStringLiteral("Alteração de por tranf. de grupo"),
-                        QStringLiteral("A transferência foi gravada."));
-        m_ui->lstGrupoInicial->clear();
-        m_ui->lstGrupoFinal->clear();
-        close();
-    });
+            t.codigoGrupo.append({CodigoItem(m_ui->lstGrupoFinal->item(i)), *t.grupoFinal});
+    }
+    t.alterada = m_alterado;
+    if (!Conduz([&](const Respostas &) { return sacados::TransfereEntreGrupos(Seq(), t); }))
+        return;
+    m_ui->lstGrupoInicial->clear();
+    m_ui->lstGrupoFinal->clear();
+    close();
 }
 
 void frmTransferencia::closeEvent(QCloseEvent *evento)
