@@ -3,6 +3,7 @@
 #include "cedentes/CedenteTrabalho.h"
 #include "cedentes/ui/frmAltCentralizador.h"
 #include "cedentes/ui/frmCadCedente.h"
+#include "cedentes/ui/frmCadParCedente.h"
 #include "cedentes/ui/frmSelCedente.h"
 #include "comum/Sistema.h"
 #include "comum/ui/CaixasErro.h"
@@ -11,6 +12,7 @@
 #include "comum/ui/ListasPrincipal.h"
 #include "comum/ui/Modal.h"
 #include "comum/ui/MsgBox.h"
+#include "comum/ui/frmVisualizaRelatorio.h"
 #include "consorcio/ui/frmConsorcios.h"
 #include "copia/ui/frmCopiaSeg.h"
 #include "copia/ui/frmDescCopia.h"
@@ -357,20 +359,23 @@ void mdiPraxoCliente::segueCedenteTrabalho()
 // The windows that do not work on the working cedente: the cedente register and
 // its parameters, the choice itself, users, messages, the activity log, the
 // change of centralizer and a report already drawn.
-const char *const kJanelasGerais[] = {"frmCadCedente",       "frmCadParCedente",     "frmSelCedente",
-                                      "frmUsuario",          "frmMensagens",         "frmAtividades",
-                                      "frmAltCentralizador", "frmVisualizaRelatorio"};
+const QMetaObject *const kJanelasGerais[] = {
+    &cedentes::ui::frmCadCedente::staticMetaObject,       &cedentes::ui::frmCadParCedente::staticMetaObject,
+    &cedentes::ui::frmSelCedente::staticMetaObject,       &sistema::ui::frmUsuario::staticMetaObject,
+    &sistema::ui::frmMensagens::staticMetaObject,         &sistema::ui::frmAtividades::staticMetaObject,
+    &cedentes::ui::frmAltCentralizador::staticMetaObject, &comum::ui::frmVisualizaRelatorio::staticMetaObject};
 
 void mdiPraxoCliente::fechaJanelasDoCedente()
 {
     // Every other window holds what it read of the previous cedente (defaults,
     // payers, a selection of titles, a remittance number) and would act on the new
     // one with it: it closes, and opens again on the new cedente from the menu.
+    // The windows are told by their class, not by a name a form may change.
     for (QMdiSubWindow *sub : m_area->subWindowList()) {
         const QWidget *janela = sub->widget();
-        const QString nome = janela ? janela->objectName() : QString();
-        if (std::none_of(std::begin(kJanelasGerais), std::end(kJanelasGerais),
-                         [&](const char *geral) { return nome == QLatin1String(geral); }))
+        const bool geral = janela && std::any_of(std::begin(kJanelasGerais), std::end(kJanelasGerais),
+                                                 [&](const QMetaObject *m) { return janela->metaObject() == m; });
+        if (!geral)
             sub->close();
     }
 }

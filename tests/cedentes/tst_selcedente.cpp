@@ -13,6 +13,7 @@
 #include "sacados/ui/frmCadGrupo.h"
 #include "sistema/EscolhaCedente.h"
 #include "sistema/Sessao.h"
+#include "sistema/ui/frmAtividades.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 
@@ -264,6 +265,7 @@ void TstSelCedente::trocaDeCedenteFechaJanelasDoAnterior()
     sistema::sessao().entra(sistema::sessao().usuario(), true);
     QCOMPARE(sistema::EscolheCedente(QStringLiteral("000009 - Central")).escolha, sistema::Escolha::Completa);
     Filha<cedentes::ui::frmCadCedente>();
+    Filha<sistema::ui::frmAtividades>();
     Filha<sacados::ui::frmCadGrupo>();
     Filha<retorno::ui::frmExtrato>();
 
@@ -282,6 +284,7 @@ void TstSelCedente::trocaDeCedenteFechaJanelasDoAnterior()
     QVERIFY(!FilhaAberta<sacados::ui::frmCadGrupo>());
     QVERIFY(!FilhaAberta<retorno::ui::frmExtrato>());
     QVERIFY(FilhaAberta<cedentes::ui::frmCadCedente>());
+    QVERIFY(FilhaAberta<sistema::ui::frmAtividades>());
     QVERIFY(amb.msg->mostradas.isEmpty());
 }
 
