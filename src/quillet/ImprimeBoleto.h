@@ -12,12 +12,15 @@
 //   if (!boleto->Boleto({.pNomeCedente = ..., ..., .pCodBarra = codigo44,
 //                        .pDisque0800 = ..., .pEndCedente = ..., ...}, &erro))
 //       ... the page was not printed: show erro ...
+#include "comum/Dinheiro.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
 #include <concepts>
 #include <optional>
 #include <utility>
+#include <variant>
 
 namespace praxo::quillet {
 
@@ -36,11 +39,25 @@ struct Obrigatorio : QVariant {
     requires std::constructible_from<QVariant, T> Obrigatorio(T &&valor) : QVariant(std::forward<T>(valor)) {}
 };
 
+// The document value (argument 9): exact cents, or a text in the Brazilian
+// form ("1.234,50") or the plain one ("1234.50"), read digit by digit (never
+// through a floating-point number); an empty text prints no value. Like an
+// Obrigatorio it has no default constructor.
+class ValorDocumento {
+public:
+    ValorDocumento(Centavos valor) : m_valor(valor) {}
+    ValorDocumento(QString texto) : m_valor(std::move(texto)) {}
+    const std::variant<Centavos, QString> &valor() const { return m_valor; }
+
+private:
+    std::variant<Centavos, QString> m_valor;
+};
+
 // The 38 arguments of Boleto, in their order. Fill it with designated
 // initializers, which C++ requires in declaration order, so the call reads
 // like the positional one:
-//   1-27  required (Obrigatorio): finished texts (pValorDocto: a number or a
-//         numeric text; empty prints no value);
+//   1-27  required (Obrigatorio): finished texts (pValorDocto: cents or a
+//         numeric text, see ValorDocumento);
 //   28-33 optional with a default (left out = the default below);
 //   34-38 optional without default (std::nullopt = left out). Only the
 //         presence of pEndCedente is tested: with it the receipt prints the
@@ -55,7 +72,7 @@ struct ArgumentosBoleto {
     Obrigatorio pEspecieDocto;                             //  6 document kind
     Obrigatorio pCodBarraNum;                              //  7 linha digitável, formatted
     Obrigatorio pVencimento;                               //  8 due date text
-    Obrigatorio pValorDocto;                               //  9 document value
+    ValorDocumento pValorDocto;                            //  9 document value
     Obrigatorio pCarteira;                                 // 10
     Obrigatorio pAceite;                                   // 11
     Obrigatorio pDtDocto;                                  // 12 document date

@@ -39,7 +39,7 @@ ArgumentosBoleto argumentos()
         .pEspecieDocto = QStringLiteral("DM"),
         .pCodBarraNum = kLinha,
         .pVencimento = QStringLiteral("15/01/2027"),
-        .pValorDocto = 1234.5,
+        .pValorDocto = praxo::Centavos(123450),
         .pCarteira = QStringLiteral("01"),
         .pAceite = QStringLiteral("NÃO"),
         .pDtDocto = QStringLiteral("01/12/2026"),
@@ -671,6 +671,12 @@ void TstQuillet::variacoes_data()
     QTest::newRow("segunda via") << "Duplivo" << QStringList{"2ª VIA", "MSG1 linha", "MSG2 linha"} << QStringList{};
     QTest::newRow("duplivo minúsculo: sem carimbo") << "duplivo" << QStringList{} << QStringList{"2ª VIA", "MSG1"};
     QTest::newRow("valor em texto") << "texto" << QStringList{"9.876,54"} << QStringList{};
+    // A text value is read digit by digit: no digit is lost to a floating-point number.
+    QTest::newRow("valor em texto simples") << "valor=1234.5" << QStringList{"1.234,50"} << QStringList{};
+    QTest::newRow("terceira casa arredonda pelos dígitos")
+        << "valor=4.321,005" << QStringList{"4.321,01"} << QStringList{"4.321,00"};
+    QTest::newRow("valor de 20 dígitos inteiro")
+        << "valor=98765432109876543,21" << QStringList{"98.765.432.109.876.543,21"} << QStringList{};
     QTest::newRow("31 a 33 omitidos: cabeçalho padrão")
         << "padrao" << QStringList{"0800 907 0907", "0800 907 0900", "www.talvo.com.br"}
         << QStringList{"0800 111 2222"};
@@ -696,6 +702,8 @@ void TstQuillet::variacoes()
         a.pMensagemSist = QStringLiteral("MSG1 linha|MSG2 linha");
     } else if (caso == QLatin1String("texto"))
         a.pValorDocto = QStringLiteral("9876,54");
+    else if (caso.startsWith(QLatin1String("valor=")))
+        a.pValorDocto = caso.mid(6);
     else if (caso == QLatin1String("vazias"))
         a.pTextoRecibo = a.pTextoFichaCompens = QString();
 

@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace praxo::quillet {
 
@@ -51,20 +53,54 @@ private:
 // Instruction and message lines: one line per "|"-separated part; none when empty.
 QStringList linhas(const QString &texto) { return texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('|')); }
 
-// The document value as a number: a number, or a numeric text in the Brazilian
-// form ("1.234,50") or the plain one ("1234.50").
-std::optional<double> numero(const QVariant &valor)
+// The document value in the currency's mask of `casas` decimals ("1.234,50"),
+// worked on its digits: cents as they are, a text in the Brazilian form
+// ("1.234,50", "1234,5") or the plain one ("1234.50"), its decimals beyond
+// `casas` rounded half away from zero. nullopt when the text is no number.
+std::optional<QString> valorFormatado(const ValorDocumento &valor, int casas)
 {
-    bool ok = false;
-    if (valor.typeId() != QMetaType::QString) {
-        const double v = valor.toDouble(&ok);
-        return ok ? std::optional(v) : std::nullopt;
+    bool negativo = false;
+    QString inteiros;
+    QString decimais;
+    if (const Centavos *c = std::get_if<Centavos>(&valor.valor())) {
+        negativo = c->negativo();
+        const quint64 n = negativo ? quint64(0) - quint64(c->centavos()) : quint64(c->centavos());
+        inteiros = QString::number(n / 100);
+        decimais = QStringLiteral("%1").arg(n % 100, 2, 10, QLatin1Char('0'));
+    } else {
+        static const QRegularExpression brasileiro(QStringLiteral(R"(^([-+]?)(\d{1,3}(?:\.\d{3})*|\d*)(?:,(\d+))?$)"));
+        static const QRegularExpression simples(QStringLiteral(R"(^([-+]?)(\d*)(?:\.(\d+))?$)"));
+        const QString texto = std::get<QString>(valor.valor()).trimmed();
+        QRegularExpressionMatch m = brasileiro.match(texto);
+        if (!m.hasMatch())
+            m = simples.match(texto);
+        if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0))
+            return std::nullopt;
+        negativo = m.captured(1) == QLatin1String("-");
+        inteiros = m.captured(2).remove(u'.');
+        decimais = m.captured(3);
     }
-    const QString texto = valor.toString().trimmed();
-    double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(texto, &ok);
-    if (!ok)
-        v = QLocale::c().toDouble(texto, &ok);
-    return ok ? std::optional(v) : std::nullopt;
+    // The digits to `casas` decimals; a carry runs to the left.
+    QString digitos = inteiros + decimais.left(casas).leftJustified(casas, u'0');
+    if (decimais.size() > casas && decimais.at(casas) >= u'5') {
+        qsizetype i = digitos.size() - 1;
+        for (; i >= 0 && digitos.at(i) == u'9'; --i)
+            digitos[i] = u'0';
+        if (i >= 0)
+            digitos[i] = QChar(digitos.at(i).unicode() + 1);
+        else
+            digitos.prepend(u'1');
+    }
+    QString inteira = digitos.left(digitos.size() - casas);
+    while (inteira.size() > 1 && inteira.startsWith(u'0'))
+        inteira.remove(0, 1);
+    if (inteira.isEmpty())
+        inteira = QStringLiteral("0");
+    for (qsizetype p = inteira.size() - 3; p > 0; p -= 3)
+        inteira.insert(p, u'.');
+    const QString fracao = digitos.right(casas);
+    const bool zero = std::all_of(digitos.cbegin(), digitos.cend(), [](QChar c) { return c == u'0'; });
+    return (negativo && !zero ? QStringLiteral("-") : QString()) + inteira + u',' + fracao;
 }
 
 // Where a PDF of this job goes when PRAXO_PDF_DIR is set: "Boleto-NNN.pdf",
@@ -122,7 +158,6 @@ bool ControleImprimeBoleto::preparaTextos(const ArgumentosBoleto &a, Textos &t, 
     t.especieDocto = txt(a.pEspecieDocto, "pEspecieDocto");
     t.codBarraNum = txt(a.pCodBarraNum, "pCodBarraNum");
     t.vencimento = txt(a.pVencimento, "pVencimento");
-    const QString valorDocto = txt(a.pValorDocto, "pValorDocto");
     t.carteira = txt(a.pCarteira, "pCarteira");
     t.aceite = txt(a.pAceite, "pAceite");
     t.dtDocto = txt(a.pDtDocto, "pDtDocto");
@@ -158,11 +193,12 @@ bool ControleImprimeBoleto::preparaTextos(const ArgumentosBoleto &a, Textos &t, 
 
     // The value, in the currency's mask; any other currency prints no value.
     const int casas = t.moeda == QLatin1String("R$") ? 2 : t.moeda == QLatin1String("UFIR") ? 5 : -1;
-    if (casas > 0 && !valorDocto.trimmed().isEmpty()) {
-        const std::optional<double> v = numero(a.pValorDocto);
+    const QString *texto = std::get_if<QString>(&a.pValorDocto.valor());
+    if (casas > 0 && !(texto && texto->trimmed().isEmpty())) {
+        const std::optional<QString> v = valorFormatado(a.pValorDocto, casas);
         if (!v)
-            return falha(QStringLiteral("O valor do documento \"%1\" não é um número.").arg(valorDocto));
-        t.valor = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(*v, 'f', casas);
+            return falha(QStringLiteral("O valor do documento \"%1\" não é um número.").arg(*texto));
+        t.valor = *v;
     }
 
     // The logo: a chosen picture file, or the control's own.
