@@ -490,10 +490,13 @@ qint64 imprimeLaser(qint64 n)
     opcoes.hoje = hoje;
     opcoes.cabecalho = {quillet::kDisque0800Padrao, quillet::kDisqueOuvidoriaPadrao, quillet::kSitePadrao};
     impressao::ui::DestinoImpressora destino(controle, erro);
-    const impressao::ResultadoLaser r = impressao::ImprimeLaser(1, titulos, opcoes, destino);
+    const auto d = impressao::ImprimeLaser(1, titulos, opcoes, destino);
     const double ms = relogio.nsecsElapsed() / 1e6;
-    for (const impressao::FalhaBoleto &f : r.falhas)
-        std::fprintf(stderr, "laser: %s: %s\n", qPrintable(f.numDoc), qPrintable(f.motivo));
+    for (const Aviso &a : d.avisos())
+        std::fprintf(stderr, "laser: %s\n", qPrintable(a.texto));
+    if (d.falha())
+        std::fprintf(stderr, "laser: %s\n", qPrintable(d.falha()->descricao()));
+    const impressao::BoletosImpressos r = d.resultado() ? *d.resultado() : impressao::BoletosImpressos{};
 
     // Files Boleto-001.pdf ... in the order of the titles: models 02, 10, 11 in turn.
     const QFileInfoList pdfs =
@@ -562,12 +565,13 @@ qint64 imprimeCarne(qint64 n)
     impressao::OpcoesCarne opcoes;
     opcoes.hoje = hoje;
     impressao::ui::DestinoImpressora destino(nullptr, QString(), QStringLiteral("Carne"));
-    const impressao::ResultadoCarne r = impressao::ImprimeCarne(1, titulos, opcoes, destino);
+    const auto d = impressao::ImprimeCarne(1, titulos, opcoes, destino);
     const double ms = relogio.nsecsElapsed() / 1e6;
-    for (const impressao::FalhaBoleto &f : r.falhas)
-        std::fprintf(stderr, "carne: %s: %s\n", qPrintable(f.numDoc), qPrintable(f.motivo));
-    if (!r.erroPagina.isEmpty())
-        std::fprintf(stderr, "carne: %s\n", qPrintable(r.erroPagina));
+    for (const Aviso &a : d.avisos())
+        std::fprintf(stderr, "carne: %s\n", qPrintable(a.texto));
+    if (d.falha())
+        std::fprintf(stderr, "carne: %s\n", qPrintable(d.falha()->descricao()));
+    const impressao::BoletosImpressos r = d.resultado() ? *d.resultado() : impressao::BoletosImpressos{};
 
     const QFileInfoList pdfs =
         QDir(qEnvironmentVariable("PRAXO_PDF_DIR")).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);

@@ -5,15 +5,10 @@
 #include "comum/Dinheiro.h"
 #include "comum/Erro.h"
 #include "comum/Texto.h"
-#include "dados/Atividade.h"
-#include "dados/Base.h"
 #include "impressao/ModelosGenericos.h"
 #include "impressao/Pagina.h"
-#include "impressao/ReservaImpressao.h"
 
 #include <QPainter>
-#include <exception>
-#include <vector>
 
 namespace praxo::impressao {
 
@@ -250,138 +245,47 @@ bool DadosCarne(QPainter &painter, int slot, const CamposBoleto &c, const Titulo
                                     codbarras::kAlturaPrograma, codbarras::kEstreitaPrograma, erro);
 }
 
-ResultadoCarne ImprimeCarne(qint64 seqCedente, const QList<TituloImpressao> &titulos, const OpcoesCarne &opcoes,
-                            DestinoBoletos &destino, const ProgressoLaser &progresso)
+Desfecho<BoletosImpressos> ImprimeCarne(qint64 seqCedente, const QList<TituloImpressao> &titulos,
+                                        const OpcoesCarne &opcoes, DestinoBoletos &destino,
+                                        const ProgressoLaser &progresso)
 {
-    const CedenteImpressao cedente = LeCedenteImpressao(seqCedente);
-    const TabelasBoleto tabelas = CarregaTabelasBoleto();
-    titulos::RepositorioTitulos repositorio;
-    ResultadoCarne r;
-    // A page's activity rows are committed when the page is done: the log is
-    // never held across a print job.
-    dados::AtividadesDoLote atividades(kCodigoAtividade);
-    const int total = int(titulos.size());
-    int proximo = 0;
-    while (proximo < total && !r.cancelado) {
-        // The page's titles, each with its number reserved; a title that cannot
-        // make a boleto stays off the page (its savepoint gives its number back)
-        // and the next title takes its slot. No transaction is open while the
-        // user is asked whether to go on, nor while the page prints.
-        QList<TituloReservado> reservados;
-        std::vector<CamposBoleto> campos;
-        QString falhaReserva; // a reservation that could not be stored: the run stops
-        while (int(reservados.size()) < kSlotsPorPagina && proximo < total && !r.cancelado && falhaReserva.isEmpty()) {
-            QList<const TituloImpressao *> escolhidos;
-            while (int(reservados.size() + escolhidos.size()) < kSlotsPorPagina && proximo < total) {
-                if (progresso && !progresso(proximo + 1, total)) {
-                    r.cancelado = true;
-                    break;
-                }
-                escolhidos << &titulos.at(proximo++);
-            }
-            if (escolhidos.isEmpty())
-                break;
-            const qsizetype reservadosAntes = reservados.size();
-            const qsizetype falhasAntes = r.falhas.size();
-            falhaReserva = SemFalha([&] {
-                dados::Transacao reserva(dados::base());
-                for (const TituloImpressao *t : escolhidos) {
-                    const QString motivo = SemFalha([&] {
-                        dados::Transacao titulo(dados::base());
-                        TituloReservado reservado = ReservaNossoNumero(*t, opcoes.reimpressao, repositorio);
-                        CamposBoleto c = MontaCampos(
-                            reservado.impressao, cedente, tabelas,
-                            NossoNumeroDaImpressao(reservado.impressao.titulo, opcoes.reimpressao), opcoes.hoje);
-                        // The carnê's narrow band prints the groups one blank apart.
-                        c.linhaDigitavel = LinhaDigitavel(c.codigoBarras, QStringLiteral(" "));
-                        titulo.commit();
-                        reservados << std::move(reservado);
-                        campos.push_back(std::move(c));
-                    });
-                    if (!motivo.isEmpty())
-                        r.falhas.append({t->titulo.seuNumero.trimmed(), motivo});
-                }
-                reserva.commit();
-            });
-            if (!falhaReserva.isEmpty()) {
-                // Nothing of this reservation was kept: its titles are listed with why.
-                reservados.resize(reservadosAntes);
-                campos.resize(reservadosAntes);
-                r.falhas.resize(falhasAntes);
-                for (const TituloImpressao *t : escolhidos)
-                    r.falhas.append({t->titulo.seuNumero.trimmed(), falhaReserva});
-            }
-            atividades.grava(QString(), int(r.falhas.size() - falhasAntes));
-        }
-        if (reservados.isEmpty())
-            break;
-        if (r.cancelado || !falhaReserva.isEmpty()) {
-            // The page being gathered is not printed: what it reserved goes back.
-            const QString aviso = DevolveReservas(seqCedente, reservados, repositorio);
-            if (!aviso.isEmpty())
-                r.erroPagina = aviso.trimmed();
-            break;
-        }
-
-        QString erro;
-        bool impressa = false;
-        const QString falhaImpressao = SemFalha([&] {
-            impressa = destino.imprimePagina(
-                [&](QPainter &p, QString *e) {
-                    for (int k = 0; k < int(reservados.size()); ++k) {
-                        const TituloImpressao &t = reservados.at(k).impressao;
-                        DesenhaCarne(p, k + 1);
-                        RotulosCarne(p, k + 1);
-                        if (!DadosCarne(p, k + 1, campos[k], t, cedente.jurosBancarios, e)) {
-                            *e = QStringLiteral("Título %1: %2").arg(t.titulo.seuNumero.trimmed(), *e);
-                            return false;
-                        }
-                    }
-                    return true;
-                },
-                &erro);
-        });
-        if (!impressa) {
-            atividades.grava(QString(), int(reservados.size()));
-            QStringList nomes;
-            for (const TituloReservado &t : reservados)
-                nomes << t.impressao.titulo.seuNumero.trimmed();
-            r.erroPagina =
-                QStringLiteral("A página dos títulos %1 não foi impressa: %2")
-                    .arg(nomes.join(QStringLiteral(", ")), falhaImpressao.isEmpty() ? erro : falhaImpressao) +
-                DevolveReservas(seqCedente, reservados, repositorio);
-            break;
-        }
-        ++r.paginas;
-        if (opcoes.reimpressao) {
-            r.impressos += int(reservados.size());
-        } else {
-            // The page's titles written back in one short transaction.
-            QList<FalhaBoleto> naoMarcados;
-            const QString falhaMarca = SemFalha([&] {
-                dados::Transacao marca(dados::base());
-                for (int k = 0; k < int(reservados.size()); ++k) {
-                    const QString motivo = MarcaReservadoImpresso(reservados.at(k), campos[k].nossoNumero, repositorio);
-                    if (!motivo.isEmpty())
-                        naoMarcados.append({reservados.at(k).impressao.titulo.seuNumero.trimmed(), motivo});
-                }
-                marca.commit();
-            });
-            if (!falhaMarca.isEmpty()) {
-                naoMarcados.clear();
-                for (const TituloReservado &t : reservados)
-                    naoMarcados.append({t.impressao.titulo.seuNumero.trimmed(),
-                                        QStringLiteral("o boleto foi impresso, mas o título não pôde ser marcado "
-                                                       "como impresso: ") +
-                                            falhaMarca});
-            }
-            r.falhas += naoMarcados;
-            r.impressos += int(reservados.size() - naoMarcados.size());
-        }
-        atividades.grava(QString(), int(reservados.size()));
+    CedenteImpressao cedente;
+    TabelasBoleto tabelas;
+    try {
+        cedente = LeCedenteImpressao(seqCedente);
+        tabelas = CarregaTabelasBoleto();
+    } catch (const Erro &e) {
+        return Desfecho<BoletosImpressos>::falhou(e);
     }
-    r.avisoAtividade = atividades.aviso(kBoletosMarcados.arg(r.impressos));
-    return r;
+    RoteiroImpressao roteiro;
+    roteiro.porPagina = kSlotsPorPagina;
+    roteiro.reimpressao = opcoes.reimpressao;
+    roteiro.paraNaFalha = true;
+    roteiro.codigoAtividade = kCodigoAtividade;
+    roteiro.campos = [&](const TituloImpressao &t) {
+        CamposBoleto c =
+            MontaCampos(t, cedente, tabelas, NossoNumeroDaImpressao(t.titulo, opcoes.reimpressao), opcoes.hoje);
+        // The carnê's narrow band prints the groups one blank apart.
+        c.linhaDigitavel = LinhaDigitavel(c.codigoBarras, QStringLiteral(" "));
+        return c;
+    };
+    roteiro.imprime = [&](const PaginaReservada &pagina, QString *erro) {
+        return destino.imprimePagina(
+            [&](QPainter &p, QString *e) {
+                for (int k = 0; k < int(pagina.titulos.size()); ++k) {
+                    const TituloImpressao &t = pagina.titulos.at(k).impressao;
+                    DesenhaCarne(p, k + 1);
+                    RotulosCarne(p, k + 1);
+                    if (!DadosCarne(p, k + 1, pagina.campos.at(k), t, cedente.jurosBancarios, e)) {
+                        *e = QStringLiteral("Título %1: %2").arg(t.titulo.seuNumero.trimmed(), *e);
+                        return false;
+                    }
+                }
+                return true;
+            },
+            erro);
+    };
+    return ImprimeReservando(seqCedente, titulos, roteiro, progresso);
 }
 
 } // namespace praxo::impressao

@@ -4,17 +4,19 @@
 // receipt stub on the left and the "Ficha de Compensação" on the right, with
 // the bank's logo and code, the linha digitável and the bar code.
 //
-// A page is one print job and one unit of work, and no transaction is open
-// while it prints (impressao/ReservaImpressao.h): the nosso números of its
-// titles are reserved (drawn for those that have none) in a short transaction,
-// the page is printed and, outside a reprint, its titles are marked printed
-// with their numbers in another, each only over the title as the reservation
-// left it. A page that fails aborts its job and the run: its titles get back
-// the numbers drawn for them and stay as they were, like every title after it,
-// so that the pile of printed pages is the carnê up to that point. A title that
-// cannot make a boleto is left out (and listed) before its page is drawn.
+// A page is one print job and one page of the shared steps
+// (impressao/ReservaImpressao.h), and no transaction is open while it prints:
+// the nosso números of its titles are reserved (drawn for those that have none)
+// in a short transaction, the page is printed and, outside a reprint, its
+// titles are marked printed with their numbers in the transaction that reserves
+// the next page, each only over the title as the reservation left it. A page that fails aborts its job and the run: its
+// titles get back the numbers drawn for them and stay as they were, like every title after it, so that the pile of
+// printed pages is the carnê up to that point. A title that cannot make a boleto is left out (and listed) before its
+// page is drawn.
+#include "comum/Desfecho.h"
 #include "impressao/CamposBoleto.h"
 #include "impressao/ImpressaoLaser.h"
+#include "impressao/ReservaImpressao.h"
 #include "impressao/TitulosImpressao.h"
 
 #include <QDate>
@@ -48,22 +50,16 @@ struct OpcoesCarne {
     QDate hoje;
 };
 
-struct ResultadoCarne {
-    int impressos = 0; // titles on pages that printed
-    int paginas = 0;
-    QList<FalhaBoleto> falhas; // titles left out of their pages
-    QString erroPagina;        // the page that failed and stopped the run, its titles named ("" when none)
-    bool cancelado = false;    // the user stopped the run between two pages
-    QString avisoAtividade;    // the activity rows that could not be written ("" when all were)
-};
-
 // Prints the titles in their order, three to a page, each page through
 // `destino.imprimePagina`. Calls `progresso` before each title (titles started
 // so far, total); false stops the run before that title, and the page being
 // gathered is not printed. Writes activity "42" for every title that went to a
-// page or was left out, a page's rows committed when the page is done. Throws Erro only when the run cannot start (no
-// cedente or parameters).
-ResultadoCarne ImprimeCarne(qint64 seqCedente, const QList<TituloImpressao> &titulos, const OpcoesCarne &opcoes,
-                            DestinoBoletos &destino, const ProgressoLaser &progresso = {});
+// page or was left out, a page's rows committed as soon as it printed or failed.
+// Its notices: the run stopped (by a page that failed: exclamation; by the
+// clerk: information), the titles not printed, the activity rows not written.
+// Fails only when the run cannot start (no cedente or parameters).
+Desfecho<BoletosImpressos> ImprimeCarne(qint64 seqCedente, const QList<TituloImpressao> &titulos,
+                                        const OpcoesCarne &opcoes, DestinoBoletos &destino,
+                                        const ProgressoLaser &progresso = {});
 
 } // namespace praxo::impressao

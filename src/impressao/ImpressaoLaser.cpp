@@ -1,10 +1,7 @@
 #include "impressao/ImpressaoLaser.h"
 
 #include "comum/Erro.h"
-#include "dados/Atividade.h"
-#include "dados/Base.h"
 #include "impressao/ModelosGenericos.h"
-#include "impressao/ReservaImpressao.h"
 #include "modelos/ModelosBoleto.h"
 
 namespace praxo::impressao {
@@ -13,70 +10,32 @@ namespace {
 
 const QString kCodigoAtividade = QStringLiteral("41");
 
-// Prints one title; false with *motivo when it was not printed (its title as it
-// was) or could not be written back as printed.
-bool imprimeTitulo(const TituloImpressao &t, const CedenteImpressao &cedente, const TabelasBoleto &tabelas,
-                   const OpcoesLaser &opcoes, DestinoBoletos &destino, titulos::RepositorioTitulos &repositorio,
-                   QString *motivo)
+// Prints the page of one title through the destination.
+bool imprimeTitulo(const TituloImpressao &t, const CamposBoleto &c, const TabelasBoleto &tabelas,
+                   const OpcoesLaser &opcoes, DestinoBoletos &destino, QString *erro)
 {
-    // Its number reserved in a short transaction of its own.
-    TituloReservado reservado;
-    CamposBoleto c;
-    *motivo = SemFalha([&] {
-        dados::Transacao reserva(dados::base());
-        reservado = ReservaNossoNumero(t, opcoes.reimpressao, repositorio);
-        c = MontaCampos(reservado.impressao, cedente, tabelas,
-                        NossoNumeroDaImpressao(reservado.impressao.titulo, opcoes.reimpressao), opcoes.hoje);
-        reserva.commit();
-    });
-    if (!motivo->isEmpty())
-        return false;
-
-    // The page, with no transaction open: the other workstations keep writing.
-    QString erro;
-    bool impresso = false;
-    const QString falhaImpressao = SemFalha([&] {
-        const modelos::Modelo *modelo = modelos::ModeloDoCodigo(t.titulo.modelo);
-        const modelos::Impressao rota = modelo ? modelo->impressao : modelos::Impressao::Padrao;
-        if (rota == modelos::Impressao::Generico10) {
-            const QStringList a10 = tabelas.mensagens.value(QStringLiteral("A10"));
-            impresso = destino.imprimePagina(
-                [&](QPainter &p, QString *e) {
-                    DesenhaModelo10(p, opcoes.logoCedente);
-                    return ImprimeModelo10(p, c, a10, e);
-                },
-                &erro);
-        } else if (rota == modelos::Impressao::Generico11) {
-            const QStringList a11 = tabelas.mensagens.value(QStringLiteral("A11"));
-            const QStringList b11 = tabelas.mensagens.value(QStringLiteral("B11"));
-            impresso = destino.imprimePagina(
-                [&](QPainter &p, QString *e) {
-                    DesenhaModelo11(p, opcoes.logoCedente);
-                    return ImprimeModelo11(p, c, a11, b11, e);
-                },
-                &erro);
-        } else {
-            impresso = destino.imprimePadrao(ArgumentosPadrao(c, opcoes), &erro);
-        }
-    });
-    if (!impresso) {
-        *motivo =
-            (falhaImpressao.isEmpty() ? erro : falhaImpressao) + DevolveReservas(cedente.seq, {reservado}, repositorio);
-        return false;
+    const modelos::Modelo *modelo = modelos::ModeloDoCodigo(t.titulo.modelo);
+    const modelos::Impressao rota = modelo ? modelo->impressao : modelos::Impressao::Padrao;
+    if (rota == modelos::Impressao::Generico10) {
+        const QStringList a10 = tabelas.mensagens.value(QStringLiteral("A10"));
+        return destino.imprimePagina(
+            [&](QPainter &p, QString *e) {
+                DesenhaModelo10(p, opcoes.logoCedente);
+                return ImprimeModelo10(p, c, a10, e);
+            },
+            erro);
     }
-    if (opcoes.reimpressao)
-        return true;
-
-    // Written back in a short transaction of its own.
-    const QString falhaMarca = SemFalha([&] {
-        dados::Transacao marca(dados::base());
-        *motivo = MarcaReservadoImpresso(reservado, c.nossoNumero, repositorio);
-        marca.commit();
-    });
-    if (!falhaMarca.isEmpty())
-        *motivo =
-            QStringLiteral("o boleto foi impresso, mas o título não pôde ser marcado como impresso: ") + falhaMarca;
-    return motivo->isEmpty();
+    if (rota == modelos::Impressao::Generico11) {
+        const QStringList a11 = tabelas.mensagens.value(QStringLiteral("A11"));
+        const QStringList b11 = tabelas.mensagens.value(QStringLiteral("B11"));
+        return destino.imprimePagina(
+            [&](QPainter &p, QString *e) {
+                DesenhaModelo11(p, opcoes.logoCedente);
+                return ImprimeModelo11(p, c, a11, b11, e);
+            },
+            erro);
+    }
+    return destino.imprimePadrao(ArgumentosPadrao(c, opcoes), erro);
 }
 
 } // namespace
@@ -92,7 +51,8 @@ quillet::ArgumentosBoleto ArgumentosPadrao(const CamposBoleto &c, const OpcoesLa
         .pEspecieDocto = c.especie,
         .pCodBarraNum = c.linhaDigitavel,
         .pVencimento = c.vencimento,
-        .pValorDocto = c.valor,
+        .pValorDocto =
+            c.valorCentavos.positivo() ? quillet::ValorDocumento(c.valorCentavos) : quillet::ValorDocumento(QString()),
         .pCarteira = c.carteira,
         .pAceite = c.aceite,
         .pDtDocto = c.dataDoc,
@@ -123,33 +83,29 @@ quillet::ArgumentosBoleto ArgumentosPadrao(const CamposBoleto &c, const OpcoesLa
     };
 }
 
-ResultadoLaser ImprimeLaser(qint64 seqCedente, const QList<TituloImpressao> &titulos, const OpcoesLaser &opcoes,
-                            DestinoBoletos &destino, const ProgressoLaser &progresso)
+Desfecho<BoletosImpressos> ImprimeLaser(qint64 seqCedente, const QList<TituloImpressao> &titulos,
+                                        const OpcoesLaser &opcoes, DestinoBoletos &destino,
+                                        const ProgressoLaser &progresso)
 {
-    const CedenteImpressao cedente = LeCedenteImpressao(seqCedente);
-    const TabelasBoleto tabelas = CarregaTabelasBoleto();
-    titulos::RepositorioTitulos repositorio;
-    ResultadoLaser r;
-    // Each boleto's activity row is committed as soon as the boleto is done:
-    // the log is never held across a print job, so the other workstations
-    // keep working while a long run prints.
-    dados::AtividadesDoLote atividades(kCodigoAtividade);
-    const int total = int(titulos.size());
-    for (int i = 0; i < total; ++i) {
-        if (progresso && !progresso(i + 1, total)) {
-            r.cancelado = true;
-            break;
-        }
-        const TituloImpressao &t = titulos.at(i);
-        QString motivo;
-        if (imprimeTitulo(t, cedente, tabelas, opcoes, destino, repositorio, &motivo))
-            ++r.impressos;
-        else
-            r.falhas.append({t.titulo.seuNumero.trimmed(), motivo});
-        atividades.grava();
+    CedenteImpressao cedente;
+    TabelasBoleto tabelas;
+    try {
+        cedente = LeCedenteImpressao(seqCedente);
+        tabelas = CarregaTabelasBoleto();
+    } catch (const Erro &e) {
+        return Desfecho<BoletosImpressos>::falhou(e);
     }
-    r.avisoAtividade = atividades.aviso(kBoletosMarcados.arg(r.impressos));
-    return r;
+    RoteiroImpressao roteiro;
+    roteiro.porPagina = 1;
+    roteiro.reimpressao = opcoes.reimpressao;
+    roteiro.codigoAtividade = kCodigoAtividade;
+    roteiro.campos = [&](const TituloImpressao &t) {
+        return MontaCampos(t, cedente, tabelas, NossoNumeroDaImpressao(t.titulo, opcoes.reimpressao), opcoes.hoje);
+    };
+    roteiro.imprime = [&](const PaginaReservada &pagina, QString *erro) {
+        return imprimeTitulo(pagina.titulos.first().impressao, pagina.campos.first(), tabelas, opcoes, destino, erro);
+    };
+    return ImprimeReservando(seqCedente, titulos, roteiro, progresso);
 }
 
 } // namespace praxo::impressao

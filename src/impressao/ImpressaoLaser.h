@@ -3,14 +3,17 @@
 // and one print job per boleto. Titles of model "10" and "11" are drawn by the
 // program; every other model is the standard page of the boleto control.
 //
-// Each title is one unit of work, and no transaction is open while its page
-// prints (impressao/ReservaImpressao.h): its nosso número is reserved (drawn when
-// it has none) in a short transaction, the page printed and, outside a reprint,
-// the title marked printed with its number in another, only over the title as
-// the reservation left it. A page that fails gives the number drawn for it back
+// Each title is one page of the shared steps (impressao/ReservaImpressao.h),
+// and no transaction is open while its page prints: its nosso número is
+// reserved (drawn when it has none) in a short transaction, the page printed
+// and, outside a reprint, the title marked printed with its number in the
+// transaction that reserves the next title, only over the title as the
+// reservation left it. A page that fails gives the number drawn for it back
 // and the run goes on with the next title; a cancelled run leaves every title
 // not yet printed as it was.
+#include "comum/Desfecho.h"
 #include "impressao/CamposBoleto.h"
+#include "impressao/ReservaImpressao.h"
 #include "impressao/TitulosImpressao.h"
 #include "quillet/ImprimeBoleto.h"
 
@@ -57,27 +60,13 @@ struct OpcoesLaser {
 // The 38 arguments of the standard page for these values.
 quillet::ArgumentosBoleto ArgumentosPadrao(const CamposBoleto &c, const OpcoesLaser &opcoes);
 
-// What became of one title that was not printed.
-struct FalhaBoleto {
-    QString numDoc;
-    QString motivo;
-};
-
-struct ResultadoLaser {
-    int impressos = 0;
-    QList<FalhaBoleto> falhas;
-    bool cancelado = false; // the user stopped the run between two pages
-    QString avisoAtividade; // the activity rows that could not be written ("" when all were)
-};
-
-// Called before each title: (titles started so far, including this one; total).
-// Returns false to stop the run before that title.
-using ProgressoLaser = std::function<bool(int, int)>;
-
 // Prints the titles in their order. Writes activity "41" for every title that it
-// starts, each row committed when its boleto is done. Throws Erro only when the run cannot start (no cedente or
-// parameters).
-ResultadoLaser ImprimeLaser(qint64 seqCedente, const QList<TituloImpressao> &titulos, const OpcoesLaser &opcoes,
-                            DestinoBoletos &destino, const ProgressoLaser &progresso = {});
+// starts, each row committed as soon as its page printed or failed. Its notices:
+// the run stopped by the clerk (information), the titles not printed and the
+// activity rows not written (exclamation). Fails only when the run cannot start
+// (no cedente or parameters).
+Desfecho<BoletosImpressos> ImprimeLaser(qint64 seqCedente, const QList<TituloImpressao> &titulos,
+                                        const OpcoesLaser &opcoes, DestinoBoletos &destino,
+                                        const ProgressoLaser &progresso = {});
 
 } // namespace praxo::impressao

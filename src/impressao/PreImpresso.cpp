@@ -1,12 +1,12 @@
 #include "impressao/PreImpresso.h"
 
-#include "comum/Cp1252.h"
 #include "comum/Dinheiro.h"
 #include "comum/Erro.h"
 #include "comum/Texto.h"
 #include "comum/Validacao.h"
 #include "dados/Atividade.h"
 #include "dados/Base.h"
+#include "impressao/ArquivoMatricial.h"
 #include "impressao/Pagina.h"
 #include "titulos/NossoNumero.h"
 
@@ -26,15 +26,6 @@ constexpr int kEsperaLp = 120000;
 
 bool antigo(const QString &prefixo) { return ValorNumerico(prefixo) == 9; }
 
-// A CPF when the value has exactly 11 characters, else a CNPJ.
-QString documentoPorTamanho(const QString &numero)
-{
-    return FormataArroba(numero, numero.size() == 11 ? kPadraoCPF : kPadraoCNPJ);
-}
-
-// Cut to n and padded with blanks to n.
-QString campo(const QString &texto, int n) { return texto.left(n).leftJustified(n, u' '); }
-
 // The counter of a number: +1 with 15 digits, or "" past the last.
 QString maisUm(const QString &contador)
 {
@@ -46,23 +37,27 @@ QString maisUm(const QString &contador)
 
 } // namespace
 
-QString ConfereNossoNumeroPreImpresso(const QString &prefixo, const QString &digitos)
+Desfecho<Feito, CampoPreImpresso> ConfereNossoNumeroPreImpresso(const QString &prefixo, const QString &digitos)
 {
+    using D = Desfecho<Feito, CampoPreImpresso>;
+    const auto recusa = [](const QString &texto) {
+        return D::recusado(texto, CampoPreImpresso::NossoNumero, Icone::Informacao);
+    };
     if (digitos.isEmpty() || ValorNumerico(digitos) == 0)
-        return QStringLiteral("O Nosso Número deve ser preenchido.");
+        return recusa(QStringLiteral("O Nosso Número deve ser preenchido."));
     QString base;
     if (!antigo(prefixo)) {
         if (digitos.size() != 16)
-            return QStringLiteral("O Nosso Número deve ter 16 dígitos (15 dígitos + DV).");
+            return recusa(QStringLiteral("O Nosso Número deve ter 16 dígitos (15 dígitos + DV)."));
         base = prefixo.trimmed() + digitos.left(15);
     } else {
         if (digitos.size() != 18)
-            return QStringLiteral("O Nosso Número deve ter 19 dígitos (18 dígitos + DV).");
+            return recusa(QStringLiteral("O Nosso Número deve ter 19 dígitos (18 dígitos + DV)."));
         base = QStringLiteral("9") + digitos.left(17);
     }
     if (CalculaModulo11(base).value_or(-1) != digitos.right(1).toInt())
-        return QStringLiteral("Nosso Número inválido!");
-    return {};
+        return recusa(QStringLiteral("Nosso Número inválido!"));
+    return D::feito();
 }
 
 QStringList NumerosPreImpresso(const QString &prefixo, const QString &digitos, int quantidade, QString *erro)
@@ -108,65 +103,17 @@ QString ConfereFaixaPreImpresso(qint64 seqCedente, const QStringList &numeros)
     return {};
 }
 
-QStringList LinhasMatricial(const TituloImpressao &ti, const QString &especie, bool jurosBancarios)
+Desfecho<QStringList, CampoPreImpresso> FaixaPreImpresso(qint64 seqCedente, const QString &prefixo,
+                                                         const QString &digitos, int quantidade)
 {
-    const titulos::Titulo &t = ti.titulo;
-    const SacadoImpressao &s = ti.sacado;
-    const QString branco = QStringLiteral(" ");
-    QStringList l;
-    l.reserve(24);
-    l << branco;
-
-    // Due date, from column 48.
-    QString vencimento;
-    switch (t.opcVcto.value_or(0)) {
-    case titulos::kVencimento: vencimento = FormataData(t.dtVcto); break;
-    case titulos::kAVista: vencimento = QStringLiteral("A VISTA"); break;
-    default: vencimento = QStringLiteral("C/APRESENT."); break;
-    }
-    l << QString(47, u' ') + vencimento << branco << branco;
-
-    // Document date, seu número, species, acceptance; the value.
-    const QString dataDoc = t.dtDoc.isValid() ? t.dtDoc.toString(QStringLiteral("dd/MM/yy")) : QString(8, u' ');
-    l << dataDoc + u' ' + t.seuNumero.leftJustified(16, u' ') + campo(especie, 2) + QString(5, u' ') +
-             (t.aceite ? u'S' : u'N');
-    l << QString(16, u' ') + QStringLiteral(" R$ ") + QString(22, u' ') + ValorAlinhado(t.valorDoc, 17);
-    l << branco;
-
-    // Fine, interest, abatement, first discount, return term.
-    l << (t.valorMulta.zero() ? branco
-                              : QStringLiteral("MULTA DE:") + ValorAlinhado(t.valorMulta, 17) +
-                                    QStringLiteral(" APOS ") + FormataData(t.dtMulta));
-    if (jurosBancarios)
-        l << QStringLiteral("COBRAR JUROS BANCARIO");
-    else if (t.valorJuros.positivo())
-        l << QStringLiteral("JUROS DE:") + ValorAlinhado(t.valorJuros, 17) + QStringLiteral(" AO DIA");
-    else
-        l << branco;
-    l << (t.valorAbat.zero() ? branco : QStringLiteral("ABATIMENTO:") + ValorAlinhado(t.valorAbat, 15));
-    l << (t.valorDesc[0].zero() ? branco
-                                : QStringLiteral("DESCONTO:") + ValorAlinhado(t.valorDesc[0], 17) +
-                                      QStringLiteral(" ATE ") + FormataData(t.dtDesc[0]));
-    l << (t.pzProtDev == 99 || t.pzProtDev == 0
-              ? branco
-              : QStringLiteral("NAO RECEBER APOS %1 DIAS DO VENCIMENTO").arg(t.pzProtDev));
-
-    // The ficha messages.
-    l << (t.fichaComp[0].isEmpty() ? branco : t.fichaComp[0]);
-    l << (t.fichaComp[1].isEmpty() ? branco : t.fichaComp[1]);
-    l << branco;
-
-    // Payer and guarantor.
-    l << campo(s.nomeImpresso(), 30) + documentoPorTamanho(s.cpfCnpj) + QStringLiteral(" - CEP:") +
-             FormataArroba(s.cep, QStringLiteral("@@@@@-@@@"));
-    l << campo(s.endereco, 30) + u'-' + campo(s.bairro, 14) + u' ' + campo(s.cidade, 15) + u'-' + s.uf;
-    const QString aval = t.nomeAval;
-    l << (aval.trimmed().isEmpty()
-              ? QString()
-              : QString(6, u' ') + aval.left(30) + u' ' + documentoPorTamanho(t.cpfCnpjAval.trimmed()));
-    while (l.size() < 24)
-        l << QString();
-    return l;
+    using D = Desfecho<QStringList, CampoPreImpresso>;
+    QString recusa;
+    const QStringList numeros = NumerosPreImpresso(prefixo, digitos, quantidade, &recusa);
+    if (!numeros.isEmpty())
+        recusa = ConfereFaixaPreImpresso(seqCedente, numeros);
+    if (!recusa.isEmpty())
+        return D::recusado(recusa, CampoPreImpresso::Nenhum, Icone::Informacao);
+    return D::feito(numeros);
 }
 
 QString EnviaArquivoRaw(const QString &arquivo, const QString &fila)
@@ -272,122 +219,187 @@ void DesenhaJatoTinta(QPainter &painter, const ValoresJatoTinta &v)
     texto(v.avalistaDocumento, 9299, 15254);
 }
 
-ResultadoPreImpresso ImprimePreImpresso(qint64 seqCedente, const QList<TituloImpressao> &titulos,
-                                        const OpcoesPreImpresso &opcoes, DestinoBoletos &destino,
-                                        const ProgressoLaser &progresso)
+namespace {
+
+using DesfechoPreImpresso = Desfecho<FormulariosImpressos, CampoPreImpresso>;
+
+// A refusal of the run before anything printed.
+DesfechoPreImpresso recusado(const QString &texto)
 {
-    const CedenteImpressao cedente = LeCedenteImpressao(seqCedente);
-    TabelasBoleto tabelas = CarregaTabelasBoleto();
-    tabelas.mensagens.clear(); // the forms' receipts carry the title's own lines, never the REC messages
-    ResultadoPreImpresso r;
+    return DesfechoPreImpresso::recusado(texto, CampoPreImpresso::Nenhum, Icone::Informacao);
+}
+
+QString recusaTitulo(const TituloImpressao &t, const QString &motivo)
+{
+    return QStringLiteral("Impressão cancelada. Título %1: %2 Nada foi impresso.")
+        .arg(t.titulo.seuNumero.trimmed(), motivo);
+}
+
+// How the forms went out.
+struct Saida {
+    int entregues = 0;    // forms handed over, the first ones of the pile
+    QString falha;        // the output was not wholly handed over: why
+    bool enviados = true; // false: the dot-matrix file did not reach the printer
+    bool cancelado = false;
+};
+
+// Every title's dot-matrix form, then the file, then lp. "" and the output, or
+// the refusal (nothing printed).
+QString saidaMatricial(const QList<TituloImpressao> &titulos, const TabelasBoleto &tabelas,
+                       const CedenteImpressao &cedente, const OpcoesPreImpresso &opcoes, Saida &saida)
+{
+    ArquivoMatricial arquivo;
+    for (const TituloImpressao &t : titulos) {
+        const QString codigo = t.titulo.especie.trimmed();
+        const auto especie = tabelas.especies.constFind(codigo);
+        if (especie == tabelas.especies.constEnd())
+            return recusaTitulo(t, QStringLiteral("a espécie \"%1\" não está cadastrada.").arg(codigo));
+        if (t.titulo.seuNumero.size() > 16)
+            return recusaTitulo(t, QStringLiteral("o seu número tem mais de 16 caracteres."));
+        arquivo.acrescenta(FormularioMatricial(t, *especie, cedente.jurosBancarios));
+    }
+    if (QString falha; !arquivo.grava(opcoes.arquivo, &falha))
+        return QStringLiteral("Impressão cancelada. ") + falha +
+               QStringLiteral(" Nada foi impresso e nenhum título foi alterado.");
+    saida.falha = EnviaArquivoRaw(opcoes.arquivo, opcoes.fila);
+    saida.enviados = saida.falha.isEmpty();
+    saida.entregues = int(titulos.size());
+    return {};
+}
+
+// Every title's inkjet sheet, then one job each. "" and the output, or the
+// refusal (nothing printed).
+QString saidaJatoTinta(const QList<TituloImpressao> &titulos, const QStringList &numeros, const TabelasBoleto &tabelas,
+                       const CedenteImpressao &cedente, const OpcoesPreImpresso &opcoes, DestinoBoletos &destino,
+                       const ProgressoLaser &progresso, Saida &saida)
+{
+    const int total = int(titulos.size());
+    QList<ValoresJatoTinta> folhas;
+    folhas.reserve(total);
+    for (int i = 0; i < total; ++i) {
+        const TituloImpressao &t = titulos.at(i);
+        try {
+            folhas << ValoresDeJatoTinta(t, MontaCampos(t, cedente, tabelas, numeros.at(i), opcoes.hoje));
+        } catch (const Erro &e) {
+            const QString prefixo = QStringLiteral("Título %1: ").arg(t.titulo.seuNumero.trimmed());
+            return recusaTitulo(t,
+                                e.descricao().startsWith(prefixo) ? e.descricao().mid(prefixo.size()) : e.descricao());
+        }
+    }
+    for (int i = 0; i < total; ++i) {
+        if (progresso && !progresso(i + 1, total)) {
+            saida.cancelado = true;
+            break;
+        }
+        QString erro;
+        if (!destino.imprimePagina(
+                [&](QPainter &p, QString *) {
+                    DesenhaJatoTinta(p, folhas.at(i));
+                    return true;
+                },
+                &erro)) {
+            saida.falha = QStringLiteral("Título %1: %2").arg(titulos.at(i).titulo.seuNumero.trimmed(), erro);
+            break;
+        }
+        ++saida.entregues;
+    }
+    return {};
+}
+
+// The numbers of the forms that went out, all in one transaction. The forms
+// printed while the other workstations kept working: a title is numbered only
+// over the title as selected, and only while no other title took its form's
+// number meanwhile; one that cannot be is listed, and left out of the
+// correction that follows.
+void numera(qint64 seqCedente, const QList<TituloImpressao> &titulos, const QStringList &numeros, int entregues,
+            FormulariosImpressos &r)
+{
+    titulos::RepositorioTitulos repositorio;
+    dados::Transacao transacao(dados::base());
+    for (int i = 0; i < entregues; ++i) {
+        const titulos::Titulo &t = titulos.at(i).titulo;
+        QString motivo;
+        if (repositorio.nossoNumeroEmUso(seqCedente, numeros.at(i), t.seuNumero))
+            motivo = QStringLiteral("outro título recebeu o nosso número %1 durante a impressão").arg(numeros.at(i));
+        else if (!repositorio.trocaNossoNumero(t, numeros.at(i)))
+            motivo = QStringLiteral("o título foi alterado ou excluído por outra estação durante a impressão");
+        if (motivo.isEmpty())
+            r.numerados << t.seuNumero;
+        else
+            r.naoNumerados
+                << QStringLiteral("Título %1: %2; seu formulário não vale.").arg(t.seuNumero.trimmed(), motivo);
+    }
+    transacao.commit();
+}
+
+} // namespace
+
+DesfechoPreImpresso ImprimePreImpresso(qint64 seqCedente, const QList<TituloImpressao> &titulos,
+                                       const OpcoesPreImpresso &opcoes, DestinoBoletos &destino,
+                                       const ProgressoLaser &progresso)
+{
     const int total = int(titulos.size());
     if (total == 0)
-        return r;
+        return DesfechoPreImpresso::feito();
+    CedenteImpressao cedente;
+    TabelasBoleto tabelas;
+    try {
+        cedente = LeCedenteImpressao(seqCedente);
+        tabelas = CarregaTabelasBoleto();
+    } catch (const Erro &e) {
+        return DesfechoPreImpresso::falhou(e);
+    }
+    tabelas.mensagens.clear(); // the forms' receipts carry the title's own lines, never the REC messages
 
     // The whole range first: nothing prints when a number is taken.
-    const QStringList numeros = NumerosPreImpresso(opcoes.prefixo, opcoes.digitos, total, &r.recusa);
-    if (numeros.isEmpty())
-        return r;
-    r.recusa = ConfereFaixaPreImpresso(seqCedente, numeros);
-    if (!r.recusa.isEmpty())
-        return r;
+    const auto faixa = FaixaPreImpresso(seqCedente, opcoes.prefixo, opcoes.digitos, total);
+    if (faixa.recusa())
+        return DesfechoPreImpresso::recusado(*faixa.recusa());
+    const QStringList &numeros = *faixa.resultado();
 
-    // Every title's form, before the first one prints.
-    const auto recusaTitulo = [&](const TituloImpressao &t, const QString &motivo) {
-        r.recusa = QStringLiteral("Impressão cancelada. Título %1: %2 Nada foi impresso.")
-                       .arg(t.titulo.seuNumero.trimmed(), motivo);
-    };
-    if (opcoes.impressora == ImpressoraPreImpresso::Matricial) {
-        QStringList linhas;
-        linhas.reserve(24 * total);
-        for (const TituloImpressao &t : titulos) {
-            const QString codigo = t.titulo.especie.trimmed();
-            const auto especie = tabelas.especies.constFind(codigo);
-            if (especie == tabelas.especies.constEnd()) {
-                recusaTitulo(t, QStringLiteral("a espécie \"%1\" não está cadastrada.").arg(codigo));
-                return r;
-            }
-            if (t.titulo.seuNumero.size() > 16) {
-                recusaTitulo(t, QStringLiteral("o seu número tem mais de 16 caracteres."));
-                return r;
-            }
-            linhas << LinhasMatricial(t, *especie, cedente.jurosBancarios);
-        }
-        if (QString falha; !comum::gravaLinhas(opcoes.arquivo, linhas, &falha)) {
-            r.recusa = QStringLiteral("Impressão cancelada. ") + falha +
-                       QStringLiteral(" Nada foi impresso e nenhum título foi alterado.");
-            return r;
-        }
-        r.falha = EnviaArquivoRaw(opcoes.arquivo, opcoes.fila);
-        r.naoImpressos = !r.falha.isEmpty();
-        for (const TituloImpressao &t : titulos)
-            r.numerados << t.titulo.seuNumero;
-    } else {
-        QList<ValoresJatoTinta> folhas;
-        folhas.reserve(total);
-        for (int i = 0; i < total; ++i) {
-            const TituloImpressao &t = titulos.at(i);
-            try {
-                folhas << ValoresDeJatoTinta(t, MontaCampos(t, cedente, tabelas, numeros.at(i), opcoes.hoje));
-            } catch (const Erro &e) {
-                const QString prefixo = QStringLiteral("Título %1: ").arg(t.titulo.seuNumero.trimmed());
-                recusaTitulo(t, e.descricao().startsWith(prefixo) ? e.descricao().mid(prefixo.size()) : e.descricao());
-                return r;
-            }
-        }
-        for (int i = 0; i < total; ++i) {
-            if (progresso && !progresso(i + 1, total)) {
-                r.cancelado = true;
-                break;
-            }
-            QString erro;
-            if (!destino.imprimePagina(
-                    [&](QPainter &p, QString *) {
-                        DesenhaJatoTinta(p, folhas.at(i));
-                        return true;
-                    },
-                    &erro)) {
-                r.falha = QStringLiteral("Título %1: %2").arg(titulos.at(i).titulo.seuNumero.trimmed(), erro);
-                break;
-            }
-            r.numerados << titulos.at(i).titulo.seuNumero;
+    // Every title's form before the first one prints, then the output.
+    Saida saida;
+    const QString recusa = opcoes.impressora == ImpressoraPreImpresso::Matricial
+                               ? saidaMatricial(titulos, tabelas, cedente, opcoes, saida)
+                               : saidaJatoTinta(titulos, numeros, tabelas, cedente, opcoes, destino, progresso, saida);
+    if (!recusa.isEmpty())
+        return recusado(recusa);
+
+    FormulariosImpressos r;
+    r.enviados = saida.enviados;
+    if (saida.entregues > 0) {
+        try {
+            numera(seqCedente, titulos, numeros, saida.entregues, r);
+        } catch (const Erro &e) {
+            return DesfechoPreImpresso::falhou(e);
         }
     }
 
-    // The numbers of the forms that went out, all in one transaction. The
-    // forms printed while the other workstations kept working: a title is
-    // numbered only over the title as selected, and only while no other title
-    // took its form's number meanwhile; one that cannot be is listed, and
-    // left out of the correction that follows.
-    if (r.numerados.isEmpty())
-        return r;
-    {
-        titulos::RepositorioTitulos repositorio;
-        dados::Transacao transacao(dados::base());
-        QStringList gravados;
-        for (int i = 0; i < r.numerados.size(); ++i) {
-            const titulos::Titulo &t = titulos.at(i).titulo;
-            QString motivo;
-            if (repositorio.nossoNumeroEmUso(seqCedente, numeros.at(i), t.seuNumero))
-                motivo =
-                    QStringLiteral("outro título recebeu o nosso número %1 durante a impressão").arg(numeros.at(i));
-            else if (!repositorio.trocaNossoNumero(t, numeros.at(i)))
-                motivo = QStringLiteral("o título foi alterado ou excluído por outra estação durante a impressão");
-            if (motivo.isEmpty())
-                gravados << t.seuNumero;
-            else
-                r.naoNumerados
-                    << QStringLiteral("Título %1: %2; seu formulário não vale.").arg(t.seuNumero.trimmed(), motivo);
-        }
-        transacao.commit();
-        r.numerados = gravados;
-    }
-    if (r.numerados.isEmpty())
-        return r;
-    r.avisoAtividade = dados::GravaAtividadesDepois(
-        kCodigoAtividade, QStringList(r.numerados.size(), QString()),
-        QStringLiteral("Os nossos números de %1 formulário(s) foram gravados.").arg(r.numerados.size()));
-    return r;
+    QList<Aviso> avisos;
+    if (!saida.enviados)
+        avisos << Aviso::exclamacao(QStringLiteral("O arquivo IMPRIME.TXT não foi enviado à impressora.\r%1\rOs "
+                                                   "títulos aparecem como NÃO IMPRESSO na verificação a seguir.")
+                                        .arg(saida.falha));
+    else if (!saida.falha.isEmpty())
+        avisos << Aviso::exclamacao(QStringLiteral("Impressão interrompida: %1 formulário(s) impresso(s).\r%2\r"
+                                                   "Confira os formulários impressos na verificação a seguir.")
+                                        .arg(r.numerados.size())
+                                        .arg(saida.falha));
+    else if (saida.cancelado)
+        avisos << Aviso::informacao(QStringLiteral("Impressão interrompida: %1 formulário(s) impresso(s). Os "
+                                                   "títulos que faltavam não foram alterados.")
+                                        .arg(r.numerados.size()));
+    else
+        avisos << Aviso::informacao(QStringLiteral("Final de impressão!"));
+    if (!r.naoNumerados.isEmpty())
+        avisos << Aviso::exclamacao(QStringLiteral("Nosso número não gravado:\r") + r.naoNumerados.join(u'\r'));
+    if (!r.numerados.isEmpty())
+        if (const QString aviso = dados::GravaAtividadesDepois(
+                kCodigoAtividade, QStringList(r.numerados.size(), QString()),
+                QStringLiteral("Os nossos números de %1 formulário(s) foram gravados.").arg(r.numerados.size()));
+            !aviso.isEmpty())
+            avisos << Aviso::exclamacao(aviso);
+    return DesfechoPreImpresso::feito(r, avisos);
 }
 
 } // namespace praxo::impressao

@@ -4,8 +4,8 @@
 // selected titles, in their order, the numbers of the forms they land on,
 // counted from the number the user typed for the first form, and fills the
 // forms in one of two ways:
-//  - dot-matrix: the titles' lines, 24 to a form, in the file IMPRIME.TXT of
-//    the program folder (Windows-1252, CR LF), sent raw to a print queue with
+//  - dot-matrix: the titles' forms in the file IMPRIME.TXT of the program
+//    folder (impressao/ArquivoMatricial.h), sent raw to a print queue with
 //    `lp -d QUEUE -o raw` (the default queue when none is chosen);
 //  - inkjet: one sheet, one print job, per title, through the printer.
 // The run never marks a title printed: the correction window that follows it
@@ -18,6 +18,7 @@
 // are stored in one transaction, each only over the title as selected and while
 // no other title took its number meanwhile (no transaction is open while the
 // forms print: the other workstations keep working).
+#include "comum/Desfecho.h"
 #include "impressao/CamposBoleto.h"
 #include "impressao/ImpressaoLaser.h"
 #include "impressao/TitulosImpressao.h"
@@ -30,16 +31,19 @@ class QPainter;
 
 namespace praxo::impressao {
 
+// The box a refusal of the pre-printed run points at.
+enum class CampoPreImpresso { Nenhum, NossoNumero };
+
 // The first nosso número of the pile of pre-printed forms, as typed: `prefixo`
 // is the fixed part shown before the box ("14", "24" or " 9"), `digitos` the
-// digits typed (check digit last). "" when it passes, else the refusal:
+// digits typed (check digit last). Refused (information icon, its box) with
 // "O Nosso Número deve ser preenchido." (nothing typed, or zeros),
 // "O Nosso Número deve ter 16 dígitos (15 dígitos + DV)." (prefix 14 or 24),
 // "O Nosso Número deve ter 19 dígitos (18 dígitos + DV)." (prefix 9, the old
 // standard, whose 18 digits are 17 typed and the check digit), or
 // "Nosso Número inválido!" when the check digit is not the modulo-11 digit of
 // the prefix and the number (of "9" and the 17 digits in the old standard).
-QString ConfereNossoNumeroPreImpresso(const QString &prefixo, const QString &digitos);
+Desfecho<Feito, CampoPreImpresso> ConfereNossoNumeroPreImpresso(const QString &prefixo, const QString &digitos);
 
 // The numbers of `quantidade` forms from the one typed (checked above), as the
 // titles store them:
@@ -56,12 +60,11 @@ QStringList NumerosPreImpresso(const QString &prefixo, const QString &digitos, i
 // naming the first such number), "" when none does.
 QString ConfereFaixaPreImpresso(qint64 seqCedente, const QStringList &numeros);
 
-// The 24 lines of one title on the dot-matrix form (without their line ends):
-// due date, document date, seu número, species (`especie`: its description),
-// acceptance, value, fine, interest (`jurosBancarios`: the bank charges its
-// own), abatement, first discount, the return term, the two ficha messages,
-// the payer and the guarantor, each at its line and column.
-QStringList LinhasMatricial(const TituloImpressao &titulo, const QString &especie, bool jurosBancarios);
+// The numbers of the forms of `quantidade` titles from the one typed, each free
+// in the cedente's titles; refused (information icon) when the range passes
+// the last number or a number of it is taken.
+Desfecho<QStringList, CampoPreImpresso> FaixaPreImpresso(qint64 seqCedente, const QString &prefixo,
+                                                         const QString &digitos, int quantidade);
 
 // Sends a file raw to a print queue (`fila`; "" = the default queue) with lp
 // and waits for lp to end. "" when lp took the file, else what went wrong.
@@ -104,31 +107,29 @@ struct OpcoesPreImpresso {
     QDate hoje;
 };
 
-struct ResultadoPreImpresso {
-    // Nothing was printed or numbered: a number of the range in use, a title
-    // that cannot be printed, a range past the last number, the file not written.
-    QString recusa;
+// What a pre-printed run did.
+struct FormulariosImpressos {
     // The titles whose forms were handed over, in their order: their numbers are stored.
     QStringList numerados;
     // Titles whose forms were handed over but that another workstation changed,
     // deleted or whose number it gave to another title meanwhile: not numbered,
     // one line each, naming the title and why.
     QStringList naoNumerados;
-    // The output was not wholly handed over (lp failed, an inkjet sheet failed): why.
-    QString falha;
-    // The dot-matrix file did not reach the printer: no form of the run printed.
-    bool naoImpressos = false;
-    bool cancelado = false; // the user stopped the inkjet run between two sheets
-    QString avisoAtividade; // the activity rows that could not be written ("" when all were)
+    // False when the dot-matrix file did not reach the printer: no form of the run printed.
+    bool enviados = true;
 };
 
 // Runs the pre-printed forms of the titles. The inkjet sheets go through
 // `destino.imprimePagina`, one job each; `progresso` is asked before each sheet
-// (false stops the run there). Activity "43" is written for every title
-// numbered. Throws Erro when the run cannot start (no cedente or parameters)
-// or the numbers cannot be stored.
-ResultadoPreImpresso ImprimePreImpresso(qint64 seqCedente, const QList<TituloImpressao> &titulos,
-                                        const OpcoesPreImpresso &opcoes, DestinoBoletos &destino,
-                                        const ProgressoLaser &progresso = {});
+// (false stops the run there). Refused (information icon), with nothing printed
+// or numbered, when a number of the range is in use, a title cannot be printed,
+// the range passes the last number or the file cannot be written. Its notices,
+// in order: how the output went (the file not sent, a sheet that failed, the
+// clerk's stop, or "Final de impressão!"), the titles not numbered, the activity
+// rows ("43", one for every title numbered) not written. Fails when the run
+// cannot start (no cedente or parameters) or the numbers cannot be stored.
+Desfecho<FormulariosImpressos, CampoPreImpresso>
+ImprimePreImpresso(qint64 seqCedente, const QList<TituloImpressao> &titulos, const OpcoesPreImpresso &opcoes,
+                   DestinoBoletos &destino, const ProgressoLaser &progresso = {});
 
 } // namespace praxo::impressao

@@ -13,12 +13,19 @@
 //     number only while no later one was drawn.
 // A run that dies between 1 and 3 leaves the reserved number with its title,
 // not printed: the next run prints the title with that number.
+//
+// The laser and carnê runs share these steps (ImprimeReservando below): the
+// mark of a page that printed and the reservation of the next page are one
+// short transaction, taken between the two pages, never across one.
+#include "comum/Desfecho.h"
 #include "comum/Erro.h"
+#include "impressao/CamposBoleto.h"
 #include "impressao/TitulosImpressao.h"
 
 #include <QList>
 #include <QString>
 #include <exception>
+#include <functional>
 
 namespace praxo::impressao {
 
@@ -48,6 +55,61 @@ QString MarcaReservadoImpresso(const TituloReservado &titulo, const QString &nos
 // through, else a sentence that says the numbers stayed with their titles.
 QString DevolveReservas(qint64 seqCedente, const QList<TituloReservado> &titulos,
                         titulos::RepositorioTitulos &repositorio);
+
+// What became of one title that was not printed, or not written back.
+struct FalhaBoleto {
+    QString numDoc;
+    QString motivo;
+};
+
+// The notice that lists the titles of a run that were not printed, each with why
+// (the first 20, then how many more).
+QString TextoFalhas(const QList<FalhaBoleto> &falhas);
+
+// What a laser or carnê run did.
+struct BoletosImpressos {
+    int impressos = 0;         // titles printed and written back (a reprint: printed)
+    int paginas = 0;           // pages that printed
+    QList<FalhaBoleto> falhas; // titles left out, not printed, or printed but not written back
+    bool completa = true;      // false: stopped by the clerk or by a page that failed
+};
+
+// Called before each title: (titles started so far, including this one; total).
+// Returns false to stop the run before that title.
+using ProgressoLaser = std::function<bool(int, int)>;
+
+// One page of a run, its titles reserved, each with its boleto's fields.
+struct PaginaReservada {
+    QList<TituloReservado> titulos;
+    QList<CamposBoleto> campos;
+};
+
+// How a run prints its pages.
+struct RoteiroImpressao {
+    int porPagina = 1;
+    bool reimpressao = false; // nothing is drawn or written back
+    // A page that fails stops the run (the carnê: its pile stays whole up to
+    // there), or the run goes on with the next title (single boletos).
+    bool paraNaFalha = false;
+    QString codigoAtividade;
+    // The fields of a title once its number is reserved; throws Erro when the
+    // title cannot make a boleto: it is left out and listed, the next title
+    // takes its place on the page.
+    std::function<CamposBoleto(const TituloImpressao &)> campos;
+    // Prints the page as one job; false, with *erro, when it was not printed
+    // (no job left open).
+    std::function<bool(const PaginaReservada &, QString *)> imprime;
+};
+
+// Prints the titles in their order, `porPagina` to a page: each page's numbers
+// reserved, the page printed with no transaction open, its titles marked
+// printed (outside a reprint) in the transaction that reserves the next page.
+// One activity row for every title that went to a page or was left out, the
+// page's rows committed as soon as it printed (or failed). Its notices, in
+// order: the run stopped (by the clerk or by a page), the titles not printed,
+// the activity rows not written.
+Desfecho<BoletosImpressos> ImprimeReservando(qint64 seqCedente, const QList<TituloImpressao> &titulos,
+                                             const RoteiroImpressao &roteiro, const ProgressoLaser &progresso);
 
 // Runs `f`; "" when it went through, else what it threw, as the clerk reads it.
 template <typename F>

@@ -4,6 +4,7 @@
 // printing writes back.
 #include "cedentes/CedenteTrabalho.h"
 #include "dados/Base.h"
+#include "impressao/ReservaImpressao.h"
 #include "sistema/Sessao.h"
 #include "support/Atividades.h"
 #include "support/Construtores.h"
@@ -13,6 +14,23 @@
 #include <QVariantMap>
 
 namespace praxo::teste {
+
+// What a laser or carnê run did, with the texts of its notices in order (a run
+// that failed: nothing printed, its failure's text the only notice).
+struct Tiragem : impressao::BoletosImpressos {
+    QStringList avisos;
+};
+inline Tiragem Tirada(const Desfecho<impressao::BoletosImpressos> &d)
+{
+    Tiragem t;
+    if (const impressao::BoletosImpressos *r = d.resultado())
+        static_cast<impressao::BoletosImpressos &>(t) = *r;
+    for (const Aviso &a : d.avisos())
+        t.avisos << a.texto;
+    if (const Erro *e = d.falha())
+        t.avisos << e->descricao();
+    return t;
+}
 
 // The working cedente 123456, agency 1234-5, a company, its last nosso número 500.
 inline qint64 insereCedenteImpressao(const QString &codigo = QStringLiteral("123456"))

@@ -117,11 +117,11 @@ class TstImpressaoCarne : public QObject {
     }
 
     // The carnê run of the selection, dated 12/12/2026.
-    impressao::ResultadoCarne carne(impressao::DestinoBoletos &destino, const impressao::ProgressoLaser &progresso = {})
+    Tiragem carne(impressao::DestinoBoletos &destino, const impressao::ProgressoLaser &progresso = {})
     {
         impressao::OpcoesCarne op;
         op.hoje = QDate(2026, 12, 12);
-        return impressao::ImprimeCarne(ced, selecao(), op, destino, progresso);
+        return Tirada(impressao::ImprimeCarne(ced, selecao(), op, destino, progresso));
     }
 
 private slots:
@@ -264,7 +264,7 @@ private slots:
         OutraEstacao outra(dados::principal().databaseName());
         QList<int> vistas;
         bool escreveu = true;
-        const impressao::ResultadoCarne r = carne(destino, [&](int, int) {
+        const Tiragem r = carne(destino, [&](int, int) {
             escreveu = escreveu && outra.gravaAtividade();
             vistas << outra.atividades(QStringLiteral("42"));
             return true;
@@ -273,7 +273,7 @@ private slots:
         QVERIFY(escreveu);
         QCOMPARE(vistas, (QList<int>{0, 0, 0, 3}));
         QCOMPARE(outra.atividades(QStringLiteral("42")), 4);
-        QVERIFY(r.avisoAtividade.isEmpty());
+        QCOMPARE(r.avisos, QStringList());
     }
 
     // A title that cannot make a boleto stays off the page and gives its number
@@ -290,16 +290,16 @@ private slots:
         parcela(7, [](titulos::Titulo &t) { t.dtVcto = QDate(2027, 7, 10); });
         DestinoTeste destino;
         destino.falha = 2;
-        const impressao::ResultadoCarne r = carne(destino);
+        const Tiragem r = carne(destino);
         QCOMPARE(r.paginas, 1);
         QCOMPARE(r.impressos, 3);
         QCOMPARE(r.falhas.size(), 1);
         QCOMPARE(r.falhas.first().numDoc, QStringLiteral("CARNE002"));
         QVERIFY2(r.falhas.first().motivo.contains(QStringLiteral("espécie \"77\"")),
                  qPrintable(r.falhas.first().motivo));
-        QVERIFY2(r.erroPagina.contains(QStringLiteral("CARNE005, CARNE006, CARNE007")) &&
-                     r.erroPagina.contains(QStringLiteral("Erro da impressora.")),
-                 qPrintable(r.erroPagina));
+        QVERIFY2(r.avisos.value(0).contains(QStringLiteral("CARNE005, CARNE006, CARNE007")) &&
+                     r.avisos.value(0).contains(QStringLiteral("Erro da impressora.")),
+                 qPrintable(r.avisos.value(0)));
 
         QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE001")).nossoNumero, QStringLiteral("000000000000501"));
         QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE002")),
@@ -326,7 +326,7 @@ private slots:
             if (pagina == 1)
                 gravou = outraSorteia(outra, ced, 503);
         };
-        const impressao::ResultadoCarne r = carne(destino);
+        const Tiragem r = carne(destino);
         QVERIFY(gravou);
         QCOMPARE(r.paginas, 2);
         QCOMPARE(r.impressos, 4);
@@ -353,10 +353,11 @@ private slots:
             if (pagina == 2)
                 gravou = outraSorteia(outra, ced, 506);
         };
-        const impressao::ResultadoCarne r = carne(destino);
+        const Tiragem r = carne(destino);
         QVERIFY(gravou);
         QCOMPARE(r.paginas, 1);
-        QVERIFY2(r.erroPagina.contains(QStringLiteral("CARNE004, CARNE005, CARNE006")), qPrintable(r.erroPagina));
+        QVERIFY2(r.avisos.value(0).contains(QStringLiteral("CARNE004, CARNE005, CARNE006")),
+                 qPrintable(r.avisos.value(0)));
         QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE003")).nossoNumero, QStringLiteral("000000000000503"));
         for (const char *seu : {"CARNE004", "CARNE005", "CARNE006"})
             QCOMPARE(estadoTitulo(ced, QString::fromLatin1(seu)),
@@ -378,7 +379,7 @@ private slots:
             gravou = outra.executa(QStringLiteral("UPDATE tabTitulos SET stituNossoNum = '000000000000900' "
                                                   "WHERE stituNumDoc = 'CARNE002'"));
         };
-        const impressao::ResultadoCarne r = carne(destino);
+        const Tiragem r = carne(destino);
         QVERIFY(gravou);
         QCOMPARE(r.paginas, 1);
         QCOMPARE(r.impressos, 2);
@@ -412,8 +413,8 @@ private slots:
         impressao::OpcoesCarne op;
         op.reimpressao = true;
         op.hoje = QDate(2026, 12, 12);
-        const impressao::ResultadoCarne r =
-            impressao::ImprimeCarne(ced, impressao::SelecionaTitulos(impressao::MontaQuery(c, op.hoje)), op, destino);
+        const Tiragem r = Tirada(
+            impressao::ImprimeCarne(ced, impressao::SelecionaTitulos(impressao::MontaQuery(c, op.hoje)), op, destino));
         QCOMPARE(r.paginas, 1);
         QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE001")), antes);
         QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000500"));

@@ -13,6 +13,7 @@
 #include "impressao/ui/DestinoImpressora.h"
 #include "impressao/ui/frmImpBloq.h"
 #include "support/Ambiente.h"
+#include "support/AoConfirmar.h"
 #include "support/Controles.h"
 #include "support/Grades.h"
 #include "support/Linhas.h"
@@ -68,20 +69,19 @@ class TstImpressaoLaser : public QObject {
     }
 
     // The laser run of every title of the cedente, to PDF, dated 12/12/2026.
-    impressao::ResultadoLaser laserDoCedente(const impressao::ProgressoLaser &progresso = {})
+    Tiragem laserDoCedente(const impressao::ProgressoLaser &progresso = {})
     {
         impressao::ui::DestinoImpressora destino(nullptr, QString());
         return laserDoCedente(destino, progresso);
     }
-    impressao::ResultadoLaser laserDoCedente(impressao::DestinoBoletos &destino,
-                                             const impressao::ProgressoLaser &progresso = {})
+    Tiragem laserDoCedente(impressao::DestinoBoletos &destino, const impressao::ProgressoLaser &progresso = {})
     {
         impressao::CriteriosImpressao c;
         c.seqCedente = ced;
         const auto titulos = impressao::SelecionaTitulos(impressao::MontaQuery(c, QDate(2026, 12, 12)));
         impressao::OpcoesLaser op;
         op.hoje = QDate(2026, 12, 12);
-        return impressao::ImprimeLaser(ced, titulos, op, destino, progresso);
+        return Tirada(impressao::ImprimeLaser(ced, titulos, op, destino, progresso));
     }
 
 private slots:
@@ -307,7 +307,7 @@ private slots:
                 gravou = outraSorteia(outra, ced, 501);
         };
         setPrintSeam(impressora);
-        const impressao::ResultadoLaser r = laserDoCedente();
+        const Tiragem r = laserDoCedente();
         QVERIFY(gravou);
         QCOMPARE(r.impressos, 2);
         QCOMPARE(impressora->trabalhos, 2);
@@ -341,7 +341,7 @@ private slots:
             gravou = outraSorteia ? teste::outraSorteia(outra, ced, 501)
                                   : outra.executa(QStringLiteral("UPDATE tabSacado SET ssacaFone = '1130304050'"));
         };
-        const impressao::ResultadoLaser r = laserDoCedente(destino);
+        const Tiragem r = laserDoCedente(destino);
         QVERIFY(gravou);
         QCOMPARE(r.impressos, 0);
         QCOMPARE(r.falhas.size(), 1);
@@ -391,7 +391,7 @@ private slots:
         DestinoTeste destino;
         if (duranteAImpressao)
             destino.durante = [&](int) { gravou = outra.executa(comando); };
-        const impressao::ResultadoLaser r = laserDoCedente(destino, [&](int, int) {
+        const Tiragem r = laserDoCedente(destino, [&](int, int) {
             if (!duranteAImpressao)
                 gravou = outra.executa(comando);
             return true;
@@ -430,14 +430,39 @@ private slots:
     {
         for (const char *seu : {"I001", "I002", "I003"})
             titulo(QString::fromLatin1(seu), [](titulos::Titulo &t) { t.modelo = QStringLiteral("10"); });
-        const impressao::ResultadoLaser r = laserDoCedente([](int k, int) { return k < 2; });
-        QVERIFY(r.cancelado);
+        const Tiragem r = laserDoCedente([](int k, int) { return k < 2; });
+        QVERIFY(!r.completa);
         QCOMPARE(r.impressos, 1);
         QVERIFY(estadoTitulo(ced, QStringLiteral("I001")).impresso);
         QCOMPARE(estadoTitulo(ced, QStringLiteral("I002")),
                  (EstadoTitulo{QStringLiteral("0"), false, false, false, 0}));
         QVERIFY(!estadoTitulo(ced, QStringLiteral("I003")).impresso);
         QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000501"));
+    }
+
+    // The mark of a boleto and the reservation of the next share one short
+    // transaction, taken between the two pages: three boletos, four commits
+    // of the main database (the first reservation, two shared, the last mark).
+    void umaTransacaoEntreDuasPaginas()
+    {
+        for (const char *seu : {"T001", "T002", "T003"})
+            titulo(QString::fromLatin1(seu), [](titulos::Titulo &t) { t.modelo = QStringLiteral("10"); });
+        int commits = 0;
+        DestinoTeste destino;
+        QList<int> durante;
+        destino.durante = [&](int) { durante << commits; };
+        const Tiragem r = [&] {
+            const AoConfirmar conta([&] {
+                ++commits;
+                return false;
+            });
+            return laserDoCedente(destino);
+        }();
+        QCOMPARE(r.impressos, 3);
+        QCOMPARE(commits, 4);
+        QCOMPARE(durante, (QList<int>{1, 2, 3}));
+        for (const char *seu : {"T001", "T002", "T003"})
+            QVERIFY(estadoTitulo(ced, QString::fromLatin1(seu)).impresso);
     }
 
     // Another workstation on the same activity log while the run prints: it
@@ -450,7 +475,7 @@ private slots:
         OutraEstacao outra(dados::principal().databaseName());
         QList<int> vistas;
         bool escreveu = true;
-        const impressao::ResultadoLaser r = laserDoCedente([&](int k, int) {
+        const Tiragem r = laserDoCedente([&](int k, int) {
             escreveu = escreveu && outra.gravaAtividade();
             vistas << outra.atividades(QStringLiteral("41"));
             return k <= 3;
@@ -458,7 +483,7 @@ private slots:
         QCOMPARE(r.impressos, 3);
         QVERIFY(escreveu);
         QCOMPARE(vistas, (QList<int>{0, 1, 2}));
-        QVERIFY(r.avisoAtividade.isEmpty());
+        QCOMPARE(r.avisos, QStringList());
     }
 
     // An activity log held by another workstation for the whole run: every
@@ -471,14 +496,14 @@ private slots:
         OutraEstacao outra(dados::principal().databaseName());
         QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
         dados::exec(dados::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
-        const impressao::ResultadoLaser r = laserDoCedente();
+        const Tiragem r = laserDoCedente();
         QCOMPARE(r.impressos, 2);
         QVERIFY(estadoTitulo(ced, QStringLiteral("O001")).impresso);
         QVERIFY(estadoTitulo(ced, QStringLiteral("O002")).impresso);
-        QCOMPARE(r.avisoAtividade, QStringLiteral("2 boleto(s) impresso(s) e gravado(s) como impresso(s).\r"
-                                                  "O registro de atividades não pôde ser gravado (0 de 2 linhas "
-                                                  "gravadas): ") +
-                                       kBancoEmUsoPorOutra);
+        QCOMPARE(r.avisos, QStringList{QStringLiteral("2 boleto(s) impresso(s) e gravado(s) como impresso(s).\r"
+                                                      "O registro de atividades não pôde ser gravado (0 de 2 linhas "
+                                                      "gravadas): ") +
+                                       kBancoEmUsoPorOutra});
     }
 
     // "Cancelar" of the progress window, pressed while the first boleto prints,

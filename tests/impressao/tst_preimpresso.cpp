@@ -4,6 +4,7 @@
 // follows every run.
 #include "comum/Validacao.h"
 #include "comum/ui/Janelas.h"
+#include "impressao/ArquivoMatricial.h"
 #include "impressao/BaseImpressao.h"
 #include "impressao/ConsultasImpressao.h"
 #include "impressao/EstacoesImpressao.h"
@@ -263,6 +264,38 @@ private slots:
                  (EstadoTitulo{QStringLiteral("000000000001001"), true, false, true, 4}));
         QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000500")); // the sequence is not touched
         QCOMPARE(atividades(), (QStringList{"43", "43"}));
+    }
+
+    // The dot-matrix file read back gives its forms as written, and writes the
+    // same bytes again; bytes that are not whole forms of lines ended by CR LF
+    // are refused, naming why.
+    void arquivoMatricialLido()
+    {
+        QByteArray bytes;
+        for (int f = 1; f <= 2; ++f)
+            for (int l = 1; l <= 24; ++l)
+                bytes += l == 13 ? QByteArray("N\xC3O RECEBER\r\n") : QByteArray::number(f * 100 + l) + "\r\n";
+        QString erro;
+        const auto arquivo = impressao::ArquivoMatricial::le(bytes, &erro);
+        QVERIFY2(arquivo, qPrintable(erro));
+        QCOMPARE(arquivo->formularios().size(), 2);
+        QCOMPARE(arquivo->formularios().at(1).linhas().first(), QStringLiteral("201"));
+        QCOMPARE(arquivo->formularios().at(0).linhas().at(12), QStringLiteral("NÃO RECEBER"));
+        QCOMPARE(arquivo->bytes(), bytes);
+
+        const struct {
+            QByteArray bytes;
+            QString erro;
+        } recusados[] = {
+            {bytes.chopped(2), QStringLiteral("A última linha do arquivo não termina em CR LF.")},
+            {bytes.left(bytes.indexOf("224")), QStringLiteral("O arquivo tem 47 linhas: não são formulários inteiros "
+                                                              "de 24 linhas.")},
+            {QByteArray(bytes).replace("102\r\n", "102\n"), QStringLiteral("Linha 2: não termina em CR LF.")},
+        };
+        for (const auto &r : recusados) {
+            QVERIFY(!impressao::ArquivoMatricial::le(r.bytes, &erro));
+            QCOMPARE(erro, r.erro);
+        }
     }
 
     // A number of the range already taken stops the run before anything: no
@@ -545,10 +578,12 @@ private slots:
         op.digitos = QStringLiteral("000000000005000") +
                      QString::number(CalculaModulo11(QStringLiteral("24000000000005000")).value_or(-1));
         op.hoje = QDate(2026, 12, 12);
-        const impressao::ResultadoPreImpresso r = impressao::ImprimePreImpresso(
+        const auto d = impressao::ImprimePreImpresso(
             ced, impressao::SelecionaTitulos(impressao::MontaQuery(c, op.hoje)), op, destino);
         QVERIFY(gravou);
-        QVERIFY2(r.recusa.isEmpty() && r.falha.isEmpty(), qPrintable(r.recusa + r.falha));
+        QVERIFY(d.resultado());
+        const impressao::FormulariosImpressos &r = *d.resultado();
+        QCOMPARE(d.avisos().first().texto, QStringLiteral("Final de impressão!"));
         QCOMPARE(destino.paginas, 3);
         QCOMPARE(r.numerados, QStringList{"P001"});
         QCOMPARE(r.naoNumerados,

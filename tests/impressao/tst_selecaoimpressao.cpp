@@ -232,7 +232,13 @@ private slots:
         QFETCH(QString, prefixo);
         QFETCH(QString, digitos);
         QFETCH(QString, recusa);
-        QCOMPARE(ConfereNossoNumeroPreImpresso(prefixo, digitos), recusa);
+        const auto d = ConfereNossoNumeroPreImpresso(prefixo, digitos);
+        QCOMPARE(d.foiFeito(), recusa.isEmpty());
+        if (const auto *r = d.recusa()) {
+            QCOMPARE(r->mensagem, recusa);
+            QCOMPARE(r->campo, CampoPreImpresso::NossoNumero);
+            QCOMPARE(r->icone, Icone::Informacao);
+        }
     }
 };
 

@@ -4,6 +4,7 @@
 #include "comum/Sistema.h"
 #include "comum/Texto.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FileDialog.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/FrmAnima.h"
@@ -66,21 +67,6 @@ public:
 private:
     std::function<void()> m_acao;
 };
-
-// The failed boletos of a run, as the closing notice lists them.
-QString textoFalhas(const QList<impressao::FalhaBoleto> &falhas)
-{
-    constexpr int kMaximo = 20;
-    QString texto =
-        falhas.size() == 1
-            ? QStringLiteral("1 boleto não foi impresso; seu título não foi alterado:")
-            : QStringLiteral("%1 boletos não foram impressos; seus títulos não foram alterados:").arg(falhas.size());
-    for (int i = 0; i < falhas.size() && i < kMaximo; ++i)
-        texto += QStringLiteral("\r%1 - %2").arg(falhas.at(i).numDoc, falhas.at(i).motivo);
-    if (falhas.size() > kMaximo)
-        texto += QStringLiteral("\r... e mais %1.").arg(falhas.size() - kMaximo);
-    return texto;
-}
 
 // The box at the end of a laser or carnê run: how many boletos went where (the
 // PDF folder, or the printer the jobs went to).
@@ -238,7 +224,7 @@ impressao::ConsultaImpressao frmImpBloq::MontaQuery()
 {
     impressao::ConsultaImpressao q = impressao::MontaQuery(criterios(), Hoje());
     if (const auto &recusa = q.recusa) {
-        MsgRecusa(*recusa);
+        Mostra(*recusa);
         switch (recusa->campo) {
         case impressao::CampoImpressao::DataInicial: m_ui->mskDataIni->setFocus(); break;
         case impressao::CampoImpressao::DataFinal: m_ui->mskDataFin->setFocus(); break;
@@ -471,14 +457,24 @@ void frmImpBloq::CarregaGrid(const QList<impressao::TituloImpressao> &lista)
 
 bool frmImpBloq::ConfereNossoNumero()
 {
-    const QString recusa =
-        impressao::ConfereNossoNumeroPreImpresso(m_ui->mskConstantes->text(), Algarismos(m_ui->mskNossoNum->text()));
-    if (recusa.isEmpty())
-        return true;
-    MsgInfo(recusa);
-    fechaGrade();
-    m_ui->mskNossoNum->setFocus();
-    return false;
+    return Conduz(
+               [this](const Respostas &) {
+                   return impressao::ConfereNossoNumeroPreImpresso(m_ui->mskConstantes->text(),
+                                                                   Algarismos(m_ui->mskNossoNum->text()));
+               },
+               [this](impressao::CampoPreImpresso campo) { focaPreImpresso(campo); })
+        .has_value();
+}
+
+void frmImpBloq::focaPreImpresso(impressao::CampoPreImpresso campo)
+{
+    switch (campo) {
+    case impressao::CampoPreImpresso::Nenhum: break;
+    case impressao::CampoPreImpresso::NossoNumero:
+        fechaGrade();
+        m_ui->mskNossoNum->setFocus();
+        break;
+    }
 }
 
 void frmImpBloq::cmdImprimir_Click()
@@ -529,18 +525,32 @@ FrmAnima *frmImpBloq::IniciaAnimacao(bool cancelavel, const QString &confirmacao
 template <typename Execucao>
 auto frmImpBloq::ExecutaComAnimacao(FrmAnima *anima, Execucao executa)
 {
-    try {
-        return executa([this, anima](int k, int n) {
-            QCoreApplication::processEvents();
-            if (anima->cancelado())
-                return false;
-            m_ui->pgbVisualiza->setValue(k * 100 / n);
-            return true;
-        });
-    } catch (...) {
-        FrmAnima::descarrega();
-        throw;
-    }
+    // The progress window goes away with the run, before any box it gives.
+    struct Descarrega {
+        ~Descarrega() { FrmAnima::descarrega(); }
+    } descarrega;
+    return executa([this, anima](int k, int n) {
+        QCoreApplication::processEvents();
+        if (anima->cancelado())
+            return false;
+        m_ui->pgbVisualiza->setValue(k * 100 / n);
+        return true;
+    });
+}
+
+std::optional<impressao::BoletosImpressos> frmImpBloq::ConduzImpressao(
+    FrmAnima *anima,
+    const std::function<Desfecho<impressao::BoletosImpressos>(const impressao::ProgressoLaser &)> &executa)
+{
+    // The run's notices follow the closing box, which only the window can word.
+    QList<Aviso> avisos;
+    const auto feito = Conduz([&](const Respostas &) { return ExecutaComAnimacao(anima, executa); }, [](SemCampo) {},
+                              [&avisos](const Aviso &a) { avisos << a; });
+    if (feito && feito->completa)
+        MsgInfo(textoFinal(feito->impressos));
+    for (const Aviso &a : avisos)
+        Mostra(a);
+    return feito;
 }
 
 void frmImpBloq::ImprimeLaser()
@@ -564,22 +574,10 @@ void frmImpBloq::ImprimeLaser()
                         ou(disque.ouvidoria, quillet::kDisqueOuvidoriaPadrao), ou(disque.site, quillet::kSitePadrao)};
     opcoes.hoje = Hoje();
     DestinoImpressora destino(qobject_cast<quillet::ImprimeBoleto *>(m_boleto), QString());
-
-    const impressao::ResultadoLaser r = ExecutaComAnimacao(anima, [&](const impressao::ProgressoLaser &progresso) {
+    const auto feito = ConduzImpressao(anima, [&](const impressao::ProgressoLaser &progresso) {
         return impressao::ImprimeLaser(sistema::sessao().seqCedente(), titulos, opcoes, destino, progresso);
     });
-    FrmAnima::descarrega();
-    if (r.cancelado)
-        MsgInfo(QStringLiteral("Impressão interrompida: %1 boleto(s) impresso(s). Os títulos que faltavam não "
-                               "foram alterados.")
-                    .arg(r.impressos));
-    else
-        MsgInfo(textoFinal(r.impressos));
-    if (!r.falhas.isEmpty())
-        MsgExclamacao(textoFalhas(r.falhas));
-    if (!r.avisoAtividade.isEmpty())
-        MsgExclamacao(r.avisoAtividade);
-    if (!r.cancelado)
+    if (feito && feito->completa)
         m_ui->cmdImprimir->setEnabled(false);
 }
 
@@ -596,28 +594,9 @@ void frmImpBloq::ImprimeCarne()
     opcoes.reimpressao = m_ui->chkReimprime->isChecked();
     opcoes.hoje = Hoje();
     DestinoImpressora destino(nullptr, QString(), QStringLiteral("Carne"));
-    const impressao::ResultadoCarne r = ExecutaComAnimacao(anima, [&](const impressao::ProgressoLaser &progresso) {
+    ConduzImpressao(anima, [&](const impressao::ProgressoLaser &progresso) {
         return impressao::ImprimeCarne(sistema::sessao().seqCedente(), titulos, opcoes, destino, progresso);
     });
-    FrmAnima::descarrega();
-    if (!r.erroPagina.isEmpty())
-        MsgExclamacao(
-            QStringLiteral("Impressão interrompida: %1 boleto(s) impresso(s) em %2 página(s).\r%3\rOs títulos "
-                           "dessa página e os seguintes não foram alterados.")
-                .arg(r.impressos)
-                .arg(r.paginas)
-                .arg(r.erroPagina));
-    else if (r.cancelado)
-        MsgInfo(QStringLiteral("Impressão interrompida: %1 boleto(s) impresso(s) em %2 página(s). Os títulos que "
-                               "faltavam não foram alterados.")
-                    .arg(r.impressos)
-                    .arg(r.paginas));
-    else
-        MsgInfo(textoFinal(r.impressos));
-    if (!r.falhas.isEmpty())
-        MsgExclamacao(textoFalhas(r.falhas));
-    if (!r.avisoAtividade.isEmpty())
-        MsgExclamacao(r.avisoAtividade);
 }
 
 void frmImpBloq::ImprimePreImpresso()
@@ -636,15 +615,14 @@ void frmImpBloq::ImprimePreImpresso()
     opcoes.hoje = Hoje();
 
     // The whole range of the pile's numbers before anything else.
-    QString recusa;
-    const QStringList numeros =
-        impressao::NumerosPreImpresso(opcoes.prefixo, opcoes.digitos, int(titulos.size()), &recusa);
-    if (!numeros.isEmpty())
-        recusa = impressao::ConfereFaixaPreImpresso(sistema::sessao().seqCedente(), numeros);
-    if (!recusa.isEmpty()) {
-        MsgInfo(recusa);
+    const auto foca = [this](impressao::CampoPreImpresso campo) { focaPreImpresso(campo); };
+    if (!Conduz(
+            [&](const Respostas &) {
+                return impressao::FaixaPreImpresso(sistema::sessao().seqCedente(), opcoes.prefixo, opcoes.digitos,
+                                                   int(titulos.size()));
+            },
+            foca))
         return;
-    }
 
     // Only the ink-jet run goes page by page and can stop between two forms.
     FrmAnima *anima = IniciaAnimacao(opcoes.impressora == impressao::ImpressoraPreImpresso::JatoTinta,
@@ -654,38 +632,19 @@ void frmImpBloq::ImprimePreImpresso()
         return;
 
     DestinoImpressora destino(nullptr, QString(), QStringLiteral("Boleto"));
-    const impressao::ResultadoPreImpresso r =
-        ExecutaComAnimacao(anima, [&](const impressao::ProgressoLaser &progresso) {
-            return impressao::ImprimePreImpresso(sistema::sessao().seqCedente(), titulos, opcoes, destino, progresso);
-        });
-    m_ui->pgbVisualiza->setValue(100);
-    FrmAnima::descarrega();
-    if (!r.recusa.isEmpty()) {
-        MsgInfo(r.recusa);
+    const auto feito = Conduz(
+        [&](const Respostas &) {
+            return ExecutaComAnimacao(anima, [&](const impressao::ProgressoLaser &progresso) {
+                auto d =
+                    impressao::ImprimePreImpresso(sistema::sessao().seqCedente(), titulos, opcoes, destino, progresso);
+                m_ui->pgbVisualiza->setValue(100);
+                return d;
+            });
+        },
+        foca);
+    if (!feito || feito->numerados.isEmpty())
         return;
-    }
-    if (r.naoImpressos)
-        MsgExclamacao(QStringLiteral("O arquivo IMPRIME.TXT não foi enviado à impressora.\r%1\rOs títulos aparecem "
-                                     "como NÃO IMPRESSO na verificação a seguir.")
-                          .arg(r.falha));
-    else if (!r.falha.isEmpty())
-        MsgExclamacao(QStringLiteral("Impressão interrompida: %1 formulário(s) impresso(s).\r%2\rConfira os "
-                                     "formulários impressos na verificação a seguir.")
-                          .arg(r.numerados.size())
-                          .arg(r.falha));
-    else if (r.cancelado)
-        MsgInfo(QStringLiteral("Impressão interrompida: %1 formulário(s) impresso(s). Os títulos que faltavam não "
-                               "foram alterados.")
-                    .arg(r.numerados.size()));
-    else
-        MsgInfo(QStringLiteral("Final de impressão!"));
-    if (!r.naoNumerados.isEmpty())
-        MsgExclamacao(QStringLiteral("Nosso número não gravado:\r") + r.naoNumerados.join(u'\r'));
-    if (!r.avisoAtividade.isEmpty())
-        MsgExclamacao(r.avisoAtividade);
-    if (r.numerados.isEmpty())
-        return;
-    manutencao::ui::frmCorrige correcao(sistema::sessao().seqCedente(), r.numerados, !r.naoImpressos, this);
+    manutencao::ui::frmCorrige correcao(sistema::sessao().seqCedente(), feito->numerados, feito->enviados, this);
     ExecutaModal(correcao);
 }
 

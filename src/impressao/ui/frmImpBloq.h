@@ -5,11 +5,16 @@
 // criterion, the logo) and hands the run to one of its three procedures:
 // single boletos on blank paper (ImprimeLaser), carnês (ImprimeCarne) and
 // pre-printed forms (ImprimePreImpresso).
+#include "comum/Desfecho.h"
+#include "impressao/PreImpresso.h"
+#include "impressao/ReservaImpressao.h"
 #include "impressao/TitulosImpressao.h"
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmImpBloq;
@@ -57,6 +62,8 @@ private:
     void ajustaTamanho();
     // The typed first nosso número of a pre-printed run; false after its refusal.
     bool ConfereNossoNumero();
+    // The box of a refusal of the pre-printed run.
+    void focaPreImpresso(impressao::CampoPreImpresso campo);
 
     // The common start of a run: the titles of the window's choices ("Não existem
     // títulos a imprimir!" and an empty list when there are none).
@@ -65,9 +72,15 @@ private:
     // unloaded) when the clerk declines.
     FrmAnima *IniciaAnimacao(bool cancelavel, const QString &confirmacao);
     // Runs `executa(progresso)` with the progress bar following it and the
-    // progress window's "Cancelar" stopping it; the window is unloaded if it throws.
+    // progress window's "Cancelar" stopping it; the progress window is unloaded
+    // when it ends, however it ends.
     template <typename Execucao>
     auto ExecutaComAnimacao(FrmAnima *anima, Execucao executa);
+    // A laser or carnê run through Conduz: the closing box when it went to its
+    // end, then its notices. What it did, or nullopt when it failed.
+    std::optional<impressao::BoletosImpressos> ConduzImpressao(
+        FrmAnima *anima,
+        const std::function<Desfecho<impressao::BoletosImpressos>(const impressao::ProgressoLaser &)> &executa);
 
     void ImprimeLaser();
     void ImprimeCarne();
