@@ -34,30 +34,48 @@ QString PerguntaLimpeza(const QString &dataDigitada, qint64 quantidade)
            u'?';
 }
 
-ResultadoLimpeza ExecutaLimpeza(qint64 seqCedente, const QDate &limite, qint64 contados)
+Desfecho<qint64, CampoLimpeza> ExecutaLimpeza(qint64 seqCedente, const QDate &limite, qint64 contados)
 {
-    ResultadoLimpeza r;
+    using D = Desfecho<qint64, CampoLimpeza>;
     dados::Transacao transacao(dados::base());
     const qint64 excluidos = titulos::RepositorioTitulos().excluiQuitadosAte(seqCedente, limite);
     if (excluidos != contados) {
         // Rolled back when the scope ends.
-        r.encontrados = excluidos;
-        r.mensagem = excluidos == 0
-                         ? kMsgNadaALimpar + QStringLiteral(" Outra estação alterou ou excluiu esses títulos.")
-                         : QStringLiteral("Os títulos pagos ou baixados até a data informada mudaram desde a contagem "
-                                          "(eram %1, agora são %2). Nenhum título foi excluído: confirme novamente.")
-                               .arg(contados)
-                               .arg(excluidos);
-        return r;
+        return D::recusado(excluidos == 0
+                               ? kMsgNadaALimpar + QStringLiteral(" Outra estação alterou ou excluiu esses títulos.")
+                               : QStringLiteral("Os títulos pagos ou baixados até a data informada mudaram desde a "
+                                                "contagem (eram %1, agora são %2). Nenhum título foi excluído: "
+                                                "confirme novamente.")
+                                     .arg(contados)
+                                     .arg(excluidos),
+                           CampoLimpeza::Nenhum, Icone::Informacao);
     }
     transacao.commit();
-    r.feita = true;
-    r.excluidos = excluidos;
-    r.mensagem = excluidos == 0
-                     ? kMsgNadaALimpar
-                     : QStringLiteral("Exclusão efetuada com sucesso!") + u'\r' +
-                           QStringLiteral("Foram excluídos %1 títulos para esta solicitação.").arg(excluidos);
-    return r;
+    return D::feito(
+        excluidos,
+        {Aviso::informacao(
+            excluidos == 0 ? kMsgNadaALimpar
+                           : QStringLiteral("Exclusão efetuada com sucesso!") + u'\r' +
+                                 QStringLiteral("Foram excluídos %1 títulos para esta solicitação.").arg(excluidos))});
+}
+
+Desfecho<qint64, CampoLimpeza> LimpaTitulos(qint64 seqCedente, const QString &dataDigitada, const QDate &hoje,
+                                            const Respostas &respostas)
+{
+    using D = Desfecho<qint64, CampoLimpeza>;
+    if (const auto recusa = ValidaLimite(dataDigitada, hoje))
+        return D::recusado(*recusa);
+    const QDate limite = LeData(dataDigitada);
+    const qint64 contados = ContaLimpeza(seqCedente, limite);
+    if (contados == 0)
+        return D::feito(0, {Aviso::informacao(kMsgNadaALimpar)});
+    // Keyed by its text, which holds the count: a count that changed before the
+    // answer was acted on asks again.
+    const auto v =
+        Veredito<CampoLimpeza>::confirma(respostas, 2, PerguntaLimpeza(dataDigitada, contados), CampoLimpeza::Nenhum);
+    if (!v.segue())
+        return D::doVeredito(v);
+    return ExecutaLimpeza(seqCedente, limite, contados);
 }
 
 } // namespace praxo::manutencao

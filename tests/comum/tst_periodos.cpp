@@ -58,14 +58,14 @@ struct Caso {
 };
 
 // What a check gives, in the terms of the table.
-struct Desfecho {
+struct Exibido {
     QStringList mostra;
     QString foco;
 };
 
-Desfecho desfecho(const QString &aviso, const QString &mensagem, const QString &foco)
+Exibido desfecho(const QString &aviso, const QString &mensagem, const QString &foco)
 {
-    Desfecho d;
+    Exibido d;
     if (!aviso.isEmpty())
         d.mostra << aviso;
     d.mostra << mensagem;
@@ -97,7 +97,7 @@ QString nomeDoPeriodo(C c)
     return QStringLiteral("nenhum");
 }
 
-Desfecho avalia(const Caso &c)
+Exibido avalia(const Caso &c)
 {
     const QString a = QString::fromUtf8(c.inicial), b = QString::fromUtf8(c.final);
     const QString ni = QString::fromUtf8(c.numeroInicial), nf = QString::fromUtf8(c.numeroFinal);
@@ -376,7 +376,7 @@ private slots:
     {
         QFETCH(int, i);
         const Caso &c = kCasos[i];
-        const Desfecho d = avalia(c);
+        const Exibido d = avalia(c);
         const QString mostra = QString::fromUtf8(c.mostra);
         QCOMPARE(d.mostra.join(QStringLiteral(" | ")), mostra);
         QCOMPARE(d.foco, mostra.isEmpty() ? QString() : QString::fromUtf8(c.foco));

@@ -116,10 +116,10 @@ private slots:
     {
         QCOMPARE(manutencao::ContaLimpeza(1, kLimite), 2);
         const auto r = manutencao::ExecutaLimpeza(1, kLimite, 2);
-        QVERIFY(r.feita);
-        QCOMPARE(r.excluidos, 2);
-        QCOMPARE(r.mensagem,
-                 QStringLiteral("Exclusão efetuada com sucesso!\rForam excluídos 2 títulos para esta solicitação."));
+        QVERIFY(r.resultado());
+        QCOMPARE(*r.resultado(), 2);
+        QCOMPARE(r.avisos(), QList<Aviso>{Aviso::informacao(QStringLiteral(
+                                 "Exclusão efetuada com sucesso!\rForam excluídos 2 títulos para esta solicitação."))});
         QCOMPARE(titulosDe(1), (QStringList{"ABERTO", "PAGO-DEPOIS", "PAGO-SEM-DATA", "PROTESTADO"}));
         QCOMPARE(titulosDe(2), QStringList{"PAGO-OUTRO"});
         QCOMPARE(condominios(), (QStringList{"1/ABERTO", "2/PAGO-OUTRO"}));
@@ -134,9 +134,10 @@ private slots:
             dados::base(),
             QStringLiteral("UPDATE tabTitulos SET ttituDtOco = '2026-12-01' WHERE stituNumDoc = 'PAGO-DEPOIS'"));
         const auto r = manutencao::ExecutaLimpeza(1, kLimite, contados);
-        QVERIFY(!r.feita);
-        QCOMPARE(r.encontrados, 3);
-        QVERIFY2(r.mensagem.contains(QStringLiteral("eram 2, agora são 3")), qPrintable(r.mensagem));
+        QVERIFY(r.recusa());
+        QVERIFY2(r.recusa()->mensagem.contains(QStringLiteral("eram 2, agora são 3")),
+                 qPrintable(r.recusa()->mensagem));
+        QCOMPARE(r.recusa()->icone, Icone::Informacao);
         QCOMPARE(titulosDe(1).size(), 6);
         QCOMPARE(condominios().size(), 3);
     }
@@ -178,6 +179,41 @@ private slots:
                               "Confirma exclusão de todos os títulos pagos ou baixados até 01/01/2027?",
                               "Exclusão efetuada com sucesso!\rForam excluídos 1 títulos para esta solicitação."}));
         QCOMPARE(titulosDe(1), (QStringList{"ABERTO", "PAGO-SEM-DATA", "PROTESTADO"}));
+        j->close();
+    }
+
+    // A limit refused: the date check's notice, then the refusal, each with the
+    // information icon, and the focus on the date. A title paid while the
+    // clerk read the question: asked again with the new count; only what the
+    // clerk confirmed is purged.
+    void janelaRecusaEContagemNova()
+    {
+        auto *j = Filha<manutencao::ui::frmExcluir>();
+        auto *data = controle<QLineEdit>(j, "mskDataLimite");
+        data->setText(QStringLiteral("01/01/1990"));
+        j->cmdExcluir_Click();
+        QCOMPARE(amb->msg->textos(),
+                 (QStringList{"A data deve ser superior a 12/12/2006!", "Data limite para exclusão inválida!"}));
+        QCOMPARE(amb->msg->mostradas[0].icone, Icone::Informacao);
+        QCOMPARE(amb->msg->mostradas[1].icone, Icone::Informacao);
+        QCOMPARE(j->focusWidget(), data);
+
+        amb->msg->limpa();
+        data->setText(QStringLiteral("10/12/2026"));
+        amb->msg->aoPerguntar = [this] {
+            amb->msg->aoPerguntar = nullptr;
+            dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET ttituDtOco = '2026-12-01' "
+                                                      "WHERE stituNumDoc = 'PAGO-DEPOIS'"));
+        };
+        amb->msg->respostas << true << true;
+        j->cmdExcluir_Click();
+        QCOMPARE(amb->msg->textos(),
+                 (QStringList{"Foram encontrados 2 títulos pagos ou baixados até 10/12/2026.\r"
+                              "Confirma exclusão de todos os títulos pagos ou baixados até 10/12/2026?",
+                              "Foram encontrados 3 títulos pagos ou baixados até 10/12/2026.\r"
+                              "Confirma exclusão de todos os títulos pagos ou baixados até 10/12/2026?",
+                              "Exclusão efetuada com sucesso!\rForam excluídos 3 títulos para esta solicitação."}));
+        QCOMPARE(titulosDe(1).size(), 3);
         j->close();
     }
 

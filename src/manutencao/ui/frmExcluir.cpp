@@ -4,6 +4,7 @@
 #include "comum/Texto.h"
 #include "comum/ui/Ativacao.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/MsgBox.h"
 #include "comum/ui/Twips.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QMovie>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace praxo::manutencao::ui {
@@ -61,45 +63,30 @@ void frmExcluir::fechaClip()
 
 void frmExcluir::cmdExcluir_Click()
 {
-    Protegido([this] {
-        const QString texto = m_ui->mskDataLimite->text();
-        if (const auto recusa = manutencao::ValidaLimite(texto, Hoje())) {
-            MsgRecusa(*recusa);
-            switch (recusa->campo) {
-            case manutencao::CampoLimpeza::DataLimite: m_ui->mskDataLimite->setFocus(); break;
-            }
-            return;
+    const QString texto = m_ui->mskDataLimite->text();
+    const qint64 seq = sistema::sessao().seqCedente();
+    if (m_clip && m_clip->isValid())
+        m_clip->start();
+    // The hourglass while the base works; never over a question.
+    const auto executa = [&](const Respostas &r) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto depois = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        return manutencao::LimpaTitulos(seq, texto, Hoje(), r);
+    };
+    const auto excluidos = Conduz(executa, [this](manutencao::CampoLimpeza c) {
+        switch (c) {
+        case manutencao::CampoLimpeza::DataLimite: m_ui->mskDataLimite->setFocus(); break;
+        case manutencao::CampoLimpeza::Nenhum: break;
         }
-        const QDate limite = LeData(texto);
-        const qint64 seq = sistema::sessao().seqCedente();
-        if (m_clip && m_clip->isValid())
-            m_clip->start();
-        const qint64 contados = manutencao::ContaLimpeza(seq, limite);
-        if (contados == 0) {
-            if (m_clip)
-                m_clip->stop();
-            MsgInfo(manutencao::kMsgNadaALimpar);
-            return;
-        }
-        if (!MsgSimNao(manutencao::PerguntaLimpeza(texto, contados))) {
-            if (m_clip)
-                m_clip->stop();
-            return;
-        }
-        manutencao::ResultadoLimpeza r;
-        {
-            // The hourglass while the titles go; the clip closes and opens again
-            // for the next purge, whatever happens.
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            const std::unique_ptr<frmExcluir, void (*)(frmExcluir *)> depois(this, [](frmExcluir *j) {
-                QApplication::restoreOverrideCursor();
-                j->fechaClip();
-            });
-            r = manutencao::ExecutaLimpeza(seq, limite, contados);
-        }
-        MsgInfo(r.mensagem);
-        abreClip();
     });
+    if (excluidos.value_or(0) == 0) {
+        if (m_clip)
+            m_clip->stop();
+        return;
+    }
+    // The clip closes and opens again for the next purge.
+    fechaClip();
+    abreClip();
 }
 
 } // namespace praxo::manutencao::ui
