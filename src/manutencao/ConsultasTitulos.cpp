@@ -65,6 +65,15 @@ std::optional<Recusa<CampoConsulta>> ValidaPeriodoConsulta(const QString &inicia
     return RecusaIntervalo(de, ate, falas);
 }
 
+Desfecho<std::pair<QDate, QDate>, CampoConsulta> PeriodoDaConsulta(const QString &inicial, const QString &final,
+                                                                   const QDate &hoje)
+{
+    using D = Desfecho<std::pair<QDate, QDate>, CampoConsulta>;
+    if (const auto recusa = ValidaPeriodoConsulta(inicial, final, hoje))
+        return D::recusado(*recusa);
+    return D::feito({LeData(inicial), LeData(final)});
+}
+
 namespace {
 
 // A LIKE pattern that finds `texto` literally ("%" and "_" typed are no wildcards),

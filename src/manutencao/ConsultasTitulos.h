@@ -11,6 +11,7 @@
 //
 // The texts a title shows in lists (situation, nosso número) are decided here
 // once for the lookups, the report and the bulk deletion.
+#include "comum/Desfecho.h"
 #include "comum/Recusa.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -72,6 +73,9 @@ struct LinhaConsulta {
 enum class CampoConsulta { VencimentoInicial, VencimentoFinal };
 std::optional<Recusa<CampoConsulta>> ValidaPeriodoConsulta(const QString &inicial, const QString &final,
                                                            const QDate &hoje);
+// The period read (invalid dates for no period), or the refusal of ValidaPeriodoConsulta.
+Desfecho<std::pair<QDate, QDate>, CampoConsulta> PeriodoDaConsulta(const QString &inicial, const QString &final,
+                                                                   const QDate &hoje);
 
 // The working cedente's titles that meet the criterion, in its order: by seu
 // número, by due date, or by payer name (then seu número).

@@ -114,4 +114,16 @@ std::optional<Relatorio> RelatorioTitulos(qint64 seqCedente, const CriteriosRela
     return r;
 }
 
+Desfecho<Relatorio, CampoRelatorio> PedeRelatorioTitulos(qint64 seqCedente, const CriteriosRelatorio &c,
+                                                         const QString &cedente, const QDate &hoje)
+{
+    using D = Desfecho<Relatorio, CampoRelatorio>;
+    if (const auto recusa = ValidaCriterios(c, hoje))
+        return D::recusado(*recusa);
+    auto relatorio = RelatorioTitulos(seqCedente, c, cedente);
+    if (!relatorio)
+        return D::recusado(kMsgSemRegistrosConsulta, CampoRelatorio::Nenhum, Icone::Informacao);
+    return D::feito(std::move(*relatorio));
+}
+
 } // namespace praxo::manutencao

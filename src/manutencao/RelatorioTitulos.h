@@ -2,9 +2,9 @@
 // "Relatório de Títulos": the working cedente's titles chosen by state, seu-número
 // range, period and one payer criterion, one line each, and a totals line.
 //
-//     if (auto r = manutencao::ValidaCriterios(c, Hoje())) { show r->aviso, r->mensagem; focus r->campo; return; }
-//     auto rel = manutencao::RelatorioTitulos(seq, c, PainelCedente()); // nullopt: no title
-//     if (!rel) MsgInfo(kMsgSemRegistrosConsulta); else MostraRelatorio(std::move(*rel));
+//     if (auto rel = Conduz([&](const Respostas &) { return manutencao::PedeRelatorioTitulos(seq, c, ...); }, foca))
+//         MostraRelatorio(std::move(*rel));
+#include "comum/Desfecho.h"
 #include "comum/Recusa.h"
 #include "comum/Relatorio.h"
 #include "manutencao/ConsultasTitulos.h"
@@ -13,7 +13,8 @@
 
 namespace praxo::manutencao {
 
-enum class CampoRelatorio { DataInicial, DataFinal, NossoNumeroInicial };
+// The boxes a refusal points at (Nenhum: the focus stays where it is).
+enum class CampoRelatorio { Nenhum, DataInicial, DataFinal, NossoNumeroInicial };
 
 // The checks of the criteria before the selection, in order: the initial date,
 // the final date (each when typed, checked against `hoje`), their order, then
@@ -27,6 +28,11 @@ QString SubTituloCriterios(const CriteriosRelatorio &c);
 // The report of the titles that meet the criteria (checked already), or
 // nullopt when none does. `cedente` is the status bar's cedente text.
 std::optional<Relatorio> RelatorioTitulos(qint64 seqCedente, const CriteriosRelatorio &c, const QString &cedente);
+
+// The report asked for: the criteria's refusal; refused with
+// kMsgSemRegistrosConsulta (information icon) when no title meets them.
+Desfecho<Relatorio, CampoRelatorio> PedeRelatorioTitulos(qint64 seqCedente, const CriteriosRelatorio &c,
+                                                         const QString &cedente, const QDate &hoje);
 
 inline const QString kTituloRelatorioTitulos = QStringLiteral("Relatório de Títulos");
 inline const QString kLegendaRelatorioTitulos = QStringLiteral("Visualização de relatório de títulos");

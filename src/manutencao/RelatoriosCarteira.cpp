@@ -44,6 +44,15 @@ std::optional<Recusa<CampoPeriodo>> ValidaPeriodoVencimento(const QString &inici
     return RecusaIntervalo(PontaData(inicial, hoje), PontaData(final, hoje), falas);
 }
 
+Desfecho<std::pair<QDate, QDate>, CampoPeriodo> PeriodoDeVencimento(const QString &inicial, const QString &final,
+                                                                    const QDate &hoje)
+{
+    using D = Desfecho<std::pair<QDate, QDate>, CampoPeriodo>;
+    if (const auto recusa = ValidaPeriodoVencimento(inicial, final, hoje))
+        return D::recusado(*recusa);
+    return D::feito({LeData(inicial), LeData(final)});
+}
+
 // ---- cash flow ----------------------------------------------------------------------------------
 
 Relatorio RelatorioFluxoCaixa(const SomaTitulos &anterior, const QList<GrupoVencimento> &dias, const QDate &inicial,

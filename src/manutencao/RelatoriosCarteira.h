@@ -4,12 +4,13 @@
 // portfolio summary ("Relatório de Resumo de Carteira") and a payer's
 // position ("Posição de Carteira", with the rows of its own window).
 //
-//     if (auto f = manutencao::ValidaPeriodoVencimento(de, ate, Hoje())) { show f->aviso, f->mensagem; focus f->campo }
-//     MostraRelatorio(manutencao::FluxoCaixa(seq, LeData(de), LeData(ate), PainelCedente()));
+//     if (auto p = Conduz([&](const Respostas &) { return manutencao::PeriodoDeVencimento(de, ate, Hoje()); }, foca))
+//         MostraRelatorio(manutencao::FluxoCaixa(seq, p->first, p->second, PainelCedente()));
 //     auto r = manutencao::ResumoCarteira(seq, ..., Hoje());   // nullopt: kMsgSemTitulosResumo
 //
 // The builders take "today" as an argument and read no clock; every amount is
 // an exact sum of Centavos and is shown by FormataValor.
+#include "comum/Desfecho.h"
 #include "comum/Intervalo.h"
 #include "comum/Relatorio.h"
 #include "manutencao/ConsultasCarteira.h"
@@ -32,6 +33,9 @@ namespace praxo::manutencao {
 // focus stays).
 std::optional<Recusa<CampoPeriodo>> ValidaPeriodoVencimento(const QString &inicial, const QString &final,
                                                             const QDate &hoje);
+// The period read: the two dates, or the refusal of ValidaPeriodoVencimento.
+Desfecho<std::pair<QDate, QDate>, CampoPeriodo> PeriodoDeVencimento(const QString &inicial, const QString &final,
+                                                                    const QDate &hoje);
 
 // ---- cash flow -----------------------------------------------------------------------------
 // One line per due date and state code with the day's total, its number of

@@ -2,8 +2,8 @@
 
 #include "comum/Sistema.h"
 #include "comum/Texto.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/ui/Twips.h"
 #include "manutencao/RelatoriosCarteira.h"
 
@@ -26,16 +26,15 @@ void PreparaJanelaPeriodo(QWidget *janela, QComboBox *moeda, QLineEdit *inicial,
 
 std::optional<std::pair<QDate, QDate>> LePeriodoVencimento(QLineEdit *inicial, QLineEdit *final)
 {
-    if (const auto falha = manutencao::ValidaPeriodoVencimento(inicial->text(), final->text(), Hoje())) {
-        MsgRecusa(*falha);
-        switch (falha->campo) {
-        case CampoPeriodo::Inicial: inicial->setFocus(); break;
-        case CampoPeriodo::Final: final->setFocus(); break;
-        case CampoPeriodo::Nenhum: break;
-        }
-        return std::nullopt;
-    }
-    return std::pair{LeData(inicial->text()), LeData(final->text())};
+    return Conduz(
+        [&](const Respostas &) { return manutencao::PeriodoDeVencimento(inicial->text(), final->text(), Hoje()); },
+        [&](CampoPeriodo campo) {
+            switch (campo) {
+            case CampoPeriodo::Inicial: inicial->setFocus(); break;
+            case CampoPeriodo::Final: final->setFocus(); break;
+            case CampoPeriodo::Nenhum: break;
+            }
+        });
 }
 
 } // namespace praxo::manutencao::ui

@@ -5,6 +5,7 @@
 #include "comum/Sistema.h"
 #include "comum/Texto.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Grades.h"
 #include "comum/ui/Janelas.h"
@@ -156,19 +157,24 @@ void frmConsultaTitulos::Consultar()
             c.texto = m_ui->txtSeuNum->text();
             c.qualquerParte = m_ui->OptParte->isChecked();
             break;
-        case CriterioConsulta::Vencimento:
-            if (const auto recusa = manutencao::ValidaPeriodoConsulta(m_ui->mskVctoInicial->text(),
-                                                                      m_ui->mskVctoFinal->text(), Hoje())) {
-                MsgRecusa(*recusa);
-                switch (recusa->campo) {
-                case manutencao::CampoConsulta::VencimentoInicial: m_ui->mskVctoInicial->setFocus(); break;
-                case manutencao::CampoConsulta::VencimentoFinal: m_ui->mskVctoFinal->setFocus(); break;
-                }
+        case CriterioConsulta::Vencimento: {
+            const auto periodo = Conduz(
+                [this](const Respostas &) {
+                    return manutencao::PeriodoDaConsulta(m_ui->mskVctoInicial->text(), m_ui->mskVctoFinal->text(),
+                                                         Hoje());
+                },
+                [this](manutencao::CampoConsulta campo) {
+                    switch (campo) {
+                    case manutencao::CampoConsulta::VencimentoInicial: m_ui->mskVctoInicial->setFocus(); break;
+                    case manutencao::CampoConsulta::VencimentoFinal: m_ui->mskVctoFinal->setFocus(); break;
+                    }
+                });
+            if (!periodo)
                 return;
-            }
-            c.inicial = LeData(m_ui->mskVctoInicial->text());
-            c.final = LeData(m_ui->mskVctoFinal->text());
+            c.inicial = periodo->first;
+            c.final = periodo->second;
             break;
+        }
         case CriterioConsulta::Sacado: c.texto = m_ui->txtNomeSacado->text(); break;
         case CriterioConsulta::Grupo: c.grupo = m_ui->cmbGrupo->currentData().toString(); break;
         case CriterioConsulta::Situacao:

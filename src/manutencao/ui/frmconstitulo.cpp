@@ -4,6 +4,7 @@
 
 #include "comum/Sistema.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
@@ -140,22 +141,24 @@ manutencao::CriteriosRelatorio frmconstitulo::Criterios() const
 
 void frmconstitulo::cmdAbrir_Click()
 {
-    Protegido([this] {
-        const manutencao::CriteriosRelatorio c = Criterios();
-        if (const auto recusa = manutencao::ValidaCriterios(c, Hoje())) {
-            MsgRecusa(*recusa);
-            switch (recusa->campo) {
+    std::optional<manutencao::CriteriosRelatorio> c;
+    if (!Protegido([&] { c = Criterios(); }))
+        return;
+    auto relatorio = Conduz(
+        [&](const Respostas &) {
+            return manutencao::PedeRelatorioTitulos(sistema::sessao().seqCedente(), *c, PainelCedente(), Hoje());
+        },
+        [this](manutencao::CampoRelatorio campo) {
+            switch (campo) {
             case manutencao::CampoRelatorio::DataInicial: m_ui->mskDataIni->setFocus(); break;
             case manutencao::CampoRelatorio::DataFinal: m_ui->mskDataFin->setFocus(); break;
             case manutencao::CampoRelatorio::NossoNumeroInicial: m_ui->mskNosNumIni->setFocus(); break;
+            case manutencao::CampoRelatorio::Nenhum: break;
             }
-            return;
-        }
-        auto relatorio = manutencao::RelatorioTitulos(sistema::sessao().seqCedente(), c, PainelCedente());
-        if (!relatorio) {
-            MsgInfo(manutencao::kMsgSemRegistrosConsulta);
-            return;
-        }
+        });
+    if (!relatorio)
+        return;
+    Protegido([&] {
         frmVisualizaRelatorio *janela = MostraRelatorio(std::move(*relatorio));
         janela->DefineHora(Agora().toString(QStringLiteral("HH:mm")));
     });
