@@ -16,9 +16,10 @@ const QString kAguardandoRemessa =
     QStringLiteral("Título aguardando confirmação de remessa. Não pode ser movimentado!");
 const QString kNaoRegistrada = QStringLiteral("Título não é de cobrança registrada. Não pode ser movimentado!");
 
-ResultadoInstrucao Recusada(int regra, const QString &mensagem, CampoInstrucao campo, const QString &aviso = QString())
+VerificacaoInstrucao Recusada(int regra, const QString &mensagem, CampoInstrucao campo,
+                              const QString &aviso = QString())
 {
-    ResultadoInstrucao r;
+    VerificacaoInstrucao r;
     r.recusa = Recusa<CampoInstrucao>{regra, mensagem, campo, Icone::Informacao, aviso};
     return r;
 }
@@ -57,7 +58,8 @@ Quantia LeQuantia(const QString &texto)
 }
 
 // The refusal of an amount that is no amount or is negative, or nullopt.
-std::optional<ResultadoInstrucao> RecusaQuantia(int regra, const Quantia &q, const QString &nome, CampoInstrucao campo)
+std::optional<VerificacaoInstrucao> RecusaQuantia(int regra, const Quantia &q, const QString &nome,
+                                                  CampoInstrucao campo)
 {
     if (q.branco)
         return std::nullopt;
@@ -77,7 +79,7 @@ std::optional<int> Prazo(const QString &texto)
     return int(n);
 }
 
-ResultadoInstrucao Abatimento(const titulos::Titulo &t, const FichaInstrucao &f)
+VerificacaoInstrucao Abatimento(const titulos::Titulo &t, const FichaInstrucao &f)
 {
     const Quantia q = LeQuantia(f.abatimento);
     if (q.branco)
@@ -87,14 +89,14 @@ ResultadoInstrucao Abatimento(const titulos::Titulo &t, const FichaInstrucao &f)
     if (t.valorDoc <= *q.valor)
         return Recusada(3, QStringLiteral("Valor do abatimento deve ser inferior a %1.").arg(FormataValor(t.valorDoc)),
                         C::Abatimento);
-    ResultadoInstrucao r;
+    VerificacaoInstrucao r;
     r.alteracao.abatimento = *q.valor;
     return r;
 }
 
-ResultadoInstrucao Vencimento(const FichaInstrucao &f, const QDate &hoje)
+VerificacaoInstrucao Vencimento(const FichaInstrucao &f, const QDate &hoje)
 {
-    ResultadoInstrucao r;
+    VerificacaoInstrucao r;
     AlteracaoInstrucao &a = r.alteracao;
     const Dia vcto = LeDia(f.novoVencimento, hoje);
     if (!vcto.valida)
@@ -141,9 +143,9 @@ ResultadoInstrucao Vencimento(const FichaInstrucao &f, const QDate &hoje)
     return r;
 }
 
-ResultadoInstrucao Desconto(const titulos::Titulo &t, const FichaInstrucao &f, const QDate &hoje)
+VerificacaoInstrucao Desconto(const titulos::Titulo &t, const FichaInstrucao &f, const QDate &hoje)
 {
-    ResultadoInstrucao r;
+    VerificacaoInstrucao r;
     AlteracaoInstrucao &a = r.alteracao;
     const C valores[] = {C::ValorDesconto1, C::ValorDesconto2, C::ValorDesconto3};
     const C datas[] = {C::DataDesconto1, C::DataDesconto2, C::DataDesconto3};
@@ -183,7 +185,7 @@ ResultadoInstrucao Desconto(const titulos::Titulo &t, const FichaInstrucao &f, c
         if (auto recusa = RecusaQuantia(regra, q[i], QStringLiteral("Valor de desconto %1").arg(n), valores[i]))
             return *recusa;
         if (i == 1 && q[i].branco)
-            r.desconto2Zerado = true;
+            r.padroes.append({C::ValorDesconto2, FormataValor(Centavos())});
         dia[i] = LeDia(f.dataDesconto[i], hoje);
         const Dia &d = dia[i];
         const Centavos valor = q[i].valor.value_or(Centavos());
@@ -268,9 +270,9 @@ std::optional<QString> RecusaAbertura(const PedidoInstrucao &pedido, const std::
     return std::nullopt;
 }
 
-ResultadoInstrucao RegrasInstrucao(const titulos::Titulo &titulo, const FichaInstrucao &ficha, const QDate &hoje)
+VerificacaoInstrucao RegrasInstrucao(const titulos::Titulo &titulo, const FichaInstrucao &ficha, const QDate &hoje)
 {
-    ResultadoInstrucao r;
+    VerificacaoInstrucao r;
     switch (ficha.instrucao) {
     case Instrucao::ConcessaoAbatimento: r = Abatimento(titulo, ficha); break;
     case Instrucao::AlteracaoVencimento: r = Vencimento(ficha, hoje); break;
@@ -313,12 +315,25 @@ QString MensagemTituloIndisponivel(const QString &seuNumero)
         .arg(seuNumero.trimmed());
 }
 
-ExecucaoInstrucao ExecutaInstrucao(const titulos::Titulo &titulo, const AlteracaoInstrucao &alteracao)
+Desfecho<Feito, CampoInstrucao> ExecutaInstrucao(const titulos::Titulo &titulo, const AlteracaoInstrucao &alteracao)
 {
+    using D = Desfecho<Feito, CampoInstrucao>;
     const dados::UnidadeComAtividade u = dados::GravaComAtividade(
         [&] { return GravaInstrucao(titulo.seqCedente, titulo.seuNumero, alteracao); }, QStringLiteral("53"), QString(),
         QStringLiteral("A instrução %1 do título %2 foi gravada.").arg(alteracao.codigo, titulo.seuNumero.trimmed()));
-    return {u.feito, u.aviso};
+    if (!u.feito)
+        return D::recusado(MensagemTituloIndisponivel(titulo.seuNumero), C::Titulo, Icone::Exclamacao);
+    D d = D::feito({}, {Aviso::informacao(kTituloMovimentado)});
+    if (!u.aviso.isEmpty())
+        d.avisa(Aviso::exclamacao(u.aviso));
+    return d;
+}
+
+Desfecho<Feito, CampoInstrucao> Instrui(const titulos::Titulo &titulo, const VerificacaoInstrucao &verificacao)
+{
+    if (verificacao.recusa)
+        return Desfecho<Feito, CampoInstrucao>::recusado(*verificacao.recusa);
+    return ExecutaInstrucao(titulo, verificacao.alteracao);
 }
 
 } // namespace praxo::manutencao

@@ -6,10 +6,12 @@
 //
 // The window reads its boxes into a FichaInstrucao; RegrasInstrucao judges it
 // against the title as it was read when the window opened, without a database
-// or a window, and gives the first refusal or the columns to write:
-//     const auto r = manutencao::RegrasInstrucao(titulo, ficha, Hoje());
-//     if (r.recusa) ...show r.recusa->aviso, then r.recusa->mensagem, focus r.recusa->campo...
-//     else manutencao::ExecutaInstrucao(titulo, r.alteracao);
+// or a window, and gives the first refusal or the columns to write, and the
+// boxes it filled in; the window shows those and runs the instruction:
+//     const auto v = manutencao::RegrasInstrucao(titulo, ficha, Hoje());
+//     MostraPadroes(v.padroes, ...);
+//     if (Conduz([&](const Respostas &) { return manutencao::Instrui(titulo, v); }, foca)) ...done
+#include "comum/Desfecho.h"
 #include "comum/Recusa.h"
 #include "manutencao/RepositorioMovimentos.h"
 #include "titulos/RepositorioTitulos.h"
@@ -58,6 +60,8 @@ std::optional<QString> RecusaAbertura(const PedidoInstrucao &pedido, const std::
 // The boxes a refusal puts the focus on.
 enum class CampoInstrucao {
     Nenhum,
+    Titulo, // the title itself: gone, or no longer open at the bank
+
     Abatimento,
     NovoVencimento,
     NovaMulta,
@@ -87,27 +91,30 @@ struct FichaInstrucao {
     QString prazoDevolucao;               // 10
 };
 
-struct ResultadoInstrucao {
-    std::optional<Recusa<CampoInstrucao>> recusa;
+// The checks' verdict: the first refusal (information icon), or the columns
+// to write; and the boxes the checks filled in, also when a later check
+// refused (a discount concession with the second discount blank: "0,00").
+struct VerificacaoInstrucao {
     AlteracaoInstrucao alteracao; // when not refused
-    // A discount concession found the second discount blank: the box shows "0,00".
-    bool desconto2Zerado = false;
+    CaixasPreenchidas<CampoInstrucao> padroes;
+    std::optional<Recusa<CampoInstrucao>> recusa;
 };
 
 // The checks of the instruction, in order, against `titulo` as read when the
 // window opened (its value, due date and protest instruction) and today.
 // Negative amounts and amounts that are no amount are refused.
-ResultadoInstrucao RegrasInstrucao(const titulos::Titulo &titulo, const FichaInstrucao &ficha, const QDate &hoje);
+VerificacaoInstrucao RegrasInstrucao(const titulos::Titulo &titulo, const FichaInstrucao &ficha, const QDate &hoje);
 
 // Stores the instruction on the title and its activity row ("53") as one
 // unit, while the title may still take one (entry confirmed, not waiting for a
-// remittance, open at the bank). Throws Erro when the database fails (nothing
-// kept then).
-struct ExecucaoInstrucao {
-    bool gravada = false; // false: the title is gone or no longer open at the bank; nothing written
-    QString aviso;        // the instruction was stored, the activity row not: what to tell
-};
-ExecucaoInstrucao ExecutaInstrucao(const titulos::Titulo &titulo, const AlteracaoInstrucao &alteracao);
+// remittance, open at the bank). Done: the notice kTituloMovimentado, then, when
+// the activity row could not be written, a warning that the instruction was
+// kept. Refused on CampoInstrucao::Titulo (exclamation icon,
+// MensagemTituloIndisponivel) when the title could not take it any more:
+// nothing written. Throws Erro when the database fails (nothing kept then).
+Desfecho<Feito, CampoInstrucao> ExecutaInstrucao(const titulos::Titulo &titulo, const AlteracaoInstrucao &alteracao);
+// The instruction as the window confirms it: the checks' refusal, or ExecutaInstrucao.
+Desfecho<Feito, CampoInstrucao> Instrui(const titulos::Titulo &titulo, const VerificacaoInstrucao &verificacao);
 // The refusal when the title could not take the instruction any more.
 QString MensagemTituloIndisponivel(const QString &seuNumero);
 

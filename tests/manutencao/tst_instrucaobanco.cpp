@@ -570,7 +570,11 @@ private slots:
         const auto r = manutencao::RegrasInstrucao(t, f, kHoje);
         QCOMPARE(r.recusa ? r.recusa->mensagem : QString(), c.recusa);
         QCOMPARE(r.recusa ? r.recusa->aviso : QString(), c.aviso);
-        QCOMPARE(r.desconto2Zerado, c.desconto2Zerado);
+        using Padroes = CaixasPreenchidas<manutencao::CampoInstrucao>;
+        const Padroes padroes = c.desconto2Zerado
+                                    ? Padroes{{manutencao::CampoInstrucao::ValorDesconto2, QStringLiteral("0,00")}}
+                                    : Padroes{};
+        QCOMPARE(r.padroes, padroes);
         if (!c.recusa.isEmpty())
             return;
         AlteracaoInstrucao esperada;
@@ -599,8 +603,8 @@ private slots:
         const auto r = manutencao::RegrasInstrucao(antes, f, kHoje);
         QVERIFY(!r.recusa);
         const auto e = manutencao::ExecutaInstrucao(antes, r.alteracao);
-        QVERIFY(e.gravada);
-        QCOMPARE(e.aviso, QString());
+        QVERIFY(e.foiFeito());
+        QCOMPARE(e.avisos(), QList<Aviso>{Aviso::informacao(QStringLiteral("Título movimentado com sucesso"))});
         const titulos::Titulo depois = le(QStringLiteral("A1"));
         QCOMPARE(depois, Depois(antes, r.alteracao));
         QCOMPARE(depois.codRet, titulos::kCodRetEntradaConfirmada);
@@ -620,7 +624,9 @@ private slots:
         AlteracaoInstrucao a;
         a.codigo = QStringLiteral("02");
         const auto e = manutencao::ExecutaInstrucao(capturado, a);
-        QVERIFY(!e.gravada);
+        QVERIFY(e.recusa());
+        QCOMPARE(e.recusa()->campo, manutencao::CampoInstrucao::Titulo);
+        QCOMPARE(e.recusa()->icone, Icone::Exclamacao);
         QCOMPARE(Atividades53(), 0);
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos")).toInt(), 0);
     }
@@ -646,7 +652,7 @@ private slots:
         AlteracaoInstrucao a;
         a.codigo = QStringLiteral("04");
         a.abatimento = Centavos(100);
-        QVERIFY(!manutencao::ExecutaInstrucao(capturado, a).gravada);
+        QVERIFY(manutencao::ExecutaInstrucao(capturado, a).recusa());
         QCOMPARE(le(QStringLiteral("A1")), mudado);
         QCOMPARE(Atividades53(), 0);
     }
@@ -721,7 +727,7 @@ private:
             c.digita(f);
         const auto r = manutencao::RegrasInstrucao(t, f, kHoje);
         QVERIFY2(!r.recusa, qPrintable(r.recusa ? r.recusa->mensagem : QString()));
-        QVERIFY(manutencao::ExecutaInstrucao(t, r.alteracao).gravada);
+        QVERIFY(manutencao::ExecutaInstrucao(t, r.alteracao).foiFeito());
     }
 };
 

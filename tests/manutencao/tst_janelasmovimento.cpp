@@ -127,7 +127,11 @@ private slots:
             QStringLiteral("O título A1 não foi movimentado: foi excluído, ou alterado por outra estação, desde que "
                            "esta janela foi aberta e não está mais com a entrada confirmada e em aberto no banco. "
                            "Nada foi gravado."));
+        QCOMPARE(amb->msg->mostradas.last().icone, Icone::Exclamacao);
         QCOMPARE(Atividades("53"), 0);
+        // Nothing left to instruct: the window closes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!FilhaAberta<manutencao::ui::frmMovimentar>());
     }
 
     void tituloQueNaoPodeSerMovimentado()

@@ -4,6 +4,7 @@
 #include "comum/Sistema.h"
 #include "comum/Texto.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
@@ -133,7 +134,8 @@ manutencao::FichaInstrucao frmMovimentar::ficha() const
 QLineEdit *frmMovimentar::campo(CampoInstrucao c) const
 {
     switch (c) {
-    case CampoInstrucao::Nenhum: return nullptr;
+    case CampoInstrucao::Nenhum:
+    case CampoInstrucao::Titulo: return nullptr;
     case CampoInstrucao::Abatimento: return m_ui->mskValAbat;
     case CampoInstrucao::NovoVencimento: return m_ui->mskDtVencimento;
     case CampoInstrucao::NovaMulta: return m_ui->mskDtMulta;
@@ -154,28 +156,20 @@ QLineEdit *frmMovimentar::campo(CampoInstrucao c) const
 
 void frmMovimentar::Confirma()
 {
-    Protegido([this] {
-        const manutencao::FichaInstrucao f = ficha();
-        const manutencao::ResultadoInstrucao r = manutencao::RegrasInstrucao(m_titulo, f, Hoje());
-        if (r.desconto2Zerado)
-            m_ui->mskValDesconto2->setText(FormataValor(Centavos()));
-        if (r.recusa) {
-            if (!r.recusa->aviso.isEmpty())
-                MsgInfo(r.recusa->aviso);
-            MsgInfo(r.recusa->mensagem);
-            if (QLineEdit *c = campo(r.recusa->campo))
-                c->setFocus();
-            return;
-        }
-        const manutencao::ExecucaoInstrucao e = manutencao::ExecutaInstrucao(m_titulo, r.alteracao);
-        if (!e.gravada) {
-            MsgExclamacao(manutencao::MensagemTituloIndisponivel(m_titulo.seuNumero));
+    std::optional<manutencao::VerificacaoInstrucao> v;
+    if (!Protegido([&] { v = manutencao::RegrasInstrucao(m_titulo, ficha(), Hoje()); }))
+        return;
+    MostraPadroes(v->padroes, [this](CampoInstrucao c) { return campo(c); });
+    // A title that can take no instruction any more closes the window after its message.
+    const auto foca = [this](CampoInstrucao c) {
+        if (c == CampoInstrucao::Titulo)
             close();
-            return;
-        }
-        MsgInfo(manutencao::kTituloMovimentado);
-        if (!e.aviso.isEmpty())
-            MsgExclamacao(e.aviso);
+        else if (QLineEdit *caixa = campo(c))
+            caixa->setFocus();
+    };
+    if (!Conduz([&](const Respostas &) { return manutencao::Instrui(m_titulo, *v); }, foca))
+        return;
+    Protegido([this] {
         for (const QString &item : manutencao::ItensInstrucao())
             Frame(*m_ui, *manutencao::InstrucaoDoItem(item))->hide();
         emit movimentado();
