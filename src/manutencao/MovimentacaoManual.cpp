@@ -15,28 +15,24 @@ const QString kLiquidacao = titulos::kCodRetLiquidado;
 const QString kBaixa = titulos::kCodRetBaixado;
 const QString kQuinzeZeros = QString(15, u'0');
 
-ResultadoMovimentacao Recusada(int regra, const QString &mensagem, CampoMovimentacao campo,
-                               const QString &aviso = QString())
+using D = Desfecho<MovimentoManual, CampoMovimentacao>;
+
+D Recusada(int regra, const QString &mensagem, CampoMovimentacao campo, const QString &aviso = QString())
 {
-    ResultadoMovimentacao r;
-    r.recusa = Recusa<CampoMovimentacao>{regra, mensagem, campo, Icone::Informacao, aviso};
-    return r;
+    return D::recusado(Recusa<CampoMovimentacao>{regra, mensagem, campo, Icone::Informacao, aviso});
 }
 
 // A Yes/No question of the save: nullopt once answered Yes; answered No, the
 // refusal with `seNao` ("" for none).
-std::optional<ResultadoMovimentacao> Confirma(const Respostas &respostas, int regra, const QString &texto,
-                                              BotaoPadrao padrao, const QString &seNao = QString())
+std::optional<D> Confirma(const Respostas &respostas, int regra, const QString &texto, BotaoPadrao padrao,
+                          const QString &seNao = QString())
 {
     const std::optional<bool> sim = respostas.resposta(texto);
     if (sim && *sim)
         return std::nullopt;
     if (sim)
         return Recusada(regra, seNao, C::Movimento);
-    ResultadoMovimentacao r;
-    r.pergunta = Pergunta<CampoMovimentacao>{texto, C::Movimento, QString()};
-    r.padrao = padrao;
-    return r;
+    return D::perguntando(Pergunta<CampoMovimentacao>{texto, C::Movimento, QString(), Icone::Pergunta, padrao});
 }
 
 QString Situacao(const titulos::Titulo &t)
@@ -142,8 +138,9 @@ FatosMovimentacao FatosDaMovimentacao(qint64 seq, const FichaMovimentacao &ficha
     return f;
 }
 
-ResultadoMovimentacao RegrasMovimentacao(const FichaMovimentacao &ficha, const FatosMovimentacao &fatos,
-                                         const Respostas &respostas, const QDate &hoje)
+Desfecho<MovimentoManual, CampoMovimentacao> RegrasMovimentacao(const FichaMovimentacao &ficha,
+                                                                const FatosMovimentacao &fatos,
+                                                                const Respostas &respostas, const QDate &hoje)
 {
     const QString seu = ficha.seuNumero.trimmed();
     if (seu.isEmpty())
@@ -187,7 +184,7 @@ ResultadoMovimentacao RegrasMovimentacao(const FichaMovimentacao &ficha, const F
     if (t.quitado() && mov == kEntrada && !t.movimenta)
         return Recusada(12, QStringLiteral("Título já Baixado ou Liquidado."), C::Movimento);
 
-    std::optional<ResultadoMovimentacao> pergunta;
+    std::optional<D> pergunta;
     if (mov != kEntrada && t.tpCart != titulos::kSemRegistro) {
         pergunta =
             Confirma(respostas, 13,
@@ -210,22 +207,38 @@ ResultadoMovimentacao RegrasMovimentacao(const FichaMovimentacao &ficha, const F
     if (pergunta)
         return *pergunta;
 
-    ResultadoMovimentacao r;
-    r.movimento.codigo = mov;
-    r.movimento.ocorrencia = ocorrencia;
-    r.movimento.nossoNumero = ficha.antigoVisivel ? antigo : nosso;
-    r.movimento.valorPago = pago;
-    return r;
+    MovimentoManual m;
+    m.codigo = mov;
+    m.ocorrencia = ocorrencia;
+    m.nossoNumero = ficha.antigoVisivel ? antigo : nosso;
+    m.valorPago = pago;
+    return D::feito(m);
 }
 
-ExecucaoMovimentacao ExecutaMovimentacao(const titulos::Titulo &lido, const MovimentoManual &movimento)
+Desfecho<Feito, CampoMovimentacao> ExecutaMovimentacao(const titulos::Titulo &lido, const MovimentoManual &movimento)
 {
+    using F = Desfecho<Feito, CampoMovimentacao>;
     const QString seu = lido.seuNumero.trimmed();
     const dados::UnidadeComAtividade u = dados::GravaComAtividade(
         [&] { return GravaMovimentoManual(lido, movimento); }, QStringLiteral("62"),
         QStringLiteral("Mov. Manual:") + seu,
         QStringLiteral("A movimentação %1 do título %2 foi gravada.").arg(movimento.codigo, seu));
-    return {u.feito, u.aviso};
+    if (!u.feito)
+        return F::recusado(MensagemMovimentacaoIndisponivel(lido.seuNumero), C::Nenhum, Icone::Exclamacao);
+    F f = F::feito({}, {Aviso::informacao(MensagemMovimentacaoFeita(movimento.codigo))});
+    if (!u.aviso.isEmpty())
+        f.avisa(Aviso::exclamacao(u.aviso));
+    return f;
+}
+
+Desfecho<Feito, CampoMovimentacao> MovimentaTitulo(qint64 seq, const FichaMovimentacao &ficha,
+                                                   const Respostas &respostas, const QDate &hoje)
+{
+    const FatosMovimentacao fatos = FatosDaMovimentacao(seq, ficha);
+    const D r = RegrasMovimentacao(ficha, fatos, respostas, hoje);
+    if (const MovimentoManual *m = r.resultado())
+        return ExecutaMovimentacao(*fatos.titulo, *m);
+    return r.transforma([](const MovimentoManual &) { return Feito{}; });
 }
 
 QString MensagemMovimentacaoFeita(const QString &codigo)

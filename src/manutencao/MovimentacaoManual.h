@@ -4,14 +4,9 @@
 // bank.
 //
 //     const auto quadro = manutencao::QuadroDoTitulo(titulo, Hoje());   // what the window shows
-//     Respostas respostas;
-//     for (;;) {
-//         const auto fatos = manutencao::FatosDaMovimentacao(seq, ficha);
-//         const auto r = manutencao::RegrasMovimentacao(ficha, fatos, respostas, Hoje());
-//         if (r.pergunta) { respostas.responde(*r.pergunta, ask(r.pergunta->texto, r.padrao)); continue; }
-//         if (r.recusa) ...show it...; else manutencao::ExecutaMovimentacao(*fatos.titulo, r.movimento);
-//         break;
-//     }
+//     if (Conduz([&](const Respostas &r) { return manutencao::MovimentaTitulo(seq, ficha, r, Hoje()); }, foca))
+//         ...clear the window
+#include "comum/Desfecho.h"
 #include "comum/Icone.h"
 #include "comum/Recusa.h"
 #include "manutencao/RepositorioMovimentos.h"
@@ -83,25 +78,24 @@ struct FatosMovimentacao {
 };
 FatosMovimentacao FatosDaMovimentacao(qint64 seq, const FichaMovimentacao &ficha);
 
-struct ResultadoMovimentacao {
-    std::optional<Recusa<CampoMovimentacao>> recusa;
-    std::optional<Pergunta<CampoMovimentacao>> pergunta;
-    BotaoPadrao padrao = BotaoPadrao::Sim; // of the question
-    MovimentoManual movimento;             // to write, when neither
-};
-// The checks in order, then the confirmations (a question still unanswered
-// comes back as `pergunta`). The amount paid must be an amount of at least
-// zero; the 15-digit number, fifteen digits.
-ResultadoMovimentacao RegrasMovimentacao(const FichaMovimentacao &ficha, const FatosMovimentacao &fatos,
-                                         const Respostas &respostas, const QDate &hoje);
+// The checks in order (refusals with the information icon), then the
+// confirmations (a question still unanswered comes back as the question, with
+// its default button). Passed: the movement to write. The amount paid must be
+// an amount of at least zero; the 15-digit number, fifteen digits.
+Desfecho<MovimentoManual, CampoMovimentacao> RegrasMovimentacao(const FichaMovimentacao &ficha,
+                                                                const FatosMovimentacao &fatos,
+                                                                const Respostas &respostas, const QDate &hoje);
 
 // Stores the movement over the title as `lido` holds it and its activity row
-// ("62") as one unit. Throws Erro when the database fails (nothing kept).
-struct ExecucaoMovimentacao {
-    bool gravada = false; // false: the title was deleted or changed meanwhile, nothing written
-    QString aviso;        // stored, but the activity row not: what to tell
-};
-ExecucaoMovimentacao ExecutaMovimentacao(const titulos::Titulo &lido, const MovimentoManual &movimento);
+// ("62") as one unit. Done: the notice MensagemMovimentacaoFeita, then, when
+// the activity row could not be written, a warning that the movement was kept.
+// Refused (exclamation icon, MensagemMovimentacaoIndisponivel, nothing
+// written) when the title was deleted or changed meanwhile. Throws Erro when
+// the database fails (nothing kept).
+Desfecho<Feito, CampoMovimentacao> ExecutaMovimentacao(const titulos::Titulo &lido, const MovimentoManual &movimento);
+// The save of the window: the facts read now, the rules, then the movement.
+Desfecho<Feito, CampoMovimentacao> MovimentaTitulo(qint64 seq, const FichaMovimentacao &ficha,
+                                                   const Respostas &respostas, const QDate &hoje);
 // "Entrada Efetuada !", "Liquidação Efetuada !", "Baixa Efetuada !".
 QString MensagemMovimentacaoFeita(const QString &codigo);
 // The refusal when the title was deleted or changed since it was read.

@@ -299,17 +299,19 @@ private slots:
         f.valorPago = pago;
         Respostas dadas;
         QStringList feitas;
-        manutencao::ResultadoMovimentacao r;
         for (;;) {
-            r = manutencao::RegrasMovimentacao(f, manutencao::FatosDaMovimentacao(base->seq(), f), dadas, kHoje);
-            if (!r.pergunta)
+            const auto r =
+                manutencao::RegrasMovimentacao(f, manutencao::FatosDaMovimentacao(base->seq(), f), dadas, kHoje);
+            if (r.perguntas().isEmpty()) {
+                QCOMPARE(feitas, perguntas);
+                QCOMPARE(r.recusa() ? r.recusa()->mensagem : QStringLiteral("-"), recusa);
                 break;
-            feitas << r.pergunta->texto;
-            QVERIFY2(feitas.size() <= respostas.size(), qPrintable(r.pergunta->texto));
-            dadas.responde(*r.pergunta, respostas[feitas.size() - 1]);
+            }
+            const auto pergunta = r.perguntas().constFirst();
+            feitas << pergunta.texto;
+            QVERIFY2(feitas.size() <= respostas.size(), qPrintable(pergunta.texto));
+            dadas.responde(pergunta, respostas[feitas.size() - 1]);
         }
-        QCOMPARE(feitas, perguntas);
-        QCOMPARE(r.recusa ? r.recusa->mensagem : QStringLiteral("-"), recusa);
     }
 
     void semTitulo()
@@ -317,10 +319,10 @@ private slots:
         FichaMovimentacao f;
         f.movimento = QStringLiteral("09");
         const auto r = manutencao::RegrasMovimentacao(f, manutencao::FatosDaMovimentacao(base->seq(), f), {}, kHoje);
-        QCOMPARE(r.recusa->mensagem, QStringLiteral("Um título deve ser selecionado."));
+        QCOMPARE(r.recusa()->mensagem, QStringLiteral("Um título deve ser selecionado."));
         f.seuNumero = QStringLiteral("NAOHA");
         const auto r2 = manutencao::RegrasMovimentacao(f, manutencao::FatosDaMovimentacao(base->seq(), f), {}, kHoje);
-        QCOMPARE(r2.recusa->mensagem, QStringLiteral("Não foi encontrado o título na base de dados."));
+        QCOMPARE(r2.recusa()->mensagem, QStringLiteral("Não foi encontrado o título na base de dados."));
     }
 
     // Each movement's columns, read back, and its activity row.
@@ -328,14 +330,16 @@ private slots:
     {
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<qint64>("pago");
-        QTest::newRow("02") << "02" << qint64(-1);
-        QTest::newRow("06") << "06" << qint64(123456);
-        QTest::newRow("09") << "09" << qint64(-1);
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("02") << "02" << qint64(-1) << "Entrada Efetuada !";
+        QTest::newRow("06") << "06" << qint64(123456) << "Liquidação Efetuada !";
+        QTest::newRow("09") << "09" << qint64(-1) << "Baixa Efetuada !";
     }
     void grava()
     {
         QFETCH(QString, codigo);
         QFETCH(qint64, pago);
+        QFETCH(QString, aviso);
         base->titulo(QStringLiteral("M1"), Centavos(10000), [](titulos::Titulo &t) {
             t.flagRem = true;
             t.valorPgto = Centavos(7);
@@ -344,8 +348,8 @@ private slots:
         manutencao::MovimentoManual m{codigo, QDate(2026, 12, 10), QStringLiteral("000000000000321"),
                                       pago < 0 ? std::nullopt : std::optional<Centavos>(Centavos(pago))};
         const auto e = manutencao::ExecutaMovimentacao(antes, m);
-        QVERIFY(e.gravada);
-        QCOMPARE(e.aviso, QString());
+        QVERIFY(e.foiFeito());
+        QCOMPARE(e.avisos(), QList<Aviso>{Aviso::informacao(aviso)});
         titulos::Titulo esperado = antes;
         esperado.codRet = codigo;
         esperado.dtOco = QDate(2026, 12, 10);
@@ -375,7 +379,8 @@ private slots:
         dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET stituCodRet = '06'"));
         const titulos::Titulo mudado = le(QStringLiteral("M1"));
         const auto e = manutencao::ExecutaMovimentacao(lido, {QStringLiteral("09"), kHoje, lido.nossoNumero, {}});
-        QVERIFY(!e.gravada);
+        QVERIFY(e.recusa());
+        QCOMPARE(e.recusa()->icone, Icone::Exclamacao);
         QCOMPARE(le(QStringLiteral("M1")), mudado);
         QCOMPARE(atividades62(), 0);
     }

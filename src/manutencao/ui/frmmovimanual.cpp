@@ -3,6 +3,7 @@
 #include "comum/Sistema.h"
 #include "comum/Texto.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/MsgBox.h"
 #include "manutencao/MovimentacaoManual.h"
@@ -121,52 +122,28 @@ void frmmovimanual::EscolheMovimento()
 
 void frmmovimanual::Gravar()
 {
-    Protegido([this] {
-        manutencao::FichaMovimentacao f;
-        f.seuNumero = m_ui->txtNumDoc->text();
-        f.movimento = m_ui->cmbMovimenta->currentIndex() < 0 ? QString() : m_ui->cmbMovimenta->currentText().left(2);
-        f.antigoVisivel = !m_ui->mskNN->isHidden();
-        f.antigo = m_ui->mskNN->displayText();
-        f.nosso15 = m_ui->txtNN->text();
-        f.ocorrencia = m_ui->mskDtOcor->displayText();
-        f.valorPago = m_ui->mskVrPagto->text();
-        const qint64 seq = sistema::sessao().seqCedente();
-        Respostas respostas;
-        for (;;) {
-            const manutencao::FatosMovimentacao fatos = manutencao::FatosDaMovimentacao(seq, f);
-            const manutencao::ResultadoMovimentacao r = manutencao::RegrasMovimentacao(f, fatos, respostas, Hoje());
-            if (r.pergunta) {
-                respostas.responde(*r.pergunta, MsgPergunta(r.pergunta->texto, Icone::Pergunta, r.padrao));
-                continue;
-            }
-            if (r.recusa) {
-                if (!r.recusa->aviso.isEmpty())
-                    MsgInfo(r.recusa->aviso);
-                if (!r.recusa->mensagem.isEmpty())
-                    MsgInfo(r.recusa->mensagem);
-                switch (r.recusa->campo) {
-                case CampoMovimentacao::NossoNumero: m_ui->txtNN->setFocus(); break;
-                case CampoMovimentacao::NossoNumeroAntigo: m_ui->mskNN->setFocus(); break;
-                case CampoMovimentacao::Ocorrencia: m_ui->mskDtOcor->setFocus(); break;
-                case CampoMovimentacao::ValorPago: m_ui->mskVrPagto->setFocus(); break;
-                case CampoMovimentacao::Movimento: m_ui->cmbMovimenta->setFocus(); break;
-                case CampoMovimentacao::SeuNumero:
-                case CampoMovimentacao::Nenhum: break;
-                }
-                return;
-            }
-            const manutencao::ExecucaoMovimentacao e = manutencao::ExecutaMovimentacao(*fatos.titulo, r.movimento);
-            if (!e.gravada) {
-                MsgExclamacao(manutencao::MensagemMovimentacaoIndisponivel(f.seuNumero));
-                return;
-            }
-            MsgInfo(manutencao::MensagemMovimentacaoFeita(r.movimento.codigo));
-            if (!e.aviso.isEmpty())
-                MsgExclamacao(e.aviso);
-            limpa();
-            return;
+    manutencao::FichaMovimentacao f;
+    f.seuNumero = m_ui->txtNumDoc->text();
+    f.movimento = m_ui->cmbMovimenta->currentIndex() < 0 ? QString() : m_ui->cmbMovimenta->currentText().left(2);
+    f.antigoVisivel = !m_ui->mskNN->isHidden();
+    f.antigo = m_ui->mskNN->displayText();
+    f.nosso15 = m_ui->txtNN->text();
+    f.ocorrencia = m_ui->mskDtOcor->displayText();
+    f.valorPago = m_ui->mskVrPagto->text();
+    const qint64 seq = sistema::sessao().seqCedente();
+    const auto foca = [this](CampoMovimentacao c) {
+        switch (c) {
+        case CampoMovimentacao::NossoNumero: m_ui->txtNN->setFocus(); break;
+        case CampoMovimentacao::NossoNumeroAntigo: m_ui->mskNN->setFocus(); break;
+        case CampoMovimentacao::Ocorrencia: m_ui->mskDtOcor->setFocus(); break;
+        case CampoMovimentacao::ValorPago: m_ui->mskVrPagto->setFocus(); break;
+        case CampoMovimentacao::Movimento: m_ui->cmbMovimenta->setFocus(); break;
+        case CampoMovimentacao::SeuNumero:
+        case CampoMovimentacao::Nenhum: break;
         }
-    });
+    };
+    if (Conduz([&](const Respostas &r) { return manutencao::MovimentaTitulo(seq, f, r, Hoje()); }, foca))
+        limpa();
 }
 
 } // namespace praxo::manutencao::ui
