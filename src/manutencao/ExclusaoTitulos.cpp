@@ -110,15 +110,16 @@ QString CaminhoLogExclusaoTitulos(const QDate &dia)
                            QStringLiteral(".log"));
 }
 
-QString ResultadoExclusao::mensagem() const
+QString MensagemExclusao(const TitulosExcluidos &t)
 {
-    return QStringLiteral("Total de Títulos Excluídos: ") + QString::number(excluidos.size()) +
-           QStringLiteral("\rLog de exclusão de registros: ") + QDir::toNativeSeparators(caminhoLog);
+    return QStringLiteral("Total de Títulos Excluídos: ") + QString::number(t.excluidos.size()) +
+           QStringLiteral("\rLog de exclusão de registros: ") + QDir::toNativeSeparators(t.caminhoLog);
 }
 
-ResultadoExclusao ExcluiTitulos(qint64 seqCedente, const QList<LinhaExclusao> &marcadas, const QString &usuario)
+Desfecho<TitulosExcluidos, CampoExclusao> ExcluiTitulos(qint64 seqCedente, const QList<LinhaExclusao> &marcadas,
+                                                        const QString &usuario)
 {
-    ResultadoExclusao r;
+    TitulosExcluidos r;
     const QDateTime quando = Agora();
     r.caminhoLog = CaminhoLogExclusaoTitulos(quando.date());
     QStringList registros;
@@ -137,24 +138,83 @@ ResultadoExclusao ExcluiTitulos(qint64 seqCedente, const QList<LinhaExclusao> &m
         }
         transacao.commit();
     }
+    using D = Desfecho<TitulosExcluidos, CampoExclusao>;
+    D d = D::feito(r, {Aviso::informacao(MensagemExclusao(r))});
     if (r.excluidos.isEmpty())
-        return r;
+        return d;
 
+    QString aviso;
     const QString feito = QStringLiteral("%1 título(s) excluído(s).").arg(r.excluidos.size());
     QByteArray bytes;
     for (const QString &linha : std::as_const(registros))
         bytes += comum::codifica(linha) + "\r\n";
     QFile arquivo(r.caminhoLog);
     if (!QDir().mkpath(CaminhoPrograma(kPastaSeguranca)))
-        r.aviso = FalhaDeGravacao(r.caminhoLog, QStringLiteral("a pasta não pôde ser criada"));
+        aviso = FalhaDeGravacao(r.caminhoLog, QStringLiteral("a pasta não pôde ser criada"));
     else if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append) || !GravaBytes(arquivo, bytes) || !arquivo.flush())
-        r.aviso = FalhaDeGravacao(arquivo);
-    if (!r.aviso.isEmpty())
-        r.aviso += u' ' + feito + QStringLiteral(" A lista desta exclusão não foi gravada no log.");
+        aviso = FalhaDeGravacao(arquivo);
+    if (!aviso.isEmpty())
+        aviso += u' ' + feito + QStringLiteral(" A lista desta exclusão não foi gravada no log.");
     const QString atividade = dados::GravaAtividadesDepois(QStringLiteral("84"), atividades, feito);
     if (!atividade.isEmpty())
-        r.aviso += (r.aviso.isEmpty() ? QString() : QStringLiteral("\r")) + atividade;
-    return r;
+        aviso += (aviso.isEmpty() ? QString() : QStringLiteral("\r")) + atividade;
+    // Both told in one box, as one warning.
+    if (!aviso.isEmpty())
+        d.avisa(Aviso::exclamacao(aviso));
+    return d;
+}
+
+Recusa<CampoExclusao> RecusaDaFalha(const Erro &e)
+{
+    if (UsoExclusivo(e.numero()))
+        return {0, kMsgUsoExclusivo, CampoExclusao::Nenhum, Icone::Informacao, {}};
+    return {0,
+            QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r"
+                           "informando o código e a descrição abaixo\rCódigo:%1-%2")
+                .arg(NumeroErro(e.numero()), e.descricao()),
+            CampoExclusao::Nenhum,
+            Icone::Critico,
+            {}};
+}
+
+Desfecho<Feito, CampoExclusao> ConfereSelecao(const SelecaoExclusao &s)
+{
+    using D = Desfecho<Feito, CampoExclusao>;
+    if (const auto recusa = ValidaSelecaoTitulos(s))
+        return D::recusado(*recusa);
+    return D::feito();
+}
+
+Desfecho<QList<LinhaExclusao>, CampoExclusao> ProcuraParaExclusao(qint64 seqCedente, const SelecaoExclusao &s)
+{
+    using D = Desfecho<QList<LinhaExclusao>, CampoExclusao>;
+    try {
+        QList<LinhaExclusao> linhas = TitulosParaExclusao(seqCedente, s);
+        if (linhas.isEmpty())
+            return D::recusado(QStringLiteral("Não foram encontrados registros para esta seleção."),
+                               CampoExclusao::Nenhum, Icone::Informacao);
+        return D::feito(std::move(linhas));
+    } catch (const Erro &e) {
+        return D::recusado(RecusaDaFalha(e));
+    }
+}
+
+Desfecho<TitulosExcluidos, CampoExclusao> ExcluiMarcados(qint64 seqCedente, const QList<LinhaExclusao> &marcadas,
+                                                         const QString &usuario, const Respostas &respostas)
+{
+    using D = Desfecho<TitulosExcluidos, CampoExclusao>;
+    if (marcadas.isEmpty())
+        return D::feito();
+    const auto v = Veredito<CampoExclusao>::confirma(
+        respostas, 1, QStringLiteral("Confirma a exclusão do(s) iten(s) selecionado(s)?"), CampoExclusao::Nenhum);
+    if (!v.segue())
+        return D::doVeredito(v);
+    try {
+        return ExcluiTitulos(seqCedente, marcadas, usuario);
+    } catch (const Erro &e) {
+        // Nothing was deleted.
+        return D::recusado(RecusaDaFalha(e));
+    }
 }
 
 bool UsoExclusivo(double numeroErro) { return dados::BaseOcupada(numeroErro); }

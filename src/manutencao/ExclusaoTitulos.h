@@ -3,11 +3,9 @@
 // cedente's titles of one state, chosen by a period and/or a nosso-número range,
 // listed one line each; the lines the clerk ticks are deleted in one run.
 //
-//     if (auto r = manutencao::ValidaSelecaoTitulos(s)) { show r->mensagem; focus r->campo; return; }
-//     const auto linhas = manutencao::TitulosParaExclusao(seq, s);   // one line per title
-//     ... the clerk ticks some ...
-//     const auto r = manutencao::ExcluiTitulos(seq, marcadas, usuario);
-//     MsgInfo(r.mensagem()); if (!r.aviso.isEmpty()) MsgExclama(r.aviso);
+// The window runs, through Conduz (comum/ui/Conduz.h), ConfereSelecao, then
+// ProcuraParaExclusao (one line per title); the clerk ticks some; then
+// ExcluiMarcados.
 //
 // A run deletes in one transaction (each title with its special-model and
 // consortium rows): all or nothing. Only after the commit does it append one
@@ -15,6 +13,8 @@
 // CR LF) and write one activity row "84" per title; a failure of either is a
 // warning that says the titles were deleted. The choice and its list belong
 // to the titles' query home (manutencao/ConsultasTitulos.h).
+#include "comum/Desfecho.h"
+#include "comum/Erro.h"
 #include "comum/Recusa.h"
 #include "manutencao/ConsultasTitulos.h"
 
@@ -29,6 +29,12 @@ enum class CampoExclusao { Nenhum, DataInicial, DataFinal, NumeroInicial, Numero
 
 // The checks of the choice before the search, in order (the first that fails).
 std::optional<Recusa<CampoExclusao>> ValidaSelecaoTitulos(const SelecaoExclusao &s);
+// The same checks as a run: its refusal, or done.
+Desfecho<Feito, CampoExclusao> ConfereSelecao(const SelecaoExclusao &s);
+// The titles of the choice (checked already), one line each. Refused when none
+// is found ("Não foram encontrados registros para esta seleção.") or the base
+// fails (RecusaDaFalha).
+Desfecho<QList<LinhaExclusao>, CampoExclusao> ProcuraParaExclusao(qint64 seqCedente, const SelecaoExclusao &s);
 
 // The log line of a deleted title, from its list line.
 QString LinhaDoLog(const QString &linha, qint64 seqCedente, const QString &codSacado, const QString &usuario,
@@ -37,23 +43,37 @@ QString LinhaDoLog(const QString &linha, qint64 seqCedente, const QString &codSa
 // The day's log file.
 QString CaminhoLogExclusaoTitulos(const QDate &dia);
 
-struct ResultadoExclusao {
+// What a deletion did.
+struct TitulosExcluidos {
     QList<int> excluidos; // positions, in the list handed in, of the titles deleted
     QString caminhoLog;
-    QString aviso; // "" or what could not be written after the deletion (log, activity rows)
-    // "Total de Títulos Excluídos: n", CR, "Log de exclusão de registros: <path>".
-    QString mensagem() const;
 };
+// "Total de Títulos Excluídos: n", CR, "Log de exclusão de registros: <path>".
+QString MensagemExclusao(const TitulosExcluidos &t);
 
 // Deletes the titles of `marcadas` that still exist, in one transaction; a
-// title gone meanwhile is skipped. Any failure of the deletion undoes it all and
-// throws Erro (nothing logged). `usuario` signs the log lines.
-ResultadoExclusao ExcluiTitulos(qint64 seqCedente, const QList<LinhaExclusao> &marcadas, const QString &usuario);
+// title gone meanwhile is skipped. Done: the notice MensagemExclusao, then, when
+// the log or the activity rows could not be written after the deletion, a
+// warning that says so. Any failure of the deletion undoes it all and throws
+// Erro (nothing logged). `usuario` signs the log lines.
+Desfecho<TitulosExcluidos, CampoExclusao> ExcluiTitulos(qint64 seqCedente, const QList<LinhaExclusao> &marcadas,
+                                                        const QString &usuario);
+
+// The deletion of the lines the clerk ticked: asks "Confirma a exclusão do(s)
+// iten(s) selecionado(s)?" (No: nothing), then ExcluiTitulos; a failure of the
+// base is refused with RecusaDaFalha (nothing deleted). Nothing ticked: done
+// with nothing, silently.
+Desfecho<TitulosExcluidos, CampoExclusao> ExcluiMarcados(qint64 seqCedente, const QList<LinhaExclusao> &marcadas,
+                                                         const QString &usuario, const Respostas &respostas);
 
 // Whether an error number means that another workstation holds the database.
 bool UsoExclusivo(double numeroErro);
 inline const QString kMsgUsoExclusivo =
     QStringLiteral("A tabela está sendo usada com exclusividade por outro usuário.\rNão é possível efetivar a operação "
                    "enquanto a tabela estiver sendo usada exclusivamente por outro usuário.");
+// A failure of the base as this window tells it, in a box of its own: another
+// workstation holding the base, kMsgUsoExclusivo with the information icon;
+// else the error box's text without its final full stop, critical icon.
+Recusa<CampoExclusao> RecusaDaFalha(const Erro &e);
 
 } // namespace praxo::manutencao

@@ -209,8 +209,8 @@ private slots:
         QCOMPARE(seus(TitulosParaExclusao(1, selecao(E::Aberto, "01/04/2027", "30/04/2027"))),
                  (QStringList{"A1", "A2"}));
 
-        const ResultadoExclusao r = ExcluiTitulos(1, pagos, QStringLiteral("ANA"));
-        QCOMPARE(r.excluidos, (QList<int>{0, 1, 2}));
+        const auto r = ExcluiTitulos(1, pagos, QStringLiteral("ANA"));
+        QCOMPARE(r.resultado()->excluidos, (QList<int>{0, 1, 2}));
         titulos::RepositorioTitulos repo;
         for (const char *fica : {"P3", "P4", "A1", "A2", "A3"})
             QVERIFY2(repo.existe(1, QString::fromLatin1(fica)), fica);
@@ -232,12 +232,15 @@ private slots:
         QCOMPARE(linhas.size(), 2);
         QList<LinhaExclusao> marcadas = linhas;
         marcadas.insert(1, LinhaExclusao{QStringLiteral("GONE"), QStringLiteral("GONE           | x")});
-        const ResultadoExclusao r = ExcluiTitulos(1, marcadas, QStringLiteral("ana"));
+        const auto d = ExcluiTitulos(1, marcadas, QStringLiteral("ana"));
+        const TitulosExcluidos &r = *d.resultado();
         QCOMPARE(r.excluidos, (QList<int>{0, 2}));
-        QVERIFY2(r.aviso.isEmpty(), qPrintable(r.aviso));
         QCOMPARE(r.caminhoLog, amb.arquivo(QStringLiteral("Seguranc/TIT121226.log")));
-        QCOMPARE(r.mensagem(), QStringLiteral("Total de Títulos Excluídos: 2\rLog de exclusão de registros: ") +
-                                   amb.arquivo(QStringLiteral("Seguranc/TIT121226.log")));
+        // The count and the log, and no warning.
+        QCOMPARE(d.avisos(),
+                 QList<Aviso>{Aviso::informacao(QStringLiteral("Total de Títulos Excluídos: 2\rLog de exclusão de "
+                                                               "registros: ") +
+                                                amb.arquivo(QStringLiteral("Seguranc/TIT121226.log")))});
         titulos::RepositorioTitulos repo;
         QVERIFY(!repo.existe(1, QStringLiteral("A1")));
         QVERIFY(!repo.existe(1, QStringLiteral("R1")));
@@ -312,9 +315,12 @@ private slots:
             ExcluiTitulos(1, TitulosParaExclusao(1, selecao(EstadoExclusao::Rejeitado, "05/12/2026", "05/12/2026")),
                           QStringLiteral("ANA"));
         setEspacoEmDiscoSimulado(-1);
-        QCOMPARE(r.excluidos.size(), 1);
-        QVERIFY2(r.aviso.contains(QStringLiteral("TIT121226.log")), qPrintable(r.aviso));
-        QVERIFY2(r.aviso.contains(QStringLiteral("1 título(s) excluído(s).")), qPrintable(r.aviso));
+        QCOMPARE(r.resultado()->excluidos.size(), 1);
+        QCOMPARE(r.avisos().size(), 2);
+        const Aviso aviso = r.avisos()[1];
+        QCOMPARE(aviso.icone, Icone::Exclamacao);
+        QVERIFY2(aviso.texto.contains(QStringLiteral("TIT121226.log")), qPrintable(aviso.texto));
+        QVERIFY2(aviso.texto.contains(QStringLiteral("1 título(s) excluído(s).")), qPrintable(aviso.texto));
         QVERIFY(!titulos::RepositorioTitulos().existe(1, QStringLiteral("R1")));
         QCOMPARE(contaAtividades(), 1);
     }
@@ -327,9 +333,10 @@ private slots:
         monta();
         const auto r =
             ExcluiTitulos(1, {LinhaExclusao{QStringLiteral("GONE"), QStringLiteral("GONE")}}, QStringLiteral("ANA"));
-        QVERIFY(r.excluidos.isEmpty());
-        QVERIFY(r.mensagem().startsWith(QStringLiteral("Total de Títulos Excluídos: 0\r")));
-        QVERIFY(!QFile::exists(r.caminhoLog));
+        QVERIFY(r.resultado()->excluidos.isEmpty());
+        QCOMPARE(r.avisos().size(), 1);
+        QVERIFY(r.avisos()[0].texto.startsWith(QStringLiteral("Total de Títulos Excluídos: 0\r")));
+        QVERIFY(!QFile::exists(r.resultado()->caminhoLog));
         QCOMPARE(contaAtividades(), 0);
     }
 };

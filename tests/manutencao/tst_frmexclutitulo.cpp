@@ -150,6 +150,11 @@ private slots:
         amb.msg->respostas.enqueue(true);
         j->Excluir();
         QVERIFY2(amb.msg->ultimo().contains(QStringLiteral("falha forçada")), qPrintable(amb.msg->ultimo()));
+        // This window's own box: no full stop after "abaixo".
+        QVERIFY2(amb.msg->ultimo().startsWith(QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r"
+                                                             "informando o código e a descrição abaixo\rCódigo:")),
+                 qPrintable(amb.msg->ultimo()));
+        QCOMPARE(amb.msg->mostradas.last().icone, Icone::Critico);
         QVERIFY(existe("A1") && existe("A2") && existe("A3"));
         QCOMPARE(lista->count(), 3);
         QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("SELECT COUNT(*) FROM tbatividades")).toInt(), 0);

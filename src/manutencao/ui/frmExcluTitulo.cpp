@@ -4,6 +4,7 @@
 
 #include "comum/Erro.h"
 #include "comum/Texto.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/MsgBox.h"
 #include "sistema/Sessao.h"
@@ -21,18 +22,6 @@ struct Ampulheta {
     Ampulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
 };
-
-// The error box of this window: another workstation holding the database, or the standard one.
-void TrataErroExclusao(const Erro &e)
-{
-    if (manutencao::UsoExclusivo(e.numero())) {
-        MsgInfo(manutencao::kMsgUsoExclusivo);
-        return;
-    }
-    MsgCritico(QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r"
-                              "informando o código e a descrição abaixo\rCódigo:%1-%2")
-                   .arg(NumeroErro(e.numero()), e.descricao()));
-}
 
 const QString kMarcar = QStringLiteral("&Marcar");
 const QString kDesmarcar = QStringLiteral("&Desmarcar");
@@ -101,35 +90,36 @@ manutencao::SelecaoExclusao frmExcluTitulo::Selecao() const
     return s;
 }
 
+void frmExcluTitulo::foca(manutencao::CampoExclusao c)
+{
+    switch (c) {
+    case manutencao::CampoExclusao::Nenhum: break;
+    case manutencao::CampoExclusao::DataInicial: m_ui->mskExcluTituloDtIni->setFocus(); break;
+    case manutencao::CampoExclusao::DataFinal: m_ui->mskExcluTituloDtFim->setFocus(); break;
+    case manutencao::CampoExclusao::NumeroInicial: m_ui->txtExcluTituloNumeroIni->setFocus(); break;
+    case manutencao::CampoExclusao::NumeroFinal: m_ui->txtExcluTituloNumeroFim->setFocus(); break;
+    }
+}
+
 void frmExcluTitulo::Consultar()
 {
     const manutencao::SelecaoExclusao s = Selecao();
-    if (const auto r = manutencao::ValidaSelecaoTitulos(s)) {
-        MsgInfo(r->mensagem);
-        switch (r->campo) {
-        case manutencao::CampoExclusao::Nenhum: break;
-        case manutencao::CampoExclusao::DataInicial: m_ui->mskExcluTituloDtIni->setFocus(); break;
-        case manutencao::CampoExclusao::DataFinal: m_ui->mskExcluTituloDtFim->setFocus(); break;
-        case manutencao::CampoExclusao::NumeroInicial: m_ui->txtExcluTituloNumeroIni->setFocus(); break;
-        case manutencao::CampoExclusao::NumeroFinal: m_ui->txtExcluTituloNumeroFim->setFocus(); break;
-        }
+    const auto foco = [this](manutencao::CampoExclusao c) { foca(c); };
+    if (!Conduz([&](const Respostas &) { return manutencao::ConfereSelecao(s); }, foco))
         return;
-    }
-    Ampulheta ampulheta;
     QListWidget *lista = m_ui->lstExcluTituloDados;
     lista->clear();
     lista->setToolTip(QString());
     m_linhas.clear();
-    try {
-        m_linhas = manutencao::TitulosParaExclusao(sistema::sessao().seqCedente(), s);
-    } catch (const Erro &e) {
-        TrataErroExclusao(e);
+    const auto linhas = Conduz(
+        [&](const Respostas &) {
+            Ampulheta ampulheta;
+            return manutencao::ProcuraParaExclusao(sistema::sessao().seqCedente(), s);
+        },
+        foco);
+    if (!linhas)
         return;
-    }
-    if (m_linhas.isEmpty()) {
-        MsgInfo(QStringLiteral("Não foram encontrados registros para esta seleção."));
-        return;
-    }
+    m_linhas = *linhas;
     for (const manutencao::LinhaExclusao &l : std::as_const(m_linhas)) {
         auto *item = new QListWidgetItem(l.texto, lista);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -156,26 +146,20 @@ void frmExcluTitulo::Excluir()
             marcadas << m_linhas[i];
     if (marcadas.isEmpty())
         return;
-    if (!MsgPergunta(QStringLiteral("Confirma a exclusão do(s) iten(s) selecionado(s)?"), Icone::Pergunta,
-                     BotaoPadrao::Sim))
-        return;
-    manutencao::ResultadoExclusao r;
-    try {
-        Ampulheta ampulheta;
-        r = manutencao::ExcluiTitulos(sistema::sessao().seqCedente(), marcadas, sistema::sessao().usuario());
-    } catch (const Erro &e) {
-        // Nothing was deleted: the list stays as it was.
-        TrataErroExclusao(e);
-        return;
-    }
+    // The hourglass while the titles go, never over the question.
+    const auto feito = Conduz(
+        [&](const Respostas &r) {
+            Ampulheta ampulheta;
+            return manutencao::ExcluiMarcados(sistema::sessao().seqCedente(), marcadas, sistema::sessao().usuario(), r);
+        },
+        [this](manutencao::CampoExclusao c) { foca(c); });
+    if (!feito)
+        return; // nothing was deleted: the list stays as it was
     limpaControles();
     desmarcaOpcoes();
     lista->clear();
     lista->setToolTip(QString());
     m_linhas.clear();
-    MsgInfo(r.mensagem());
-    if (!r.aviso.isEmpty())
-        MsgExclamacao(r.aviso);
 }
 
 void frmExcluTitulo::limpaControles()

@@ -33,6 +33,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void foca(manutencao::CampoExclusao c);
     void limpaControles();
     void desmarcaOpcoes();
 
