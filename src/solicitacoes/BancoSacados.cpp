@@ -4,6 +4,7 @@
 #include "comum/Erro.h"
 #include "comum/Texto.h"
 #include "comum/TextoDigitado.h"
+#include "dados/Atividade.h"
 #include "dados/Base.h" // Transacao
 #include "solicitacoes/Valores.h"
 
@@ -14,6 +15,7 @@ using namespace praxo::solicitacoes;
 namespace {
 
 using V = Veredito<CampoBancoSacados>;
+using D = Desfecho<Feito, CampoBancoSacados>;
 
 // The windows show these refusals as information.
 V Recusado(int regra, const QString &mensagem, CampoBancoSacados campo)
@@ -65,25 +67,39 @@ V RegrasBanco(const QString &codigo, const QString &descricao, const FatosBanco 
     return V::ok();
 }
 
-ResultadoBanco GravaBanco(RepositorioBancoSacados &repo, int codigo, const QString &descricao, const FatosBanco &fatos)
+void GravaBanco(RepositorioBancoSacados &repo, int codigo, const QString &descricao, const FatosBanco &fatos)
 {
-    if (!fatos.existe) {
+    if (!fatos.existe)
         repo.insereBanco(codigo, descricao);
-        return ResultadoBanco::Incluido;
-    }
-    repo.alteraBanco(codigo, descricao);
-    return ResultadoBanco::Alterado;
+    else
+        repo.alteraBanco(codigo, descricao);
 }
 
-SalvamentoBanco SalvaBanco(RepositorioBancoSacados &repo, const QString &codigo, const QString &descricao,
-                           const Respostas &respostas)
+Desfecho<Feito, CampoBancoSacados> SalvaBanco(RepositorioBancoSacados &repo, const QString &codigo,
+                                              const QString &descricao, const Respostas &respostas)
 {
-    SalvamentoBanco s;
     const FatosBanco fatos = FatosDoBanco(repo, codigo);
-    s.veredito = RegrasBanco(codigo, descricao, fatos, respostas);
-    if (s.veredito.segue())
-        s.gravado = GravaBanco(repo, CodigoBanco(codigo), descricao, fatos);
-    return s;
+    if (const V v = RegrasBanco(codigo, descricao, fatos, respostas); !v.segue())
+        return D::doVeredito(v);
+    GravaBanco(repo, CodigoBanco(codigo), descricao, fatos);
+    D d = D::feito({}, {Aviso::informacao(QStringLiteral("Gravação efetuada com sucesso!"))});
+    if (const QString aviso =
+            dados::GravaAtividadesDepois(QStringLiteral("40"), {TextoAtividadeBanco(CodigoBanco(codigo), descricao)},
+                                         QStringLiteral("O banco de sacados foi gravado."));
+        !aviso.isEmpty())
+        d.avisa(Aviso::exclamacao(aviso));
+    return d;
+}
+
+Desfecho<Feito, CampoBancoSacados> AbreMembros(const RepositorioBancoSacados &repo, const QString &codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        return D::recusado(QStringLiteral("Informe o código do Banco de sacados!"), CampoBancoSacados::CodBanco,
+                           Icone::Informacao);
+    if (!repo.banco(CodigoBanco(codigo)))
+        return D::recusado(QStringLiteral("É necessario incluir o banco de sacados primeiro!"),
+                           CampoBancoSacados::Nenhum, Icone::Informacao);
+    return D::feito();
 }
 
 QString TextoAtividadeBanco(int codigo, const QString &descricao)
@@ -106,14 +122,12 @@ FatosMembro FatosDoMembro(const RepositorioBancoSacados &repo, int banco, const 
     return f;
 }
 
-DesfechoMembro RegrasMembro(const QString &codSacado, const QString &valor, const FatosMembro &fatos,
-                            const Respostas &respostas)
+Desfecho<GravacaoMembro, CampoBancoSacados> RegrasMembro(const QString &codSacado, const QString &valor,
+                                                         const FatosMembro &fatos, const Respostas &respostas)
 {
-    DesfechoMembro d;
-    const auto recusa = [&d](V v) {
-        d.veredito = std::move(v);
-        return d;
-    };
+    using M = Desfecho<GravacaoMembro, CampoBancoSacados>;
+    GravacaoMembro d;
+    const auto recusa = [](const V &v) { return M::doVeredito(v); };
     if (const auto c = RecusaTexto<CampoBancoSacados>({{"Código do sacado", codSacado, CampoBancoSacados::CodSacado},
                                                        {"Valor Sacado", valor, CampoBancoSacados::ValSacado}}))
         return recusa(Recusado(kRegraControleBancoSacados, c->first, c->second));
@@ -135,13 +149,13 @@ DesfechoMembro RegrasMembro(const QString &codSacado, const QString &valor, cons
     if (!atual) {
         d.inclui = true;
         d.movimento = kInclusao;
-        return d;
+        return M::feito(d);
     }
     if (V v = V::confirma(respostas, 5,
                           QStringLiteral("Sacado já cadastrado para este banco \rde sacados.Deseja alterar?"),
                           CampoBancoSacados::Nenhum);
         !v.segue())
-        return recusa(std::move(v));
+        return recusa(v);
     if (atual->tipoMvto == kExclusao && atual->flagRem)
         return recusa(Recusado(6,
                                QStringLiteral("O sacado consta como excluído e já foi remetido.\r"
@@ -152,33 +166,31 @@ DesfechoMembro RegrasMembro(const QString &codSacado, const QString &valor, cons
                               QStringLiteral("Sacado consta como excluído do banco\rde sacados. Deseja alterar?"),
                               CampoBancoSacados::Nenhum);
             !v.segue())
-            return recusa(std::move(v));
+            return recusa(v);
     }
     // An inclusion not sent yet stays an inclusion; anything else becomes an alteration.
     const bool inclusaoPendente = atual->tipoMvto == kInclusao && !atual->flagRem;
     d.movimento = inclusaoPendente ? kInclusao : kAlteracao;
-    return d;
+    return M::feito(d);
 }
 
-void GravaMembro(RepositorioBancoSacados &repo, int banco, const QString &codSacado, const DesfechoMembro &d)
+void GravaMembro(RepositorioBancoSacados &repo, int banco, const QString &codSacado, const GravacaoMembro &g)
 {
-    if (d.inclui)
-        repo.insereMembro(banco, codSacado.trimmed(), d.valor);
+    if (g.inclui)
+        repo.insereMembro(banco, codSacado.trimmed(), g.valor);
     else
-        repo.alteraMembro(banco, codSacado.trimmed(), d.valor, d.movimento);
+        repo.alteraMembro(banco, codSacado.trimmed(), g.valor, g.movimento);
 }
 
-SalvamentoMembro SalvaMembro(RepositorioBancoSacados &repo, int banco, const QString &codSacado, const QString &valor,
-                             const Respostas &respostas)
+Desfecho<Feito, CampoBancoSacados> SalvaMembro(RepositorioBancoSacados &repo, int banco, const QString &codSacado,
+                                               const QString &valor, const Respostas &respostas)
 {
-    SalvamentoMembro s;
-    const DesfechoMembro d = RegrasMembro(codSacado, valor, FatosDoMembro(repo, banco, codSacado), respostas);
-    s.veredito = d.veredito;
-    if (s.veredito.segue()) {
-        GravaMembro(repo, banco, codSacado, d);
-        s.gravado = true;
-    }
-    return s;
+    const auto r = RegrasMembro(codSacado, valor, FatosDoMembro(repo, banco, codSacado), respostas);
+    const GravacaoMembro *g = r.resultado();
+    if (!g)
+        return r.transforma([](const GravacaoMembro &) { return Feito{}; });
+    GravaMembro(repo, banco, codSacado, *g);
+    return D::feito({}, {Aviso::informacao(QStringLiteral("Sacado atualizado no Banco de Sacados com sucesso!"))});
 }
 
 // ---- lists and the exclusion of members
@@ -233,9 +245,9 @@ QString RecusaExclusaoSacado(int seq, const QString &codigo)
         .arg(codigo.trimmed(), nome, m->tipoMvto, CodigoBancoTexto(m->banco));
 }
 
-ResultadoExclusao ExcluiMembros(RepositorioBancoSacados &repo, int banco, const QStringList &codigos)
+QList<ErroExclusao> ExcluiMembros(RepositorioBancoSacados &repo, int banco, const QStringList &codigos)
 {
-    ResultadoExclusao r;
+    QList<ErroExclusao> erros;
     dados::Transacao t(dados::base());
     for (int i = 0; i < codigos.size(); ++i) {
         const QString &codigo = codigos.at(i);
@@ -248,7 +260,7 @@ ResultadoExclusao ExcluiMembros(RepositorioBancoSacados &repo, int banco, const 
         try {
             descarta ? repo.descartaMembro(banco, codigo) : repo.marcaExclusao(banco, codigo);
             if (!excluido())
-                r.erros << ErroExclusao{i, 100, QStringLiteral("Registro não excluído")};
+                erros << ErroExclusao{i, 100, QStringLiteral("Registro não excluído")};
         } catch (const Erro &e) {
             bool confirmado = false;
             try {
@@ -258,13 +270,31 @@ ResultadoExclusao ExcluiMembros(RepositorioBancoSacados &repo, int banco, const 
             }
             if (!confirmado) {
                 const qint64 numero = qint64(e.numero());
-                r.erros << ErroExclusao{i, numero, DescricaoErroExclusao(numero)};
+                erros << ErroExclusao{i, numero, DescricaoErroExclusao(numero)};
             }
         }
     }
-    if (r.ok())
+    if (erros.isEmpty())
         t.commit();
-    return r;
+    return erros;
+}
+
+Desfecho<QList<ErroExclusao>, CampoBancoSacados>
+ExcluiMembrosMarcados(RepositorioBancoSacados &repo, int banco, const QStringList &codigos, const Respostas &respostas)
+{
+    using E = Desfecho<QList<ErroExclusao>, CampoBancoSacados>;
+    if (codigos.isEmpty())
+        return E::recusado(QStringLiteral("Nenhum Sacado foi selecionado."), CampoBancoSacados::Nenhum,
+                           Icone::Informacao);
+    const V v = V::confirma(respostas, 1,
+                            QStringLiteral("Confirma a exclusão do(s) sacado(s) selecionado(s) do banco de sacados?"),
+                            CampoBancoSacados::Nenhum);
+    if (!v.segue())
+        return E::doVeredito(v);
+    QList<ErroExclusao> erros = ExcluiMembros(repo, banco, codigos);
+    const QString aviso = erros.isEmpty() ? QStringLiteral("Exclusão concluída com sucesso.")
+                                          : QStringLiteral("Nenhum sacado foi excluído.");
+    return E::feito(std::move(erros), {Aviso::informacao(aviso)});
 }
 
 } // namespace praxo::solicitacoes

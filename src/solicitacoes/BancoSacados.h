@@ -5,14 +5,11 @@
 // remittance (solicitacoes/RepositorioBancoSacados.h).
 //
 // A save reads its facts, runs pure rules and writes once they pass; a question
-// leaves the base as it was: ask it and run again with the answer.
+// leaves the base as it was. The window runs it through Conduz (comum/ui/Conduz.h):
 //     RepositorioBancoSacados repo(seqCedente);
-//     Respostas respostas;
-//     for (;;) {
-//         const auto r = solicitacoes::SalvaBanco(repo, codigo, descricao, respostas);
-//         if (!r.veredito.pergunta) { ... r.veredito.recusa, or r.gravado ...; break; }
-//         respostas.responde(*r.veredito.pergunta, ui.pergunta(r.veredito.pergunta->texto));
-//     }
+//     if (Conduz([&](const Respostas &r) { return solicitacoes::SalvaBanco(repo, codigo, descricao, r); }, foca))
+//         ...clear the boxes
+#include "comum/Desfecho.h"
 #include "comum/Dinheiro.h"
 #include "comum/Recusa.h"
 #include "solicitacoes/RepositorioBancoSacados.h"
@@ -54,21 +51,23 @@ FatosBanco FatosDoBanco(const RepositorioBancoSacados &repo, const QString &codi
 Veredito<CampoBancoSacados> RegrasBanco(const QString &codigo, const QString &descricao, const FatosBanco &fatos,
                                         const Respostas &respostas);
 
-enum class ResultadoBanco { Incluido, Alterado };
 // Writes a bank the rules passed: a new one is included, an existing one changed
 // (maintenance true, exclusion false, the remitted mark untouched).
-ResultadoBanco GravaBanco(RepositorioBancoSacados &repo, int codigo, const QString &descricao, const FatosBanco &fatos);
+void GravaBanco(RepositorioBancoSacados &repo, int codigo, const QString &descricao, const FatosBanco &fatos);
 
 // The whole save: facts, rules with the answers given so far, and the writing.
-struct SalvamentoBanco {
-    Veredito<CampoBancoSacados> veredito;
-    std::optional<ResultadoBanco> gravado; // what was written, when the rules passed
-};
-SalvamentoBanco SalvaBanco(RepositorioBancoSacados &repo, const QString &codigo, const QString &descricao,
-                           const Respostas &respostas);
+// Done: the notice "Gravação efetuada com sucesso!", then activity "40" (a log
+// that refuses its row: a warning that the bank was kept).
+Desfecho<Feito, CampoBancoSacados> SalvaBanco(RepositorioBancoSacados &repo, const QString &codigo,
+                                              const QString &descricao, const Respostas &respostas);
 
 // The activity-log text of a saved bank.
 QString TextoAtividadeBanco(int codigo, const QString &descricao);
+
+// The member view opens on a bank typed and stored: refused "Informe o código
+// do Banco de sacados!" (on the code) or "É necessario incluir o banco de
+// sacados primeiro!".
+Desfecho<Feito, CampoBancoSacados> AbreMembros(const RepositorioBancoSacados &repo, const QString &codigo);
 
 // ---- the member view's "Gravar"
 
@@ -79,9 +78,8 @@ struct FatosMembro {
 };
 FatosMembro FatosDoMembro(const RepositorioBancoSacados &repo, int banco, const QString &codSacado);
 
-// What the rules decided, and what is to be written when they pass.
-struct DesfechoMembro {
-    Veredito<CampoBancoSacados> veredito;
+// What is to be written when the rules pass.
+struct GravacaoMembro {
     Centavos valor;      // the value typed (blank: 0)
     bool inclui = false; // a new row, movement "36"; else the row is changed to `movimento`
     QString movimento;
@@ -93,18 +91,15 @@ struct DesfechoMembro {
 // an exclusion already sent waits for the return (rule 6); an exclusion not yet
 // sent is undone only when the user confirms again (rule 7). An inclusion not yet
 // sent stays an inclusion; anything else becomes an alteration. Pure.
-DesfechoMembro RegrasMembro(const QString &codSacado, const QString &valor, const FatosMembro &fatos,
-                            const Respostas &respostas);
+Desfecho<GravacaoMembro, CampoBancoSacados> RegrasMembro(const QString &codSacado, const QString &valor,
+                                                         const FatosMembro &fatos, const Respostas &respostas);
 // Writes a member the rules passed.
-void GravaMembro(RepositorioBancoSacados &repo, int banco, const QString &codSacado, const DesfechoMembro &d);
+void GravaMembro(RepositorioBancoSacados &repo, int banco, const QString &codSacado, const GravacaoMembro &g);
 
 // The whole save: facts, rules with the answers given so far, and the writing.
-struct SalvamentoMembro {
-    Veredito<CampoBancoSacados> veredito;
-    bool gravado = false;
-};
-SalvamentoMembro SalvaMembro(RepositorioBancoSacados &repo, int banco, const QString &codSacado, const QString &valor,
-                             const Respostas &respostas);
+// Done: the notice "Sacado atualizado no Banco de Sacados com sucesso!".
+Desfecho<Feito, CampoBancoSacados> SalvaMembro(RepositorioBancoSacados &repo, int banco, const QString &codSacado,
+                                               const QString &valor, const Respostas &respostas);
 
 // ---- lists and the exclusion of members
 
@@ -119,11 +114,15 @@ struct ErroExclusao {
     qint64 numero = 0;
     QString descricao;
 };
-struct ResultadoExclusao {
-    QList<ErroExclusao> erros;
-    bool ok() const { return erros.isEmpty(); }
-};
-ResultadoExclusao ExcluiMembros(RepositorioBancoSacados &repo, int banco, const QStringList &codigos);
+// The members that could not be excluded (none: all were).
+QList<ErroExclusao> ExcluiMembros(RepositorioBancoSacados &repo, int banco, const QStringList &codigos);
+// The exclusion of the ticked members: refused "Nenhum Sacado foi selecionado."
+// without one; asks "Confirma a exclusão do(s) sacado(s) selecionado(s) do
+// banco de sacados?" (No: nothing). Done, with what could not be excluded and
+// the notice "Exclusão concluída com sucesso." or, when any could not,
+// "Nenhum sacado foi excluído.".
+Desfecho<QList<ErroExclusao>, CampoBancoSacados>
+ExcluiMembrosMarcados(RepositorioBancoSacados &repo, int banco, const QStringList &codigos, const Respostas &respostas);
 
 // The refusal of deleting payer `codigo` of cedente `seq` while one of its
 // payer-bank movements waits for a remittance (which could no longer send it),

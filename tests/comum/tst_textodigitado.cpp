@@ -215,10 +215,9 @@ private slots:
             Base().noCedente(seq).sacado("S1", "ANA");
             solicitacoes::RepositorioBancoSacados repo(seq);
             const auto r = solicitacoes::SalvaMembro(repo, 7, QStringLiteral("S1") + campo, QString(), Respostas());
-            QVERIFY(!r.gravado);
-            QVERIFY(r.veredito.recusa);
-            QCOMPARE(r.veredito.recusa->campo, solicitacoes::CampoBancoSacados::CodSacado);
-            mensagem = r.veredito.recusa->mensagem;
+            QVERIFY(r.recusa());
+            QCOMPARE(r.recusa()->campo, solicitacoes::CampoBancoSacados::CodSacado);
+            mensagem = r.recusa()->mensagem;
             rotulo = "Código do sacado";
         } else if (registro == "usuario") {
             sistema::Edicao e;
@@ -330,10 +329,9 @@ private slots:
             Base().noCedente(seq).sacado("S1", "ANA");
             solicitacoes::RepositorioBancoSacados repo(seq);
             const auto r = solicitacoes::SalvaMembro(repo, 7, QStringLiteral("S1"), texto, Respostas());
-            QVERIFY(!r.gravado);
-            QVERIFY(r.veredito.recusa);
-            QCOMPARE(r.veredito.recusa->mensagem, mensagem);
-            QCOMPARE(r.veredito.recusa->campo, solicitacoes::CampoBancoSacados::ValSacado);
+            QVERIFY(r.recusa());
+            QCOMPARE(r.recusa()->mensagem, mensagem);
+            QCOMPARE(r.recusa()->campo, solicitacoes::CampoBancoSacados::ValSacado);
             QCOMPARE(conta("SELECT COUNT(*) FROM tabCompBcoSacados"), 0);
         } else if (registro == "solicitacao") {
             solicitacoes::DadosSolicitacao d;

@@ -62,10 +62,11 @@ struct Roteiro {
         praxo::Respostas dadas;
         for (;;) {
             auto r = passo(dadas);
-            if (!r.veredito.pergunta)
+            if (r.perguntas().isEmpty())
                 return r;
-            perguntas << r.veredito.pergunta->texto;
-            dadas.responde(*r.veredito.pergunta, respostas.isEmpty() ? false : respostas.takeFirst());
+            const auto pergunta = r.perguntas().constFirst();
+            perguntas << pergunta.texto;
+            dadas.responde(pergunta, respostas.isEmpty() ? false : respostas.takeFirst());
         }
     }
 };
@@ -77,11 +78,17 @@ struct RecusaVista {
     int campo = 0;
     int icone = 0;
 };
-RecusaVista vista(const Veredito<solicitacoes::CampoBancoSacados> &v)
+RecusaVista vista(const Recusa<solicitacoes::CampoBancoSacados> *r)
 {
-    if (!v.recusa)
+    if (!r)
         return {};
-    return {v.recusa->regra, v.recusa->mensagem, int(v.recusa->campo), int(v.recusa->icone)};
+    return {r->regra, r->mensagem, int(r->campo), int(r->icone)};
+}
+RecusaVista vista(const Veredito<solicitacoes::CampoBancoSacados> &v) { return vista(v.recusa ? &*v.recusa : nullptr); }
+template <typename R>
+RecusaVista vista(const Desfecho<R, solicitacoes::CampoBancoSacados> &d)
+{
+    return vista(d.recusa());
 }
 bool operator==(const RecusaVista &a, const RecusaVista &b)
 {
@@ -262,7 +269,8 @@ void TstBcoSacados::gravaBancoNovoEAlterado()
             return solicitacoes::SalvaBanco(repo, QStringLiteral("7"), descricao, dadas);
         });
     };
-    QCOMPARE(salva(QStringLiteral(" Banco Sete ")).gravado, solicitacoes::ResultadoBanco::Incluido);
+    QCOMPARE(salva(QStringLiteral(" Banco Sete ")).avisos(),
+             QList<Aviso>{Aviso::informacao(QStringLiteral("Gravação efetuada com sucesso!"))});
     auto linha = *dados::registro(dados::base(), "SELECT * FROM tabBcoSacados WHERE lcedeSeqCedente = ?", {seq});
     QCOMPARE(linha.value("ibasaCodBanco").toInt(), 7);
     QCOMPARE(linha.value("sbasaDescBanco").toString(), QStringLiteral(" Banco Sete "));
@@ -278,13 +286,13 @@ void TstBcoSacados::gravaBancoNovoEAlterado()
     });
     r.respostas = {false};
     const auto desistiu = salva(QStringLiteral("Outro"));
-    QVERIFY(!desistiu.gravado);
-    QCOMPARE(vista(desistiu.veredito).regra, 4);
-    QCOMPARE(vista(desistiu.veredito).mensagem, QString()); // answered No: nothing more is shown
+    QVERIFY(!desistiu.foiFeito());
+    QCOMPARE(vista(desistiu).regra, 4);
+    QCOMPARE(vista(desistiu).mensagem, QString()); // answered No: nothing more is shown
     QCOMPARE(dados::escalar(dados::base(), "SELECT sbasaDescBanco FROM tabBcoSacados").toString(),
              QStringLiteral(" Banco Sete "));
     r.respostas = {true};
-    QCOMPARE(salva(QStringLiteral("Outro")).gravado, solicitacoes::ResultadoBanco::Alterado);
+    QVERIFY(salva(QStringLiteral("Outro")).foiFeito());
     QCOMPARE(r.perguntas, QStringList(2, QStringLiteral("Banco de Sacado já cadastrado. Deseja alterar ?")));
     linha = *dados::registro(dados::base(), "SELECT * FROM tabBcoSacados WHERE lcedeSeqCedente = ?", {seq});
     QCOMPARE(linha.value("sbasaDescBanco").toString(), QStringLiteral("Outro"));
@@ -350,7 +358,7 @@ void TstBcoSacados::movimentos()
     const auto res = r.roda([&](const praxo::Respostas &dadas) {
         return solicitacoes::SalvaMembro(repo, 7, QStringLiteral(" SAC1 "), QStringLiteral("25,50"), dadas);
     });
-    QCOMPARE(vista(res.veredito).mensagem, recusa);
+    QCOMPARE(vista(res).mensagem, recusa);
     QCOMPARE(r.perguntas.size(), perguntas);
     if (perguntas > 0)
         QCOMPARE(r.perguntas.first(),
@@ -371,7 +379,7 @@ void TstBcoSacados::movimentos()
 
     // Any active member excluded becomes an unsent exclusion with its value kept.
     if (depois != QLatin1String("38")) {
-        QVERIFY(solicitacoes::ExcluiMembros(repo, 7, {QStringLiteral("SAC1")}).ok());
+        QVERIFY(solicitacoes::ExcluiMembros(repo, 7, {QStringLiteral("SAC1")}).isEmpty());
         const QSqlRecord e = membro(seq, 7, "SAC1");
         QCOMPARE(e.value("scompTipoMvto").toString(), QStringLiteral("38"));
         QCOMPARE(e.value("bcompFlagRem").toInt(), 0);
@@ -396,9 +404,9 @@ void TstBcoSacados::recusasDoMembro()
     Roteiro r;
     const auto res = r.roda(
         [&](const praxo::Respostas &dadas) { return solicitacoes::SalvaMembro(repo, 7, c.codigo, c.texto, dadas); });
-    QCOMPARE(vista(res.veredito), c.recusa);
+    QCOMPARE(vista(res), c.recusa);
     QVERIFY(r.perguntas.isEmpty());
-    QCOMPARE(res.gravado, c.gravado.has_value());
+    QCOMPARE(res.foiFeito(), c.gravado.has_value());
     if (!c.gravado) {
         QCOMPARE(conta("tabCompBcoSacados"), 0);
     } else {
@@ -422,15 +430,15 @@ void TstBcoSacados::exclusaoMarcaTodosOuNenhum()
     solicitacoes::RepositorioBancoSacados repo(sistema::sessao().seqCedente());
     // SAC9 has no row: it is reported and nothing else is written.
     const auto falha = solicitacoes::ExcluiMembros(repo, 7, {"SAC1", "SAC9", "SAC2"});
-    QCOMPARE(falha.erros.size(), 1);
-    QCOMPARE(falha.erros.first().indice, 1);
-    QCOMPARE(falha.erros.first().numero, 100);
-    QCOMPARE(falha.erros.first().descricao, QStringLiteral("Registro não excluído"));
+    QCOMPARE(falha.size(), 1);
+    QCOMPARE(falha.first().indice, 1);
+    QCOMPARE(falha.first().numero, 100);
+    QCOMPARE(falha.first().descricao, QStringLiteral("Registro não excluído"));
     QCOMPARE(membro(seq, 7, "SAC1").value("scompTipoMvto").toString(), QStringLiteral("36"));
     QCOMPARE(membro(seq, 7, "SAC2").value("scompTipoMvto").toString(), QStringLiteral("37"));
     QCOMPARE(membro(seq, 7, "SAC2").value("bcompFlagRem").toInt(), 1);
 
-    QVERIFY(solicitacoes::ExcluiMembros(repo, 7, {"SAC1", "SAC2"}).ok());
+    QVERIFY(solicitacoes::ExcluiMembros(repo, 7, {"SAC1", "SAC2"}).isEmpty());
     for (const char *c : {"SAC1", "SAC2"}) {
         QCOMPARE(membro(seq, 7, c).value("scompTipoMvto").toString(), QStringLiteral("38"));
         QCOMPARE(membro(seq, 7, c).value("bcompFlagRem").toInt(), 0);
@@ -469,7 +477,7 @@ void TstBcoSacados::orfaoDescartado()
         listados << m.codSacado + (m.sacadoEncontrado ? QString() : QStringLiteral("?"));
     QCOMPARE(listados, (QStringList{"SAC1", "SAC7?", "SAC8?", "SAC9?"}));
 
-    QVERIFY(solicitacoes::ExcluiMembros(repo, 7, {"SAC1", "SAC8", "SAC9", "SAC7"}).ok());
+    QVERIFY(solicitacoes::ExcluiMembros(repo, 7, {"SAC1", "SAC8", "SAC9", "SAC7"}).isEmpty());
     QCOMPARE(membro(seq, 7, "SAC1").value("scompTipoMvto").toString(), QStringLiteral("38"));
     QVERIFY(membro(seq, 7, "SAC8").isEmpty());
     QVERIFY(membro(seq, 7, "SAC9").isEmpty());
@@ -716,7 +724,12 @@ void TstBcoSacados::janelaExclusaoComErro()
     // Another user removed SAC3's row since the list was read.
     dados::exec(dados::base(), "DELETE FROM tabCompBcoSacados WHERE ssacaCodSacado = 'SAC3'");
     amb.msg->respostas.enqueue(true);
+    // The report is open when the notice shows.
+    bool relatorioAntes = false;
+    amb.msg->aoMostrar = [&] { relatorioAntes = FilhaAberta<sistema::ui::frmBcoSacadosMensagem>() != nullptr; };
     janela->ExcluirSacados();
+    amb.msg->aoMostrar = nullptr;
+    QVERIFY(relatorioAntes);
     auto *erros = FilhaAberta<sistema::ui::frmBcoSacadosMensagem>();
     QVERIFY(erros);
     QCOMPARE(erros->texto(),

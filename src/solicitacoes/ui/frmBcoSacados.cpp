@@ -4,6 +4,7 @@
 
 #include "comum/Dinheiro.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
@@ -23,24 +24,6 @@ namespace praxo::solicitacoes::ui {
 
 using Campo = solicitacoes::CampoBancoSacados;
 using namespace praxo::solicitacoes;
-
-namespace {
-
-// Runs a save (`passo`, given the answers so far) until it asks nothing more,
-// asking each of its questions; its last outcome.
-template <typename Passo>
-auto Perguntando(Passo passo)
-{
-    Respostas respostas;
-    for (;;) {
-        auto r = passo(respostas);
-        if (!r.veredito.pergunta)
-            return r;
-        respostas.responde(*r.veredito.pergunta, MsgSimNao(r.veredito.pergunta->texto));
-    }
-}
-
-} // namespace
 
 frmBcoSacados::frmBcoSacados(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmBcoSacados>())
 {
@@ -127,13 +110,9 @@ QWidget *frmBcoSacados::campo(Campo c) const
     return nullptr;
 }
 
-void frmBcoSacados::recusa(const Recusa<Campo> &r)
+void frmBcoSacados::foca(Campo c)
 {
-    if (!r.aviso.isEmpty())
-        MsgInfo(r.aviso);
-    if (!r.mensagem.isEmpty())
-        msgBoxSeam().mostra(r.icone, r.mensagem, kTituloAplicacao);
-    if (QWidget *w = campo(r.campo); w && w->isEnabled())
+    if (QWidget *w = campo(c); w && w->isEnabled())
         w->setFocus();
 }
 
@@ -191,22 +170,12 @@ void frmBcoSacados::CargaBanco(const QString &vlsCodBco)
 
 void frmBcoSacados::Gravar()
 {
-    Protegido([this] {
-        const QString codigo = m_ui->mskCodBanco->text();
-        const QString descricao = m_ui->txtDescrBco->text();
-        RepositorioBancoSacados repo(sistema::sessao().seqCedente());
-        const solicitacoes::SalvamentoBanco r = Perguntando(
-            [&](const Respostas &respostas) { return solicitacoes::SalvaBanco(repo, codigo, descricao, respostas); });
-        if (r.veredito.recusa) {
-            recusa(*r.veredito.recusa);
-            return;
-        }
-        MsgInfo(QStringLiteral("Gravação efetuada com sucesso!"));
-        AtividadeDepois(QStringLiteral("40"),
-                        solicitacoes::TextoAtividadeBanco(solicitacoes::CodigoBanco(codigo), descricao),
-                        QStringLiteral("O banco de sacados foi gravado."));
+    const QString codigo = m_ui->mskCodBanco->text();
+    const QString descricao = m_ui->txtDescrBco->text();
+    RepositorioBancoSacados repo(sistema::sessao().seqCedente());
+    if (Conduz([&](const Respostas &r) { return solicitacoes::SalvaBanco(repo, codigo, descricao, r); },
+               [this](Campo c) { foca(c); }))
         LimpaBanco();
-    });
 }
 
 void frmBcoSacados::LimpaBanco()
@@ -240,16 +209,11 @@ void frmBcoSacados::mostraVisaoMembros(bool membros)
 
 void frmBcoSacados::Movimentar()
 {
+    const RepositorioBancoSacados repo(sistema::sessao().seqCedente());
+    if (!Conduz([&](const Respostas &) { return solicitacoes::AbreMembros(repo, m_ui->mskCodBanco->text()); },
+                [this](Campo c) { foca(c); }))
+        return;
     Protegido([this] {
-        if (m_ui->mskCodBanco->text().trimmed().isEmpty()) {
-            MsgInfo(QStringLiteral("Informe o código do Banco de sacados!"));
-            m_ui->mskCodBanco->setFocus();
-            return;
-        }
-        if (!RepositorioBancoSacados(sistema::sessao().seqCedente()).banco(codigoBanco())) {
-            MsgInfo(QStringLiteral("É necessario incluir o banco de sacados primeiro!"));
-            return;
-        }
         CarregaListaSacados();
         mostraVisaoMembros(true);
     });
@@ -324,19 +288,14 @@ void frmBcoSacados::PesquisaSacado()
 
 void frmBcoSacados::GravarSacado()
 {
+    RepositorioBancoSacados repo(sistema::sessao().seqCedente());
+    const int banco = codigoBanco();
+    const QString codigo = m_ui->txtCodSac->text();
+    const QString valor = m_ui->mskValSac->text();
+    if (!Conduz([&](const Respostas &r) { return solicitacoes::SalvaMembro(repo, banco, codigo, valor, r); },
+                [this](Campo c) { foca(c); }))
+        return;
     Protegido([this] {
-        RepositorioBancoSacados repo(sistema::sessao().seqCedente());
-        const int banco = codigoBanco();
-        const QString codigo = m_ui->txtCodSac->text();
-        const QString valor = m_ui->mskValSac->text();
-        const solicitacoes::SalvamentoMembro r = Perguntando([&](const Respostas &respostas) {
-            return solicitacoes::SalvaMembro(repo, banco, codigo, valor, respostas);
-        });
-        if (r.veredito.recusa) {
-            recusa(*r.veredito.recusa);
-            return;
-        }
-        MsgInfo(QStringLiteral("Sacado atualizado no Banco de Sacados com sucesso!"));
         m_ui->grdSacBco->setRowCount(0);
         CarregaGridSacados();
         CarregaListaSacados();
@@ -346,41 +305,46 @@ void frmBcoSacados::GravarSacado()
 
 void frmBcoSacados::ExcluirSacados()
 {
-    Protegido([this] {
-        QStringList codigos;
-        QStringList linhas;
-        for (int i = 0; i < m_ui->LstSacBco->count(); ++i)
-            if (m_ui->LstSacBco->item(i)->checkState() == Qt::Checked) {
-                codigos << m_codigos.value(i);
-                linhas << m_ui->LstSacBco->item(i)->text();
+    QStringList codigos;
+    QStringList linhas;
+    for (int i = 0; i < m_ui->LstSacBco->count(); ++i)
+        if (m_ui->LstSacBco->item(i)->checkState() == Qt::Checked) {
+            codigos << m_codigos.value(i);
+            linhas << m_ui->LstSacBco->item(i)->text();
+        }
+    RepositorioBancoSacados repo(sistema::sessao().seqCedente());
+    // The report of what could not be excluded opens before the run's notice.
+    std::optional<QList<solicitacoes::ErroExclusao>> erros;
+    const auto relata = [&](const Aviso &aviso) {
+        if (erros) {
+            QStringList linhasErro;
+            for (int i = 0; i < erros->size(); ++i) {
+                const solicitacoes::ErroExclusao &e = erros->at(i);
+                if (i > 0)
+                    linhasErro << QString() << QString();
+                linhasErro << solicitacoes::EntradaErroExclusao(linhas.value(e.indice), e.numero, e.descricao);
             }
-        if (codigos.isEmpty()) {
-            MsgInfo(QStringLiteral("Nenhum Sacado foi selecionado."));
-            return;
+            // This run's errors replace the list of an earlier run; without errors none is shown.
+            if (!linhasErro.isEmpty())
+                FilhaCarregada<sistema::ui::frmBcoSacadosMensagem>(
+                    [&](sistema::ui::frmBcoSacadosMensagem *j) { j->Carrega(linhasErro); });
+            else if (auto *anterior = FilhaAberta<sistema::ui::frmBcoSacadosMensagem>())
+                anterior->close();
+            erros.reset();
         }
-        if (!MsgSimNao(QStringLiteral("Confirma a exclusão do(s) sacado(s) selecionado(s) do banco de sacados?")))
-            return;
-
-        RepositorioBancoSacados repo(sistema::sessao().seqCedente());
-        const solicitacoes::ResultadoExclusao r = solicitacoes::ExcluiMembros(repo, codigoBanco(), codigos);
-        QStringList linhasErro;
-        for (int i = 0; i < r.erros.size(); ++i) {
-            const solicitacoes::ErroExclusao &e = r.erros.at(i);
-            if (i > 0)
-                linhasErro << QString() << QString();
-            linhasErro << solicitacoes::EntradaErroExclusao(linhas.value(e.indice), e.numero, e.descricao);
-        }
-        // This run's errors replace the list of an earlier run; without errors none is shown.
-        if (!linhasErro.isEmpty())
-            FilhaCarregada<sistema::ui::frmBcoSacadosMensagem>(
-                [&](sistema::ui::frmBcoSacadosMensagem *j) { j->Carrega(linhasErro); });
-        else if (auto *anterior = FilhaAberta<sistema::ui::frmBcoSacadosMensagem>())
-            anterior->close();
-        if (r.ok())
-            MsgInfo(QStringLiteral("Exclusão concluída com sucesso."));
-        else
-            MsgInfo(QStringLiteral("Nenhum sacado foi excluído."));
-
+        Mostra(aviso);
+    };
+    const auto feito = Conduz(
+        [&](const Respostas &r) {
+            auto d = solicitacoes::ExcluiMembrosMarcados(repo, codigoBanco(), codigos, r);
+            if (const auto *e = d.resultado())
+                erros = *e;
+            return d;
+        },
+        [this](Campo c) { foca(c); }, relata);
+    if (!feito)
+        return;
+    Protegido([this] {
         CarregaListaSacados();
         m_ui->grdSacBco->setRowCount(0);
         CarregaGridSacados();

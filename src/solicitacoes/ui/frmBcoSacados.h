@@ -56,7 +56,7 @@ private:
     void mostraVisaoMembros(bool membros);
     void instalaFiltros();
     QWidget *campo(solicitacoes::CampoBancoSacados c) const;
-    void recusa(const Recusa<solicitacoes::CampoBancoSacados> &r);
+    void foca(solicitacoes::CampoBancoSacados c);
 
     std::unique_ptr<Ui::frmBcoSacados> m_ui;
     QStringList m_codigos;
