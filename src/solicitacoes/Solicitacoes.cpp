@@ -5,7 +5,9 @@
 #include "comum/Texto.h"
 #include "comum/TextoDigitado.h"
 #include "comum/Validacao.h"
+#include "dados/Atividade.h"
 #include "solicitacoes/RepositorioBancoSacados.h"
+#include "solicitacoes/RepositorioSolicitacoes.h"
 #include "solicitacoes/Valores.h"
 
 namespace praxo::solicitacoes {
@@ -402,6 +404,56 @@ Veredito<CampoSolicitacao> ValidaSolicitacao(const DadosSolicitacao &d, int seqC
         return v;
     }
     return ValidaSolicitacao(l.ficha, seqCedente);
+}
+
+Desfecho<Feito, CampoSolicitacao> GravaSolicitacao(const DadosSolicitacao &d, int seqCedente, const QString &acao)
+{
+    using D = Desfecho<Feito, CampoSolicitacao>;
+    const LeituraSolicitacao l = LeFicha(d);
+    if (l.recusa)
+        return D::recusado(*l.recusa);
+    if (const Veredito<CampoSolicitacao> v = ValidaSolicitacao(l.ficha, seqCedente); !v.segue())
+        return D::doVeredito(v);
+    RepositorioSolicitacoes(seqCedente).grava(l.ficha);
+    D r = D::feito({}, {Aviso::informacao(QStringLiteral("Registro atualizado com sucesso!"))});
+    if (const QString aviso =
+            dados::GravaAtividadesDepois(QStringLiteral("70"), {acao}, QStringLiteral("A solicitação foi gravada."));
+        !aviso.isEmpty())
+        r.avisa(Aviso::exclamacao(aviso));
+    return r;
+}
+
+Desfecho<Feito, CampoSolicitacao> ExcluiSolicitacao(int seqCedente, const std::optional<QString> &chave,
+                                                    const QString &acao, const Respostas &respostas)
+{
+    using D = Desfecho<Feito, CampoSolicitacao>;
+    const auto v = Veredito<CampoSolicitacao>::confirma(
+        respostas, 1, QStringLiteral("Confirma a exclusão da solicitação ao banco?"), CampoSolicitacao::Nenhum);
+    if (!v.segue())
+        return D::doVeredito(v);
+    if (!chave)
+        return D::recusado(QStringLiteral("Selecione o item a ser excluído!"), CampoSolicitacao::Nenhum,
+                           Icone::Informacao);
+    if (!RepositorioSolicitacoes(seqCedente).exclui(*chave))
+        return D::feito({}, {Aviso::informacao(QStringLiteral(
+                                "A solicitação selecionada não existe mais. Nenhum registro foi excluído."))});
+    D r = D::feito({}, {Aviso::informacao(QStringLiteral("Registro excluído com sucesso!"))});
+    if (const QString aviso =
+            dados::GravaAtividadesDepois(QStringLiteral("71"), {acao}, QStringLiteral("A solicitação foi excluída."));
+        !aviso.isEmpty())
+        r.avisa(Aviso::exclamacao(aviso));
+    return r;
+}
+
+Desfecho<QString, CampoSolicitacao> DescricaoDoBanco(int seqCedente, const QString &texto)
+{
+    using D = Desfecho<QString, CampoSolicitacao>;
+    const std::optional<int> codigo = LeInteiro(texto.trimmed(), 999);
+    const auto banco = codigo ? RepositorioBancoSacados(seqCedente).bancoAtivo(*codigo) : std::nullopt;
+    if (!banco)
+        return D::recusado(QStringLiteral("O Código de banco de sacados não existe!"), CampoSolicitacao::Banco,
+                           Icone::Informacao);
+    return D::feito(banco->descricao);
 }
 
 QString TextoCodigo(int codigo)

@@ -4,11 +4,13 @@
 // request is stored in tabSolicita (the payer-bank ones with their detail row in
 // TbSolBanco) and waits there for the next remittance.
 //
-//     const auto l = solicitacoes::LeFicha(janela.dados());     // typed, read once
-//     auto v = solicitacoes::ValidaSolicitacao(l.ficha, seq);    // first refusal, if any
-//     if (v.segue()) RepositorioSolicitacoes(seq).grava(l.ficha); // both rows or none
-// (the repository: solicitacoes/RepositorioSolicitacoes.h)
+// The window runs the save through Conduz (comum/ui/Conduz.h):
+//     if (Conduz([&](const Respostas &) { return solicitacoes::GravaSolicitacao(janela.dados(), seq, acao); }, foca))
+//         ...clear the window
+// which reads the typed texts once (LeFicha), checks them (ValidaSolicitacao)
+// and stores both rows or none (solicitacoes/RepositorioSolicitacoes.h).
 #include "comum/CaixaLida.h"
+#include "comum/Desfecho.h"
 #include "comum/Dinheiro.h"
 #include "comum/Recusa.h"
 
@@ -210,6 +212,24 @@ Veredito<CampoSolicitacao> RegrasSolicitacao(const FichaSolicitacao &f, const Fa
 Veredito<CampoSolicitacao> ValidaSolicitacao(const FichaSolicitacao &f, int seqCedente);
 // The read and the save check together.
 Veredito<CampoSolicitacao> ValidaSolicitacao(const DadosSolicitacao &d, int seqCedente);
+
+// The save of the window: the read's refusal, the checks' refusal, then the
+// request stored. Done: the notice "Registro atualizado com sucesso!", then
+// activity "70" with `acao` (the type list's text; a log that refuses its row:
+// a warning that the request was kept).
+Desfecho<Feito, CampoSolicitacao> GravaSolicitacao(const DadosSolicitacao &d, int seqCedente, const QString &acao);
+
+// The deletion of the request of key `chave` (nullopt: none selected): asks
+// "Confirma a exclusão da solicitação ao banco?" (No: nothing), then refuses
+// "Selecione o item a ser excluído!" without a selection. Done: the notice
+// "Registro excluído com sucesso!" and activity "71" with `acao`; or, when
+// another workstation deleted it meanwhile, the notice that nothing was.
+Desfecho<Feito, CampoSolicitacao> ExcluiSolicitacao(int seqCedente, const std::optional<QString> &chave,
+                                                    const QString &acao, const Respostas &respostas);
+
+// The description of the active payer bank typed (three characters), or
+// refused "O Código de banco de sacados não existe!" on the bank's box.
+Desfecho<QString, CampoSolicitacao> DescricaoDoBanco(int seqCedente, const QString &texto);
 
 // The texts of the request list.
 QString TextoCodigo(int codigo);

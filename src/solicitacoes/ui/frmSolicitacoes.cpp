@@ -4,6 +4,7 @@
 
 #include "comum/Dinheiro.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/MsgBox.h"
 #include "sistema/Sessao.h"
@@ -301,23 +302,17 @@ void frmSolicitacoes::SelecionaPendencia(int linha)
 
 void frmSolicitacoes::Excluir()
 {
+    QTableWidget *g = m_ui->grdPendencias;
+    const int linha = g->currentRow();
+    std::optional<QString> chave;
+    if (m_itemSelecionado == 1 && linha >= 0 && g->item(linha, 1))
+        chave = g->item(linha, 1)->text();
+    const QString acao = m_ui->cmbacao->currentText();
+    if (!Conduz([&](const Respostas &r) {
+            return solicitacoes::ExcluiSolicitacao(sistema::sessao().seqCedente(), chave, acao, r);
+        }))
+        return;
     Protegido([this] {
-        if (!MsgSimNao(QStringLiteral("Confirma a exclusão da solicitação ao banco?")))
-            return;
-        QTableWidget *g = m_ui->grdPendencias;
-        const int linha = g->currentRow();
-        if (m_itemSelecionado != 1 || linha < 0 || !g->item(linha, 1)) {
-            MsgInfo(QStringLiteral("Selecione o item a ser excluído!"));
-            return;
-        }
-        const bool excluiu = RepositorioSolicitacoes(sistema::sessao().seqCedente()).exclui(g->item(linha, 1)->text());
-        if (excluiu) {
-            MsgInfo(QStringLiteral("Registro excluído com sucesso!"));
-            AtividadeDepois(QStringLiteral("71"), m_ui->cmbacao->currentText(),
-                            QStringLiteral("A solicitação foi excluída."));
-        } else {
-            MsgInfo(QStringLiteral("A solicitação selecionada não existe mais. Nenhum registro foi excluído."));
-        }
         ListaSolicitacoes();
         m_itemSelecionado = 0;
     });
@@ -399,28 +394,23 @@ QWidget *frmSolicitacoes::campo(Campo c) const
 
 // ------------------------------------------------------------------------------------------ save and clear
 
+void frmSolicitacoes::foca(Campo c)
+{
+    if (QWidget *w = campo(c); w && w->isEnabled())
+        w->setFocus();
+}
+
 void frmSolicitacoes::Gravar()
 {
-    Protegido([this] {
-        const solicitacoes::LeituraSolicitacao l = solicitacoes::LeFicha(dados());
-        std::optional<Recusa<Campo>> recusa = l.recusa;
-        if (!recusa)
-            recusa = ValidaSolicitacao(l.ficha, sistema::sessao().seqCedente()).recusa;
-        if (recusa) {
-            if (!recusa->aviso.isEmpty())
-                MsgInfo(recusa->aviso);
-            if (!recusa->mensagem.isEmpty())
-                msgBoxSeam().mostra(recusa->icone, recusa->mensagem, kTituloAplicacao);
-            if (QWidget *w = campo(recusa->campo); w && w->isEnabled())
-                w->setFocus();
-            return;
-        }
-        RepositorioSolicitacoes(sistema::sessao().seqCedente()).grava(l.ficha);
-        MsgInfo(QStringLiteral("Registro atualizado com sucesso!"));
-        AtividadeDepois(QStringLiteral("70"), m_ui->cmbacao->currentText(),
-                        QStringLiteral("A solicitação foi gravada."));
-        LimpaSolicitacao();
-    });
+    std::optional<DadosSolicitacao> d;
+    if (!Protegido([&] { d = dados(); }))
+        return;
+    const QString acao = m_ui->cmbacao->currentText();
+    if (!Conduz(
+            [&](const Respostas &) { return solicitacoes::GravaSolicitacao(*d, sistema::sessao().seqCedente(), acao); },
+            [this](Campo c) { foca(c); }))
+        return;
+    Protegido([this] { LimpaSolicitacao(); });
 }
 
 void frmSolicitacoes::LimpaSolicitacao()
@@ -481,20 +471,13 @@ void frmSolicitacoes::CargaBanco(const QString &vlsCodBco)
 
 void frmSolicitacoes::BancoMudou()
 {
-    Protegido([this] {
-        const QString texto = m_ui->txtBanco19->text().trimmed();
-        if (texto.size() != 3)
-            return;
-        const std::optional<int> codigo = LeInteiro(texto, 999);
-        const auto banco =
-            codigo ? RepositorioBancoSacados(sistema::sessao().seqCedente()).bancoAtivo(*codigo) : std::nullopt;
-        if (!banco) {
-            MsgInfo(QStringLiteral("O Código de banco de sacados não existe!"));
-            m_ui->txtBanco19->setFocus();
-            return;
-        }
-        m_ui->txtDescr19->setText(banco->descricao);
-    });
+    const QString texto = m_ui->txtBanco19->text().trimmed();
+    if (texto.size() != 3)
+        return;
+    if (const auto descricao = Conduz(
+            [&](const Respostas &) { return solicitacoes::DescricaoDoBanco(sistema::sessao().seqCedente(), texto); },
+            [this](Campo) { m_ui->txtBanco19->setFocus(); }))
+        m_ui->txtDescr19->setText(*descricao);
 }
 
 } // namespace praxo::solicitacoes::ui

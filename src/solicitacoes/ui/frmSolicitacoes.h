@@ -51,6 +51,7 @@ private:
     void instalaFiltros();
     void ordemTabulacao();
     QWidget *campo(solicitacoes::CampoSolicitacao c) const;
+    void foca(solicitacoes::CampoSolicitacao c);
 
     std::unique_ptr<Ui::frmSolicitacoes> m_ui;
     int m_tipoAtual = -1;
