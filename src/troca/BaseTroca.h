@@ -17,7 +17,6 @@
 
 #include <QString>
 #include <optional>
-#include <stdexcept>
 
 namespace praxo::troca {
 
@@ -38,22 +37,13 @@ struct TituloTroca {
 // program. The refusal to show, or nullopt when `destino` is none of them.
 std::optional<QString> RecusaDestino(const QString &destino);
 
-// How a file refused by the reader is told: the message, whole, and the
-// refusal without its closing words about what was kept ("Nada foi
-// importado."), for a caller that has kept rows before it.
-class ArquivoRecusado : public std::runtime_error {
-public:
-    explicit ArquivoRecusado(const QString &motivo, const QString &conclusao = QString())
-        : std::runtime_error(motivo.toStdString()), m_motivo(motivo),
-          m_mensagem(conclusao.isEmpty() ? motivo : motivo + u' ' + conclusao)
-    {
-    }
-    const QString &mensagem() const { return m_mensagem; }
-    const QString &motivo() const { return m_motivo; }
-
-private:
-    QString m_motivo;
-    QString m_mensagem;
+// A file refused by the reader: why, and the closing words about what was
+// kept ("Nada foi importado.", "" when the reason says it all), which a caller
+// that has kept rows before it replaces with its own.
+struct RecusaArquivo {
+    QString motivo;
+    QString conclusao;
+    QString mensagem() const { return conclusao.isEmpty() ? motivo : motivo + u' ' + conclusao; }
 };
 
 // "2 sacados e 1 título": what an exchange run wrote, as its messages count it.

@@ -18,15 +18,11 @@
 #include <QSaveFile>
 #include <QSet>
 #include <limits>
+#include <variant>
 
 namespace praxo::troca {
 
 namespace {
-
-// A value of an old row that cannot be stored.
-struct LinhaRecusada {
-    QString mensagem;
-};
 
 QString Texto(const LinhaAnterior &l, const char *coluna)
 {
@@ -51,26 +47,32 @@ struct SacadoAnterior {
     sacados::Sacado sacado; // as the conversion writes it
 };
 
-SacadoAnterior LeSacadoAnterior(const LinhaAnterior &l)
+// An old payer as the conversion writes it, or the refusal of the file naming
+// it and the first field that cannot be stored.
+std::variant<SacadoAnterior, QString> LeSacadoAnterior(const LinhaAnterior &l)
 {
     SacadoAnterior a;
     a.codigoComoEsta = Texto(l, "CodSacado");
     a.codigo = a.codigoComoEsta.trimmed();
     a.nome = Texto(l, "NomeSac");
-    auto recusa = [&a](const char *campo, const QString &motivo) {
-        return LinhaRecusada{QStringLiteral("Arquivo recusado: sacado \"%1\", campo %2: %3. Nada foi convertido.")
-                                 .arg(a.codigo, QString::fromUtf8(campo), motivo)};
+    std::optional<QString> recusa;
+    auto recusado = [&](const char *campo, const QString &motivo) {
+        if (!recusa)
+            recusa = QStringLiteral("Arquivo recusado: sacado \"%1\", campo %2: %3. Nada foi convertido.")
+                         .arg(a.codigo, QString::fromUtf8(campo), motivo);
     };
-    if (a.codigo.isEmpty())
-        throw recusa("Código do Sacado", QStringLiteral("está vazio"));
+    if (a.codigo.isEmpty()) {
+        recusado("Código do Sacado", QStringLiteral("está vazio"));
+        return *recusa;
+    }
     auto texto = [&](const char *coluna, const char *campo) {
         const QString t = Texto(l, coluna);
         if (CaractereDeControle(t))
-            throw recusa(campo, QStringLiteral("contém um caractere de controle"));
-        if (const auto c = CaractereForaDoBanco(t))
-            throw recusa(campo, QStringLiteral("contém o caractere \"%1\", que não existe no conjunto de "
-                                               "caracteres do banco")
-                                    .arg(*c));
+            recusado(campo, QStringLiteral("contém um caractere de controle"));
+        else if (const auto c = CaractereForaDoBanco(t))
+            recusado(campo, QStringLiteral("contém o caractere \"%1\", que não existe no conjunto de "
+                                           "caracteres do banco")
+                                .arg(*c));
         return t;
     };
     auto inteiro = [&](const char *coluna, const char *campo, int maximo) {
@@ -79,8 +81,10 @@ SacadoAnterior LeSacadoAnterior(const LinhaAnterior &l)
             return 0;
         bool ok = false;
         const double d = t.toDouble(&ok);
-        if (!ok || d != std::floor(d) || d < 0 || d > maximo)
-            throw recusa(campo, QStringLiteral("\"%1\" não é um número válido").arg(t));
+        if (!ok || d != std::floor(d) || d < 0 || d > maximo) {
+            recusado(campo, QStringLiteral("\"%1\" não é um número válido").arg(t));
+            return 0;
+        }
         return int(d);
     };
     sacados::Sacado &s = a.sacado;
@@ -103,14 +107,17 @@ SacadoAnterior LeSacadoAnterior(const LinhaAnterior &l)
     if (!valor.isEmpty()) {
         const std::optional<Centavos> centavos = LeValorComPonto(valor);
         if (!centavos)
-            throw recusa("Valor", QStringLiteral("\"%1\" não é um valor").arg(valor));
-        s.valor = *centavos;
+            recusado("Valor", QStringLiteral("\"%1\" não é um valor").arg(valor));
+        else
+            s.valor = *centavos;
     }
     s.dia = inteiro("DiaVenc", "Dia de Vencimento", 31);
     s.codSerie = inteiro("Codserie", "Código da Série", std::numeric_limits<qint16>::max());
     s.nomeAval = QStringLiteral("      ");
     s.avalFisica = true;
     s.cpfCnpjAval = QStringLiteral("00000000000");
+    if (recusa)
+        return *recusa;
     return a;
 }
 
@@ -159,22 +166,22 @@ private:
 struct DestinoAnterior {
     bool grava = false;
     QString prefixo;
-    qint64 ResultadoConversao::*conta = nullptr;
+    qint64 ConversaoFeita::*conta = nullptr;
 };
 
 DestinoAnterior DestinoDe(const SacadoAnterior &a, bool existe, std::optional<bool> alterar)
 {
     if (existe) {
         if (alterar.value_or(false))
-            return {true, QStringLiteral("Sacado alterado: "), &ResultadoConversao::alterados};
-        return {false, QStringLiteral("Sacado já cadastrado: "), &ResultadoConversao::rejeitados};
+            return {true, QStringLiteral("Sacado alterado: "), &ConversaoFeita::alterados};
+        return {false, QStringLiteral("Sacado já cadastrado: "), &ConversaoFeita::rejeitados};
     }
     if (a.bairro.trimmed().isEmpty())
-        return {false, QStringLiteral("Sacado sem Bairro: "), &ResultadoConversao::rejeitados};
+        return {false, QStringLiteral("Sacado sem Bairro: "), &ConversaoFeita::rejeitados};
     if (a.fisica ? !ValidaCPF(a.cpfCnpj) : !ValidaCNPJ(a.cpfCnpj))
         return {false, a.fisica ? QStringLiteral("Sacado sem CPF: ") : QStringLiteral("Sacado sem CNPJ: "),
-                &ResultadoConversao::rejeitados};
-    return {true, QStringLiteral("Sacado incluído: "), &ResultadoConversao::incluidos};
+                &ConversaoFeita::rejeitados};
+    return {true, QStringLiteral("Sacado incluído: "), &ConversaoFeita::incluidos};
 }
 
 // The question about the stored payer of the old payer at `posicao`, kept
@@ -205,7 +212,7 @@ QList<Pergunta<CampoConversao>> PerguntasPendentes(int seq, const QList<SacadoAn
     return perguntas;
 }
 
-QString Resumo(const ResultadoConversao &r)
+QString Resumo(const ConversaoFeita &r)
 {
     return QStringLiteral(
                "Foram tratados %1 registros no arquivo de sacados do COBTALVO.\rRejeitados: %2\nAlterados : %3\n"
@@ -216,6 +223,120 @@ QString Resumo(const ResultadoConversao &r)
         .arg(r.incluidos);
 }
 
+// What the conversion takes from the earlier database: the account's groups
+// and old payers, read and checked.
+struct ContaAnterior {
+    QList<LinhaAnterior> grupos;
+    QList<SacadoAnterior> antigos;
+};
+
+// The account of `conta` in the earlier database, or the refusal of the file.
+// Throws Erro when the file cannot be read.
+std::variant<ContaAnterior, QString> LeContaAnterior(const QString &arquivo, const QString &conta)
+{
+    BaseAnterior base(arquivo);
+    std::optional<qint64> numero;
+    for (const LinhaAnterior &c : base.tabela(QStringLiteral("TBCEDENTES")))
+        if (Texto(c, "Conta") == conta) {
+            numero = Texto(c, "CodCedente").trimmed().toLongLong();
+            break;
+        }
+    if (!numero)
+        return kMsgContaNaoEncontrada;
+    if (*numero < std::numeric_limits<qint16>::min() || *numero > std::numeric_limits<qint16>::max())
+        return QStringLiteral("O número do cedente no CobTALVO (%1) está fora do intervalo aceito. Nada foi "
+                              "convertido.")
+            .arg(*numero);
+    ContaAnterior lida;
+    const QString doCedente = QString::number(*numero);
+    for (const LinhaAnterior &g : base.tabela(QStringLiteral("tbgrupos")))
+        if (Texto(g, "CodCedente").trimmed() == doCedente) {
+            const QString codigo = Texto(g, "CodGrupo").trimmed();
+            if (codigo.isEmpty())
+                continue;
+            if (CaractereDeControle(codigo) || CaractereDeControle(Texto(g, "NomeGrupo")))
+                return QStringLiteral("Arquivo recusado: grupo \"%1\": contém um caractere de controle. Nada foi "
+                                      "convertido.")
+                    .arg(codigo);
+            if (const auto c = CaractereForaDoBanco(codigo + Texto(g, "NomeGrupo")))
+                return QStringLiteral("Arquivo recusado: grupo \"%1\": contém o caractere \"%2\", que não existe no "
+                                      "conjunto de caracteres do banco. Nada foi convertido.")
+                    .arg(codigo, *c);
+            lida.grupos << g;
+        }
+    for (const LinhaAnterior &s : base.tabela(QStringLiteral("tbsacado")))
+        if (Texto(s, "codcedente").trimmed() == doCedente) {
+            auto antigo = LeSacadoAnterior(s);
+            if (const QString *recusa = std::get_if<QString>(&antigo))
+                return *recusa;
+            lida.antigos << std::get<SacadoAnterior>(std::move(antigo));
+        }
+    return lida;
+}
+
+// The groups the working cedente lacks, added (inside the batch).
+void GravaGrupos(int seq, const QList<LinhaAnterior> &grupos, LoteGravacao &lote, QString &atual)
+{
+    for (const LinhaAnterior &g : grupos) {
+        const QString codigo = Texto(g, "CodGrupo").trimmed();
+        atual = QStringLiteral("grupo \"%1\"").arg(codigo);
+        lote.abre();
+        if (!sacados::LeGrupo(seq, codigo))
+            sacados::GravaGrupo(seq, {codigo, Texto(g, "NomeGrupo")});
+    }
+    lote.confirma();
+}
+
+// Each old payer written or passed over, counted and logged; false when the
+// clerk stopped the run. `atual` names the payer being written, for a
+// failure's message.
+bool GravaSacados(int seq, const QList<SacadoAnterior> &antigos, const Respostas &respostas, const Progresso &progresso,
+                  LoteGravacao &lote, Log &log, ConversaoFeita &feito, QString &atual)
+{
+    for (qsizetype i = 0; i < antigos.size(); ++i) {
+        const SacadoAnterior &a = antigos[i];
+        if (progresso && !progresso(Fase::Sacados, i + 1, feito.total))
+            return false;
+        atual = QStringLiteral("sacado \"%1\"").arg(a.codigo);
+        // Looked at again inside the batch, with the answer given before.
+        lote.abre();
+        const bool existe = sacados::ExisteSacado(seq, a.codigo);
+        const DestinoAnterior d =
+            DestinoDe(a, existe, existe ? respostas.resposta(PerguntaAlterar(i, a).chave) : std::nullopt);
+        if (d.grava)
+            sacados::GravaSacado(seq, a.sacado);
+        ++(feito.*d.conta);
+        log.acrescenta(d.prefixo + a.codigoComoEsta + QStringLiteral("-") + a.nome);
+        if (d.grava ? lote.escrita() : lote.pendentes() == 0)
+            log.grava();
+    }
+    lote.confirma();
+    log.grava();
+    return true;
+}
+
+// The end of a complete conversion: the summary in the log, which takes its
+// name; the summary and the log's path told, then what could not be logged and
+// the activity row (a log that refuses it: said what was kept).
+Desfecho<ConversaoFeita, CampoConversao> Conclui(const ConversaoFeita &feito, Log &log)
+{
+    log.acrescenta(Resumo(feito));
+    log.conclui();
+    auto d = Desfecho<ConversaoFeita, CampoConversao>::feito(
+        feito, {Aviso::informacao(Resumo(feito) + QStringLiteral("\nVerifque o arquivo ") +
+                                  QDir::toNativeSeparators(feito.log))});
+    const QString gravada = QStringLiteral("A conversão foi concluída e gravada.");
+    QStringList avisos;
+    if (!log.falha().isEmpty())
+        avisos << gravada + QStringLiteral(" ") + log.falha();
+    const QString atividade = dados::GravaAtividadesDepois(QStringLiteral("91"), {QStringLiteral(" ")}, gravada);
+    if (!atividade.isEmpty())
+        avisos << atividade;
+    if (!avisos.isEmpty())
+        d.avisa(Aviso::informacao(avisos.join(u'\n')));
+    return d;
+}
+
 } // namespace
 
 QString CaminhoLogConversao(const QDate &dia)
@@ -224,111 +345,56 @@ QString CaminhoLogConversao(const QDate &dia)
                            QStringLiteral(".LOG"));
 }
 
-ResultadoConversao ConverteBaseAnterior(const PedidoConversao &pedido, const Respostas &respostas,
-                                        const Progresso &progresso)
+Desfecho<ConversaoFeita, CampoConversao> ConverteBaseAnterior(const PedidoConversao &pedido, const Respostas &respostas,
+                                                              const Progresso &progresso)
 {
-    ResultadoConversao r;
-    if (pedido.arquivo.trimmed().isEmpty()) {
-        r.mensagem = kMsgInformeArquivo;
-        return r;
-    }
+    using D = Desfecho<ConversaoFeita, CampoConversao>;
+    const auto recusada = [](const QString &mensagem, CampoConversao campo = CampoConversao::Nenhum) {
+        return D::recusado(mensagem, campo, Icone::Informacao);
+    };
+    if (pedido.arquivo.trimmed().isEmpty())
+        return recusada(kMsgInformeArquivo, CampoConversao::Arquivo);
+    using V = Veredito<CampoConversao>;
+    if (const V v = V::confirma(respostas, 0, kMsgConfirmaConversao, CampoConversao::Nenhum); !v.segue())
+        return D::doVeredito(v);
     const int seq = int(pedido.seqCedente);
-    QList<LinhaAnterior> grupos;
-    QList<SacadoAnterior> antigos;
+    ContaAnterior lida;
     try {
-        BaseAnterior base(pedido.arquivo);
-        std::optional<qint64> numero;
-        for (const LinhaAnterior &c : base.tabela(QStringLiteral("TBCEDENTES")))
-            if (Texto(c, "Conta") == pedido.conta) {
-                numero = Texto(c, "CodCedente").trimmed().toLongLong();
-                break;
-            }
-        if (!numero) {
-            r.mensagem = kMsgContaNaoEncontrada;
-            return r;
-        }
-        if (*numero < std::numeric_limits<qint16>::min() || *numero > std::numeric_limits<qint16>::max()) {
-            r.mensagem = QStringLiteral("O número do cedente no CobTALVO (%1) está fora do intervalo aceito. Nada foi "
-                                        "convertido.")
-                             .arg(*numero);
-            return r;
-        }
-        const QString doCedente = QString::number(*numero);
-        for (const LinhaAnterior &g : base.tabela(QStringLiteral("tbgrupos")))
-            if (Texto(g, "CodCedente").trimmed() == doCedente) {
-                const QString codigo = Texto(g, "CodGrupo").trimmed();
-                if (codigo.isEmpty())
-                    continue;
-                if (CaractereDeControle(codigo) || CaractereDeControle(Texto(g, "NomeGrupo"))) {
-                    r.mensagem = QStringLiteral("Arquivo recusado: grupo \"%1\": contém um caractere de controle. "
-                                                "Nada foi convertido.")
-                                     .arg(codigo);
-                    return r;
-                }
-                if (const auto c = CaractereForaDoBanco(codigo + Texto(g, "NomeGrupo"))) {
-                    r.mensagem = QStringLiteral("Arquivo recusado: grupo \"%1\": contém o caractere \"%2\", que não "
-                                                "existe no conjunto de caracteres do banco. Nada foi convertido.")
-                                     .arg(codigo, *c);
-                    return r;
-                }
-                grupos << g;
-            }
-        for (const LinhaAnterior &s : base.tabela(QStringLiteral("tbsacado")))
-            if (Texto(s, "codcedente").trimmed() == doCedente)
-                antigos << LeSacadoAnterior(s);
+        auto conta = LeContaAnterior(pedido.arquivo, pedido.conta);
+        if (const QString *recusa = std::get_if<QString>(&conta))
+            return recusada(*recusa);
+        lida = std::get<ContaAnterior>(std::move(conta));
         // Nothing is written while a question is unanswered.
-        r.perguntas = PerguntasPendentes(seq, antigos, respostas);
-        if (!r.perguntas.isEmpty())
-            return r;
-    } catch (const LinhaRecusada &e) {
-        r.mensagem = e.mensagem;
-        return r;
+        const auto perguntas = PerguntasPendentes(seq, lida.antigos, respostas);
+        if (!perguntas.isEmpty())
+            return D::perguntando(perguntas);
     } catch (const Erro &e) {
-        r.mensagem = e.descricao();
-        return r;
+        // The file is missing, unreadable, or no database of the earlier client.
+        return recusada(e.descricao());
     }
 
-    r.log = CaminhoLogConversao(Hoje());
-    Log log(r.log);
-    if (!log.abre()) {
-        r.mensagem = QStringLiteral("Não foi possível criar o arquivo de log %1. Nada foi convertido.")
-                         .arg(QDir::toNativeSeparators(r.log));
-        r.log.clear();
-        return r;
-    }
-    r.total = antigos.size();
+    ConversaoFeita feito;
+    feito.log = CaminhoLogConversao(Hoje());
+    Log log(feito.log);
+    if (!log.abre())
+        return D::falhou(Erro(GravacaoArquivo, QStringLiteral("Não foi possível criar o arquivo de log %1. Nada foi "
+                                                              "convertido.")
+                                                   .arg(QDir::toNativeSeparators(feito.log))));
+    feito.total = lida.antigos.size();
     LoteGravacao lote(dados::base());
-    QString atual; // the payer being written, for a failure's message
+    QString atual; // the group or payer being written, for a failure's message
+    // A stop: the payers before it are kept, the log takes its name, and the
+    // notice says so (and what the log could not take).
+    const auto parou = [&](QString texto) {
+        if (!log.conclui())
+            texto += u'\n' + log.falha();
+        feito.completa = false;
+        return D::feito(feito, {Aviso::informacao(texto)});
+    };
+    bool completa = false;
     try {
-        for (const LinhaAnterior &g : std::as_const(grupos)) {
-            const QString codigo = Texto(g, "CodGrupo").trimmed();
-            atual = QStringLiteral("grupo \"%1\"").arg(codigo);
-            lote.abre();
-            if (!sacados::LeGrupo(seq, codigo))
-                sacados::GravaGrupo(seq, {codigo, Texto(g, "NomeGrupo")});
-        }
-        lote.confirma();
-        for (qsizetype i = 0; i < antigos.size(); ++i) {
-            const SacadoAnterior &a = antigos[i];
-            if (progresso && !progresso(Fase::Sacados, i + 1, r.total)) {
-                r.cancelado = true;
-                break;
-            }
-            atual = QStringLiteral("sacado \"%1\"").arg(a.codigo);
-            // Looked at again inside the batch, with the answer given before.
-            lote.abre();
-            const bool existe = sacados::ExisteSacado(seq, a.codigo);
-            const DestinoAnterior d =
-                DestinoDe(a, existe, existe ? respostas.resposta(PerguntaAlterar(i, a).chave) : std::nullopt);
-            if (d.grava)
-                sacados::GravaSacado(seq, a.sacado);
-            ++(r.*d.conta);
-            log.acrescenta(d.prefixo + a.codigoComoEsta + QStringLiteral("-") + a.nome);
-            if (d.grava ? lote.escrita() : lote.pendentes() == 0)
-                log.grava();
-        }
-        lote.confirma();
-        log.grava();
+        GravaGrupos(seq, lida.grupos, lote, atual);
+        completa = GravaSacados(seq, lida.antigos, respostas, progresso, lote, log, feito, atual);
     } catch (const Erro &e) {
         try {
             lote.confirma();
@@ -336,36 +402,17 @@ ResultadoConversao ConverteBaseAnterior(const PedidoConversao &pedido, const Res
             lote.descarta();
             log.descartaPendentes();
         }
-        r.mensagem =
+        return parou(
             QStringLiteral("Não foi possível gravar o %1: %2\nForam gravados %3 sacados antes dele; o restante "
                            "não foi convertido. Verifique o arquivo %4")
                 .arg(atual, e.descricao())
                 .arg(lote.confirmadas())
-                .arg(QDir::toNativeSeparators(r.log));
-        if (!log.conclui())
-            r.mensagem += u'\n' + log.falha();
-        return r;
+                .arg(QDir::toNativeSeparators(feito.log)));
     }
-    if (r.cancelado) {
-        r.mensagem = QStringLiteral("Conversão cancelada. Foram gravados %1 sacados; o restante não foi convertido.")
-                         .arg(lote.confirmadas());
-        if (!log.conclui())
-            r.mensagem += u'\n' + log.falha();
-        return r;
-    }
-    log.acrescenta(Resumo(r));
-    log.conclui();
-    r.ok = true;
-    r.mensagem = Resumo(r) + QStringLiteral("\nVerifque o arquivo ") + QDir::toNativeSeparators(r.log);
-    const QString feito = QStringLiteral("A conversão foi concluída e gravada.");
-    QStringList avisos;
-    if (!log.falha().isEmpty())
-        avisos << feito + QStringLiteral(" ") + log.falha();
-    const QString atividade = dados::GravaAtividadesDepois(QStringLiteral("91"), {QStringLiteral(" ")}, feito);
-    if (!atividade.isEmpty())
-        avisos << atividade;
-    r.aviso = avisos.join(u'\n');
-    return r;
+    if (!completa)
+        return parou(QStringLiteral("Conversão cancelada. Foram gravados %1 sacados; o restante não foi convertido.")
+                         .arg(lote.confirmadas()));
+    return Conclui(feito, log);
 }
 
 } // namespace praxo::troca

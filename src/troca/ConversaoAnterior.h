@@ -21,6 +21,7 @@
 // payer is committed, and takes its final name (over an earlier log of the
 // day) when the run ends, completed, cancelled or failed. A failure keeps the
 // payers before it and says how many.
+#include "comum/Desfecho.h"
 #include "comum/Recusa.h"          // Pergunta, Respostas
 #include "troca/ExportacaoTroca.h" // Progresso
 
@@ -40,23 +41,26 @@ struct PedidoConversao {
     qint64 seqCedente = 0; // the working cedente
 };
 
-// The conversion's questions concern no box of its window.
-enum class CampoConversao { Nenhum };
+// The box a refusal of the conversion points at.
+enum class CampoConversao { Nenhum, Arquivo };
 
-struct ResultadoConversao {
-    // Questions still to ask: nothing was written (and no log made); run again
-    // with their answers.
-    QList<Pergunta<CampoConversao>> perguntas;
-    bool ok = false;
-    bool cancelado = false;
-    QString mensagem; // the summary when ok; else the refusal or failure
-    QString aviso;    // after a complete conversion: what could not be logged ("" when all went well)
-    QString log;      // the log's path ("" when none was made)
+// What the conversion did with the old payers, and where its log is.
+struct ConversaoFeita {
     qint64 total = 0, incluidos = 0, alterados = 0, rejeitados = 0;
+    QString log;
+    bool completa = true; // false: stopped by the clerk or a failure; the payers before it stay
 };
 
-ResultadoConversao ConverteBaseAnterior(const PedidoConversao &pedido, const Respostas &respostas,
-                                        const Progresso &progresso = {});
+// Refused (the information icon), nothing written: no file (the focus on the
+// file's button), the file unreadable or not of the earlier client, the
+// account not in it, a value of it that cannot be stored. Asks first
+// kMsgConfirmaConversao (No: nothing more is said), then the questions about
+// stored payers. Failed: the log could not be made. Done: the summary and the
+// log's path, then what could not be logged or recorded; or stopped (the
+// clerk's cancel, a payer that could not be written) with the payers before
+// it kept and a notice saying so.
+Desfecho<ConversaoFeita, CampoConversao> ConverteBaseAnterior(const PedidoConversao &pedido, const Respostas &respostas,
+                                                              const Progresso &progresso = {});
 
 // The log's path for a day.
 QString CaminhoLogConversao(const QDate &dia);

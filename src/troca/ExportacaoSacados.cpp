@@ -57,74 +57,70 @@ registro::Montador Linha(const sacados::SacadoExportado &e)
 
 } // namespace
 
-ResultadoExportacaoSacados ExportaSacadosTexto(const QString &destino, std::optional<int> seq,
-                                               const ProgressoTexto &progresso)
+Desfecho<SacadosExportados, CampoExportacaoSacados> ExportaSacadosTexto(const QString &destino, std::optional<int> seq,
+                                                                        const ProgressoTexto &progresso)
 {
-    ResultadoExportacaoSacados r;
-    if (destino.trimmed().isEmpty()) {
-        r.mensagem = kMsgNomeArquivoGeracao;
-        return r;
-    }
-    if (auto recusa = troca::RecusaDestino(destino)) {
-        r.mensagem = *recusa;
-        return r;
-    }
+    using D = Desfecho<SacadosExportados, CampoExportacaoSacados>;
+    if (destino.trimmed().isEmpty())
+        return D::recusado(kMsgNomeArquivoGeracao, CampoExportacaoSacados::Arquivo, Icone::Informacao);
+    if (auto recusa = troca::RecusaDestino(destino))
+        return D::recusado(*recusa);
     const qint64 total = sacados::ContaSacadosExportacao(seq);
     auto saida = FormatoExportacaoSacados().saida(destino);
-    auto falhaDoArquivo = [&] {
+    // The file could not be opened, written or renamed: the disk failed, or
+    // the engine told why.
+    auto falhaDoArquivo = [&](const QString &depois = QString()) {
         const registro::Falha &f = *saida->falha();
-        r.mensagem = saida->falhaDeGravacao() ? FalhaDeGravacao(destino, f.motivo) : f.motivo;
+        return D::falhou(
+            Erro(GravacaoArquivo, (saida->falhaDeGravacao() ? FalhaDeGravacao(destino, f.motivo) : f.motivo) + depois));
     };
-    if (!saida->abre()) {
-        falhaDoArquivo();
-        return r;
-    }
+    if (!saida->abre())
+        return falhaDoArquivo();
+    SacadosExportados feito;
     qint64 feitas = 0;
-    QString recusado;
+    bool cancelada = false;
+    std::optional<QString> recusado;
     sacados::PercorreSacadosExportacao(seq, [&](const sacados::SacadoExportado &e) {
         if (progresso && !progresso(feitas, total)) {
-            r.cancelada = true;
+            cancelada = true;
             return false;
         }
         ++feitas;
         if (e.sacado.endereco.left(40).trimmed().isEmpty()) {
-            ++r.pulados;
+            ++feito.pulados;
             return true;
         }
-        const registro::Montador m = Linha(e);
-        if (!saida->grava(m)) {
-            const registro::Falha &f = *saida->falha();
-            recusado = saida->falhaDeGravacao()
-                           ? FalhaDeGravacao(destino, f.motivo)
-                           : QStringLiteral("Sacado %1 do cedente %2, %3: %4")
-                                 .arg(e.sacado.codigo.trimmed(), e.codCedente.trimmed(), f.campo, f.motivo);
+        if (!saida->grava(Linha(e))) {
+            if (!saida->falhaDeGravacao()) {
+                const registro::Falha &f = *saida->falha();
+                recusado = QStringLiteral("Sacado %1 do cedente %2, %3: %4")
+                               .arg(e.sacado.codigo.trimmed(), e.codCedente.trimmed(), f.campo, f.motivo);
+            }
             return false;
         }
-        ++r.escritos;
+        ++feito.escritos;
         return true;
     });
-    if (r.cancelada) {
-        r.mensagem =
-            QStringLiteral("Exportação cancelada; o arquivo %1 não foi gravado.").arg(QFileInfo(destino).fileName());
-        return r;
-    }
-    if (!recusado.isEmpty()) {
-        r.mensagem = recusado + QStringLiteral("\nO arquivo não foi gravado.");
-        return r;
-    }
-    if (!saida->conclui()) {
-        falhaDoArquivo();
-        return r;
-    }
-    r.ok = true;
+    const QString naoGravado = QStringLiteral("\nO arquivo não foi gravado.");
+    if (cancelada)
+        return D::recusado(
+            QStringLiteral("Exportação cancelada; o arquivo %1 não foi gravado.").arg(QFileInfo(destino).fileName()),
+            CampoExportacaoSacados::Nenhum, Icone::Informacao);
+    if (recusado)
+        return D::recusado(*recusado + naoGravado);
+    if (saida->falha())
+        return falhaDoArquivo(naoGravado);
+    if (!saida->conclui())
+        return falhaDoArquivo();
+    QString mensagem;
     if (feitas == 0)
-        r.mensagem = kMsgSemSacados;
-    else if (r.pulados == 0)
-        r.mensagem = QStringLiteral("Arquivo gerado com sucesso!");
+        mensagem = kMsgSemSacados;
+    else if (feito.pulados == 0)
+        mensagem = QStringLiteral("Arquivo gerado com sucesso!");
     else
-        r.mensagem = QStringLiteral("Arquivo gerado com sucesso!\nExistem sacados que não foram gerados pois seus "
-                                    "dados estão incompletos.");
-    return r;
+        mensagem = QStringLiteral("Arquivo gerado com sucesso!\nExistem sacados que não foram gerados pois seus "
+                                  "dados estão incompletos.");
+    return D::feito(feito, {Aviso::informacao(mensagem)});
 }
 
 QList<LinhaLayout> FolhaLayoutExportacao()

@@ -2,6 +2,7 @@
 // The payer text export: one line of 299 columns per payer, of every cedente
 // or of one, written under a temporary name that takes the file's name once
 // every line is in it. Payers without an address are left out and told.
+#include "comum/Desfecho.h"
 #include "registro/Registro.h"
 #include "troca/ImportacaoTexto.h" // Progresso
 
@@ -43,19 +44,23 @@ const registro::Formato &FormatoExportacaoSacados();
 inline const QString kMsgNomeArquivoGeracao = QStringLiteral("O nome do arquivo de geração é obrigatório!");
 inline const QString kMsgSemSacados = QStringLiteral("Não há sacados cadastrados para o cedente escolhido!");
 
-struct ResultadoExportacaoSacados {
-    bool ok = false;        // the file was written (empty when there was no payer)
-    bool cancelada = false; // stopped by the clerk: the destination is as it was
+// The box a refusal of the export points at.
+enum class CampoExportacaoSacados { Nenhum, Arquivo };
+
+// What the export wrote.
+struct SacadosExportados {
     qint64 escritos = 0;
     qint64 pulados = 0; // payers without an address, left out
-    // What to tell: the success (with the payers left out), no payer, or the
-    // failure naming the payer and the field.
-    QString mensagem;
 };
 
 // The export of the payers of `seq` (nullopt: every cedente) into `destino`.
-ResultadoExportacaoSacados ExportaSacadosTexto(const QString &destino, std::optional<int> seq,
-                                               const ProgressoTexto &progresso = {});
+// Refused, the destination as it was: no name (the information icon, the focus
+// on the name), a live database, the clerk's cancel (the information icon), a
+// payer whose value does not fit its field (named with the field). Failed: the
+// disk (the file named with its folder). Done: the file written (empty when
+// there was no payer) and its notice, with the payers left out told.
+Desfecho<SacadosExportados, CampoExportacaoSacados> ExportaSacadosTexto(const QString &destino, std::optional<int> seq,
+                                                                        const ProgressoTexto &progresso = {});
 
 // One row of the layout sheet: the field, its first and last column, its
 // decimals ("" for text) and its kind, as the sheet shows them.

@@ -21,27 +21,25 @@ struct Parada {
 
 } // namespace
 
-ResultadoExportacao ExportaTroca(const PedidoExportacao &pedido, const Progresso &progresso)
+Desfecho<TrocaExportada> ExportaTroca(const PedidoExportacao &pedido, const Progresso &progresso)
 {
-    ResultadoExportacao r;
-    if (pedido.destino.trimmed().isEmpty()) {
-        r.mensagem = kMsgNomeArquivo;
-        return r;
-    }
-    if (auto recusa = RecusaDestino(pedido.destino)) {
-        r.mensagem = *recusa;
-        return r;
-    }
+    using D = Desfecho<TrocaExportada>;
+    const auto recusada = [](const QString &mensagem) {
+        return D::recusado(mensagem, SemCampo::Nenhum, Icone::Informacao);
+    };
+    if (pedido.destino.trimmed().isEmpty())
+        return recusada(kMsgNomeArquivo);
+    if (auto recusa = RecusaDestino(pedido.destino))
+        return recusada(*recusa);
     const QFileInfo destino(pedido.destino);
-    if (!QDir().mkpath(destino.absolutePath())) {
-        r.mensagem =
-            QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(destino.absolutePath()));
-        return r;
-    }
+    if (!QDir().mkpath(destino.absolutePath()))
+        return D::falhou(Erro(GravacaoArquivo, QStringLiteral("Não foi possível criar a pasta %1.")
+                                                   .arg(QDir::toNativeSeparators(destino.absolutePath()))));
     QHash<qint64, QString> codigos;
     for (const cedentes::Cedente &c : cedentes::Cedentes())
         codigos.insert(c.seq, c.codigo);
 
+    TrocaExportada feito;
     Parada parada;
     bool parou = false;
     try {
@@ -62,53 +60,42 @@ ResultadoExportacao ExportaTroca(const PedidoExportacao &pedido, const Progresso
             }
             parada.linha = QStringLiteral("sacado \"%1\"").arg(s.codigo.trimmed());
             gravador.grava(SacadoTroca{codigoDe(seq), s});
-            ++r.sacados;
+            ++feito.sacados;
             return true;
         });
-        if (parou) {
-            r.cancelado = true;
-            r.mensagem = QStringLiteral("Exportação cancelada. O arquivo não foi gravado.");
-            return r;
-        }
 
         titulos::RepositorioTitulos repo;
-        const qint64 totalTitulos = repo.conta(pedido.seqCedente);
+        const qint64 totalTitulos = parou ? 0 : repo.conta(pedido.seqCedente);
         pos = 0;
-        repo.percorre(pedido.seqCedente, [&](const titulos::Titulo &t) {
-            if (progresso && !progresso(Fase::Titulos, ++pos, totalTitulos)) {
-                parou = true;
-                return false;
-            }
-            parada.linha = QStringLiteral("título \"%1\"").arg(t.seuNumero.trimmed());
-            gravador.grava(TituloTroca{codigoDe(t.seqCedente), t});
-            ++r.titulos;
-            return true;
-        });
-        if (parou) {
-            r.cancelado = true;
-            r.mensagem = QStringLiteral("Exportação cancelada. O arquivo não foi gravado.");
-            r.sacados = r.titulos = 0;
-            return r;
-        }
+        if (!parou)
+            repo.percorre(pedido.seqCedente, [&](const titulos::Titulo &t) {
+                if (progresso && !progresso(Fase::Titulos, ++pos, totalTitulos)) {
+                    parou = true;
+                    return false;
+                }
+                parada.linha = QStringLiteral("título \"%1\"").arg(t.seuNumero.trimmed());
+                gravador.grava(TituloTroca{codigoDe(t.seqCedente), t});
+                ++feito.titulos;
+                return true;
+            });
+        if (parou)
+            return recusada(QStringLiteral("Exportação cancelada. O arquivo não foi gravado."));
         parada.linha.clear();
         gravador.conclui();
     } catch (const Erro &e) {
-        r.sacados = r.titulos = 0;
         // A disk that failed (full, read only) is told with the file's name and folder.
-        r.mensagem = e.numero() == comum::GravacaoArquivo ? e.descricao()
-                     : parada.linha.isEmpty()
-                         ? QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                               .arg(QDir::toNativeSeparators(destino.absoluteFilePath()), e.descricao())
-                         : QStringLiteral("A exportação parou no %1: %2. O arquivo não foi gravado.")
-                               .arg(parada.linha, e.descricao());
-        return r;
+        return D::falhou(
+            Erro(GravacaoArquivo, e.numero() == comum::GravacaoArquivo ? e.descricao()
+                                  : parada.linha.isEmpty()
+                                      ? QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                                            .arg(QDir::toNativeSeparators(destino.absoluteFilePath()), e.descricao())
+                                      : QStringLiteral("A exportação parou no %1: %2. O arquivo não foi gravado.")
+                                            .arg(parada.linha, e.descricao())));
     }
-    r.ok = true;
-    if (r.titulos == 0)
-        r.aviso = kMsgSemTitulos;
-    r.resumo = QStringLiteral("Foram gravados %1 no arquivo %2.")
-                   .arg(SacadosETitulos(r.sacados, r.titulos), NomeEPasta(destino.absoluteFilePath()));
-    return r;
+    const QString resumo =
+        QStringLiteral("Foram gravados %1 no arquivo %2.")
+            .arg(SacadosETitulos(feito.sacados, feito.titulos), NomeEPasta(destino.absoluteFilePath()));
+    return D::feito(feito, {Aviso::informacao(feito.titulos == 0 ? kMsgSemTitulos + u'\n' + resumo : resumo)});
 }
 
 } // namespace praxo::troca

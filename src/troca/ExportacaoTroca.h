@@ -5,6 +5,8 @@
 // is in it: an export that stops (an error, a full disk, the clerk's cancel)
 // leaves the destination as it was and nothing beside it. The main database is
 // only read.
+#include "comum/Desfecho.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -25,16 +27,17 @@ struct PedidoExportacao {
     std::optional<qint64> seqCedente; // nullopt: every cedente ("Todos")
 };
 
-struct ResultadoExportacao {
-    bool ok = false;        // the file was written
-    bool cancelado = false; // stopped by the clerk: nothing written
-    QString mensagem;       // the refusal or failure ("" when ok)
-    QString aviso;          // said after a complete export ("Não há titulos ..." or "")
-    QString resumo;         // after a complete export: what was written, and where
+// What the export wrote.
+struct TrocaExportada {
     qint64 sacados = 0;
     qint64 titulos = 0;
 };
 
-ResultadoExportacao ExportaTroca(const PedidoExportacao &pedido, const Progresso &progresso = {});
+// Refused (the information icon), nothing written: no name, a live database as
+// the destination, the clerk's cancel. Failed, nothing written: the folder or
+// the file could not be made, or a row could not be written (named). Done: one
+// notice, what was written and where, after "Não há titulos ..." when no
+// title was.
+Desfecho<TrocaExportada> ExportaTroca(const PedidoExportacao &pedido, const Progresso &progresso = {});
 
 } // namespace praxo::troca

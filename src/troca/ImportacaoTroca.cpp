@@ -12,12 +12,15 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <functional>
+#include <variant>
 
 namespace praxo::troca {
 
 namespace {
 
 const QString kSeisBrancos = QStringLiteral("      ");
+const QString kNada = QStringLiteral("Nada foi importado.");
 
 // "Cedente não encontrado!" and the row of the file that names the cedente.
 QString Recusado(const QString &linha, const QString &codCedente)
@@ -29,32 +32,33 @@ QString Recusado(const QString &linha, const QString &codCedente)
 // Where each row of the file goes in the main database, judged the same way in
 // the check pass and in the write pass (the file may change in between): the
 // local cedente of the code the row carries, and for a payer a group that
-// cedente has. A row that cannot go refuses the file (ArquivoRecusado).
-// Cedentes and groups are looked up once each.
+// cedente has. A row that cannot go refuses the file. Cedentes and groups are
+// looked up once each.
 class Destinos {
 public:
-    qint64 doSacado(const SacadoTroca &s)
+    // The cedente of the row, or the refusal of the file.
+    using Destino = std::variant<qint64, RecusaArquivo>;
+
+    Destino doSacado(const SacadoTroca &s)
     {
         const auto seq = cedente(s.codCedente);
         if (!seq)
-            throw ArquivoRecusado(
-                Recusado(QStringLiteral("sacado \"%1\"").arg(s.sacado.codigo.trimmed()), s.codCedente),
-                QStringLiteral("Nada foi importado."));
+            return RecusaArquivo{Recusado(QStringLiteral("sacado \"%1\"").arg(s.sacado.codigo.trimmed()), s.codCedente),
+                                 kNada};
         const QString grupo = s.sacado.grupo.trimmed();
         if (!grupo.isEmpty() && !grupos(*seq).contains(grupo))
-            throw ArquivoRecusado(QStringLiteral("Arquivo recusado: sacado \"%1\" do cedente %2, campo Grupo: o grupo "
-                                                 "%3 não está cadastrado para este cedente.")
-                                      .arg(s.sacado.codigo.trimmed(), s.codCedente, grupo),
-                                  QStringLiteral("Nada foi importado."));
+            return RecusaArquivo{QStringLiteral("Arquivo recusado: sacado \"%1\" do cedente %2, campo Grupo: o grupo "
+                                                "%3 não está cadastrado para este cedente.")
+                                     .arg(s.sacado.codigo.trimmed(), s.codCedente, grupo),
+                                 kNada};
         return *seq;
     }
-    qint64 doTitulo(const TituloTroca &t)
+    Destino doTitulo(const TituloTroca &t)
     {
         const auto seq = cedente(t.codCedente);
         if (!seq)
-            throw ArquivoRecusado(
-                Recusado(QStringLiteral("título \"%1\"").arg(t.titulo.seuNumero.trimmed()), t.codCedente),
-                QStringLiteral("Nada foi importado."));
+            return RecusaArquivo{
+                Recusado(QStringLiteral("título \"%1\"").arg(t.titulo.seuNumero.trimmed()), t.codCedente), kNada};
         return *seq;
     }
 
@@ -147,23 +151,151 @@ void PoeTitulo(titulos::Titulo &t, const titulos::Titulo &f)
     t.tpFEnt = f.tpFEnt.value_or(0);
 }
 
+// The check pass: every row of the scope goes somewhere. The refusal of the
+// file, or nullopt.
+std::optional<RecusaArquivo> ConfereArquivo(LeitorTroca &leitor, const QString &escopo, Destinos &destinos)
+{
+    std::optional<RecusaArquivo> recusa;
+    const auto confere = [&recusa](const Destinos::Destino &d) {
+        if (const auto *r = std::get_if<RecusaArquivo>(&d))
+            recusa = *r;
+        return !recusa;
+    };
+    if (auto r = leitor.sacados(escopo, [&](const SacadoTroca &s) { return confere(destinos.doSacado(s)); }))
+        return r;
+    if (recusa)
+        return recusa;
+    if (auto r = leitor.titulos(escopo, [&](const TituloTroca &t) { return confere(destinos.doTitulo(t)); }))
+        return r;
+    return recusa;
+}
+
+// A title of the file written over the stored title of its code, or as a new one.
+void GravaTitulo(titulos::RepositorioTitulos &repo, qint64 seq, const titulos::Titulo &doArquivo)
+{
+    if (auto atual = repo.le(seq, doArquivo.seuNumero)) {
+        PoeTitulo(*atual, doArquivo);
+        repo.regrava(*atual, titulos::Colunas::Todas);
+    } else {
+        titulos::Titulo novo;
+        novo.seqCedente = seq;
+        novo.seuNumero = doArquivo.seuNumero;
+        PoeTitulo(novo, doArquivo);
+        repo.insere(novo, titulos::Colunas::Todas);
+    }
+}
+
+// How one pass of the write stopped (nothing of it: it went to its end).
+struct Parada {
+    bool cancelada = false;
+    std::optional<RecusaArquivo> recusa;
+};
+
+// One pass of the write: each row of the file, checked again, written whole
+// by `grava` in short batches, its cedente counted in `porCedente`. `linha`
+// names the row being written, for a failure's message. The rows committed
+// are in `lote` (also after an Erro thrown by a write).
+template <typename Linha>
+Parada GravaFase(Fase fase, qint64 total, const Progresso &progresso, LoteGravacao &lote, QString &linha,
+                 const std::function<std::optional<RecusaArquivo>(const std::function<bool(const Linha &)> &)> &passa,
+                 const std::function<Destinos::Destino(const Linha &)> &destino,
+                 const std::function<QString(const Linha &)> &nome,
+                 const std::function<void(qint64 seq, const Linha &)> &grava)
+{
+    Parada parada;
+    qint64 pos = 0;
+    const std::optional<RecusaArquivo> leitura = passa([&](const Linha &l) {
+        if (progresso && !progresso(fase, ++pos, total)) {
+            parada.cancelada = true;
+            return false;
+        }
+        const Destinos::Destino d = destino(l);
+        if (const auto *r = std::get_if<RecusaArquivo>(&d)) {
+            parada.recusa = *r;
+            return false;
+        }
+        linha = nome(l);
+        lote.abre();
+        grava(std::get<qint64>(d), l);
+        lote.escrita();
+        linha.clear();
+        return true;
+    });
+    // The file refused a row (its values, or it could no longer be read).
+    if (leitura)
+        parada.recusa = leitura;
+    if (!parada.recusa)
+        lote.confirma();
+    return parada;
+}
+
+// "Foram gravados 2 sacados e 1 título".
+QString Gravados(const TrocaImportada &t)
+{
+    return QStringLiteral("Foram gravados ") + SacadosETitulos(t.sacados, t.titulos);
+}
+
+// The summary of a complete import: what was written, where, and to which cedentes.
+QString Resumo(const TrocaImportada &t, const QMap<QString, std::pair<qint64, qint64>> &porCedente)
+{
+    QString resumo =
+        QStringLiteral("%1 no banco de dados %2").arg(Gravados(t), NomeEPasta(dados::base().databaseName()));
+    if (porCedente.size() == 1)
+        return resumo + QStringLiteral(", no cedente %1.").arg(porCedente.firstKey());
+    if (porCedente.isEmpty())
+        return resumo + u'.';
+    resumo += u':';
+    for (auto i = porCedente.cbegin(); i != porCedente.cend(); ++i)
+        resumo += QStringLiteral("\nCedente %1: %2").arg(i.key(), SacadosETitulos(i->first, i->second));
+    return resumo;
+}
+
 } // namespace
 
-ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso &progresso)
+Desfecho<TrocaImportada, CampoImportacaoTroca> ImportaTroca(const PedidoImportacao &pedido, const Progresso &progresso)
 {
-    ResultadoImportacao r;
-    if (pedido.arquivo.trimmed().isEmpty()) {
-        r.mensagem = kMsgNomeArquivo;
-        return r;
-    }
+    using D = Desfecho<TrocaImportada, CampoImportacaoTroca>;
+    const auto recusada = [](const QString &mensagem, CampoImportacaoTroca campo = CampoImportacaoTroca::Nenhum) {
+        return D::recusado(mensagem, campo, Icone::Informacao);
+    };
+    if (pedido.arquivo.trimmed().isEmpty())
+        return recusada(kMsgNomeArquivo);
     const QString escopo = pedido.codCedente.trimmed();
+    if (pedido.cedenteEscolhido && escopo.isEmpty())
+        return recusada(QStringLiteral("Informe o código do cedente ou marque Todos."), CampoImportacaoTroca::Cedente);
+    const LeitorTroca::Abertura aberta = LeitorTroca::abre(pedido.arquivo);
+    if (aberta.recusa)
+        return recusada(aberta.recusa->mensagem());
+    LeitorTroca &leitor = *aberta.leitor;
+
+    // The whole scope is checked before anything is written.
     Destinos destinos;
+    try {
+        if (const auto recusa = ConfereArquivo(leitor, escopo, destinos))
+            return recusada(recusa->mensagem());
+    } catch (const Erro &e) {
+        return D::falhou(Erro(GravacaoArquivo, QStringLiteral("Não foi possível importar o arquivo: %1\nNada foi "
+                                                              "importado.")
+                                                   .arg(e.descricao())));
+    }
+
+    TrocaImportada feito;
     QString linha; // the row being written, for a failure's message
+    // What each cedente received, by code, for the summary of a complete run.
+    QMap<QString, std::pair<qint64, qint64>> porCedente;
+    // A stop after the rows before it were kept: said with what was kept;
+    // refused with nothing kept, the refusal as the check pass gives it.
+    const auto parou = [&](const QString &texto) {
+        feito.completa = false;
+        return D::feito(feito, {Aviso::informacao(texto)});
+    };
+    const auto mantidos = [&] {
+        return QStringLiteral("\n%1 antes da falha; o restante não foi importado.").arg(Gravados(feito));
+    };
     std::unique_ptr<LoteGravacao> lote;
-    bool naFaseTitulos = false;
-    // After a stop: commits the whole rows written since the last batch (when
-    // the database still takes them) and counts what was kept; true when
-    // something was.
+    qint64 TrocaImportada::*fase = &TrocaImportada::sacados;
+    // After a failure: commits the whole rows written since the last batch
+    // (when the database still takes them) and counts what was kept.
     const auto guarda = [&] {
         if (lote) {
             try {
@@ -171,128 +303,90 @@ ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso
             } catch (const Erro &) {
                 lote->descarta();
             }
-            (naFaseTitulos ? r.titulos : r.sacados) = lote->confirmadas();
+            feito.*fase = lote->confirmadas();
             lote.reset();
         }
-        return r.sacados + r.titulos > 0;
     };
-    const auto gravados = [&r] { return QStringLiteral("Foram gravados ") + SacadosETitulos(r.sacados, r.titulos); };
-    // What each cedente received, by code, for the summary of a complete run.
-    QMap<QString, std::pair<qint64, qint64>> porCedente;
-    const auto mantidos = [&] {
-        return QStringLiteral("\n%1 antes da falha; o restante não foi importado.").arg(gravados());
-    };
+    Parada parada;
     try {
-        LeitorTroca leitor(pedido.arquivo);
-
-        // The whole scope is checked before anything is written.
-        leitor.sacados(escopo, [&](const SacadoTroca &s) {
-            destinos.doSacado(s);
-            return true;
-        });
-        leitor.titulos(escopo, [&](const TituloTroca &t) {
-            destinos.doTitulo(t);
-            return true;
-        });
-
-        bool parou = false;
         lote = std::make_unique<LoteGravacao>(dados::base());
         sacados::GravacaoSacados gravacao;
-        const qint64 totalSacados = leitor.contaSacados(escopo);
-        qint64 pos = 0;
-        leitor.sacados(escopo, [&](const SacadoTroca &s) {
-            if (progresso && !progresso(Fase::Sacados, ++pos, totalSacados)) {
-                parou = true;
-                return false;
+        const std::optional<qint64> totalSacados = leitor.contaSacados(escopo);
+        if (!totalSacados)
+            parada.recusa = RecusaArquivo{kMsgNaoAbriu, {}};
+        else
+            parada = GravaFase<SacadoTroca>(
+                Fase::Sacados, *totalSacados, progresso, *lote, linha,
+                [&](const auto &visita) { return leitor.sacados(escopo, visita); },
+                [&](const SacadoTroca &s) { return destinos.doSacado(s); },
+                [](const SacadoTroca &s) {
+                    return QStringLiteral("sacado \"%1\" do cedente %2").arg(s.sacado.codigo.trimmed(), s.codCedente);
+                },
+                [&](qint64 seq, const SacadoTroca &s) {
+                    gravacao.grava(int(seq), SacadoImportado(s.sacado));
+                    ++porCedente[s.codCedente].first;
+                });
+        if (!parada.recusa) {
+            feito.sacados = lote->confirmadas();
+            if (!parada.cancelada) {
+                titulos::RepositorioTitulos repo;
+                fase = &TrocaImportada::titulos;
+                lote = std::make_unique<LoteGravacao>(dados::base());
+                const std::optional<qint64> totalTitulos = leitor.contaTitulos(escopo);
+                if (!totalTitulos)
+                    parada.recusa = RecusaArquivo{kMsgNaoAbriu, {}};
+                else
+                    parada = GravaFase<TituloTroca>(
+                        Fase::Titulos, *totalTitulos, progresso, *lote, linha,
+                        [&](const auto &visita) { return leitor.titulos(escopo, visita); },
+                        [&](const TituloTroca &t) { return destinos.doTitulo(t); },
+                        [](const TituloTroca &t) {
+                            return QStringLiteral("título \"%1\" do cedente %2")
+                                .arg(t.titulo.seuNumero.trimmed(), t.codCedente);
+                        },
+                        [&](qint64 seq, const TituloTroca &t) {
+                            GravaTitulo(repo, seq, t.titulo);
+                            ++porCedente[t.codCedente].second;
+                        });
+                if (!parada.recusa)
+                    feito.titulos = lote->confirmadas();
             }
-            const qint64 seq = destinos.doSacado(s);
-            linha = QStringLiteral("sacado \"%1\" do cedente %2").arg(s.sacado.codigo.trimmed(), s.codCedente);
-            lote->abre();
-            gravacao.grava(int(seq), SacadoImportado(s.sacado));
-            lote->escrita();
-            ++porCedente[s.codCedente].first;
-            linha.clear();
-            return true;
-        });
-        lote->confirma();
-        r.sacados = lote->confirmadas();
-
-        if (!parou) {
-            titulos::RepositorioTitulos repo;
-            const qint64 totalTitulos = leitor.contaTitulos(escopo);
-            pos = 0;
-            naFaseTitulos = true;
-            lote = std::make_unique<LoteGravacao>(dados::base());
-            leitor.titulos(escopo, [&](const TituloTroca &tt) {
-                if (progresso && !progresso(Fase::Titulos, ++pos, totalTitulos)) {
-                    parou = true;
-                    return false;
-                }
-                const qint64 seq = destinos.doTitulo(tt);
-                linha = QStringLiteral("título \"%1\" do cedente %2").arg(tt.titulo.seuNumero.trimmed(), tt.codCedente);
-                lote->abre();
-                if (auto atual = repo.le(seq, tt.titulo.seuNumero)) {
-                    PoeTitulo(*atual, tt.titulo);
-                    repo.regrava(*atual, titulos::Colunas::Todas);
-                } else {
-                    titulos::Titulo novo;
-                    novo.seqCedente = seq;
-                    novo.seuNumero = tt.titulo.seuNumero;
-                    PoeTitulo(novo, tt.titulo);
-                    repo.insere(novo, titulos::Colunas::Todas);
-                }
-                lote->escrita();
-                ++porCedente[tt.codCedente].second;
-                linha.clear();
-                return true;
-            });
-            lote->confirma();
-            r.titulos = lote->confirmadas();
         }
-        lote.reset();
-        if (parou) {
-            r.cancelado = true;
-            r.mensagem = QStringLiteral("Importação cancelada. %1; o restante não foi importado.").arg(gravados());
-            return r;
-        }
-    } catch (const ArquivoRecusado &e) {
-        // Refused in the check pass: nothing was written. Refused while the rows
-        // were being written (the file changed or could no longer be read): the
-        // rows before are kept, and said.
-        r.mensagem = guarda() ? e.motivo() + mantidos() : e.mensagem();
-        return r;
     } catch (const Erro &e) {
         // The rows before the failing one are kept.
-        const bool guardou = guarda();
+        guarda();
         if (!linha.isEmpty())
-            r.mensagem =
+            return parou(
                 QStringLiteral("Não foi possível gravar o %1: %2\n%3 antes dele; o restante não foi importado.")
-                    .arg(linha, e.descricao(), gravados());
-        else
-            r.mensagem = QStringLiteral("Não foi possível importar o arquivo: %1").arg(e.descricao()) +
-                         (guardou ? mantidos() : QStringLiteral("\nNada foi importado."));
-        return r;
+                    .arg(linha, e.descricao(), Gravados(feito)));
+        const QString texto = QStringLiteral("Não foi possível importar o arquivo: %1").arg(e.descricao());
+        if (feito.sacados + feito.titulos > 0)
+            return parou(texto + mantidos());
+        return D::falhou(Erro(GravacaoArquivo, texto + QStringLiteral("\nNada foi importado.")));
     }
-    r.ok = true;
-    r.resumo = QStringLiteral("%1 no banco de dados %2").arg(gravados(), NomeEPasta(dados::base().databaseName()));
-    if (porCedente.size() == 1)
-        r.resumo += QStringLiteral(", no cedente %1.").arg(porCedente.firstKey());
-    else if (porCedente.isEmpty())
-        r.resumo += u'.';
-    else {
-        r.resumo += u':';
-        for (auto i = porCedente.cbegin(); i != porCedente.cend(); ++i)
-            r.resumo += QStringLiteral("\nCedente %1: %2").arg(i.key(), SacadosETitulos(i->first, i->second));
+    if (parada.recusa) {
+        // Refused while the rows were being written (the file changed or could
+        // no longer be read): the rows before are kept, and said.
+        guarda();
+        if (feito.sacados + feito.titulos > 0)
+            return parou(parada.recusa->motivo + mantidos());
+        return recusada(parada.recusa->mensagem());
     }
-    QStringList avisos;
-    if (r.titulos == 0)
-        avisos << kMsgSemTitulosNoArquivo;
+    lote.reset();
+    if (parada.cancelada)
+        return parou(QStringLiteral("Importação cancelada. %1; o restante não foi importado.").arg(Gravados(feito)));
+
+    // One box: no title in the scope, what the activity log could not take,
+    // then what was written.
+    QStringList texto;
+    if (feito.titulos == 0)
+        texto << kMsgSemTitulosNoArquivo;
     const QString atividade = dados::GravaAtividadesDepois(QStringLiteral("92"), {QStringLiteral(" ")},
                                                            QStringLiteral("A importação foi concluída e gravada."));
     if (!atividade.isEmpty())
-        avisos << atividade;
-    r.aviso = avisos.join(u'\n');
-    return r;
+        texto << atividade;
+    texto << Resumo(feito, porCedente);
+    return D::feito(feito, {Aviso::informacao(texto.join(u'\n'))});
 }
 
 } // namespace praxo::troca

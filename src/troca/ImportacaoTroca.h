@@ -12,6 +12,7 @@
 // cancelled keeps the rows before the stop, and says how many (also when the
 // file can no longer be read in that pass: "Nada foi importado" is said only
 // when nothing was kept).
+#include "comum/Desfecho.h"
 #include "troca/ExportacaoTroca.h" // Fase, Progresso
 
 #include <QString>
@@ -21,22 +22,34 @@ namespace praxo::troca {
 struct PedidoImportacao {
     QString arquivo;
     QString codCedente; // the rows of this cedente code, as typed; "" for every cedente ("Todos")
+    // The clerk cleared "Todos": a code is required.
+    bool cedenteEscolhido = false;
 };
 
-struct ResultadoImportacao {
-    bool ok = false;        // every row of the scope written (none is an empty pass)
-    bool cancelado = false; // stopped by the clerk
-    QString mensagem;       // the refusal, failure or cancel ("" when ok)
-    QString aviso;          // after a complete import: no title in the scope, or what the activity log could not take
-    QString resumo;         // after a complete import: what was written, where, and to which cedentes
-    qint64 sacados = 0;     // rows written (kept)
+// The box a refusal of the import points at.
+enum class CampoImportacaoTroca { Nenhum, Cedente };
+
+// What the import wrote (kept), and whether it went to the end of its scope.
+struct TrocaImportada {
+    qint64 sacados = 0;
     qint64 titulos = 0;
+    bool completa = true; // false: stopped by the clerk or a failure; the rows before it stay
 };
 
 inline const QString kMsgCedenteNaoEncontrado = QStringLiteral("Cedente não encontrado!");
 // Said after an import whose scope holds no title (its payers were written).
 inline const QString kMsgSemTitulosNoArquivo = QStringLiteral("Não existem títulos para este cedente");
 
-ResultadoImportacao ImportaTroca(const PedidoImportacao &pedido, const Progresso &progresso = {});
+// Refused (the information icon), nothing written: no file, no code with
+// "Todos" cleared, a file that is not an exchange file of this version, a row
+// the check pass refused, or one the write pass refused before any row was
+// kept. Failed, nothing written: the file could not be read in the check
+// pass. Done: every row of the scope written, one notice (no title in the
+// scope, then what was written, where and to which cedentes), then what the
+// activity log could not take; or stopped (the clerk's cancel, a row that
+// could not be written, a file that changed) with the rows before it kept and
+// a notice saying so.
+Desfecho<TrocaImportada, CampoImportacaoTroca> ImportaTroca(const PedidoImportacao &pedido,
+                                                            const Progresso &progresso = {});
 
 } // namespace praxo::troca

@@ -336,12 +336,15 @@ public:
         const int i = m_posicoes.value(coluna, -1);
         return i < 0 ? QVariant() : m_c.valor(i);
     }
-    [[noreturn]] void recusa(const char *campo, const QString &motivo) const
+    // The first value refused names the row; the row is not taken.
+    void recusa(const char *campo, const QString &motivo) const
     {
-        throw ArquivoRecusado(
-            QStringLiteral("Arquivo recusado: %1, campo %2: %3.").arg(m_linha, QString::fromUtf8(campo), motivo),
-            QStringLiteral("Nada foi importado."));
+        if (!m_recusa)
+            m_recusa = RecusaArquivo{
+                QStringLiteral("Arquivo recusado: %1, campo %2: %3.").arg(m_linha, QString::fromUtf8(campo), motivo),
+                QStringLiteral("Nada foi importado.")};
     }
+    const std::optional<RecusaArquivo> &recusada() const { return m_recusa; }
     QString texto(const QString &coluna, const char *campo) const
     {
         const QString t = dados::texto(bruto(coluna));
@@ -382,6 +385,7 @@ public:
             return dados::centavos(v);
         } catch (const Erro &) {
             recusa(campo, QStringLiteral("\"%1\" não é um valor").arg(v.toString()));
+            return {};
         }
     }
     QDate data(const QString &coluna, const char *campo) const
@@ -399,9 +403,10 @@ private:
     const dados::Comando &m_c;
     const Posicoes &m_posicoes;
     QString m_linha;
+    mutable std::optional<RecusaArquivo> m_recusa;
 };
 
-SacadoTroca SacadoDaLinha(const dados::Comando &q, const Posicoes &posicoes)
+SacadoTroca SacadoDaLinha(const dados::Comando &q, const Posicoes &posicoes, std::optional<RecusaArquivo> &recusa)
 {
     SacadoTroca st;
     LeituraLinha l(q, posicoes);
@@ -430,10 +435,11 @@ SacadoTroca SacadoDaLinha(const dados::Comando &q, const Posicoes &posicoes)
     s.nomeAval = l.texto(QStringLiteral("ssacaNomeAval"), "Avalista");
     s.avalFisica = l.sim(QStringLiteral("bsacaTpAval"), "Tipo de Pessoa do Avalista");
     s.cpfCnpjAval = l.texto(QStringLiteral("ssacaCPFCNPJAval"), "CPF/CNPJ do Avalista");
+    recusa = l.recusada();
     return st;
 }
 
-TituloTroca TituloDaLinha(const dados::Comando &q, const Posicoes &posicoes)
+TituloTroca TituloDaLinha(const dados::Comando &q, const Posicoes &posicoes, std::optional<RecusaArquivo> &recusa)
 {
     TituloTroca tt;
     LeituraLinha l(q, posicoes);
@@ -503,6 +509,7 @@ TituloTroca TituloDaLinha(const dados::Comando &q, const Posicoes &posicoes)
     t.dtDesc[2] = l.data(QStringLiteral("ttituDtDesc3"), "Data do Terceiro Desconto");
     t.valorDesc[1] = l.dinheiro(QStringLiteral("dtituValDesc2"), "Valor do Segundo Desconto");
     t.valorDesc[2] = l.dinheiro(QStringLiteral("dtituValDesc3"), "Valor do Terceiro Desconto");
+    recusa = l.recusada();
     return tt;
 }
 
@@ -518,30 +525,35 @@ QVariantList Valores(const QString &codCedente)
 
 } // namespace
 
-LeitorTroca::LeitorTroca(const QString &arquivo)
+LeitorTroca::LeitorTroca(std::unique_ptr<dados::BaseAvulsa> base) : m_base(std::move(base)) {}
+
+LeitorTroca::Abertura LeitorTroca::abre(const QString &arquivo)
 {
+    const auto recusado = [](const QString &motivo) { return Abertura{nullptr, RecusaArquivo{motivo, {}}}; };
     if (!QFileInfo(arquivo).isFile())
-        throw ArquivoRecusado(kMsgNaoAbriu);
+        return recusado(kMsgNaoAbriu);
+    std::unique_ptr<dados::BaseAvulsa> aberta;
     try {
-        m_base = std::make_unique<dados::BaseAvulsa>(arquivo, dados::BaseAvulsa::Modo::Leitura);
+        aberta = std::make_unique<dados::BaseAvulsa>(arquivo, dados::BaseAvulsa::Modo::Leitura);
     } catch (const Erro &) {
-        throw ArquivoRecusado(kMsgNaoAbriu);
+        return recusado(kMsgNaoAbriu);
     }
-    const QSqlDatabase base = m_base->base();
+    const QSqlDatabase base = aberta->base();
     if (!dados::existe(base, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'TbVersao' "
                                             "COLLATE NOCASE")))
-        throw ArquivoRecusado(MsgVersaoAnterior());
+        return recusado(MsgVersaoAnterior());
     const QVariant versao =
         dados::valor(base, QStringLiteral("SELECT VERSAO AS versao FROM TbVersao"), QStringLiteral("versao"));
     if (!versao.isValid())
-        throw ArquivoRecusado(MsgVersaoAnterior());
+        return recusado(MsgVersaoAnterior());
     if (dados::texto(versao).trimmed() != esquema::VersaoBaseTroca())
-        throw ArquivoRecusado(MsgVersaoDiferente(dados::texto(versao).trimmed()));
+        return recusado(MsgVersaoDiferente(dados::texto(versao).trimmed()));
+    return Abertura{std::unique_ptr<LeitorTroca>(new LeitorTroca(std::move(aberta))), std::nullopt};
 }
 
 LeitorTroca::~LeitorTroca() = default;
 
-qint64 LeitorTroca::conta(const QString &tabela, const QString &codCedente)
+std::optional<qint64> LeitorTroca::conta(const QString &tabela, const QString &codCedente)
 {
     try {
         return dados::valor(m_base->base(),
@@ -549,13 +561,14 @@ qint64 LeitorTroca::conta(const QString &tabela, const QString &codCedente)
                             QStringLiteral("linhas"), Valores(codCedente))
             .toLongLong();
     } catch (const Erro &) {
-        throw ArquivoRecusado(kMsgNaoAbriu);
+        return std::nullopt;
     }
 }
 
-void LeitorTroca::percorre(const QString &tabela, const QString &chave, const QStringList &colunas,
-                           const QString &codCedente,
-                           const std::function<bool(const dados::Comando &, const QHash<QString, int> &)> &linha)
+std::optional<RecusaArquivo>
+LeitorTroca::percorre(const QString &tabela, const QString &chave, const QStringList &colunas,
+                      const QString &codCedente,
+                      const std::function<bool(const dados::Comando &, const QHash<QString, int> &)> &linha)
 {
     const QStringList lidas = QStringList{QStringLiteral("CodCedente"), chave} + colunas;
     const Posicoes posicoes = PosicoesDe(lidas);
@@ -565,27 +578,46 @@ void LeitorTroca::percorre(const QString &tabela, const QString &chave, const QS
                                       Filtro(codCedente) + QStringLiteral(" ORDER BY rowid"));
         c->executa(Valores(codCedente));
     } catch (const Erro &) {
-        throw ArquivoRecusado(kMsgNaoAbriu);
+        return RecusaArquivo{kMsgNaoAbriu, {}};
     }
     while (c->proxima())
         if (!linha(*c, posicoes))
-            return;
+            return std::nullopt;
+    return std::nullopt;
 }
 
-qint64 LeitorTroca::contaSacados(const QString &codCedente) { return conta(QStringLiteral("tabSacado"), codCedente); }
-
-qint64 LeitorTroca::contaTitulos(const QString &codCedente) { return conta(QStringLiteral("tabTitulos"), codCedente); }
-
-void LeitorTroca::sacados(const QString &codCedente, const std::function<bool(const SacadoTroca &)> &visita)
+std::optional<qint64> LeitorTroca::contaSacados(const QString &codCedente)
 {
-    percorre(QStringLiteral("tabSacado"), QStringLiteral("ssacaCodSacado"), kColunasSacado, codCedente,
-             [&visita](const dados::Comando &c, const Posicoes &p) { return visita(SacadoDaLinha(c, p)); });
+    return conta(QStringLiteral("tabSacado"), codCedente);
 }
 
-void LeitorTroca::titulos(const QString &codCedente, const std::function<bool(const TituloTroca &)> &visita)
+std::optional<qint64> LeitorTroca::contaTitulos(const QString &codCedente)
 {
-    percorre(QStringLiteral("tabTitulos"), QStringLiteral("stituNumDoc"), kColunasTitulo, codCedente,
-             [&visita](const dados::Comando &c, const Posicoes &p) { return visita(TituloDaLinha(c, p)); });
+    return conta(QStringLiteral("tabTitulos"), codCedente);
+}
+
+std::optional<RecusaArquivo> LeitorTroca::sacados(const QString &codCedente,
+                                                  const std::function<bool(const SacadoTroca &)> &visita)
+{
+    std::optional<RecusaArquivo> recusa;
+    const auto parada = percorre(QStringLiteral("tabSacado"), QStringLiteral("ssacaCodSacado"), kColunasSacado,
+                                 codCedente, [&](const dados::Comando &c, const Posicoes &p) {
+                                     const SacadoTroca s = SacadoDaLinha(c, p, recusa);
+                                     return !recusa && visita(s);
+                                 });
+    return recusa ? recusa : parada;
+}
+
+std::optional<RecusaArquivo> LeitorTroca::titulos(const QString &codCedente,
+                                                  const std::function<bool(const TituloTroca &)> &visita)
+{
+    std::optional<RecusaArquivo> recusa;
+    const auto parada = percorre(QStringLiteral("tabTitulos"), QStringLiteral("stituNumDoc"), kColunasTitulo,
+                                 codCedente, [&](const dados::Comando &c, const Posicoes &p) {
+                                     const TituloTroca t = TituloDaLinha(c, p, recusa);
+                                     return !recusa && visita(t);
+                                 });
+    return recusa ? recusa : parada;
 }
 
 } // namespace praxo::troca

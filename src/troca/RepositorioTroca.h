@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace praxo::dados {
 class BaseAvulsa;
@@ -45,31 +46,42 @@ private:
     std::unique_ptr<Estado> m_estado;
 };
 
-// Reads an exchange file, opened read only. The constructor checks that the
-// file is an exchange database of this version and throws ArquivoRecusado
-// with the message to show when it is not (nothing else read).
+// Reads an exchange file, opened read only. abre() checks that the file is an
+// exchange database of this version and gives back the refusal to show when
+// it is not (nothing else read).
 //
 // The rows of one cedente code (the text as given) or, with an empty code, of
 // every cedente, in the order written. Each row is checked as it is read; a
-// row that cannot be taken throws ArquivoRecusado naming it and its field.
-// `visita` returns false to stop the pass.
+// row that cannot be taken stops the pass with the refusal naming it and its
+// field, as does a file that can no longer be read. `visita` returns false to
+// stop the pass.
 class LeitorTroca {
 public:
-    explicit LeitorTroca(const QString &arquivo);
+    struct Abertura {
+        std::unique_ptr<LeitorTroca> leitor;
+        std::optional<RecusaArquivo> recusa;
+    };
+    static Abertura abre(const QString &arquivo);
     ~LeitorTroca();
     LeitorTroca(const LeitorTroca &) = delete;
     LeitorTroca &operator=(const LeitorTroca &) = delete;
 
-    qint64 contaSacados(const QString &codCedente);
-    qint64 contaTitulos(const QString &codCedente);
-    void sacados(const QString &codCedente, const std::function<bool(const SacadoTroca &)> &visita);
-    void titulos(const QString &codCedente, const std::function<bool(const TituloTroca &)> &visita);
+    // nullopt: the file can no longer be read.
+    std::optional<qint64> contaSacados(const QString &codCedente);
+    std::optional<qint64> contaTitulos(const QString &codCedente);
+    // The refusal that stopped the pass, nullopt when it ran (or `visita` stopped it).
+    std::optional<RecusaArquivo> sacados(const QString &codCedente,
+                                         const std::function<bool(const SacadoTroca &)> &visita);
+    std::optional<RecusaArquivo> titulos(const QString &codCedente,
+                                         const std::function<bool(const TituloTroca &)> &visita);
 
 private:
-    qint64 conta(const QString &tabela, const QString &codCedente);
+    explicit LeitorTroca(std::unique_ptr<dados::BaseAvulsa> base);
+    std::optional<qint64> conta(const QString &tabela, const QString &codCedente);
     // The rows of the scope, with the key and `colunas` read by name.
-    void percorre(const QString &tabela, const QString &chave, const QStringList &colunas, const QString &codCedente,
-                  const std::function<bool(const dados::Comando &, const QHash<QString, int> &)> &linha);
+    std::optional<RecusaArquivo>
+    percorre(const QString &tabela, const QString &chave, const QStringList &colunas, const QString &codCedente,
+             const std::function<bool(const dados::Comando &, const QHash<QString, int> &)> &linha);
     std::unique_ptr<dados::BaseAvulsa> m_base;
 };
 

@@ -10,6 +10,7 @@
 #include "support/Construtores.h"
 #include "support/DiscoPequeno.h"
 #include "support/Linhas.h"
+#include "support/TextoDoDesfecho.h"
 #include "troca/BaseTroca.h"
 #include "troca/ExportacaoTroca.h"
 #include "troca/ImportacaoTroca.h"
@@ -25,6 +26,16 @@
 
 using namespace praxo;
 using namespace praxo::teste;
+
+namespace {
+
+// The import went to the end of its scope.
+bool Completa(const Desfecho<troca::TrocaImportada, troca::CampoImportacaoTroca> &d)
+{
+    return d.foiFeito() && d.resultado()->completa;
+}
+
+} // namespace
 
 namespace {
 
@@ -183,10 +194,10 @@ private slots:
         base.titulo("T1", Centavos(100));
 
         const QString destino = amb.arquivo(QStringLiteral("Remessa/auximp.mdb"));
-        const troca::ResultadoExportacao r = troca::ExportaTroca({destino, std::nullopt});
-        QVERIFY2(r.ok, qPrintable(r.mensagem));
-        QCOMPARE(r.sacados, 2);
-        QCOMPARE(r.titulos, 2);
+        const auto r = troca::ExportaTroca({destino, std::nullopt});
+        QVERIFY2(r.foiFeito(), qPrintable(TextoDoDesfecho(r)));
+        QCOMPARE(r.resultado()->sacados, 2);
+        QCOMPARE(r.resultado()->titulos, 2);
         QVERIFY(!QFile::exists(destino + QStringLiteral(".parcial")));
 
         Arquivo a(destino);
@@ -225,15 +236,16 @@ private slots:
             PoeTitulo(a, QStringLiteral("100001"), QStringLiteral("T1"), QStringLiteral("S1"));
             PoeTitulo(a, QStringLiteral("100002"), QStringLiteral("T1"), QStringLiteral("S1"));
         }
-        const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QString()});
-        QVERIFY2(r.ok, qPrintable(r.mensagem));
-        QCOMPARE(r.sacados, 2);
-        QCOMPARE(r.titulos, 2);
+        const auto r = troca::ImportaTroca({arquivo, QString()});
+        QVERIFY2(Completa(r), qPrintable(TextoDoDesfecho(r)));
+        QCOMPARE(r.resultado()->sacados, 2);
+        QCOMPARE(r.resultado()->titulos, 2);
         // What was written where: the main database, and how many to each cedente.
         const QFileInfo banco(dados::base().databaseName());
-        QCOMPARE(r.resumo, QStringLiteral("Foram gravados 2 sacados e 2 títulos no banco de dados %1 (pasta %2):\n"
-                                          "Cedente 100001: 1 sacado e 1 título\nCedente 100002: 1 sacado e 1 título")
-                               .arg(banco.fileName(), QDir::toNativeSeparators(banco.absolutePath())));
+        QCOMPARE(TextoDoDesfecho(r),
+                 QStringLiteral("Foram gravados 2 sacados e 2 títulos no banco de dados %1 (pasta %2):\n"
+                                "Cedente 100001: 1 sacado e 1 título\nCedente 100002: 1 sacado e 1 título")
+                     .arg(banco.fileName(), QDir::toNativeSeparators(banco.absolutePath())));
 
         QCOMPARE(linhasComoTexto(QStringLiteral(
                      "SELECT lcedeSeqCedente, ssacaCodSacado, ssacaNome, ssacaUF, dsacaValor, ysacaDIa, isacaCodSerie, "
@@ -350,11 +362,11 @@ private slots:
         QCOMPARE(SemRepetidos(antesTitulos, {"lcedeSeqCedente=", "b", "stituMensRec="}), QStringList());
 
         const QString arquivo = amb.arquivo(QStringLiteral("ida.mdb"));
-        QVERIFY(troca::ExportaTroca({arquivo, qint64(1)}).ok);
+        QVERIFY(troca::ExportaTroca({arquivo, qint64(1)}).foiFeito());
         dados::exec(dados::base(), QStringLiteral("DELETE FROM tabTitulos"));
         dados::exec(dados::base(), QStringLiteral("DELETE FROM tabSacado"));
-        const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QStringLiteral("100001")});
-        QVERIFY2(r.ok, qPrintable(r.mensagem));
+        const auto r = troca::ImportaTroca({arquivo, QStringLiteral("100001")});
+        QVERIFY2(Completa(r), qPrintable(TextoDoDesfecho(r)));
         QCOMPARE(ColunaAColuna(sacados),
                  Trocando(antesSacados,
                           {{"ssacaNomeAval", "      "}, {"bsacaTpAval", "1"}, {"ssacaCPFCNPJAval", "00000000000"}}));
@@ -397,9 +409,9 @@ private slots:
         BaseDoCedente1(amb);
         const QString arquivo =
             ArquivoDeSacados(amb, QStringLiteral("velho.mdb"), {QStringLiteral("S1")}, false, preparo);
-        const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QString()});
-        QVERIFY(!r.ok);
-        QCOMPARE(r.mensagem, mensagem);
+        const auto r = troca::ImportaTroca({arquivo, QString()});
+        QVERIFY(r.recusa());
+        QCOMPARE(r.recusa()->mensagem, mensagem);
         QCOMPARE(conta(QStringLiteral("tabSacado")), 0);
     }
 
@@ -440,10 +452,10 @@ private slots:
         BaseDoCedente1(amb);
         const QString arquivo = ArquivoDeSacados(amb, QStringLiteral("ruim.mdb"),
                                                  {QStringLiteral("S1"), QStringLiteral("S2")}, true, preparo);
-        const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QString()});
-        QVERIFY(!r.ok);
-        QVERIFY2(r.mensagem.startsWith(inicio), qPrintable(r.mensagem));
-        QVERIFY(r.mensagem.endsWith(QStringLiteral("Nada foi importado.")));
+        const auto r = troca::ImportaTroca({arquivo, QString()});
+        QVERIFY(r.recusa());
+        QVERIFY2(r.recusa()->mensagem.startsWith(inicio), qPrintable(r.recusa()->mensagem));
+        QVERIFY(r.recusa()->mensagem.endsWith(QStringLiteral("Nada foi importado.")));
         QCOMPARE(conta(QStringLiteral("tabSacado")), 0);
         QCOMPARE(conta(QStringLiteral("tabTitulos")), 0);
     }
@@ -472,8 +484,8 @@ private slots:
         const QString arquivo =
             ArquivoDeSacados(amb, QStringLiteral("antigo.mdb"), {QStringLiteral("S1")}, true,
                              QStringLiteral("UPDATE tabTitulos SET stituNossoNum = '%1'").arg(noArquivo));
-        const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QString()});
-        QVERIFY2(r.ok, qPrintable(r.mensagem));
+        const auto r = troca::ImportaTroca({arquivo, QString()});
+        QVERIFY2(Completa(r), qPrintable(TextoDoDesfecho(r)));
         QCOMPARE(linhasComoTexto(QStringLiteral("SELECT stituNumDoc, stituNossoNum FROM tabTitulos")),
                  QStringList{QStringLiteral("T1|") + gravado});
     }
@@ -488,12 +500,13 @@ private slots:
         dados::exec(dados::base(),
                     QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON tabSacado "
                                    "WHEN NEW.ssacaCodSacado = 'S3' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
-        const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QString()});
-        QVERIFY(!r.ok);
-        QVERIFY2(r.mensagem.startsWith(QStringLiteral("Não foi possível gravar o sacado \"S3\" do cedente 100001: ")),
-                 qPrintable(r.mensagem));
-        QVERIFY2(r.mensagem.contains(QStringLiteral("Foram gravados 2 sacados e 0 títulos antes dele")),
-                 qPrintable(r.mensagem));
+        const auto r = troca::ImportaTroca({arquivo, QString()});
+        QVERIFY(r.foiFeito() && !r.resultado()->completa);
+        const QString mensagem = TextoDoDesfecho(r);
+        QVERIFY2(mensagem.startsWith(QStringLiteral("Não foi possível gravar o sacado \"S3\" do cedente 100001: ")),
+                 qPrintable(mensagem));
+        QVERIFY2(mensagem.contains(QStringLiteral("Foram gravados 2 sacados e 0 títulos antes dele")),
+                 qPrintable(mensagem));
         QCOMPARE(
             linhasComoTexto(QStringLiteral("SELECT ssacaCodSacado, ssacaNome, ssacaBairro, dsacaValor FROM tabSacado "
                                            "ORDER BY ssacaCodSacado")),
@@ -529,23 +542,23 @@ private slots:
         Arquivo outro(arquivo);
         QVERIFY(dados::exec(outro.db(), QStringLiteral("PRAGMA journal_mode = WAL")).next());
         bool mudou = false;
-        const troca::ResultadoImportacao r =
-            troca::ImportaTroca({arquivo, QString()}, [&](troca::Fase fase, qint64, qint64) {
-                if (fase == troca::Fase::Titulos || mudou)
-                    return true;
-                outro.exec(mudanca);
-                return mudou = true;
-            });
+        const auto r = troca::ImportaTroca({arquivo, QString()}, [&](troca::Fase fase, qint64, qint64) {
+            if (fase == troca::Fase::Titulos || mudou)
+                return true;
+            outro.exec(mudanca);
+            return mudou = true;
+        });
         QVERIFY(mudou);
-        QVERIFY(!r.ok);
-        QVERIFY2(r.mensagem.startsWith(inicio), qPrintable(r.mensagem));
+        QVERIFY(r.foiFeito() && !r.resultado()->completa);
+        const QString mensagem = TextoDoDesfecho(r);
+        QVERIFY2(mensagem.startsWith(inicio), qPrintable(mensagem));
         QVERIFY2(
-            r.mensagem.endsWith(QStringLiteral("\nForam gravados 2 sacados e 0 títulos antes da falha; o restante não "
-                                               "foi importado.")),
-            qPrintable(r.mensagem));
-        QVERIFY(!r.mensagem.contains(QStringLiteral("Nada foi importado")));
-        QCOMPARE(r.sacados, 2);
-        QCOMPARE(r.titulos, 0);
+            mensagem.endsWith(QStringLiteral("\nForam gravados 2 sacados e 0 títulos antes da falha; o restante não "
+                                             "foi importado.")),
+            qPrintable(mensagem));
+        QVERIFY(!mensagem.contains(QStringLiteral("Nada foi importado")));
+        QCOMPARE(r.resultado()->sacados, 2);
+        QCOMPARE(r.resultado()->titulos, 0);
         QCOMPARE(conta(QStringLiteral("tabSacado")), 2);
         QCOMPARE(conta(QStringLiteral("tabTitulos")), 0);
     }
@@ -556,10 +569,13 @@ private slots:
         AmbienteNucleo amb;
         BaseDoCedente1(amb);
         const QString arquivo = ArquivoDeSacados(amb, QStringLiteral("cancela.mdb"), {"S1", "S2", "S3"}, false);
-        const troca::ResultadoImportacao r =
+        const auto r =
             troca::ImportaTroca({arquivo, QString()}, [](troca::Fase, qint64 pos, qint64) { return pos < 3; });
-        QVERIFY(r.cancelado);
-        QCOMPARE(r.sacados, 2);
+        QVERIFY(r.foiFeito() && !r.resultado()->completa);
+        QCOMPARE(TextoDoDesfecho(r),
+                 QStringLiteral(
+                     "Importação cancelada. Foram gravados 2 sacados e 0 títulos; o restante não foi importado."));
+        QCOMPARE(r.resultado()->sacados, 2);
         QCOMPARE(conta(QStringLiteral("tabSacado")), 2);
     }
 
@@ -571,13 +587,18 @@ private slots:
         Base base;
         base.cedente(1).comParametros();
         const QString arquivo = amb.arquivo(QStringLiteral("vazio.mdb"));
-        QVERIFY(troca::ExportaTroca({arquivo, qint64(1)}).ok);
-        const troca::ResultadoExportacao e = troca::ExportaTroca({arquivo, qint64(1)});
-        QCOMPARE(e.aviso, QStringLiteral("Não há titulos para transferir!"));
-        const troca::ResultadoImportacao r = troca::ImportaTroca({arquivo, QStringLiteral("123")});
-        QVERIFY2(r.ok, qPrintable(r.mensagem));
-        QCOMPARE(r.sacados + r.titulos, 0);
-        QCOMPARE(r.aviso, QStringLiteral("Não existem títulos para este cedente"));
+        QVERIFY(troca::ExportaTroca({arquivo, qint64(1)}).foiFeito());
+        const auto e = troca::ExportaTroca({arquivo, qint64(1)});
+        QVERIFY2(
+            TextoDoDesfecho(e).startsWith(QStringLiteral("Não há titulos para transferir!\nForam gravados 0 sacados e "
+                                                         "0 títulos no arquivo vazio.mdb")),
+            qPrintable(TextoDoDesfecho(e)));
+        const auto r = troca::ImportaTroca({arquivo, QStringLiteral("123")});
+        QVERIFY2(Completa(r), qPrintable(TextoDoDesfecho(r)));
+        QCOMPARE(r.resultado()->sacados + r.resultado()->titulos, 0);
+        QVERIFY2(TextoDoDesfecho(r).startsWith(QStringLiteral("Não existem títulos para este cedente\nForam gravados 0 "
+                                                              "sacados e 0 títulos no banco de dados ")),
+                 qPrintable(TextoDoDesfecho(r)));
     }
 
     // A live database under another name of the same file: a symbolic link, or
@@ -621,9 +642,9 @@ private slots:
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }();
         QVERIFY(!antes.isEmpty());
-        const troca::ResultadoExportacao r = troca::ExportaTroca({amb.arquivo(destino), std::nullopt});
-        QVERIFY(!r.ok);
-        QVERIFY2(r.mensagem.contains(QStringLiteral("em uso pelo sistema")), qPrintable(r.mensagem));
+        const auto r = troca::ExportaTroca({amb.arquivo(destino), std::nullopt});
+        QVERIFY(r.recusa());
+        QVERIFY2(r.recusa()->mensagem.contains(QStringLiteral("em uso pelo sistema")), qPrintable(TextoDoDesfecho(r)));
         QFile f(amb.arquivo(alvo));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), antes);
@@ -667,10 +688,10 @@ private slots:
             f.write("antes");
         }
         QVERIFY(disco.deixaLivres(livres * 1024));
-        const troca::ResultadoExportacao r = troca::ExportaTroca({destino, std::nullopt});
-        QVERIFY(!r.ok);
+        const auto r = troca::ExportaTroca({destino, std::nullopt});
+        QVERIFY(r.falha());
         QCOMPARE(disco.arquivos(), QStringList{QStringLiteral("auximp.mdb")});
-        QCOMPARE(r.mensagem,
+        QCOMPARE(r.falha()->descricao(),
                  QStringLiteral("Não foi possível gravar o arquivo auximp.mdb (pasta %1): o disco está cheio.")
                      .arg(QDir::toNativeSeparators(QFileInfo(destino).absolutePath())));
         QFile f(destino);
@@ -687,22 +708,22 @@ private slots:
         Base base;
         base.cedente(1).comParametros().sacado("S1");
         const QString banco = dados::base().databaseName();
-        const troca::ResultadoExportacao r = troca::ExportaTroca({banco, std::nullopt});
-        QVERIFY(!r.ok);
-        QVERIFY2(r.mensagem.contains(QStringLiteral("banco de dados em uso")), qPrintable(r.mensagem));
+        const auto r = troca::ExportaTroca({banco, std::nullopt});
+        QVERIFY(r.recusa());
+        QVERIFY2(r.recusa()->mensagem.contains(QStringLiteral("banco de dados em uso")),
+                 qPrintable(TextoDoDesfecho(r)));
         QCOMPARE(conta(QStringLiteral("tabSacado")), 1);
-        QVERIFY(!troca::ExportaTroca({dados::principal().databaseName(), std::nullopt}).ok);
+        QVERIFY(troca::ExportaTroca({dados::principal().databaseName(), std::nullopt}).recusa());
 
         // A folder that cannot be made (a file of that name is there): said, nothing left behind.
         {
             QFile f(amb.arquivo(QStringLiteral("ocupado")));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        const troca::ResultadoExportacao semPasta =
-            troca::ExportaTroca({amb.arquivo(QStringLiteral("ocupado/saida.mdb")), std::nullopt});
-        QVERIFY(!semPasta.ok);
-        QVERIFY2(semPasta.mensagem.startsWith(QStringLiteral("Não foi possível criar a pasta")),
-                 qPrintable(semPasta.mensagem));
+        const auto semPasta = troca::ExportaTroca({amb.arquivo(QStringLiteral("ocupado/saida.mdb")), std::nullopt});
+        QVERIFY(semPasta.falha());
+        QVERIFY2(semPasta.falha()->descricao().startsWith(QStringLiteral("Não foi possível criar a pasta")),
+                 qPrintable(TextoDoDesfecho(semPasta)));
 
         const QString destino = amb.arquivo(QStringLiteral("anterior.mdb"));
         {
@@ -710,9 +731,9 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("antes");
         }
-        const troca::ResultadoExportacao c =
-            troca::ExportaTroca({destino, std::nullopt}, [](troca::Fase, qint64, qint64) { return false; });
-        QVERIFY(c.cancelado);
+        const auto c = troca::ExportaTroca({destino, std::nullopt}, [](troca::Fase, qint64, qint64) { return false; });
+        QVERIFY(c.recusa());
+        QCOMPARE(c.recusa()->mensagem, QStringLiteral("Exportação cancelada. O arquivo não foi gravado."));
         QFile f(destino);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("antes"));

@@ -9,6 +9,7 @@
 #include "support/AmbienteNucleo.h"
 #include "support/Construtores.h"
 #include "support/Linhas.h"
+#include "support/TextoDoDesfecho.h"
 #include "troca/BaseAnterior.h"
 #include "troca/ConversaoAnterior.h"
 
@@ -77,10 +78,47 @@ struct Cenario {
     const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
 };
 
+// How a run ended, as the checks below read it: done to the end (`ok`), what
+// it told (refusal, failure or notices, one a line), its counts and log, and
+// the questions it gave back.
+struct Fim {
+    bool ok = false;
+    QString mensagem;
+    QString log;
+    qint64 total = 0, incluidos = 0, alterados = 0, rejeitados = 0;
+    QList<Pergunta<troca::CampoConversao>> perguntas;
+};
+Fim FimDe(const Desfecho<troca::ConversaoFeita, troca::CampoConversao> &d)
+{
+    Fim f;
+    f.mensagem = TextoDoDesfecho(d);
+    f.perguntas = d.perguntas();
+    if (const troca::ConversaoFeita *r = d.resultado()) {
+        f.ok = r->completa;
+        f.log = r->log;
+        f.total = r->total;
+        f.incluidos = r->incluidos;
+        f.alterados = r->alterados;
+        f.rejeitados = r->rejeitados;
+    }
+    return f;
+}
+
+// The answers with "Atenção! Este processo pode demorar!" answered Yes.
+Respostas Confirmada()
+{
+    Respostas r;
+    r.responde(Pergunta<troca::CampoConversao>{troca::kMsgConfirmaConversao}, true);
+    return r;
+}
+
+Fim Converte(const troca::PedidoConversao &pedido) { return FimDe(troca::ConverteBaseAnterior(pedido, Confirmada())); }
+
 // The window's loop: run, ask what the run gives back (`responde` answers by
-// the question's text; none: No), run again with the answers.
+// the question's text; none: No), run again with the answers. The clerk has
+// said Yes to "pode demorar".
 struct Conducao {
-    troca::ResultadoConversao r;
+    Fim r;
     QStringList perguntas; // asked, in order
     int corridas = 0;
 };
@@ -88,10 +126,10 @@ Conducao Conduz(const troca::PedidoConversao &pedido, const std::function<bool(c
                 const troca::Progresso &progresso = {})
 {
     Conducao c;
-    Respostas respostas;
+    Respostas respostas = Confirmada();
     while (c.corridas < 10) {
         ++c.corridas;
-        c.r = troca::ConverteBaseAnterior(pedido, respostas, progresso);
+        c.r = FimDe(troca::ConverteBaseAnterior(pedido, respostas, progresso));
         if (c.r.perguntas.isEmpty())
             break;
         for (const Pergunta<troca::CampoConversao> &p : std::as_const(c.r.perguntas)) {
@@ -122,7 +160,7 @@ private slots:
         const Conducao c = Conduz({arquivo, QStringLiteral("12345"), 1}, [&respondidas](const QString &) {
             return ++respondidas == 1; // Yes to the first, No to the second
         });
-        const troca::ResultadoConversao &r = c.r;
+        const Fim &r = c.r;
         QVERIFY2(r.ok, qPrintable(r.mensagem));
         QCOMPARE(c.perguntas, (QStringList{QStringLiteral("Sacado já cadastrado :JA EXISTE. Deseja alterar?"),
                                            QStringLiteral("Sacado já cadastrado :TAMBEM EXISTE. Deseja alterar?")}));
@@ -183,7 +221,7 @@ private slots:
                                                "ORDER BY ssacaCodSacado");
         const QStringList antes = linhasComoTexto(sacados);
 
-        const troca::ResultadoConversao r = troca::ConverteBaseAnterior({arquivo, QStringLiteral("12345"), 1}, {});
+        const Fim r = Converte({arquivo, QStringLiteral("12345"), 1});
         QVERIFY(!r.ok);
         QCOMPARE(r.mensagem, QString());
         QCOMPARE(r.perguntas.size(), 2);
@@ -339,7 +377,7 @@ private slots:
         const Cenario cen(extras);
         const QString &arquivo = cen.arquivo;
         const Conducao c = Conduz({arquivo, conta, 1}, [](const QString &) { return true; });
-        const troca::ResultadoConversao &r = c.r;
+        const Fim &r = c.r;
         QVERIFY(!r.ok);
         QVERIFY2(r.mensagem.startsWith(inicio), qPrintable(r.mensagem));
         QCOMPARE(c.perguntas, QStringList{});
@@ -359,11 +397,11 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("isto nao e um banco de dados");
         }
-        troca::ResultadoConversao r = troca::ConverteBaseAnterior({arquivo, QStringLiteral("1"), 1}, {});
+        Fim r = Converte({arquivo, QStringLiteral("1"), 1});
         QCOMPARE(r.mensagem, QStringLiteral("O arquivo texto.mdb não é um banco de dados do CobTALVO."));
-        r = troca::ConverteBaseAnterior({amb.arquivo(QStringLiteral("nada.mdb")), QStringLiteral("1"), 1}, {});
+        r = Converte({amb.arquivo(QStringLiteral("nada.mdb")), QStringLiteral("1"), 1});
         QCOMPARE(r.mensagem, QStringLiteral("O arquivo nada.mdb não foi encontrado ou não pode ser lido."));
-        r = troca::ConverteBaseAnterior({QStringLiteral("  "), QStringLiteral("1"), 1}, {});
+        r = Converte({QStringLiteral("  "), QStringLiteral("1"), 1});
         QCOMPARE(r.mensagem, QStringLiteral("Informe a localização do arquivo BDCOBTALVO.MDB!"));
     }
 
@@ -399,7 +437,7 @@ private slots:
         qputenv("PATH", pasta.toUtf8() + ':' + caminhoAntes);
         const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
         escreve(arquivo, QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2048, '\0'));
-        const troca::ResultadoConversao r = troca::ConverteBaseAnterior({arquivo, QStringLiteral("555"), 1}, {});
+        const Fim r = Converte({arquivo, QStringLiteral("555"), 1});
         qputenv("PATH", caminhoAntes);
         QVERIFY2(r.ok, qPrintable(r.mensagem));
         QCOMPARE(r.incluidos, 1);

@@ -162,7 +162,7 @@ private slots:
         QVERIFY(linhas.startsWith("100002 S2 "));
 
         // Every cedente's rows in one file; the import takes the cedente picked.
-        QVERIFY(troca::ExportaTroca({amb.arquivo(QStringLiteral("todos.mdb")), std::nullopt}).ok);
+        QVERIFY(troca::ExportaTroca({amb.arquivo(QStringLiteral("todos.mdb")), std::nullopt}).foiFeito());
         dados::exec(dados::base(), QStringLiteral("DELETE FROM tabTitulos"));
         dados::exec(dados::base(), QStringLiteral("DELETE FROM tabSacado"));
         auto *imp = Filha<troca::ui::frmUtilIMPTitulos>();
@@ -260,7 +260,7 @@ private slots:
         Base base;
         base.cedente(1).comParametros().sacado("S1").titulo("T1", Centavos(500));
         const QString arquivo = amb.arquivo(QStringLiteral("vai.mdb"));
-        QVERIFY(troca::ExportaTroca({arquivo, std::nullopt}).ok);
+        QVERIFY(troca::ExportaTroca({arquivo, std::nullopt}).foiFeito());
 
         QWidget outra;
         auto *botao = new QPushButton(QStringLiteral("Outra"), &outra);
@@ -308,7 +308,7 @@ private slots:
         Base base;
         base.cedente(1).comParametros().sacado("S1");
         const QString arquivo = amb.arquivo(QStringLiteral("sem.mdb"));
-        QVERIFY(troca::ExportaTroca({arquivo, std::nullopt}).ok);
+        QVERIFY(troca::ExportaTroca({arquivo, std::nullopt}).foiFeito());
         dados::exec(dados::base(), QStringLiteral("DELETE FROM tabSacado"));
         auto *imp = Filha<troca::ui::frmUtilIMPTitulos>();
         controle<QLineEdit>(imp, "txtNomeArq")->setText(arquivo);

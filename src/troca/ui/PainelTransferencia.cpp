@@ -185,22 +185,6 @@ void PreparaJanelaTransferencia(QWidget *janela, QLineEdit *arquivo)
         arquivo->setText(QDir::toNativeSeparators(CaminhoPrograma(QStringLiteral("Remessa/auximp.mdb"))));
 }
 
-void MostraDesfecho(PainelTransferencia &painel, bool ok, const QString &mensagem, const QString &aviso,
-                    const QString &statusFinal, const QString &resumo)
-{
-    painel.status(ok ? statusFinal : QString());
-    if (!mensagem.isEmpty())
-        MsgInfo(mensagem);
-    if (!ok)
-        return;
-    QStringList texto;
-    for (const QString &t : {aviso, resumo})
-        if (!t.isEmpty())
-            texto << t;
-    if (!texto.isEmpty())
-        MsgInfo(texto.join(u'\n'));
-}
-
 QString TextoDaFase(troca::Fase fase)
 {
     return fase == troca::Fase::Sacados ? QStringLiteral("Copiando sacados...") : QStringLiteral("Copiando títulos...");

@@ -92,12 +92,6 @@ void LigaEscolhaCedente(QWidget *janela, QRadioButton *optTodos, QLineEdit *txtC
 // and the exchange file's usual place (auximp.mdb in Remessa) in `arquivo` when given.
 void PreparaJanelaTransferencia(QWidget *janela, QLineEdit *arquivo = nullptr);
 
-// The end of a run in its window: the refusal, failure or cancel told (the
-// status line cleared), or `statusFinal` in the status line and, in one box,
-// the warning of a complete run, if any, and its summary (what it wrote where).
-void MostraDesfecho(PainelTransferencia &painel, bool ok, const QString &mensagem, const QString &aviso,
-                    const QString &statusFinal, const QString &resumo = QString());
-
 // A file chosen with the shared dialog into a path box (shown with native
 // separators); a cancelled dialog leaves the box as it was.
 void EscolheArquivoPara(QLineEdit *caixa, DialogoArquivo dialogo);

@@ -1,6 +1,7 @@
 #include "troca/ui/frmConvCobTALVO.h"
 
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
@@ -47,30 +48,19 @@ void frmConvCobTALVO::cmdLocalizar_Click()
 
 void frmConvCobTALVO::cmdConverter_Click()
 {
-    if (m_ui->txtLocal->text().trimmed().isEmpty()) {
-        MsgInfo(troca::kMsgInformeArquivo);
-        m_ui->cmdLocalizar->setFocus();
-        return;
-    }
-    if (!MsgSimNao(troca::kMsgConfirmaConversao))
-        return;
     const troca::PedidoConversao pedido{CaminhoDaCaixa(m_ui->txtLocal), m_ui->txtConta->text(),
                                         sistema::sessao().seqCedente()};
-    troca::ResultadoConversao r;
-    Protegido([&] {
-        // The run gives back its questions before it writes anything; they are
-        // asked here, the run stopped, and the run goes again with the answers.
-        Respostas respostas;
-        for (;;) {
-            r = ComTransferencia(*m_painel,
-                                 [&] { return troca::ConverteBaseAnterior(pedido, respostas, m_painel->progresso()); });
-            if (r.perguntas.isEmpty())
-                break;
-            for (const Pergunta<troca::CampoConversao> &p : std::as_const(r.perguntas))
-                respostas.responde(p, MsgSimNao(p.texto));
-        }
-    });
-    MostraDesfecho(*m_painel, r.ok, r.mensagem, r.aviso, QString());
+    // The run gives back its questions before it writes anything; Conduz asks
+    // them, the run stopped, and runs it again with the answers.
+    Conduz(
+        [&](const Respostas &respostas) {
+            return ComTransferencia(
+                *m_painel, [&] { return troca::ConverteBaseAnterior(pedido, respostas, m_painel->progresso()); });
+        },
+        [this](troca::CampoConversao c) {
+            if (c == troca::CampoConversao::Arquivo)
+                m_ui->cmdLocalizar->setFocus();
+        });
 }
 
 } // namespace praxo::troca::ui

@@ -4,6 +4,7 @@
 #include "comum/Relatorio.h"
 #include "comum/Sistema.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FileDialog.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
@@ -46,31 +47,24 @@ void frmUtilExpSacados::cmdPesDir_Click()
 
 void frmUtilExpSacados::cmdGerar_Click()
 {
-    if (m_ui->txtNomeArq->text().trimmed().isEmpty()) {
-        MsgInfo(troca::kMsgNomeArquivoGeracao);
-        m_ui->txtNomeArq->setFocus();
-        return;
-    }
     const QString destino = CaminhoDaCaixa(m_ui->txtNomeArq);
     std::optional<int> seq;
     if (!m_ui->optTodos->isChecked())
         seq = m_seqEscolhido.value_or(sistema::sessao().seqCedente());
-    troca::ResultadoExportacaoSacados r;
-    Protegido([&] {
-        r = ComTransferencia(*m_painel, [&] {
-            m_painel->status(QStringLiteral("Exportando sacados..."));
-            const troca::Progresso p = m_painel->progresso();
-            return troca::ExportaSacadosTexto(
-                destino, seq, [&p](qint64 feitas, qint64 total) { return p(troca::Fase::Sacados, feitas, total); });
+    Conduz(
+        [&](const Respostas &) {
+            return ComTransferencia(*m_painel, [&] {
+                m_painel->status(QStringLiteral("Exportando sacados..."));
+                const troca::Progresso p = m_painel->progresso();
+                return troca::ExportaSacadosTexto(
+                    destino, seq, [&p](qint64 feitas, qint64 total) { return p(troca::Fase::Sacados, feitas, total); });
+            });
+        },
+        [this](troca::CampoExportacaoSacados c) {
+            if (c == troca::CampoExportacaoSacados::Arquivo)
+                m_ui->txtNomeArq->setFocus();
         });
-    });
     m_painel->status(QString());
-    if (r.mensagem.isEmpty())
-        return;
-    if (r.ok || r.cancelada)
-        MsgInfo(r.mensagem);
-    else
-        MsgExclamacao(r.mensagem);
 }
 
 void frmUtilExpSacados::cmdParametros_Click()

@@ -3,6 +3,7 @@
 #include "cedentes/RepositorioCedentes.h"
 #include "comum/Sistema.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FileDialog.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
@@ -41,22 +42,17 @@ void frmUtilExpTitulos::cmdDestino_Click()
 
 void frmUtilExpTitulos::cmdGerar_Click()
 {
-    if (m_ui->txtNomeArq->text().trimmed().isEmpty()) {
-        MsgInfo(troca::kMsgNomeArquivo);
-        return;
-    }
     troca::PedidoExportacao pedido;
     pedido.destino = CaminhoDaCaixa(m_ui->txtNomeArq);
     if (!m_ui->optTodos->isChecked())
         pedido.seqCedente = m_seqEscolhido.value_or(sistema::sessao().seqCedente());
-    troca::ResultadoExportacao r;
-    Protegido([&] {
-        r = ComTransferencia(*m_painel, [&] {
-            m_painel->status(QStringLiteral("Copiando arquivos..."));
-            return troca::ExportaTroca(pedido, m_painel->progresso(TextoDaFase));
-        });
-    });
-    MostraDesfecho(*m_painel, r.ok, r.mensagem, r.aviso, QStringLiteral("Final da exportação..."), r.resumo);
+    const bool feito = Conduz([&](const Respostas &) {
+                           return ComTransferencia(*m_painel, [&] {
+                               m_painel->status(QStringLiteral("Copiando arquivos..."));
+                               return troca::ExportaTroca(pedido, m_painel->progresso(TextoDaFase));
+                           });
+                       }).has_value();
+    m_painel->status(feito ? QStringLiteral("Final da exportação...") : QString());
 }
 
 } // namespace praxo::troca::ui

@@ -2,6 +2,7 @@
 
 #include "comum/Sistema.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FileDialog.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
@@ -38,29 +39,26 @@ void frmUtilIMPTitulos::cmdOrigem_Click()
 
 void frmUtilIMPTitulos::cmdConverter_Click()
 {
-    if (m_ui->txtNomeArq->text().trimmed().isEmpty()) {
-        MsgInfo(troca::kMsgNomeArquivo);
-        return;
-    }
     troca::PedidoImportacao pedido;
     pedido.arquivo = CaminhoDaCaixa(m_ui->txtNomeArq);
-    if (!m_ui->optTodos->isChecked()) {
+    pedido.cedenteEscolhido = !m_ui->optTodos->isChecked();
+    if (pedido.cedenteEscolhido)
         pedido.codCedente = m_ui->txtCodCedente->text().trimmed();
-        if (pedido.codCedente.isEmpty()) {
-            MsgInfo(QStringLiteral("Informe o código do cedente ou marque Todos."));
-            m_ui->txtCodCedente->setFocus();
-            return;
-        }
-    }
-    troca::ResultadoImportacao r;
-    Protegido([&] {
-        r = ComTransferencia(*m_painel, [&] { return troca::ImportaTroca(pedido, m_painel->progresso(TextoDaFase)); });
-    });
+    const auto feito = Conduz(
+        [&](const Respostas &) {
+            return ComTransferencia(*m_painel,
+                                    [&] { return troca::ImportaTroca(pedido, m_painel->progresso(TextoDaFase)); });
+        },
+        [this](troca::CampoImportacaoTroca c) {
+            if (c == troca::CampoImportacaoTroca::Cedente)
+                m_ui->txtCodCedente->setFocus();
+        });
     // A scope without titles ends its status line as a transfer without titles does.
-    MostraDesfecho(*m_painel, r.ok, r.mensagem, r.aviso,
-                   r.ok && r.titulos == 0 ? QStringLiteral("Final da Transferência")
-                                          : QStringLiteral("Final da importação..."),
-                   r.resumo);
+    if (!feito || !feito->completa)
+        m_painel->status(QString());
+    else
+        m_painel->status(feito->titulos == 0 ? QStringLiteral("Final da Transferência")
+                                             : QStringLiteral("Final da importação..."));
 }
 
 } // namespace praxo::troca::ui
