@@ -111,15 +111,12 @@ JulgamentoSacado JulgaSacado(const CamposSacado &c, const QSet<QString> &grupos)
     return {s, QString()};
 }
 
-ResultadoImportacaoTexto ImportaSacados(int seq, const QString &caminho, const QList<int> &inicios,
-                                        const ProgressoTexto &progresso)
+DesfechoTexto ImportaSacados(int seq, const QString &caminho, const QList<int> &inicios,
+                             const ProgressoTexto &progresso)
 {
     const LayoutDaImportacao layout = ComInicios(LayoutImportacaoSacados(), FormatoImportacaoSacados(), inicios);
-    if (!layout.layout) {
-        ResultadoImportacaoTexto r;
-        r.recusa = layout.recusa;
-        return r;
-    }
+    if (!layout.layout)
+        return RecusaInicios(layout.recusa);
     const TabelaDePara depara = TabelaDePara::carrega();
     QSet<QString> grupos;
     for (const sacados::GrupoSacado &g : sacados::Grupos(seq, false))
@@ -144,10 +141,11 @@ ResultadoImportacaoTexto ImportaSacados(int seq, const QString &caminho, const Q
             log << registro + QStringLiteral(" - Sacado já existe, dados atualizados na base: ") + campos.codigo;
         return Destino::Gravada;
     };
+    imp.resumo = &ResumoImportacaoSacados;
     return Importa(imp, progresso);
 }
 
-QString ResumoImportacaoSacados(const ResultadoImportacaoTexto &r)
+QString ResumoImportacaoSacados(const ImportacaoTextoFeita &r)
 {
     return QStringLiteral("Foram tratados %1 sacados deste arquivo.\n"
                           "Foram incluídos %2 no banco de sacados.\n"

@@ -73,10 +73,10 @@ JulgamentoSacado JulgaSacado(const CamposSacado &c, const QSet<QString> &grupos)
 // The whole run under the working cedente `seq`, with the fields at `inicios`
 // (one per field, in layout order; empty: the defaults). Writes the log, not
 // the activity row.
-ResultadoImportacaoTexto ImportaSacados(int seq, const QString &caminho, const QList<int> &inicios,
-                                        const ProgressoTexto &progresso = {});
+DesfechoTexto ImportaSacados(int seq, const QString &caminho, const QList<int> &inicios,
+                             const ProgressoTexto &progresso = {});
 
 // The summary box's text of a completed run.
-QString ResumoImportacaoSacados(const ResultadoImportacaoTexto &r);
+QString ResumoImportacaoSacados(const ImportacaoTextoFeita &r);
 
 } // namespace praxo::troca

@@ -3,6 +3,7 @@
 #include "comum/Cp1252.h"
 #include "comum/Erro.h"
 #include "comum/Gravacao.h"
+#include "dados/Atividade.h"
 #include "dados/Base.h"
 #include "troca/LoteGravacao.h"
 
@@ -77,24 +78,49 @@ LayoutDaImportacao ComInicios(const registro::Layout &base, const registro::Form
     return r;
 }
 
-ResultadoImportacaoTexto Importa(const Importacao &imp, const ProgressoTexto &progresso)
+DesfechoTexto RecusaInicios(const QString &recusa) { return DesfechoTexto::recusado(recusa); }
+
+DesfechoTexto ImportaComInicios(const QStringList &inicios, const QString &caminho, const Respostas &respostas,
+                                const std::function<DesfechoTexto(const QList<int> &)> &importa)
 {
-    ResultadoImportacaoTexto r;
-    const auto pre = PreLeitura(imp);
-    if (const QString *recusa = std::get_if<QString>(&pre)) {
-        r.recusa = *recusa + QStringLiteral("\nO arquivo foi recusado; nada foi importado.");
-        return r;
+    QList<int> r;
+    for (qsizetype i = 0; i < inicios.size(); ++i) {
+        const QString t = inicios[i].trimmed();
+        bool ok = false;
+        const int n = t.toInt(&ok);
+        if (t.isEmpty() || !ok || n < 1)
+            return DesfechoTexto::recusado(t.isEmpty() ? QStringLiteral("Parâmetro deve ser informado.")
+                                                       : QStringLiteral("Campo aceita somente NÚMEROS."),
+                                           CampoTexto(int(i)), Icone::Informacao);
+        r << n;
     }
+    if (caminho.trimmed().isEmpty())
+        return DesfechoTexto::recusado(QString());
+    using V = Veredito<CampoTexto>;
+    if (const V v =
+            V::confirma(respostas, 0, QStringLiteral("Atencão este processo pode demorar!"), CampoTexto::Nenhum);
+        !v.segue())
+        return DesfechoTexto::doVeredito(v);
+    return importa(r);
+}
+
+DesfechoTexto Importa(const Importacao &imp, const ProgressoTexto &progresso)
+{
+    const auto pre = PreLeitura(imp);
+    if (const QString *recusa = std::get_if<QString>(&pre))
+        return DesfechoTexto::recusado(*recusa + QStringLiteral("\nO arquivo foi recusado; nada foi importado."));
     const qint64 total = std::get<qint64>(pre);
 
     auto leitor = imp.formato->leitor(imp.caminho);
-    if (!leitor->abre()) {
-        r.recusa = QStringLiteral("Não foi possível abrir o arquivo %1: %2")
-                       .arg(QFileInfo(imp.caminho).fileName(), leitor->falha().motivo);
-        return r;
-    }
-    r.iniciada = true;
+    if (!leitor->abre())
+        return DesfechoTexto::recusado(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
+                                           .arg(QFileInfo(imp.caminho).fileName(), leitor->falha().motivo));
 
+    ImportacaoTextoFeita r;
+    bool cancelada = false;
+    // The run stopped at a row that could not be written: which, why and what
+    // was kept ("" when not).
+    QString falha;
     // A commit every couple of thousand rows, or sooner: a lock on the base
     // never outlasts a moment.
     troca::LoteGravacao lote(dados::base(), 2000, 300);
@@ -118,14 +144,14 @@ ResultadoImportacaoTexto Importa(const Importacao &imp, const ProgressoTexto &pr
     qint64 feitas = 0;
     while (true) {
         if (progresso && !progresso(feitas, total)) {
-            r.cancelada = true;
+            cancelada = true;
             break;
         }
         const LeitorArquivo::Lido lido = leitor->proxima();
         if (lido != LeitorArquivo::Lido::Linha) {
             // The first reading accepted the file: it changed meanwhile.
             if (lido == LeitorArquivo::Lido::Falha)
-                r.falha = imp.formato->descreve(leitor->falha());
+                falha = imp.formato->descreve(leitor->falha());
             break;
         }
         ++feitas;
@@ -133,7 +159,7 @@ ResultadoImportacaoTexto Importa(const Importacao &imp, const ProgressoTexto &pr
         // The first reading accepted every line: one refused now was changed
         // since, and nothing of it is written.
         if (auto f = registro.confere()) {
-            r.falha = imp.formato->descreve(*f) + QStringLiteral(" O arquivo foi alterado durante a importação.");
+            falha = imp.formato->descreve(*f) + QStringLiteral(" O arquivo foi alterado durante a importação.");
             break;
         }
         QStringList linhasLog;
@@ -148,30 +174,47 @@ ResultadoImportacaoTexto Importa(const Importacao &imp, const ProgressoTexto &pr
             if (lote.escrita())
                 confirmadas();
         } catch (const Erro &e) {
-            r.falha = QStringLiteral("Linha %1: %2").arg(leitor->numero()).arg(e.descricao());
+            falha = QStringLiteral("Linha %1: %2").arg(leitor->numero()).arg(e.descricao());
             break;
         }
     }
-    r.linhas = r.falha.isEmpty() && !r.cancelada ? total : feitas;
+    r.linhas = falha.isEmpty() && !cancelada ? total : feitas;
     // What was written before a stop or a failed row stays.
     try {
         lote.confirma();
         confirmadas();
     } catch (const Erro &e) {
         perdidas();
-        if (r.falha.isEmpty())
-            r.falha = e.descricao();
+        if (falha.isEmpty())
+            falha = e.descricao();
     }
-    if (!r.falha.isEmpty())
-        r.falha += QStringLiteral("\n%1 %2 foram gravados antes dela; as linhas seguintes não foram importadas.")
-                       .arg(r.incluidos)
-                       .arg(imp.itens);
+    if (!falha.isEmpty())
+        falha += QStringLiteral("\n%1 %2 foram gravados antes dela; as linhas seguintes não foram importadas.")
+                     .arg(r.incluidos)
+                     .arg(imp.itens);
+    QList<Aviso> avisos;
+    r.completa = falha.isEmpty() && !cancelada;
+    if (!falha.isEmpty())
+        avisos << Aviso::critico(falha);
+    else if (cancelada)
+        avisos << Aviso::informacao(QStringLiteral("Conversão interrompida: %1 %2 foram gravados antes da interrupção.")
+                                        .arg(r.incluidos)
+                                        .arg(imp.itens));
+    else
+        avisos << Aviso{imp.resumo(r), Icone::Informacao, kAvisoResumoTexto};
     const QString erroLog = GravaLog(imp.caminhoLog, log);
     if (!erroLog.isEmpty())
-        r.aviso = QStringLiteral("%1 %2 foram gravados, mas o arquivo de ocorrências não pôde ser gravado: %3")
-                      .arg(r.incluidos)
-                      .arg(imp.itens, erroLog);
-    return r;
+        avisos << Aviso::exclamacao(QStringLiteral("%1 %2 foram gravados, mas o arquivo de ocorrências não pôde ser "
+                                                   "gravado: %3")
+                                        .arg(r.incluidos)
+                                        .arg(imp.itens, erroLog));
+    // The activity of a run that ended, or that wrote something before it stopped.
+    if (r.completa || r.incluidos > 0)
+        if (const QString aviso = dados::GravaAtividadesDepois(QStringLiteral("90"), {QStringLiteral(" ")},
+                                                               QStringLiteral("A conversão foi gravada."));
+            !aviso.isEmpty())
+            avisos << Aviso::exclamacao(aviso);
+    return DesfechoTexto::feito(r, avisos);
 }
 
 } // namespace praxo::troca

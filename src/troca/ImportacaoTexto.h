@@ -14,7 +14,9 @@
 // the end. A row that fails to be written stops the run: the rows before it
 // stay, and the message names the line, the cause and how many were written.
 // Between two rows the caller may stop the run (progress), keeping what was
-// written.
+// written. The activity row of a run that wrote something or went to its end
+// is the run's.
+#include "comum/Desfecho.h"
 #include "registro/Registro.h"
 
 #include <QString>
@@ -34,21 +36,21 @@ enum class Destino {
     Rejeitada, // refused by the checks: its log lines tell why
 };
 
-struct ResultadoImportacaoTexto {
-    qint64 linhas = 0;      // lines of the file, blank ones included
-    qint64 incluidos = 0;   // rows written and committed
-    qint64 rejeitados = 0;  // lines refused by the checks
-    bool iniciada = false;  // the file was accepted and the rows began
-    bool cancelada = false; // stopped by the clerk between two rows
-    // The file was refused before anything was written: why ("" when not).
-    QString recusa;
-    // The run stopped at a row that could not be written: which, why and what
-    // was kept ("" when not).
-    QString falha;
-    // A lesser failure after the work (the log file, the activity row), saying
-    // what was kept ("" when none).
-    QString aviso;
+// What a text import did.
+struct ImportacaoTextoFeita {
+    qint64 linhas = 0;     // lines of the file, blank ones included (those read, when it stopped)
+    qint64 incluidos = 0;  // rows written and committed
+    qint64 rejeitados = 0; // lines refused by the checks
+    bool completa = true;  // false: stopped by the clerk or at a row that failed; the rows before it stay
 };
+
+// The start box a refusal points at, by the index of its field in the
+// layout (CampoTexto(i)); Nenhum: none.
+enum class CampoTexto : int { Nenhum = -1 };
+using DesfechoTexto = Desfecho<ImportacaoTextoFeita, CampoTexto>;
+
+// The tipo of the summary of a complete run (a window shows it under its own title).
+inline const QString kAvisoResumoTexto = QStringLiteral("resumo");
 
 // One line as the import sees it: the record cut by the (shifted) layout.
 struct LinhaImportada {
@@ -70,6 +72,8 @@ struct Importacao {
     // The rows as the summary names them ("sacados", "títulos").
     QString itens;
     TrataLinha trata;
+    // The summary of a complete run.
+    std::function<QString(const ImportacaoTextoFeita &)> resumo;
 };
 
 // The layout an import reads with: its own, or a copy at the clerk's start
@@ -83,8 +87,24 @@ struct LayoutDaImportacao {
 LayoutDaImportacao ComInicios(const registro::Layout &base, const registro::Formato &formato,
                               const QList<int> &inicios);
 
-// The run. The activity row is the caller's. Errors of the database before
-// the first row (no transaction) reach the caller.
-ResultadoImportacaoTexto Importa(const Importacao &importacao, const ProgressoTexto &progresso = {});
+// The run. Refused (nothing written): the file, by the first reading, or a
+// file that can no longer be opened. Done: the summary (kAvisoResumoTexto);
+// or stopped, the rows before it kept: by the clerk (said with the
+// information icon) or at a row that could not be written (which, why and
+// what was kept: the critical icon). Then, with the exclamation icon, what
+// the log file or the activity log could not take. Errors of the database
+// before the first row (no transaction) reach the caller.
+DesfechoTexto Importa(const Importacao &importacao, const ProgressoTexto &progresso = {});
+
+// The window's run: the starts as typed, one per field in layout order (an
+// empty box: "Parâmetro deve ser informado."; one that is no number from 1:
+// "Campo aceita somente NÚMEROS."; the information icon and the focus on the
+// box), no file: nothing said; asks "Atencão este processo pode demorar!"
+// (No: nothing said); then `importa` with the starts.
+DesfechoTexto ImportaComInicios(const QStringList &inicios, const QString &caminho, const Respostas &respostas,
+                                const std::function<DesfechoTexto(const QList<int> &)> &importa);
+
+// The refusal of a layout with the clerk's starts (LayoutDaImportacao::recusa).
+DesfechoTexto RecusaInicios(const QString &recusa);
 
 } // namespace praxo::troca

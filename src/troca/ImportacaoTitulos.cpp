@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QSet>
 #include <memory>
+#include <variant>
 
 namespace praxo::troca {
 
@@ -44,25 +45,61 @@ using titulos::DataDigitada;
 
 const QString kTipoInvalido = QStringLiteral(" - Tipo de dado inválido para o campo de destino");
 
-// A refusal: its log line's value and message.
-struct Rejeicao {
+// A refused line: its log line's value and message.
+struct LinhaRecusada {
     QString valor;
     QString mensagem;
 };
+using Checagem = std::optional<LinhaRecusada>;
 
-// The ladder's value readers: a refusal thrown stops the line.
-QDate DataDoCampo(const QString &ddmmaaaa)
+// What the checks have read of one line so far: the values later checks and
+// the title take.
+struct LeituraTitulo {
+    const registro::Registro &r;
+    const ConsultasTitulo &q;
+    const TabelaDePara &depara;
+
+    QString v(const registro::Campo &c) const { return r.valor(c); }
+
+    QString codSacado, numDoc, especie, aceite, impresso, nosso = QStringLiteral("0");
+    QDate vcto, doc, proc, dtMulta;
+    int entrega = 0;
+    qint64 carteira = 0, dias = 0, parcelas = 0;
+    Centavos valor, multa, juros, abatimento;
+    std::array<Centavos, 3> descontos{};
+    std::array<QDate, 3> datas{};
+    std::array<QString, 4> mensRec;
+    std::array<QString, 2> mensFicha;
+    QString avalista;
+    std::optional<std::pair<bool, QString>> inscricaoAvalista;
+    bool carne = false;
+};
+
+Checagem Recusada(const QString &valor, const QString &mensagem) { return LinhaRecusada{valor, mensagem}; }
+
+// The ladder's value readers: a field that is no date or amount refuses the line.
+std::variant<QDate, LinhaRecusada> DataDoCampo(const QString &ddmmaaaa)
 {
     if (auto d = registro::DataDDMMAAAA(ddmmaaaa))
         return *d;
-    throw Rejeicao{ddmmaaaa, kTipoInvalido};
+    return LinhaRecusada{ddmmaaaa, kTipoInvalido};
 }
 
-Centavos ValorDoCampo(const QString &campo)
+std::variant<Centavos, LinhaRecusada> ValorDoCampo(const QString &campo)
 {
     if (auto v = LeValorEmCentavos(campo))
         return *v;
-    throw Rejeicao{campo, kTipoInvalido};
+    return LinhaRecusada{campo, kTipoInvalido};
+}
+
+// Reads a value into `destino`; the refusal when the field is none.
+template <typename T>
+Checagem Le(std::variant<T, LinhaRecusada> lido, T &destino)
+{
+    if (auto *r = std::get_if<LinhaRecusada>(&lido))
+        return *r;
+    destino = std::get<T>(lido);
+    return std::nullopt;
 }
 
 // A date of the title: a date, after the oldest one the system accepts.
@@ -71,240 +108,336 @@ bool DataAceita(const QDate &d, const QDate &hoje, const QString &mensagem)
     return titulos::RegraData(DataDigitada::de(d), hoje, 0, mensagem, CampoTitulo::Nenhum).segue();
 }
 
-titulos::Titulo Julga(const registro::Registro &r, int seq, const ConsultasTitulo &q, const TabelaDePara &depara)
+// A date field of the title: a date, accepted, or the line refused with `mensagem`.
+Checagem DataDoTitulo(const QString &campo, std::optional<QDate> data, const QDate &hoje, const QString &mensagem,
+                      QDate &destino)
+{
+    if (!data)
+        return Recusada(DataComBarras(campo), mensagem);
+    if (!DataAceita(*data, hoje, mensagem))
+        return Recusada(FormataData(*data), mensagem);
+    destino = *data;
+    return std::nullopt;
+}
+
+// ---- the checks of a line, in their order (the table below)
+
+// 1: the payer exists.
+Checagem Sacado(LeituraTitulo &t)
+{
+    t.codSacado = t.v(LayoutImportacaoTitulos().CodSacado);
+    if (!t.q.sacadoExiste(t.codSacado.trimmed()))
+        return Recusada(t.codSacado, QStringLiteral(" - Sacado não existe na base de dados "));
+    return std::nullopt;
+}
+
+// 2: the seu número is given and new.
+Checagem SeuNumero(LeituraTitulo &t)
+{
+    t.numDoc = t.v(LayoutImportacaoTitulos().NumDoc);
+    if (EmBranco(t.numDoc))
+        return Recusada(t.numDoc, QStringLiteral(" - Número Documento (Seu Número) deve ser preenchido"));
+    if (t.q.seuNumeroExiste(t.numDoc.trimmed()))
+        return Recusada(t.numDoc, QStringLiteral(" - Número Documento (Seu Número) já existe na base de dados"));
+    return std::nullopt;
+}
+
+// 3: due date.
+Checagem Vencimento(LeituraTitulo &t)
+{
+    const QString campo = t.v(LayoutImportacaoTitulos().DtVcto);
+    if (auto r = DataDoTitulo(campo, registro::DataDDMMAAAA(campo), t.q.hoje,
+                              QStringLiteral(" - Data de Vencimento não é uma Data válida"), t.vcto))
+        return r;
+    if (t.vcto.year() < 1980)
+        return Recusada(FormataData(t.vcto), QStringLiteral(" - Data de Vencimento deve ser maior que 1980"));
+    return std::nullopt;
+}
+
+// 4: document date.
+Checagem Documento(LeituraTitulo &t)
+{
+    const QString campo = t.v(LayoutImportacaoTitulos().DtDoc);
+    if (auto r = DataDoTitulo(campo, registro::DataDDMMAAAA(campo), t.q.hoje,
+                              QStringLiteral(" - Data do Documento não é uma data válida"), t.doc))
+        return r;
+    if (t.doc > t.q.hoje)
+        return Recusada(FormataData(t.doc),
+                        QStringLiteral(" - Data do Documento deve ser menor ou igual a data do Sistema"));
+    return std::nullopt;
+}
+
+// 5, 6: species and aceite.
+Checagem EspecieEAceite(LeituraTitulo &t)
 {
     const auto &l = LayoutImportacaoTitulos();
-    auto v = [&](const registro::Campo &c) { return r.valor(c); };
-    auto recusa = [](const QString &valor, const QString &mensagem) { throw Rejeicao{valor, mensagem}; };
+    t.especie = t.v(l.Especie);
+    if (!t.q.especieExiste(t.especie))
+        return Recusada(t.especie, QStringLiteral(" - Espécie do Documento não existe na tabela de Espécies"));
+    t.aceite = t.v(l.Aceite);
+    if (t.aceite != u"S" && t.aceite != u"N")
+        return Recusada(t.aceite, QStringLiteral(" - Aceite deve ser 'S'(sim) ou 'N'(não)"));
+    return std::nullopt;
+}
 
-    // 1, 2: the payer exists; the seu número is new.
-    const QString codSacado = v(l.CodSacado);
-    if (!q.sacadoExiste(codSacado.trimmed()))
-        recusa(codSacado, QStringLiteral(" - Sacado não existe na base de dados "));
-    const QString numDoc = v(l.NumDoc);
-    if (EmBranco(numDoc))
-        recusa(numDoc, QStringLiteral(" - Número Documento (Seu Número) deve ser preenchido"));
-    if (q.seuNumeroExiste(numDoc.trimmed()))
-        recusa(numDoc, QStringLiteral(" - Número Documento (Seu Número) já existe na base de dados"));
+// 7: processing date, today when blank.
+Checagem Processamento(LeituraTitulo &t)
+{
+    const QString campo = t.v(LayoutImportacaoTitulos().DtProc);
+    const std::optional<QDate> data = EmBranco(campo) ? std::optional<QDate>(t.q.hoje) : registro::DataDDMMAAAA(campo);
+    if (auto r = DataDoTitulo(campo, data, t.q.hoje, QStringLiteral(" - Data de Processamento não é uma data válida"),
+                              t.proc))
+        return r;
+    if (t.proc > t.doc)
+        return Recusada(FormataData(t.proc),
+                        QStringLiteral(" - Data de Processamento deve ser menor ou igual a Data do Documento"));
+    return std::nullopt;
+}
 
-    // 3: due date.
-    const QString vctoCampo = v(l.DtVcto);
-    const auto vcto = registro::DataDDMMAAAA(vctoCampo);
-    const QString msgVcto = QStringLiteral(" - Data de Vencimento não é uma Data válida");
-    if (!vcto)
-        recusa(DataComBarras(vctoCampo), msgVcto);
-    if (!DataAceita(*vcto, q.hoje, msgVcto))
-        recusa(FormataData(*vcto), msgVcto);
-    if (vcto->year() < 1980)
-        recusa(FormataData(*vcto), QStringLiteral(" - Data de Vencimento deve ser maior que 1980"));
+// 8: nosso número, "0" when none.
+Checagem NossoNumero(LeituraTitulo &t)
+{
+    const QString campo = t.v(LayoutImportacaoTitulos().NossoNum);
+    if (EmBranco(campo) || LeituraSimples(campo) == 0)
+        return std::nullopt;
+    const std::optional<QString> armazenado = titulos::NossoNumeroAConsultar(campo);
+    if (!armazenado || armazenado->isEmpty())
+        return Recusada(campo, kTipoInvalido);
+    if (t.q.nossoNumeroEmUso(*armazenado))
+        return Recusada(campo, QStringLiteral(" - Nosso número já se encontra na tabela para este cedente."));
+    t.nosso = *armazenado;
+    return std::nullopt;
+}
 
-    // 4: document date.
-    const QString docCampo = v(l.DtDoc);
-    const auto doc = registro::DataDDMMAAAA(docCampo);
-    const QString msgDoc = QStringLiteral(" - Data do Documento não é uma data válida");
-    if (!doc)
-        recusa(DataComBarras(docCampo), msgDoc);
-    if (!DataAceita(*doc, q.hoje, msgDoc))
-        recusa(FormataData(*doc), msgDoc);
-    if (*doc > q.hoje)
-        recusa(FormataData(*doc), QStringLiteral(" - Data do Documento deve ser menor ou igual a data do Sistema"));
+// 9: delivery against the printed flag.
+Checagem Entrega(LeituraTitulo &t)
+{
+    const auto &l = LayoutImportacaoTitulos();
+    const QString campo = t.v(l.TpFEnt);
+    if (!SoAlgarismos(campo))
+        return Recusada(campo, kTipoInvalido);
+    t.entrega = campo.toInt();
+    t.impresso = t.v(l.FlagImp).trimmed().toUpper();
+    if (t.impresso == u"S" && (t.entrega < 1 || t.entrega > 3))
+        return Recusada(QString::number(t.entrega), QStringLiteral(" - Forma de Entrega deve ser 1, 2 ou 3"));
+    if (t.impresso == u"N" && t.entrega != 0)
+        return Recusada(QString::number(t.entrega), QStringLiteral(" - Forma de Entrega deve ser 0."));
+    return std::nullopt;
+}
 
-    // 5, 6: species and aceite.
-    const QString especie = v(l.Especie);
-    if (!q.especieExiste(especie))
-        recusa(especie, QStringLiteral(" - Espécie do Documento não existe na tabela de Espécies"));
-    const QString aceite = v(l.Aceite);
-    if (aceite != u"S" && aceite != u"N")
-        recusa(aceite, QStringLiteral(" - Aceite deve ser 'S'(sim) ou 'N'(não)"));
+// 10, 11: title value and carteira.
+Checagem ValorECarteira(LeituraTitulo &t)
+{
+    const auto &l = LayoutImportacaoTitulos();
+    const QString campo = t.v(l.ValDoc);
+    if (LeituraSimples(campo) < 0)
+        return Recusada(campo, QStringLiteral(" - Campo deve ser maior ou igual a ZERO"));
+    if (auto r = Le(ValorDoCampo(campo), t.valor))
+        return r;
+    const QString cart = t.v(l.Cart);
+    t.carteira = LeituraSimples(cart);
+    if (t.carteira != 1 && t.carteira != 2)
+        return Recusada(cart, QStringLiteral(" - Tipo de carteira deve ser 1 ou 2"));
+    return std::nullopt;
+}
 
-    // 7: processing date, today when blank.
-    const QString procCampo = v(l.DtProc);
-    const QString msgProc = QStringLiteral(" - Data de Processamento não é uma data válida");
-    std::optional<QDate> proc = EmBranco(procCampo) ? std::optional<QDate>(q.hoje) : registro::DataDDMMAAAA(procCampo);
-    if (!proc)
-        recusa(DataComBarras(procCampo), msgProc);
-    if (!DataAceita(*proc, q.hoje, msgProc))
-        recusa(FormataData(*proc), msgProc);
-    if (*proc > *doc)
-        recusa(FormataData(*proc),
-               QStringLiteral(" - Data de Processamento deve ser menor ou igual a Data do Documento"));
+// 12, 13: first discount and its date.
+Checagem PrimeiroDesconto(LeituraTitulo &t)
+{
+    const auto &l = LayoutImportacaoTitulos();
+    const QString campo = t.v(l.ValDesc);
+    if (t.valor.positivo() && LeituraSimples(campo) < 0)
+        return Recusada(campo, QStringLiteral(" - Valor de Desconto deve ser maior ou igual a ZERO"));
+    if (auto r = Le(ValorDoCampo(campo), t.descontos[0]))
+        return r;
+    if (t.valor.positivo() && t.descontos[0] > t.valor)
+        return Recusada(campo, QStringLiteral(" - Valor de Desconto não pode ser superior ao valor do Título"));
+    if (auto r = Le(DataDoCampo(t.v(l.DtDesc)), t.datas[0]))
+        return r;
+    const QString mensagem = QStringLiteral(" - Data de Desconto 1 não é uma data válida");
+    if (!DataAceita(t.datas[0], t.q.hoje, mensagem))
+        return Recusada(FormataData(t.datas[0]), mensagem);
+    if (t.datas[0] > t.vcto)
+        return Recusada(FormataData(t.datas[0]),
+                        QStringLiteral(" - Data de Desconto 1 deve ser menor ou igual a Data de Vencimento"));
+    return std::nullopt;
+}
 
-    // 8: nosso número, "0" when none.
-    const QString nossoCampo = v(l.NossoNum);
-    QString nosso = QStringLiteral("0");
-    if (!EmBranco(nossoCampo) && LeituraSimples(nossoCampo) != 0) {
-        const std::optional<QString> armazenado = titulos::NossoNumeroAConsultar(nossoCampo);
-        if (!armazenado || armazenado->isEmpty())
-            recusa(nossoCampo, kTipoInvalido);
-        if (q.nossoNumeroEmUso(*armazenado))
-            recusa(nossoCampo, QStringLiteral(" - Nosso número já se encontra na tabela para este cedente."));
-        nosso = *armazenado;
+// 14: the second and third discounts, only after a first one.
+Checagem OutrosDescontos(LeituraTitulo &t)
+{
+    if (!t.valor.positivo() || !t.descontos[0].positivo())
+        return std::nullopt;
+    const auto &l = LayoutImportacaoTitulos();
+    const QString desc2 = t.v(l.ValDesc2), desc3 = t.v(l.ValDesc3);
+    if (auto r = Le(ValorDoCampo(desc2), t.descontos[1]))
+        return r;
+    if (auto r = Le(ValorDoCampo(desc3), t.descontos[2]))
+        return r;
+    if (!t.descontos[1].zero() && t.descontos[1] >= t.descontos[0])
+        return Recusada(desc2, QStringLiteral(" - Valor de Desconto 2 deve ser menor que o desconto 1"));
+    if (!t.descontos[2].zero() && t.descontos[2] >= t.descontos[1])
+        return Recusada(desc3, QStringLiteral(" - Valor de Desconto 3 deve ser menor que o desconto 2"));
+    const std::array<QString, 3> campos{QString(), t.v(l.DtDesc2), t.v(l.DtDesc3)};
+    for (size_t i = 1; i < 3; ++i) {
+        if (!t.descontos[i].positivo())
+            continue;
+        if (auto r = Le(DataDoCampo(campos[i]), t.datas[i]))
+            return r;
+        if (t.datas[i] <= t.datas[i - 1])
+            return Recusada(
+                DataComBarras(campos[i]),
+                QStringLiteral(" - Data de Desconto %1 deve ser maior que a Data de Desconto %2").arg(i + 1).arg(i));
     }
+    return std::nullopt;
+}
 
-    // 9: delivery against the printed flag.
-    const QString entregaCampo = v(l.TpFEnt);
-    if (!SoAlgarismos(entregaCampo))
-        recusa(entregaCampo, kTipoInvalido);
-    const int entrega = entregaCampo.toInt();
-    const QString impresso = v(l.FlagImp).trimmed().toUpper();
-    if (impresso == u"S" && (entrega < 1 || entrega > 3))
-        recusa(QString::number(entrega), QStringLiteral(" - Forma de Entrega deve ser 1, 2 ou 3"));
-    if (impresso == u"N" && entrega != 0)
-        recusa(QString::number(entrega), QStringLiteral(" - Forma de Entrega deve ser 0."));
+// 15, 16: fine and its date.
+Checagem Multa(LeituraTitulo &t)
+{
+    const auto &l = LayoutImportacaoTitulos();
+    const QString campo = t.v(l.ValMulta);
+    if (LeituraSimples(campo) < 0)
+        return Recusada(campo, QStringLiteral(" - Valor de multa deve ser maior ou igual a ZERO"));
+    if (auto r = Le(ValorDoCampo(campo), t.multa))
+        return r;
+    if (t.multa > t.valor)
+        return Recusada(campo, QStringLiteral(" - Valor de multa não pode ser superior ao valor do Título"));
+    if (auto r = Le(DataDoCampo(t.v(l.DtMulta)), t.dtMulta))
+        return r;
+    const QString mensagem = QStringLiteral(" - Data de Multa não é uma data válida");
+    if (!DataAceita(t.dtMulta, t.q.hoje, mensagem))
+        return Recusada(FormataData(t.dtMulta), mensagem);
+    if (t.dtMulta < t.vcto)
+        return Recusada(FormataData(t.dtMulta),
+                        QStringLiteral(" - Data de Multa deve ser Igual ou Superior a Data de Vencimento"));
+    return std::nullopt;
+}
 
-    // 10, 11: title value and carteira.
-    const QString valorCampo = v(l.ValDoc);
-    if (LeituraSimples(valorCampo) < 0)
-        recusa(valorCampo, QStringLiteral(" - Campo deve ser maior ou igual a ZERO"));
-    const Centavos valor = ValorDoCampo(valorCampo);
-    const QString cartCampo = v(l.Cart);
-    const qint64 carteira = LeituraSimples(cartCampo);
-    if (carteira != 1 && carteira != 2)
-        recusa(cartCampo, QStringLiteral(" - Tipo de carteira deve ser 1 ou 2"));
+// 17, 18: interest and abatement, below the title value.
+Checagem JurosEAbatimento(LeituraTitulo &t)
+{
+    const auto &l = LayoutImportacaoTitulos();
+    const QString juros = t.v(l.ValJuros), abat = t.v(l.ValAbat);
+    if (t.valor.positivo() && LeituraSimples(juros) < 0)
+        return Recusada(juros, QStringLiteral(" - Valor dos Juros deve ser maior ou igual a ZERO"));
+    if (auto r = Le(ValorDoCampo(juros), t.juros))
+        return r;
+    if (t.valor.positivo() && t.juros >= t.valor)
+        return Recusada(juros, QStringLiteral(" - Valor dos Juros deve ser inferior ao valor do Título"));
+    if (t.valor.positivo() && LeituraSimples(abat) < 0)
+        return Recusada(abat, QStringLiteral(" - Valor do Abatimento deve ser maior ou igual a ZERO"));
+    if (auto r = Le(ValorDoCampo(abat), t.abatimento))
+        return r;
+    if (t.valor.positivo() && t.abatimento >= t.valor)
+        return Recusada(abat, QStringLiteral(" - Valor do Abatimento deve ser inferior ao valor do Título"));
+    return std::nullopt;
+}
 
-    // 12, 13: first discount and its date.
-    const QString desc1Campo = v(l.ValDesc);
-    if (valor.positivo() && LeituraSimples(desc1Campo) < 0)
-        recusa(desc1Campo, QStringLiteral(" - Valor de Desconto deve ser maior ou igual a ZERO"));
-    const Centavos desc1 = ValorDoCampo(desc1Campo);
-    if (valor.positivo() && desc1 > valor)
-        recusa(desc1Campo, QStringLiteral(" - Valor de Desconto não pode ser superior ao valor do Título"));
-    const QDate dtDesc1 = DataDoCampo(v(l.DtDesc));
-    const QString msgDesc1 = QStringLiteral(" - Data de Desconto 1 não é uma data válida");
-    if (!DataAceita(dtDesc1, q.hoje, msgDesc1))
-        recusa(FormataData(dtDesc1), msgDesc1);
-    if (dtDesc1 > *vcto)
-        recusa(FormataData(dtDesc1),
-               QStringLiteral(" - Data de Desconto 1 deve ser menor ou igual a Data de Vencimento"));
+// 19: days of the devolução.
+Checagem Prazo(LeituraTitulo &t)
+{
+    t.dias = LeituraSimples(t.v(LayoutImportacaoTitulos().PzProtDev));
+    if (t.dias < 2 || t.dias > 90)
+        return Recusada(QString::number(t.dias),
+                        QStringLiteral(" - Prazo para Devolução deve ser valor entre 2 e 90 "));
+    return std::nullopt;
+}
 
-    // 14: the second and third discounts, only after a first one.
-    std::array<Centavos, 3> descontos{desc1, Centavos(), Centavos()};
-    std::array<QDate, 3> datas{dtDesc1, QDate(), QDate()};
-    if (valor.positivo() && desc1.positivo()) {
-        const QString desc2Campo = v(l.ValDesc2), desc3Campo = v(l.ValDesc3);
-        descontos[1] = ValorDoCampo(desc2Campo);
-        descontos[2] = ValorDoCampo(desc3Campo);
-        if (!descontos[1].zero() && descontos[1] >= descontos[0])
-            recusa(desc2Campo, QStringLiteral(" - Valor de Desconto 2 deve ser menor que o desconto 1"));
-        if (!descontos[2].zero() && descontos[2] >= descontos[1])
-            recusa(desc3Campo, QStringLiteral(" - Valor de Desconto 3 deve ser menor que o desconto 2"));
-        const std::array<QString, 3> campos{QString(), v(l.DtDesc2), v(l.DtDesc3)};
-        for (size_t i = 1; i < 3; ++i) {
-            if (!descontos[i].positivo())
-                continue;
-            datas[i] = DataDoCampo(campos[i]);
-            if (datas[i] <= datas[i - 1])
-                recusa(DataComBarras(campos[i]), QStringLiteral(" - Data de Desconto %1 deve ser maior que a Data de "
-                                                                "Desconto %2")
-                                                     .arg(i + 1)
-                                                     .arg(i));
+// 20, 21: messages and guarantor.
+Checagem MensagensEAvalista(LeituraTitulo &t)
+{
+    const auto &l = LayoutImportacaoTitulos();
+    const auto sub = [&t](const registro::Campo &c) { return t.depara.aplica(t.v(c)); };
+    t.mensRec = {sub(l.MensRec1), sub(l.MensRec2), sub(l.MensRec3), sub(l.MensRec4)};
+    t.mensFicha = {sub(l.FicComp1), sub(l.FicComp2)};
+    t.avalista = sub(l.NomeAval);
+    if (EmBranco(t.avalista))
+        return std::nullopt;
+    const QString tpAval = t.v(l.TpAval);
+    const QString tp = tpAval.toUpper();
+    if (tp != u"F" && tp != u"J")
+        return Recusada(tpAval, QStringLiteral(" - Tipo de Inscrição do avalista deve ser 'F' ou 'f' e 'J' ou 'j'"));
+    const QString cpfCampo = t.v(l.CPFCNPJAval).trimmed();
+    QString numero = QStringLiteral("00000000000000");
+    if (!cpfCampo.isEmpty()) {
+        if (tp == u"F") {
+            // An 11-digit CPF, also when the column is zero-filled to 14.
+            numero =
+                cpfCampo.size() > 11 && SoZeros(cpfCampo.left(cpfCampo.size() - 11)) ? cpfCampo.right(11) : cpfCampo;
+            if (!ValidaCPF(numero))
+                return Recusada(numero, QStringLiteral(" - Dígito do CPF do Avalista"));
+        } else {
+            numero = cpfCampo.rightJustified(14, u'0');
+            if (!ValidaCNPJ(numero))
+                return Recusada(numero, QStringLiteral(" - Dígito do CNPJ do Avalista"));
         }
     }
+    t.inscricaoAvalista = std::make_pair(tp == u"F", numero);
+    return std::nullopt;
+}
 
-    // 15, 16: fine and its date.
-    const QString multaCampo = v(l.ValMulta);
-    if (LeituraSimples(multaCampo) < 0)
-        recusa(multaCampo, QStringLiteral(" - Valor de multa deve ser maior ou igual a ZERO"));
-    const Centavos multa = ValorDoCampo(multaCampo);
-    if (multa > valor)
-        recusa(multaCampo, QStringLiteral(" - Valor de multa não pode ser superior ao valor do Título"));
-    const QDate dtMulta = DataDoCampo(v(l.DtMulta));
-    const QString msgMulta = QStringLiteral(" - Data de Multa não é uma data válida");
-    if (!DataAceita(dtMulta, q.hoje, msgMulta))
-        recusa(FormataData(dtMulta), msgMulta);
-    if (dtMulta < *vcto)
-        recusa(FormataData(dtMulta),
-               QStringLiteral(" - Data de Multa deve ser Igual ou Superior a Data de Vencimento"));
-
-    // 17, 18: interest and abatement, below the title value.
-    const QString jurosCampo = v(l.ValJuros), abatCampo = v(l.ValAbat);
-    if (valor.positivo() && LeituraSimples(jurosCampo) < 0)
-        recusa(jurosCampo, QStringLiteral(" - Valor dos Juros deve ser maior ou igual a ZERO"));
-    const Centavos juros = ValorDoCampo(jurosCampo);
-    if (valor.positivo() && juros >= valor)
-        recusa(jurosCampo, QStringLiteral(" - Valor dos Juros deve ser inferior ao valor do Título"));
-    if (valor.positivo() && LeituraSimples(abatCampo) < 0)
-        recusa(abatCampo, QStringLiteral(" - Valor do Abatimento deve ser maior ou igual a ZERO"));
-    const Centavos abatimento = ValorDoCampo(abatCampo);
-    if (valor.positivo() && abatimento >= valor)
-        recusa(abatCampo, QStringLiteral(" - Valor do Abatimento deve ser inferior ao valor do Título"));
-
-    // 19: days of the devolução.
-    const qint64 dias = LeituraSimples(v(l.PzProtDev));
-    if (dias < 2 || dias > 90)
-        recusa(QString::number(dias), QStringLiteral(" - Prazo para Devolução deve ser valor entre 2 e 90 "));
-
-    // 20, 21: messages and guarantor.
-    titulos::FichaTitulo f;
-    f.mensRec = {depara.aplica(v(l.MensRec1)), depara.aplica(v(l.MensRec2)), depara.aplica(v(l.MensRec3)),
-                 depara.aplica(v(l.MensRec4))};
-    f.mensFicha = {depara.aplica(v(l.FicComp1)), depara.aplica(v(l.FicComp2))};
-    f.avalista = depara.aplica(v(l.NomeAval));
-    std::optional<std::pair<bool, QString>> avalista;
-    if (!EmBranco(f.avalista)) {
-        const QString tpAval = v(l.TpAval);
-        const QString tp = tpAval.toUpper();
-        if (tp != u"F" && tp != u"J")
-            recusa(tpAval, QStringLiteral(" - Tipo de Inscrição do avalista deve ser 'F' ou 'f' e 'J' ou 'j'"));
-        const QString cpfCampo = v(l.CPFCNPJAval).trimmed();
-        QString numero = QStringLiteral("00000000000000");
-        if (!cpfCampo.isEmpty()) {
-            if (tp == u"F") {
-                // An 11-digit CPF, also when the column is zero-filled to 14.
-                numero = cpfCampo.size() > 11 && SoZeros(cpfCampo.left(cpfCampo.size() - 11)) ? cpfCampo.right(11)
-                                                                                              : cpfCampo;
-                if (!ValidaCPF(numero))
-                    recusa(numero, QStringLiteral(" - Dígito do CPF do Avalista"));
-            } else {
-                numero = cpfCampo.rightJustified(14, u'0');
-                if (!ValidaCNPJ(numero))
-                    recusa(numero, QStringLiteral(" - Dígito do CNPJ do Avalista"));
-            }
-        }
-        avalista = std::make_pair(tp == u"F", numero);
-    }
-
-    // 22, 23: single or carnê, printed.
-    const QString bloqCampo = v(l.TpBloq);
-    const QString bloq = bloqCampo.trimmed().toUpper();
+// 22, 23: single or carnê, printed.
+Checagem BloquetoEImpresso(LeituraTitulo &t)
+{
+    const auto &l = LayoutImportacaoTitulos();
+    const QString campo = t.v(l.TpBloq);
+    const QString bloq = campo.trimmed().toUpper();
     if (bloq != u"U" && bloq != u"C")
-        recusa(bloqCampo, QStringLiteral(" - Tipo de bloqueto deve conter 'U'(bloqueto único) ou  'C'(carnê)"));
-    const qint64 parcelas = qMax<qint64>(0, LeituraSimples(v(l.TotParc)));
-    if (bloq == u"C" && (parcelas < 2 || parcelas > 999))
-        recusa(bloqCampo, QStringLiteral(" - Tipo de bloqueto 'C'(carnê) deve ser entre 2 e 999"));
-    if (impresso != u"S" && impresso != u"N")
-        recusa(v(l.FlagImp), QStringLiteral(" - Informação se Título impresso deve ser 'S' ou 'N'"));
+        return Recusada(campo, QStringLiteral(" - Tipo de bloqueto deve conter 'U'(bloqueto único) ou  'C'(carnê)"));
+    t.carne = bloq == u"C";
+    t.parcelas = qMax<qint64>(0, LeituraSimples(t.v(l.TotParc)));
+    if (t.carne && (t.parcelas < 2 || t.parcelas > 999))
+        return Recusada(campo, QStringLiteral(" - Tipo de bloqueto 'C'(carnê) deve ser entre 2 e 999"));
+    if (t.impresso != u"S" && t.impresso != u"N")
+        return Recusada(t.v(l.FlagImp), QStringLiteral(" - Informação se Título impresso deve ser 'S' ou 'N'"));
+    return std::nullopt;
+}
 
-    f.modo = bloq == u"C" ? titulos::ModoEntrada::Carne : titulos::ModoEntrada::Individual;
-    f.numDoc = numDoc.trimmed();
-    f.nossoNumero = nosso;
-    f.dataDoc = DataDigitada::de(*doc);
-    f.dataProc = DataDigitada::de(*proc);
-    f.vencimento = DataDigitada::de(*vcto);
-    f.especie = especie;
-    f.aceite = aceite == u"S";
-    f.modalidade = carteira == 1 ? titulos::Modalidade::SemRegistro : titulos::Modalidade::Registrada;
-    f.entrega = entrega;
-    f.dias = dias;
+// The checks of a line, in their order: the first that refuses names the line's log text.
+constexpr std::array<Checagem (*)(LeituraTitulo &), 16> kChecagens{
+    &Sacado,           &SeuNumero, &Vencimento,         &Documento,         &EspecieEAceite,  &Processamento,
+    &NossoNumero,      &Entrega,   &ValorECarteira,     &PrimeiroDesconto,  &OutrosDescontos, &Multa,
+    &JurosEAbatimento, &Prazo,     &MensagensEAvalista, &BloquetoEImpresso,
+};
+
+// The title of a line every check accepted.
+titulos::Titulo TituloLido(const LeituraTitulo &t, int seq)
+{
+    titulos::FichaTitulo f;
+    f.mensRec = {t.mensRec[0], t.mensRec[1], t.mensRec[2], t.mensRec[3]};
+    f.mensFicha = {t.mensFicha[0], t.mensFicha[1]};
+    f.avalista = t.avalista;
+    f.modo = t.carne ? titulos::ModoEntrada::Carne : titulos::ModoEntrada::Individual;
+    f.numDoc = t.numDoc.trimmed();
+    f.nossoNumero = t.nosso;
+    f.dataDoc = DataDigitada::de(t.doc);
+    f.dataProc = DataDigitada::de(t.proc);
+    f.vencimento = DataDigitada::de(t.vcto);
+    f.especie = t.especie;
+    f.aceite = t.aceite == u"S";
+    f.modalidade = t.carteira == 1 ? titulos::Modalidade::SemRegistro : titulos::Modalidade::Registrada;
+    f.entrega = t.entrega;
+    f.dias = t.dias;
     f.modelo = 2;
-    f.valorDoc = valor;
+    f.valorDoc = t.valor;
     for (size_t i = 0; i < 3; ++i) {
-        f.valorDesc[i] = descontos[i];
-        f.dataDesc[i] = DataDigitada::de(datas[i]);
+        f.valorDesc[i] = t.descontos[i];
+        f.dataDesc[i] = DataDigitada::de(t.datas[i]);
     }
-    f.valorMulta = multa;
-    f.dataMulta = DataDigitada::de(dtMulta);
-    f.juros = juros;
-    f.abatimento = abatimento;
-    f.nParc = int(parcelas);
+    f.valorMulta = t.multa;
+    f.dataMulta = DataDigitada::de(t.dtMulta);
+    f.juros = t.juros;
+    f.abatimento = t.abatimento;
+    f.nParc = int(t.parcelas);
 
-    titulos::Titulo t = titulos::MontaTitulo(f, seq, codSacado.trimmed(), f.numDoc, avalista);
+    titulos::Titulo titulo = titulos::MontaTitulo(f, seq, t.codSacado.trimmed(), f.numDoc, t.inscricaoAvalista);
     // A title marked as printed is printed and open at once: no remittance collects it.
-    t.flagImp = impresso == u"S";
-    t.flagRet = t.flagImp;
-    t.flagRem = false;
-    t.numRem = QStringLiteral("000000");
-    return t;
+    titulo.flagImp = t.impresso == u"S";
+    titulo.flagRet = titulo.flagImp;
+    titulo.flagRem = false;
+    titulo.numRem = QStringLiteral("000000");
+    return titulo;
 }
 
 } // namespace
@@ -314,22 +447,19 @@ JulgamentoTitulo JulgaTitulo(const registro::Registro &linha, bool emBranco, int
 {
     if (emBranco)
         return {std::nullopt, QString(), QStringLiteral(" - Linha em branco")};
-    try {
-        return {Julga(linha, seq, consultas, depara), QString(), QString()};
-    } catch (const Rejeicao &r) {
-        return {std::nullopt, r.valor, r.mensagem};
-    }
+    LeituraTitulo t{linha, consultas, depara};
+    for (const auto checagem : kChecagens)
+        if (const Checagem r = checagem(t))
+            return {std::nullopt, r->valor, r->mensagem};
+    return {TituloLido(t, seq), QString(), QString()};
 }
 
-ResultadoImportacaoTexto ImportaTitulos(int seq, const QString &caminho, const QList<int> &inicios,
-                                        const ProgressoTexto &progresso)
+DesfechoTexto ImportaTitulos(int seq, const QString &caminho, const QList<int> &inicios,
+                             const ProgressoTexto &progresso)
 {
     const LayoutDaImportacao layout = ComInicios(LayoutImportacaoTitulos(), FormatoImportacaoTitulos(), inicios);
-    if (!layout.layout) {
-        ResultadoImportacaoTexto r;
-        r.recusa = layout.recusa;
-        return r;
-    }
+    if (!layout.layout)
+        return RecusaInicios(layout.recusa);
     const TabelaDePara depara = TabelaDePara::carrega();
     QSet<QString> especies;
     for (const dados::Codigo &e : dados::Especies())
@@ -366,10 +496,11 @@ ResultadoImportacaoTexto ImportaTitulos(int seq, const QString &caminho, const Q
         repositorio.insere(*j.titulo, titulos::Colunas::Todas);
         return Destino::Gravada;
     };
+    imp.resumo = [&imp](const ImportacaoTextoFeita &r) { return ResumoImportacaoTitulos(r, imp.caminhoLog); };
     return Importa(imp, progresso);
 }
 
-QString ResumoImportacaoTitulos(const ResultadoImportacaoTexto &r, const QString &caminhoLog)
+QString ResumoImportacaoTitulos(const ImportacaoTextoFeita &r, const QString &caminhoLog)
 {
     return QStringLiteral("     Conversão de arquivo de títulos finalizada com sucesso.    \n"
                           "=================================================\n"

@@ -101,10 +101,10 @@ QString PrefixoLinha(qint64 numero);
 // The whole run under the working cedente `seq`, with the fields at `inicios`
 // (one per field, in layout order; empty: the defaults). Writes the log, not
 // the activity row.
-ResultadoImportacaoTexto ImportaTitulos(int seq, const QString &caminho, const QList<int> &inicios,
-                                        const ProgressoTexto &progresso = {});
+DesfechoTexto ImportaTitulos(int seq, const QString &caminho, const QList<int> &inicios,
+                             const ProgressoTexto &progresso = {});
 
 // The summary box's text of a completed run.
-QString ResumoImportacaoTitulos(const ResultadoImportacaoTexto &r, const QString &caminhoLog);
+QString ResumoImportacaoTitulos(const ImportacaoTextoFeita &r, const QString &caminhoLog);
 
 } // namespace praxo::troca

@@ -11,7 +11,9 @@
 #include "support/Construtores.h"
 #include "support/DiscoPequeno.h"
 #include "support/Montagem.h"
+#include "support/TextoDoDesfecho.h"
 #include "troca/ExportacaoSacados.h"
+#include "troca/FimImportacaoTexto.h"
 #include "troca/ImportacaoSacados.h"
 
 #include <QDir>
@@ -74,12 +76,13 @@ private slots:
     // Every cedente: each payer under its own cedente's code, in cedente order.
     void todos()
     {
-        const ResultadoExportacaoSacados r = ExportaSacadosTexto(m_destino, std::nullopt);
-        QVERIFY2(r.ok, qPrintable(r.mensagem));
-        QCOMPARE(r.escritos, qint64(2));
-        QCOMPARE(r.pulados, qint64(1));
-        QCOMPARE(r.mensagem, QStringLiteral("Arquivo gerado com sucesso!\nExistem sacados que não foram gerados pois "
-                                            "seus dados estão incompletos."));
+        const auto r = ExportaSacadosTexto(m_destino, std::nullopt);
+        QVERIFY2(r.foiFeito(), qPrintable(TextoDoDesfecho(r)));
+        QCOMPARE(r.resultado()->escritos, qint64(2));
+        QCOMPARE(r.resultado()->pulados, qint64(1));
+        QCOMPARE(TextoDoDesfecho(r),
+                 QStringLiteral("Arquivo gerado com sucesso!\nExistem sacados que não foram gerados pois "
+                                "seus dados estão incompletos."));
         const QString um = Montagem(299)
                                .t(1, 7, QStringLiteral("100001"))
                                .t(8, 15, QStringLiteral("S1"))
@@ -122,9 +125,9 @@ private slots:
     // One cedente: only its payers.
     void umCedente()
     {
-        const ResultadoExportacaoSacados r = ExportaSacadosTexto(m_destino, 2);
-        QVERIFY(r.ok);
-        QCOMPARE(r.mensagem, QStringLiteral("Arquivo gerado com sucesso!"));
+        const auto r = ExportaSacadosTexto(m_destino, 2);
+        QVERIFY(r.foiFeito());
+        QCOMPARE(TextoDoDesfecho(r), QStringLiteral("Arquivo gerado com sucesso!"));
         const QByteArray bytes = ConteudoDoArquivo(m_destino);
         QCOMPARE(bytes.size(), 301);
         QVERIFY(bytes.startsWith("100002 S1 "));
@@ -133,9 +136,9 @@ private slots:
     // No payer: an empty file and the message; a cedente without payers.
     void semSacados()
     {
-        const ResultadoExportacaoSacados r = ExportaSacadosTexto(m_destino, 9);
-        QVERIFY(r.ok);
-        QCOMPARE(r.mensagem, QStringLiteral("Não há sacados cadastrados para o cedente escolhido!"));
+        const auto r = ExportaSacadosTexto(m_destino, 9);
+        QVERIFY(r.foiFeito());
+        QCOMPARE(TextoDoDesfecho(r), QStringLiteral("Não há sacados cadastrados para o cedente escolhido!"));
         QCOMPARE(ConteudoDoArquivo(m_destino), QByteArray());
     }
 
@@ -145,17 +148,19 @@ private slots:
     {
         const QString vivo = dados::base().databaseName();
         const QByteArray antes = ConteudoDoArquivo(vivo);
-        const ResultadoExportacaoSacados r = ExportaSacadosTexto(vivo, std::nullopt);
-        QVERIFY(!r.ok);
-        QVERIFY(r.mensagem.contains(QStringLiteral("em uso pelo sistema")));
+        const auto r = ExportaSacadosTexto(vivo, std::nullopt);
+        QVERIFY(r.recusa());
+        QVERIFY(r.recusa()->mensagem.contains(QStringLiteral("em uso pelo sistema")));
         QCOMPARE(ConteudoDoArquivo(vivo), antes);
 
         QVERIFY(EscreveArquivo(m_destino, "ANTIGO\r\n"));
-        const ResultadoExportacaoSacados c =
-            ExportaSacadosTexto(m_destino, std::nullopt, [](qint64 feitas, qint64) { return feitas < 1; });
-        QVERIFY(c.cancelada && !c.ok);
+        const auto c = ExportaSacadosTexto(m_destino, std::nullopt, [](qint64 feitas, qint64) { return feitas < 1; });
+        QVERIFY(c.recusa());
+        QCOMPARE(
+            c.recusa()->mensagem,
+            QStringLiteral("Exportação cancelada; o arquivo %1 não foi gravado.").arg(QFileInfo(m_destino).fileName()));
         QCOMPARE(ConteudoDoArquivo(m_destino), QByteArray("ANTIGO\r\n"));
-        QCOMPARE(ExportaSacadosTexto(QStringLiteral("  "), 1).mensagem,
+        QCOMPARE(TextoDoDesfecho(ExportaSacadosTexto(QStringLiteral("  "), 1)),
                  QStringLiteral("O nome do arquivo de geração é obrigatório!"));
     }
 
@@ -218,14 +223,14 @@ private slots:
             return r;
         };
         const QStringList ida = colunas(1);
-        QVERIFY(ExportaSacadosTexto(m_destino, 1).ok);
+        QVERIFY(ExportaSacadosTexto(m_destino, 1).foiFeito());
         QList<int> inicios = kIniciosSacado;
         inicios[13] = 278; // series: the export's 4 digits after the e-mail's last column
         inicios[14] = 283; // day
         inicios[15] = 290; // the last 10 of the value's 15 digits
         sacados::GravaGrupo(2, {QStringLiteral("G1"), QStringLiteral("GRUPO UM")});
         sacados::GravaGrupo(2, {QStringLiteral("G7"), QStringLiteral("GRUPO SETE")});
-        const ResultadoImportacaoTexto r = ImportaSacados(2, m_destino, inicios);
+        const FimImportacaoTexto r = FimDe(ImportaSacados(2, m_destino, inicios));
         QCOMPARE(r.incluidos, qint64(2)); // S1 and S9
         QStringList esperado = ida;
         for (QString &c : esperado) {
@@ -265,13 +270,14 @@ private slots:
                                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
                             QCoreApplication::installTranslator(&traducao);
         const QString destino = disco.arquivo(QStringLiteral("SACADOS.TXT"));
-        const ResultadoExportacaoSacados r = ExportaSacadosTexto(destino, 1);
+        const auto r = ExportaSacadosTexto(destino, 1);
         if (traduz)
             QCoreApplication::removeTranslator(&traducao);
-        QVERIFY(!r.ok);
-        QCOMPARE(r.mensagem, QStringLiteral("Não foi possível gravar o arquivo SACADOS.TXT (pasta %1): o disco está "
-                                            "cheio.\nO arquivo não foi gravado.")
-                                 .arg(QDir::toNativeSeparators(QFileInfo(destino).absolutePath())));
+        QVERIFY(r.falha());
+        QCOMPARE(r.falha()->descricao(),
+                 QStringLiteral("Não foi possível gravar o arquivo SACADOS.TXT (pasta %1): o disco está "
+                                "cheio.\nO arquivo não foi gravado.")
+                     .arg(QDir::toNativeSeparators(QFileInfo(destino).absolutePath())));
         QCOMPARE(disco.arquivos(), QStringList());
     }
 
@@ -286,10 +292,11 @@ private slots:
             s.valor = Centavos(100);
         });
         QVERIFY(EscreveArquivo(m_destino, "ANTIGO\r\n"));
-        const ResultadoExportacaoSacados r = ExportaSacadosTexto(m_destino, 1);
-        QVERIFY(!r.ok);
-        QCOMPARE(r.mensagem, QStringLiteral("Sacado S5 do cedente 100001, Código de série: \"12345\" tem 5 caracteres; "
-                                            "o campo tem 4.\nO arquivo não foi gravado."));
+        const auto r = ExportaSacadosTexto(m_destino, 1);
+        QVERIFY(r.recusa());
+        QCOMPARE(r.recusa()->mensagem,
+                 QStringLiteral("Sacado S5 do cedente 100001, Código de série: \"12345\" tem 5 caracteres; "
+                                "o campo tem 4.\nO arquivo não foi gravado."));
         QCOMPARE(ConteudoDoArquivo(m_destino), QByteArray("ANTIGO\r\n"));
     }
 };

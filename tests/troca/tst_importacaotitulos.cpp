@@ -10,6 +10,7 @@
 #include "support/Construtores.h"
 #include "support/Montagem.h"
 #include "titulos/RepositorioTitulos.h"
+#include "troca/FimImportacaoTexto.h"
 #include "troca/ImportacaoTitulos.h"
 
 #include <QFile>
@@ -141,7 +142,7 @@ private slots:
         l.impresso = QStringLiteral("s");
         l.entrega = QStringLiteral("2");
         QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({l.texto()})));
-        const ResultadoImportacaoTexto r = ImportaTitulos(1, m_arquivo, {});
+        const FimImportacaoTexto r = FimDe(ImportaTitulos(1, m_arquivo, {}));
         QVERIFY2(r.rejeitados == 0 && r.falha.isEmpty() && r.recusa.isEmpty(), qPrintable(Log() + r.falha + r.recusa));
         QCOMPARE(r.incluidos, qint64(1));
         QCOMPARE(Log(), QString());
@@ -294,7 +295,7 @@ private slots:
         boa.numDoc = QStringLiteral("BOA");
         depois.numDoc = QStringLiteral("DEPOIS");
         QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({boa.texto(), linha, depois.texto()})));
-        const ResultadoImportacaoTexto r = ImportaTitulos(1, m_arquivo, {});
+        const FimImportacaoTexto r = FimDe(ImportaTitulos(1, m_arquivo, {}));
         QCOMPARE(r.incluidos, qint64(2));
         QCOMPARE(r.rejeitados, qint64(1));
         QCOMPARE(Titulos(), 3);
@@ -317,10 +318,10 @@ private slots:
         QList<int> inicios;
         for (const int inicio : kIniciosTitulo)
             inicios << inicio + 5;
-        QCOMPARE(ImportaTitulos(1, m_arquivo, inicios).incluidos, qint64(1));
+        QCOMPARE(FimDe(ImportaTitulos(1, m_arquivo, inicios)).incluidos, qint64(1));
         titulos::RepositorioTitulos repo;
         QCOMPARE(repo.le(1, QStringLiteral("T1"))->valorDoc, Centavos(15000));
-        const ResultadoImportacaoTexto outra = ImportaTitulos(1, m_arquivo, inicios);
+        const FimImportacaoTexto outra = FimDe(ImportaTitulos(1, m_arquivo, inicios));
         QCOMPARE(outra.incluidos, qint64(0));
         QCOMPARE(outra.rejeitados, qint64(1));
         QVERIFY(Log().contains(QStringLiteral("já existe na base de dados")));
@@ -340,7 +341,7 @@ private slots:
             linhas << l.texto();
         }
         QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas(linhas)));
-        const ResultadoImportacaoTexto r = ImportaTitulos(1, m_arquivo, {});
+        const FimImportacaoTexto r = FimDe(ImportaTitulos(1, m_arquivo, {}));
         QVERIFY(r.falha.startsWith(QStringLiteral("Linha 3: ")));
         QVERIFY(r.falha.contains(QStringLiteral("2 títulos foram gravados antes dela")));
         titulos::RepositorioTitulos repo;
@@ -353,7 +354,7 @@ private slots:
         Linha l;
         l.mens1 = QStringLiteral("ÇÃO");
         QVERIFY(EscreveArquivo(m_arquivo, l.texto().toUtf8() + "\r\n"));
-        const ResultadoImportacaoTexto r = ImportaTitulos(1, m_arquivo, {});
+        const FimImportacaoTexto r = FimDe(ImportaTitulos(1, m_arquivo, {}));
         QVERIFY(
             r.recusa.contains(QStringLiteral("O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 (ANSI) "
                                              "e tente novamente; nada foi importado.")));

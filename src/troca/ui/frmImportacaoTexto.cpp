@@ -2,6 +2,7 @@
 
 #include "comum/Sistema.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FileDialog.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
@@ -95,70 +96,44 @@ void frmImportacaoTexto::cmdArquivo_Click()
     EscolheArquivoPara(m_ui->txtNomeArq, d);
 }
 
-std::optional<QList<int>> frmImportacaoTexto::inicios()
-{
-    QList<int> r;
-    for (QLineEdit *c : m_caixas) {
-        const QString t = c->text().trimmed();
-        bool ok = false;
-        const int n = t.toInt(&ok);
-        if (t.isEmpty() || !ok || n < 1) {
-            MsgInfo(t.isEmpty() ? QStringLiteral("Parâmetro deve ser informado.")
-                                : QStringLiteral("Campo aceita somente NÚMEROS."));
-            c->setFocus();
-            return std::nullopt;
-        }
-        r << n;
-    }
-    return r;
-}
-
 void frmImportacaoTexto::cmdok_Click()
 {
-    const std::optional<QList<int>> posicoes = inicios();
-    if (!posicoes)
-        return;
+    QStringList inicios;
+    for (const QLineEdit *c : std::as_const(m_caixas))
+        inicios << c->text();
     const QString caminho = CaminhoDaCaixa(m_ui->txtNomeArq);
-    if (caminho.trimmed().isEmpty())
-        return;
-    if (!MsgSimNao(QStringLiteral("Atencão este processo pode demorar!")))
-        return;
-    troca::ResultadoImportacaoTexto r;
-    const bool rodou = Protegido([&] {
-        r = ComTransferencia(*m_painel, [&] {
-            m_painel->status(m_desc.textoDaFase);
-            const troca::Progresso p = m_painel->progresso();
-            return m_desc.executa(caminho, *posicoes,
-                                  [&p](qint64 feitas, qint64 total) { return p(troca::Fase::Sacados, feitas, total); });
+    Conduz(
+        [&](const Respostas &respostas) {
+            return troca::ImportaComInicios(inicios, caminho, respostas, [&](const QList<int> &posicoes) {
+                // Each run needs a new choice of file, however it ended.
+                struct Esvazia {
+                    frmImportacaoTexto *janela;
+                    ~Esvazia()
+                    {
+                        janela->m_painel->status(QString());
+                        if (janela->m_desc.esvaziaArquivo)
+                            janela->m_ui->txtNomeArq->clear();
+                    }
+                } esvazia{this};
+                return ComTransferencia(*m_painel, [&] {
+                    m_painel->status(m_desc.textoDaFase);
+                    const troca::Progresso p = m_painel->progresso();
+                    return m_desc.executa(caminho, posicoes, [&p](qint64 feitas, qint64 total) {
+                        return p(troca::Fase::Sacados, feitas, total);
+                    });
+                });
+            });
+        },
+        [this](troca::CampoTexto c) {
+            if (c != troca::CampoTexto::Nenhum)
+                m_caixas.at(int(c))->setFocus();
+        },
+        [](const Aviso &a) {
+            if (a.tipo == troca::kAvisoResumoTexto)
+                MsgInfo(a.texto, kTituloResumo);
+            else
+                Mostra(a);
         });
-    });
-    m_painel->status(QString());
-    if (m_desc.esvaziaArquivo)
-        m_ui->txtNomeArq->clear();
-    if (!rodou)
-        return;
-    if (!r.recusa.isEmpty()) {
-        MsgExclamacao(r.recusa);
-        return;
-    }
-    if (!r.falha.isEmpty())
-        MsgCritico(r.falha);
-    else if (r.cancelada)
-        MsgInfo(QStringLiteral("Conversão interrompida: %1 %2 foram gravados antes da interrupção.")
-                    .arg(r.incluidos)
-                    .arg(m_desc.itens));
-    else
-        MsgInfo(m_desc.resumo(r), kTituloResumo);
-    if (!r.aviso.isEmpty())
-        MsgExclamacao(r.aviso);
-    // The activity of a run that ended, or that wrote something before it stopped.
-    const bool concluida = r.falha.isEmpty() && !r.cancelada;
-    if (r.iniciada && (concluida || r.incluidos > 0)) {
-        const QString aviso = dados::GravaAtividadesDepois(QStringLiteral("90"), {QStringLiteral(" ")},
-                                                           QStringLiteral("A conversão foi gravada."));
-        if (!aviso.isEmpty())
-            MsgExclamacao(aviso);
-    }
 }
 
 // ------------------------------------------------------------------------------------ the two imports
@@ -197,7 +172,6 @@ DescricaoImportacao DescricaoSacados()
     d.executa = [](const QString &caminho, const QList<int> &inicios, const troca::ProgressoTexto &p) {
         return troca::ImportaSacados(sistema::sessao().seqCedente(), caminho, inicios, p);
     };
-    d.resumo = &troca::ResumoImportacaoSacados;
     // Digits, comma, BackSpace and Enter, each refusal told; Enter stays in the box.
     d.filtro = [](QLineEdit *caixa, const registro::Campo &) { UsaNumeroJanela(caixa, [](QWidget *) {}); };
     return d;
@@ -254,9 +228,6 @@ DescricaoImportacao DescricaoTitulos()
     d.itens = QStringLiteral("títulos");
     d.executa = [](const QString &caminho, const QList<int> &inicios, const troca::ProgressoTexto &p) {
         return troca::ImportaTitulos(sistema::sessao().seqCedente(), caminho, inicios, p);
-    };
-    d.resumo = [](const troca::ResultadoImportacaoTexto &r) {
-        return troca::ResumoImportacaoTitulos(r, troca::CaminhoLogImportacaoTitulos(Hoje()));
     };
     d.esvaziaArquivo = true;
     // Digits, Enter to the next box; the carteira and the second and third

@@ -39,11 +39,10 @@ struct DescricaoImportacao {
     QStringList legenda;
     QString textoDaFase; // the status line while it runs
     QString itens;       // what it writes ("sacados", "títulos")
-    // The run with the boxes' starts, and the summary of a completed run.
-    std::function<troca::ResultadoImportacaoTexto(const QString &caminho, const QList<int> &inicios,
-                                                  const troca::ProgressoTexto &)>
+    // The run with the boxes' starts.
+    std::function<troca::DesfechoTexto(const QString &caminho, const QList<int> &inicios,
+                                       const troca::ProgressoTexto &)>
         executa;
-    std::function<QString(const troca::ResultadoImportacaoTexto &)> resumo;
     bool esvaziaArquivo = false; // each run needs a new choice of file
     // The key rule of a start box (by its field).
     std::function<void(QLineEdit *caixa, const registro::Campo &campo)> filtro;
@@ -64,10 +63,6 @@ protected:
     frmImportacaoTexto(DescricaoImportacao descricao, QWidget *parent);
 
 private:
-    // The starts of the boxes, or nullopt after telling the first box that is
-    // empty or no number (the focus goes to it).
-    std::optional<QList<int>> inicios();
-
     std::unique_ptr<Ui::frmImportacaoTexto> m_ui;
     std::unique_ptr<PainelTransferencia> m_painel;
     DescricaoImportacao m_desc;
