@@ -73,7 +73,7 @@
 #include "app/Aplicacao.h"
 #include "app/frmAcesso.h"
 #include "cedentes/ArquivoCedente.h"
-#include "cedentes/clsCedente.h"
+#include "cedentes/ImportacaoCedentes.h"
 #include "comum/Cp1252.h"
 #include "comum/Sistema.h"
 #include "comum/ui/MsgBox.h"
@@ -133,6 +133,20 @@
 using namespace praxo;
 
 namespace {
+
+// What a run that did not end as done tells (its refusal, failure or notices).
+template <typename R, typename C>
+QString TextoDoFim(const Desfecho<R, C> &d)
+{
+    if (const auto *r = d.recusa())
+        return r->mensagem;
+    if (const Erro *e = d.falha())
+        return e->descricao();
+    QStringList textos;
+    for (const Aviso &a : d.avisos())
+        textos << a.texto;
+    return textos.join(u'\n');
+}
 
 // A memory figure of this process from /proc/self/status, in MB.
 double memoriaMB(const char *campo)
@@ -354,16 +368,14 @@ void montaArquivoCedentes(qint64 n)
 // The file of montaArquivoCedentes imported; the cedentes included.
 qint64 importaCedentes(qint64 n)
 {
-    cedentes::clsCedente importacao;
     Respostas sim;
-    sim.responde(Pergunta<QString>{cedentes::kPerguntaCentralizador, QString(), QString()}, true);
-    const cedentes::ResultadoImportacao r =
-        importacao.Importa(CaminhoPrograma(QStringLiteral("CEDENTES.ret")), Hoje(), sim);
-    if (r.situacao != cedentes::ResultadoImportacao::Situacao::Importado || r.incluidos != n) {
-        std::fprintf(stderr, "cedentes: %s\n", qPrintable(r.mensagem));
+    sim.responde(Pergunta<cedentes::RegistroRecusado>{cedentes::kPerguntaCentralizador}, true);
+    const auto r = cedentes::ImportaArquivoCedentes(CaminhoPrograma(QStringLiteral("CEDENTES.ret")), Hoje(), sim);
+    if (!r.foiFeito() || r.resultado()->incluidos != n) {
+        std::fprintf(stderr, "cedentes: %s\n", qPrintable(TextoDoFim(r)));
         return 0;
     }
-    return r.incluidos;
+    return r.resultado()->incluidos;
 }
 
 // The bank's return of the N titles: a lot per cedente, each title paid (a
@@ -696,11 +708,10 @@ void montaSacadosTroca(qint64 n)
 // into a new exchange database. The payers written.
 qint64 exportaTroca(qint64 n)
 {
-    const troca::ResultadoExportacao r =
-        troca::ExportaTroca({CaminhoPrograma(QStringLiteral("Remessa/auximp.mdb")), std::nullopt});
-    if (!r.ok)
-        std::fprintf(stderr, "troca: %s\n", qPrintable(r.mensagem));
-    return r.ok ? qMin(n, r.sacados) : 0;
+    const auto r = troca::ExportaTroca({CaminhoPrograma(QStringLiteral("Remessa/auximp.mdb")), std::nullopt});
+    if (!r.foiFeito())
+        std::fprintf(stderr, "troca: %s\n", qPrintable(TextoDoFim(r)));
+    return r.foiFeito() ? qMin(n, r.resultado()->sacados) : 0;
 }
 
 // The payers of montaSacadosTroca exported, then gone from the main database.
@@ -715,11 +726,11 @@ void montaArquivoTroca(qint64 n)
 // Talvo, "Todos") of the file of montaArquivoTroca. The payers written.
 qint64 importaTroca(qint64 n)
 {
-    const troca::ResultadoImportacao r =
-        troca::ImportaTroca({CaminhoPrograma(QStringLiteral("Remessa/auximp.mdb")), QString()});
-    if (!r.ok)
-        std::fprintf(stderr, "trocaimp: %s\n", qPrintable(r.mensagem));
-    return r.ok ? qMin(n, r.sacados) : 0;
+    const auto r = troca::ImportaTroca({CaminhoPrograma(QStringLiteral("Remessa/auximp.mdb")), QString()});
+    const bool completa = r.foiFeito() && r.resultado()->completa;
+    if (!completa)
+        std::fprintf(stderr, "trocaimp: %s\n", qPrintable(TextoDoFim(r)));
+    return completa ? qMin(n, r.resultado()->sacados) : 0;
 }
 
 // Every title of the base given to cedente 1 (its payers' codes exist there too).
@@ -778,22 +789,22 @@ void montaSacadosTexto(qint64 n)
 // of that file under cedente 1. The payers written.
 qint64 importaSacadosTexto(qint64)
 {
-    const troca::ResultadoImportacaoTexto r = troca::ImportaSacados(1, arquivoSacadosTexto(), {});
-    if (!r.falha.isEmpty() || !r.recusa.isEmpty() || r.rejeitados)
-        std::fprintf(stderr, "impsacados: %s%s (%lld rejeitados)\n", qPrintable(r.falha), qPrintable(r.recusa),
-                     static_cast<long long>(r.rejeitados));
-    return r.incluidos;
+    const troca::DesfechoTexto r = troca::ImportaSacados(1, arquivoSacadosTexto(), {});
+    const troca::ImportacaoTextoFeita *feito = r.resultado();
+    if (!feito || !feito->completa || feito->rejeitados)
+        std::fprintf(stderr, "impsacados: %s (%lld rejeitados)\n", qPrintable(TextoDoFim(r)),
+                     static_cast<long long>(feito ? feito->rejeitados : 0));
+    return feito ? feito->incluidos : 0;
 }
 
 // The payer text export of every cedente (Exportar Dados > Sacados (txt),
 // "Todos") of the payers of montaSacadosTroca. The payers written.
 qint64 exportaSacadosTexto(qint64)
 {
-    const troca::ResultadoExportacaoSacados r =
-        troca::ExportaSacadosTexto(CaminhoPrograma(QStringLiteral("SACADOS.TXT")), std::nullopt);
-    if (!r.ok)
-        std::fprintf(stderr, "expsacados: %s\n", qPrintable(r.mensagem));
-    return r.ok ? r.escritos : 0;
+    const auto r = troca::ExportaSacadosTexto(CaminhoPrograma(QStringLiteral("SACADOS.TXT")), std::nullopt);
+    if (!r.foiFeito())
+        std::fprintf(stderr, "expsacados: %s\n", qPrintable(TextoDoFim(r)));
+    return r.foiFeito() ? r.resultado()->escritos : 0;
 }
 
 // The text file of N title lines for payer S0 of cedente 1 (the title
@@ -830,11 +841,12 @@ void montaTitulosTexto(qint64 n)
 // Título) of that file under cedente 1. The titles written.
 qint64 importaTitulosTexto(qint64)
 {
-    const troca::ResultadoImportacaoTexto r = troca::ImportaTitulos(1, arquivoTitulosTexto(), {});
-    if (!r.falha.isEmpty() || !r.recusa.isEmpty() || r.rejeitados)
-        std::fprintf(stderr, "imptitulos: %s%s (%lld rejeitados)\n", qPrintable(r.falha), qPrintable(r.recusa),
-                     static_cast<long long>(r.rejeitados));
-    return r.incluidos;
+    const troca::DesfechoTexto r = troca::ImportaTitulos(1, arquivoTitulosTexto(), {});
+    const troca::ImportacaoTextoFeita *feito = r.resultado();
+    if (!feito || !feito->completa || feito->rejeitados)
+        std::fprintf(stderr, "imptitulos: %s (%lld rejeitados)\n", qPrintable(TextoDoFim(r)),
+                     static_cast<long long>(feito ? feito->rejeitados : 0));
+    return feito ? feito->incluidos : 0;
 }
 
 // ---- the engine's statements alone ---------------------------------------------------------

@@ -2,9 +2,10 @@
 
 #include "app/Arranque.h"
 #include "app/mdiPraxoCliente.h"
-#include "cedentes/clsCedente.h"
+#include "cedentes/ImportacaoCedentes.h"
 #include "comum/Sistema.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FileDialog.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/FrmAnima.h"
@@ -112,7 +113,7 @@ void frmAcesso::importar()
 
         DialogoArquivo dialogo;
         dialogo.titulo = QStringLiteral("Importar Cedente");
-        dialogo.filtro = QStringLiteral("Arquivo Cedente(*.ret)|*.ret");
+        dialogo.filtro = cedentes::FormatoArquivoCedente().filtro();
         dialogo.extensaoPadrao = QStringLiteral("ret");
         dialogo.arquivoDeveExistir = true;
         const QString arquivo = EscolheArquivo(dialogo);
@@ -128,50 +129,30 @@ void ImportaArquivoCedente(const QString &arquivo)
     // that is on a long file, and goes away however the import ends.
     struct Fecha {
         ~Fecha() { FrmAnima::descarrega(); }
-    } fecha;
-    auto progresso = [](cedentes::clsCedente::Etapa etapa, int percentual) {
+    };
+    auto progresso = [](cedentes::EtapaImportacao etapa, int percentual) {
         FrmAnima *janela = FilhaAberta<FrmAnima>();
         if (!janela) {
             janela = Unica<FrmAnima>(FrmAnima::Animacao::Nenhuma);
             janela->show();
         }
         janela->defineTexto(QStringLiteral("%1 cedentes... %2%")
-                                .arg(etapa == cedentes::clsCedente::Etapa::Conferencia ? QStringLiteral("Conferindo")
-                                                                                       : QStringLiteral("Gravando"))
+                                .arg(etapa == cedentes::EtapaImportacao::Conferencia ? QStringLiteral("Conferindo")
+                                                                                     : QStringLiteral("Gravando"))
                                 .arg(percentual));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-
     // The centralizer question is asked with the progress window gone; the
-    // import runs again with the answer.
-    cedentes::clsCedente cedente;
-    Respostas respostas;
-    cedentes::ResultadoImportacao r = cedente.Importa(arquivo, Hoje(), respostas, progresso);
-    FrmAnima::descarrega();
-    while (r.pergunta) {
-        respostas.responde(*r.pergunta, MsgSimNaoAviso(r.pergunta->texto));
-        r = cedente.Importa(arquivo, Hoje(), respostas, progresso);
-        FrmAnima::descarrega();
-    }
-
-    using Situacao = cedentes::ResultadoImportacao::Situacao;
-    switch (r.situacao) {
-    case Situacao::NaoEncontrado:
-    case Situacao::Desatualizado: MsgExclamacao(r.mensagem); break;
-    case Situacao::Recusado:
-        for (const QString &aviso : r.avisos)
-            MsgInfo(aviso);
-        MsgExclamacao(r.mensagem);
-        MsgExclamacao(QStringLiteral("Importação não efetuada."));
-        break;
-    case Situacao::Pergunta:
-    case Situacao::Desistiu: break;
-    case Situacao::Importado:
-        MsgSemIcone(r.mensagem);
-        for (const QString &alerta : r.alertas)
-            MsgExclamacao(alerta);
-        break;
-    }
+    // import runs again with the answer. A refused file is said not imported.
+    Conduz(
+        [&](const Respostas &respostas) {
+            const Fecha fecha;
+            return cedentes::ImportaArquivoCedentes(arquivo, Hoje(), respostas, progresso);
+        },
+        [](const cedentes::RegistroRecusado &r) {
+            if (r.conteudo)
+                MsgExclamacao(QStringLiteral("Importação não efetuada."));
+        });
 }
 
 void frmAcesso::ajuda()

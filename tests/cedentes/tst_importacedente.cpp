@@ -2,7 +2,7 @@
 // trailer counts, the centralizer question and the write pass, as the login
 // window tells them; damaged files; what follows a good commit.
 #include "app/frmAcesso.h"
-#include "cedentes/clsCedente.h"
+#include "cedentes/ImportacaoCedentes.h"
 #include "comum/Cp1252.h"
 #include "comum/Erro.h"
 #include "comum/Sistema.h"
@@ -186,18 +186,63 @@ void insereCedente(const QString &codigo, bool centralizador, const QString &van
     });
 }
 
+// How an import ended, as the checks below read it.
+struct ResultadoImportacao {
+    enum class Situacao { Importado, Recusado, Desatualizado, NaoEncontrado, Pergunta, Desistiu };
+    Situacao situacao = Situacao::Recusado;
+    QString mensagem;   // the refusal, or the counts
+    QStringList avisos; // notices told before a refusal
+    qint64 linha = 0;
+    QString campo;
+    int incluidos = 0;
+    std::optional<Pergunta<cedentes::RegistroRecusado>> pergunta;
+    QStringList alertas; // told after the counts
+};
+ResultadoImportacao ResultadoDe(const Desfecho<cedentes::CedentesImportados, cedentes::RegistroRecusado> &d)
+{
+    using S = ResultadoImportacao::Situacao;
+    ResultadoImportacao r;
+    QStringList avisos;
+    for (const Aviso &a : d.avisos())
+        avisos << a.texto;
+    if (const auto *feito = d.resultado()) {
+        r.situacao = S::Importado;
+        r.incluidos = feito->incluidos;
+        r.mensagem = avisos.value(0);
+        r.alertas = avisos.mid(1);
+    } else if (const auto *recusa = d.recusa()) {
+        r.mensagem = recusa->mensagem;
+        r.linha = recusa->campo.linha;
+        r.campo = recusa->campo.campo;
+        r.avisos = avisos;
+        r.situacao = recusa->campo.conteudo                                          ? S::Recusado
+                     : recusa->mensagem.isEmpty()                                    ? S::Desistiu
+                     : recusa->mensagem == QStringLiteral("Arquivo não encontrado.") ? S::NaoEncontrado
+                                                                                     : S::Desatualizado;
+    } else if (!d.perguntas().isEmpty()) {
+        r.situacao = S::Pergunta;
+        r.pergunta = d.perguntas().first();
+    }
+    return r;
+}
+
+ResultadoImportacao Importa(const QString &caminho, const QDate &hoje, const Respostas &respostas,
+                            const cedentes::ProgressoImportacao &progresso = {})
+{
+    return ResultadoDe(cedentes::ImportaArquivoCedentes(caminho, hoje, respostas, progresso));
+}
+
 // Imports a file, answering the centralizer question with `sim`; `aoPerguntar`
 // runs each time the question is asked.
-cedentes::ResultadoImportacao importaRespondendo(const QString &caminho, bool sim,
-                                                 const std::function<void(const QString &pergunta)> &aoPerguntar)
+ResultadoImportacao importaRespondendo(const QString &caminho, bool sim,
+                                       const std::function<void(const QString &pergunta)> &aoPerguntar)
 {
-    cedentes::clsCedente importacao;
     Respostas respostas;
-    cedentes::ResultadoImportacao r = importacao.Importa(caminho, Hoje(), respostas);
+    ResultadoImportacao r = Importa(caminho, Hoje(), respostas);
     while (r.pergunta) {
         aoPerguntar(r.pergunta->texto);
         respostas.responde(*r.pergunta, sim);
-        r = importacao.Importa(caminho, Hoje(), respostas);
+        r = Importa(caminho, Hoje(), respostas);
     }
     return r;
 }
@@ -663,7 +708,7 @@ private slots:
         const QStringList antes = cedentes();
 
         QStringList aoPerguntar;
-        const cedentes::ResultadoImportacao r = importaRespondendo(caminho, sim, [&](const QString &pergunta) {
+        const ResultadoImportacao r = importaRespondendo(caminho, sim, [&](const QString &pergunta) {
             aoPerguntar << pergunta + u'|' + cedentes().join(u',') + u'|' +
                                QString::number(dados::Transacao::profundidade(dados::base())) + u'|' +
                                dataRegistrada() + u'|' + QString::number(atividades92());
@@ -672,8 +717,7 @@ private slots:
         QCOMPARE(aoPerguntar, QStringList{QStringLiteral("Cedente Centralizador do arquivo é diferente do Cedente "
                                                          "Centralizador do sistema, deseja continuar?|") +
                                           antes.join(u',') + QStringLiteral("|0||0")});
-        QCOMPARE(r.situacao, sim ? cedentes::ResultadoImportacao::Situacao::Importado
-                                 : cedentes::ResultadoImportacao::Situacao::Desistiu);
+        QCOMPARE(r.situacao, sim ? ResultadoImportacao::Situacao::Importado : ResultadoImportacao::Situacao::Desistiu);
         const QStringList gravados{"000001|1|12", "000002|0|12", "000009|0|<nulo>"};
         QCOMPARE(cedentes(), sim ? gravados : antes);
         QCOMPARE(r.incluidos, sim ? 2 : 0);
@@ -713,7 +757,7 @@ private slots:
         const QString caminho = grava(amb, arquivo({Cedente(), segundo}));
         bool lancou = false;
         try {
-            app::ImportaArquivoCedente(caminho);
+            Importa(caminho, Hoje(), Respostas());
         } catch (const Erro &) {
             lancou = true;
         }
@@ -741,7 +785,7 @@ private slots:
         const QString caminho = grava(amb, arquivo({Cedente(), segundo}));
         QString erro;
         try {
-            app::ImportaArquivoCedente(caminho);
+            Importa(caminho, Hoje(), Respostas());
         } catch (const Erro &e) {
             erro = e.descricao();
         }
@@ -884,9 +928,9 @@ private slots:
         if (tamanho > 0)
             QVERIFY(QFile::resize(caminho, tamanho));
 
-        const cedentes::ResultadoImportacao r = cedentes::clsCedente().Importa(caminho, Hoje(), Respostas());
+        const ResultadoImportacao r = Importa(caminho, Hoje(), Respostas());
 
-        QCOMPARE(r.situacao, cedentes::ResultadoImportacao::Situacao::Recusado);
+        QCOMPARE(r.situacao, ResultadoImportacao::Situacao::Recusado);
         QCOMPARE(r.mensagem, mensagem);
         QCOMPARE(r.linha, linha);
         QCOMPARE(r.campo, campo);
@@ -925,14 +969,13 @@ private slots:
         Ambiente amb; // the clock stands at 12/12/2026
         amb.abreBases();
         settingsTemporarios(amb);
-        const cedentes::ResultadoImportacao r =
-            cedentes::clsCedente().Importa(grava(amb, arquivo({Cedente()})), hoje, Respostas());
+        const ResultadoImportacao r = Importa(grava(amb, arquivo({Cedente()})), hoje, Respostas());
         if (mensagens.isEmpty()) {
-            QVERIFY2(r.situacao == cedentes::ResultadoImportacao::Situacao::Importado, qPrintable(r.mensagem));
+            QVERIFY2(r.situacao == ResultadoImportacao::Situacao::Importado, qPrintable(r.mensagem));
             QCOMPARE(conta("tabCedente"), 1);
             return;
         }
-        QCOMPARE(r.situacao, cedentes::ResultadoImportacao::Situacao::Recusado);
+        QCOMPARE(r.situacao, ResultadoImportacao::Situacao::Recusado);
         QCOMPARE(r.avisos + QStringList{r.mensagem}, mensagens);
         QCOMPARE(r.campo, campo);
         QCOMPARE(conta("tabCedente"), 0);
@@ -965,9 +1008,8 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         settingsTemporarios(amb);
-        const cedentes::ResultadoImportacao r =
-            cedentes::clsCedente().Importa(grava(amb, conteudo), Hoje(), Respostas());
-        QVERIFY2(r.situacao == cedentes::ResultadoImportacao::Situacao::Importado, qPrintable(r.mensagem));
+        const ResultadoImportacao r = Importa(grava(amb, conteudo), Hoje(), Respostas());
+        QVERIFY2(r.situacao == ResultadoImportacao::Situacao::Importado, qPrintable(r.mensagem));
         QCOMPARE(r.incluidos, 1);
         QCOMPARE(conta("tabCedente"), 1);
     }
@@ -1026,20 +1068,20 @@ private slots:
             c.centralizador = i == 1 ? "SIM" : "NAO";
             cedentes << c;
         }
-        QList<QPair<cedentes::clsCedente::Etapa, int>> avisos;
-        const cedentes::ResultadoImportacao r = cedentes::clsCedente().Importa(
-            grava(amb, arquivo(cedentes)), Hoje(), Respostas(), [&](cedentes::clsCedente::Etapa e, int p) {
+        QList<QPair<cedentes::EtapaImportacao, int>> avisos;
+        const ResultadoImportacao r =
+            Importa(grava(amb, arquivo(cedentes)), Hoje(), Respostas(), [&](cedentes::EtapaImportacao e, int p) {
                 avisos.append({e, p});
             });
-        QCOMPARE(r.situacao, cedentes::ResultadoImportacao::Situacao::Importado);
+        QCOMPARE(r.situacao, ResultadoImportacao::Situacao::Importado);
         QCOMPARE(r.incluidos, 1000);
         QCOMPARE(conta("tabCedente"), 1000);
         QCOMPARE(avisos.size(), 4);
-        QCOMPARE(avisos.at(0).first, cedentes::clsCedente::Etapa::Conferencia);
+        QCOMPARE(avisos.at(0).first, cedentes::EtapaImportacao::Conferencia);
         QVERIFY(avisos.at(0).second > 45 && avisos.at(0).second < 55);
         QCOMPARE(avisos.at(1).second, 99);
-        QCOMPARE(avisos.at(2).first, cedentes::clsCedente::Etapa::Gravacao);
-        QCOMPARE(avisos.at(3).first, cedentes::clsCedente::Etapa::Gravacao);
+        QCOMPARE(avisos.at(2).first, cedentes::EtapaImportacao::Gravacao);
+        QCOMPARE(avisos.at(3).first, cedentes::EtapaImportacao::Gravacao);
 
         // Through the login window: the progress window came and went, the summary follows.
         registraData(QStringLiteral("01012026"));
@@ -1054,18 +1096,20 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        cedentes::clsCedente c;
+        cedentes::LeitorArquivoCedente c(QString(), Hoje(), cedentes::FaixasDosEstados());
         Cedente dados;
         const QStringList g = grupo(dados, 1);
-        QCOMPARE(c.ValidaHLote(g.at(0), Hoje()), QString());
+        QCOMPARE(c.ValidaHLote(g.at(0)), QString());
         QCOMPARE(c.ValidaSegW(g.at(1)), QString());
-        QCOMPARE(c.codigo(), QStringLiteral("000001"));
-        QCOMPARE(c.Agencia(), QStringLiteral("12343"));
-        QCOMPARE(c.NomeFantasia(), QStringLiteral("PADARIA SÃO JOSÉ").leftJustified(40));
-        QCOMPARE(c.Telefone(), QStringLiteral("110033445566"));
-        QCOMPARE(c.CEP(), QStringLiteral("01310100"));
-        QCOMPARE(c.Remessa(), QStringLiteral("000012"));
-        QCOMPARE(c.Moeda(), QStringLiteral("09"));
+        const cedentes::CedenteDoArquivo lido = c.LeGrupo();
+        QCOMPARE(lido.cedente.codigo, QStringLiteral("000001"));
+        QCOMPARE(lido.cedente.pv, QStringLiteral("12343"));
+        QCOMPARE(lido.cedente.nomeFantasia, QStringLiteral("PADARIA SÃO JOSÉ").leftJustified(40));
+        QCOMPARE(lido.cedente.ddd, QStringLiteral("011"));
+        QCOMPARE(lido.cedente.fone, QStringLiteral("0033445566"));
+        QCOMPARE(lido.cedente.cep, QStringLiteral("01310100"));
+        QCOMPARE(lido.ultRemessa, qint64(12));
+        QCOMPARE(lido.moeda, QStringLiteral("09"));
         // A CEP equal to a bound of its state's range passes.
         QString limite = g.at(1);
         limite.replace(146, 8, QStringLiteral("01000000"));
@@ -1075,9 +1119,8 @@ private slots:
         // A line of another length loads nothing.
         Cedente outro;
         outro.codigo = "000777";
-        QCOMPARE(c.ValidaHLote(grupo(outro, 1).at(0) + " ", Hoje()),
-                 QStringLiteral("Header de Lote diferente de 240 bytes"));
-        QCOMPARE(c.codigo(), QStringLiteral("000001"));
+        QCOMPARE(c.ValidaHLote(grupo(outro, 1).at(0) + " "), QStringLiteral("Header de Lote diferente de 240 bytes"));
+        QCOMPARE(c.LeGrupo().cedente.codigo, QStringLiteral("000001"));
         QCOMPARE(c.ValidaTrailler(trailer(3, 11)), QString());
         QCOMPARE(c.TQtdLotes(), QStringLiteral("000003"));
         QCOMPARE(c.TQtdRegistros(), QStringLiteral("000011"));
