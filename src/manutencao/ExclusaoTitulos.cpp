@@ -177,6 +177,16 @@ Recusa<CampoExclusao> RecusaDaFalha(const Erro &e)
             {}};
 }
 
+Desfecho<Feito, CampoExclusao> ConfereDataDeixada(const QString &texto, CampoExclusao campo)
+{
+    using D = Desfecho<Feito, CampoExclusao>;
+    if (!TemAlgarismo(texto) || LeData(texto).isValid())
+        return D::feito();
+    return D::recusado(campo == CampoExclusao::DataInicial ? QStringLiteral("Data Inicial inválida.")
+                                                           : QStringLiteral("Data Final inválida."),
+                       campo, Icone::Informacao);
+}
+
 Desfecho<Feito, CampoExclusao> ConfereSelecao(const SelecaoExclusao &s)
 {
     using D = Desfecho<Feito, CampoExclusao>;

@@ -29,6 +29,10 @@ enum class CampoExclusao { Nenhum, DataInicial, DataFinal, NumeroInicial, Numero
 
 // The checks of the choice before the search, in order (the first that fails).
 std::optional<Recusa<CampoExclusao>> ValidaSelecaoTitulos(const SelecaoExclusao &s);
+// A date box the clerk leaves (DataInicial or DataFinal, as shown): refused
+// "Data Inicial inválida." or "Data Final inválida." when it holds digits that
+// make no date.
+Desfecho<Feito, CampoExclusao> ConfereDataDeixada(const QString &texto, CampoExclusao campo);
 // The same checks as a run: its refusal, or done.
 Desfecho<Feito, CampoExclusao> ConfereSelecao(const SelecaoExclusao &s);
 // The titles of the choice (checked already), one line each. Refused when none

@@ -10,6 +10,7 @@
 #include "titulos/RepositorioTitulos.h"
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -129,6 +130,35 @@ private slots:
             linhas << lista->item(i)->text();
         QCOMPARE(linhas, (QStringList{"PAGO-1-ABR      | 000000000000000000/0 | 01/04/2027 |           1,00",
                                       "PAGO-30-ABR     | 000000000000000000/0 | 30/04/2027 |           2,00"}));
+    }
+
+    // A date box left with digits that make no date: said at once, with the
+    // information icon; a good date or an empty box says nothing.
+    void dataDeixada()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        cedenteComTitulos();
+        manutencao::ui::frmExcluTitulo *j = Filha<manutencao::ui::frmExcluTitulo>();
+        auto *inicial = controle<QLineEdit>(j, "mskExcluTituloDtIni");
+        auto *final = controle<QLineEdit>(j, "mskExcluTituloDtFim");
+        const auto deixa = [](QLineEdit *caixa) {
+            QFocusEvent saida(QEvent::FocusOut);
+            QCoreApplication::sendEvent(caixa, &saida);
+        };
+        inicial->setText(QStringLiteral("31/02/2026"));
+        deixa(inicial);
+        final->setText(QStringLiteral("32/12/2026"));
+        deixa(final);
+        QCOMPARE(amb.msg->textos(),
+                 (QStringList{QStringLiteral("Data Inicial inválida."), QStringLiteral("Data Final inválida.")}));
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Informacao);
+        amb.msg->limpa();
+        inicial->setText(QStringLiteral("01/12/2026"));
+        deixa(inicial);
+        final->clear();
+        deixa(final);
+        QVERIFY(amb.msg->textos().isEmpty());
     }
 
     // A deletion refused by the database: the standard box, every title kept, the list as it was.

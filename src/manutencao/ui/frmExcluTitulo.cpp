@@ -67,11 +67,11 @@ bool frmExcluTitulo::eventFilter(QObject *objeto, QEvent *evento)
         QTimer::singleShot(0, caixa, [caixa] { caixa->selectAll(); });
     } else if (evento->type() == QEvent::FocusOut &&
                (caixa == m_ui->mskExcluTituloDtIni || caixa == m_ui->mskExcluTituloDtFim)) {
-        if (TemAlgarismo(caixa->text()) && !LeData(caixa->displayText()).isValid()) {
-            MsgInfo(caixa == m_ui->mskExcluTituloDtIni ? QStringLiteral("Data Inicial inválida.")
-                                                       : QStringLiteral("Data Final inválida."));
-            QTimer::singleShot(0, caixa, [caixa] { caixa->setFocus(); });
-        }
+        const auto campo = caixa == m_ui->mskExcluTituloDtIni ? manutencao::CampoExclusao::DataInicial
+                                                              : manutencao::CampoExclusao::DataFinal;
+        // The focus comes back once the focus change under way is over.
+        Conduz([&](const Respostas &) { return manutencao::ConfereDataDeixada(caixa->displayText(), campo); },
+               [caixa](manutencao::CampoExclusao) { QTimer::singleShot(0, caixa, [caixa] { caixa->setFocus(); }); });
     }
     return QWidget::eventFilter(objeto, evento);
 }
