@@ -62,4 +62,15 @@ QString AvisoCorrecao(const QList<titulos::Titulo> &alterados)
     return texto;
 }
 
+Desfecho<> CorrigeImpressao(const QList<MarcaCorrecao> &marcas)
+{
+    try {
+        const QList<titulos::Titulo> alterados = GravaCorrecao(marcas);
+        const QString aviso = AvisoCorrecao(alterados);
+        return Desfecho<>::feito({}, {alterados.isEmpty() ? Aviso::informacao(aviso) : Aviso::exclamacao(aviso)});
+    } catch (const Erro &e) {
+        return Desfecho<>::recusado(TextoErroNaoPrevisto(e.numero(), e.descricao()), SemCampo::Nenhum, Icone::Critico);
+    }
+}
+
 } // namespace praxo::manutencao

@@ -4,6 +4,7 @@
 // registration also becomes open, so that it never goes to the bank); a title
 // whose form did not print gives back the nosso número the run gave it and
 // stays to be printed.
+#include "comum/Desfecho.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QList>
@@ -37,5 +38,10 @@ QList<titulos::Titulo> GravaCorrecao(const QList<MarcaCorrecao> &marcas);
 // What the clerk is told after a save that left `alterados` alone (none:
 // the usual success text).
 QString AvisoCorrecao(const QList<titulos::Titulo> &alterados);
+// The save of the verification window: GravaCorrecao, done with AvisoCorrecao
+// (information icon, or exclamation when titles were left alone). A failure
+// of the base is refused with the verification's own box, "Erro não
+// previsto! ..." (critical icon): nothing saved.
+Desfecho<> CorrigeImpressao(const QList<MarcaCorrecao> &marcas);
 
 } // namespace praxo::manutencao

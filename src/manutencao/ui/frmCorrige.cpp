@@ -3,6 +3,7 @@
 #include "comum/Dinheiro.h"
 #include "comum/Texto.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FrmAnima.h"
 #include "comum/ui/Grades.h"
 #include "comum/ui/MsgBox.h"
@@ -121,25 +122,19 @@ void frmCorrige::Command1_Click()
 
 bool frmCorrige::grava()
 {
-    return naoPrevisto([this] {
-        QList<manutencao::MarcaCorrecao> marcas;
-        for (int i = 0; i < m_titulos.size(); ++i) {
-            const titulos::Titulo &t = m_titulos.at(i);
-            const QTableWidgetItem *status = m_ui->GridTitulos->item(i, kStatus);
-            marcas.append({t, !status || status->text() != kNaoImpresso});
-        }
-        QList<titulos::Titulo> alterados;
-        {
+    QList<manutencao::MarcaCorrecao> marcas;
+    for (int i = 0; i < m_titulos.size(); ++i) {
+        const titulos::Titulo &t = m_titulos.at(i);
+        const QTableWidgetItem *status = m_ui->GridTitulos->item(i, kStatus);
+        marcas.append({t, !status || status->text() != kNaoImpresso});
+    }
+    if (!Conduz([&](const Respostas &) {
             Ampulheta ampulheta;
-            alterados = manutencao::GravaCorrecao(marcas);
-        }
-        if (alterados.isEmpty())
-            MsgInfo(manutencao::AvisoCorrecao(alterados));
-        else
-            MsgExclamacao(manutencao::AvisoCorrecao(alterados));
-        m_gravado = true;
-        FrmAnima::descarrega();
-    });
+            return manutencao::CorrigeImpressao(marcas);
+        }))
+        return false;
+    m_gravado = true;
+    return naoPrevisto([] { FrmAnima::descarrega(); });
 }
 
 void frmCorrige::cmdGravar_Click() { grava(); }
