@@ -290,4 +290,13 @@ Relatorio RelatorioPosicao(const PosicaoCarteira &posicao, const IdentificacaoSa
     return r;
 }
 
+Desfecho<Relatorio> PedeResumoCarteira(qint64 seqCedente, const QDate &inicial, const QDate &final, const QDate &hoje,
+                                       const QString &painelCedente)
+{
+    auto relatorio = ResumoCarteira(seqCedente, inicial, final, hoje, painelCedente);
+    if (!relatorio)
+        return Desfecho<Relatorio>::recusado(kMsgSemTitulosResumo, SemCampo::Nenhum, Icone::Informacao);
+    return Desfecho<Relatorio>::feito(std::move(*relatorio));
+}
+
 } // namespace praxo::manutencao

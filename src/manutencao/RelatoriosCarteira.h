@@ -6,7 +6,7 @@
 //
 //     if (auto p = Conduz([&](const Respostas &) { return manutencao::PeriodoDeVencimento(de, ate, Hoje()); }, foca))
 //         MostraRelatorio(manutencao::FluxoCaixa(seq, p->first, p->second, PainelCedente()));
-//     auto r = manutencao::ResumoCarteira(seq, ..., Hoje());   // nullopt: kMsgSemTitulosResumo
+//     auto r = Conduz([&](const Respostas &) { return manutencao::PedeResumoCarteira(seq, ..., Hoje(), ...); });
 //
 // The builders take "today" as an argument and read no clock; every amount is
 // an exact sum of Centavos and is shown by FormataValor.
@@ -75,6 +75,10 @@ std::optional<Relatorio> RelatorioResumoCarteira(const QList<GrupoVencimento> &g
                                                  const QString &painelCedente);
 std::optional<Relatorio> ResumoCarteira(qint64 seqCedente, const QDate &inicial, const QDate &final, const QDate &hoje,
                                         const QString &painelCedente);
+// The summary asked for: refused with kMsgSemTitulosResumo (information icon)
+// when the period holds no dated title.
+Desfecho<Relatorio> PedeResumoCarteira(qint64 seqCedente, const QDate &inicial, const QDate &final, const QDate &hoje,
+                                       const QString &painelCedente);
 
 // ---- payer position ----------------------------------------------------------------------------
 // The payer as the payer window shows it.

@@ -2,6 +2,7 @@
 
 #include "comum/Sistema.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
@@ -32,13 +33,12 @@ void frmResumoCartFluxoCaixa::cmdImprimir_Click()
         const auto periodo = LePeriodoVencimento(m_ui->mskPerInicial, m_ui->mskPerFinal);
         if (!periodo)
             return;
-        auto relatorio = manutencao::ResumoCarteira(sistema::sessao().seqCedente(), periodo->first, periodo->second,
-                                                    Hoje(), PainelCedente());
-        if (!relatorio) {
-            MsgInfo(manutencao::kMsgSemTitulosResumo);
-            return;
-        }
-        MostraRelatorio(std::move(*relatorio));
+        auto relatorio = Conduz([&](const Respostas &) {
+            return manutencao::PedeResumoCarteira(sistema::sessao().seqCedente(), periodo->first, periodo->second,
+                                                  Hoje(), PainelCedente());
+        });
+        if (relatorio)
+            MostraRelatorio(std::move(*relatorio));
     });
 }
 
