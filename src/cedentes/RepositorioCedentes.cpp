@@ -15,6 +15,7 @@ namespace praxo::cedentes {
 const dados::Colunas<Cedente> &ColunasCedente()
 {
     const QString texto = QStringLiteral("TEXT"), simNao = QStringLiteral("INTEGER DEFAULT 0");
+    const dados::Desde v1{1};
     static const dados::Colunas<Cedente> c(
         QStringLiteral("tabCedente"),
         {
@@ -29,13 +30,16 @@ const dados::Colunas<Cedente> &ColunasCedente()
             {QStringLiteral("bcedeCentralizador"), &Cedente::centralizador, simNao},
             {QStringLiteral("bcedeTipoAcesso"), &Cedente::tipoAcesso, simNao},
             {QStringLiteral("scedeApliVan"), &Cedente::apliVan, texto},
-            {QStringLiteral("ICEDEDDD"), &Cedente::ddd, texto},
-            {QStringLiteral("ICEDEFONE"), &Cedente::fone, texto},
-            {QStringLiteral("scedeEnd"), &Cedente::endereco, texto},
-            {QStringLiteral("scedeBairro"), &Cedente::bairro, texto},
-            {QStringLiteral("scedeCidade"), &Cedente::cidade, texto},
-            {QStringLiteral("scedeUF"), &Cedente::uf, texto},
-            {QStringLiteral("scedeCEP"), &Cedente::cep, texto},
+            // Added by the first upgrade: an older base's cedentes take the empty phone.
+            {QStringLiteral("ICEDEDDD"), &Cedente::ddd, texto,
+             dados::Desde{1, QStringLiteral("UPDATE {tabCedente} SET {ICEDEDDD} = '000'")}},
+            {QStringLiteral("ICEDEFONE"), &Cedente::fone, texto,
+             dados::Desde{1, QStringLiteral("UPDATE {tabCedente} SET {ICEDEFONE} = '0000000000'")}},
+            {QStringLiteral("scedeEnd"), &Cedente::endereco, texto, v1},
+            {QStringLiteral("scedeBairro"), &Cedente::bairro, texto, v1},
+            {QStringLiteral("scedeCidade"), &Cedente::cidade, texto, v1},
+            {QStringLiteral("scedeUF"), &Cedente::uf, texto, v1},
+            {QStringLiteral("scedeCEP"), &Cedente::cep, texto, v1},
         });
     return c;
 }
@@ -46,6 +50,7 @@ const dados::Colunas<ParametrosCedente> &ColunasParametros()
     using P = ParametrosCedente;
     const QString texto = QStringLiteral("TEXT"), inteiro = QStringLiteral("INTEGER"),
                   zero = QStringLiteral("INTEGER DEFAULT 0"), realZero = QStringLiteral("REAL DEFAULT 0");
+    const dados::Desde v1{1};
     static const dados::Colunas<P> c(QStringLiteral("tabParCedente"), {
         {QStringLiteral("lcedeSeqCedente"), &P::seq, QStringLiteral("INTEGER PRIMARY KEY")},
         {QStringLiteral("bpaceStatus"), &P::producao, zero},
@@ -97,25 +102,26 @@ const dados::Colunas<ParametrosCedente> &ColunasParametros()
 , texto
 }
 , {QStringLiteral("bpaceMensVerso"), &P::mensVerso, zero}, {QStringLiteral("bpaceBcoSacados"), &P::bcoSacados, zero},
-    {QStringLiteral("SpaceTpCart"), &P::modalidade, inteiro}, {QStringLiteral("BpaceProtDev"), &P::protesto, inteiro},
-    {QStringLiteral("SpacePzProt"), &P::prazoProtesto, inteiro},
+    {QStringLiteral("SpaceTpCart"), &P::modalidade, inteiro, v1},
+    {QStringLiteral("BpaceProtDev"), &P::protesto, inteiro, v1},
+    {QStringLiteral("SpacePzProt"), &P::prazoProtesto, inteiro, v1},
     {QStringLiteral("ypaceNDiasDesc2"), [](auto &p) -> auto &{return p.diasDesconto[1];
 }
-, inteiro
+, inteiro, v1
 }
 , {QStringLiteral("ypaceNDiasDesc3"), [](auto &p) -> auto &{return p.diasDesconto[2];
 }
-, inteiro
+, inteiro, v1
 }
 , {QStringLiteral("fpaceDesconto2"), [](auto &p) -> auto &{return p.desconto[1];
 }
-, QStringLiteral("REAL")
+, QStringLiteral("REAL"), v1
 }
 , {QStringLiteral("fpaceDesconto3"), [](auto &p) -> auto &{return p.desconto[2];
 }
-, QStringLiteral("REAL")
+, QStringLiteral("REAL"), v1
 }
-, {QStringLiteral("SpaceTpFEnt"), &P::entrega, inteiro},
+, {QStringLiteral("SpaceTpFEnt"), &P::entrega, inteiro, v1},
 });
 return c;
 }

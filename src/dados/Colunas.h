@@ -11,7 +11,10 @@
 // the values they bind, the row read back by column name and, for a table the
 // schema makes from it, the column list of its CREATE TABLE (each column's SQL
 // definition after its member; a column the table keeps and no row reads is
-// declared dados::Coluna<L>::SoNaTabela):
+// declared dados::Coluna<L>::SoNaTabela). A column added after the table was
+// first delivered carries the schema version that added it (dados::Desde), and
+// the statement an older base runs right after gaining it, if any: the
+// upgrade of an older base is derived from these.
 //     const dados::Colunas<Cedente> kCedente(QStringLiteral("tabCedente"), {
 //         {QStringLiteral("scedeNome"), &Cedente::nome, QStringLiteral("TEXT")}, ...});
 //     dados::exec(base, kCedente.insere(), kCedente.valores(c));
@@ -28,6 +31,7 @@
 #include <QStringView>
 #include <QVariant>
 #include <QVariantList>
+#include <climits>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -74,50 +78,27 @@ inline void le(const QVariant &c, Percentual &v) { v = percentual(c); }
 inline void le(const QVariant &c, std::optional<Percentual> &v) { v = percentualOpcional(c); }
 inline void le(const QVariant &c, QDate &v) { v = data(c); }
 
-// One column: its name, the way to its member and its definition in the table.
-template <typename Linha>
-struct Coluna {
-    // `campo`: a member pointer (&Linha::nome) or a callable giving the member
-    // of a row ([](auto &l) -> auto & { return l.desconto[1]; }). `sql_`: the
-    // column's definition after its name ("TEXT COLLATE RTRIM NOT NULL").
-    template <typename Campo>
-    Coluna(QString nome_, Campo campo, QString sql_ = QString())
-        : nome(std::move(nome_)), sql(std::move(sql_)),
-          grava([campo](const Linha &l) { return dados::grava(std::invoke(campo, l)); }),
-          le([campo](Linha &l, const QVariant &v) { dados::le(v, std::invoke(campo, l)); })
-    {
-    }
-    // A conversion of its own: the value to bind, and the reading into the row.
-    struct Conversao {
-        std::function<QVariant(const Linha &)> grava;
-        std::function<void(Linha &, const QVariant &)> le;
-    };
-    Coluna(QString nome_, Conversao c, QString sql_ = QString())
-        : nome(std::move(nome_)), sql(std::move(sql_)), grava(std::move(c.grava)), le(std::move(c.le))
-    {
-    }
-    // A column of the table that no row reads or writes: only its definition.
-    struct SoNaTabela {
-        QString sql;
-    };
-    Coluna(QString nome_, SoNaTabela t) : nome(std::move(nome_)), sql(std::move(t.sql)), lida(false) {}
-
-    QString nome;
-    QString sql;
-    bool lida = true; // false: SoNaTabela
-    std::function<QVariant(const Linha &)> grava;
-    std::function<void(Linha &, const QVariant &)> le;
+// The schema version that added a column to its table (0: there from the
+// first), and the statement an older base runs right after adding it ("" for
+// none), written in the checked form of Sql() below on the column's own table
+// ("UPDATE {tabCedente} SET {ICEDEDDD} = '000'").
+struct Desde {
+    int versao = 0;
+    QString preenche = {};
 };
 
-template <typename Linha>
-class Colunas {
+// What the schema reads of a declared table: its name, each column's
+// definition and version, its constraints. Colunas<Linha> below is one; a
+// statement's names are checked against it (Sql).
+class Declaracao {
 public:
-    // `restricoes`: the table's constraints after its columns in CREATE TABLE
-    // ("PRIMARY KEY (a, b)"), if any.
-    Colunas(QString tabela, std::initializer_list<Coluna<Linha>> colunas, QString restricoes = QString())
-        : m_tabela(std::move(tabela)), m_colunas(colunas), m_restricoes(std::move(restricoes))
-    {
-    }
+    struct Definicao {
+        QString nome;
+        QString sql;      // after the name ("TEXT COLLATE RTRIM NOT NULL"), "" for none
+        int versao = 0;   // Desde::versao
+        QString preenche; // Desde::preenche, its names resolved
+        bool lida = true; // false: kept by the table, read by no row
+    };
 
     const QString &tabela() const { return m_tabela; }
     // Whether `nome` is the table's name or one of its columns (SoNaTabela too).
@@ -125,8 +106,8 @@ public:
     {
         if (nome == m_tabela)
             return true;
-        for (const Coluna<Linha> &c : m_colunas)
-            if (c.nome == nome)
+        for (const Definicao &d : m_definicoes)
+            if (d.nome == nome)
                 return true;
         return false;
     }
@@ -140,6 +121,125 @@ public:
                        QStringLiteral("A tabela %1 não declara a coluna %2.").arg(m_tabela, nome));
         return nome.toString();
     }
+    // Every column in declared order, with its definition and version.
+    const std::vector<Definicao> &definicoes() const { return m_definicoes; }
+    // The table's constraints after its columns ("PRIMARY KEY (a, b)"), or "".
+    const QString &restricoes() const { return m_restricoes; }
+    // The column list of the table's CREATE TABLE as schema version `versao`
+    // had it, without the parentheses: every column of that version or before
+    // in declared order with its definition, then the constraints.
+    QString definicao(int versao = INT_MAX) const
+    {
+        QStringList partes;
+        for (const Definicao &d : m_definicoes)
+            if (d.versao <= versao)
+                partes << (d.sql.isEmpty() ? d.nome : d.nome + u' ' + d.sql);
+        if (!m_restricoes.isEmpty())
+            partes << m_restricoes;
+        return partes.join(QStringLiteral(", "));
+    }
+
+protected:
+    Declaracao(QString tabela, std::vector<Definicao> definicoes, QString restricoes);
+
+private:
+    QString m_tabela;
+    std::vector<Definicao> m_definicoes;
+    QString m_restricoes;
+};
+
+// The text of a statement on declared tables, its names taken from their
+// declarations: each "{name}" of `modelo` is the name of one of `tabelas` or of
+// a column one of them declares, and stands for that name; anything else
+// between braces throws Erro. A statement kept as a constant of its file
+// (const QString k = dados::Sql(u"SELECT {tremeDataRem} FROM {tabRemessa} ...",
+// ColunasRemessa());) so has its names checked when the program starts: a
+// misspelt column stops every run at once, never a query in the middle of work.
+template <typename... Tabelas>
+QString Sql(QStringView modelo, const Tabelas &...tabelas)
+{
+    static_assert(sizeof...(Tabelas) > 0, "the tables the statement names");
+    static_assert((std::is_base_of_v<Declaracao, Tabelas> && ...), "declared tables");
+    QString sql;
+    sql.reserve(modelo.size());
+    qsizetype i = 0;
+    for (qsizetype abre = modelo.indexOf(u'{'); abre >= 0; abre = modelo.indexOf(u'{', i)) {
+        const qsizetype fecha = modelo.indexOf(u'}', abre);
+        if (fecha < 0)
+            throw Erro(comum::ArgumentoInvalido,
+                       QStringLiteral("O comando \"%1\" abre um nome sem fechá-lo.").arg(modelo));
+        const QStringView nome = modelo.sliced(abre + 1, fecha - abre - 1);
+        if (!(tabelas.declara(nome) || ...)) {
+            const QStringList nomes{tabelas.tabela()...};
+            throw Erro(comum::ArgumentoInvalido, QStringLiteral("%1 não é coluna declarada de %2 (comando \"%3\").")
+                                                     .arg(nome, nomes.join(QStringLiteral(", ")), modelo));
+        }
+        sql += modelo.sliced(i, abre - i);
+        sql += nome;
+        i = fecha + 1;
+    }
+    sql += modelo.sliced(i);
+    return sql;
+}
+
+inline Declaracao::Declaracao(QString tabela, std::vector<Definicao> definicoes, QString restricoes)
+    : m_tabela(std::move(tabela)), m_definicoes(std::move(definicoes)), m_restricoes(std::move(restricoes))
+{
+    for (Definicao &d : m_definicoes)
+        if (!d.preenche.isEmpty())
+            d.preenche = Sql(d.preenche, *this);
+}
+
+// One column: its name, the way to its member and its definition in the table.
+template <typename Linha>
+struct Coluna {
+    // `campo`: a member pointer (&Linha::nome) or a callable giving the member
+    // of a row ([](auto &l) -> auto & { return l.desconto[1]; }). `sql_`: the
+    // column's definition after its name ("TEXT COLLATE RTRIM NOT NULL").
+    template <typename Campo>
+    Coluna(QString nome_, Campo campo, QString sql_ = QString(), Desde desde_ = {})
+        : nome(std::move(nome_)), sql(std::move(sql_)), desde(std::move(desde_)),
+          grava([campo](const Linha &l) { return dados::grava(std::invoke(campo, l)); }),
+          le([campo](Linha &l, const QVariant &v) { dados::le(v, std::invoke(campo, l)); })
+    {
+    }
+    // A conversion of its own: the value to bind, and the reading into the row.
+    struct Conversao {
+        std::function<QVariant(const Linha &)> grava;
+        std::function<void(Linha &, const QVariant &)> le;
+    };
+    Coluna(QString nome_, Conversao c, QString sql_ = QString(), Desde desde_ = {})
+        : nome(std::move(nome_)), sql(std::move(sql_)), desde(std::move(desde_)), grava(std::move(c.grava)),
+          le(std::move(c.le))
+    {
+    }
+    // A column of the table that no row reads or writes: only its definition.
+    struct SoNaTabela {
+        QString sql;
+    };
+    Coluna(QString nome_, SoNaTabela t, Desde desde_ = {})
+        : nome(std::move(nome_)), sql(std::move(t.sql)), desde(std::move(desde_)), lida(false)
+    {
+    }
+
+    QString nome;
+    QString sql;
+    Desde desde;
+    bool lida = true; // false: SoNaTabela
+    std::function<QVariant(const Linha &)> grava;
+    std::function<void(Linha &, const QVariant &)> le;
+};
+
+template <typename Linha>
+class Colunas : public Declaracao {
+public:
+    // `restricoes`: the table's constraints after its columns in CREATE TABLE
+    // ("PRIMARY KEY (a, b)"), if any.
+    Colunas(QString tabela, std::initializer_list<Coluna<Linha>> colunas, QString restricoes = QString())
+        : Declaracao(std::move(tabela), aDeclarar(colunas), std::move(restricoes)), m_colunas(colunas)
+    {
+    }
+
     // Every column name a row reads, in declared order.
     QStringList nomes() const { return menos({}); }
     // The declared names without `fora`.
@@ -151,23 +251,11 @@ public:
                 n << c.nome;
         return n;
     }
-    // The column list of the table's CREATE TABLE, without the parentheses:
-    // every column in declared order with its definition, then the constraints.
-    QString definicao() const
-    {
-        QStringList partes;
-        for (const Coluna<Linha> &c : m_colunas)
-            partes << (c.sql.isEmpty() ? c.nome : c.nome + u' ' + c.sql);
-        if (!m_restricoes.isEmpty())
-            partes << m_restricoes;
-        return partes.join(QStringLiteral(", "));
-    }
-
     // "SELECT <every column> FROM <table> <resto>".
     QString seleciona(const QString &resto = QString()) const
     {
         return QStringLiteral("SELECT %1 FROM %2 %3")
-            .arg(nomes().join(QStringLiteral(", ")), m_tabela, resto)
+            .arg(nomes().join(QStringLiteral(", ")), tabela(), resto)
             .trimmed();
     }
     // "INSERT INTO <table> (<columns>) VALUES (?, ...)": every column, or those
@@ -179,13 +267,13 @@ public:
                               QStringList(n.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
                               QStringLiteral(")");
         return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-            .arg(m_tabela, n.join(QStringLiteral(", ")), QStringList(linhas, linha).join(QStringLiteral(", ")));
+            .arg(tabela(), n.join(QStringLiteral(", ")), QStringList(linhas, linha).join(QStringLiteral(", ")));
     }
     // "UPDATE <table> SET a = ?, b = ? <onde>".
     QString altera(const QStringList &colunas, const QString &onde) const
     {
         return QStringLiteral("UPDATE %1 SET %2 %3")
-            .arg(m_tabela, colunas.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?"), onde);
+            .arg(tabela(), colunas.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?"), onde);
     }
     // The values of a row to bind, for every column or those named, in that order.
     QVariantList valores(const Linha &l, const QStringList &colunas = {}) const
@@ -300,51 +388,24 @@ public:
     }
 
 private:
+    static std::vector<Definicao> aDeclarar(std::initializer_list<Coluna<Linha>> colunas)
+    {
+        std::vector<Definicao> d;
+        d.reserve(colunas.size());
+        for (const Coluna<Linha> &c : colunas)
+            d.push_back({c.nome, c.sql, c.desde.versao, c.desde.preenche, c.lida});
+        return d;
+    }
     const Coluna<Linha> &coluna(const QString &nome) const
     {
         for (const Coluna<Linha> &c : m_colunas)
             if (c.lida && c.nome == nome)
                 return c;
         throw Erro(comum::ArgumentoInvalido,
-                   QStringLiteral("A tabela %1 não declara a coluna %2.").arg(m_tabela, nome));
+                   QStringLiteral("A tabela %1 não declara a coluna %2.").arg(tabela(), nome));
     }
 
-    QString m_tabela;
     std::vector<Coluna<Linha>> m_colunas;
-    QString m_restricoes;
 };
-
-// The text of a statement on declared tables, its names taken from their
-// declarations: each "{name}" of `modelo` is the name of one of `tabelas` or of
-// a column one of them declares, and stands for that name; anything else
-// between braces throws Erro. A statement kept as a constant of its file
-// (const QString k = dados::Sql(u"SELECT {tremeDataRem} FROM {tabRemessa} ...",
-// ColunasRemessa());) so has its names checked when the program starts: a
-// misspelt column stops every run at once, never a query in the middle of work.
-template <typename... Linhas>
-QString Sql(QStringView modelo, const Colunas<Linhas> &...tabelas)
-{
-    static_assert(sizeof...(Linhas) > 0, "the tables the statement names");
-    QString sql;
-    sql.reserve(modelo.size());
-    qsizetype i = 0;
-    for (qsizetype abre = modelo.indexOf(u'{'); abre >= 0; abre = modelo.indexOf(u'{', i)) {
-        const qsizetype fecha = modelo.indexOf(u'}', abre);
-        if (fecha < 0)
-            throw Erro(comum::ArgumentoInvalido,
-                       QStringLiteral("O comando \"%1\" abre um nome sem fechá-lo.").arg(modelo));
-        const QStringView nome = modelo.sliced(abre + 1, fecha - abre - 1);
-        if (!(tabelas.declara(nome) || ...)) {
-            const QStringList nomes{tabelas.tabela()...};
-            throw Erro(comum::ArgumentoInvalido, QStringLiteral("%1 não é coluna declarada de %2 (comando \"%3\").")
-                                                     .arg(nome, nomes.join(QStringLiteral(", ")), modelo));
-        }
-        sql += modelo.sliced(i, abre - i);
-        sql += nome;
-        i = fecha + 1;
-    }
-    sql += modelo.sliced(i);
-    return sql;
-}
 
 } // namespace praxo::dados

@@ -6,66 +6,104 @@
 
 namespace praxo::dados {
 
+const Colunas<Codigo> &ColunasTabela(TabelaFixa tabela)
+{
+    using C = Codigo;
+    // A code compares without its trailing blanks; the tables of one row per code keep it as their key.
+    const auto fixa = [](const char *nome, const char *codigo, const char *descricao, bool chave) {
+        return Colunas<C>(
+            QString::fromLatin1(nome),
+            {
+                {QString::fromLatin1(codigo), &C::codigo,
+                 chave ? QStringLiteral("TEXT COLLATE RTRIM PRIMARY KEY") : QStringLiteral("TEXT COLLATE RTRIM")},
+                {QString::fromLatin1(descricao), &C::descricao, QStringLiteral("TEXT")},
+            });
+    };
+    static const std::array<Colunas<C>, kTabelasFixas> c{{
+        fixa("tabEspTitulo", "sestiCodEspecie", "sestiDescricao", true),
+        fixa("tabMoeda", "smoedCodigo", "smoedNome", true),
+        fixa("tabEntregaBloqueto", "sentrCodigo", "sentrDescr", false),
+        fixa("tabFormaData", "sformCodigo", "sformDescr", true),
+        fixa("TabOcoRemessa", "soremCodOcor", "soremDescRem", false),
+        fixa("TabOcoRetorno", "soretCodRet", "soretDescRet", false),
+        fixa("TabRejRetorno", "srejeTipRejRetCodigo", "srejeRetDescricao", false),
+    }};
+    return c[size_t(tabela)];
+}
+
+const Colunas<Mensagem> &ColunasMensagens()
+{
+    static const Colunas<Mensagem> c(
+        QStringLiteral("TbMensagens"),
+        {
+            {QStringLiteral("Mensagem"), &Mensagem::texto, QStringLiteral("TEXT")},
+            {QStringLiteral("Tipo"), &Mensagem::tipo, QStringLiteral("TEXT COLLATE RTRIM")},
+        });
+    return c;
+}
+
+const Colunas<LocalPagamento> &ColunasLocalPagamento()
+{
+    static const Colunas<LocalPagamento> c(
+        QStringLiteral("tabLocalPgto"),
+        {
+            {QStringLiteral("locPagemamento"), &LocalPagamento::linha, QStringLiteral("TEXT")},
+        });
+    return c;
+}
+
 namespace {
-// Code first, description second.
-constexpr std::array<const char *, kTabelasFixas> kLeituras{{
-    "SELECT sestiCodEspecie AS codigo, sestiDescricao AS descricao FROM tabEspTitulo ORDER BY rowid",
-    "SELECT smoedCodigo AS codigo, smoedNome AS descricao FROM tabMoeda ORDER BY rowid",
-    "SELECT sentrCodigo AS codigo, sentrDescr AS descricao FROM tabEntregaBloqueto ORDER BY rowid",
-    "SELECT sformCodigo AS codigo, sformDescr AS descricao FROM tabFormaData ORDER BY rowid",
-    "SELECT soremCodOcor AS codigo, soremDescRem AS descricao FROM TabOcoRemessa ORDER BY rowid",
-    "SELECT soretCodRet AS codigo, soretDescRet AS descricao FROM TabOcoRetorno ORDER BY rowid",
-    "SELECT srejeTipRejRetCodigo AS codigo, srejeRetDescricao AS descricao FROM TabRejRetorno ORDER BY rowid",
-}};
+
+QString mensagens(QStringView modelo) { return Sql(modelo, ColunasMensagens()); }
+QString local(QStringView modelo) { return Sql(modelo, ColunasLocalPagamento()); }
+
+const QString kLinhaLocal = ColunasLocalPagamento().seleciona(local(u"ORDER BY rowid LIMIT 1"));
+const QString kEsvaziaLocal = local(u"DELETE FROM {tabLocalPgto}");
+const QString kMensagensDoTipo = ColunasMensagens().seleciona(mensagens(u"WHERE {Tipo} = ? ORDER BY rowid"));
+const QString kMensagens = ColunasMensagens().seleciona(QStringLiteral("ORDER BY rowid"));
+const QString kApagaMensagens = mensagens(u"DELETE FROM {TbMensagens} WHERE {Tipo} = ?");
+
 } // namespace
 
 QList<Codigo> LeTabela(TabelaFixa tabela)
 {
-    QList<Codigo> lidas;
-    QSqlQuery q = dados::exec(dados::base(), QString::fromLatin1(kLeituras[size_t(tabela)]));
-    const int codigo = q.record().indexOf(QStringLiteral("codigo"));
-    const int descricao = q.record().indexOf(QStringLiteral("descricao"));
-    while (q.next())
-        lidas.append({dados::texto(q.value(codigo)), dados::texto(q.value(descricao))});
-    return lidas;
+    const Colunas<Codigo> &colunas = ColunasTabela(tabela);
+    QSqlQuery q = dados::exec(dados::base(), colunas.seleciona(QStringLiteral("ORDER BY rowid")));
+    return colunas.todas(q);
 }
 
 std::optional<QString> LinhaLocalPagamento()
 {
-    const auto r = dados::registro(dados::base(),
-                                   QStringLiteral("SELECT locPagemamento FROM tabLocalPgto ORDER BY rowid LIMIT 1"));
-    if (!r)
+    QSqlQuery q = dados::exec(dados::base(), kLinhaLocal);
+    const std::optional<LocalPagamento> l = ColunasLocalPagamento().primeira(q);
+    if (!l)
         return std::nullopt;
-    return dados::texto(r->value(QStringLiteral("locPagemamento")));
+    return l->linha;
 }
 
 void TrocaLocalPagamento(const QString &texto)
 {
     dados::Transacao t(dados::base());
-    dados::exec(dados::base(), QStringLiteral("DELETE FROM tabLocalPgto"));
-    dados::exec(dados::base(), QStringLiteral("INSERT INTO tabLocalPgto (locPagemamento) VALUES (?)"), {texto});
+    dados::exec(dados::base(), kEsvaziaLocal);
+    dados::exec(dados::base(), ColunasLocalPagamento().insere(), ColunasLocalPagamento().valores({texto}));
     t.commit();
 }
 
 QStringList Mensagens(const QString &tipo)
 {
-    QSqlQuery q = dados::exec(dados::base(),
-                              QStringLiteral("SELECT Mensagem FROM TbMensagens WHERE Tipo = ? ORDER BY rowid"), {tipo});
-    const int mensagem = q.record().indexOf(QStringLiteral("Mensagem"));
+    QSqlQuery q = dados::exec(dados::base(), kMensagensDoTipo, {tipo});
     QStringList linhas;
-    while (q.next())
-        linhas << dados::texto(q.value(mensagem));
+    for (const Mensagem &m : ColunasMensagens().todas(q))
+        linhas << m.texto;
     return linhas;
 }
 
 QHash<QString, QStringList> TodasMensagens()
 {
-    QSqlQuery q = dados::exec(dados::base(), QStringLiteral("SELECT Tipo, Mensagem FROM TbMensagens ORDER BY rowid"));
-    const int tipo = q.record().indexOf(QStringLiteral("Tipo"));
-    const int mensagem = q.record().indexOf(QStringLiteral("Mensagem"));
+    QSqlQuery q = dados::exec(dados::base(), kMensagens);
     QHash<QString, QStringList> todas;
-    while (q.next())
-        todas[dados::texto(q.value(tipo)).trimmed().toUpper()] << dados::texto(q.value(mensagem));
+    for (const Mensagem &m : ColunasMensagens().todas(q))
+        todas[m.tipo.trimmed().toUpper()] << m.texto;
     return todas;
 }
 
@@ -73,10 +111,10 @@ void TrocaMensagens(const QString &tipo, const QStringList &linhas)
 {
     const QSqlDatabase base = dados::base();
     dados::Transacao t(base);
-    dados::exec(base, QStringLiteral("DELETE FROM TbMensagens WHERE Tipo = ?"), {tipo});
-    dados::Preparada insere(base, QStringLiteral("INSERT INTO TbMensagens (Mensagem, Tipo) VALUES (?, ?)"));
+    dados::exec(base, kApagaMensagens, {tipo});
+    dados::Preparada insere(base, ColunasMensagens().insere());
     for (const QString &linha : linhas)
-        insere.executa({linha, tipo});
+        insere.executa(ColunasMensagens().valores({linha, tipo}));
     t.commit();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Every statement on the code tables of the main database: the fixed tables
 // (read whole; dados/TabelasCodigo.h serves them from memory), the
-// payment-place line and the boleto messages the clerks keep.
+// payment-place line and the boleto messages the clerks keep. Their tables are
+// declared here (dados/Colunas.h).
+#include "dados/Colunas.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -27,6 +30,22 @@ enum class TabelaFixa {
     RejRetorno, // TabRejRetorno
 };
 constexpr int kTabelasFixas = int(TabelaFixa::RejRetorno) + 1;
+
+// The columns of a fixed table, declared once: the code, then its description.
+const Colunas<Codigo> &ColunasTabela(TabelaFixa tabela);
+
+// A line of the boleto messages (TbMensagens).
+struct Mensagem {
+    QString texto; // Mensagem
+    QString tipo;  // Tipo
+};
+const Colunas<Mensagem> &ColunasMensagens();
+
+// The payment-place line (tabLocalPgto).
+struct LocalPagamento {
+    QString linha; // locPagemamento
+};
+const Colunas<LocalPagamento> &ColunasLocalPagamento();
 
 // Every row of a fixed table, in stored order.
 QList<Codigo> LeTabela(TabelaFixa tabela);

@@ -7,9 +7,13 @@
 #include "dados/Base.h"
 #include "dados/Colunas.h"
 #include "dados/RepositorioAtividade.h"
+#include "dados/RepositorioCodigos.h"
 #include "dados/RepositorioUF.h"
 #include "modelos/ModelosBoleto.h"
+#include "remessa/RepositorioRemessa.h"
 #include "sacados/RepositorioSacados.h"
+#include "solicitacoes/RepositorioBancoSacados.h"
+#include "solicitacoes/RepositorioSolicitacoes.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QDir>
@@ -30,148 +34,71 @@ using B = Base;
 
 const std::vector<Tabela> &tabelas()
 {
-    static const std::vector<Tabela> declaradas = {
-        // ---------------------------------------------------------------- principal
-        {B::Principal, QStringLiteral("TBUSUARIOS"),
-         QStringLiteral("IDUSUARIO TEXT COLLATE NOCASE PRIMARY KEY, COACESSO TEXT, "
-                        "ICUSUADM INTEGER NOT NULL DEFAULT 0, ICUSUBLOQ INTEGER NOT NULL DEFAULT 0")},
-        {B::Principal, QStringLiteral("tbatividades"), dados::ColunasAtividade().definicao()},
-        {B::Principal, QStringLiteral("TbDescrAtiv"), dados::ColunasDescricaoAtividade().definicao()},
-
-        // ---------------------------------------------------------------- main: cedentes
-        {B::Banco, QStringLiteral("tabCedente"), cedentes::ColunasCedente().definicao()},
-        {B::Banco, QStringLiteral("tabParCedente"), cedentes::ColunasParametros().definicao()},
-
-        // ---------------------------------------------------------------- main: payers
-        {B::Banco, QStringLiteral("tabSacado"), sacados::ColunasSacado().definicao(), 0, Producao::EsvaziaSemBase},
-        {B::Banco, QStringLiteral("tabGrupoSacado"),
-         QStringLiteral("lcedeSeqCedente INTEGER NOT NULL, ssacaCodGrupo TEXT COLLATE RTRIM NOT NULL, sgrsaNome TEXT, "
-                        "PRIMARY KEY (lcedeSeqCedente, ssacaCodGrupo)")},
-        {B::Banco, QStringLiteral("tabAvalista"),
-         QStringLiteral(
-             "lcedeSeqCedente INTEGER NOT NULL, savalNome TEXT COLLATE RTRIM NOT NULL, bavalTpPessoa INTEGER DEFAULT "
-             "0, "
-             "savalCPFCNPJ TEXT, savalEndereco TEXT, savalBairro TEXT, savalCidade TEXT, savalUF TEXT, savalCEP TEXT")},
-
-        // ---------------------------------------------------------------- main: titles
-        {B::Banco, QStringLiteral("tabTitulos"), titulos::ColunasTitulo().definicao(), 0, Producao::EsvaziaSemBase},
-
-        // ---------------------------------------------------------------- main: remittance and return
-        {B::Banco, QStringLiteral("tabRemessa"),
-         QStringLiteral(
-             "lcedeSeqCedente INTEGER, sremeNumRemessa TEXT COLLATE RTRIM, lremeNOrdem INTEGER, sremeDetalhe TEXT, "
-             "tremeDataRem TEXT, tremeHoraRem TEXT, stituNumDoc TEXT COLLATE RTRIM"),
-         0, Producao::Esvazia},
-        // One row per segment T or U line of a processed return: the lot's cedente, the
-        // return number, the line, the run's date and time, the file date; lretoPar is
-        // the lretoOrdem of the pair's T line (a U line carries its T's), and
-        // lretoCedenteArquivo the cedente of the file header, whose numbering the
-        // return number belongs to.
-        {B::Banco, QStringLiteral("tabRetorno"),
-         QStringLiteral(
-             "lcedeSeqCedente INTEGER, sretoNumRetorno TEXT COLLATE RTRIM, lretoOrdem INTEGER, sretoDetalhe TEXT, "
-             "tretoDataRet TEXT, tretoHoraRet TEXT, tretoDtMov TEXT, lretoPar INTEGER, lretoCedenteArquivo INTEGER"),
-         0, Producao::Esvazia},
-        // Work table of the statement: one row per credit or debit of the last statement built.
-        {B::Banco, QStringLiteral("tabTmpExtrato"),
-         QStringLiteral(
-             "textrDataEfetiva TEXT, sextrBcoAgen TEXT, sextrNossoNumero TEXT, cextrValor REAL, sextrDebCred TEXT, "
-             "sextrCanalForma TEXT, sextrForma TEXT, sextrFloat TEXT, textrDataOcorrencia TEXT, sextrHistorico TEXT"),
-         1},
-
-        // ---------------------------------------------------------------- main: payer bank and requests
-        {B::Banco, QStringLiteral("tabBcoSacados"),
-         QStringLiteral(
-             "lcedeSeqCedente INTEGER, ibasaCodBanco INTEGER, sbasaDescBanco TEXT, bbasaExclusao INTEGER DEFAULT 0, "
-             "bbasaManutencao INTEGER DEFAULT 0, bbasaRemetido INTEGER DEFAULT 0, UNIQUE (lcedeSeqCedente, "
-             "ibasaCodBanco)"),
-         0, Producao::EsvaziaSemBase},
-        {B::Banco, QStringLiteral("tabCompBcoSacados"),
-         QStringLiteral(
-             "lcedeSeqCedente INTEGER, ibasaCodBanco INTEGER, ssacaCodSacado TEXT COLLATE RTRIM, scompTipoMvto TEXT, "
-             "dcompValorSacado REAL, tcompVencSacado TEXT, bcompFlagRem INTEGER DEFAULT 0, UNIQUE (lcedeSeqCedente, "
-             "ibasaCodBanco, ssacaCodSacado)"),
-         0, Producao::Esvazia},
-        {B::Banco, QStringLiteral("tabSolicita"),
-         QStringLiteral(
-             "lcedeSeqCedente INTEGER, CodSeqCed TEXT, ysoliCodSolicita INTEGER, tsoliDataIni TEXT, tsoliDataFin TEXT, "
-             "isoliQtdBloq INTEGER, ssoliNossoNum TEXT, isoliBancoSacados INTEGER, isoliNumLote INTEGER, "
-             "bsoliEntregaRelatorio INTEGER DEFAULT 0, bsoliFlagRem INTEGER DEFAULT 0, bsoliFlagRet INTEGER DEFAULT 0, "
-             "UNIQUE (CodSeqCed)"),
-         0, Producao::EsvaziaSemBase},
-        {B::Banco, QStringLiteral("TbSolBanco"),
-         QStringLiteral(
-             "CodSeq TEXT, CodBanco INTEGER, Registro INTEGER, Valor REAL, Aceite INTEGER, Vencimento TEXT, "
-             "Ajuste TEXT, DiaEmissao INTEGER, Especie TEXT, Endosso INTEGER, Instrucao INTEGER, Prazo INTEGER, "
-             "ValJuros REAL, ValDesc1 REAL, PrazoDesc1 INTEGER, PercDesc1 REAL, ValDesc2 REAL, PrazoDesc2 INTEGER, "
-             "PercDesc2 REAL, ValDesc3 REAL, PrazoDesc3 INTEGER, PercDesc3 REAL, ValMulta REAL, PrazoMulta INTEGER, "
-             "PercMulta REAL, FlagRem INTEGER, Entrega TEXT, UNIQUE (CodSeq)"),
-         1, Producao::EsvaziaSemBase},
-
-        // ---------------------------------------------------------------- main: messages and fixed tables
-        {B::Banco, QStringLiteral("TbMensagens"), QStringLiteral("Mensagem TEXT, Tipo TEXT COLLATE RTRIM"), 1},
-        {B::Banco, QStringLiteral("tabLocalPgto"), QStringLiteral("locPagemamento TEXT")},
-        {B::Banco, QStringLiteral("tabUF"), dados::ColunasUF().definicao()},
-        {B::Banco, QStringLiteral("tabEspTitulo"),
-         QStringLiteral("sestiCodEspecie TEXT COLLATE RTRIM PRIMARY KEY, sestiDescricao TEXT")},
-        {B::Banco, QStringLiteral("tabMoeda"),
-         QStringLiteral("smoedCodigo TEXT COLLATE RTRIM PRIMARY KEY, smoedNome TEXT")},
-        {B::Banco, QStringLiteral("tabFormaData"),
-         QStringLiteral("sformCodigo TEXT COLLATE RTRIM PRIMARY KEY, sformDescr TEXT")},
-        {B::Banco, QStringLiteral("tabEntregaBloqueto"),
-         QStringLiteral("sentrCodigo TEXT COLLATE RTRIM, sentrDescr TEXT")},
-        {B::Banco, QStringLiteral("TabOcoRetorno"),
-         QStringLiteral("soretCodRet TEXT COLLATE RTRIM, soretDescRet TEXT")},
-        {B::Banco, QStringLiteral("TabOcoRemessa"),
-         QStringLiteral("soremCodOcor TEXT COLLATE RTRIM, soremDescRem TEXT")},
-        {B::Banco, QStringLiteral("TabRejRetorno"),
-         QStringLiteral("srejeTipRejRetCodigo TEXT COLLATE RTRIM, srejeRetDescricao TEXT")},
-
-        // ---------------------------------------------------------------- exchange database
-        // The file that carries payers and titles to another installation. A row
-        // names its cedente by the 6-digit code (CodCedente), and each table is
-        // keyed by cedente and code, so that two cedentes' payers or seu números
-        // never meet. TbVersao holds one row: the version of the program that wrote it.
-        {B::Troca, QStringLiteral("TbVersao"), QStringLiteral("VERSAO TEXT")},
-        {B::Troca, QStringLiteral("tabSacado"),
-         QStringLiteral(
-             "CodCedente TEXT COLLATE RTRIM NOT NULL, ssacaCodSacado TEXT COLLATE RTRIM NOT NULL, "
-             "ssacaCodGrupo TEXT, bsacaTpPessoa INTEGER DEFAULT 0, ssacaCPFCNPJ TEXT, ssacaNome TEXT, "
-             "ssacaNomFant TEXT, ssacaEnd TEXT, ssacaBairro TEXT, ssacaCidade TEXT, ssacaUF TEXT, ssacaCEP TEXT, "
-             "ssacaFone TEXT, ssacaEmail TEXT, dsacaValor REAL, ysacaDIa INTEGER, isacaCodSerie INTEGER, "
-             "ssacaNomeAval TEXT, bsacaTpAval INTEGER DEFAULT 0, ssacaCPFCNPJAval TEXT, "
-             "PRIMARY KEY (CodCedente, ssacaCodSacado)")},
-        {B::Troca, QStringLiteral("tabTitulos"),
-         QStringLiteral(
-             "CodCedente TEXT COLLATE RTRIM NOT NULL, stituNumDoc TEXT COLLATE RTRIM NOT NULL, "
-             "ssacaCodSacado TEXT, ttituDtVcto TEXT, ttituDtDoc TEXT, stituEspecie TEXT, "
-             "btituAceite INTEGER DEFAULT 0, ttituDtProc TEXT, stituNossoNum TEXT, ytituTpCart INTEGER, "
-             "stituMoeda TEXT, dtituQtdMoeda REAL, dtituValDoc REAL, dtituValDesc REAL, ttituDtDesc TEXT, "
-             "dtituValMulta REAL, ttituDtMulta TEXT, dtituValJuros REAL, dtituValAbat REAL, dtituAcres REAL, "
-             "btituProtDev INTEGER DEFAULT 0, ytituPzProtDev INTEGER, stituMensRec1 TEXT, stituMensRec2 TEXT, "
-             "stituMensRec3 TEXT, stituMensRec4 TEXT, stituFicComp1 TEXT, stituFicComp2 TEXT, stituNomeAval TEXT, "
-             "btituTpAval INTEGER DEFAULT 0, stituCPFCNPJAval TEXT, btituTpBloq INTEGER DEFAULT 0, "
-             "itituTotParc INTEGER, stituCodRem TEXT, stituCodRet TEXT, itituOpcVcto INTEGER, "
-             "btituFlagRem INTEGER DEFAULT 0, btituFlagRet INTEGER DEFAULT 0, btituFlagImp INTEGER DEFAULT 0, "
-             "ttituDtOco TEXT, ttituDtPgto TEXT, dtituValPgto REAL, Modelo TEXT, DtCredEf TEXT, DtTariEf TEXT, "
-             "CanalPgto TEXT, FormaPgto TEXT, btituMovimenta INTEGER DEFAULT 0, FloatPgto TEXT, "
-             "ytituImpressao INTEGER, yTituTpFEnt INTEGER, ttituDtDesc2 TEXT, ttituDtDesc3 TEXT, "
-             "dtituValDesc2 REAL, dtituValDesc3 REAL, "
-             "PRIMARY KEY (CodCedente, stituNumDoc)")},
-    };
-    // The special boleto models' tables, as their registry declares them: keyed by
-    // cedente and seu número (trailing blanks not significant); the column order
-    // binds, rows are inserted by position.
+    using dados::TabelaFixa;
     static const std::vector<Tabela> t = [] {
-        std::vector<Tabela> v = declaradas;
+        std::vector<Tabela> v = {
+            // ------------------------------------------------------------ principal
+            {B::Principal, TabelaUsuarios()},
+            {B::Principal, dados::ColunasAtividade()},
+            {B::Principal, dados::ColunasDescricaoAtividade()},
+
+            // ------------------------------------------------------------ main: cedentes
+            {B::Banco, cedentes::ColunasCedente()},
+            {B::Banco, cedentes::ColunasParametros()},
+
+            // ------------------------------------------------------------ main: payers
+            {B::Banco, sacados::ColunasSacado(), 0, Producao::EsvaziaSemBase},
+            {B::Banco, sacados::ColunasGrupo()},
+            {B::Banco, sacados::ColunasAvalista()},
+
+            // ------------------------------------------------------------ main: titles
+            {B::Banco, titulos::ColunasTitulo(), 0, Producao::EsvaziaSemBase},
+
+            // ------------------------------------------------------------ main: remittance and return
+            {B::Banco, remessa::ColunasRemessa(), 0, Producao::Esvazia},
+            {B::Banco, TabelaRetorno(), 0, Producao::Esvazia},
+            {B::Banco, TabelaExtrato(), 1},
+
+            // ------------------------------------------------------------ main: payer bank and requests
+            {B::Banco, solicitacoes::ColunasBanco(), 0, Producao::EsvaziaSemBase},
+            {B::Banco, solicitacoes::ColunasMembro(), 0, Producao::Esvazia},
+            {B::Banco, solicitacoes::ColunasSolicita(), 0, Producao::EsvaziaSemBase},
+            {B::Banco, solicitacoes::ColunasSolBanco(), 1, Producao::EsvaziaSemBase},
+
+            // ------------------------------------------------------------ main: messages and fixed tables
+            {B::Banco, dados::ColunasMensagens(), 1},
+            {B::Banco, dados::ColunasLocalPagamento()},
+            {B::Banco, dados::ColunasUF()},
+            {B::Banco, dados::ColunasTabela(TabelaFixa::Especie)},
+            {B::Banco, dados::ColunasTabela(TabelaFixa::Moeda)},
+            {B::Banco, dados::ColunasTabela(TabelaFixa::FormaData)},
+            {B::Banco, dados::ColunasTabela(TabelaFixa::Entrega)},
+            {B::Banco, dados::ColunasTabela(TabelaFixa::OcoRetorno)},
+            {B::Banco, dados::ColunasTabela(TabelaFixa::OcoRemessa)},
+            {B::Banco, dados::ColunasTabela(TabelaFixa::RejRetorno)},
+        };
+        // ---------------------------------------------------------------- exchange database
+        for (const dados::Declaracao *d : TabelasTroca())
+            v.push_back({B::Troca, *d});
+        // The special boleto models' tables, as their registry declares them: keyed by
+        // cedente and seu número (trailing blanks not significant).
         for (const modelos::TabelaModelo *tabela : modelos::TabelasModelo())
-            v.push_back({B::Banco, tabela->tabela(), tabela->definicao(), 0, Producao::Esvazia});
+            v.push_back({B::Banco, *tabela, 0, Producao::Esvazia});
         return v;
     }();
     return t;
 }
 
 namespace {
+
+// Every column of a declared table, in declared order.
+QStringList nomesDe(const dados::Declaracao &d)
+{
+    QStringList n;
+    for (const dados::Declaracao::Definicao &c : d.definicoes())
+        n << c.nome;
+    return n;
+}
 
 std::vector<QVariantList> pares(std::initializer_list<std::pair<const char *, const char *>> lista)
 {
@@ -185,10 +112,10 @@ std::vector<QVariantList> pares(std::initializer_list<std::pair<const char *, co
 
 const std::vector<Linhas> &linhasIniciais()
 {
+    using dados::TabelaFixa;
     static const std::vector<Linhas> l = {
-        {B::Banco,
-         QStringLiteral("tabEspTitulo"),
-         {QStringLiteral("sestiCodEspecie"), QStringLiteral("sestiDescricao")},
+        {B::Banco, dados::ColunasTabela(TabelaFixa::Especie).tabela(),
+         dados::ColunasTabela(TabelaFixa::Especie).nomes(),
          pares({{"01", "CH - Cheque"},
                 {"02", "DM - Duplicata Mercantil"},
                 {"03", "DMI - Duplicata Mercantil p/ Indicação"},
@@ -214,9 +141,7 @@ const std::vector<Linhas> &linhasIniciais()
                 {"23", "NF - Nota Fiscal"},
                 {"24", "DD - Documento de Dívida"},
                 {"99", "OU - Outros"}})},
-        {B::Banco,
-         QStringLiteral("tabMoeda"),
-         {QStringLiteral("smoedCodigo"), QStringLiteral("smoedNome")},
+        {B::Banco, dados::ColunasTabela(TabelaFixa::Moeda).tabela(), dados::ColunasTabela(TabelaFixa::Moeda).nomes(),
          pares({{"02", "Dólar Americano Comercial"},
                 {"03", "Dólar Americano Turismo"},
                 {"04", "ITRD"},
@@ -225,15 +150,13 @@ const std::vector<Linhas> &linhasIniciais()
                 {"07", "UFIR Mensal"},
                 {"08", "FAJ - TR"},
                 {"09", "Real"}})},
-        {B::Banco,
-         QStringLiteral("tabFormaData"),
-         {QStringLiteral("sformCodigo"), QStringLiteral("sformDescr")},
+        {B::Banco, dados::ColunasTabela(TabelaFixa::FormaData).tabela(),
+         dados::ColunasTabela(TabelaFixa::FormaData).nomes(),
          pares({{"1", "Antecipar para o dia útil anterior"},
                 {"2", "Prorrogar para o dia útil seguinte"},
                 {"3", "Não ajustar"}})},
-        {B::Banco,
-         QStringLiteral("TabOcoRetorno"),
-         {QStringLiteral("soretCodRet"), QStringLiteral("soretDescRet")},
+        {B::Banco, dados::ColunasTabela(TabelaFixa::OcoRetorno).tabela(),
+         dados::ColunasTabela(TabelaFixa::OcoRetorno).nomes(),
          pares({{"02", "Entrada Confirmada"},
                 {"03", "Entrada Rejeitada"},
                 {"06", "Liquidação"},
@@ -250,9 +173,8 @@ const std::vector<Linhas> &linhasIniciais()
                 {"27", "Confirmação do Pedido de Alteração de Outros Dados"},
                 {"28", "Débito de Tarifas/Custas"},
                 {"30", "Alteração de Dados Rejeitada"}})},
-        {B::Banco,
-         QStringLiteral("TabOcoRemessa"),
-         {QStringLiteral("soremCodOcor"), QStringLiteral("soremDescRem")},
+        {B::Banco, dados::ColunasTabela(TabelaFixa::OcoRemessa).tabela(),
+         dados::ColunasTabela(TabelaFixa::OcoRemessa).nomes(),
          pares({{"01", "Entrada de Títulos"},
                 {"02", "Pedido de Baixa"},
                 {"04", "Concessão de Abatimento"},
@@ -303,64 +225,70 @@ const std::vector<Linhas> &linhasIniciais()
              return v;
          }()},
         {B::Banco,
-         QStringLiteral("tabLocalPgto"),
-         {QStringLiteral("locPagemamento")},
+         dados::ColunasLocalPagamento().tabela(),
+         dados::ColunasLocalPagamento().nomes(),
          {{QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO")}}},
-        {B::Troca, QStringLiteral("TbVersao"), {QStringLiteral("VERSAO")}, {{VersaoBaseTroca()}}},
+        // TbVersao, the first of the exchange tables: the version of the program that wrote the file.
+        {B::Troca, TabelasTroca().front()->tabela(), nomesDe(*TabelasTroca().front()), {{VersaoBaseTroca()}}},
     };
     return l;
 }
 
 const std::vector<Indice> &indices()
 {
+    const auto cedente = [](QStringView modelo) { return dados::Sql(modelo, cedentes::ColunasCedente()); };
+    const auto titulo = [](QStringView modelo) { return dados::Sql(modelo, titulos::ColunasTitulo()); };
+    const auto sacado = [](QStringView modelo) { return dados::Sql(modelo, sacados::ColunasSacado()); };
+    const auto retorno = [](QStringView modelo) { return dados::Sql(modelo, TabelaRetorno()); };
     static const std::vector<Indice> l = {
-        {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixCedeCodCedente ON tabCedente (scedeCodCedente)")},
+        {Base::Banco, cedente(u"CREATE INDEX IF NOT EXISTS ixCedeCodCedente ON {tabCedente} ({scedeCodCedente})")},
         // Titles are found by cedente + seu número through the primary key, and by
         // cedente + nosso número and cedente + payer here.
-        {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixTituNossoNum ON tabTitulos "
-                                     "(lcedeSeqCedente, stituNossoNum)")},
-        {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixTituSacado ON tabTitulos "
-                                     "(lcedeSeqCedente, ssacaCodSacado)")},
+        {Base::Banco, titulo(u"CREATE INDEX IF NOT EXISTS ixTituNossoNum ON {tabTitulos} "
+                             u"({lcedeSeqCedente}, {stituNossoNum})")},
+        {Base::Banco, titulo(u"CREATE INDEX IF NOT EXISTS ixTituSacado ON {tabTitulos} "
+                             u"({lcedeSeqCedente}, {ssacaCodSacado})")},
         // The cash flow, the portfolio summary and the title lookup read a cedente's
         // titles by due date. Only the date: no column that the remittance marks or
         // the return sets is in it, so those batches never rewrite its entries.
-        {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixTituVcto ON tabTitulos "
-                                     "(lcedeSeqCedente, ttituDtVcto)")},
+        {Base::Banco, titulo(u"CREATE INDEX IF NOT EXISTS ixTituVcto ON {tabTitulos} "
+                             u"({lcedeSeqCedente}, {ttituDtVcto})")},
         // The title report and the title lookup filter a cedente's titles by state and
         // occurrence date (and by due date through the index above), and list them by
         // payer name.
-        {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixTituOco ON tabTitulos "
-                                     "(lcedeSeqCedente, ttituDtOco)")},
-        {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixTituCodRet ON tabTitulos "
-                                     "(lcedeSeqCedente, stituCodRet)")},
-        {Base::Banco,
-         QStringLiteral("CREATE INDEX IF NOT EXISTS ixSacaNome ON tabSacado (lcedeSeqCedente, ssacaNome)")},
+        {Base::Banco, titulo(u"CREATE INDEX IF NOT EXISTS ixTituOco ON {tabTitulos} "
+                             u"({lcedeSeqCedente}, {ttituDtOco})")},
+        {Base::Banco, titulo(u"CREATE INDEX IF NOT EXISTS ixTituCodRet ON {tabTitulos} "
+                             u"({lcedeSeqCedente}, {stituCodRet})")},
+        {Base::Banco, sacado(u"CREATE INDEX IF NOT EXISTS ixSacaNome ON {tabSacado} ({lcedeSeqCedente}, {ssacaNome})")},
         // The activity log is listed by period.
-        {Base::Principal, QStringLiteral("CREATE INDEX IF NOT EXISTS ixAtivData ON tbatividades (DTATIVIDADE)")},
+        {Base::Principal, dados::Sql(u"CREATE INDEX IF NOT EXISTS ixAtivData ON {tbatividades} ({DTATIVIDADE})",
+                                     dados::ColunasAtividade())},
         // The payer bank of a return finds payers by CPF/CNPJ.
         {Base::Banco,
-         QStringLiteral("CREATE INDEX IF NOT EXISTS ixSacaCPFCNPJ ON tabSacado (lcedeSeqCedente, ssacaCPFCNPJ)")},
+         sacado(u"CREATE INDEX IF NOT EXISTS ixSacaCPFCNPJ ON {tabSacado} ({lcedeSeqCedente}, {ssacaCPFCNPJ})")},
         // Stored return lines: by number (mirror, reprocessing, deletion) and by file date (statement).
         {Base::Banco,
-         QStringLiteral("CREATE INDEX IF NOT EXISTS ixRetoNumero ON tabRetorno (sretoNumRetorno, lcedeSeqCedente)")},
+         retorno(u"CREATE INDEX IF NOT EXISTS ixRetoNumero ON {tabRetorno} ({sretoNumRetorno}, {lcedeSeqCedente})")},
         {Base::Banco,
-         QStringLiteral("CREATE INDEX IF NOT EXISTS ixRetoDtMov ON tabRetorno (lcedeSeqCedente, tretoDtMov)")},
+         retorno(u"CREATE INDEX IF NOT EXISTS ixRetoDtMov ON {tabRetorno} ({lcedeSeqCedente}, {tretoDtMov})")},
         // The titles waiting for a remittance, in the order of its file (cedente,
         // carteira, seu número): the run reads them a page at a time.
-        {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixTituRemessa ON tabTitulos "
-                                     "(lcedeSeqCedente, IFNULL(ytituTpCart, 0), stituNumDoc) "
-                                     "WHERE btituFlagRem = 0 AND btituFlagRet = 0 AND btituFlagImp <> 0")},
+        {Base::Banco, titulo(u"CREATE INDEX IF NOT EXISTS ixTituRemessa ON {tabTitulos} "
+                             u"({lcedeSeqCedente}, IFNULL({ytituTpCart}, 0), {stituNumDoc}) "
+                             u"WHERE {btituFlagRem} = 0 AND {btituFlagRet} = 0 AND {btituFlagImp} <> 0")},
         // The stored lines of a remittance, by cedente and number, in the order written.
-        {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ixRemessaNumero ON tabRemessa "
-                                     "(lcedeSeqCedente, sremeNumRemessa, lremeNOrdem)")},
+        {Base::Banco, dados::Sql(u"CREATE INDEX IF NOT EXISTS ixRemessaNumero ON {tabRemessa} "
+                                 u"({lcedeSeqCedente}, {sremeNumRemessa}, {lremeNOrdem})",
+                                 remessa::ColunasRemessa())},
     };
     static const std::vector<Indice> todos = [] {
         std::vector<Indice> v = l;
         // The special-model and consortium rows of a title, by cedente and seu número.
         for (const modelos::TabelaModelo *tabela : modelos::TabelasModelo())
             v.push_back(
-                {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ix%1Titulo ON %1 (CodCedente, SeuNumero)")
-                                  .arg(tabela->tabela())});
+                {Base::Banco, QStringLiteral("CREATE INDEX IF NOT EXISTS ix%1Titulo ON %1 (%2, %3)")
+                                  .arg(tabela->tabela(), tabela->nome(u"CodCedente"), tabela->nome(u"SeuNumero"))});
         return v;
     }();
     return todos;
@@ -389,101 +317,24 @@ void criaIndices(Base base, const QString &conexao)
 
 const std::vector<ColunaAcrescentada> &colunasAcrescentadas()
 {
-    static const std::vector<ColunaAcrescentada> c = {
-        {"tabParCedente", "SpaceTpCart", 1, ""},
-        {"tabParCedente", "BpaceProtDev", 1, ""},
-        {"tabParCedente", "SpacePzProt", 1, ""},
-        {"tabParCedente", "ypaceNDiasDesc2", 1, ""},
-        {"tabParCedente", "ypaceNDiasDesc3", 1, ""},
-        {"tabParCedente", "fpaceDesconto2", 1, ""},
-        {"tabParCedente", "fpaceDesconto3", 1, ""},
-        {"tabParCedente", "SpaceTpFEnt", 1, ""},
-        {"tabTitulos", "yTituTpFEnt", 1, "UPDATE tabTitulos SET yTituTpFEnt = 0, ytituTpCart = 1"},
-        {"tabTitulos", "ttituDtDesc2", 1, ""},
-        {"tabTitulos", "ttituDtDesc3", 1, ""},
-        {"tabTitulos", "dtituValDesc2", 1, ""},
-        {"tabTitulos", "dtituValDesc3", 1, ""},
-        {"tabTitulos", "dTituValIof", 1, ""},
-        {"tabTitulos", "ytituImpressao", 1,
-         "UPDATE tabTitulos SET ytituImpressao = CASE WHEN coalesce(btituFlagImp,0) <> 0 THEN 4 ELSE 0 END, "
-         "btituFlagRet = CASE WHEN coalesce(btituFlagImp,0) <> 0 THEN 1 ELSE 0 END"},
-        {"tabTitulos", "btituMovimenta", 1, ""},
-        // The credit and tariff dates of a liquidation, which the return processing writes.
-        {"tabTitulos", "DtCredEf", 2, ""},
-        {"tabTitulos", "DtTariEf", 2, ""},
-        // The stored return lines pair a U line with its T line and keep the cedente
-        // of the file header.
-        {"tabRetorno", "lretoPar", 2, ""},
-        {"tabRetorno", "lretoCedenteArquivo", 2, ""},
-        {"tabCedente", "ICEDEDDD", 1, "UPDATE tabCedente SET ICEDEDDD = '000'"},
-        {"tabCedente", "ICEDEFONE", 1, "UPDATE tabCedente SET ICEDEFONE = '0000000000'"},
-        {"tabCedente", "scedeEnd", 1, ""},
-        {"tabCedente", "scedeBairro", 1, ""},
-        {"tabCedente", "scedeCidade", 1, ""},
-        {"tabCedente", "scedeUF", 1, ""},
-        {"tabCedente", "scedeCEP", 1, ""},
-    };
+    static const std::vector<ColunaAcrescentada> c = [] {
+        std::vector<ColunaAcrescentada> v;
+        for (const Tabela &t : tabelas())
+            if (t.base != Base::Troca)
+                for (const dados::Declaracao::Definicao &d : t.declaracao->definicoes())
+                    if (d.versao > t.versao)
+                        v.push_back({t.nome, d.nome, d.versao, d.preenche});
+        return v;
+    }();
     return c;
 }
 
-namespace {
-
-// The parts of a column list separated by the commas outside parentheses.
-QStringList Partes(const QString &definicao)
-{
-    QStringList partes;
-    int profundidade = 0;
-    QString atual;
-    for (QChar ch : definicao) {
-        if (ch == u'(')
-            ++profundidade;
-        else if (ch == u')')
-            --profundidade;
-        if (ch == u',' && profundidade == 0) {
-            partes << atual.trimmed();
-            atual.clear();
-        } else {
-            atual += ch;
-        }
-    }
-    if (!atual.trimmed().isEmpty())
-        partes << atual.trimmed();
-    return partes;
-}
-
-QString NomeDaParte(const QString &parte) { return parte.section(u' ', 0, 0); }
-
-bool Acrescentada(const QString &tabela, const QString &coluna, int versao)
-{
-    for (const ColunaAcrescentada &c : colunasAcrescentadas())
-        if (c.versao > versao && c.tabela.compare(tabela, Qt::CaseInsensitive) == 0 &&
-            c.coluna.compare(coluna, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-// The column list of a table as schema version `versao` had it.
-QString DefinicaoNaVersao(const Tabela &t, int versao)
-{
-    QStringList partes;
-    for (const QString &p : Partes(t.definicao))
-        if (!Acrescentada(t.nome, NomeDaParte(p), versao))
-            partes << p;
-    return partes.join(QStringLiteral(", "));
-}
-
-} // namespace
-
 QStringList ColunasNaVersao(const Tabela &tabela, int versao)
 {
-    static const QStringList restricoes = {QStringLiteral("PRIMARY"), QStringLiteral("UNIQUE"), QStringLiteral("CHECK"),
-                                           QStringLiteral("CONSTRAINT"), QStringLiteral("FOREIGN")};
     QStringList colunas;
-    for (const QString &p : Partes(DefinicaoNaVersao(tabela, versao))) {
-        const QString nome = NomeDaParte(p);
-        if (!restricoes.contains(nome, Qt::CaseInsensitive))
-            colunas << nome;
-    }
+    for (const dados::Declaracao::Definicao &d : tabela.declaracao->definicoes())
+        if (d.versao <= versao)
+            colunas << d.nome;
     return colunas;
 }
 
@@ -505,9 +356,9 @@ QString DefinicaoColuna(const QString &tabela, const QString &coluna)
     const Tabela *t = TabelaDeclarada(tabela);
     if (!t)
         return {};
-    for (const QString &p : Partes(t->definicao))
-        if (NomeDaParte(p).compare(coluna, Qt::CaseInsensitive) == 0)
-            return p;
+    for (const dados::Declaracao::Definicao &d : t->declaracao->definicoes())
+        if (d.nome.compare(coluna, Qt::CaseInsensitive) == 0)
+            return d.sql.isEmpty() ? d.nome : d.nome + u' ' + d.sql;
     return {};
 }
 
@@ -532,7 +383,8 @@ void criaBase(Base base, const QString &conexao, int versao)
     dados::Transacao t(db);
     for (const Tabela &tabela : tabelas())
         if (tabela.base == base && tabela.versao <= versao)
-            dados::exec(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela.nome, DefinicaoNaVersao(tabela, versao)));
+            dados::exec(db,
+                        QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela.nome, tabela.declaracao->definicao(versao)));
     for (const Linhas &linhas : linhasIniciais()) {
         if (linhas.base != base)
             continue;
@@ -546,9 +398,11 @@ void criaBase(Base base, const QString &conexao, int versao)
     }
     criaIndices(base, conexao);
     if (base == Base::Principal)
-        dados::exec(
-            db, QStringLiteral("INSERT INTO TBUSUARIOS (IDUSUARIO, COACESSO, ICUSUADM, ICUSUBLOQ) VALUES (?,?,1,0)"),
-            {kAdminInicial, HashSenha(QStringLiteral("ADMIN"))});
+        dados::exec(db,
+                    dados::Sql(u"INSERT INTO {TBUSUARIOS} ({IDUSUARIO}, {COACESSO}, {ICUSUADM}, {ICUSUBLOQ}) "
+                               u"VALUES (?,?,1,0)",
+                               TabelaUsuarios()),
+                    {kAdminInicial, HashSenha(QStringLiteral("ADMIN"))});
     t.commit();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// The one declaration of both databases: every table and column, and the rows
-// that ship in them. The tables that a repository maps to a row type
-// (tabCedente, tabParCedente, tabSacado, tabTitulos) take their columns from
-// the repository's declaration (dados/Colunas.h), where each is written once. The build makes BASE.MDB and
-// bdprincipal.mdb from it; AtualizaBase brings older databases up to it.
+// The one schema of both databases: which tables each holds, with their
+// version and production tags, and the rows that ship in them. Every table's
+// columns come from its family's declaration (dados/Colunas.h), where each
+// column is written once with the version that added it. The build makes
+// BASE.MDB and bdprincipal.mdb from it; AtualizaBase brings older databases up
+// to it.
+#include "dados/Colunas.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -29,16 +32,31 @@ enum class Producao {
 };
 
 struct Tabela {
+    Tabela(Base base_, const dados::Declaracao &declaracao_, int versao_ = 0, Producao producao_ = Producao::Mantem)
+        : base(base_), declaracao(&declaracao_), nome(declaracao_.tabela()), definicao(declaracao_.definicao()),
+          versao(versao_), producao(producao_)
+    {
+    }
     Base base;
+    const dados::Declaracao *declaracao;
     QString nome;
     QString definicao; // column list of CREATE TABLE, without the parentheses
     int versao = 0;    // the schema version that added the table
     Producao producao = Producao::Mantem;
 };
 
-// A column added to a table after version 0. Its definition is the table's own
-// (see tabelas()); the upgrade adds the columns an older base lacks in this
-// order and runs `preenche` right after adding one ("" for nothing).
+// The tables of the families above the schema, declared in their repositories,
+// which define these: the stored return lines and the statement's work table
+// (retorno/), the users (sistema/), the exchange database's tables (troca/).
+const dados::Declaracao &TabelaRetorno();
+const dados::Declaracao &TabelaExtrato();
+const dados::Declaracao &TabelaUsuarios();
+std::vector<const dados::Declaracao *> TabelasTroca();
+
+// A column added to a table after the table's own version, as its declaration
+// says (dados::Desde); the upgrade adds the columns an older base lacks, table
+// by table in the order of tabelas() and each table's columns in their declared
+// order, and runs `preenche` right after adding one ("" for nothing).
 struct ColunaAcrescentada {
     QString tabela;
     QString coluna;

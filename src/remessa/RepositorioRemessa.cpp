@@ -435,18 +435,21 @@ qint64 RepositorioRemessa::ultimaOrdem()
     return dados::valor(banco(), kUltimaOrdem, QStringLiteral("ordem")).toLongLong();
 }
 
+// In the order of the table (the schema makes it from them).
 const dados::Colunas<LinhaRemessa> &ColunasRemessa()
 {
     using L = LinhaRemessa;
+    const QString texto = QStringLiteral("TEXT"), inteiro = QStringLiteral("INTEGER"),
+                  codigo = QStringLiteral("TEXT COLLATE RTRIM");
     static const dados::Colunas<L> c(QStringLiteral("tabRemessa"),
                                      {
-                                         {QStringLiteral("lcedeSeqCedente"), &L::seqCedente},
-                                         {QStringLiteral("sremeNumRemessa"), &L::numero},
-                                         {QStringLiteral("lremeNOrdem"), &L::ordem},
-                                         {QStringLiteral("sremeDetalhe"), &L::linha},
-                                         {QStringLiteral("tremeDataRem"), &L::data},
-                                         {QStringLiteral("tremeHoraRem"), &L::hora},
-                                         {QStringLiteral("stituNumDoc"), &L::seuNumero},
+                                         {QStringLiteral("lcedeSeqCedente"), &L::seqCedente, inteiro},
+                                         {QStringLiteral("sremeNumRemessa"), &L::numero, codigo},
+                                         {QStringLiteral("lremeNOrdem"), &L::ordem, inteiro},
+                                         {QStringLiteral("sremeDetalhe"), &L::linha, texto},
+                                         {QStringLiteral("tremeDataRem"), &L::data, texto},
+                                         {QStringLiteral("tremeHoraRem"), &L::hora, texto},
+                                         {QStringLiteral("stituNumDoc"), &L::seuNumero, codigo},
                                      });
     return c;
 }

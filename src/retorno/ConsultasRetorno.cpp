@@ -3,6 +3,7 @@
 #include "dados/Base.h"
 #include "dados/Colunas.h"
 #include "esquema/AtualizaBase.h"
+#include "esquema/Esquema.h"
 #include "retorno/RepositorioRetorno.h"
 #include "sacados/RepositorioSacados.h"
 #include "titulos/RepositorioTitulos.h"
@@ -136,23 +137,44 @@ bool HaMovimentoNoPeriodo(qint64 seqCedente, const QDate &inicial, const QDate &
     return dados::existe(dados::base(), kLinhasPeriodo, valores) || dados::existe(dados::base(), kManuais, valores);
 }
 
+// Work table of the statement: one row per credit or debit of the last statement built.
+const dados::Colunas<EntradaExtrato> &ColunasExtrato()
+{
+    using E = EntradaExtrato;
+    const QString texto = QStringLiteral("TEXT");
+    static const dados::Colunas<E> c(QStringLiteral("tabTmpExtrato"),
+                                     {
+                                         {QStringLiteral("textrDataEfetiva"), &E::efetiva, texto},
+                                         {QStringLiteral("sextrBcoAgen"), &E::bcoAgen, texto},
+                                         {QStringLiteral("sextrNossoNumero"), &E::nossoNumero, texto},
+                                         {QStringLiteral("cextrValor"), &E::valor, QStringLiteral("REAL")},
+                                         {QStringLiteral("sextrDebCred"), &E::debCred, texto},
+                                         {QStringLiteral("sextrCanalForma"), &E::canalForma, texto},
+                                         {QStringLiteral("sextrForma"), &E::forma, texto},
+                                         {QStringLiteral("sextrFloat"), &E::flot, texto},
+                                         {QStringLiteral("textrDataOcorrencia"), &E::ocorrencia, texto},
+                                         {QStringLiteral("sextrHistorico"), &E::historico, texto},
+                                     });
+    return c;
+}
+
 struct GravacaoExtrato::Estado {
-    dados::Comando insere{
-        dados::base(),
-        QStringLiteral(
-            "INSERT INTO tabTmpExtrato (textrDataEfetiva, sextrBcoAgen, sextrNossoNumero, cextrValor, sextrDebCred, "
-            "sextrCanalForma, sextrForma, sextrFloat, textrDataOcorrencia, sextrHistorico) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")};
+    dados::Comando insere{dados::base(), ColunasExtrato().insere()};
 };
 
 namespace {
+const QString kEsvaziaExtrato = dados::Sql(u"DELETE FROM {tabTmpExtrato}", ColunasExtrato());
+const QString kEntradasExtrato = ColunasExtrato().seleciona(
+    dados::Sql(u"ORDER BY {textrDataEfetiva}, {sextrNossoNumero}, {sextrDebCred}", ColunasExtrato()));
+
 // The work table, created when the base does not have it yet, and emptied.
 void esvaziaExtrato()
 {
-    if (esquema::ExisteTabela(QStringLiteral("tabTmpExtrato")))
-        dados::exec(dados::base(), QStringLiteral("DELETE FROM tabTmpExtrato"));
+    const QString tabela = ColunasExtrato().tabela();
+    if (esquema::ExisteTabela(tabela))
+        dados::exec(dados::base(), kEsvaziaExtrato);
     else
-        esquema::CriaTabela(QStringLiteral("tabTmpExtrato"));
+        esquema::CriaTabela(tabela);
 }
 } // namespace
 
@@ -165,37 +187,22 @@ GravacaoExtrato::~GravacaoExtrato() { delete m_estado; }
 
 void GravacaoExtrato::inclui(const EntradaExtrato &e)
 {
-    m_estado->insere.executa({dados::dataIso(e.efetiva), largura(e.bcoAgen, 12), largura(e.nossoNumero, 20),
-                              dados::reais(e.valor), e.debCred, largura(e.canalForma, 25), largura(e.forma, 2),
-                              largura(e.flot, 2), dados::dataIso(e.ocorrencia), largura(e.historico, 20)});
+    EntradaExtrato l = e;
+    l.bcoAgen = largura(e.bcoAgen, 12);
+    l.nossoNumero = largura(e.nossoNumero, 20);
+    l.canalForma = largura(e.canalForma, 25);
+    l.forma = largura(e.forma, 2);
+    l.flot = largura(e.flot, 2);
+    l.historico = largura(e.historico, 20);
+    m_estado->insere.executa(ColunasExtrato().valores(l));
 }
 
 QList<EntradaExtrato> EntradasExtrato()
 {
-    QSqlQuery q = dados::exec(
-        dados::base(),
-        QStringLiteral(
-            "SELECT textrDataEfetiva, sextrBcoAgen, sextrNossoNumero, cextrValor, sextrDebCred, sextrCanalForma, "
-            "sextrForma, sextrFloat, textrDataOcorrencia, sextrHistorico FROM tabTmpExtrato "
-            "ORDER BY textrDataEfetiva, sextrNossoNumero, sextrDebCred"));
-    const QSqlRecord r = q.record();
-    const int efetiva = r.indexOf(QStringLiteral("textrDataEfetiva"));
-    const int bcoAgen = r.indexOf(QStringLiteral("sextrBcoAgen"));
-    const int nosso = r.indexOf(QStringLiteral("sextrNossoNumero"));
-    const int valor = r.indexOf(QStringLiteral("cextrValor"));
-    const int debCred = r.indexOf(QStringLiteral("sextrDebCred"));
-    const int canalForma = r.indexOf(QStringLiteral("sextrCanalForma"));
-    const int forma = r.indexOf(QStringLiteral("sextrForma"));
-    const int flot = r.indexOf(QStringLiteral("sextrFloat"));
-    const int ocorrencia = r.indexOf(QStringLiteral("textrDataOcorrencia"));
-    const int historico = r.indexOf(QStringLiteral("sextrHistorico"));
-    QList<EntradaExtrato> lista;
-    while (q.next())
-        lista.append({dados::data(q.value(efetiva)), dados::texto(q.value(bcoAgen)), dados::texto(q.value(nosso)),
-                      dados::centavos(q.value(valor)), dados::texto(q.value(debCred)),
-                      dados::texto(q.value(canalForma)), dados::texto(q.value(forma)), dados::texto(q.value(flot)),
-                      dados::data(q.value(ocorrencia)), dados::texto(q.value(historico))});
-    return lista;
+    QSqlQuery q = dados::exec(dados::base(), kEntradasExtrato);
+    return ColunasExtrato().todas(q);
 }
 
 } // namespace praxo::retorno
+
+const praxo::dados::Declaracao &praxo::esquema::TabelaExtrato() { return praxo::retorno::ColunasExtrato(); }

@@ -3,6 +3,7 @@
 // to, for the return mirror and the statement, and the statement's work table
 // (tabTmpExtrato): every statement of those reports lives here.
 #include "comum/Dinheiro.h"
+#include "dados/Colunas.h"
 
 #include <QDate>
 #include <QList>
@@ -84,6 +85,8 @@ struct EntradaExtrato {
     QDate ocorrencia;    // textrDataOcorrencia
     QString historico;   // sextrHistorico (20)
 };
+// The columns of the work table (tabTmpExtrato), declared once (dados/Colunas.h).
+const dados::Colunas<EntradaExtrato> &ColunasExtrato();
 
 // Writes the work table: emptied (or created) when made, then one row per
 // inclui, texts filled with blanks to their widths. Inside the caller's transaction.

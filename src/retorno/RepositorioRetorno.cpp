@@ -4,6 +4,7 @@
 #include "comum/Erro.h"
 #include "dados/CondicaoSelecao.h"
 #include "dados/TabelasCodigo.h"
+#include "esquema/Esquema.h"
 #include "sacados/RepositorioSacados.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -191,21 +192,28 @@ void poeU(Atribuicoes &a, const AtualizacaoU &u)
 
 } // namespace
 
+// One row per segment T or U line of a processed return: the lot's cedente, the
+// return number, the line, the run's date and time, the file date; lretoPar is
+// the lretoOrdem of the pair's T line (a U line carries its T's), and
+// lretoCedenteArquivo the cedente of the file header, whose numbering the
+// return number belongs to. In the order of the table (the schema makes it from them).
 const dados::Colunas<LinhaGuardada> &ColunasRetorno()
 {
     using L = LinhaGuardada;
-    static const dados::Colunas<L> c(QStringLiteral("tabRetorno"),
-                                     {
-                                         {QStringLiteral("lcedeSeqCedente"), &L::seqCedente},
-                                         {QStringLiteral("sretoNumRetorno"), &L::numero},
-                                         {QStringLiteral("lretoOrdem"), &L::ordem},
-                                         {QStringLiteral("lretoPar"), &L::par},
-                                         {QStringLiteral("sretoDetalhe"), &L::linha},
-                                         {QStringLiteral("tretoDataRet"), &L::dataRet},
-                                         {QStringLiteral("tretoHoraRet"), &L::horaRet},
-                                         {QStringLiteral("tretoDtMov"), &L::dtMov},
-                                         {QStringLiteral("lretoCedenteArquivo"), &L::cedenteArquivo},
-                                     });
+    const QString texto = QStringLiteral("TEXT"), inteiro = QStringLiteral("INTEGER");
+    static const dados::Colunas<L> c(
+        QStringLiteral("tabRetorno"),
+        {
+            {QStringLiteral("lcedeSeqCedente"), &L::seqCedente, inteiro},
+            {QStringLiteral("sretoNumRetorno"), &L::numero, QStringLiteral("TEXT COLLATE RTRIM")},
+            {QStringLiteral("lretoOrdem"), &L::ordem, inteiro},
+            {QStringLiteral("sretoDetalhe"), &L::linha, texto},
+            {QStringLiteral("tretoDataRet"), &L::dataRet, texto},
+            {QStringLiteral("tretoHoraRet"), &L::horaRet, texto},
+            {QStringLiteral("tretoDtMov"), &L::dtMov, texto},
+            {QStringLiteral("lretoPar"), &L::par, inteiro, dados::Desde{2}},
+            {QStringLiteral("lretoCedenteArquivo"), &L::cedenteArquivo, inteiro, dados::Desde{2}},
+        });
     return c;
 }
 
@@ -358,3 +366,5 @@ void ExcluiRetornoGuardado(qint64 seqCedente, const QDate &data, qint64 numero)
 }
 
 } // namespace praxo::retorno
+
+const praxo::dados::Declaracao &praxo::esquema::TabelaRetorno() { return praxo::retorno::ColunasRetorno(); }

@@ -72,36 +72,41 @@ const dados::Colunas<Sacado> &ColunasSacado()
     return c;
 }
 
-// The columns of tabGrupoSacado after the cedente's number.
+// The columns of tabGrupoSacado, in the order of the table (the table itself is
+// made from them): the cedente's number is given apart.
 const dados::Colunas<GrupoSacado> &ColunasGrupo()
 {
-    static const dados::Colunas<GrupoSacado> c(
+    using G = GrupoSacado;
+    static const dados::Colunas<G> c(
         QStringLiteral("tabGrupoSacado"),
         {
-            {QStringLiteral("lcedeSeqCedente"), dados::Coluna<GrupoSacado>::SoNaTabela{}}, // given apart
-            {QStringLiteral("ssacaCodGrupo"), comoCodigo<GrupoSacado>(&GrupoSacado::codigo)},
-            {QStringLiteral("sgrsaNome"), &GrupoSacado::nome},
-        });
+            {QStringLiteral("lcedeSeqCedente"), dados::Coluna<G>::SoNaTabela{QStringLiteral("INTEGER NOT NULL")}},
+            {QStringLiteral("ssacaCodGrupo"), comoCodigo<G>(&G::codigo), QStringLiteral("TEXT COLLATE RTRIM NOT NULL")},
+            {QStringLiteral("sgrsaNome"), &G::nome, QStringLiteral("TEXT")},
+        },
+        QStringLiteral("PRIMARY KEY (lcedeSeqCedente, ssacaCodGrupo)"));
     return c;
 }
 
-// The columns of tabAvalista after the cedente's number: the name, its key,
-// without the blanks around it.
+// The columns of tabAvalista, in the order of the table (the table itself is
+// made from them): the cedente's number is given apart; the name, its key, is
+// kept without the blanks around it.
 const dados::Colunas<Avalista> &ColunasAvalista()
 {
     using A = Avalista;
+    const QString texto = QStringLiteral("TEXT");
     static const dados::Colunas<A> c(
         QStringLiteral("tabAvalista"),
         {
-            {QStringLiteral("lcedeSeqCedente"), dados::Coluna<A>::SoNaTabela{}}, // given apart
-            {QStringLiteral("savalNome"), semBrancos<A>(&A::nome)},
-            {QStringLiteral("savalEndereco"), &A::endereco},
-            {QStringLiteral("savalCidade"), &A::cidade},
-            {QStringLiteral("savalBairro"), &A::bairro},
-            {QStringLiteral("savalUF"), &A::uf},
-            {QStringLiteral("savalCEP"), &A::cep},
-            {QStringLiteral("bavalTpPessoa"), &A::fisica},
-            {QStringLiteral("savalCPFCNPJ"), &A::cpfCnpj},
+            {QStringLiteral("lcedeSeqCedente"), dados::Coluna<A>::SoNaTabela{QStringLiteral("INTEGER NOT NULL")}},
+            {QStringLiteral("savalNome"), semBrancos<A>(&A::nome), QStringLiteral("TEXT COLLATE RTRIM NOT NULL")},
+            {QStringLiteral("bavalTpPessoa"), &A::fisica, QStringLiteral("INTEGER DEFAULT 0")},
+            {QStringLiteral("savalCPFCNPJ"), &A::cpfCnpj, texto},
+            {QStringLiteral("savalEndereco"), &A::endereco, texto},
+            {QStringLiteral("savalBairro"), &A::bairro, texto},
+            {QStringLiteral("savalCidade"), &A::cidade, texto},
+            {QStringLiteral("savalUF"), &A::uf, texto},
+            {QStringLiteral("savalCEP"), &A::cep, texto},
         });
     return c;
 }

@@ -9,39 +9,45 @@
 
 namespace praxo::solicitacoes {
 
-// tabBcoSacados; each row also holds its cedente (lcedeSeqCedente), the
-// repository's own.
+// tabBcoSacados, in the order of the table (the table itself is made from
+// them); each row also holds its cedente (lcedeSeqCedente), the repository's own.
 const dados::Colunas<BancoSacado> &ColunasBanco()
 {
-    static const dados::Colunas<BancoSacado> c(
+    using B = BancoSacado;
+    const QString inteiro = QStringLiteral("INTEGER"), simNao = QStringLiteral("INTEGER DEFAULT 0");
+    static const dados::Colunas<B> c(
         QStringLiteral("tabBcoSacados"),
         {
-            {QStringLiteral("lcedeSeqCedente"), dados::Coluna<BancoSacado>::SoNaTabela{}}, // given apart
-            {QStringLiteral("ibasaCodBanco"), &BancoSacado::codigo},
-            {QStringLiteral("sbasaDescBanco"), &BancoSacado::descricao},
-            {QStringLiteral("bbasaManutencao"), &BancoSacado::manutencao},
-            {QStringLiteral("bbasaExclusao"), &BancoSacado::exclusao},
-            {QStringLiteral("bbasaRemetido"), &BancoSacado::remetido},
-        });
+            {QStringLiteral("lcedeSeqCedente"), dados::Coluna<B>::SoNaTabela{inteiro}}, // given apart
+            {QStringLiteral("ibasaCodBanco"), &B::codigo, inteiro},
+            {QStringLiteral("sbasaDescBanco"), &B::descricao, QStringLiteral("TEXT")},
+            {QStringLiteral("bbasaExclusao"), &B::exclusao, simNao},
+            {QStringLiteral("bbasaManutencao"), &B::manutencao, simNao},
+            {QStringLiteral("bbasaRemetido"), &B::remetido, simNao},
+        },
+        QStringLiteral("UNIQUE (lcedeSeqCedente, ibasaCodBanco)"));
     return c;
 }
 
-// tabCompBcoSacados; each row also holds its cedente and its bank
-// (lcedeSeqCedente, ibasaCodBanco). The payer's name and whether the payer is
-// found are not stored: they come from the join with tabSacado.
+// tabCompBcoSacados, in the order of the table; each row also holds its cedente
+// and its bank (lcedeSeqCedente, ibasaCodBanco). The payer's name and whether
+// the payer is found are not stored: they come from the join with tabSacado.
 const dados::Colunas<MembroBanco> &ColunasMembro()
 {
-    static const dados::Colunas<MembroBanco> c(
+    using M = MembroBanco;
+    const QString inteiro = QStringLiteral("INTEGER"), texto = QStringLiteral("TEXT");
+    static const dados::Colunas<M> c(
         QStringLiteral("tabCompBcoSacados"),
         {
-            {QStringLiteral("lcedeSeqCedente"), dados::Coluna<MembroBanco>::SoNaTabela{}}, // given apart
-            {QStringLiteral("ibasaCodBanco"), dados::Coluna<MembroBanco>::SoNaTabela{}},   // given apart
-            {QStringLiteral("ssacaCodSacado"), &MembroBanco::codSacado},
-            {QStringLiteral("dcompValorSacado"), &MembroBanco::valor},
-            {QStringLiteral("tcompVencSacado"), &MembroBanco::vencimento},
-            {QStringLiteral("scompTipoMvto"), &MembroBanco::tipoMvto},
-            {QStringLiteral("bcompFlagRem"), &MembroBanco::flagRem},
-        });
+            {QStringLiteral("lcedeSeqCedente"), dados::Coluna<M>::SoNaTabela{inteiro}}, // given apart
+            {QStringLiteral("ibasaCodBanco"), dados::Coluna<M>::SoNaTabela{inteiro}},   // given apart
+            {QStringLiteral("ssacaCodSacado"), &M::codSacado, QStringLiteral("TEXT COLLATE RTRIM")},
+            {QStringLiteral("scompTipoMvto"), &M::tipoMvto, texto},
+            {QStringLiteral("dcompValorSacado"), &M::valor, QStringLiteral("REAL")},
+            {QStringLiteral("tcompVencSacado"), &M::vencimento, texto},
+            {QStringLiteral("bcompFlagRem"), &M::flagRem, QStringLiteral("INTEGER DEFAULT 0")},
+        },
+        QStringLiteral("UNIQUE (lcedeSeqCedente, ibasaCodBanco, ssacaCodSacado)"));
     return c;
 }
 

@@ -51,26 +51,31 @@ dados::Coluna<LinhaSolicita>::Conversao SimNaoOpcional(std::optional<bool> Solic
 
 } // namespace
 
+// tabSolicita, in the order of the table (the table itself is made from them).
 const dados::Colunas<LinhaSolicita> &ColunasSolicita()
 {
     using L = LinhaSolicita;
-    static const dados::Colunas<L> c(QStringLiteral("tabSolicita"), {
-        {QStringLiteral("CodSeqCed"), [](auto &l) -> auto & { return l.gravada.codSeqCed;
-}
-} // namespace praxo::solicitacoes
-, {QStringLiteral("lcedeSeqCedente"), &L::cedente},
-    {QStringLiteral("ysoliCodSolicita"), [](auto &l) -> auto &{return l.gravada.codigo;
-}
-}
-, {QStringLiteral("isoliNumLote"), &L::numLote}, {QStringLiteral("tsoliDataIni"), &L::dataIni},
-    {QStringLiteral("tsoliDataFin"), &L::dataFin}, {QStringLiteral("ssoliNossoNum"), &L::nossoNum},
-    {QStringLiteral("bsoliEntregaRelatorio"), &L::entregaRelatorio}, {QStringLiteral("isoliQtdBloq"), &L::qtdBloq},
-    {QStringLiteral("isoliBancoSacados"), [](auto &l) -> auto &{return l.gravada.bancoSacados;
-}
-}
-, {QStringLiteral("bsoliFlagRem"), SimNaoOpcional(&SolicitacaoGravada::flagRem)},
-    {QStringLiteral("bsoliFlagRet"), SimNaoOpcional(&SolicitacaoGravada::flagRet)},
-});
+    const QString texto = QStringLiteral("TEXT"), inteiro = QStringLiteral("INTEGER"),
+                  simNao = QStringLiteral("INTEGER DEFAULT 0");
+    // clang-format off
+    static const dados::Colunas<L> c(
+        QStringLiteral("tabSolicita"),
+        {
+            {QStringLiteral("lcedeSeqCedente"), &L::cedente, inteiro},
+            {QStringLiteral("CodSeqCed"), [](auto &l) -> auto & { return l.gravada.codSeqCed; }, texto},
+            {QStringLiteral("ysoliCodSolicita"), [](auto &l) -> auto & { return l.gravada.codigo; }, inteiro},
+            {QStringLiteral("tsoliDataIni"), &L::dataIni, texto},
+            {QStringLiteral("tsoliDataFin"), &L::dataFin, texto},
+            {QStringLiteral("isoliQtdBloq"), &L::qtdBloq, inteiro},
+            {QStringLiteral("ssoliNossoNum"), &L::nossoNum, texto},
+            {QStringLiteral("isoliBancoSacados"), [](auto &l) -> auto & { return l.gravada.bancoSacados; }, inteiro},
+            {QStringLiteral("isoliNumLote"), &L::numLote, inteiro},
+            {QStringLiteral("bsoliEntregaRelatorio"), &L::entregaRelatorio, simNao},
+            {QStringLiteral("bsoliFlagRem"), SimNaoOpcional(&SolicitacaoGravada::flagRem), simNao},
+            {QStringLiteral("bsoliFlagRet"), SimNaoOpcional(&SolicitacaoGravada::flagRet), simNao},
+        },
+        QStringLiteral("UNIQUE (CodSeqCed)"));
+// clang-format on
 return c;
 }
 
@@ -86,54 +91,45 @@ const QStringList &GravadasSolicita()
 
 } // namespace
 
+// TbSolBanco, in the order of the table (the table itself is made from them).
 const dados::Colunas<LinhaSolBanco> &ColunasSolBanco()
 {
     using L = LinhaSolBanco;
-    static const dados::Colunas<L> c(QStringLiteral("TbSolBanco"), {
-        {QStringLiteral("CodSeq"), &L::codSeq},
-        {QStringLiteral("CodBanco"), &L::codBanco},
-        {QStringLiteral("Registro"), &L::registro},
-        {QStringLiteral("Valor"), &L::valor},
-        {QStringLiteral("Aceite"), &L::aceite},
-        {QStringLiteral("Vencimento"), &L::vencimento},
-        {QStringLiteral("Ajuste"), &L::ajuste},
-        {QStringLiteral("DiaEmissao"), &L::diaEmissao},
-        {QStringLiteral("Especie"), &L::especie},
-        {QStringLiteral("Endosso"), &L::endosso},
-        {QStringLiteral("Instrucao"), &L::devolver},
-        {QStringLiteral("Prazo"), &L::prazo},
-        {QStringLiteral("ValJuros"), &L::juros},
-        {QStringLiteral("ValDesc1"), [](auto &l) -> auto & { return l.valDesc[0];
-}
-}
-, {QStringLiteral("PrazoDesc1"), [](auto &l) -> auto &{return l.prazoDesc[0];
-}
-}
-, {QStringLiteral("PercDesc1"), [](auto &l) -> auto &{return l.percDesc[0];
-}
-}
-, {QStringLiteral("ValDesc2"), [](auto &l) -> auto &{return l.valDesc[1];
-}
-}
-, {QStringLiteral("PrazoDesc2"), [](auto &l) -> auto &{return l.prazoDesc[1];
-}
-}
-, {QStringLiteral("PercDesc2"), [](auto &l) -> auto &{return l.percDesc[1];
-}
-}
-, {QStringLiteral("ValDesc3"), [](auto &l) -> auto &{return l.valDesc[2];
-}
-}
-, {QStringLiteral("PrazoDesc3"), [](auto &l) -> auto &{return l.prazoDesc[2];
-}
-}
-, {QStringLiteral("PercDesc3"), [](auto &l) -> auto &{return l.percDesc[2];
-}
-}
-, {QStringLiteral("ValMulta"), &L::valMulta}, {QStringLiteral("PrazoMulta"), &L::prazoMulta},
-    {QStringLiteral("PercMulta"), &L::percMulta}, {QStringLiteral("FlagRem"), &L::flagRem},
-    {QStringLiteral("Entrega"), &L::entrega},
-});
+    const QString texto = QStringLiteral("TEXT"), inteiro = QStringLiteral("INTEGER"), real = QStringLiteral("REAL");
+    // clang-format off
+    static const dados::Colunas<L> c(
+        QStringLiteral("TbSolBanco"),
+        {
+            {QStringLiteral("CodSeq"), &L::codSeq, texto},
+            {QStringLiteral("CodBanco"), &L::codBanco, inteiro},
+            {QStringLiteral("Registro"), &L::registro, inteiro},
+            {QStringLiteral("Valor"), &L::valor, real},
+            {QStringLiteral("Aceite"), &L::aceite, inteiro},
+            {QStringLiteral("Vencimento"), &L::vencimento, texto},
+            {QStringLiteral("Ajuste"), &L::ajuste, texto},
+            {QStringLiteral("DiaEmissao"), &L::diaEmissao, inteiro},
+            {QStringLiteral("Especie"), &L::especie, texto},
+            {QStringLiteral("Endosso"), &L::endosso, inteiro},
+            {QStringLiteral("Instrucao"), &L::devolver, inteiro},
+            {QStringLiteral("Prazo"), &L::prazo, inteiro},
+            {QStringLiteral("ValJuros"), &L::juros, real},
+            {QStringLiteral("ValDesc1"), [](auto &l) -> auto & { return l.valDesc[0]; }, real},
+            {QStringLiteral("PrazoDesc1"), [](auto &l) -> auto & { return l.prazoDesc[0]; }, inteiro},
+            {QStringLiteral("PercDesc1"), [](auto &l) -> auto & { return l.percDesc[0]; }, real},
+            {QStringLiteral("ValDesc2"), [](auto &l) -> auto & { return l.valDesc[1]; }, real},
+            {QStringLiteral("PrazoDesc2"), [](auto &l) -> auto & { return l.prazoDesc[1]; }, inteiro},
+            {QStringLiteral("PercDesc2"), [](auto &l) -> auto & { return l.percDesc[1]; }, real},
+            {QStringLiteral("ValDesc3"), [](auto &l) -> auto & { return l.valDesc[2]; }, real},
+            {QStringLiteral("PrazoDesc3"), [](auto &l) -> auto & { return l.prazoDesc[2]; }, inteiro},
+            {QStringLiteral("PercDesc3"), [](auto &l) -> auto & { return l.percDesc[2]; }, real},
+            {QStringLiteral("ValMulta"), &L::valMulta, real},
+            {QStringLiteral("PrazoMulta"), &L::prazoMulta, inteiro},
+            {QStringLiteral("PercMulta"), &L::percMulta, real},
+            {QStringLiteral("FlagRem"), &L::flagRem, inteiro},
+            {QStringLiteral("Entrega"), &L::entrega, texto},
+        },
+        QStringLiteral("UNIQUE (CodSeq)"));
+// clang-format on
 return c;
 }
 

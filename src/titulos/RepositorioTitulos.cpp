@@ -33,6 +33,15 @@ const dados::Colunas<Titulo> &ColunasTitulo()
     };
     const QString texto = QStringLiteral("TEXT"), real = QStringLiteral("REAL"), inteiro = QStringLiteral("INTEGER"),
                   simNao = QStringLiteral("INTEGER DEFAULT 0");
+    // The versions that added columns, and what an older base's titles take
+    // with them: the delivery form none and the carteira 1; the printing state
+    // from the printed mark (a printed title counts as sent to the bank).
+    const dados::Desde v1{1}, v2{2};
+    const dados::Desde tpFEnt{1, QStringLiteral("UPDATE {tabTitulos} SET {yTituTpFEnt} = 0, {ytituTpCart} = 1")};
+    const dados::Desde impressao{
+        1, QStringLiteral("UPDATE {tabTitulos} SET {ytituImpressao} = CASE WHEN coalesce({btituFlagImp},0) <> 0 "
+                          "THEN 4 ELSE 0 END, {btituFlagRet} = CASE WHEN coalesce({btituFlagImp},0) <> 0 THEN 1 "
+                          "ELSE 0 END")};
     static const dados::Colunas<T> c(QStringLiteral("tabTitulos"), {
         {QStringLiteral("lcedeSeqCedente"), &T::seqCedente, QStringLiteral("INTEGER NOT NULL")},
         {QStringLiteral("stituNumDoc"), &T::seuNumero, QStringLiteral("TEXT COLLATE RTRIM NOT NULL")},
@@ -100,26 +109,28 @@ const dados::Colunas<Titulo> &ColunasTitulo()
     {QStringLiteral("dtituValMulEf"), &T::valorMultaEf, real},
     {QStringLiteral("ytituTpCart"), opcional(&T::tpCart), inteiro}, {QStringLiteral("modelo"), &T::modelo, texto},
     {QStringLiteral("CanalPgto"), &T::canalPgto, texto}, {QStringLiteral("FormaPgto"), &T::formaPgto, texto},
-    {QStringLiteral("FloatPgto"), &T::floatPgto, texto}, {QStringLiteral("yTituTpFEnt"), opcional(&T::tpFEnt), inteiro},
+    {QStringLiteral("FloatPgto"), &T::floatPgto, texto},
+    {QStringLiteral("yTituTpFEnt"), opcional(&T::tpFEnt), inteiro, tpFEnt},
     {QStringLiteral("ttituDtDesc2"), [](auto &t) -> auto &{return t.dtDesc[1];
 }
-, texto
+, texto, v1
 }
 , {QStringLiteral("ttituDtDesc3"), [](auto &t) -> auto &{return t.dtDesc[2];
 }
-, texto
+, texto, v1
 }
 , {QStringLiteral("dtituValDesc2"), [](auto &t) -> auto &{return t.valorDesc[1];
 }
-, real
+, real, v1
 }
 , {QStringLiteral("dtituValDesc3"), [](auto &t) -> auto &{return t.valorDesc[2];
 }
-, real
+, real, v1
 }
-, {QStringLiteral("dTituValIof"), &T::valorIof, real}, {QStringLiteral("ytituImpressao"), &T::impressao, inteiro},
-    {QStringLiteral("btituMovimenta"), &T::movimenta, inteiro}, {QStringLiteral("DtCredEf"), &T::dtCredEf, texto},
-    {QStringLiteral("DtTariEf"), &T::dtTariEf, texto},
+, {QStringLiteral("dTituValIof"), &T::valorIof, real, v1},
+    {QStringLiteral("ytituImpressao"), &T::impressao, inteiro, impressao},
+    {QStringLiteral("btituMovimenta"), &T::movimenta, inteiro, v1},
+    {QStringLiteral("DtCredEf"), &T::dtCredEf, texto, v2}, {QStringLiteral("DtTariEf"), &T::dtTariEf, texto, v2},
 }, QStringLiteral("PRIMARY KEY (lcedeSeqCedente, stituNumDoc)"));
 return c;
 }

@@ -6,6 +6,7 @@
 #include "comum/Texto.h"
 #include "comum/TextoDigitado.h"
 #include "dados/Base.h"
+#include "dados/Colunas.h"
 #include "esquema/Esquema.h"
 #include "titulos/NossoNumero.h"
 
@@ -55,6 +56,131 @@ const QStringList kColunasTitulo = {
     QStringLiteral("btituMovimenta"), QStringLiteral("FloatPgto"),        QStringLiteral("ytituImpressao"),
     QStringLiteral("yTituTpFEnt"),    QStringLiteral("ttituDtDesc2"),     QStringLiteral("ttituDtDesc3"),
     QStringLiteral("dtituValDesc2"),  QStringLiteral("dtituValDesc3")};
+
+} // namespace
+
+// The exchange database's tables, declared once: a row names its cedente by the
+// 6-digit code (CodCedente), and each table is keyed by cedente and code, so
+// that two cedentes' payers or seu números never meet. The schema makes a new
+// file from them (esquema::criaArquivo); the rows are bound and read by the
+// column lists above.
+const dados::Colunas<VersaoTroca> &ColunasVersaoTroca()
+{
+    static const dados::Colunas<VersaoTroca> c(
+        QStringLiteral("TbVersao"), {{QStringLiteral("VERSAO"), &VersaoTroca::versao, QStringLiteral("TEXT")}});
+    return c;
+}
+
+const dados::Colunas<SacadoTroca> &ColunasSacadoTroca()
+{
+    static const dados::Colunas<SacadoTroca> c(
+        QStringLiteral("tabSacado"),
+        {
+            {QStringLiteral("CodCedente"),
+             dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT COLLATE RTRIM NOT NULL")}},
+            {QStringLiteral("ssacaCodSacado"),
+             dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT COLLATE RTRIM NOT NULL")}},
+            {QStringLiteral("ssacaCodGrupo"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("bsacaTpPessoa"),
+             dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("INTEGER DEFAULT 0")}},
+            {QStringLiteral("ssacaCPFCNPJ"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("ssacaNome"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("ssacaNomFant"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("ssacaEnd"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("ssacaBairro"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("ssacaCidade"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("ssacaUF"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("ssacaCEP"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("ssacaFone"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("ssacaEmail"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("dsacaValor"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("REAL")}},
+            {QStringLiteral("ysacaDIa"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("INTEGER")}},
+            {QStringLiteral("isacaCodSerie"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("INTEGER")}},
+            {QStringLiteral("ssacaNomeAval"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("bsacaTpAval"),
+             dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("INTEGER DEFAULT 0")}},
+            {QStringLiteral("ssacaCPFCNPJAval"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+        },
+        QStringLiteral("PRIMARY KEY (CodCedente, ssacaCodSacado)"));
+    return c;
+}
+
+const dados::Colunas<TituloTroca> &ColunasTituloTroca()
+{
+    static const dados::Colunas<TituloTroca> c(
+        QStringLiteral("tabTitulos"),
+        {
+            {QStringLiteral("CodCedente"),
+             dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT COLLATE RTRIM NOT NULL")}},
+            {QStringLiteral("stituNumDoc"),
+             dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT COLLATE RTRIM NOT NULL")}},
+            {QStringLiteral("ssacaCodSacado"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("ttituDtVcto"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("ttituDtDoc"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("stituEspecie"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("btituAceite"),
+             dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER DEFAULT 0")}},
+            {QStringLiteral("ttituDtProc"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("stituNossoNum"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("ytituTpCart"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER")}},
+            {QStringLiteral("stituMoeda"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("dtituQtdMoeda"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("REAL")}},
+            {QStringLiteral("dtituValDoc"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("REAL")}},
+            {QStringLiteral("dtituValDesc"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("REAL")}},
+            {QStringLiteral("ttituDtDesc"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("dtituValMulta"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("REAL")}},
+            {QStringLiteral("ttituDtMulta"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("dtituValJuros"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("REAL")}},
+            {QStringLiteral("dtituValAbat"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("REAL")}},
+            {QStringLiteral("dtituAcres"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("REAL")}},
+            {QStringLiteral("btituProtDev"),
+             dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER DEFAULT 0")}},
+            {QStringLiteral("ytituPzProtDev"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER")}},
+            {QStringLiteral("stituMensRec1"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("stituMensRec2"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("stituMensRec3"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("stituMensRec4"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("stituFicComp1"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("stituFicComp2"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("stituNomeAval"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("btituTpAval"),
+             dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER DEFAULT 0")}},
+            {QStringLiteral("stituCPFCNPJAval"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("btituTpBloq"),
+             dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER DEFAULT 0")}},
+            {QStringLiteral("itituTotParc"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER")}},
+            {QStringLiteral("stituCodRem"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("stituCodRet"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("itituOpcVcto"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER")}},
+            {QStringLiteral("btituFlagRem"),
+             dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER DEFAULT 0")}},
+            {QStringLiteral("btituFlagRet"),
+             dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER DEFAULT 0")}},
+            {QStringLiteral("btituFlagImp"),
+             dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER DEFAULT 0")}},
+            {QStringLiteral("ttituDtOco"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("ttituDtPgto"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("dtituValPgto"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("REAL")}},
+            {QStringLiteral("Modelo"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("DtCredEf"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("DtTariEf"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("CanalPgto"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("FormaPgto"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("btituMovimenta"),
+             dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER DEFAULT 0")}},
+            {QStringLiteral("FloatPgto"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("ytituImpressao"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER")}},
+            {QStringLiteral("yTituTpFEnt"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER")}},
+            {QStringLiteral("ttituDtDesc2"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("ttituDtDesc3"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            {QStringLiteral("dtituValDesc2"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("REAL")}},
+            {QStringLiteral("dtituValDesc3"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("REAL")}},
+        },
+        QStringLiteral("PRIMARY KEY (CodCedente, stituNumDoc)"));
+    return c;
+}
+
+namespace {
 
 QString Insercao(const QString &tabela, const QString &chave, const QStringList &colunas)
 {
@@ -621,3 +747,9 @@ std::optional<RecusaArquivo> LeitorTroca::titulos(const QString &codCedente,
 }
 
 } // namespace praxo::troca
+
+std::vector<const praxo::dados::Declaracao *> praxo::esquema::TabelasTroca()
+{
+    return {&praxo::troca::ColunasVersaoTroca(), &praxo::troca::ColunasSacadoTroca(),
+            &praxo::troca::ColunasTituloTroca()};
+}

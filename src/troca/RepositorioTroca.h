@@ -2,6 +2,7 @@
 // The writer and the reader of an exchange file (troca/BaseTroca.h):
 // every statement on the file lives here, with the mapping of its rows to
 // payers and titles and the check of every value read.
+#include "dados/Colunas.h"
 #include "troca/BaseTroca.h"
 
 #include <QHash>
@@ -17,6 +18,15 @@ class Comando;
 } // namespace praxo::dados
 
 namespace praxo::troca {
+
+// The one row of TbVersao: the version of the program that wrote the file.
+struct VersaoTroca {
+    QString versao;
+};
+// The exchange file's tables, declared once (dados/Colunas.h).
+const dados::Colunas<VersaoTroca> &ColunasVersaoTroca();
+const dados::Colunas<SacadoTroca> &ColunasSacadoTroca();
+const dados::Colunas<TituloTroca> &ColunasTituloTroca();
 
 // Writes a new exchange file to `destino`: the file is made under a temporary
 // name beside it, its rows written in one transaction, and only conclui()

@@ -183,6 +183,44 @@ private slots:
             QVERIFY2(!esquema::DefinicaoColuna(c.tabela, c.coluna).isEmpty(), qPrintable(c.tabela + '.' + c.coluna));
         QCOMPARE(esquema::DefinicaoColuna(QStringLiteral("TabParCedente"), QStringLiteral("fpaceDesconto2")),
                  QStringLiteral("fpaceDesconto2 REAL"));
+        // The columns an older base gains, from the version each declaration gives its
+        // columns: table by table, each table's in the order they were added, with the
+        // statement that fills them.
+        QStringList acrescentadas;
+        for (const esquema::ColunaAcrescentada &c : esquema::colunasAcrescentadas())
+            acrescentadas << QStringLiteral("%1.%2 %3 %4").arg(c.tabela, c.coluna).arg(c.versao).arg(c.preenche);
+        const QStringList esperadas = {
+            "tabCedente.ICEDEDDD 1 UPDATE tabCedente SET ICEDEDDD = '000'",
+            "tabCedente.ICEDEFONE 1 UPDATE tabCedente SET ICEDEFONE = '0000000000'",
+            "tabCedente.scedeEnd 1 ",
+            "tabCedente.scedeBairro 1 ",
+            "tabCedente.scedeCidade 1 ",
+            "tabCedente.scedeUF 1 ",
+            "tabCedente.scedeCEP 1 ",
+            "tabParCedente.SpaceTpCart 1 ",
+            "tabParCedente.BpaceProtDev 1 ",
+            "tabParCedente.SpacePzProt 1 ",
+            "tabParCedente.ypaceNDiasDesc2 1 ",
+            "tabParCedente.ypaceNDiasDesc3 1 ",
+            "tabParCedente.fpaceDesconto2 1 ",
+            "tabParCedente.fpaceDesconto3 1 ",
+            "tabParCedente.SpaceTpFEnt 1 ",
+            "tabTitulos.yTituTpFEnt 1 UPDATE tabTitulos SET yTituTpFEnt = 0, ytituTpCart = 1",
+            "tabTitulos.ttituDtDesc2 1 ",
+            "tabTitulos.ttituDtDesc3 1 ",
+            "tabTitulos.dtituValDesc2 1 ",
+            "tabTitulos.dtituValDesc3 1 ",
+            "tabTitulos.dTituValIof 1 ",
+            "tabTitulos.ytituImpressao 1 UPDATE tabTitulos SET ytituImpressao = CASE WHEN coalesce(btituFlagImp,0) <> "
+            "0 "
+            "THEN 4 ELSE 0 END, btituFlagRet = CASE WHEN coalesce(btituFlagImp,0) <> 0 THEN 1 ELSE 0 END",
+            "tabTitulos.btituMovimenta 1 ",
+            "tabTitulos.DtCredEf 2 ",
+            "tabTitulos.DtTariEf 2 ",
+            "tabRetorno.lretoPar 2 ",
+            "tabRetorno.lretoCedenteArquivo 2 ",
+        };
+        QCOMPARE(acrescentadas, esperadas);
         const QStringList sempre = esquema::TabelasEsvaziadasNaProducao(true);
         const QStringList tudo = esquema::TabelasEsvaziadasNaProducao(false);
         QCOMPARE(sempre.size(), 16);

@@ -22,11 +22,20 @@ private slots:
         QSqlDatabase b = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("esquema"));
         b.setDatabaseName(m_pasta.filePath(QStringLiteral("BASE.MDB")));
         QVERIFY(b.open());
+        for (const auto &[base, nome] : {std::pair{esquema::Base::Principal, QStringLiteral("principal")},
+                                         std::pair{esquema::Base::Troca, QStringLiteral("troca")}}) {
+            esquema::criaArquivo(base, m_pasta.filePath(nome));
+            QSqlDatabase o = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+            o.setDatabaseName(m_pasta.filePath(nome));
+            QVERIFY(o.open());
+        }
     }
     void cleanupTestCase()
     {
-        QSqlDatabase::database(QStringLiteral("esquema")).close();
-        QSqlDatabase::removeDatabase(QStringLiteral("esquema"));
+        for (const QString &nome : {QStringLiteral("esquema"), QStringLiteral("principal"), QStringLiteral("troca")}) {
+            QSqlDatabase::database(nome).close();
+            QSqlDatabase::removeDatabase(nome);
+        }
     }
 
     // Expected, from the CREATE TABLE text as the schema wrote it: per column
@@ -201,6 +210,137 @@ private slots:
             linhasComoTexto(
                 b, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '%1'").arg(tabela)),
             QStringList{QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela, criacao)});
+    }
+
+    // Every other table of the three databases: its CREATE TABLE text, made from
+    // its family's declaration, is the text the schema wrote before.
+    void criacaoComoAntes_data()
+    {
+        QTest::addColumn<int>("base");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("criacao");
+        QTest::newRow("Principal TBUSUARIOS")
+            << int(esquema::Base::Principal) << QStringLiteral("TBUSUARIOS")
+            << QStringLiteral(
+                   "IDUSUARIO TEXT COLLATE NOCASE PRIMARY KEY, COACESSO TEXT, ICUSUADM INTEGER NOT NULL DEFAULT 0, "
+                   "ICUSUBLOQ INTEGER NOT NULL DEFAULT 0");
+        QTest::newRow("Banco tabGrupoSacado")
+            << int(esquema::Base::Banco) << QStringLiteral("tabGrupoSacado")
+            << QStringLiteral(
+                   "lcedeSeqCedente INTEGER NOT NULL, ssacaCodGrupo TEXT COLLATE RTRIM NOT NULL, sgrsaNome TEXT, "
+                   "PRIMARY KEY (lcedeSeqCedente, ssacaCodGrupo)");
+        QTest::newRow("Banco tabAvalista")
+            << int(esquema::Base::Banco) << QStringLiteral("tabAvalista")
+            << QStringLiteral(
+                   "lcedeSeqCedente INTEGER NOT NULL, savalNome TEXT COLLATE RTRIM NOT NULL, "
+                   "bavalTpPessoa INTEGER DEFAULT 0, savalCPFCNPJ TEXT, savalEndereco TEXT, savalBairro TEXT, "
+                   "savalCidade TEXT, savalUF TEXT, savalCEP TEXT");
+        QTest::newRow("Banco tabRemessa")
+            << int(esquema::Base::Banco) << QStringLiteral("tabRemessa")
+            << QStringLiteral(
+                   "lcedeSeqCedente INTEGER, sremeNumRemessa TEXT COLLATE RTRIM, lremeNOrdem INTEGER, "
+                   "sremeDetalhe TEXT, tremeDataRem TEXT, tremeHoraRem TEXT, stituNumDoc TEXT COLLATE RTRIM");
+        QTest::newRow("Banco tabRetorno")
+            << int(esquema::Base::Banco) << QStringLiteral("tabRetorno")
+            << QStringLiteral(
+                   "lcedeSeqCedente INTEGER, sretoNumRetorno TEXT COLLATE RTRIM, lretoOrdem INTEGER, "
+                   "sretoDetalhe TEXT, tretoDataRet TEXT, tretoHoraRet TEXT, tretoDtMov TEXT, lretoPar INTEGER, "
+                   "lretoCedenteArquivo INTEGER");
+        QTest::newRow("Banco tabTmpExtrato")
+            << int(esquema::Base::Banco) << QStringLiteral("tabTmpExtrato")
+            << QStringLiteral("textrDataEfetiva TEXT, sextrBcoAgen TEXT, sextrNossoNumero TEXT, cextrValor REAL, "
+                              "sextrDebCred TEXT, sextrCanalForma TEXT, sextrForma TEXT, sextrFloat TEXT, "
+                              "textrDataOcorrencia TEXT, sextrHistorico TEXT");
+        QTest::newRow("Banco tabBcoSacados")
+            << int(esquema::Base::Banco) << QStringLiteral("tabBcoSacados")
+            << QStringLiteral("lcedeSeqCedente INTEGER, ibasaCodBanco INTEGER, sbasaDescBanco TEXT, "
+                              "bbasaExclusao INTEGER DEFAULT 0, bbasaManutencao INTEGER DEFAULT 0, "
+                              "bbasaRemetido INTEGER DEFAULT 0, UNIQUE (lcedeSeqCedente, ibasaCodBanco)");
+        QTest::newRow("Banco tabCompBcoSacados")
+            << int(esquema::Base::Banco) << QStringLiteral("tabCompBcoSacados")
+            << QStringLiteral(
+                   "lcedeSeqCedente INTEGER, ibasaCodBanco INTEGER, ssacaCodSacado TEXT COLLATE RTRIM, "
+                   "scompTipoMvto TEXT, dcompValorSacado REAL, tcompVencSacado TEXT, bcompFlagRem INTEGER DEFAULT 0, "
+                   "UNIQUE (lcedeSeqCedente, ibasaCodBanco, ssacaCodSacado)");
+        QTest::newRow("Banco tabSolicita")
+            << int(esquema::Base::Banco) << QStringLiteral("tabSolicita")
+            << QStringLiteral(
+                   "lcedeSeqCedente INTEGER, CodSeqCed TEXT, ysoliCodSolicita INTEGER, tsoliDataIni TEXT, "
+                   "tsoliDataFin TEXT, isoliQtdBloq INTEGER, ssoliNossoNum TEXT, isoliBancoSacados INTEGER, "
+                   "isoliNumLote INTEGER, bsoliEntregaRelatorio INTEGER DEFAULT 0, bsoliFlagRem INTEGER DEFAULT 0, "
+                   "bsoliFlagRet INTEGER DEFAULT 0, UNIQUE (CodSeqCed)");
+        QTest::newRow("Banco TbSolBanco")
+            << int(esquema::Base::Banco) << QStringLiteral("TbSolBanco")
+            << QStringLiteral(
+                   "CodSeq TEXT, CodBanco INTEGER, Registro INTEGER, Valor REAL, Aceite INTEGER, Vencimento TEXT, "
+                   "Ajuste TEXT, DiaEmissao INTEGER, Especie TEXT, Endosso INTEGER, Instrucao INTEGER, "
+                   "Prazo INTEGER, ValJuros REAL, ValDesc1 REAL, PrazoDesc1 INTEGER, PercDesc1 REAL, ValDesc2 REAL, "
+                   "PrazoDesc2 INTEGER, PercDesc2 REAL, ValDesc3 REAL, PrazoDesc3 INTEGER, PercDesc3 REAL, "
+                   "ValMulta REAL, PrazoMulta INTEGER, PercMulta REAL, FlagRem INTEGER, Entrega TEXT, "
+                   "UNIQUE (CodSeq)");
+        QTest::newRow("Banco TbMensagens") << int(esquema::Base::Banco) << QStringLiteral("TbMensagens")
+                                           << QStringLiteral("Mensagem TEXT, Tipo TEXT COLLATE RTRIM");
+        QTest::newRow("Banco tabLocalPgto")
+            << int(esquema::Base::Banco) << QStringLiteral("tabLocalPgto") << QStringLiteral("locPagemamento TEXT");
+        QTest::newRow("Banco tabEspTitulo")
+            << int(esquema::Base::Banco) << QStringLiteral("tabEspTitulo")
+            << QStringLiteral("sestiCodEspecie TEXT COLLATE RTRIM PRIMARY KEY, sestiDescricao TEXT");
+        QTest::newRow("Banco tabMoeda") << int(esquema::Base::Banco) << QStringLiteral("tabMoeda")
+                                        << QStringLiteral("smoedCodigo TEXT COLLATE RTRIM PRIMARY KEY, smoedNome TEXT");
+        QTest::newRow("Banco tabFormaData")
+            << int(esquema::Base::Banco) << QStringLiteral("tabFormaData")
+            << QStringLiteral("sformCodigo TEXT COLLATE RTRIM PRIMARY KEY, sformDescr TEXT");
+        QTest::newRow("Banco tabEntregaBloqueto") << int(esquema::Base::Banco) << QStringLiteral("tabEntregaBloqueto")
+                                                  << QStringLiteral("sentrCodigo TEXT COLLATE RTRIM, sentrDescr TEXT");
+        QTest::newRow("Banco TabOcoRetorno") << int(esquema::Base::Banco) << QStringLiteral("TabOcoRetorno")
+                                             << QStringLiteral("soretCodRet TEXT COLLATE RTRIM, soretDescRet TEXT");
+        QTest::newRow("Banco TabOcoRemessa") << int(esquema::Base::Banco) << QStringLiteral("TabOcoRemessa")
+                                             << QStringLiteral("soremCodOcor TEXT COLLATE RTRIM, soremDescRem TEXT");
+        QTest::newRow("Banco TabRejRetorno")
+            << int(esquema::Base::Banco) << QStringLiteral("TabRejRetorno")
+            << QStringLiteral("srejeTipRejRetCodigo TEXT COLLATE RTRIM, srejeRetDescricao TEXT");
+        QTest::newRow("Troca TbVersao") << int(esquema::Base::Troca) << QStringLiteral("TbVersao")
+                                        << QStringLiteral("VERSAO TEXT");
+        QTest::newRow("Troca tabSacado")
+            << int(esquema::Base::Troca) << QStringLiteral("tabSacado")
+            << QStringLiteral(
+                   "CodCedente TEXT COLLATE RTRIM NOT NULL, ssacaCodSacado TEXT COLLATE RTRIM NOT NULL, "
+                   "ssacaCodGrupo TEXT, bsacaTpPessoa INTEGER DEFAULT 0, ssacaCPFCNPJ TEXT, ssacaNome TEXT, "
+                   "ssacaNomFant TEXT, ssacaEnd TEXT, ssacaBairro TEXT, ssacaCidade TEXT, ssacaUF TEXT, "
+                   "ssacaCEP TEXT, ssacaFone TEXT, ssacaEmail TEXT, dsacaValor REAL, ysacaDIa INTEGER, "
+                   "isacaCodSerie INTEGER, ssacaNomeAval TEXT, bsacaTpAval INTEGER DEFAULT 0, ssacaCPFCNPJAval TEXT, "
+                   "PRIMARY KEY (CodCedente, ssacaCodSacado)");
+        QTest::newRow("Troca tabTitulos")
+            << int(esquema::Base::Troca) << QStringLiteral("tabTitulos")
+            << QStringLiteral(
+                   "CodCedente TEXT COLLATE RTRIM NOT NULL, stituNumDoc TEXT COLLATE RTRIM NOT NULL, "
+                   "ssacaCodSacado TEXT, ttituDtVcto TEXT, ttituDtDoc TEXT, stituEspecie TEXT, "
+                   "btituAceite INTEGER DEFAULT 0, ttituDtProc TEXT, stituNossoNum TEXT, ytituTpCart INTEGER, "
+                   "stituMoeda TEXT, dtituQtdMoeda REAL, dtituValDoc REAL, dtituValDesc REAL, ttituDtDesc TEXT, "
+                   "dtituValMulta REAL, ttituDtMulta TEXT, dtituValJuros REAL, dtituValAbat REAL, dtituAcres REAL, "
+                   "btituProtDev INTEGER DEFAULT 0, ytituPzProtDev INTEGER, stituMensRec1 TEXT, stituMensRec2 TEXT, "
+                   "stituMensRec3 TEXT, stituMensRec4 TEXT, stituFicComp1 TEXT, stituFicComp2 TEXT, "
+                   "stituNomeAval TEXT, btituTpAval INTEGER DEFAULT 0, stituCPFCNPJAval TEXT, "
+                   "btituTpBloq INTEGER DEFAULT 0, itituTotParc INTEGER, stituCodRem TEXT, stituCodRet TEXT, "
+                   "itituOpcVcto INTEGER, btituFlagRem INTEGER DEFAULT 0, btituFlagRet INTEGER DEFAULT 0, "
+                   "btituFlagImp INTEGER DEFAULT 0, ttituDtOco TEXT, ttituDtPgto TEXT, dtituValPgto REAL, "
+                   "Modelo TEXT, DtCredEf TEXT, DtTariEf TEXT, CanalPgto TEXT, FormaPgto TEXT, "
+                   "btituMovimenta INTEGER DEFAULT 0, FloatPgto TEXT, ytituImpressao INTEGER, yTituTpFEnt INTEGER, "
+                   "ttituDtDesc2 TEXT, ttituDtDesc3 TEXT, dtituValDesc2 REAL, dtituValDesc3 REAL, "
+                   "PRIMARY KEY (CodCedente, stituNumDoc)");
+    }
+    void criacaoComoAntes()
+    {
+        QFETCH(int, base);
+        QFETCH(QString, tabela);
+        QFETCH(QString, criacao);
+        const QString conexao = base == int(esquema::Base::Banco)       ? QStringLiteral("esquema")
+                                : base == int(esquema::Base::Principal) ? QStringLiteral("principal")
+                                                                        : QStringLiteral("troca");
+        QCOMPARE(linhasComoTexto(
+                     QSqlDatabase::database(conexao),
+                     QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '%1'").arg(tabela)),
+                 QStringList{QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela, criacao)});
     }
 
 private:
