@@ -1,5 +1,6 @@
 #include "esquema/AtualizaBase.h"
 
+#include "cedentes/RepositorioCedentes.h"
 #include "comum/Cp1252.h"
 #include "comum/Erro.h"
 #include "comum/Sistema.h"
@@ -7,10 +8,13 @@
 #include "dados/Atividade.h"
 #include "dados/Base.h"
 #include "dados/RepositorioAtividade.h"
+#include "dados/RepositorioCodigos.h"
 #include "dados/RepositorioUF.h"
 #include "dados/TabelasCodigo.h"
 #include "esquema/Esquema.h"
 #include "modelos/RepositorioModelos.h"
+#include "sacados/RepositorioSacados.h"
+#include "solicitacoes/RepositorioBancoSacados.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QDir>
@@ -43,39 +47,64 @@ bool existeTabelaEm(const QSqlDatabase &db, const QString &tabela)
 // Payer and group codes lose the blanks around them, as the registers now
 // store them.
 
-// A table holding one kind of code: payers (tabSacado) or groups (tabGrupoSacado).
+// A table holding one kind of code, payers (tabSacado) or groups
+// (tabGrupoSacado), with the statements on it and on the tables that name the code.
 struct TabelaCodigos {
-    const char *tabela;
-    const char *coluna;
-    const char *nome; // "sacado", "grupo"
-    // The tables that name the code, updated along with it.
-    std::vector<std::pair<const char *, const char *>> referencias;
+    const char *nome;        // "sacado", "grupo"
+    QString comBranco;       // its rows whose code starts with a blank: linha, seq, codigo
+    QString existe;          // a row of the cedente with the code
+    QString troca;           // the code of one row (by rowid)
+    QStringList referencias; // the code in each table that names it, for one cedente
 };
+
+const TabelaCodigos &Grupos()
+{
+    static const TabelaCodigos t{
+        "grupo",
+        dados::Sql(u"SELECT rowid AS linha, {lcedeSeqCedente} AS seq, {ssacaCodGrupo} AS codigo FROM {tabGrupoSacado} "
+                   u"WHERE substr({ssacaCodGrupo}, 1, 1) = ' ' AND trim({ssacaCodGrupo}) <> '' "
+                   u"ORDER BY {lcedeSeqCedente}, rowid",
+                   sacados::ColunasGrupo()),
+        dados::Sql(u"SELECT 1 FROM {tabGrupoSacado} WHERE {lcedeSeqCedente} = ? AND {ssacaCodGrupo} = ?",
+                   sacados::ColunasGrupo()),
+        dados::Sql(u"UPDATE {tabGrupoSacado} SET {ssacaCodGrupo} = ? WHERE rowid = ?", sacados::ColunasGrupo()),
+        {dados::Sql(u"UPDATE {tabSacado} SET {ssacaCodGrupo} = ? WHERE {lcedeSeqCedente} = ? AND {ssacaCodGrupo} = ?",
+                    sacados::ColunasSacado())}};
+    return t;
+}
+
+const TabelaCodigos &Sacados()
+{
+    static const TabelaCodigos t{
+        "sacado",
+        dados::Sql(u"SELECT rowid AS linha, {lcedeSeqCedente} AS seq, {ssacaCodSacado} AS codigo FROM {tabSacado} "
+                   u"WHERE substr({ssacaCodSacado}, 1, 1) = ' ' AND trim({ssacaCodSacado}) <> '' "
+                   u"ORDER BY {lcedeSeqCedente}, rowid",
+                   sacados::ColunasSacado()),
+        dados::Sql(u"SELECT 1 FROM {tabSacado} WHERE {lcedeSeqCedente} = ? AND {ssacaCodSacado} = ?",
+                   sacados::ColunasSacado()),
+        dados::Sql(u"UPDATE {tabSacado} SET {ssacaCodSacado} = ? WHERE rowid = ?", sacados::ColunasSacado()),
+        {dados::Sql(
+             u"UPDATE {tabTitulos} SET {ssacaCodSacado} = ? WHERE {lcedeSeqCedente} = ? AND {ssacaCodSacado} = ?",
+             titulos::ColunasTitulo()),
+         dados::Sql(u"UPDATE {tabCompBcoSacados} SET {ssacaCodSacado} = ? "
+                    u"WHERE {lcedeSeqCedente} = ? AND {ssacaCodSacado} = ?",
+                    solicitacoes::ColunasMembro())}};
+    return t;
+}
 
 QString codigoCedente(const QSqlDatabase &b, qint64 seq)
 {
-    const QString c = dados::texto(
-        dados::valor(b, QStringLiteral("SELECT scedeCodCedente AS codigo FROM tabCedente WHERE lcedeSeqCedente = ?"),
-                     QStringLiteral("codigo"), {seq}));
+    static const QString busca =
+        dados::Sql(u"SELECT {scedeCodCedente} AS codigo FROM {tabCedente} WHERE {lcedeSeqCedente} = ?",
+                   cedentes::ColunasCedente());
+    const QString c = dados::texto(dados::valor(b, busca, QStringLiteral("codigo"), {seq}));
     return c.trimmed().isEmpty() ? QString::number(seq) : c.trimmed();
-}
-
-bool existe(const QSqlDatabase &b, const TabelaCodigos &t, qint64 seq, const QString &codigo)
-{
-    return dados::existe(b,
-                         QStringLiteral("SELECT 1 FROM %1 WHERE lcedeSeqCedente = ? AND %2 = ?")
-                             .arg(QLatin1String(t.tabela), QLatin1String(t.coluna)),
-                         {seq, codigo});
 }
 
 void apara(const QSqlDatabase &b, const TabelaCodigos &t, QStringList &colisoes)
 {
-    const QString tabela = QLatin1String(t.tabela);
-    const QString coluna = QLatin1String(t.coluna);
-    QSqlQuery q = dados::exec(b, QStringLiteral("SELECT rowid AS linha, lcedeSeqCedente AS seq, %2 AS codigo FROM %1 "
-                                                "WHERE substr(%2, 1, 1) = ' ' "
-                                                "AND trim(%2) <> '' ORDER BY lcedeSeqCedente, rowid")
-                                     .arg(tabela, coluna));
+    QSqlQuery q = dados::exec(b, t.comBranco);
     struct Linha {
         qint64 rowid;
         qint64 seq;
@@ -89,19 +118,16 @@ void apara(const QSqlDatabase &b, const TabelaCodigos &t, QStringList &colisoes)
     for (const Linha &l : linhas) {
         const QString aparado = l.codigo.trimmed();
         QString novo = aparado;
-        for (int n = 2; existe(b, t, l.seq, novo); ++n) {
+        for (int n = 2; dados::existe(b, t.existe, {l.seq, novo}); ++n) {
             const QString sufixo = QStringLiteral("-%1").arg(n);
             novo = aparado.left(15 - sufixo.size()) + sufixo;
         }
         if (novo != aparado)
             colisoes << QStringLiteral("Cedente %1: o %2 \"%3\" passou a ser \"%4\", pois já existe o %2 \"%5\".")
                             .arg(codigoCedente(b, l.seq), QLatin1String(t.nome), l.codigo, novo, aparado);
-        dados::exec(b, QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(tabela, coluna), {novo, l.rowid});
-        for (const auto &[outra, col] : t.referencias)
-            dados::exec(b,
-                        QStringLiteral("UPDATE %1 SET %2 = ? WHERE lcedeSeqCedente = ? AND %2 = ?")
-                            .arg(QLatin1String(outra), QLatin1String(col)),
-                        {novo, l.seq, l.codigo});
+        dados::exec(b, t.troca, {novo, l.rowid});
+        for (const QString &referencia : t.referencias)
+            dados::exec(b, referencia, {novo, l.seq, l.codigo});
     }
 }
 
@@ -114,16 +140,14 @@ void apara(const QSqlDatabase &b, const TabelaCodigos &t, QStringList &colisoes)
 QStringList AparaCodigosSacados(const QSqlDatabase &b)
 {
     QStringList colisoes;
-    apara(b, {"tabGrupoSacado", "ssacaCodGrupo", "grupo", {{"tabSacado", "ssacaCodGrupo"}}}, colisoes);
+    static const QString grupoSemLinha =
+        dados::Sql(u"UPDATE {tabSacado} SET {ssacaCodGrupo} = trim({ssacaCodGrupo}) "
+                   u"WHERE substr({ssacaCodGrupo}, 1, 1) = ' ' AND trim({ssacaCodGrupo}) <> ''",
+                   sacados::ColunasSacado());
+    apara(b, Grupos(), colisoes);
     // A payer's group code with a leading blank whose group row is gone.
-    dados::exec(b, QStringLiteral("UPDATE tabSacado SET ssacaCodGrupo = trim(ssacaCodGrupo) "
-                                  "WHERE substr(ssacaCodGrupo, 1, 1) = ' ' AND trim(ssacaCodGrupo) <> ''"));
-    apara(b,
-          {"tabSacado",
-           "ssacaCodSacado",
-           "sacado",
-           {{"tabTitulos", "ssacaCodSacado"}, {"tabCompBcoSacados", "ssacaCodSacado"}}},
-          colisoes);
+    dados::exec(b, grupoSemLinha);
+    apara(b, Sacados(), colisoes);
     return colisoes;
 }
 
@@ -250,17 +274,18 @@ const QStringList &linhasRejRetorno()
 
 namespace {
 
-// Adds each missing code row; an existing code keeps its description.
-void completaCodigos(const QSqlDatabase &db, const QString &tabela, const QString &colCodigo, const QString &colTexto,
-                     const QStringList &linhas)
+// Adds each missing code row ("code" + "text", the code two characters long);
+// an existing code keeps its description.
+template <typename Linha>
+void completaCodigos(const QSqlDatabase &db, const dados::Colunas<Linha> &tabela, QStringView colCodigo,
+                     QStringView colTexto, const QStringList &linhas)
 {
-    const QString busca = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(tabela, colCodigo);
-    const QString insere = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(tabela, colCodigo, colTexto);
-    for (const QString &linha : linhas) {
-        const QString codigo = linha.left(2);
-        if (!dados::existe(db, busca, {codigo}))
-            dados::exec(db, insere, {codigo, linha.mid(2)});
-    }
+    const QString codigo = tabela.nome(colCodigo), texto = tabela.nome(colTexto);
+    const QString busca = tabela.seleciona(QStringLiteral("WHERE %1 = ?").arg(codigo));
+    const QString insere = tabela.insere({codigo, texto});
+    for (const QString &linha : linhas)
+        if (!dados::existe(db, busca, {linha.left(2)}))
+            dados::exec(db, insere, {linha.left(2), linha.mid(2)});
 }
 
 QString nomeBak(const QString &arquivo)
@@ -376,16 +401,19 @@ AvisosAtualizacao atualizaBancoEm(const QSqlDatabase &b)
         if (!c.preenche.isEmpty())
             dados::exec(b, c.preenche);
     }
-    dados::exec(b, QStringLiteral("DELETE FROM tabEntregaBloqueto"));
+    using dados::ColunasTabela;
+    using dados::TabelaFixa;
+    // The delivery forms are written anew, the other code tables completed.
+    static const QString esvaziaEntrega =
+        dados::Sql(u"DELETE FROM {tabEntregaBloqueto}", ColunasTabela(TabelaFixa::Entrega));
+    dados::exec(b, esvaziaEntrega);
     for (const QString &linha : linhasEntregaBloqueto())
-        dados::exec(b, QStringLiteral("INSERT INTO tabEntregaBloqueto (sentrCodigo,sentrDescr) VALUES (?,?)"),
-                    {linha.left(1), linha.mid(1)});
-    completaCodigos(b, QStringLiteral("TabOcoRetorno"), QStringLiteral("soretCodRet"), QStringLiteral("soretDescRet"),
-                    linhasOcoRetorno());
-    completaCodigos(b, QStringLiteral("TabOcoRemessa"), QStringLiteral("soremCodOcor"), QStringLiteral("soremDescRem"),
-                    linhasOcoRemessa());
-    completaCodigos(b, QStringLiteral("TabRejRetorno"), QStringLiteral("srejeTipRejRetCodigo"),
-                    QStringLiteral("srejeRetDescricao"), linhasRejRetorno());
+        dados::exec(b, ColunasTabela(TabelaFixa::Entrega).insere(),
+                    ColunasTabela(TabelaFixa::Entrega).valores({linha.left(1), linha.mid(1)}));
+    completaCodigos(b, ColunasTabela(TabelaFixa::OcoRetorno), u"soretCodRet", u"soretDescRet", linhasOcoRetorno());
+    completaCodigos(b, ColunasTabela(TabelaFixa::OcoRemessa), u"soremCodOcor", u"soremDescRem", linhasOcoRemessa());
+    completaCodigos(b, ColunasTabela(TabelaFixa::RejRetorno), u"srejeTipRejRetCodigo", u"srejeRetDescricao",
+                    linhasRejRetorno());
     esquema::criaIndices(esquema::Base::Banco, b.connectionName());
     AvisosAtualizacao avisos;
     const int unicas = unicasFeitas(b);
@@ -441,9 +469,8 @@ ResultadoAtualizacao AtualizaBase()
         {
             dados::Transacao t(dados::principal());
             esquema::criaIndices(esquema::Base::Principal, dados::kPrincipal);
-            const auto &descricoes = dados::ColunasDescricaoAtividade();
-            completaCodigos(dados::principal(), descricoes.tabela(), descricoes.nome(u"NUATIVIDADE"),
-                            descricoes.nome(u"DEATIVIDADE"), linhasDescrAtiv());
+            completaCodigos(dados::principal(), dados::ColunasDescricaoAtividade(), u"NUATIVIDADE", u"DEATIVIDADE",
+                            linhasDescrAtiv());
             t.commit();
         }
         if (!cep.isEmpty() && QFileInfo(cep).isFile()) {
