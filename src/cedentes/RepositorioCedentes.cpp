@@ -288,16 +288,18 @@ struct GravacaoArquivo::Comandos {
     // Added only for a cedente without one; a cedente that has its row keeps it.
     dados::Preparada inserePar{
         base(),
-        QStringLiteral("INSERT INTO tabParCedente (lcedeSeqCedente, lpaceUltNumRem, lpaceUltNumRet, spaceCidade, "
-                       "spaceUF, bpaceStatus, spaceTpMoeda, spaceUltNossoNum, "
-                       "spaceTpCob, spaceEspTit, bpaceTpEmi, ypaceTpSeuNum, spaceUltSeuNum, "
-                       "logotipo, fpaceDesconto, ypaceNDiasDesc, fpacePorcJuros, bpaceTPJuros, fpaceMulta, "
-                       "ypaceNDiasMulta, ypacePzRec, spaceMensRecSac1, spaceMensRecSac2, spaceMensRecSac3, "
-                       "spaceMensRecSac4, spaceMensFicComp1, spaceMensFicComp2, BpaceProtDev, bpaceMensVerso, "
-                       "bpaceBcoSacados, SpaceTpCart, SpaceTpFEnt, spacePzProt, ypaceNDiasDesc2, ypaceNDiasDesc3, "
-                       "fpaceDesconto2, fpaceDesconto3) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, '100000000000000', '1', '02', 0, 1, '00000000000', "
-                       "'', 0, 0, 5, 0, 0, 0, 5, ' ', ' ', ' ', ' ', ' ', ' ', 0, 0, 0, 1, 0, 2, 0, 0, 0, 0)")};
+        dados::Sql(
+            u"INSERT INTO {tabParCedente} ({lcedeSeqCedente}, {lpaceUltNumRem}, {lpaceUltNumRet}, {spaceCidade}, "
+            u"{spaceUF}, {bpaceStatus}, {spaceTpMoeda}, {spaceUltNossoNum}, {spaceTpCob}, {spaceEspTit}, "
+            u"{bpaceTpEmi}, {ypaceTpSeuNum}, {spaceUltSeuNum}, {logotipo}, {fpaceDesconto}, {ypaceNDiasDesc}, "
+            u"{fpacePorcJuros}, {bpaceTPJuros}, {fpaceMulta}, {ypaceNDiasMulta}, {ypacePzRec}, "
+            u"{spaceMensRecSac1}, {spaceMensRecSac2}, {spaceMensRecSac3}, {spaceMensRecSac4}, "
+            u"{spaceMensFicComp1}, {spaceMensFicComp2}, {BpaceProtDev}, {bpaceMensVerso}, {bpaceBcoSacados}, "
+            u"{SpaceTpCart}, {SpaceTpFEnt}, {SpacePzProt}, {ypaceNDiasDesc2}, {ypaceNDiasDesc3}, "
+            u"{fpaceDesconto2}, {fpaceDesconto3}) VALUES (?, ?, ?, ?, ?, ?, ?, '100000000000000', '1', '02', 0, "
+            u"1, '00000000000', '', 0, 0, 5, 0, 0, 0, 5, ' ', ' ', ' ', ' ', ' ', ' ', 0, 0, 0, 1, 0, 2, 0, 0, 0, "
+            u"0)",
+            ColunasParametros())};
     dados::Preparada atualizaPar{base(), kAtualizaPar};
     // Number of each cedente code (trailing blanks dropped); the lowest when a code repeats.
     QHash<QString, qint64> seqs;
