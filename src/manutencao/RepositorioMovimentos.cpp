@@ -1,6 +1,8 @@
 #include "manutencao/RepositorioMovimentos.h"
 
 #include "dados/Base.h"
+#include "dados/Colunas.h"
+#include "titulos/RepositorioTitulos.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -9,13 +11,14 @@ namespace praxo::manutencao {
 
 namespace {
 
-// The SET list and the values of the columns an instruction carries.
+// The SET list and the values of the columns an instruction carries, each
+// column named in braces (dados::Sql on tabTitulos).
 struct Atribuicoes {
     QStringList sets;
     QVariantList valores;
     void poe(const char *coluna, const QVariant &valor)
     {
-        sets << QString::fromLatin1(coluna) + QStringLiteral(" = ?");
+        sets << QStringLiteral("{%1} = ?").arg(QLatin1String(coluna));
         valores << valor;
     }
     void data(const char *coluna, const std::optional<QDate> &d)
@@ -30,14 +33,18 @@ struct Atribuicoes {
     }
     // "UPDATE tabTitulos SET <fixas>, <these columns> WHERE <the cedente and
     // seu número> AND <condicao>", with `chave` (the condition's values after
-    // the key): whether exactly that title changed.
+    // the key): whether exactly that title changed. `fixas` and `condicao`
+    // name their columns in braces.
     bool gravaUmTitulo(const char *fixas, qint64 seq, const QString &seuNumero, const char *condicao,
                        const QVariantList &chave)
     {
         const QSqlQuery q = dados::exec(
             dados::base(),
-            QStringLiteral("UPDATE tabTitulos SET %1, %2 WHERE lcedeSeqCedente = ? AND stituNumDoc = ? AND %3")
-                .arg(QString::fromLatin1(fixas), sets.join(QStringLiteral(", ")), QString::fromLatin1(condicao)),
+            dados::Sql(
+                QStringLiteral("UPDATE {tabTitulos} SET %1, %2 WHERE {lcedeSeqCedente} = ? AND {stituNumDoc} = ? "
+                               "AND %3")
+                    .arg(QString::fromLatin1(fixas), sets.join(QStringLiteral(", ")), QString::fromLatin1(condicao)),
+                titulos::ColunasTitulo()),
             valores + QVariantList{seq, seuNumero} + chave);
         return q.numRowsAffected() == 1;
     }
@@ -67,8 +74,8 @@ bool GravaInstrucao(qint64 seq, const QString &seuNumero, const AlteracaoInstruc
         s.poe("btituProtDev", *a.protesto ? 1 : 0);
     if (a.prazoProtDev)
         s.poe("ytituPzProtDev", *a.prazoProtDev);
-    return s.gravaUmTitulo("btituFlagRem = 0, btituFlagRet = 0, btituFlagImp = 1", seq, seuNumero,
-                           "stituCodRet = ? AND IFNULL(btituFlagRem, 0) = 0 AND IFNULL(btituFlagRet, 0) <> 0",
+    return s.gravaUmTitulo("{btituFlagRem} = 0, {btituFlagRet} = 0, {btituFlagImp} = 1", seq, seuNumero,
+                           "{stituCodRet} = ? AND IFNULL({btituFlagRem}, 0) = 0 AND IFNULL({btituFlagRet}, 0) <> 0",
                            {titulos::kCodRetEntradaConfirmada});
 }
 
@@ -85,8 +92,8 @@ bool GravaMovimentoManual(const titulos::Titulo &lido, const MovimentoManual &m)
     s.dinheiro("dtituValPgto", m.valorPago);
     // A state read as "" (Null or empty) compares as "", never as Null.
     const QString estado = lido.codRet.isNull() ? QStringLiteral("") : lido.codRet;
-    return s.gravaUmTitulo("btituFlagRem = 0, btituFlagRet = 1, btituFlagImp = 1", lido.seqCedente, lido.seuNumero,
-                           "IFNULL(stituCodRet, '') = ? AND (IFNULL(btituMovimenta, 0) <> 0) = ?",
+    return s.gravaUmTitulo("{btituFlagRem} = 0, {btituFlagRet} = 1, {btituFlagImp} = 1", lido.seqCedente,
+                           lido.seuNumero, "IFNULL({stituCodRet}, '') = ? AND (IFNULL({btituMovimenta}, 0) <> 0) = ?",
                            {estado, lido.movimenta ? 1 : 0});
 }
 
