@@ -86,10 +86,11 @@ std::optional<CedenteRetorno> CedentePorCodigo(const QString &codigo, const QStr
 
 namespace {
 
-// What an UPDATE sets, one entry per column: the column, how it is set (a
-// marker "?" standing for the entry's value, or a constant) and the value. The
-// SET text and the values bound come from the same entries: a column added
-// shifts nothing.
+// What an UPDATE of a title sets, one entry per column: the column, how it is
+// set (a marker "?" standing for the entry's value, or a constant, naming
+// columns in braces) and the value. The SET text and the values bound come from
+// the same entries: a column added shifts nothing; every name is checked
+// against the title's declaration.
 class Atribuicoes {
 public:
     struct Nulo {};
@@ -107,13 +108,14 @@ public:
         m_entradas.append({coluna, constante, Nulo{}, false});
         return *this;
     }
-    // "UPDATE <tabela> SET ... <onde>".
-    QString sql(const QString &tabela, const QString &onde) const
+    // "UPDATE tabTitulos SET ... <onde>".
+    QString sql(const QString &onde) const
     {
         QStringList partes;
         for (const Entrada &e : m_entradas)
-            partes << e.coluna + QStringLiteral(" = ") + e.como;
-        return QStringLiteral("UPDATE %1 SET %2 %3").arg(tabela, partes.join(QStringLiteral(", ")), onde);
+            partes << QStringLiteral("{%1} = %2").arg(e.coluna, e.como);
+        return dados::Sql(QStringLiteral("UPDATE {tabTitulos} SET %1 %2").arg(partes.join(QStringLiteral(", ")), onde),
+                          titulos::ColunasTitulo());
     }
     // Binds the values from position `p` on; the next free position.
     int liga(dados::Comando &c, int p) const
@@ -157,7 +159,7 @@ void poeT(Atribuicoes &a, const AtualizacaoT &t)
         a.fixa(QStringLiteral("btituFlagRet"), QStringLiteral("1"))
             .poe(QStringLiteral("ytituImpressao"),
                  t.emissor ? Atribuicoes::Valor(qint64(*t.emissor)) : Atribuicoes::Valor(Atribuicoes::Nulo{}),
-                 QStringLiteral("coalesce(?, ytituImpressao)"));
+                 QStringLiteral("coalesce(?, {ytituImpressao})"));
 }
 
 // What segment U sets: the amounts and the occurrence date; after a
@@ -182,12 +184,12 @@ void poeU(Atribuicoes &a, const AtualizacaoU &u)
         .poe(QStringLiteral("CanalPgto"), u.canal)
         .poe(QStringLiteral("FormaPgto"), u.forma)
         .poe(QStringLiteral("FloatPgto"), u.flot)
-        .poe(QStringLiteral("DtCredEf"), credito, QStringLiteral("coalesce(?, DtCredEf)"))
-        .poe(QStringLiteral("DtTariEf"), iso(u.debitoTarifa), QStringLiteral("coalesce(?, DtTariEf)"));
+        .poe(QStringLiteral("DtCredEf"), credito, QStringLiteral("coalesce(?, {DtCredEf})"))
+        .poe(QStringLiteral("DtTariEf"), iso(u.debitoTarifa), QStringLiteral("coalesce(?, {DtTariEf})"));
     if (u.semVencimento)
         a.poe(QStringLiteral("ttituDtVcto"), credito,
               QStringLiteral(
-                  "CASE WHEN coalesce(ttituDtVcto, '') = '' THEN coalesce(?, ttituDtVcto) ELSE ttituDtVcto END"));
+                  "CASE WHEN coalesce({ttituDtVcto}, '') = '' THEN coalesce(?, {ttituDtVcto}) ELSE {ttituDtVcto} END"));
 }
 
 } // namespace
@@ -298,8 +300,7 @@ void RepositorioRetorno::atualiza(qint64 rowid, const std::optional<AtualizacaoT
                       (u ? 8 : 0) | (u && u->liquidacao ? 16 : 0) | (u && u->liquidacao && u->semVencimento ? 32 : 0);
     std::unique_ptr<dados::Comando> &comando = m_atualizacoes[forma];
     if (!comando)
-        comando = std::make_unique<dados::Comando>(
-            dados::base(), a.sql(QStringLiteral("tabTitulos"), QStringLiteral("WHERE rowid = ?")));
+        comando = std::make_unique<dados::Comando>(dados::base(), a.sql(QStringLiteral("WHERE rowid = ?")));
     dados::Comando &c = *comando;
     const int p = a.liga(c, 1);
     c.liga(p, rowid).executa();
