@@ -182,13 +182,31 @@ const dados::Colunas<TituloTroca> &ColunasTituloTroca()
 
 namespace {
 
+// The declaration of the exchange table of that name; throws Erro for any other.
+const dados::Declaracao &Declarada(const QString &tabela)
+{
+    const std::initializer_list<const dados::Declaracao *> tabelas = {&ColunasSacadoTroca(), &ColunasTituloTroca()};
+    for (const dados::Declaracao *d : tabelas)
+        if (d->tabela() == tabela)
+            return *d;
+    throw Erro(comum::ArgumentoInvalido, QStringLiteral("%1 não é tabela do arquivo de troca.").arg(tabela));
+}
+
+// The cedente's code, the key and `colunas` of the table, each checked against its declaration.
+QStringList Lidas(const QString &tabela, const QString &chave, const QStringList &colunas)
+{
+    const dados::Declaracao &t = Declarada(tabela);
+    QStringList lidas{t.nome(u"CodCedente"), t.nome(chave)};
+    for (const QString &c : colunas)
+        lidas << t.nome(c);
+    return lidas;
+}
+
 QString Insercao(const QString &tabela, const QString &chave, const QStringList &colunas)
 {
-    QStringList marcas;
-    for (int i = 0; i < colunas.size() + 2; ++i)
-        marcas << QStringLiteral("?");
-    return QStringLiteral("INSERT OR REPLACE INTO %1 (CodCedente, %2, %3) VALUES (%4)")
-        .arg(tabela, chave, colunas.join(QStringLiteral(", ")), marcas.join(u','));
+    const QStringList lidas = Lidas(tabela, chave, colunas);
+    return QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
+        .arg(tabela, lidas.join(QStringLiteral(", ")), QStringList(lidas.size(), QStringLiteral("?")).join(u','));
 }
 
 // Binds a row's values from position 1, in the order given.
@@ -286,7 +304,8 @@ GravadorTroca::GravadorTroca(const QString &destino) : m_estado(std::make_unique
         m_estado->base = std::make_unique<dados::BaseAvulsa>(m_estado->arquivo, dados::BaseAvulsa::Modo::Escrita);
         const QSqlDatabase base = m_estado->base->base();
         m_estado->transacao = std::make_unique<dados::Transacao>(base);
-        dados::exec(base, QStringLiteral("UPDATE TbVersao SET VERSAO = ?"), {esquema::VersaoBaseTroca()});
+        dados::exec(base, dados::Sql(u"UPDATE {TbVersao} SET {VERSAO} = ?", ColunasVersaoTroca()),
+                    {esquema::VersaoBaseTroca()});
         m_estado->sacado = std::make_unique<dados::Comando>(
             base, Insercao(QStringLiteral("tabSacado"), QStringLiteral("ssacaCodSacado"), kColunasSacado));
         m_estado->titulo = std::make_unique<dados::Comando>(
@@ -639,9 +658,10 @@ TituloTroca TituloDaLinha(const dados::Comando &q, const Posicoes &posicoes, std
     return tt;
 }
 
-QString Filtro(const QString &codCedente)
+QString Filtro(const QString &tabela, const QString &codCedente)
 {
-    return codCedente.isEmpty() ? QString() : QStringLiteral(" WHERE CodCedente = ?");
+    return codCedente.isEmpty() ? QString()
+                                : QStringLiteral(" WHERE %1 = ?").arg(Declarada(tabela).nome(u"CodCedente"));
 }
 
 QVariantList Valores(const QString &codCedente)
@@ -665,11 +685,12 @@ LeitorTroca::Abertura LeitorTroca::abre(const QString &arquivo)
         return recusado(kMsgNaoAbriu);
     }
     const QSqlDatabase base = aberta->base();
-    if (!dados::existe(base, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'TbVersao' "
-                                            "COLLATE NOCASE")))
+    if (!dados::existe(base,
+                       QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                       {ColunasVersaoTroca().tabela()}))
         return recusado(MsgVersaoAnterior());
-    const QVariant versao =
-        dados::valor(base, QStringLiteral("SELECT VERSAO AS versao FROM TbVersao"), QStringLiteral("versao"));
+    const QVariant versao = dados::valor(
+        base, dados::Sql(u"SELECT {VERSAO} AS versao FROM {TbVersao}", ColunasVersaoTroca()), QStringLiteral("versao"));
     if (!versao.isValid())
         return recusado(MsgVersaoAnterior());
     if (dados::texto(versao).trimmed() != esquema::VersaoBaseTroca())
@@ -681,11 +702,10 @@ LeitorTroca::~LeitorTroca() = default;
 
 std::optional<qint64> LeitorTroca::conta(const QString &tabela, const QString &codCedente)
 {
+    const QString sql = QStringLiteral("SELECT count(*) AS linhas FROM %1").arg(Declarada(tabela).tabela()) +
+                        Filtro(tabela, codCedente);
     try {
-        return dados::valor(m_base->base(),
-                            QStringLiteral("SELECT count(*) AS linhas FROM ") + tabela + Filtro(codCedente),
-                            QStringLiteral("linhas"), Valores(codCedente))
-            .toLongLong();
+        return dados::valor(m_base->base(), sql, QStringLiteral("linhas"), Valores(codCedente)).toLongLong();
     } catch (const Erro &) {
         return std::nullopt;
     }
@@ -696,12 +716,13 @@ LeitorTroca::percorre(const QString &tabela, const QString &chave, const QString
                       const QString &codCedente,
                       const std::function<bool(const dados::Comando &, const QHash<QString, int> &)> &linha)
 {
-    const QStringList lidas = QStringList{QStringLiteral("CodCedente"), chave} + colunas;
+    const QStringList lidas = Lidas(tabela, chave, colunas);
     const Posicoes posicoes = PosicoesDe(lidas);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(lidas.join(QStringLiteral(", ")), tabela) +
+                        Filtro(tabela, codCedente) + QStringLiteral(" ORDER BY rowid");
     std::optional<dados::Comando> c;
     try {
-        c.emplace(m_base->base(), QStringLiteral("SELECT %1 FROM %2").arg(lidas.join(QStringLiteral(", ")), tabela) +
-                                      Filtro(codCedente) + QStringLiteral(" ORDER BY rowid"));
+        c.emplace(m_base->base(), sql);
         c->executa(Valores(codCedente));
     } catch (const Erro &) {
         return RecusaArquivo{kMsgNaoAbriu, {}};
