@@ -1156,10 +1156,12 @@ const std::map<QString, Comparacao> &comparacoes()
                 sistema::sessao().cedente().defineSeq(1);
                 const auto ctx = remessa::PreparaRemessa(1);
                 const auto r = remessa::GeraRemessa(*ctx, {});
-                if (!r.ok)
-                    std::fprintf(stderr, "remessa: %s\n", qPrintable(r.erro));
+                if (const auto *recusa = r.recusa())
+                    std::fprintf(stderr, "remessa: %s\n", qPrintable(recusa->mensagem));
+                if (const Erro *falha = r.falha())
+                    std::fprintf(stderr, "remessa: %s\n", qPrintable(falha->descricao()));
                 fechaBases();
-                return r.ok ? n : 0;
+                return r.foiFeito() ? n : 0;
             },
             [](const QString &pasta) { return resumoRemessa(pasta, QStringLiteral("BDPRAXO.MDB")); }},
            {QStringLiteral("piso"), QString(),

@@ -7,7 +7,7 @@
 //     if (remessa::TitulosAguardandoImpressao(seq)) ...ask the user
 //     auto pend = remessa::VerificaPendencias(opcoes);       // nothing written yet
 //     for (msg : pend.mensagens) show msg
-//     if (pend.algo()) { auto r = remessa::GeraRemessa(*ctx, opcoes, progresso); ... }
+//     if (pend.algo()) { auto d = remessa::GeraRemessa(*ctx, opcoes, progresso); ... } // a Desfecho
 //
 // GeraRemessa is all or nothing: the remittance number, the marks on titles,
 // payer banks, members and requests, and the stored lines (tabRemessa) are
@@ -21,6 +21,7 @@
 // kept and the message names the item that could not be sent. A run that
 // would write no detail record (every pending item of it refused, an orphan
 // payer-bank movement alone) spends no number and writes no file.
+#include "comum/Desfecho.h"
 #include "comum/Intervalo.h"
 
 #include <QDate>
@@ -70,6 +71,18 @@ struct OpcoesRemessa {
     QDate vencimentoFinal;
 };
 
+// The window's choice as typed: the kinds checked and the due-date boxes.
+struct EscolhaRemessa {
+    bool titulos = true;
+    bool bancoSacados = true;
+    bool solicitacoes = true;
+    QString vencimentoInicial;
+    QString vencimentoFinal;
+};
+// The options of a choice: refused as ValidaIntervalo refuses the interval,
+// when titles are checked (the boxes are not read otherwise).
+Desfecho<OpcoesRemessa, CampoPeriodo> LeOpcoes(const EscolhaRemessa &e, const QDate &hoje, bool comparaDatas = true);
+
 // Registered single boletos of the working cedente, delivered by the cedente
 // and not printed yet.
 bool TitulosAguardandoImpressao(qint64 seqCedente);
@@ -85,11 +98,8 @@ struct Pendencias {
 // requests when there are none; the preview (espelho) of the payer bank too.
 Pendencias VerificaPendencias(const OpcoesRemessa &opcoes, bool espelho = false);
 
-struct ResultadoRemessa {
-    bool ok = false;
-    bool vazia = false;   // nothing to send: no detail record, no number spent, no file
-    QString erro;         // why nothing was generated
-    QStringList avisos;   // items left pending, files not archived
+// What a run that was done wrote.
+struct RemessaGerada {
     qint64 registros = 0; // records of the file
     qint64 titulos = 0;
     qint64 bancoSacados = 0;
@@ -105,8 +115,13 @@ struct ResultadoRemessa {
 // Whether the cedente transmits through its own program (bcedeTipoAcesso).
 bool TransmissaoPropria(qint64 seqCedente);
 
-// progresso(percent, label) is called as the run goes.
-ResultadoRemessa GeraRemessa(const ContextoRemessa &contexto, const OpcoesRemessa &opcoes,
-                             const std::function<void(int, const QString &)> &progresso = {});
+// The run (comum/Desfecho.h). Done: what it wrote, with a notice (exclamation)
+// for each item left pending and each file not archived. Refused, nothing
+// written: with the critical icon when an item could not be sent (the message
+// names it) or the disk failed; with the information icon, and the notices of
+// the items left pending, when it would write no detail record. Failed: the
+// database failed. progresso(percent, label) is called as the run goes.
+Desfecho<RemessaGerada> GeraRemessa(const ContextoRemessa &contexto, const OpcoesRemessa &opcoes,
+                                    const std::function<void(int, const QString &)> &progresso = {});
 
 } // namespace praxo::remessa

@@ -13,6 +13,7 @@
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
+#include "support/Desfechos.h"
 #include "support/Linhas.h"
 #include "support/Montagem.h"
 #include "support/TabelaDeCasos.h"
@@ -385,8 +386,8 @@ private slots:
         op.bancoSacados = op.solicitacoes = false;
         const auto ctx = remessa::PreparaRemessa(seq);
         QVERIFY(ctx);
-        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, op);
-        QVERIFY2(r.ok, qPrintable(r.erro));
+        const auto gerada = remessa::GeraRemessa(*ctx, op);
+        QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
         QStringList y;
         int primeira = -1;
         const QStringList arquivo = LinhasDoArquivo(ctx->arquivo);

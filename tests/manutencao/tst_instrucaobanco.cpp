@@ -10,6 +10,7 @@
 #include "remessa/GeracaoRemessa.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Construtores.h"
+#include "support/Desfechos.h"
 #include "support/Montagem.h"
 #include "support/TabelaDeCasos.h"
 
@@ -503,9 +504,10 @@ QStringList SegmentosPDaRemessa(qint64 seq, int titulos)
     const auto ctx = remessa::PreparaRemessa(seq);
     if (!ctx)
         return {QStringLiteral("<remessa não preparada>")};
-    const remessa::ResultadoRemessa rr = remessa::GeraRemessa(*ctx, {});
-    if (!rr.ok || rr.titulos != titulos)
-        return {QStringLiteral("<remessa: %1 títulos; %2>").arg(rr.titulos).arg(rr.erro)};
+    const auto gerada = remessa::GeraRemessa(*ctx, {});
+    const qint64 enviados = gerada.resultado() ? gerada.resultado()->titulos : 0;
+    if (enviados != titulos)
+        return {QStringLiteral("<remessa: %1 títulos; %2>").arg(enviados).arg(TextoDoFim(gerada))};
     QFile arquivo(ctx->arquivo);
     if (!arquivo.open(QIODevice::ReadOnly))
         return {QStringLiteral("<arquivo da remessa não lido>")};

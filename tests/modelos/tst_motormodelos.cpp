@@ -11,6 +11,7 @@
 #include "support/AmbienteNucleo.h"
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
+#include "support/Desfechos.h"
 #include "support/Montagem.h"
 #include "support/ValoresGuardados.h"
 
@@ -596,8 +597,8 @@ private slots:
 
         const auto ctx = remessa::PreparaRemessa(ced);
         QVERIFY(ctx);
-        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
-        QVERIFY2(r.ok, qPrintable(r.erro));
+        const auto gerada = remessa::GeraRemessa(*ctx, {});
+        QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
         QStringList y;
         for (const QString &l : LinhasDoArquivo(ctx->arquivo))
             if (l.mid(13, 1) == u'Y' && l.mid(17, 2) != QLatin1String("30"))

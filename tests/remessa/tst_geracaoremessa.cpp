@@ -15,6 +15,7 @@
 #include "support/AoConfirmar.h"
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
+#include "support/Desfechos.h"
 #include "support/Linhas.h"
 #include "support/Montagem.h"
 #include "support/Pdf.h"
@@ -238,8 +239,9 @@ private slots:
         const remessa::Pendencias p = remessa::VerificaPendencias({});
         QVERIFY(p.titulos && p.bancoSacados && p.solicitacoes);
 
-        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
-        QVERIFY2(r.ok, qPrintable(r.erro));
+        const auto gerada = remessa::GeraRemessa(*ctx, {});
+        QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
+        const remessa::RemessaGerada &r = *gerada.resultado();
         QCOMPARE(r.arquivo, ctx->arquivo);
         QCOMPARE(r.linhaArquivo(), QStringLiteral("Arquivo gravado: ") + QDir::toNativeSeparators(ctx->arquivo));
         const QStringList l = LinhasDoArquivo(ctx->arquivo);
@@ -252,8 +254,9 @@ private slots:
         QCOMPARE(r.titulos, 3);
         QCOMPARE(r.bancoSacados, 2);
         QCOMPARE(r.solicitacoes, 2);
-        QCOMPARE(r.avisos.size(), 1); // the member whose payer is gone stays pending
-        QVERIFY(r.avisos.first().contains(QStringLiteral("S9")));
+        QCOMPARE(TextosDosAvisos(gerada).size(), 1); // the member whose payer is gone stays pending
+        QVERIFY(TextosDosAvisos(gerada).first().contains(QStringLiteral("S9")));
+        QCOMPARE(gerada.avisos().first().icone, Icone::Exclamacao);
 
         const QString diferencas = TrechosDiferentes(
             l,
@@ -418,8 +421,8 @@ private slots:
         });
         QCOMPARE(esquema::AtualizaBase().erro, QString());
         const auto ctx = remessa::PreparaRemessa(ced1);
-        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
-        QVERIFY2(r.ok, qPrintable(r.erro));
+        const auto gerada = remessa::GeraRemessa(*ctx, {});
+        QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
         QCOMPARE(
             dados::escalar(dados::base(), QStringLiteral("SELECT stituNossoNum FROM tabTitulos WHERE stituNumDoc = "
                                                          "'CARNE/002'"))
@@ -440,16 +443,16 @@ private slots:
     {
         const auto ctx = remessa::PreparaRemessa(ced1);
         QStringList naHora;
-        remessa::ResultadoRemessa r;
+        std::optional<Desfecho<remessa::RemessaGerada>> r;
         {
             AoConfirmar gancho([&] {
                 naHora = QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files);
                 return true; // dies here
             });
-            r = remessa::GeraRemessa(*ctx, {});
+            r.emplace(remessa::GeraRemessa(*ctx, {}));
         }
         QCOMPARE(naHora, QStringList{QStringLiteral("E0100041.REM")});
-        QVERIFY(!r.ok);
+        QVERIFY(r->falha()); // the commit failed: nothing kept
         QCOMPARE(dados::escalar(dados::base(),
                                 QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
                                 {ced1})
@@ -466,7 +469,7 @@ private slots:
     // it spends no number and writes no file.
     void concluidaDepoisEOrfaSemRemessaVazia()
     {
-        QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced1), {}).ok);
+        QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced1), {}).foiFeito());
         const QString novo = amb->arquivo(QStringLiteral("Remessa/E0700042.REM"));
         const QString pendente = amb->arquivo(QStringLiteral("Remessa/Pendente/%1_E0700042.REM").arg(ced1));
         const QByteArray bytes = ConteudoDoArquivo(novo);
@@ -488,13 +491,15 @@ private slots:
         op.titulos = p.titulos;
         op.bancoSacados = p.bancoSacados;
         op.solicitacoes = p.solicitacoes;
-        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, op);
-        QVERIFY(!r.ok);
-        QVERIFY(r.vazia);
-        QCOMPARE(r.erro, QStringLiteral("Não há registros a enviar nesta remessa: nenhum número de remessa foi usado e "
-                                        "nenhum arquivo foi gravado."));
-        QCOMPARE(r.avisos, QStringList{QStringLiteral("O sacado S9 do banco de sacados 7 não foi encontrado no "
-                                                      "cadastro; a movimentação continua pendente.")});
+        const auto r = remessa::GeraRemessa(*ctx, op);
+        QVERIFY(r.recusa());
+        QCOMPARE(r.recusa()->icone, Icone::Informacao);
+        QCOMPARE(TextoDoFim(r),
+                 QStringLiteral("Não há registros a enviar nesta remessa: nenhum número de remessa foi usado e "
+                                "nenhum arquivo foi gravado."));
+        QCOMPARE(TextosDosAvisos(r),
+                 QStringList{QStringLiteral("O sacado S9 do banco de sacados 7 não foi encontrado no "
+                                            "cadastro; a movimentação continua pendente.")});
         QCOMPARE(dados::escalar(dados::base(),
                                 QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
                                 {ced1})
@@ -513,9 +518,9 @@ private slots:
         escreve(amb->arquivo(QStringLiteral("Remessa/E0700042.REM")), "FASE DE TESTE");
         escreve(amb->arquivo(QStringLiteral("Seguranc/E0100041.REM")), "GUARDADO 1");
         escreve(amb->arquivo(QStringLiteral("Seguranc/E0100041_2.REM")), "GUARDADO 2");
-        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*remessa::PreparaRemessa(ced1), {});
-        QVERIFY2(r.ok, qPrintable(r.erro));
-        QVERIFY(r.avisos.filter(QStringLiteral("Seguranc")).isEmpty());
+        const auto gerada = remessa::GeraRemessa(*remessa::PreparaRemessa(ced1), {});
+        QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
+        QVERIFY(TextosDosAvisos(gerada).filter(QStringLiteral("Seguranc")).isEmpty());
         QCOMPARE(ConteudoDoArquivo(amb->arquivo(QStringLiteral("Seguranc/E0700042.REM"))), QByteArray("FASE DE TESTE"));
         QCOMPARE(ConteudoDoArquivo(amb->arquivo(QStringLiteral("Seguranc/E0100041.REM"))), QByteArray("GUARDADO 1"));
         QCOMPARE(ConteudoDoArquivo(amb->arquivo(QStringLiteral("Seguranc/E0100041_2.REM"))), QByteArray("GUARDADO 2"));
@@ -533,13 +538,15 @@ private slots:
         escreve(amb->arquivo(QStringLiteral("Remessa/E0700042.REM")), "FASE DE TESTE");
         QDir(amb->arquivo(QStringLiteral("Seguranc"))).removeRecursively();
         escreve(amb->arquivo(QStringLiteral("Seguranc")), "NAO E PASTA");
-        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*remessa::PreparaRemessa(ced1), {});
-        QVERIFY2(r.ok, qPrintable(r.erro));
+        const auto gerada = remessa::GeraRemessa(*remessa::PreparaRemessa(ced1), {});
+        QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
+        const remessa::RemessaGerada &r = *gerada.resultado();
         const QString pendente = amb->arquivo(QStringLiteral("Remessa/Pendente/%1_E0700042.REM").arg(ced1));
         QCOMPARE(r.arquivo, pendente);
         QVERIFY(ConteudoDoArquivo(pendente).startsWith("90700000"));
         QCOMPARE(r.linhaArquivo(), QStringLiteral("Arquivo gravado: ") + QDir::toNativeSeparators(pendente));
-        QVERIFY(!r.avisos.filter(QStringLiteral("E0700042.REM ainda não pôde tomar o seu lugar")).isEmpty());
+        QVERIFY(
+            !TextosDosAvisos(gerada).filter(QStringLiteral("E0700042.REM ainda não pôde tomar o seu lugar")).isEmpty());
     }
 
     void registrosInteiros()
@@ -748,8 +755,9 @@ private slots:
                                    {"Entrega", "2"}});
 
         const auto ctx = remessa::PreparaRemessa(ced1);
-        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
-        QVERIFY2(r.ok, qPrintable(r.erro));
+        const auto gerada = remessa::GeraRemessa(*ctx, {});
+        QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
+        const remessa::RemessaGerada &r = *gerada.resultado();
 
         // ---- the expected file, from the record tables ----
         const QString nome30 = QStringLiteral("Empresa Exemplo Comercio de Te");
@@ -1244,10 +1252,12 @@ private slots:
         dados::exec(dados::base(), QStringLiteral("UPDATE tabSacado SET ssacaNome = ? WHERE ssacaCodSacado = 'S3'"),
                     {QString(41, u'N')});
         const auto ctx = remessa::PreparaRemessa(ced1);
-        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
-        QVERIFY(!r.ok);
-        QVERIFY2(r.erro.contains(QStringLiteral("X1")) && r.erro.contains(QStringLiteral("nome do sacado")),
-                 qPrintable(r.erro));
+        const auto r = remessa::GeraRemessa(*ctx, {});
+        QVERIFY(r.recusa());
+        QCOMPARE(r.recusa()->icone, Icone::Critico);
+        QVERIFY2(TextoDoFim(r).contains(QStringLiteral("X1")) &&
+                     TextoDoFim(r).contains(QStringLiteral("nome do sacado")),
+                 qPrintable(TextoDoFim(r)));
         nadaGravado(*ctx);
         QCOMPARE(dados::escalar(dados::base(),
                                 QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
@@ -1273,8 +1283,8 @@ private slots:
                 s.cidade = QStringLiteral("Mogi-Mirim");
             });
         const auto ctx = remessa::PreparaRemessa(ced1);
-        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
-        QVERIFY2(r.ok, qPrintable(r.erro));
+        const auto gerada = remessa::GeraRemessa(*ctx, {});
+        QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
         QFile f(ctx->arquivo);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> linhas = f.readAll().split('\n');
@@ -1318,8 +1328,8 @@ private slots:
             t.fichaComp = {linha1, linha2};
         });
         const auto ctx = remessa::PreparaRemessa(ced1);
-        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
-        QVERIFY2(r.ok, qPrintable(r.erro));
+        const auto gerada = remessa::GeraRemessa(*ctx, {});
+        QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
         const QStringList l = LinhasDoArquivo(ctx->arquivo);
         // Lot 2 (cedente 1, carteira 2): P, Q, then R.
         const qsizetype p = l.indexOf(QRegularExpression(QStringLiteral("^9070002300001P 01.*")));
@@ -1361,12 +1371,13 @@ private slots:
                     QStringLiteral("UPDATE tabTitulos SET stituMensRec2 = ? WHERE stituNumDoc = 'ABC12345678'"),
                     {QStringLiteral("Preço \u2192 10,00")});
         const auto ctx = remessa::PreparaRemessa(ced1);
-        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
-        QVERIFY(!r.ok);
-        QVERIFY2(r.erro.contains(QStringLiteral("título ABC12345678")) &&
-                     r.erro.contains(QStringLiteral("segunda mensagem do recibo")) &&
-                     r.erro.contains(QStringLiteral("Windows-1252")),
-                 qPrintable(r.erro));
+        const auto r = remessa::GeraRemessa(*ctx, {});
+        QVERIFY(r.recusa());
+        QCOMPARE(r.recusa()->icone, Icone::Critico);
+        QVERIFY2(TextoDoFim(r).contains(QStringLiteral("título ABC12345678")) &&
+                     TextoDoFim(r).contains(QStringLiteral("segunda mensagem do recibo")) &&
+                     TextoDoFim(r).contains(QStringLiteral("Windows-1252")),
+                 qPrintable(TextoDoFim(r)));
         nadaGravado(*ctx);
     }
 
@@ -1375,16 +1386,17 @@ private slots:
     {
         const auto ctx = remessa::PreparaRemessa(ced1);
         setEspacoEmDiscoSimulado(240 * 5);
-        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
+        const auto r = remessa::GeraRemessa(*ctx, {});
         setEspacoEmDiscoSimulado(-1);
-        QVERIFY(!r.ok);
-        QCOMPARE(r.erro,
+        QVERIFY(r.recusa());
+        QCOMPARE(r.recusa()->icone, Icone::Critico);
+        QCOMPARE(TextoDoFim(r),
                  QStringLiteral("Não foi possível gravar o arquivo E0700042.REM (pasta %1): o disco está cheio. "
                                 "Nada foi alterado: a remessa não foi gerada.")
                      .arg(QDir::toNativeSeparators(amb->arquivo(QStringLiteral("Remessa")))));
         nadaGravado(*ctx);
         // With room again the same run goes through.
-        QVERIFY(remessa::GeraRemessa(*ctx, {}).ok);
+        QVERIFY(remessa::GeraRemessa(*ctx, {}).foiFeito());
     }
 
     void numeroAlteradoEnquantoAberta()
@@ -1392,9 +1404,10 @@ private slots:
         const auto ctx = remessa::PreparaRemessa(ced1);
         dados::exec(dados::base(),
                     QStringLiteral("UPDATE tabParCedente SET lpaceUltNumRem = 42 WHERE lcedeSeqCedente = ?"), {ced1});
-        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
-        QVERIFY(!r.ok);
-        QVERIFY(r.erro.contains(QStringLiteral("alterado")));
+        const auto r = remessa::GeraRemessa(*ctx, {});
+        QVERIFY(r.recusa());
+        QCOMPARE(r.recusa()->icone, Icone::Critico);
+        QVERIFY(TextoDoFim(r).contains(QStringLiteral("alterado")));
         QVERIFY(!QFile::exists(ctx->arquivo));
     }
 
@@ -1439,8 +1452,9 @@ private slots:
         op.vencimentoFinal = QDate(2026, 12, 31);
         QVERIFY(!remessa::VerificaPendencias(op).titulos);
         op.vencimentoInicial = QDate(2026, 12, 20);
-        const auto r = remessa::GeraRemessa(*remessa::PreparaRemessa(ced1), op);
-        QVERIFY2(r.ok, qPrintable(r.erro));
+        const auto gerada = remessa::GeraRemessa(*remessa::PreparaRemessa(ced1), op);
+        QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
+        const remessa::RemessaGerada &r = *gerada.resultado();
         QCOMPARE(r.titulos, 3);
     }
 
@@ -1484,8 +1498,9 @@ private slots:
         remessa::OpcoesRemessa op;
         op.titulos = op.bancoSacados = false;
         const auto ctx = remessa::PreparaRemessa(ced1);
-        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, op);
-        QVERIFY2(r.ok, qPrintable(r.erro));
+        const auto gerada = remessa::GeraRemessa(*ctx, op);
+        QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
+        const remessa::RemessaGerada &r = *gerada.resultado();
         const QStringList l = LinhasDoArquivo(ctx->arquivo);
         // Header; lot 1 (ced1): 05, 06; lot 2 (ced2): 02, 03, 09, 11; trailer.
         QCOMPARE(l.size(), 1 + (2 + 2) + (2 + 4) + 1);
@@ -1557,9 +1572,10 @@ private slots:
                                     {"bsoliFlagRem", 0},
                                     {"bsoliFlagRet", 0}});
         const auto ctx = remessa::PreparaRemessa(ced1);
-        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
-        QVERIFY(!r.ok);
-        QVERIFY2(r.erro.contains(QStringLiteral("B1")), qPrintable(r.erro));
+        const auto r = remessa::GeraRemessa(*ctx, {});
+        QVERIFY(r.recusa());
+        QCOMPARE(r.recusa()->icone, Icone::Critico);
+        QVERIFY2(TextoDoFim(r).contains(QStringLiteral("B1")), qPrintable(TextoDoFim(r)));
         QVERIFY(!QFile::exists(ctx->arquivo));
         QCOMPARE(
             dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabSolicita WHERE bsoliFlagRem <> 0"))
@@ -1582,9 +1598,10 @@ private slots:
                                           {"dcompValorSacado", 1.0},
                                           {"bcompFlagRem", 0}});
         const auto ctx = remessa::PreparaRemessa(ced1);
-        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, {});
-        QVERIFY(!r.ok);
-        QVERIFY2(r.erro.contains(QStringLiteral("banco de sacados 9")), qPrintable(r.erro));
+        const auto r = remessa::GeraRemessa(*ctx, {});
+        QVERIFY(r.recusa());
+        QCOMPARE(r.recusa()->icone, Icone::Critico);
+        QVERIFY2(TextoDoFim(r).contains(QStringLiteral("banco de sacados 9")), qPrintable(TextoDoFim(r)));
         QVERIFY(!QFile::exists(ctx->arquivo));
         QCOMPARE(dados::escalar(dados::base(),
                                 QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
@@ -1679,8 +1696,9 @@ private slots:
         remessa::OpcoesRemessa op;
         op.bancoSacados = op.solicitacoes = false;
         const auto ctx = remessa::PreparaRemessa(ced1);
-        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, op);
-        QVERIFY2(r.ok, qPrintable(r.erro));
+        const auto gerada = remessa::GeraRemessa(*ctx, op);
+        QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
+        const remessa::RemessaGerada &r = *gerada.resultado();
         const QStringList l = LinhasDoArquivo(ctx->arquivo);
         // CON01: P Q Y14-1 Y14-3; ESC01: P Q Y21; NF01: P Q Y18-1 Y13-2 Y13-2; SEG01: P Q Y19-1 Y19-2 Y19-3.
         QCOMPARE(l.size(), 1 + 2 + 17 + 1);
@@ -1783,8 +1801,9 @@ private slots:
         remessa::OpcoesRemessa op;
         op.bancoSacados = op.solicitacoes = false;
         const auto ctx = remessa::PreparaRemessa(ced1);
-        const remessa::ResultadoRemessa r = remessa::GeraRemessa(*ctx, op);
-        QVERIFY2(r.ok, qPrintable(r.erro));
+        const auto gerada = remessa::GeraRemessa(*ctx, op);
+        QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
+        const remessa::RemessaGerada &r = *gerada.resultado();
         QCOMPARE(r.titulos, 1100);
         const QStringList l = LinhasDoArquivo(ctx->arquivo);
         QCOMPARE(l.size(), 1 + (2 + 800) + (2 + 700) + (2 + 700) + 1);
@@ -1828,7 +1847,7 @@ private slots:
     void espelhoDaRemessa()
     {
         const auto ctx = remessa::PreparaRemessa(ced1);
-        QVERIFY(remessa::GeraRemessa(*ctx, {}).ok);
+        QVERIFY(remessa::GeraRemessa(*ctx, {}).foiFeito());
         const QList<remessa::RemessaCriada> criadas = remessa::RemessasCriadas(ced1);
         QCOMPARE(criadas.size(), 1);
         QCOMPARE(criadas[0].data, QDate(2026, 12, 7));

@@ -179,7 +179,7 @@ private slots:
         amb.abreBases();
         const qint64 ced = preparaBase();
         // Remittance 42 of both titles, stored; 43 holds a paid title.
-        QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced), {}).ok);
+        QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced), {}).foiFeito());
         Base().noCedente(ced).tituloNu(QStringLiteral("PAGO"), QStringLiteral("S1"), titulos::kCodRetLiquidado,
                                        [](titulos::Titulo &t) {
                                            t.flagImp = t.flagRem = true;
@@ -299,7 +299,7 @@ private slots:
         QTRY_VERIFY(!FilhaAberta<remessa::ui::frmEspRemessa>()); // it closes itself once the message was shown
 
         // With a remittance, the window opened from the menu lists it at once.
-        QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced), {}).ok);
+        QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced), {}).foiFeito());
         amb.msg->limpa();
         principal.acao("mnuConsEspRem")->trigger();
         janela = FilhaAberta<remessa::ui::frmEspRemessa>();
@@ -352,6 +352,38 @@ private slots:
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Para transmissão desta remessa utilize opção 'Transmissão VAN'!\r\r"
                                                    "Arquivo gravado: ") +
                                         QDir::toNativeSeparators(amb.arquivo(QStringLiteral("Remessa/E0700042.REM"))));
+        janela->close();
+        processaFechamentos();
+    }
+
+    void recusasComSeuIcone()
+    {
+        // A due date the run cannot read: its box, focus on it; a run refused: the critical box.
+        Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
+        amb.abreBases();
+        const qint64 ced = preparaBase();
+        auto *janela = Filha<remessa::ui::frmGeraRemessa>();
+        janela->show();
+        QVERIFY(QTest::qWaitForWindowActive(janela));
+        controle<QLineEdit>(janela, "mskDtIni")->setText(QStringLiteral("01/12/2026"));
+        controle<QLineEdit>(janela, "mskDtFim")->setText(QStringLiteral("32/12/2026"));
+        amb.msg->limpa();
+        janela->cmdGerar_Click();
+        QCOMPARE(amb.msg->textos(), QStringList{"Data Final inválida!"});
+        QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
+        QCOMPARE(janela->focusWidget(), controle<QLineEdit>(janela, "mskDtFim"));
+
+        controle<QLineEdit>(janela, "mskDtFim")->clear();
+        controle<QLineEdit>(janela, "mskDtIni")->clear();
+        // Another workstation spent the number meanwhile.
+        dados::exec(dados::base(),
+                    QStringLiteral("UPDATE tabParCedente SET lpaceUltNumRem = 42 WHERE lcedeSeqCedente = ?"), {ced});
+        amb.msg->limpa();
+        janela->cmdGerar_Click();
+        QCOMPARE(amb.msg->textos(), QStringList{"O número da remessa foi alterado enquanto a janela estava aberta. "
+                                                "Feche a janela e abra-a novamente."});
+        QCOMPARE(amb.msg->mostradas.last().icone, Icone::Critico);
+        QVERIFY(controle<QPushButton>(janela, "cmdGerar")->isEnabled());
         janela->close();
         processaFechamentos();
     }

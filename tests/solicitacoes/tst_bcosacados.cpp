@@ -14,6 +14,7 @@
 #include "solicitacoes/ui/frmPesqBcoSac.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
+#include "support/Desfechos.h"
 #include "support/TabelaDeCasos.h"
 #include "support/ValoresGuardados.h"
 #include "titulos/ExclusaoSacado.h"
@@ -515,8 +516,8 @@ void TstBcoSacados::sacadoComMovimentoPendenteNaoExcluido()
     // The next remittance sends the movement.
     const auto contexto = remessa::PreparaRemessa(seq);
     QVERIFY(contexto);
-    const remessa::ResultadoRemessa enviada = remessa::GeraRemessa(*contexto, {});
-    QVERIFY2(enviada.ok, qPrintable(enviada.erro));
+    const auto enviada = remessa::GeraRemessa(*contexto, {});
+    QVERIFY2(enviada.foiFeito(), qPrintable(TextoDoFim(enviada)));
     QCOMPARE(membro(seq, 7, "SAC1").value("bcompFlagRem").toInt(), 1);
     QCOMPARE(solicitacoes::RecusaExclusaoSacado(int(seq), QStringLiteral("SAC1")), QString());
     QVERIFY(titulos::ExcluiSacado(int(seq), QStringLiteral("SAC1"), sim).foiFeito());

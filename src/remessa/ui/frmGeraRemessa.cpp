@@ -4,6 +4,7 @@
 #include "comum/Sistema.h"
 #include "comum/Texto.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Grades.h"
 #include "comum/ui/Impressao.h"
@@ -20,9 +21,6 @@
 #include <QPrinter>
 
 namespace praxo::remessa::ui {
-
-namespace {
-} // namespace
 
 frmGeraRemessa::frmGeraRemessa(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmGeraRemessa>())
 {
@@ -75,28 +73,23 @@ void frmGeraRemessa::FormataGradeEspelho()
     g->setStyleSheet(QStringLiteral("color: #0000C0;"));
 }
 
+QWidget *frmGeraRemessa::caixa(CampoPeriodo campo) const
+{
+    switch (campo) {
+    case CampoPeriodo::Final: return m_ui->mskDtFim;
+    case CampoPeriodo::Inicial:
+    case CampoPeriodo::Nenhum: return m_ui->mskDtIni;
+    }
+    return m_ui->mskDtIni;
+}
+
 std::optional<remessa::OpcoesRemessa> frmGeraRemessa::opcoes(bool comparaDatas)
 {
-    remessa::OpcoesRemessa op;
-    op.titulos = m_ui->chkTitulos->isChecked();
-    op.bancoSacados = m_ui->chkBcoSacados->isChecked();
-    op.solicitacoes = m_ui->chkSolicita->isChecked();
-    if (op.titulos) {
-        const remessa::Intervalo i =
-            remessa::ValidaIntervalo(m_ui->mskDtIni->text(), m_ui->mskDtFim->text(), Hoje(), comparaDatas);
-        if (const auto &recusa = i.recusa) {
-            MsgRecusa(*recusa);
-            switch (recusa->campo) {
-            case CampoPeriodo::Final: m_ui->mskDtFim->setFocus(); break;
-            case CampoPeriodo::Inicial:
-            case CampoPeriodo::Nenhum: m_ui->mskDtIni->setFocus(); break;
-            }
-            return std::nullopt;
-        }
-        op.vencimentoInicial = i.inicial;
-        op.vencimentoFinal = i.final;
-    }
-    return op;
+    const remessa::EscolhaRemessa escolha{m_ui->chkTitulos->isChecked(), m_ui->chkBcoSacados->isChecked(),
+                                          m_ui->chkSolicita->isChecked(), m_ui->mskDtIni->text(),
+                                          m_ui->mskDtFim->text()};
+    return Conduz([&](const Respostas &) { return remessa::LeOpcoes(escolha, Hoje(), comparaDatas); },
+                  [this](CampoPeriodo c) { caixa(c)->setFocus(); });
 }
 
 void frmGeraRemessa::cmdVisualizar_Click()
@@ -173,31 +166,38 @@ void frmGeraRemessa::cmdGerar_Click()
         op.bancoSacados = p.bancoSacados;
         op.solicitacoes = p.solicitacoes;
 
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const remessa::ResultadoRemessa r =
-            remessa::GeraRemessa(*m_contexto, op, [this](int pct, const QString &rotulo) {
-                m_ui->lblMensagem->setText(rotulo);
-                m_ui->pgbGera->setValue(pct);
-                m_ui->lblMensagem->repaint();
-                m_ui->pgbGera->repaint();
-            });
-        QApplication::restoreOverrideCursor();
-        m_ui->lblMensagem->clear();
-        m_ui->pgbGera->setValue(0);
-        if (!r.ok) {
-            r.vazia ? MsgInfo(r.erro) : MsgCritico(r.erro);
-            for (const QString &aviso : r.avisos)
-                MsgExclamacao(aviso);
+        // The notices (items left pending, files not archived) come after the
+        // run's refusal or its summary.
+        QList<Aviso> avisos;
+        const auto gerada = Conduz(
+            [&](const Respostas &) {
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+                auto d = remessa::GeraRemessa(*m_contexto, op, [this](int pct, const QString &rotulo) {
+                    m_ui->lblMensagem->setText(rotulo);
+                    m_ui->pgbGera->setValue(pct);
+                    m_ui->lblMensagem->repaint();
+                    m_ui->pgbGera->repaint();
+                });
+                QApplication::restoreOverrideCursor();
+                m_ui->lblMensagem->clear();
+                m_ui->pgbGera->setValue(0);
+                return d;
+            },
+            detalhe::SemFoco{}, [&avisos](const Aviso &a) { avisos << a; });
+        if (!gerada) {
+            for (const Aviso &aviso : std::as_const(avisos))
+                comum::ui::Mostra(aviso);
             return;
         }
+        const remessa::RemessaGerada &r = *gerada;
         // The file is complete: the window can generate no other remittance.
         FormataGradeEspelho();
         m_ui->cmdVisualizar->setText(QStringLiteral("&Espelho da Remessa"));
         m_ui->cmdVisualizar->setEnabled(false);
         m_ui->cmdGerar->setEnabled(false);
         MsgInfo(r.resumo());
-        for (const QString &aviso : r.avisos)
-            MsgExclamacao(aviso);
+        for (const Aviso &aviso : std::as_const(avisos))
+            comum::ui::Mostra(aviso);
         // The last box names the file written.
         const QString arquivo = QStringLiteral("\r\r") + r.linhaArquivo();
         if (!remessa::TransmissaoPropria(sistema::sessao().seqCedente())) {

@@ -28,6 +28,8 @@ public:
 
 private:
     void FormataGradeEspelho();
+    // The box of a field of the due-date interval.
+    QWidget *caixa(CampoPeriodo campo) const;
     // The options of the window; nullopt when the typed interval was refused
     // (the preview does not compare the two dates).
     std::optional<remessa::OpcoesRemessa> opcoes(bool comparaDatas = true);
