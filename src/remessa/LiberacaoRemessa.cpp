@@ -1,6 +1,7 @@
 #include "remessa/LiberacaoRemessa.h"
 
 #include "comum/Erro.h"
+#include "comum/Texto.h"
 #include "dados/Atividade.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -65,6 +66,54 @@ QString LiberacaoRemessas::confirma()
         m_liberadas.size() == 1
             ? QStringLiteral("A remessa %1 foi liberada.").arg(m_liberadas.first())
             : QStringLiteral("As remessas %1 foram liberadas.").arg(m_liberadas.join(QStringLiteral(", "))));
+}
+
+Desfecho<RemessasLiberadas> LiberaRemessas(const QStringList &numeros)
+{
+    RemessasLiberadas r;
+    QString aviso;
+    try {
+        LiberacaoRemessas liberacao;
+        for (const QString &numero : numeros)
+            if (!liberacao.libera(numero))
+                r.recusadas << numero;
+        aviso = liberacao.confirma();
+        r.liberadas = liberacao.liberadas();
+        r.semTitulos = liberacao.semTitulos();
+    } catch (const Erro &e) {
+        bool exclusivo = false;
+        const QString texto = TextoErroLiberacao(e.numero(), e.descricao(), &exclusivo);
+        return Desfecho<RemessasLiberadas>::recusado(texto, SemCampo::Nenhum,
+                                                     exclusivo ? Icone::Informacao : Icone::Critico);
+    }
+    QList<Aviso> avisos;
+    if (!aviso.isEmpty())
+        avisos << Aviso::exclamacao(aviso);
+    return Desfecho<RemessasLiberadas>::feito(r, avisos);
+}
+
+QString ResumoLiberacao(const QStringList &liberadas, const QStringList &recusadas, const QStringList &semTitulos)
+{
+    QString texto = QStringLiteral("Remessas liberadas: ") + liberadas.join(u',') + u'\r' +
+                    QStringLiteral("Remessas não liberadas: ") + recusadas.join(u',');
+    if (!semTitulos.isEmpty())
+        texto += QStringLiteral("\rRemessas sem títulos a liberar: ") + semTitulos.join(u',');
+    return texto;
+}
+
+QString TextoErroLiberacao(double numero, const QString &descricao, bool *exclusivo)
+{
+    const qint64 codigo = qint64(numero);
+    const bool ocupada = codigo > 0 && ((codigo & 0xff) == 5 || (codigo & 0xff) == 6); // busy, locked
+    if (exclusivo)
+        *exclusivo = ocupada;
+    if (ocupada)
+        return QStringLiteral("A tabela está sendo usada com exclusividade por outro usuário.\r"
+                              "Não é possível efetivar a operação enquanto a tabela estiver sendo usada exclusivamente "
+                              "por outro usuário.");
+    return QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\rinformando o código e a descrição "
+                          "abaixo\rCódigo:") +
+           NumeroErro(numero) + u'-' + descricao;
 }
 
 } // namespace praxo::remessa

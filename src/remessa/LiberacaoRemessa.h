@@ -1,6 +1,7 @@
 #pragma once
 // Release of a remittance: the titles it carried become printed and not
 // remitted again, so that the next remittance sends them once more.
+#include "comum/Desfecho.h"
 #include "dados/Base.h"
 
 #include <QString>
@@ -50,5 +51,32 @@ private:
     QStringList m_liberadas;
     QStringList m_semTitulos;
 };
+
+// What a release of several remittances did: the numbers released, those
+// refused (paid, written off or open titles) and those that had no title left
+// to release.
+struct RemessasLiberadas {
+    QStringList liberadas;
+    QStringList recusadas;
+    QStringList semTitulos;
+};
+
+// The release window's run: releases the remittances `numeros` in one
+// transaction (LiberacaoRemessas) and logs them after it commits. Done: what it
+// did, with a notice (exclamation) when the activity log refused the rows (the
+// releases stay). When the database fails nothing is kept and the run is
+// refused with TextoErroLiberacao's text: the information icon for a table
+// held by another user, the critical icon otherwise.
+Desfecho<RemessasLiberadas> LiberaRemessas(const QStringList &numeros);
+
+// The summary after a release: the numbers released, those refused, and
+// (a line of its own, only when there are some) those that had no title left
+// to release.
+QString ResumoLiberacao(const QStringList &liberadas, const QStringList &recusadas, const QStringList &semTitulos = {});
+
+// The release window's error box: for a table held by another user (the
+// engine busy or locked) its notice, `exclusivo` set; otherwise the help-desk
+// text with the error's number and description.
+QString TextoErroLiberacao(double numero, const QString &descricao, bool *exclusivo);
 
 } // namespace praxo::remessa

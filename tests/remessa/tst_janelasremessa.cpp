@@ -6,8 +6,8 @@
 #include "comum/ui/Janelas.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
 #include "dados/Base.h"
+#include "remessa/EscolhaLiberacao.h"
 #include "remessa/LiberacaoRemessa.h"
-#include "remessa/LiberacaoRemessas.h"
 #include "remessa/RepositorioRemessa.h"
 #include "remessa/ui/frmEspRemessa.h"
 #include "remessa/ui/frmGeraRemessa.h"
@@ -19,6 +19,7 @@
 #include "support/Construtores.h"
 #include "support/Controles.h"
 #include "support/Grades.h"
+#include "support/OutraEstacao.h"
 #include "support/Pdf.h"
 
 #include <QCheckBox>
@@ -238,6 +239,40 @@ private slots:
                                                    "Remessas sem títulos a liberar: 000042"));
         QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("SELECT COUNT(*) FROM tbatividades")).toInt(),
                  atividades);
+        janela->close();
+        processaFechamentos();
+    }
+
+    void liberacaoComBaseOcupada()
+    {
+        // Another workstation holds the database: the release keeps nothing, says so, and the list stays.
+        Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
+        amb.abreBases();
+        const qint64 ced = preparaBase();
+        QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced), {}).foiFeito());
+        auto *janela = Filha<remessa::ui::frmLiberaRemessa>();
+        controle<QLineEdit>(janela, "txtLibRemNumeroIni")->setText(QStringLiteral("42"));
+        controle<QLineEdit>(janela, "txtLibRemNumeroFim")->setText(QStringLiteral("42"));
+        controle<QPushButton>(janela, "cmdLibRemConsultar")->click();
+        auto *lista = controle<QListWidget>(janela, "lstLibRemDados");
+        QCOMPARE(lista->count(), 1);
+        lista->item(0)->setCheckState(Qt::Checked);
+        OutraEstacao outra(dados::base().databaseName());
+        QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
+        dados::exec(dados::base(), QStringLiteral("PRAGMA busy_timeout = 20"));
+        amb.msg->limpa();
+        controle<QPushButton>(janela, "cmdLibRemLiberar")->click();
+        outra.executa(QStringLiteral("ROLLBACK"));
+        QCOMPARE(amb.msg->textos(),
+                 QStringList{"A tabela está sendo usada com exclusividade por outro usuário.\rNão é possível efetivar "
+                             "a operação enquanto a tabela estiver sendo usada exclusivamente por outro usuário."});
+        QCOMPARE(amb.msg->mostradas.value(0).icone, Icone::Informacao);
+        QCOMPARE(lista->count(), 1);
+        QCOMPARE(controle<QLineEdit>(janela, "txtLibRemNumeroIni")->text(), QStringLiteral("42"));
+        QCOMPARE(
+            dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE btituFlagRem <> 0"))
+                .toInt(),
+            2);
         janela->close();
         processaFechamentos();
     }

@@ -2,11 +2,12 @@
 
 #include "comum/Texto.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
+#include "remessa/EscolhaLiberacao.h"
 #include "remessa/LiberacaoRemessa.h"
-#include "remessa/LiberacaoRemessas.h"
 #include "sistema/Sessao.h"
 #include "ui_frmLiberaRemessa.h"
 
@@ -56,7 +57,7 @@ void frmLiberaRemessa::cmdLibRemConsultar_Click()
         const remessa::CriteriosLiberacao c{m_ui->mskLibRemDataIni->text(), m_ui->mskLibRemDataFim->text(),
                                             m_ui->txtLibRemNumeroIni->text(), m_ui->txtLibRemNumeroFim->text()};
         if (const auto falha = remessa::ValidaCriterios(c)) {
-            MsgInfo(falha->mensagem);
+            comum::ui::Mostra(*falha);
             caixa(falha->campo)->setFocus();
             return;
         }
@@ -85,28 +86,24 @@ void frmLiberaRemessa::cmdLibRemLiberar_Click()
             marcadas << m_ui->lstLibRemDados->item(i)->data(Qt::UserRole).toString();
     if (marcadas.isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        LiberacaoRemessas liberacao;
-        QStringList recusadas;
-        for (const QString &numero : std::as_const(marcadas))
-            if (!liberacao.libera(numero))
-                recusadas << numero;
-        const QString aviso = liberacao.confirma();
-        m_ui->txtLibRemNumeroIni->clear();
-        m_ui->txtLibRemNumeroFim->clear();
-        m_ui->lstLibRemDados->clear();
-        QApplication::restoreOverrideCursor();
-        MsgInfo(remessa::ResumoLiberacao(liberacao.liberadas(), recusadas, liberacao.semTitulos()));
-        if (!aviso.isEmpty())
-            MsgExclamacao(aviso);
-    } catch (const Erro &e) {
-        // Nothing of this click stays: the list and the fields are kept as they were.
-        QApplication::restoreOverrideCursor();
-        bool exclusivo = false;
-        const QString texto = remessa::TextoErroLiberacao(e.numero(), e.descricao(), &exclusivo);
-        exclusivo ? MsgInfo(texto) : MsgCritico(texto);
-    }
+    // A notice (the activity log not written) comes after the summary.
+    QList<Aviso> avisos;
+    const auto feito = Conduz(
+        [&](const Respostas &) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            auto d = remessa::LiberaRemessas(marcadas);
+            QApplication::restoreOverrideCursor();
+            return d;
+        },
+        detalhe::SemFoco{}, [&avisos](const Aviso &a) { avisos << a; });
+    if (!feito)
+        return; // nothing of this click stays: the list and the fields are kept as they were
+    m_ui->txtLibRemNumeroIni->clear();
+    m_ui->txtLibRemNumeroFim->clear();
+    m_ui->lstLibRemDados->clear();
+    MsgInfo(remessa::ResumoLiberacao(feito->liberadas, feito->recusadas, feito->semTitulos));
+    for (const Aviso &aviso : std::as_const(avisos))
+        comum::ui::Mostra(aviso);
 }
 
 bool frmLiberaRemessa::eventFilter(QObject *alvo, QEvent *evento)

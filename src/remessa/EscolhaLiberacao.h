@@ -1,7 +1,8 @@
 #pragma once
 // The choice of remittances to release: the criteria typed in the release
 // window (generation dates and/or numbers) and the working cedente's
-// remittances that meet them. The release itself is remessa/LiberacaoRemessa.h.
+// remittances that meet them. The release itself, and what it tells, is
+// remessa/LiberacaoRemessa.h.
 #include "comum/Intervalo.h"
 
 #include <QDate>
@@ -30,15 +31,5 @@ struct RemessaLiberavel {
 // The cedente's remittances generated within the dates or numbered within the
 // numbers (both ends included), in ascending number order, each once.
 QList<RemessaLiberavel> RemessasParaLiberar(qint64 seqCedente, const CriteriosLiberacao &c);
-
-// The summary after a release: the numbers released, those refused, and
-// (a line of its own, only when there are some) those that had no title left
-// to release.
-QString ResumoLiberacao(const QStringList &liberadas, const QStringList &recusadas, const QStringList &semTitulos = {});
-
-// The release window's error box: for a table held by another user (the
-// engine busy or locked) its notice, `exclusivo` set; otherwise the help-desk
-// text with the error's number and description.
-QString TextoErroLiberacao(double numero, const QString &descricao, bool *exclusivo);
 
 } // namespace praxo::remessa

@@ -1,4 +1,4 @@
-#include "remessa/LiberacaoRemessas.h"
+#include "remessa/EscolhaLiberacao.h"
 
 #include "comum/Erro.h"
 #include "comum/Texto.h"
@@ -51,30 +51,6 @@ QList<RemessaLiberavel> RemessasParaLiberar(qint64 seqCedente, const CriteriosLi
                       numero});
     }
     return lista;
-}
-
-QString ResumoLiberacao(const QStringList &liberadas, const QStringList &recusadas, const QStringList &semTitulos)
-{
-    QString texto = QStringLiteral("Remessas liberadas: ") + liberadas.join(u',') + u'\r' +
-                    QStringLiteral("Remessas não liberadas: ") + recusadas.join(u',');
-    if (!semTitulos.isEmpty())
-        texto += QStringLiteral("\rRemessas sem títulos a liberar: ") + semTitulos.join(u',');
-    return texto;
-}
-
-QString TextoErroLiberacao(double numero, const QString &descricao, bool *exclusivo)
-{
-    const qint64 codigo = qint64(numero);
-    const bool ocupada = codigo > 0 && ((codigo & 0xff) == 5 || (codigo & 0xff) == 6); // busy, locked
-    if (exclusivo)
-        *exclusivo = ocupada;
-    if (ocupada)
-        return QStringLiteral("A tabela está sendo usada com exclusividade por outro usuário.\r"
-                              "Não é possível efetivar a operação enquanto a tabela estiver sendo usada exclusivamente "
-                              "por outro usuário.");
-    return QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\rinformando o código e a descrição "
-                          "abaixo\rCódigo:") +
-           NumeroErro(numero) + u'-' + descricao;
 }
 
 } // namespace praxo::remessa
