@@ -5,6 +5,8 @@
 #include "dados/Base.h"
 #include "dados/TabelasCodigo.h"
 
+#include <algorithm>
+
 namespace praxo::remessa {
 
 namespace {
@@ -42,9 +44,13 @@ Montador &poeSacado(Montador &m, const layouts::SacadoQ &l, const SacadoRemessa 
 
 QString NossoNumero17(const titulos::Titulo &t, const QString &nosso, int emissor)
 {
-    const int digitoCarteira = t.tpCart.value_or(0) == 1 ? 2 : 1;
-    return nosso == QString(15, u'0') ? QString(17, u'0')
-                                      : QString::number(digitoCarteira) + QString::number(emissor) + nosso;
+    if (nosso.size() == 15 && std::all_of(nosso.begin(), nosso.end(), [](QChar c) { return c == u'0'; }))
+        return QString(17, u'0');
+    // The issuer is one digit (the run refuses any other), and so is the portfolio's.
+    QString r;
+    r.reserve(2 + nosso.size());
+    r.append(QChar(t.tpCart.value_or(0) == 1 ? u'2' : u'1')).append(QChar(char16_t(u'0' + emissor))).append(nosso);
+    return r;
 }
 
 void MontaSegmentoP(Montador &m, const CedenteLote &c, const titulos::Titulo &t, const QString &nosso17)
@@ -53,11 +59,12 @@ void MontaSegmentoP(Montador &m, const CedenteLote &c, const titulos::Titulo &t,
     const int carteira = t.tpCart.value_or(0);
     const bool carteira2 = carteira == 0 || carteira == 2;
     const int entrega = t.tpFEnt.value_or(0);
-    QString vencimento;
+    // "À vista" and "contra apresentação" are codes in place of the date; a
+    // missing date is zeros.
     switch (t.opcVcto.value_or(0)) {
-    case 2: vencimento = QStringLiteral("88888888"); break;
-    case 3: vencimento = QStringLiteral("99999999"); break;
-    default: vencimento = t.dtVcto.isValid() ? t.dtVcto.toString(QStringLiteral("ddMMyyyy")) : QString(8, u'0');
+    case 2: m.poe(l.Vencimento, QStringLiteral("88888888")); break;
+    case 3: m.poe(l.Vencimento, QStringLiteral("99999999")); break;
+    default: m.poe(l.Vencimento, t.dtVcto);
     }
     const bool temDesconto = !t.valorDesc[0].zero() && t.dtDesc[0].isValid();
     const QString emissao = t.codRem == QLatin1String("31") ? QStringLiteral("4")
@@ -71,7 +78,6 @@ void MontaSegmentoP(Montador &m, const CedenteLote &c, const titulos::Titulo &t,
         .poe(l.Emissao, emissao)
         .poe(l.Distribuicao, entrega)
         .poe(l.SeuNumero, t.seuNumero.left(11))
-        .poe(l.Vencimento, vencimento)
         .poe(l.Valor, t.valorDoc)
         .poe(l.Especie, t.especie)
         .poe(l.Aceite, t.aceite ? "A" : "N")

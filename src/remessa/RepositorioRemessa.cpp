@@ -200,7 +200,18 @@ const QString kDetalhe = dados::Sql(
 
 } // namespace
 
+struct RepositorioRemessa::Pagina {
+    explicit Pagina(const QSqlDatabase &banco, const QString &sql)
+        : comando(banco, sql), sacado(PosicoesSacado::de(comando)), titulo(ColunasTitulo().leitor(comando))
+    {
+    }
+    dados::Comando comando;
+    PosicoesSacado sacado;
+    dados::Colunas<titulos::Titulo>::Leitor titulo;
+};
+
 RepositorioRemessa::RepositorioRemessa() = default;
+RepositorioRemessa::~RepositorioRemessa() = default;
 
 dados::Preparada &RepositorioRemessa::preparada(const QString &sql)
 {
@@ -270,15 +281,14 @@ QList<TituloRemessa> RepositorioRemessa::paginaTitulos(const ChaveTitulo &depois
                                                        const QDate &final, int limite)
 {
     if (!m_pagina)
-        m_pagina = std::make_unique<dados::Comando>(banco(), selectTitulos() + kPendentes + kPagina);
+        m_pagina = std::make_unique<Pagina>(banco(), selectTitulos() + kPendentes + kPagina);
     const QVariantList i = intervalo(inicial, final);
-    m_pagina->executa({i[0], i[1], i[2], depois.seqCedente, depois.carteira, depois.seuNumero, limite});
+    dados::Comando &q = m_pagina->comando;
+    q.executa({i[0], i[1], i[2], depois.seqCedente, depois.carteira, depois.seuNumero, limite});
     QList<TituloRemessa> pagina;
     pagina.reserve(limite);
-    const PosicoesSacado s = PosicoesSacado::de(*m_pagina);
-    const auto titulo = ColunasTitulo().leitor(*m_pagina);
-    while (m_pagina->proxima())
-        pagina.append({titulo.le(*m_pagina), sacado(*m_pagina, s)});
+    while (q.proxima())
+        pagina.append({m_pagina->titulo.le(q), sacado(q, m_pagina->sacado)});
     return pagina;
 }
 

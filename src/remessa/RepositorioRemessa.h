@@ -127,6 +127,7 @@ const dados::Colunas<LinhaRemessa> &ColunasRemessa();
 class RepositorioRemessa {
 public:
     RepositorioRemessa();
+    ~RepositorioRemessa();
 
     // The cedente's last remittance number (0 when none); nullopt without parameters.
     std::optional<qint64> ultimaRemessa(qint64 seqCedente);
@@ -194,7 +195,9 @@ private:
     int m_marcasEmissor = 0;
     QString m_marcasRemessa;
     QStringList m_marcas;
-    std::unique_ptr<dados::Comando> m_pagina;
+    // The statement of the pages of titles and where it gives each column, found once.
+    struct Pagina;
+    std::unique_ptr<Pagina> m_pagina;
     LinhaRemessa m_linha; // the run's number, date and time, and the last line stored
     int m_linhasEsperando = 0;
 };
