@@ -28,8 +28,9 @@ QString nossoNumeroTela(const QString &guardado, int carteira, int entrega)
 
 } // namespace
 
-QList<ItemPendente> ItensPendentes(const OpcoesRemessa &opcoes, const Pendencias &p)
+QList<ItemPendente> ItensPendentes(const OpcoesRemessa &opcoes)
 {
+    const OpcoesRemessa &p = opcoes;
     RepositorioRemessa repo;
     QList<ItemPendente> itens;
     const QHash<QString, QString> ocorrencias = dados::PorCodigo(dados::OcorrenciasRemessa());

@@ -29,8 +29,8 @@ struct ItemPendente {
     QString texto;
 };
 
-// The items of the kinds that `pendencias` found, in the order of the file.
-QList<ItemPendente> ItensPendentes(const OpcoesRemessa &opcoes, const Pendencias &pendencias);
+// The items of the kinds of `pendentes` (VerificaPendencias), in the order of the file.
+QList<ItemPendente> ItensPendentes(const OpcoesRemessa &pendentes);
 
 // Prints the items on a page device: Courier 10, page headers naming the
 // cedente and the next remittance number, a new page for each cedente of the

@@ -623,27 +623,33 @@ bool TitulosAguardandoImpressao(qint64 seqCedente)
     return titulos::RepositorioTitulos().registradosAguardandoImpressao(seqCedente);
 }
 
-Pendencias VerificaPendencias(const OpcoesRemessa &opcoes, bool espelho)
+Desfecho<OpcoesRemessa> VerificaPendencias(const OpcoesRemessa &opcoes, bool espelho)
 {
     RepositorioRemessa repo;
-    Pendencias p;
+    OpcoesRemessa p = opcoes;
+    QList<Aviso> avisos;
     if (opcoes.titulos) {
         p.titulos = repo.temTitulos(opcoes.vencimentoInicial, opcoes.vencimentoFinal);
         if (!p.titulos)
-            p.mensagens << (espelho ? QStringLiteral("Não existem títulos para geração de remessa!")
-                                    : QStringLiteral("Não existem títulos para geração da remessa!"));
+            avisos << Aviso::informacao(espelho ? QStringLiteral("Não existem títulos para geração de remessa!")
+                                                : QStringLiteral("Não existem títulos para geração da remessa!"));
     }
     if (opcoes.bancoSacados) {
         p.bancoSacados = repo.temBancoSacados();
         if (!p.bancoSacados && espelho)
-            p.mensagens << QStringLiteral("Não existe atualização de banco de sacados para geração da remessa!");
+            avisos << Aviso::informacao(
+                QStringLiteral("Não existe atualização de banco de sacados para geração da remessa!"));
     }
     if (opcoes.solicitacoes) {
         p.solicitacoes = repo.temSolicitacoes();
         if (!p.solicitacoes)
-            p.mensagens << QStringLiteral("Não existe atualização de solicitações ao banco para geração da remessa!");
+            avisos << Aviso::informacao(
+                QStringLiteral("Não existe atualização de solicitações ao banco para geração da remessa!"));
     }
-    return p;
+    if (!p.titulos && !p.bancoSacados && !p.solicitacoes)
+        return Desfecho<OpcoesRemessa>::recusado(
+            Recusa<SemCampo>{0, QString(), SemCampo::Nenhum, Icone::Informacao, {}}, avisos);
+    return Desfecho<OpcoesRemessa>::feito(p, avisos);
 }
 
 QString RemessaGerada::resumo() const

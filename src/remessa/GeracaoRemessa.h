@@ -5,9 +5,8 @@
 //     auto ctx = remessa::PreparaRemessa(sessao().seqCedente()); // when the window opens
 //     auto intervalo = remessa::ValidaIntervalo(ini, fim, Hoje()); // the typed due dates
 //     if (remessa::TitulosAguardandoImpressao(seq)) ...ask the user
-//     auto pend = remessa::VerificaPendencias(opcoes);       // nothing written yet
-//     for (msg : pend.mensagens) show msg
-//     if (pend.algo()) { auto d = remessa::GeraRemessa(*ctx, opcoes, progresso); ... } // a Desfecho
+//     auto pend = remessa::VerificaPendencias(opcoes);       // nothing written yet; a Desfecho
+//     if (pend.foiFeito()) { auto d = remessa::GeraRemessa(*ctx, *pend.resultado(), progresso); ... }
 //
 // GeraRemessa is all or nothing: the remittance number, the marks on titles,
 // payer banks, members and requests, and the stored lines (tabRemessa) are
@@ -87,16 +86,12 @@ Desfecho<OpcoesRemessa, CampoPeriodo> LeOpcoes(const EscolhaRemessa &e, const QD
 // and not printed yet.
 bool TitulosAguardandoImpressao(qint64 seqCedente);
 
-struct Pendencias {
-    bool titulos = false;
-    bool bancoSacados = false;
-    bool solicitacoes = false;
-    QStringList mensagens; // to show, in order, for the kinds with nothing pending
-    bool algo() const { return titulos || bancoSacados || solicitacoes; }
-};
-// What the kinds checked have pending. The run tells only of titles and
-// requests when there are none; the preview (espelho) of the payer bank too.
-Pendencias VerificaPendencias(const OpcoesRemessa &opcoes, bool espelho = false);
+// What the kinds checked have pending: done with the options narrowed to the
+// kinds that have something; refused, with nothing to show of its own, when
+// none has. A notice (information) for each kind with nothing pending, in
+// order: the run tells only of titles and requests; the preview (espelho) of
+// the payer bank too. Nothing written.
+Desfecho<OpcoesRemessa> VerificaPendencias(const OpcoesRemessa &opcoes, bool espelho = false);
 
 // What a run that was done wrote.
 struct RemessaGerada {

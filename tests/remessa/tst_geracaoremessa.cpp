@@ -236,7 +236,9 @@ private slots:
         QVERIFY(ctx);
         QCOMPARE(ctx->numero, 42);
         QCOMPARE(QFileInfo(ctx->arquivo).fileName(), QStringLiteral("E0700042.REM"));
-        const remessa::Pendencias p = remessa::VerificaPendencias({});
+        const auto pendentes = remessa::VerificaPendencias({});
+        QVERIFY(pendentes.foiFeito() && pendentes.avisos().isEmpty());
+        const remessa::OpcoesRemessa &p = *pendentes.resultado();
         QVERIFY(p.titulos && p.bancoSacados && p.solicitacoes);
 
         const auto gerada = remessa::GeraRemessa(*ctx, {});
@@ -485,7 +487,9 @@ private slots:
         QVERIFY(QFile::exists(naoConfirmado)); // no run holds its number yet
 
         // Left pending: the member whose payer was deleted.
-        const remessa::Pendencias p = remessa::VerificaPendencias({});
+        const auto pendentes = remessa::VerificaPendencias({});
+        QVERIFY(pendentes.foiFeito());
+        const remessa::OpcoesRemessa &p = *pendentes.resultado();
         QVERIFY(!p.titulos && p.bancoSacados && !p.solicitacoes);
         remessa::OpcoesRemessa op;
         op.titulos = p.titulos;
@@ -1450,7 +1454,7 @@ private slots:
         op.bancoSacados = op.solicitacoes = false;
         op.vencimentoInicial = QDate(2026, 12, 21);
         op.vencimentoFinal = QDate(2026, 12, 31);
-        QVERIFY(!remessa::VerificaPendencias(op).titulos);
+        QVERIFY(remessa::VerificaPendencias(op).recusa());
         op.vencimentoInicial = QDate(2026, 12, 20);
         const auto gerada = remessa::GeraRemessa(*remessa::PreparaRemessa(ced1), op);
         QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
@@ -1888,8 +1892,9 @@ private slots:
     {
         // The printed pending items: each cedente's totals on its own page, started
         // again for the next cedente, then the remittance's.
-        const remessa::Pendencias p = remessa::VerificaPendencias({}, true);
-        const QList<remessa::ItemPendente> itens = remessa::ItensPendentes({}, p);
+        const auto p = remessa::VerificaPendencias({}, true);
+        QVERIFY(p.foiFeito());
+        const QList<remessa::ItemPendente> itens = remessa::ItensPendentes(*p.resultado());
         QDir().mkpath(amb->pastaPdf());
         {
             QPdfWriter pdf(amb->pastaPdf() + QStringLiteral("/pendentes.pdf"));
@@ -1908,10 +1913,11 @@ private slots:
 
     void itensPendentes()
     {
-        const remessa::Pendencias p = remessa::VerificaPendencias({}, true);
+        const auto pendentes = remessa::VerificaPendencias({}, true);
+        QVERIFY(pendentes.foiFeito() && pendentes.avisos().isEmpty());
+        const remessa::OpcoesRemessa &p = *pendentes.resultado();
         QVERIFY(p.titulos && p.bancoSacados && p.solicitacoes);
-        QVERIFY(p.mensagens.isEmpty());
-        const QList<remessa::ItemPendente> itens = remessa::ItensPendentes({}, p);
+        const QList<remessa::ItemPendente> itens = remessa::ItensPendentes(p);
         QStringList textos;
         for (const remessa::ItemPendente &i : itens)
             textos << (i.titulo ? QStringList{i.seuNumero, i.nossoNumero, FormataValor(i.valor), i.vencimento,
@@ -1935,11 +1941,13 @@ private slots:
         dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1"));
         dados::exec(dados::base(), QStringLiteral("UPDATE tabBcoSacados SET bbasaRemetido = 1"));
         dados::exec(dados::base(), QStringLiteral("UPDATE tabCompBcoSacados SET bcompFlagRem = 1"));
-        QCOMPARE(remessa::VerificaPendencias({}, true).mensagens,
+        QCOMPARE(TextosDosAvisos(remessa::VerificaPendencias({}, true)),
                  (QStringList{"Não existem títulos para geração de remessa!",
                               "Não existe atualização de banco de sacados para geração da remessa!"}));
-        QCOMPARE(remessa::VerificaPendencias({}).mensagens,
-                 QStringList{"Não existem títulos para geração da remessa!"});
+        const auto semTitulos = remessa::VerificaPendencias({});
+        QCOMPARE(TextosDosAvisos(semTitulos), QStringList{"Não existem títulos para geração da remessa!"});
+        QCOMPARE(semTitulos.avisos().first().icone, Icone::Informacao);
+        QVERIFY(semTitulos.foiFeito() && !semTitulos.resultado()->titulos && semTitulos.resultado()->solicitacoes);
     }
 };
 

@@ -100,12 +100,10 @@ void frmGeraRemessa::cmdVisualizar_Click()
         const auto op = opcoes(false);
         if (!op)
             return;
-        const remessa::Pendencias p = remessa::VerificaPendencias(*op, true);
-        for (const QString &msg : p.mensagens)
-            MsgInfo(msg);
-        if (!p.algo())
+        const auto pendentes = Conduz([&](const Respostas &) { return remessa::VerificaPendencias(*op, true); });
+        if (!pendentes)
             return;
-        const QList<remessa::ItemPendente> itens = remessa::ItensPendentes(*op, p);
+        const QList<remessa::ItemPendente> itens = remessa::ItensPendentes(*pendentes);
         if (m_ui->cmdVisualizar->text() == QLatin1String("&Espelho")) {
             FormataGradeEspelho();
             QTableWidget *g = m_ui->grdEspelho;
@@ -156,15 +154,10 @@ void frmGeraRemessa::cmdGerar_Click()
         const auto escolhidas = opcoes();
         if (!escolhidas)
             return;
-        op = *escolhidas;
-        const remessa::Pendencias p = remessa::VerificaPendencias(op);
-        for (const QString &msg : p.mensagens)
-            MsgInfo(msg);
-        if (!p.algo())
+        const auto pendentes = Conduz([&](const Respostas &) { return remessa::VerificaPendencias(*escolhidas); });
+        if (!pendentes)
             return;
-        op.titulos = p.titulos;
-        op.bancoSacados = p.bancoSacados;
-        op.solicitacoes = p.solicitacoes;
+        op = *pendentes;
 
         // The notices (items left pending, files not archived) come after the
         // run's refusal or its summary.
