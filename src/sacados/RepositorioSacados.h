@@ -146,7 +146,7 @@ struct SacadoExportado {
 qint64 ContaSacadosExportacao(std::optional<int> seq);
 void PercorreSacadosExportacao(std::optional<int> seq, const std::function<bool(const SacadoExportado &)> &f);
 // Deletes the payer's row, whatever refers to it: the deletion a clerk asks
-// for, refused while the payer has titles, is titulos::ExcluiSacado.
+// for, refused while the payer has titles, is titulos::ExcluiCadastroSacado.
 void ApagaSacado(int seq, const QString &codigo);
 
 // ---- payers of a payer bank's titles, as the return file tells them ------------------

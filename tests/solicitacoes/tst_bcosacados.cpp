@@ -4,7 +4,7 @@
 #include "app/mdiPraxoCliente.h"
 #include "comum/ui/Janelas.h"
 #include "remessa/GeracaoRemessa.h"
-#include "sacados/ExclusaoSacados.h"
+#include "sacados/ExclusaoSacadosEmLote.h"
 #include "sacados/ui/frmConsSacado.h"
 #include "sistema/Sessao.h"
 #include "sistema/ui/frmBcoSacadosMensagem.h"
@@ -17,7 +17,7 @@
 #include "support/Desfechos.h"
 #include "support/TabelaDeCasos.h"
 #include "support/ValoresGuardados.h"
-#include "titulos/ExclusaoSacado.h"
+#include "titulos/ExclusaoCadastroSacado.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -504,7 +504,7 @@ void TstBcoSacados::sacadoComMovimentoPendenteNaoExcluido()
         .membroBanco(7, "SAC2", Centavos(2000), "37", true);
     Respostas sim;
     sim.responde(Pergunta<sacados::CampoSacado>{QStringLiteral("Confirma a exclusão do sacado SAC1?"), {}, {}}, true);
-    const auto pendente = titulos::ExcluiSacado(int(seq), QStringLiteral("SAC1"), sim);
+    const auto pendente = titulos::ExcluiCadastroSacado(int(seq), QStringLiteral("SAC1"), sim);
     QVERIFY(pendente.recusa());
     QCOMPARE(pendente.recusa()->mensagem,
              QStringLiteral("O sacado SAC1 não pode ser excluído: a inclusão (36) no banco de sacados 007 "
@@ -520,7 +520,7 @@ void TstBcoSacados::sacadoComMovimentoPendenteNaoExcluido()
     QVERIFY2(enviada.foiFeito(), qPrintable(TextoDoFim(enviada)));
     QCOMPARE(membro(seq, 7, "SAC1").value("bcompFlagRem").toInt(), 1);
     QCOMPARE(solicitacoes::RecusaExclusaoSacado(int(seq), QStringLiteral("SAC1")), QString());
-    QVERIFY(titulos::ExcluiSacado(int(seq), QStringLiteral("SAC1"), sim).foiFeito());
+    QVERIFY(titulos::ExcluiCadastroSacado(int(seq), QStringLiteral("SAC1"), sim).foiFeito());
 }
 
 void TstBcoSacados::linhaDaLista()

@@ -4,7 +4,7 @@
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/MsgBox.h"
-#include "sacados/ExclusaoSacados.h"
+#include "sacados/ExclusaoSacadosEmLote.h"
 #include "sistema/Sessao.h"
 #include "ui_frmExcluRemRet.h"
 

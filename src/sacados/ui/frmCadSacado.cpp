@@ -15,7 +15,7 @@
 #include "sacados/ui/frmConsSacado.h"
 #include "sacados/ui/frmPesqGrupo.h"
 #include "sistema/Sessao.h"
-#include "titulos/ExclusaoSacado.h"
+#include "titulos/ExclusaoCadastroSacado.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QLayout>
@@ -348,7 +348,7 @@ bool frmCadSacado::Gravar()
 void frmCadSacado::Excluir()
 {
     const QString codigo = m_ui->txtCodigo->text();
-    if (Conduz([&](const Respostas &r) { return titulos::ExcluiSacado(Seq(), codigo, r); },
+    if (Conduz([&](const Respostas &r) { return titulos::ExcluiCadastroSacado(Seq(), codigo, r); },
                [this](Campo c) { foca(c); }))
         LimpaCamposSacado();
 }

@@ -9,7 +9,7 @@
 #include "comum/ui/MsgBox.h"
 #include "comum/ui/Opcoes.h"
 #include "dados/Atividade.h"
-#include "sacados/ExclusaoSacados.h"
+#include "sacados/ExclusaoSacadosEmLote.h"
 #include "sacados/RepositorioSacados.h"
 #include "sistema/Sessao.h"
 #include "solicitacoes/BancoSacados.h"

@@ -16,6 +16,6 @@ namespace praxo::titulos {
 // movements waits for a remittance (the refusal names the movement). Done: the
 // notice "Sacado excluído com sucesso!", then activity "11" (a log that
 // refuses its row: a warning that the deletion stands).
-Desfecho<Feito, sacados::CampoSacado> ExcluiSacado(int seq, const QString &codigo, const Respostas &respostas);
+Desfecho<Feito, sacados::CampoSacado> ExcluiCadastroSacado(int seq, const QString &codigo, const Respostas &respostas);
 
 } // namespace praxo::titulos

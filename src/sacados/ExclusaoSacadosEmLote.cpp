@@ -1,4 +1,4 @@
-#include "sacados/ExclusaoSacados.h"
+#include "sacados/ExclusaoSacadosEmLote.h"
 
 #include "sacados/RepositorioSacados.h"
 

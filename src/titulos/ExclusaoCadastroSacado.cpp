@@ -1,4 +1,4 @@
-#include "titulos/ExclusaoSacado.h"
+#include "titulos/ExclusaoCadastroSacado.h"
 
 #include "dados/Atividade.h"
 #include "dados/Base.h"
@@ -8,7 +8,7 @@
 
 namespace praxo::titulos {
 
-Desfecho<Feito, sacados::CampoSacado> ExcluiSacado(int seq, const QString &codigo, const Respostas &respostas)
+Desfecho<Feito, sacados::CampoSacado> ExcluiCadastroSacado(int seq, const QString &codigo, const Respostas &respostas)
 {
     using Campo = sacados::CampoSacado;
     using D = Desfecho<Feito, Campo>;

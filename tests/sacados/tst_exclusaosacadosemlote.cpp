@@ -3,7 +3,7 @@
 #include "comum/Sistema.h"
 #include "comum/ui/Janelas.h"
 #include "sacados/BaseSacados.h"
-#include "sacados/ExclusaoSacados.h"
+#include "sacados/ExclusaoSacadosEmLote.h"
 #include "sacados/ui/frmExcluSacados.h"
 #include "support/Ambiente.h"
 #include "support/ArquivosTexto.h"
@@ -60,7 +60,7 @@ void fixture(int seq)
 
 } // namespace
 
-class TstExclusaoSacados : public QObject {
+class TstExclusaoSacadosEmLote : public QObject {
     Q_OBJECT
 private slots:
     void excluiSemTitulos()
@@ -184,5 +184,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstExclusaoSacados)
-#include "tst_exclusaosacados.moc"
+QTEST_MAIN(TstExclusaoSacadosEmLote)
+#include "tst_exclusaosacadosemlote.moc"
