@@ -61,4 +61,18 @@ std::optional<Relatorio> MontaRelatorioAtividades(const QDate &inicial, const QD
     return r;
 }
 
+Desfecho<Relatorio, CampoPeriodo> VisualizaAtividades(const QString &textoInicial, const QString &textoFinal,
+                                                      const QDate &hoje, const QString &painelCedente)
+{
+    using D = Desfecho<Relatorio, CampoPeriodo>;
+    if (const auto recusa = ValidaPeriodo(textoInicial, textoFinal, hoje))
+        return D::recusado(*recusa);
+    auto relatorio = MontaRelatorioAtividades(LeData(textoInicial), LeData(textoFinal), textoInicial.trimmed(),
+                                              textoFinal.trimmed(), painelCedente);
+    if (!relatorio)
+        return D::recusado(QStringLiteral("Não existem atividades para o período selecionado."), CampoPeriodo::Nenhum,
+                           Icone::Informacao);
+    return D::feito(std::move(*relatorio));
+}
+
 } // namespace praxo::sistema

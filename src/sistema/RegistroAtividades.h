@@ -1,6 +1,7 @@
 #pragma once
 // The activity-log listing: the check of the period typed and the report of
 // the log rows whose date lies in it.
+#include "comum/Desfecho.h"
 #include "comum/Intervalo.h"
 #include "comum/Relatorio.h"
 
@@ -33,5 +34,12 @@ QHash<QString, QString> DescricoesAtividades();
 // nullopt when the period has no row.
 std::optional<Relatorio> MontaRelatorioAtividades(const QDate &inicial, const QDate &final, const QString &textoInicial,
                                                   const QString &textoFinal, const QString &painelCedente);
+
+// "&Visualizar": the period as typed checked (ValidaPeriodo: refused, the
+// focus on the box it names), then the report of its rows; a period without a
+// row is refused with "Não existem atividades para o período selecionado."
+// (information icon). Done: the report, for the report window.
+Desfecho<Relatorio, CampoPeriodo> VisualizaAtividades(const QString &textoInicial, const QString &textoFinal,
+                                                      const QDate &hoje, const QString &painelCedente);
 
 } // namespace praxo::sistema

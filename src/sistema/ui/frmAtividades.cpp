@@ -3,6 +3,7 @@
 #include "comum/Sistema.h"
 #include "comum/Texto.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/ListasPrincipal.h"
@@ -15,28 +16,6 @@
 #include <QPushButton>
 
 namespace praxo::sistema::ui {
-
-namespace {
-
-// "&Visualizar": checks the period, builds the report and shows it in the
-// report window. Returns the box to focus after a refusal.
-CampoPeriodo Visualiza(const QString &textoInicial, const QString &textoFinal, const QString &painelCedente)
-{
-    if (const auto recusa = ValidaPeriodo(textoInicial, textoFinal, Hoje())) {
-        MsgRecusa(*recusa);
-        return recusa->campo;
-    }
-    auto relatorio = MontaRelatorioAtividades(LeData(textoInicial), LeData(textoFinal), textoInicial.trimmed(),
-                                              textoFinal.trimmed(), painelCedente);
-    if (!relatorio) {
-        MsgInfo(QStringLiteral("Não existem atividades para o período selecionado."));
-        return CampoPeriodo::Nenhum;
-    }
-    MostraRelatorio(std::move(*relatorio));
-    return CampoPeriodo::Nenhum;
-}
-
-} // namespace
 
 frmAtividades::frmAtividades(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmAtividades>())
 {
@@ -60,13 +39,19 @@ frmAtividades::~frmAtividades() = default;
 
 void frmAtividades::cmdImprimir_Click()
 {
-    Protegido([&] {
-        switch (Visualiza(m_ui->mskPerInicial->displayText(), m_ui->mskPerFinal->displayText(), PainelCedente())) {
-        case CampoPeriodo::Inicial: m_ui->mskPerInicial->setFocus(); break;
-        case CampoPeriodo::Final: m_ui->mskPerFinal->setFocus(); break;
-        case CampoPeriodo::Nenhum: break;
-        }
-    });
+    const QString inicial = m_ui->mskPerInicial->displayText();
+    const QString final = m_ui->mskPerFinal->displayText();
+    auto relatorio =
+        Conduz([&](const Respostas &) { return VisualizaAtividades(inicial, final, Hoje(), PainelCedente()); },
+               [this](CampoPeriodo c) {
+                   switch (c) {
+                   case CampoPeriodo::Inicial: m_ui->mskPerInicial->setFocus(); break;
+                   case CampoPeriodo::Final: m_ui->mskPerFinal->setFocus(); break;
+                   case CampoPeriodo::Nenhum: break;
+                   }
+               });
+    if (relatorio)
+        Protegido([&] { MostraRelatorio(std::move(*relatorio)); });
 }
 
 void frmAtividades::cmdFechar_Click() { close(); }
