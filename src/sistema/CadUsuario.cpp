@@ -17,9 +17,11 @@ V Recusada(int regra, const QString &mensagem, Campo campo = Campo::Nenhum, Icon
     return v;
 }
 
-Gravacao Feita(const QString &mensagem, Campo foco = Campo::Nenhum) { return {std::nullopt, mensagem, foco}; }
+using D = Desfecho<Feito, Campo>;
 
-Gravacao NaoCadastrado(int regra) { return {Recusada(regra, kMsgNaoCadastrado).recusa, QString(), Campo::Nenhum}; }
+D Feita(const QString &mensagem) { return D::feito({}, {Aviso::informacao(mensagem)}); }
+
+D NaoCadastrado(int regra, Campo campo) { return D::recusado(*Recusada(regra, kMsgNaoCadastrado, campo).recusa); }
 
 } // namespace
 
@@ -42,8 +44,10 @@ V RegrasEdicao(const Edicao &e, const FatosEdicao &fatos)
 
 std::optional<Recusa<Campo>> VerificaEdicao(const Edicao &e) { return RegrasEdicao(e, FatosDe(e)).recusa; }
 
-Gravacao GravaEdicao(const Edicao &e)
+Desfecho<Feito, Campo> GravaCadastroUsuario(const Edicao &e)
 {
+    if (const auto recusa = VerificaEdicao(e))
+        return D::recusado(*recusa);
     if (e.inclusao) {
         sistema::InsereUsuario(e.id, e.senha, e.administrador, e.bloqueado);
         dados::GravaAtividade(QStringLiteral("51"),
@@ -52,7 +56,7 @@ Gravacao GravaEdicao(const Edicao &e)
                          .arg(e.id.toUpper(), e.senha.toUpper()));
     }
     if (!sistema::Altera(e.idInicial, e.id, e.administrador, e.bloqueado))
-        return NaoCadastrado(5);
+        return NaoCadastrado(5, Campo::Nenhum);
     dados::GravaAtividade(QStringLiteral("52"),
                           QStringLiteral("Dados do usuário %1 alterados").arg(e.idInicial.toUpper()));
     return Feita(QStringLiteral("Dados do usuário alterados com sucesso."));
@@ -76,12 +80,15 @@ V RegrasExclusao(const QString &id, const QString &usuarioLogado, const Resposta
     return V::confirma(respostas, 3, kPerguntaExcluir, Campo::Nenhum);
 }
 
-Gravacao ExcluiUsuario(const QString &id)
+Desfecho<Feito, Campo> ExcluiCadastroUsuario(const QString &id, const QString &usuarioLogado,
+                                             const Respostas &respostas)
 {
+    if (const V v = RegrasExclusao(id, usuarioLogado, respostas); !v.segue())
+        return D::doVeredito(v);
     if (!sistema::ApagaUsuario(id))
-        return NaoCadastrado(4);
+        return NaoCadastrado(4, Campo::Lista);
     dados::GravaAtividade(QStringLiteral("53"), QStringLiteral("Usuário %1 excluído do sistema").arg(id.toUpper()));
-    return Feita(QString());
+    return D::feito();
 }
 
 FatosSenha FatosDe(const QString &usuario, const SenhaDigitada &s)
@@ -114,12 +121,14 @@ std::optional<Recusa<Campo>> VerificaSenha(const QString &usuario, const SenhaDi
     return RegrasSenha(s, FatosDe(usuario, s)).recusa;
 }
 
-Gravacao GravaSenha(const QString &usuario, const QString &nova)
+Desfecho<Feito, Campo> AlteraPropriaSenha(const QString &usuario, const SenhaDigitada &s)
 {
-    sistema::TrocaSenha(usuario, nova);
+    if (const auto recusa = VerificaSenha(usuario, s))
+        return D::recusado(*recusa);
+    sistema::TrocaSenha(usuario, s.nova);
     dados::GravaAtividade(QStringLiteral("52"),
                           QStringLiteral("Alteração de senha do usuário corrente %1").arg(usuario));
-    return Feita(QStringLiteral("Senha alterada com sucesso."), Campo::SenhaAtual);
+    return Feita(QStringLiteral("Senha alterada com sucesso."));
 }
 
 } // namespace praxo::sistema

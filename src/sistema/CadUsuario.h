@@ -3,8 +3,9 @@
 // user, deleting one and the logged-in user's own password. Each goes in three
 // steps: the facts the rules need are read from the base, pure rules judge
 // the typed values and return the first refusal or a question
-// (comum/Recusa.h), and the caller writes. Nothing here shows anything: the
-// window shows the refusal, asks the question, and shows what the write tells.
+// (comum/Recusa.h), and the run writes (comum/Desfecho.h). Nothing here shows
+// anything: the window runs them through Conduz.
+#include "comum/Desfecho.h"
 #include "comum/Recusa.h"
 
 #include <QString>
@@ -12,20 +13,11 @@
 
 namespace praxo::sistema {
 
-// The boxes a refusal or a finished write points at (the window maps each to
-// its box). NovasSenhas is the new password with its confirmation: both are
-// emptied and the first gets the focus.
-enum class Campo { Nenhum, Id, Senha, SenhaAtual, NovaSenha, NovasSenhas, Confirmacao };
-
-// What a write gave: refused with nothing written (the user was deleted
-// meanwhile), or done, with the text the window then shows ("" for none,
-// information icon) and the box that gets the focus.
-struct Gravacao {
-    std::optional<Recusa<Campo>> recusa;
-    QString mensagem;
-    Campo foco = Campo::Nenhum;
-    bool gravado() const { return !recusa; }
-};
+// The boxes a refusal points at (the window maps each to its box).
+// NovasSenhas is the new password with its confirmation: both are emptied and
+// the first gets the focus. Lista: the list of users, read again (the user
+// was deleted meanwhile).
+enum class Campo { Nenhum, Id, Senha, SenhaAtual, NovaSenha, NovasSenhas, Confirmacao, Lista };
 inline const QString kMsgNaoCadastrado = QStringLiteral("Usuário não cadastrado no sistema.");
 
 // ---- "Confirmar": a new user, or the alteration of the one chosen ----------------
@@ -53,10 +45,12 @@ Veredito<Campo> RegrasEdicao(const Edicao &e, const FatosEdicao &fatos);
 // The facts and the rules: the first refusal, nullopt when the user may be saved.
 std::optional<Recusa<Campo>> VerificaEdicao(const Edicao &e);
 
-// After the rules passed: the user is written and its activity row ("51" or
-// "52"). An alteration changes id, profile and situation, never the password;
-// when the user is gone meanwhile nothing is written and the refusal says so.
-Gravacao GravaEdicao(const Edicao &e);
+// The save: the check's refusal; then the user is written and its activity
+// row ("51" or "52"), and the notice says what was done (a new user: its id
+// and password to note). An alteration changes id, profile and situation,
+// never the password; when the user is gone meanwhile nothing is written and
+// the refusal says so.
+Desfecho<Feito, Campo> GravaCadastroUsuario(const Edicao &e);
 
 // ---- "Alterar" and "Excluir" -------------------------------------------------------------
 // "Alterar" on the entry `escolhido` ("" for none) by the logged-in user.
@@ -67,9 +61,11 @@ Veredito<Campo> PodeAlterar(const QString &escolhido, const QString &usuarioLoga
 // without a message.
 Veredito<Campo> RegrasExclusao(const QString &id, const QString &usuarioLogado, const Respostas &respostas);
 inline const QString kPerguntaExcluir = QStringLiteral("Confirma exclusão do usuário informado?");
-// After the rules passed: the row goes and activity "53" is written; a user
-// gone meanwhile is refused with kMsgNaoCadastrado.
-Gravacao ExcluiUsuario(const QString &id);
+// The deletion: the rules (RegrasExclusao); then the row goes and activity
+// "53" is written. A user gone meanwhile is refused with kMsgNaoCadastrado,
+// the list to be read again (Campo::Lista).
+Desfecho<Feito, Campo> ExcluiCadastroUsuario(const QString &id, const QString &usuarioLogado,
+                                             const Respostas &respostas);
 
 // ---- "OK" of the own-password tab ------------------------------------------------------------
 struct SenhaDigitada {
@@ -89,8 +85,8 @@ FatosSenha FatosDe(const QString &usuario, const SenhaDigitada &s);
 Veredito<Campo> RegrasSenha(const SenhaDigitada &s, const FatosSenha &fatos);
 std::optional<Recusa<Campo>> VerificaSenha(const QString &usuario, const SenhaDigitada &s);
 
-// After the rules passed: the new password as typed and activity "52"; then
-// "Senha alterada com sucesso." with the focus on the current password.
-Gravacao GravaSenha(const QString &usuario, const QString &nova);
+// The change: the check's refusal; then the new password as typed and
+// activity "52", and the notice "Senha alterada com sucesso.".
+Desfecho<Feito, Campo> AlteraPropriaSenha(const QString &usuario, const SenhaDigitada &s);
 
 } // namespace praxo::sistema

@@ -3,6 +3,7 @@
 #include "ui_frmUsuario.h"
 
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/ItemAlfabetico.h"
 #include "comum/ui/Janelas.h"
@@ -120,11 +121,8 @@ void frmUsuario::confirmar()
     e.administrador = m_ui->OptAdmin->isChecked();
     e.bloqueado = m_ui->optBloqueado->isChecked();
     e.idInicial = NomeIniUser;
-    if (const auto recusa = sistema::VerificaEdicao(e)) {
-        mostra(*recusa);
-        return;
-    }
-    if (!mostra(sistema::GravaEdicao(e)))
+    if (!Conduz([&](const Respostas &) { return sistema::GravaCadastroUsuario(e); },
+                [this](sistema::Campo c) { foca(c); }))
         return;
     m_ui->optOperador->setChecked(true);
     m_ui->optLiberado->setChecked(true);
@@ -144,13 +142,19 @@ QLineEdit *frmUsuario::caixa(sistema::Campo c) const
     case Campo::NovaSenha: return m_ui->txtNovaSenha;
     case Campo::NovasSenhas: return m_ui->txtNovaSenha;
     case Campo::Confirmacao: return m_ui->txtReNovaSenha;
+    case Campo::Lista: return nullptr;
     }
     return nullptr;
 }
 
-// The focus to the box of `c`; the new password pair is emptied first.
+// The focus to the box of `c`; the new password pair is emptied first, and
+// the list is read again when a user went meanwhile.
 void frmUsuario::foca(sistema::Campo c)
 {
+    if (c == sistema::Campo::Lista) {
+        NomeSelUser.clear();
+        CarregaUsuarios();
+    }
     if (c == sistema::Campo::NovasSenhas) {
         m_ui->txtNovaSenha->clear();
         m_ui->txtReNovaSenha->clear();
@@ -161,22 +165,8 @@ void frmUsuario::foca(sistema::Campo c)
 
 void frmUsuario::mostra(const Recusa<sistema::Campo> &r)
 {
-    if (!r.mensagem.isEmpty())
-        msgBoxSeam().mostra(r.icone, r.mensagem, kTituloAplicacao);
+    comum::ui::Mostra(r);
     foca(r.campo);
-}
-
-// Shows what a write told; true when it wrote.
-bool frmUsuario::mostra(const sistema::Gravacao &g)
-{
-    if (g.recusa) {
-        mostra(*g.recusa);
-        return false;
-    }
-    if (!g.mensagem.isEmpty())
-        MsgInfo(g.mensagem);
-    foca(g.foco);
-    return true;
 }
 
 void frmUsuario::cancelar()
@@ -202,18 +192,10 @@ void frmUsuario::bloqueado(bool marcado)
 void frmUsuario::excluir()
 {
     const QString id = m_ui->txtIDUsuario->text();
-    Respostas respostas;
-    for (;;) {
-        const auto v = sistema::RegrasExclusao(id, m_ui->lblNome->text(), respostas);
-        if (v.recusa) {
-            mostra(*v.recusa);
-            return;
-        }
-        if (!v.pergunta)
-            break;
-        respostas.responde(*v.pergunta, MsgSimNao(v.pergunta->texto));
-    }
-    mostra(sistema::ExcluiUsuario(id));
+    const QString logado = m_ui->lblNome->text();
+    if (!Conduz([&](const Respostas &r) { return sistema::ExcluiCadastroUsuario(id, logado, r); },
+                [this](sistema::Campo c) { foca(c); }))
+        return;
     NomeSelUser.clear();
     CarregaUsuarios();
 }
@@ -223,15 +205,20 @@ void frmUsuario::alteraSenha()
     const QString usuario = m_ui->lblNome->text();
     const sistema::SenhaDigitada s{m_ui->txtSenhaAtual->text(), m_ui->txtNovaSenha->text(),
                                    m_ui->txtReNovaSenha->text()};
-    if (const auto recusa = sistema::VerificaSenha(usuario, s)) {
-        mostra(*recusa);
-        return;
-    }
-    const sistema::Gravacao g = sistema::GravaSenha(usuario, s.nova);
-    m_ui->txtSenhaAtual->clear();
-    m_ui->txtNovaSenha->clear();
-    m_ui->txtReNovaSenha->clear();
-    mostra(g);
+    const auto feito = Conduz(
+        [&](const Respostas &) {
+            auto d = sistema::AlteraPropriaSenha(usuario, s);
+            // The boxes are emptied before the notice is shown.
+            if (d.foiFeito()) {
+                m_ui->txtSenhaAtual->clear();
+                m_ui->txtNovaSenha->clear();
+                m_ui->txtReNovaSenha->clear();
+            }
+            return d;
+        },
+        [this](sistema::Campo c) { foca(c); });
+    if (feito)
+        foca(sistema::Campo::SenhaAtual);
 }
 
 void frmUsuario::closeEvent(QCloseEvent *evento)

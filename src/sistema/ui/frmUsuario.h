@@ -38,7 +38,6 @@ private:
     QLineEdit *caixa(sistema::Campo c) const;
     void foca(sistema::Campo c);
     void mostra(const Recusa<sistema::Campo> &r);
-    bool mostra(const sistema::Gravacao &g);
 
     std::unique_ptr<Ui::frmUsuario> m_ui;
     int botao = 0;       // 1 adding, 2 altering
