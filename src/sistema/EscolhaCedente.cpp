@@ -22,35 +22,32 @@ std::optional<cedentes::Cedente> CedenteDoItem(const QString &item)
     return cedente;
 }
 
-ResultadoEscolha EscolheCedente(const cedentes::Cedente &cedente, bool testaEndereco)
+namespace {
+using D = Desfecho<CedenteEscolhido, CampoEscolha>;
+}
+
+Desfecho<CedenteEscolhido, CampoEscolha> EscolheCedente(const cedentes::Cedente &cedente, bool testaEndereco)
 {
-    ResultadoEscolha r;
-    if (testaEndereco && cedente.endereco.trimmed().isEmpty()) {
-        r.escolha = Escolha::SemEndereco;
-        r.mensagem = kMsgSemEndereco;
-        return r;
-    }
+    if (testaEndereco && cedente.endereco.trimmed().isEmpty())
+        return D::recusado(kMsgSemEndereco, CampoEscolha::Endereco, Icone::Informacao);
     const auto parametros = cedentes::LeParametros(cedente.seq);
     // Number, rows, menus and status bar change together, also without parameters.
     sessao().cedente().define(cedente, parametros);
-    if (!parametros) {
-        r.escolha = Escolha::SemParametros;
-        r.mensagem = kMsgSemParametros;
-        return r;
-    }
-    r.escolha = Escolha::Completa;
+    if (!parametros)
+        return D::feito({}, {Aviso::informacao(kMsgSemParametros)});
+    CedenteEscolhido escolhido;
     if (parametros->ultNossoNumero.trimmed().size() != 15) {
         sessao().defineParametrosPendentes(true);
-        r.parametrosPendentes = true;
+        escolhido.parametrosPendentes = true;
     }
-    return r;
+    return D::feito(escolhido);
 }
 
-ResultadoEscolha EscolheCedente(const QString &item)
+Desfecho<CedenteEscolhido, CampoEscolha> EscolheCedente(const QString &item)
 {
     const auto cedente = CedenteDoItem(item);
     if (!cedente)
-        return {};
+        return D::recusado(QString());
     return EscolheCedente(*cedente);
 }
 

@@ -22,9 +22,14 @@
 
 using namespace praxo;
 using namespace praxo::teste;
-using sistema::Escolha;
 
 namespace {
+
+// A choice done with the cedente's parameters: no notice of their absence.
+bool completa(const Desfecho<sistema::CedenteEscolhido, sistema::CampoEscolha> &d)
+{
+    return d.foiFeito() && d.avisos().isEmpty();
+}
 
 // The choice of the working cedente as the menu opens it.
 cedentes::ui::frmSelCedente *escolhaDoMenu()
@@ -240,7 +245,7 @@ void TstSelCedente::semEnderecoDeixaCedenteAnterior()
     app::mdiPraxoCliente principal;
     principal.desabilitaMenusCedente();
     sistema::sessao().entra(sistema::sessao().usuario(), true);
-    QCOMPARE(sistema::EscolheCedente(QStringLiteral("000009 - Central")).escolha, sistema::Escolha::Completa);
+    QVERIFY(completa(sistema::EscolheCedente(QStringLiteral("000009 - Central"))));
     const Foto antes = foto(principal);
 
     auto *janela = escolhaDoMenu();
@@ -263,7 +268,7 @@ void TstSelCedente::trocaDeCedenteFechaJanelasDoAnterior()
     instala();
     app::mdiPraxoCliente principal;
     sistema::sessao().entra(sistema::sessao().usuario(), true);
-    QCOMPARE(sistema::EscolheCedente(QStringLiteral("000009 - Central")).escolha, sistema::Escolha::Completa);
+    QVERIFY(completa(sistema::EscolheCedente(QStringLiteral("000009 - Central"))));
     Filha<cedentes::ui::frmCadCedente>();
     Filha<sistema::ui::frmAtividades>();
     Filha<sacados::ui::frmCadGrupo>();
@@ -300,7 +305,7 @@ void TstSelCedente::menusSeguemAsLinhasRelidas()
     const Instalacao inst = instala();
     app::mdiPraxoCliente principal;
     sistema::sessao().entra(sistema::sessao().usuario(), true);
-    QCOMPARE(sistema::EscolheCedente(QStringLiteral("000009 - Central")).escolha, sistema::Escolha::Completa);
+    QVERIFY(completa(sistema::EscolheCedente(QStringLiteral("000009 - Central"))));
     QVERIFY(principal.menuHabilitado(QStringLiteral("mnuConexao")));
     Filha<remessa::ui::frmGeraRemessa>();
     Filha<cedentes::ui::frmCadCedente>();
@@ -319,7 +324,7 @@ void TstSelCedente::menusSeguemAsLinhasRelidas()
     QVERIFY(!principal.menuHabilitado(QStringLiteral("mnuGruTALVO")));
 
     // The working cedente deleted from the register: nothing works on it any more.
-    QCOMPARE(sistema::EscolheCedente(QStringLiteral("000001 - Outro")).escolha, sistema::Escolha::Completa);
+    QVERIFY(completa(sistema::EscolheCedente(QStringLiteral("000001 - Outro"))));
     QVERIFY(principal.menuHabilitado(QStringLiteral("mnuTitulos")));
     Respostas sim;
     sim.responde(Pergunta<cedentes::CampoCedente>{QStringLiteral("Confirma a exclusão do cedente 000001?"), {}, {}},
@@ -342,7 +347,7 @@ void TstSelCedente::semParametros()
     app::mdiPraxoCliente principal;
     principal.desabilitaMenusCedente();
     sistema::sessao().entra(sistema::sessao().usuario(), true);
-    QCOMPARE(sistema::EscolheCedente(QStringLiteral("000009 - Central")).escolha, sistema::Escolha::Completa);
+    QVERIFY(completa(sistema::EscolheCedente(QStringLiteral("000009 - Central"))));
     QCOMPARE(regras(principal), QStringLiteral("111111111"));
 
     // The state has changed by the time the message shows.
@@ -370,7 +375,7 @@ void TstSelCedente::numeroAcimaDe255()
     insereParametros(300);
     app::mdiPraxoCliente principal;
     sistema::sessao().entra(sistema::sessao().usuario(), true);
-    QCOMPARE(sistema::EscolheCedente(QStringLiteral("000009 - Central")).escolha, Escolha::Completa);
+    QVERIFY(completa(sistema::EscolheCedente(QStringLiteral("000009 - Central"))));
     const Foto antes = foto(principal);
     QWidget exportacao;
     QStringList recebidos;
@@ -397,7 +402,7 @@ void TstSelCedente::escolhaParaOCadastro()
     instala();
     app::mdiPraxoCliente principal;
     sistema::sessao().entra(sistema::sessao().usuario(), true);
-    QCOMPARE(sistema::EscolheCedente(QStringLiteral("000009 - Central")).escolha, Escolha::Completa);
+    QVERIFY(completa(sistema::EscolheCedente(QStringLiteral("000009 - Central"))));
     const Foto antes = foto(principal);
     auto *cadastro = Filha<cedentes::ui::frmCadCedente>();
     cadastro->PesquisaCedente();
@@ -424,7 +429,7 @@ void TstSelCedente::escolhaParaJanelaDeExportacao()
     QStringList recebidos;
     QWidget exportacao;
     sistema::sessao().entra(sistema::sessao().usuario(), true);
-    QCOMPARE(sistema::EscolheCedente(QStringLiteral("000009 - Central")).escolha, Escolha::Completa);
+    QVERIFY(completa(sistema::EscolheCedente(QStringLiteral("000009 - Central"))));
     const Foto antes = foto(principal);
     auto *janela =
         cedentes::ui::frmSelCedente::Escolhe(&exportacao, [&](const cedentes::Cedente &c) { recebidos << c.codigo; });

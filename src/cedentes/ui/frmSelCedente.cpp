@@ -4,6 +4,7 @@
 #include "cedentes/ui/frmCadCedente.h"
 #include "cedentes/ui/frmCadParCedente.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
@@ -56,7 +57,7 @@ void frmSelCedente::CarregaLista()
 
 void frmSelCedente::Acessar()
 {
-    std::optional<sistema::ResultadoEscolha> resultado;
+    std::optional<Desfecho<sistema::CedenteEscolhido, sistema::CampoEscolha>> escolha;
     const bool ok = Protegido([&] {
         // A number the working cedente cannot hold stops here: the window and a
         // pending pick stay.
@@ -68,32 +69,25 @@ void frmSelCedente::Acessar()
             m_devolucao.entrega(*cedente);
             return;
         }
-        resultado = sistema::EscolheCedente(*cedente);
+        escolha.emplace(sistema::EscolheCedente(*cedente));
     });
     if (!ok)
         return;
     fecha();
-    if (resultado)
-        mostraResultado(*resultado);
-}
-
-void frmSelCedente::mostraResultado(const sistema::ResultadoEscolha &r)
-{
-    switch (r.escolha) {
-    case sistema::Escolha::Nenhuma: return;
-    case sistema::Escolha::SemEndereco:
-        MsgInfo(r.mensagem);
-        Protegido([] { Filha<frmCadCedente>(); });
+    if (!escolha)
         return;
-    case sistema::Escolha::SemParametros: MsgInfo(r.mensagem); return;
-    case sistema::Escolha::Completa:
-        if (r.parametrosPendentes)
-            Protegido([] {
-                FilhaCarregada<frmCadParCedente>(
-                    [](frmCadParCedente *j) { j->CarregaForcado(sistema::sessao().cedente().seq()); });
-            });
-        return;
-    }
+    // The window is closed: its outcome is shown without it. A cedente without
+    // address opens its register.
+    const auto feito = Conduz([&](const Respostas &) { return *escolha; },
+                              [](sistema::CampoEscolha c) {
+                                  if (c == sistema::CampoEscolha::Endereco)
+                                      Protegido([] { Filha<frmCadCedente>(); });
+                              });
+    if (feito && feito->parametrosPendentes)
+        Protegido([] {
+            FilhaCarregada<frmCadParCedente>(
+                [](frmCadParCedente *j) { j->CarregaForcado(sistema::sessao().cedente().seq()); });
+        });
 }
 
 void frmSelCedente::fecha()

@@ -22,10 +22,6 @@ namespace Ui {
 class frmSelCedente;
 }
 
-namespace praxo::sistema {
-struct ResultadoEscolha;
-}
-
 namespace praxo::cedentes::ui {
 
 class frmSelCedente : public QWidget {
@@ -51,7 +47,6 @@ protected:
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:
-    void mostraResultado(const sistema::ResultadoEscolha &r);
     void fecha();
 
     std::unique_ptr<Ui::frmSelCedente> m_ui;
