@@ -520,16 +520,19 @@ Desfecho<Feito, CampoParametros> ExcluiParametros(int seqCedente, const Resposta
     return Concluido({}, QString(), QStringLiteral("04"), QStringLiteral("Os parâmetros do cedente foram excluídos."));
 }
 
-Senha ConfereSenhaCampo(const QString &resposta, long long esperado)
+Desfecho<Feito, CampoSenha> ConfereSenhaCampo(const QString &resposta, long long esperado)
 {
+    using D = Desfecho<Feito, CampoSenha>;
     const QString t = resposta.trimmed();
     if (t.isEmpty())
-        return Senha::Cancelado;
+        return D::recusado(QString(), CampoSenha::Nenhum, Icone::Informacao);
     if (!SoAlgarismos(t))
-        return Senha::NaoNumerica;
+        return D::recusado(QStringLiteral("Digite apenas números."), CampoSenha::Senha, Icone::Informacao);
     bool ok = false;
     const long long valor = t.toLongLong(&ok);
-    return ok && valor == esperado ? Senha::Aceita : Senha::Invalida;
+    if (!ok || valor != esperado)
+        return D::recusado(QStringLiteral("Senha inválida."), CampoSenha::Bloqueado, Icone::Informacao);
+    return D::feito();
 }
 
 } // namespace praxo::cedentes

@@ -223,11 +223,13 @@ inline const QString kPerguntaExcluir = QStringLiteral("Confirma a exclusão dos
 Desfecho<Feito, CampoParametros> ExcluiParametros(int seqCedente, const Respostas &respostas);
 
 // The answer to "Informe a senha para alteração do campo.", which unlocks the
-// remittance or the return number box: empty (Cancelado), not digits (the window
-// says "Digite apenas números." and asks again), a wrong number ("Senha
-// inválida.") or the code.
-enum class Senha { Cancelado, NaoNumerica, Invalida, Aceita };
-Senha ConfereSenhaCampo(const QString &resposta, long long esperado);
+// remittance or the return number box, judged: the code is done (the box
+// unlocks); empty (cancelled) is refused without a message; not digits is
+// refused with "Digite apenas números." (CampoSenha::Senha: asked again); a
+// wrong number with "Senha inválida." (CampoSenha::Bloqueado: the box stays
+// locked). Refusals with the information icon.
+enum class CampoSenha { Nenhum, Senha, Bloqueado };
+Desfecho<Feito, CampoSenha> ConfereSenhaCampo(const QString &resposta, long long esperado);
 inline const QString kPedeSenhaCampo = QStringLiteral("Informe a senha para alteração do campo.");
 
 } // namespace praxo::cedentes

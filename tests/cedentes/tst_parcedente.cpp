@@ -683,13 +683,23 @@ void TstParCedente::virgulaNoNossoNumero()
 
 void TstParCedente::senhaDosNumeros()
 {
-    using cedentes::Senha;
-    QCOMPARE(cedentes::ConfereSenhaCampo(QStringLiteral("  "), 4321), Senha::Cancelado);
-    QCOMPARE(cedentes::ConfereSenhaCampo(QString(), 4321), Senha::Cancelado);
-    QCOMPARE(cedentes::ConfereSenhaCampo(QStringLiteral("12a"), 4321), Senha::NaoNumerica);
-    QCOMPARE(cedentes::ConfereSenhaCampo(QStringLiteral("1234"), 4321), Senha::Invalida);
-    QCOMPARE(cedentes::ConfereSenhaCampo(QStringLiteral("004321"), 4321), Senha::Aceita);
-    QCOMPARE(cedentes::ConfereSenhaCampo(QStringLiteral("99999999999999999999"), 4321), Senha::Invalida);
+    // What the answer gives: "aceita", or the refusal's message, its field
+    // (0 none, 1 asked again, 2 the box stays locked) and its icon.
+    const auto confere = [](const QString &resposta) {
+        const auto d = cedentes::ConfereSenhaCampo(resposta, 4321);
+        if (d.foiFeito())
+            return QStringLiteral("aceita");
+        return QStringLiteral("%1|%2|%3")
+            .arg(d.recusa()->mensagem)
+            .arg(int(d.recusa()->campo))
+            .arg(d.recusa()->icone == Icone::Informacao ? QStringLiteral("i") : QStringLiteral("?"));
+    };
+    QCOMPARE(confere(QStringLiteral("  ")), QStringLiteral("|0|i"));
+    QCOMPARE(confere(QString()), QStringLiteral("|0|i"));
+    QCOMPARE(confere(QStringLiteral("12a")), QStringLiteral("Digite apenas números.|1|i"));
+    QCOMPARE(confere(QStringLiteral("1234")), QStringLiteral("Senha inválida.|2|i"));
+    QCOMPARE(confere(QStringLiteral("004321")), QStringLiteral("aceita"));
+    QCOMPARE(confere(QStringLiteral("99999999999999999999")), QStringLiteral("Senha inválida.|2|i"));
 }
 
 void TstParCedente::rotulosDesbloqueiamNumeros()

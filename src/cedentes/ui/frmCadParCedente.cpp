@@ -503,23 +503,19 @@ bool frmCadParCedente::eventFilter(QObject *alvo, QEvent *evento)
 // until the window is loaded again; a wrong code leaves it locked.
 void frmCadParCedente::desbloqueia(QWidget *campo)
 {
-    Protegido([campo] {
-        for (;;) {
-            switch (
-                cedentes::ConfereSenhaCampo(InputBox(cedentes::kPedeSenhaCampo), sistema::CodigoAcessoDoDia(Hoje()))) {
-            case cedentes::Senha::Cancelado: return;
-            case cedentes::Senha::NaoNumerica: MsgInfo(QStringLiteral("Digite apenas números.")); continue;
-            case cedentes::Senha::Invalida:
-                MsgInfo(QStringLiteral("Senha inválida."));
+    const QString resposta = InputBox(cedentes::kPedeSenhaCampo);
+    const auto aceita = Conduz(
+        [&](const Respostas &) { return cedentes::ConfereSenhaCampo(resposta, sistema::CodigoAcessoDoDia(Hoje())); },
+        [this, campo](cedentes::CampoSenha c) {
+            if (c == cedentes::CampoSenha::Senha)
+                desbloqueia(campo); // not digits: asked again
+            else if (c == cedentes::CampoSenha::Bloqueado)
                 campo->setEnabled(false);
-                return;
-            case cedentes::Senha::Aceita:
-                campo->setEnabled(true);
-                campo->setFocus();
-                return;
-            }
-        }
-    });
+        });
+    if (aceita) {
+        campo->setEnabled(true);
+        campo->setFocus();
+    }
 }
 
 void frmCadParCedente::instalaFiltros()
