@@ -252,4 +252,23 @@ bool EhCentralizador(const QString &codigo)
     return c && c->centralizador;
 }
 
+Desfecho<Feito, CampoCentralizador> TrocaCentralizador(std::optional<qint64> seq, const Respostas &respostas)
+{
+    using D = Desfecho<Feito, CampoCentralizador>;
+    using C = CampoCentralizador;
+    if (!seq)
+        return D::recusado(QStringLiteral("Selecione na lista o cedente que será o centralizador."), C::Nenhum,
+                           Icone::Informacao);
+    const auto sim = Veredito<C>::confirma(
+        respostas, 0, QStringLiteral("Confirma a alteração do cedente centralizador ?"), C::Nenhum);
+    if (!sim.segue())
+        return D::doVeredito(sim);
+    if (!cedentes::AlteraCentralizador(*seq))
+        return D::recusado(QStringLiteral("O cedente selecionado não está mais cadastrado."), C::Lista,
+                           Icone::Informacao);
+    return D::feito({}, {Aviso::informacao(QStringLiteral("Alteração de centralizador efetuada!\nVerifique os números "
+                                                          "de remessa e retorno.\nDeve ser selecionado novamente o "
+                                                          "cedente de trabalho!"))});
+}
+
 } // namespace praxo::cedentes

@@ -147,4 +147,15 @@ inline const QString kMsgSemCedenteDoCodigo = QStringLiteral("Não existe cedent
 // True when the cedente of `codigo` is marked as the centralizer.
 bool EhCentralizador(const QString &codigo);
 
+// The field of a refusal of the change of centralizer: the list of cedentes,
+// read again (the one chosen is gone).
+enum class CampoCentralizador { Nenhum, Lista };
+
+// The centralizer role moves to cedente `seq` (AlteraCentralizador), a run:
+// refused without a cedente chosen (nullopt); asks "Confirma a alteração do
+// cedente centralizador ?" (No: refused without a message); refused when the
+// cedente is gone meanwhile (CampoCentralizador::Lista). Done: the notice that
+// the working cedente is to be chosen again. Refusals with the information icon.
+Desfecho<Feito, CampoCentralizador> TrocaCentralizador(std::optional<qint64> seq, const Respostas &respostas);
+
 } // namespace praxo::cedentes

@@ -2,9 +2,11 @@
 
 #include "ui_frmAltCentralizador.h"
 
+#include "cedentes/CadCedente.h"
 #include "cedentes/RepositorioCedentes.h"
 #include "cedentes/ui/frmSelCedente.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
@@ -53,19 +55,14 @@ void frmAltCentralizador::CarregaCedentes()
 bool frmAltCentralizador::Gravar()
 {
     QListWidgetItem *item = m_ui->lstCedente->currentItem();
-    if (!item || !item->isSelected()) {
-        MsgInfo(QStringLiteral("Selecione na lista o cedente que será o centralizador."));
+    const std::optional<qint64> seq =
+        item && item->isSelected() ? std::optional<qint64>(item->data(Qt::UserRole).toLongLong()) : std::nullopt;
+    if (!Conduz([&](const Respostas &r) { return cedentes::TrocaCentralizador(seq, r); },
+                [this](cedentes::CampoCentralizador c) {
+                    if (c == cedentes::CampoCentralizador::Lista)
+                        CarregaCedentes();
+                }))
         return false;
-    }
-    if (!MsgSimNao(QStringLiteral("Confirma a alteração do cedente centralizador ?")))
-        return false;
-    if (!cedentes::AlteraCentralizador(item->data(Qt::UserRole).toLongLong())) {
-        MsgInfo(QStringLiteral("O cedente selecionado não está mais cadastrado."));
-        CarregaCedentes();
-        return false;
-    }
-    MsgInfo(QStringLiteral("Alteração de centralizador efetuada!\nVerifique os números de remessa e retorno.\n"
-                           "Deve ser selecionado novamente o cedente de trabalho!"));
     // The working cedente has to be chosen again.
     FilhaCarregada<frmSelCedente>([](frmSelCedente *j) { j->EscolhaDoMenu(); });
     close();
