@@ -646,10 +646,10 @@ qint64 fazBackup(qint64 n)
     dados::fecha(dados::kBase);
     QElapsedTimer relogio;
     relogio.start();
-    const copia::Resultado r = copia::GeraCopia(banco, CaminhoPrograma(QStringLiteral("Cob.zip")));
+    const auto r = copia::GeraCopia(banco, CaminhoPrograma(QStringLiteral("Cob.zip")));
     const double s = relogio.nsecsElapsed() / 1e9;
-    if (!r.ok) {
-        std::fprintf(stderr, "backup: %s\n", qPrintable(r.erro));
+    if (!r.foiFeito()) {
+        std::fprintf(stderr, "backup: %s\n", qPrintable(r.recusa() ? r.recusa()->mensagem : r.falha()->descricao()));
         return 0;
     }
     const double mb = QFileInfo(banco).size() / 1e6;
@@ -1244,9 +1244,9 @@ const std::map<QString, Comparacao> &comparacoes()
               for (const auto &[titulos, nome] : {std::pair{n, "cheia"}, std::pair{qint64(0), "vazia"}}) {
                   const QString pasta = arquivoNaPasta(modelo, QString::fromLatin1(nome));
                   modeloBase(titulos, pasta, [](qint64) {
-                      const esquema::ResultadoAtualizacao r = esquema::AtualizaBase();
-                      if (!r.erro.isEmpty())
-                          qFatal("atualização: %s", qPrintable(r.erro));
+                      const Desfecho<> r = esquema::AtualizaBase();
+                      if (const Erro *e = r.falha())
+                          qFatal("atualização: %s", qPrintable(e->descricao()));
                   });
               }
           },

@@ -2,6 +2,7 @@
 
 #include "comum/Sistema.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FileDialog.h"
 #include "comum/ui/MsgBox.h"
 #include "sistema/Inicializacao.h"
@@ -31,50 +32,30 @@ void configura()
 // A damaged database: the last good copy takes its place, and the program ends.
 void substituiDanificado()
 {
-    MsgExclamacao(sistema::kMsgBancoCorrompido);
     const QString escolhido = EscolheArquivo(sistema::Inicializacao::DialogoCopiaValida());
     if (escolhido.trimmed().isEmpty())
         return;
-    switch (sistema::Inicializacao::SubstituiBanco(sistema::sessao().caminhoBanco(), escolhido)) {
-    case sistema::Inicializacao::Substituicao::ExtensaoInvalida: MsgExclamacao(sistema::kMsgExtensaoInvalida); return;
-    case sistema::Inicializacao::Substituicao::BancoAtual: MsgExclamacao(sistema::kMsgBancoAtual); return;
-    case sistema::Inicializacao::Substituicao::CopiaInvalida: MsgExclamacao(sistema::kMsgCopiaInvalida); return;
-    case sistema::Inicializacao::Substituicao::Falhou:
-        TrataErro(comum::PermissaoNegada, QStringLiteral("Não foi possível substituir o banco de dados."));
-        return;
-    case sistema::Inicializacao::Substituicao::Feita: MsgExclamacao(sistema::kMsgReiniciar); return;
-    }
+    Conduz([&](const Respostas &) {
+        return sistema::Inicializacao::SubstituiBanco(sistema::sessao().caminhoBanco(), escolhido);
+    });
 }
 
 } // namespace
 
 bool IniciaPrograma()
 {
-    const sistema::Inicializacao::Resultado r = sistema::Inicializacao().executa();
-    switch (r.rota) {
-    case sistema::Inicializacao::Rota::Pronta:
-        for (const QString &aviso : r.avisos)
-            MsgExclamacao(aviso);
-        return true;
-    case sistema::Inicializacao::Rota::OutraInstancia: MsgExclamacao(sistema::kMsgOutraInstancia); FinalizaPrograma();
-    case sistema::Inicializacao::Rota::BancoNaoEncontrado:
-        if (!MsgSimNao(sistema::PerguntaBancoNaoEncontrado(sistema::sessao().caminhoBanco()))) {
-            MsgExclamacao(sistema::kMsgSeraFinalizado);
-            return false;
-        }
-        sistema::Inicializacao::EsqueceBancoBin();
-        configura();
-        return false;
-    case sistema::Inicializacao::Rota::Configurar: configura(); return false;
-    case sistema::Inicializacao::Rota::BancoDanificado: substituiDanificado(); return false;
-    case sistema::Inicializacao::Rota::Recusada:
-        if (r.erro)
-            TrataErro(*r.erro);
-        else
-            MsgCritico(r.mensagem);
-        return false;
-    }
-    return false;
+    // Every end but the done one ends the program: main() returns without
+    // running the event loop (a second instance too, before it touches anything).
+    sistema::Inicializacao inicio;
+    const auto pronta = Conduz([&](const Respostas &r) { return inicio.executa(r); },
+                               [](sistema::PassoInicio passo) {
+                                   switch (passo) {
+                                   case sistema::PassoInicio::Nenhum: return;
+                                   case sistema::PassoInicio::Configuracao: configura(); return;
+                                   case sistema::PassoInicio::CopiaValida: substituiDanificado(); return;
+                                   }
+                               });
+    return pronta.has_value();
 }
 
 } // namespace praxo::app

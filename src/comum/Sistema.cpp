@@ -9,7 +9,6 @@
 #include <QTemporaryFile>
 #include <QUrl>
 
-#include <cstdlib>
 #include <memory>
 
 namespace praxo::inline comum {
@@ -166,13 +165,6 @@ QString ArquivoNaPastaPrograma(const QString &nome)
         if (e.compare(nome, Qt::CaseInsensitive) == 0)
             return pasta.filePath(e);
     return {};
-}
-
-void FinalizaPrograma(int codigo)
-{
-    if (finalizacaoSimulada())
-        throw ProgramaFinalizado{codigo};
-    std::_Exit(codigo);
 }
 
 namespace {

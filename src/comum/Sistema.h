@@ -46,21 +46,11 @@ void setPastaExecutavel(const QString &pasta);
 QString ArquivoNaPastaPrograma(const QString &nome);
 
 // ---- end of the program ------------------------------------------------------
-// Thrown by the test double of FinalizaPrograma so that a test sees where the
-// program would have ended. Deliberately not derived from std::exception, so
-// generic handlers do not swallow it.
-struct ProgramaFinalizado {
-    int codigo = 0;
-};
-// Ends the process at once (no windows or connections closed one by one): only
-// for a second instance, which must stop before it touches anything.
-[[noreturn]] void FinalizaPrograma(int codigo = 0);
 // Ends the program through its event loop: the loop returns `codigo` and main()
 // ends normally. The caller goes on, and returns at once. Before the loop runs
 // (start-up), the caller reports the end to main() instead.
 void EncerraPrograma(int codigo = 0);
-// Tests: when true, FinalizaPrograma throws ProgramaFinalizado instead, and
-// EncerraPrograma only counts its calls.
+// Tests: when true, EncerraPrograma only counts its calls.
 void setFinalizacaoSimulada(bool simulada);
 // Tests: how many times EncerraPrograma was called in the simulated mode.
 int EncerramentosPedidos();

@@ -66,11 +66,14 @@ public:
         if (m_relato)
             m_relato(LinhaStatus(codigo, m_arquivo, m_archive, 100));
     }
-    Resultado falha(const QString &erro)
+    // The failure's status line, and the refusal that says, after `mensagem`, why.
+    template <typename D>
+    D falha(const QString &mensagem, const QString &erro)
     {
         if (m_relato)
             m_relato(LinhaStatus(kErro, m_arquivo, m_archive, 0, erro));
-        return Resultado{false, erro};
+        return D::recusado(erro.isEmpty() ? mensagem : mensagem + QStringLiteral("\r\n") + erro, SemCampo::Nenhum,
+                           Icone::Informacao);
     }
 
 private:
@@ -145,10 +148,10 @@ QString DescreveTamanho(qint64 bytes)
     return QStringLiteral("%1 GB").arg(local.toString(double(bytes) / (kKb * kKb * kKb), 'f', 1));
 }
 
-QString TextoCopiaGerada(const Resultado &r)
+QString TextoCopiaGerada(const CopiaGerada &c)
 {
     return QStringLiteral("%1\r\n\r\n%2 (%3)")
-        .arg(kMsgBackupGerado, QDir::toNativeSeparators(r.arquivo), DescreveTamanho(r.tamanho));
+        .arg(kMsgBackupGerado, QDir::toNativeSeparators(c.arquivo), DescreveTamanho(c.tamanho));
 }
 
 QString NomeProposto(const QDateTime &momento)
@@ -161,31 +164,33 @@ QString NomeGuardado(const QString &caminhoBanco)
     return caminhoBanco.left(caminhoBanco.size() - 3) + QStringLiteral("OLD");
 }
 
-Resultado GeraCopia(const QString &caminhoBanco, const QString &arquivoZip, const RelatoZip &relato)
+Desfecho<CopiaGerada> GeraCopia(const QString &caminhoBanco, const QString &arquivoZip, const RelatoZip &relato)
 {
     const QString entrada = QFileInfo(caminhoBanco).fileName();
     Relator relator(relato, kCompactando, entrada, arquivoZip);
+    const auto falhou = [&relator](const QString &erro) {
+        return relator.falha<Desfecho<CopiaGerada>>(kMsgErroBackup, erro);
+    };
     if (sistema::EBaseViva(arquivoZip))
-        return relator.falha(
-            QStringLiteral("O arquivo de backup não pode ser um banco de dados em uso: %1").arg(arquivoZip));
+        return falhou(QStringLiteral("O arquivo de backup não pode ser um banco de dados em uso: %1").arg(arquivoZip));
     const QFileInfo destino(arquivoZip);
     if (!destino.absoluteDir().exists())
-        return relator.falha(QStringLiteral("A pasta %1 não existe.").arg(destino.absolutePath()));
+        return falhou(QStringLiteral("A pasta %1 não existe.").arg(destino.absolutePath()));
     // The snapshot is as large as the database, and the archive is written beside it.
     const qint64 tamanhoBanco = QFileInfo(caminhoBanco).size();
     const qint64 livre = EspacoLivre(destino.absolutePath());
     if (livre >= 0 && livre < tamanhoBanco)
-        return relator.falha(semEspaco(arquivoZip, QStringLiteral("o banco de dados"), tamanhoBanco, livre));
+        return falhou(semEspaco(arquivoZip, QStringLiteral("o banco de dados"), tamanhoBanco, livre));
     relator.percentual(0);
 
     QTemporaryFile instante(destino.absoluteDir().filePath(QStringLiteral(".praxo-copia-XXXXXX.tmp")));
     if (!instante.open())
-        return relator.falha(FalhaDeGravacao(arquivoZip, MotivoFalhaGravacao(instante)));
+        return falhou(FalhaDeGravacao(arquivoZip, MotivoFalhaGravacao(instante)));
     const ArquivoTemporario instanteAnotado(instante.fileName());
     instante.close();
     bool discoCheio = false;
     if (const auto falha = instantaneo(caminhoBanco, instante.fileName(), relator, discoCheio))
-        return relator.falha(discoCheio ? FalhaDeGravacao(arquivoZip, kDiscoCheio) : *falha);
+        return falhou(discoCheio ? FalhaDeGravacao(arquivoZip, kDiscoCheio) : *falha);
 
     // The archive is made under a temporary name and renamed once complete.
     const QString parcial =
@@ -198,12 +203,12 @@ Resultado GeraCopia(const QString &caminhoBanco, const QString &arquivoZip, cons
         zip_error_init_with_code(&erro, codigo);
         const QString texto = QString::fromUtf8(zip_error_strerror(&erro));
         zip_error_fini(&erro);
-        return relator.falha(QStringLiteral("Não foi possível criar %1: %2").arg(arquivoZip, texto));
+        return falhou(QStringLiteral("Não foi possível criar %1: %2").arg(arquivoZip, texto));
     }
     const auto desiste = [&](const QString &erro) {
         zip_discard(zip);
         QFile::remove(parcial);
-        return relator.falha(erro);
+        return falhou(erro);
     };
     zip_source_t *fonte = zip_source_file(zip, nomeArquivo(instante.fileName()).constData(), 0, -1);
     if (!fonte)
@@ -220,24 +225,27 @@ Resultado GeraCopia(const QString &caminhoBanco, const QString &arquivoZip, cons
         return desiste(falhaDoZip(arquivoZip, zip));
     if (std::rename(nomeArquivo(parcial).constData(), nomeArquivo(destino.absoluteFilePath()).constData()) != 0) {
         QFile::remove(parcial);
-        return relator.falha(QStringLiteral("Não foi possível gravar %1.").arg(arquivoZip));
+        return falhou(QStringLiteral("Não foi possível gravar %1.").arg(arquivoZip));
     }
     relator.fim(kCompactado);
-    Resultado feito{true, {}, destino.absoluteFilePath(), QFileInfo(destino.absoluteFilePath()).size(), {}};
-    return feito;
+    const CopiaGerada feita{destino.absoluteFilePath(), QFileInfo(destino.absoluteFilePath()).size()};
+    return Desfecho<CopiaGerada>::feito(feita, {Aviso::informacao(TextoCopiaGerada(feita))});
 }
 
-Resultado RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip, const RelatoZip &relato)
+Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip, const RelatoZip &relato)
 {
     const QFileInfo infoBanco(caminhoBanco);
     const QString nomeBanco = infoBanco.fileName();
     Relator relator(relato, kDescompactando, nomeBanco, arquivoZip);
-    const auto restaura = [&]() -> Resultado {
+    const auto falhou = [&relator](const QString &erro) {
+        return relator.falha<Desfecho<>>(kMsgErroRestauracao, erro);
+    };
+    const auto restaura = [&]() -> Desfecho<> {
         relator.percentual(0);
         int codigo = 0;
         zip_t *zip = zip_open(nomeArquivo(arquivoZip).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
         if (!zip)
-            return relator.falha(QStringLiteral("O arquivo %1 não é um arquivo zip válido.").arg(arquivoZip));
+            return falhou(QStringLiteral("O arquivo %1 não é um arquivo zip válido.").arg(arquivoZip));
         // Only the entry named as the database file, with no folder, is taken.
         zip_int64_t escolhida = -1;
         const zip_int64_t entradas = zip_get_num_entries(zip, 0);
@@ -249,14 +257,13 @@ Resultado RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip, 
         }
         if (escolhida < 0) {
             zip_discard(zip);
-            return relator.falha(
-                QStringLiteral("O arquivo %1 não contém o banco de dados %2.").arg(arquivoZip, nomeBanco));
+            return falhou(QStringLiteral("O arquivo %1 não contém o banco de dados %2.").arg(arquivoZip, nomeBanco));
         }
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(zip, zip_uint64_t(escolhida), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
             zip_discard(zip);
-            return relator.falha(QStringLiteral("O arquivo %1 está danificado.").arg(arquivoZip));
+            return falhou(QStringLiteral("O arquivo %1 está danificado.").arg(arquivoZip));
         }
         // The size the archive declares is all the extraction may write, and
         // the database's disk must have room for it before a byte is written.
@@ -264,21 +271,21 @@ Resultado RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip, 
         const qint64 livre = EspacoLivre(infoBanco.absolutePath());
         if (livre >= 0 && total > livre) {
             zip_discard(zip);
-            return relator.falha(semEspaco(caminhoBanco, QStringLiteral("o banco de dados da cópia"), total, livre));
+            return falhou(semEspaco(caminhoBanco, QStringLiteral("o banco de dados da cópia"), total, livre));
         }
 
         // Extracted beside the database, so that it takes the database's name in one rename.
         QTemporaryFile extraido(infoBanco.absoluteDir().filePath(QStringLiteral(".praxo-restaura-XXXXXX.tmp")));
         if (!extraido.open()) {
             zip_discard(zip);
-            return relator.falha(FalhaDeGravacao(caminhoBanco, MotivoFalhaGravacao(extraido)));
+            return falhou(FalhaDeGravacao(caminhoBanco, MotivoFalhaGravacao(extraido)));
         }
         const ArquivoTemporario anotado(extraido.fileName());
         zip_file_t *entrada = zip_fopen_index(zip, zip_uint64_t(escolhida), 0);
         if (!entrada) {
             const QString erro = QString::fromUtf8(zip_strerror(zip));
             zip_discard(zip);
-            return relator.falha(QStringLiteral("Erro ao descompactar: %1").arg(erro));
+            return falhou(QStringLiteral("Erro ao descompactar: %1").arg(erro));
         }
         QByteArray bloco(kBloco, Qt::Uninitialized);
         qint64 lidos = 0;
@@ -323,48 +330,49 @@ Resultado RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip, 
             falha = FalhaDeGravacao(caminhoBanco, MotivoFalhaGravacao(extraido));
         extraido.close();
         if (!falha.isEmpty())
-            return relator.falha(falha);
+            return falhou(falha);
 
         // Everything is judged on the copy, the window answering meanwhile:
         // whole, of this program, and brought up to this version.
         const auto testando = [&relator] { relator.pulso(kTestando); };
         if (const auto invalido = sistema::ConfereArquivoBase(extraido.fileName(), testando))
-            return relator.falha(*invalido);
-        esquema::ResultadoAtualizacao atualizacao;
+            return falhou(*invalido);
+        std::optional<Desfecho<>> atualizacao;
         {
             dados::BaseAvulsa copia(extraido.fileName(), dados::BaseAvulsa::Modo::Escrita);
             const dados::Andamento andamento(copia.base(), testando);
-            atualizacao = esquema::AtualizaArquivoBanco(copia.base());
+            atualizacao.emplace(esquema::AtualizaArquivoBanco(copia.base()));
         }
-        if (!atualizacao.erro.isEmpty())
-            return relator.falha(atualizacao.erro);
+        if (const Erro *e = atualizacao->falha())
+            return falhou(esquema::TextoFalhaAtualizacao(*e));
 
         // The swap holds the live base: no other workstation is in the middle of
         // a write whose journal would be played back into the restored file.
         dados::Exclusivo exclusivo(caminhoBanco, kEsperaExclusividadeMs);
         if (QFileInfo::exists(caminhoBanco) && !exclusivo.tomado())
-            return relator.falha(kMsgBancoEmUso);
-        const sistema::ResultadoTroca troca =
+            return falhou(kMsgBancoEmUso);
+        const Desfecho<> troca =
             sistema::TrocaArquivoBase(caminhoBanco, extraido.fileName(), NomeGuardado(caminhoBanco), &exclusivo);
-        if (!troca.feita)
-            return relator.falha(troca.erro);
+        if (const Erro *e = troca.falha())
+            return falhou(e->descricao());
         extraido.setAutoRemove(false);
         relator.fim(kDescompactado);
-        Resultado feito{true, {}, {}, 0, atualizacao.avisos};
-        return feito;
+        QList<Aviso> avisos{Aviso{kMsgRestaurado, Icone::Informacao, kAvisoRestaurado}};
+        avisos << atualizacao->avisos();
+        return Desfecho<>::feito({}, avisos);
     };
-    Resultado resultado;
+    std::optional<Desfecho<>> resultado;
     try {
-        resultado = restaura();
+        resultado.emplace(restaura());
     } catch (const Erro &e) {
-        resultado = relator.falha(e.descricao());
+        resultado.emplace(falhou(e.descricao()));
     }
     try {
         dados::GravaAtividade(kAtividadeRestauracao, kTextoAtividadeRestauracao);
     } catch (const Erro &) {
         // The restore stands as it ended; the row is the lesser part.
     }
-    return resultado;
+    return *resultado;
 }
 
 } // namespace praxo::copia

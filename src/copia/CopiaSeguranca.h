@@ -13,8 +13,10 @@
 // files they write under temporary names are noted (comum/Temporarios.h), so
 // that a run killed midway leaves nothing once the program starts again.
 //
-//     const auto r = copia::GeraCopia(sessao().caminhoBanco(), pasta + "/Cob05030907.zip", relato);
-//     if (!r.ok) ... r.erro ...
+//     Conduz([&](const Respostas &) {
+//         return copia::GeraCopia(sessao().caminhoBanco(), pasta + "/Cob05030907.zip", relato);
+//     });
+#include "comum/Desfecho.h"
 #include "copia/StatusZip.h"
 
 #include <QDateTime>
@@ -31,6 +33,8 @@ inline const QString kMsgSelecioneArquivo = QStringLiteral("Arquivo deve ser sel
 inline const QString kMsgRestaurado = QStringLiteral("Arquivo restaurado com sucesso.");
 inline const QString kMsgErroRestauracao = QStringLiteral("Houve erro ao restaurar o Backup.");
 inline const QString kTituloRestauracao = QStringLiteral("CobTALVO");
+// The `tipo` of the notice of a restore done: shown with the title kTituloRestauracao.
+inline const QString kAvisoRestaurado = QStringLiteral("restaurado");
 // The activity of a restore, written after a failed one too.
 inline const QString kAtividadeRestauracao = QStringLiteral("61");
 inline const QString kTextoAtividadeRestauracao = QStringLiteral("Resturação de cópia");
@@ -44,24 +48,25 @@ constexpr int kEsperaExclusividadeMs = 2000;
 // "Cob" + day, month, hour and minute of `momento` + ".zip": Cob05030907.zip.
 QString NomeProposto(const QDateTime &momento);
 
-struct Resultado {
-    bool ok = false;
-    QString erro;       // what went wrong, in Portuguese (also in the last status line)
-    QString arquivo;    // backup done: the archive's full path
-    qint64 tamanho = 0; // backup done: its size in bytes
-    QStringList avisos; // restore done: what the upgrade of an older copy tells the clerk
+// A backup done: the archive's full path and its size in bytes.
+struct CopiaGerada {
+    QString arquivo;
+    qint64 tamanho = 0;
 };
 
 // "51,2 MB", "740 KB", "1,3 GB", "95 bytes".
 QString DescreveTamanho(qint64 bytes);
 // The message of a backup done: the success text, the archive and its size.
-QString TextoCopiaGerada(const Resultado &r);
+QString TextoCopiaGerada(const CopiaGerada &c);
 
-// Zips the database `caminhoBanco` into `arquivoZip`. A destination that is a
-// live database (EBaseViva) is refused, and so is a folder without room for a
-// copy of the database. An archive of that name is replaced only once the new
-// one is complete.
-Resultado GeraCopia(const QString &caminhoBanco, const QString &arquivoZip, const RelatoZip &relato = {});
+// Zips the database `caminhoBanco` into `arquivoZip`, a run (comum/Desfecho.h).
+// A destination that is a live database (EBaseViva) is refused, and so is a
+// folder without room for a copy of the database. An archive of that name is
+// replaced only once the new one is complete. Done: the notice
+// TextoCopiaGerada. A backup that could not be made is refused with
+// kMsgErroBackup and, on the next line, why (information icon; why is also in
+// the last status line).
+Desfecho<CopiaGerada> GeraCopia(const QString &caminhoBanco, const QString &arquivoZip, const RelatoZip &relato = {});
 
 // The set-aside name of a database: its last three characters replaced by "OLD".
 QString NomeGuardado(const QString &caminhoBanco);
@@ -70,8 +75,12 @@ QString NomeGuardado(const QString &caminhoBanco);
 // the session afresh on it. Refused before anything is extracted when the
 // entry's declared size exceeds the room of the database's disk, and stopped as
 // soon as its bytes exceed that size; refused after the checks when another
-// workstation holds the base (kMsgBancoEmUso). On failure the database is
-// untouched and open, and the windows stay.
-Resultado RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip, const RelatoZip &relato = {});
+// workstation holds the base (kMsgBancoEmUso). A restore that could not be
+// made is refused with kMsgErroRestauracao and, on the next line, why
+// (information icon; why is also in the last status line): the database is
+// untouched and open, and the windows stay. Done: the notice kMsgRestaurado
+// (tipo kAvisoRestaurado), then what the upgrade of an older copy tells the
+// clerk (exclamation). Activity kAtividadeRestauracao is written after either end.
+Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip, const RelatoZip &relato = {});
 
 } // namespace praxo::copia

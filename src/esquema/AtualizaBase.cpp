@@ -371,15 +371,16 @@ struct AvisosAtualizacao {
     QString nossosNumeros;
     QStringList codigosRenomeados;
 
-    QStringList avisos() const
+    QList<Aviso> avisos() const
     {
-        QStringList r;
+        QList<Aviso> r;
         if (!nossosNumeros.isEmpty())
-            r << nossosNumeros;
+            r << Aviso::exclamacao(nossosNumeros);
         if (!codigosRenomeados.isEmpty())
-            r << QStringLiteral("Os códigos de sacados e grupos passaram a ser gravados sem brancos no início "
-                                "e no fim. Alguns já existiam sem os brancos e receberam outro código:\r\n\r\n") +
-                     codigosRenomeados.join(QStringLiteral("\r\n"));
+            r << Aviso::exclamacao(
+                QStringLiteral("Os códigos de sacados e grupos passaram a ser gravados sem brancos no início "
+                               "e no fim. Alguns já existiam sem os brancos e receberam outro código:\r\n\r\n") +
+                codigosRenomeados.join(QStringLiteral("\r\n")));
         return r;
     }
 };
@@ -428,7 +429,9 @@ AvisosAtualizacao atualizaBancoEm(const QSqlDatabase &b)
     return avisos;
 }
 
-QString mensagemFalhaAtualizacao(const Erro &e)
+} // namespace
+
+QString TextoFalhaAtualizacao(const Erro &e)
 {
     return QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r\n"
                           "informando o código e a descrição abaixo.\r\n\r\n"
@@ -437,21 +440,19 @@ QString mensagemFalhaAtualizacao(const Erro &e)
         .arg(NumeroErro(e.numero()), e.descricao());
 }
 
-} // namespace
-
-ResultadoAtualizacao AtualizaArquivoBanco(const QSqlDatabase &banco)
+Desfecho<> AtualizaArquivoBanco(const QSqlDatabase &banco)
 {
     try {
         dados::Transacao t(banco);
         const AvisosAtualizacao avisos = atualizaBancoEm(banco);
         t.commit();
-        return {{}, avisos.avisos()};
+        return Desfecho<>::feito({}, avisos.avisos());
     } catch (const Erro &e) {
-        return {mensagemFalhaAtualizacao(e), {}};
+        return Desfecho<>::falhou(e);
     }
 }
 
-ResultadoAtualizacao AtualizaBase()
+Desfecho<> AtualizaBase()
 {
     QString cep;
     AvisosAtualizacao avisos;
@@ -479,9 +480,9 @@ ResultadoAtualizacao AtualizaBase()
             if (!QFile::copy(cep, bak) || !QFile::remove(cep))
                 throw Erro(comum::PermissaoNegada, QStringLiteral("Não foi possível mover %1 para %2").arg(cep, bak));
         }
-        return {{}, avisos.avisos()};
+        return Desfecho<>::feito({}, avisos.avisos());
     } catch (const Erro &e) {
-        return {mensagemFalhaAtualizacao(e), {}};
+        return Desfecho<>::falhou(e);
     }
 }
 

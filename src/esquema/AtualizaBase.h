@@ -3,6 +3,8 @@
 // rows that an older program left (nosso números in their stored form,
 // special-model rows without their title) run once on a base: the base
 // records that it had them.
+#include "comum/Desfecho.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -38,17 +40,17 @@ const QStringList &linhasRejRetorno();
 // tabUF changes only when at least one valid record was read.
 int CarregaCep(const QString &arquivo);
 
-// The whole upgrade, all or nothing. Start-up shows its outcome: the notices
-// (exclamation boxes) when done, else the critical message and the end.
-struct ResultadoAtualizacao {
-    QString erro;       // "" when done
-    QStringList avisos; // what the clerk is to know of a finished upgrade
-};
-ResultadoAtualizacao AtualizaBase();
+// The whole upgrade, all or nothing, a run (comum/Desfecho.h): done, with what
+// the clerk is to know of it as exclamation notices; or failed, nothing of it
+// kept. Start-up shows the notices, or the failure in the critical box
+// TextoFalhaAtualizacao, and ends.
+Desfecho<> AtualizaBase();
 // The same upgrade of a main base not yet in use, open on the connection
 // `banco` (a restored copy before it takes the database's place): everything
 // AtualizaBase does to the main base, in one transaction, but CEP.DLL (read at
 // the next start); the principal database is not touched.
-ResultadoAtualizacao AtualizaArquivoBanco(const QSqlDatabase &banco);
+Desfecho<> AtualizaArquivoBanco(const QSqlDatabase &banco);
+// The text of a failed upgrade: the call centre's lines, the error's code and description.
+QString TextoFalhaAtualizacao(const Erro &e);
 
 } // namespace praxo::esquema

@@ -39,20 +39,7 @@ QString caminhoTrava()
     return QDir::temp().filePath(QStringLiteral("PRAXOCli-%1.lock").arg(QString::fromLatin1(chave)));
 }
 
-Inicializacao::Resultado rota(Inicializacao::Rota r)
-{
-    Inicializacao::Resultado resultado;
-    resultado.rota = r;
-    return resultado;
-}
-
-Inicializacao::Resultado recusada(const std::optional<Erro> &erro, const QString &mensagem)
-{
-    Inicializacao::Resultado resultado = rota(Inicializacao::Rota::Recusada);
-    resultado.erro = erro;
-    resultado.mensagem = mensagem;
-    return resultado;
-}
+using D = Desfecho<Feito, PassoInicio>;
 
 } // namespace
 
@@ -91,37 +78,46 @@ bool Inicializacao::GravaBancoBin(const QString &caminhoBanco, QString *falha)
     return false;
 }
 
-Inicializacao::Resultado Inicializacao::executa()
+Desfecho<Feito, PassoInicio> Inicializacao::executa(const Respostas &respostas)
 {
-    if (!adquireInstanciaUnica())
-        return rota(Rota::OutraInstancia);
+    if (!m_instanciaUnica) {
+        if (!adquireInstanciaUnica())
+            return D::recusado(kMsgOutraInstancia, PassoInicio::Nenhum, Icone::Exclamacao);
+        m_instanciaUnica = true;
+    }
     // What a backup or restore killed midway left under temporary names.
     RemoveTemporariosDeixados();
     // Banco.bin: the first line names the main database.
     const std::optional<QString> caminho = LeBancoBin();
     if (!caminho)
-        return rota(Rota::Configurar);
+        return D::recusado(QString(), PassoInicio::Configuracao);
     sessao().defineCaminhoBanco(*caminho);
-    if (!QFileInfo(*caminho).isFile())
-        return rota(Rota::BancoNaoEncontrado);
+    if (!QFileInfo(*caminho).isFile()) {
+        const QString pergunta = PerguntaBancoNaoEncontrado(*caminho);
+        const std::optional<bool> sim = respostas.resposta(pergunta);
+        if (!sim)
+            return D::perguntando(Pergunta<PassoInicio>{pergunta, PassoInicio::Nenhum, QString()});
+        if (!*sim)
+            return D::recusado(kMsgSeraFinalizado, PassoInicio::Nenhum, Icone::Exclamacao);
+        EsqueceBancoBin();
+        return D::recusado(QString(), PassoInicio::Configuracao);
+    }
     try {
         AbreConexoes(*caminho);
     } catch (const Erro &e) {
         if (dados::ArquivoDanificado(e.numero())) {
             dados::fecha(dados::kBase);
-            return rota(Rota::BancoDanificado);
+            return D::recusado(kMsgBancoCorrompido, PassoInicio::CopiaValida, Icone::Exclamacao);
         }
-        return recusada(e, {});
+        return D::falhou(e);
     }
-    const esquema::ResultadoAtualizacao atualizacao = esquema::AtualizaBase();
-    if (!atualizacao.erro.isEmpty())
-        return recusada(std::nullopt, atualizacao.erro);
+    const Desfecho<> atualizacao = esquema::AtualizaBase();
+    if (const Erro *falha = atualizacao.falha())
+        return D::recusado(esquema::TextoFalhaAtualizacao(*falha), PassoInicio::Nenhum, Icone::Critico);
 
     impressao::CarregaDisque0800();
     sessao().defineParametrosPendentes(false);
-    Resultado pronta = rota(Rota::Pronta);
-    pronta.avisos = atualizacao.avisos;
-    return pronta;
+    return D::feito({}, atualizacao.avisos());
 }
 
 void Inicializacao::AbreConexoes(const QString &caminhoBanco)
@@ -183,29 +179,31 @@ DialogoArquivo Inicializacao::DialogoCopiaValida()
     return d;
 }
 
-Inicializacao::Substituicao Inicializacao::SubstituiBanco(const QString &atual, const QString &escolhido)
+Desfecho<> Inicializacao::SubstituiBanco(const QString &atual, const QString &escolhido)
 {
+    const auto recusado = [](const QString &mensagem) { return Desfecho<>::recusado(mensagem); };
     if (QFileInfo(escolhido).suffix().compare(QLatin1String("MDB"), Qt::CaseInsensitive) != 0)
-        return Substituicao::ExtensaoInvalida;
+        return recusado(kMsgExtensaoInvalida);
     if (QFileInfo(escolhido).absoluteFilePath().compare(QFileInfo(atual).absoluteFilePath(), Qt::CaseInsensitive) == 0)
-        return Substituicao::BancoAtual;
+        return recusado(kMsgBancoAtual);
+    const Erro naoSubstituido(comum::PermissaoNegada, QStringLiteral("Não foi possível substituir o banco de dados."));
     // The good copy comes beside the database first, so that it takes the
     // database's name in one rename; the damaged file is kept under a dated name.
     const QString temporario = atual + QStringLiteral(".novo");
     QFile::remove(temporario);
     if (!QFile::copy(escolhido, temporario))
-        return Substituicao::Falhou;
+        return Desfecho<>::falhou(naoSubstituido);
     if (ConfereArquivoBase(temporario)) {
         QFile::remove(temporario);
-        return Substituicao::CopiaInvalida;
+        return recusado(kMsgCopiaInvalida);
     }
     const QString copia =
         CaminhoPrograma(QStringLiteral("bdpraxo%1.mdb").arg(Hoje().toString(QStringLiteral("yyyyMMdd"))));
-    if (!TrocaArquivoBase(atual, temporario, copia).feita) {
+    if (!TrocaArquivoBase(atual, temporario, copia).foiFeito()) {
         QFile::remove(temporario);
-        return Substituicao::Falhou;
+        return Desfecho<>::falhou(naoSubstituido);
     }
-    return Substituicao::Feita;
+    return Desfecho<>::feito({}, {Aviso::exclamacao(kMsgReiniciar)});
 }
 
 } // namespace praxo::sistema

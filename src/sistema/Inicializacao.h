@@ -1,12 +1,14 @@
 #pragma once
 // Start-up, run while the login window loads: single instance, Banco.bin, both
 // connections, the schema upgrade and DISQUE0800.DAT. It asks and shows
-// nothing: executa() returns the road the start takes, and the window layer
-// (app/Arranque.h) asks, shows, runs the steps of that road below
-// and ends the program when the road says so.
+// nothing: executa() is a run (comum/Desfecho.h) whose end says whether the
+// login follows (done) or the program ends; the window layer (app/Arranque.h)
+// runs it through Conduz, and a refusal's field names the window step that
+// runs before the end (the choice of the database, of a good copy).
 //
-//     const Inicializacao::Resultado r = Inicializacao().executa();
-//     if (r.rota == Inicializacao::Rota::Pronta) ... the login follows ...
+//     Inicializacao inicio;
+//     if (Conduz([&](const Respostas &r) { return inicio.executa(r); }, passo)) ... the login follows ...
+#include "comum/Desfecho.h"
 #include "comum/DialogoArquivo.h"
 #include "comum/Erro.h"
 #include "quillet/ImprimeBoleto.h"
@@ -39,52 +41,54 @@ inline QString PerguntaBancoNaoEncontrado(const QString &caminho)
         .arg(caminho);
 }
 
+// The window step a refusal of the start leads to before the program ends.
+enum class PassoInicio {
+    Nenhum,       // none: the refusal's message is all
+    Configuracao, // the database is chosen (PreparaBaseNova, DialogoConfiguracao, GravaBancoBin)
+    CopiaValida,  // the last good copy replaces a damaged database (DialogoCopiaValida, SubstituiBanco)
+};
+
 class Inicializacao {
 public:
-    enum class Rota {
-        Pronta,             // connections open, base upgraded, texts read: the login follows
-        OutraInstancia,     // another instance of this installation runs: it stops at once
-        Configurar,         // no Banco.bin: the database is chosen (PreparaBaseNova, DialogoConfiguracao)
-        BancoNaoEncontrado, // Banco.bin names a file that is not there (the session's database path)
-        BancoDanificado,    // the main database is damaged: the last good copy replaces it (SubstituiBanco)
-        Recusada,           // the start failed (its error, or the upgrade's message): the program ends
-    };
-    struct Resultado {
-        Rota rota = Rota::Pronta;
-        std::optional<Erro> erro; // Recusada: the error to show (none: `mensagem`)
-        QString mensagem;         // Recusada without an error: the critical text
-        QStringList avisos;       // Pronta: the upgrade's notices, to show before the login
-    };
-
-    // Takes the single-instance lock, removes the files that a run killed
-    // midway left under temporary names (comum/Temporarios.h), reads Banco.bin (its path becomes the
+    // Takes the single-instance lock (kept for the runs that follow on this
+    // object), removes the files that a run killed midway left under temporary
+    // names (comum/Temporarios.h), reads Banco.bin (its path becomes the
     // session's database), opens and checks both connections, upgrades the
-    // schema and reads DISQUE0800.DAT, stopping at the first step that takes
-    // another road. Every road but Pronta ends the program once its window steps
-    // have run.
-    Resultado executa();
+    // schema and reads DISQUE0800.DAT. Done: the login follows, the upgrade's
+    // notices first. Otherwise the program ends:
+    //  - another instance of this installation runs: refused, kMsgOutraInstancia;
+    //  - no Banco.bin: refused without a message, PassoInicio::Configuracao;
+    //  - Banco.bin names a file that is not there: asks PerguntaBancoNaoEncontrado;
+    //    No: refused, kMsgSeraFinalizado; Yes: Banco.bin goes, and as without it;
+    //  - the main database is damaged: refused, kMsgBancoCorrompido, PassoInicio::CopiaValida;
+    //  - a connection fails: failed with its error;
+    //  - the upgrade fails: refused with its text (TextoFalhaAtualizacao), critical icon.
+    Desfecho<Feito, PassoInicio> executa(const Respostas &respostas = {});
 
     // Opens the principal database (bdprincipal.mdb beside the main one) and the
     // main database, and reads the whole main file. Throws Erro; a damaged file
     // is told by dados::ArquivoDanificado. The session's reset opens them the same way.
     static void AbreConexoes(const QString &caminhoBanco);
 
-    // BancoNaoEncontrado answered Yes: Banco.bin goes, and the road is Configurar.
+    // Banco.bin goes (the database it names is not there).
     static bool EsqueceBancoBin();
-    // Configurar: BDPRAXO.MDB made from the delivered BASE.MDB (ArquivoEntregue) when
+    // Configuracao: BDPRAXO.MDB made from the delivered BASE.MDB (ArquivoEntregue) when
     // the program folder has none, and bdprincipal.mdb copied there from the
     // delivered one when it has none. False when a copy failed.
     static bool PreparaBaseNova();
-    // Configurar: the dialog that chooses the database.
+    // Configuracao: the dialog that chooses the database.
     static DialogoArquivo DialogoConfiguracao();
-    // BancoDanificado: the dialog that chooses the copy to put in its place.
+    // CopiaValida: the dialog that chooses the copy to put in its place.
     static DialogoArquivo DialogoCopiaValida();
 
-    // BancoDanificado: `escolhido` replaces the damaged database `atual`, which
-    // is kept as bdpraxoYYYYMMDD.mdb in the program folder (TrocaArquivoBase).
-    // A copy that is no sound database of this program is refused (CopiaInvalida).
-    enum class Substituicao { Feita, ExtensaoInvalida, BancoAtual, CopiaInvalida, Falhou };
-    static Substituicao SubstituiBanco(const QString &atual, const QString &escolhido);
+    // CopiaValida: `escolhido` replaces the damaged database `atual`, which is
+    // kept as bdpraxoYYYYMMDD.mdb in the program folder (TrocaArquivoBase), a
+    // run: refused (exclamation) for a file not ending in MDB
+    // (kMsgExtensaoInvalida), for the current database (kMsgBancoAtual) and for
+    // a copy that is no sound database of this program (kMsgCopiaInvalida);
+    // failed when a file could not be copied or renamed. Done: the notice
+    // kMsgReiniciar (exclamation).
+    static Desfecho<> SubstituiBanco(const QString &atual, const QString &escolhido);
 
     // Banco.bin: one line, the full path of the main database, in UTF-8 with CR LF
     // (a Windows-1252 file of an older installation is read too). Reading gives
@@ -96,6 +100,9 @@ public:
     // Holds the single-instance lock for the life of the program.
     static bool adquireInstanciaUnica();
     static void liberaInstanciaUnica();
+
+private:
+    bool m_instanciaUnica = false; // this start holds the lock
 };
 
 } // namespace praxo::sistema

@@ -73,18 +73,18 @@ std::optional<QString> ConfereArquivoBase(const QString &arquivo, const std::fun
     return std::nullopt;
 }
 
-ResultadoTroca TrocaArquivoBase(const QString &atual, const QString &novo, const QString &guarda,
-                                dados::Exclusivo *exclusivo)
+Desfecho<> TrocaArquivoBase(const QString &atual, const QString &novo, const QString &guarda,
+                            dados::Exclusivo *exclusivo)
 {
-    ResultadoTroca r;
+    const auto falhou = [](const QString &texto) { return Desfecho<>::falhou(Erro(GravacaoArquivo, texto)); };
     const bool havia = QFileInfo::exists(atual);
     if (havia && !guardaArquivo(atual, guarda)) {
         const qint64 livre = EspacoLivre(QFileInfo(guarda).absolutePath());
-        r.erro = livre >= 0 && livre < QFileInfo(atual).size()
-                     ? QStringLiteral("Não foi possível guardar o banco de dados atual como %1: o disco está cheio.")
-                           .arg(guarda)
-                     : QStringLiteral("Não foi possível guardar o banco de dados atual como %1.").arg(guarda);
-        return r;
+        return falhou(
+            livre >= 0 && livre < QFileInfo(atual).size()
+                ? QStringLiteral("Não foi possível guardar o banco de dados atual como %1: o disco está cheio.")
+                      .arg(guarda)
+                : QStringLiteral("Não foi possível guardar o banco de dados atual como %1.").arg(guarda));
     }
     QString falhaTroca;
     try {
@@ -100,8 +100,9 @@ ResultadoTroca TrocaArquivoBase(const QString &atual, const QString &novo, const
                 exclusivo->solta();
         });
     } catch (const Erro &e) {
-        r.erro = falhaTroca.isEmpty() ? e.descricao() : falhaTroca;
-        if (falhaTroca.isEmpty() && havia) {
+        if (!falhaTroca.isEmpty())
+            return falhou(falhaTroca);
+        if (havia) {
             // The new file was in place and does not open: the kept one takes its
             // name back, in one rename (no room on the disk needed), else as a copy.
             const bool devolvido =
@@ -114,11 +115,11 @@ ResultadoTroca TrocaArquivoBase(const QString &atual, const QString &novo, const
                 }
             }
         }
-        return r;
+        return Desfecho<>::falhou(e);
     }
-    r.feita = falhaTroca.isEmpty();
-    r.erro = falhaTroca;
-    return r;
+    if (!falhaTroca.isEmpty())
+        return falhou(falhaTroca);
+    return Desfecho<>::feito();
 }
 
 bool MesmoArquivo(const QString &a, const QString &b)

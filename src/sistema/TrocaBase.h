@@ -5,7 +5,9 @@
 // name in a single rename and the session starts afresh on it.
 //
 //     if (const auto falha = ConfereArquivoBase(extraido)) ... refuse, nothing touched ...
-//     const ResultadoTroca r = TrocaArquivoBase(sessao().caminhoBanco(), extraido, guarda);
+//     const Desfecho<> r = TrocaArquivoBase(sessao().caminhoBanco(), extraido, guarda);
+#include "comum/Desfecho.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -23,21 +25,18 @@ namespace praxo::sistema {
 // steps of the check (a window lets its events run there).
 std::optional<QString> ConfereArquivoBase(const QString &arquivo, const std::function<void()> &passo = {});
 
-struct ResultadoTroca {
-    bool feita = false;
-    QString erro; // when not feita: why; the current database stays in place
-};
-
 // Replaces the database `atual` (the session's) by `novo`, a file in the same
 // folder that ConfereArquivoBase accepted: the current file is kept as
 // `guarda` (an existing file of that name goes first), the windows holding data
 // of the base close and the connections close (Sessao::reinicia), `novo` takes
 // the name `atual` in one rename, and the connections open again. When a step
-// fails before the rename, `atual` stays as it was and the connections open on it.
+// fails before the rename, `atual` stays as it was and the connections open on
+// it: the run failed, its Erro says why (a file that could not be kept or
+// renamed: comum::GravacaoArquivo, its text the whole message).
 // `exclusivo`, when given, holds `atual` (no other workstation in the middle of
 // a write) and is let go right after the rename, before the connections open.
-ResultadoTroca TrocaArquivoBase(const QString &atual, const QString &novo, const QString &guarda,
-                                dados::Exclusivo *exclusivo = nullptr);
+Desfecho<> TrocaArquivoBase(const QString &atual, const QString &novo, const QString &guarda,
+                            dados::Exclusivo *exclusivo = nullptr);
 
 // Whether `caminho` names a live database of this installation: the main
 // database, the principal database beside it or the template BASE.MDB of the

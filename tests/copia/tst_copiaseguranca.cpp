@@ -44,6 +44,13 @@ using namespace praxo::teste;
 
 namespace {
 
+// The message of a refused backup or restore ("" when it was not refused).
+template <typename D>
+QString recusa(const D &d)
+{
+    return d.recusa() ? d.recusa()->mensagem : QString();
+}
+
 QByteArray leArquivo(const QString &caminho)
 {
     QFile f(caminho);
@@ -236,7 +243,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         // As start-up leaves it: the restore brings the restored base up to date the same way.
-        QVERIFY(esquema::AtualizaBase().erro.isEmpty());
+        QVERIFY(esquema::AtualizaBase().foiFeito());
         insereCedentes(1, 300);
         const QString banco = sistema::sessao().caminhoBanco();
         const QStringList original = despejo(dados::base());
@@ -244,14 +251,14 @@ private slots:
         QStringList linhas;
         // No journal is ever written beside the copy the archive is made of.
         QStringList diarios;
-        const copia::Resultado r = copia::GeraCopia(banco, zip, [&](const QString &l) {
+        const auto r = copia::GeraCopia(banco, zip, [&](const QString &l) {
             linhas << l;
             diarios << QDir(amb.pasta()).entryList({QStringLiteral("*-journal")}, QDir::Files | QDir::Hidden);
         });
-        QVERIFY2(r.ok, qPrintable(r.erro));
+        QVERIFY2(r.foiFeito(), qPrintable(recusa(r)));
         QCOMPARE(diarios, QStringList());
-        QCOMPARE(r.arquivo, zip);
-        QCOMPARE(r.tamanho, QFileInfo(zip).size());
+        QCOMPARE(r.resultado()->arquivo, zip);
+        QCOMPARE(r.resultado()->tamanho, QFileInfo(zip).size());
         QVERIFY(!linhas.isEmpty());
         QCOMPARE(copia::CodigoAcao(linhas.last()), qint16(copia::kCompactado));
         QVERIFY(std::any_of(linhas.begin(), linhas.end(), [](const QString &l) {
@@ -274,8 +281,8 @@ private slots:
         QSignalSpy reiniciada(&sistema::sessao(), &sistema::Sessao::reiniciada);
 
         QStringList linhasVolta;
-        const copia::Resultado volta = copia::RestauraCopia(banco, zip, [&](const QString &l) { linhasVolta << l; });
-        QVERIFY2(volta.ok, qPrintable(volta.erro));
+        const auto volta = copia::RestauraCopia(banco, zip, [&](const QString &l) { linhasVolta << l; });
+        QVERIFY2(volta.foiFeito(), qPrintable(recusa(volta)));
         // The check of the extracted base tells its steps, so that the window
         // lets its events run between them: after the extraction, before the end.
         const auto codigos = [&] {
@@ -381,23 +388,28 @@ private slots:
         QStringList status;
         // The disk of the database has one byte less than the archive's base.
         setEspacoEmDiscoSimulado(caso == "semEspaco" ? bom.size() - 1 : -1);
-        const copia::Resultado r = copia::RestauraCopia(banco, zip, [&](const QString &l) { status << l; });
+        const auto r = copia::RestauraCopia(banco, zip, [&](const QString &l) { status << l; });
         setEspacoEmDiscoSimulado(-1);
-        QVERIFY(!r.ok);
-        QVERIFY(!r.erro.isEmpty());
+        QVERIFY(!r.foiFeito());
+        const QString erro = recusa(r);
+        QVERIFY2(erro.startsWith(QStringLiteral("Houve erro ao restaurar o Backup.\r\n")) &&
+                     erro.size() > QStringLiteral("Houve erro ao restaurar o Backup.\r\n").size(),
+                 qPrintable(erro));
+        QCOMPARE(r.recusa()->icone, Icone::Informacao);
         if (caso == "crc")
-            QVERIFY2(r.erro.endsWith(QStringLiteral("está danificado: o CRC do banco de dados não confere.")),
-                     qPrintable(r.erro));
+            QVERIFY2(erro.endsWith(QStringLiteral("está danificado: o CRC do banco de dados não confere.")),
+                     qPrintable(erro));
         if (caso == "colunas")
             QVERIFY2(
-                r.erro.startsWith(QStringLiteral("O arquivo não é um banco de dados deste sistema (falta a coluna ")),
-                qPrintable(r.erro));
+                erro.startsWith(QStringLiteral("Houve erro ao restaurar o Backup.\r\n"
+                                               "O arquivo não é um banco de dados deste sistema (falta a coluna ")),
+                qPrintable(erro));
         if (caso == "semEspaco") {
-            QVERIFY2(
-                r.erro.startsWith(QStringLiteral("Não foi possível gravar o arquivo BDPRAXO.MDB (pasta %1): o disco "
-                                                 "está cheio (o banco de dados da cópia tem ")
-                                      .arg(amb.pasta())),
-                qPrintable(r.erro));
+            QVERIFY2(erro.startsWith(QStringLiteral("Houve erro ao restaurar o Backup.\r\n"
+                                                    "Não foi possível gravar o arquivo BDPRAXO.MDB (pasta %1): o disco "
+                                                    "está cheio (o banco de dados da cópia tem ")
+                                         .arg(amb.pasta())),
+                     qPrintable(erro));
             // Refused before a byte was extracted.
             QVERIFY(std::none_of(status.begin(), status.end(),
                                  [](const QString &l) { return copia::PercentualAcao(l) > 0; }));
@@ -424,8 +436,8 @@ private slots:
              {banco, amb.arquivo("bdprincipal.mdb"), amb.arquivo("BASE.MDB"), amb.arquivo("bdpraxo.mdb")}) {
             const bool existia = QFile::exists(alvo);
             const QByteArray antes = leArquivo(alvo);
-            const copia::Resultado r = copia::GeraCopia(banco, alvo);
-            QVERIFY2(!r.ok, qPrintable(alvo));
+            const auto r = copia::GeraCopia(banco, alvo);
+            QVERIFY2(!r.foiFeito(), qPrintable(alvo));
             QCOMPARE(QFile::exists(alvo), existia);
             QCOMPARE(leArquivo(alvo), antes);
         }
@@ -464,13 +476,13 @@ private slots:
         while (escritas < 20)
             QThread::msleep(5);
         const QString zip = amb.arquivo("durante.zip");
-        const copia::Resultado r = copia::GeraCopia(banco, zip);
+        const auto r = copia::GeraCopia(banco, zip);
         const int antesDoFim = escritas;
         while (escritas < antesDoFim + 20)
             QThread::msleep(5);
         para = true;
         escritor.join();
-        QVERIFY2(r.ok, qPrintable(r.erro));
+        QVERIFY2(r.foiFeito(), qPrintable(recusa(r)));
         const QString extraido = amb.arquivo("extraido.mdb");
         QFile f(extraido);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -537,10 +549,10 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        QVERIFY(esquema::AtualizaBase().erro.isEmpty());
+        QVERIFY(esquema::AtualizaBase().foiFeito());
         insereCedentes(1, 5);
         const QStringList original = despejo(dados::base());
-        QVERIFY(copia::GeraCopia(sistema::sessao().caminhoBanco(), amb.arquivo("copia.ZIP")).ok);
+        QVERIFY(copia::GeraCopia(sistema::sessao().caminhoBanco(), amb.arquivo("copia.ZIP")).foiFeito());
         insereCedentes(6, 9);
         app::mdiPraxoCliente principal;
         principal.show();
@@ -578,14 +590,15 @@ private slots:
         QVERIFY(QDir().mkpath(destino));
         const qint64 tamanho = QFileInfo(sistema::sessao().caminhoBanco()).size();
         setEspacoEmDiscoSimulado(tamanho - 1);
-        const copia::Resultado r =
-            copia::GeraCopia(sistema::sessao().caminhoBanco(), QDir(destino).filePath("Cob.zip"));
+        const auto r = copia::GeraCopia(sistema::sessao().caminhoBanco(), QDir(destino).filePath("Cob.zip"));
         setEspacoEmDiscoSimulado(-1);
-        QVERIFY(!r.ok);
-        QVERIFY2(r.erro.startsWith(QStringLiteral("Não foi possível gravar o arquivo Cob.zip (pasta %1): o disco está "
-                                                  "cheio (o banco de dados tem ")
-                                       .arg(destino)),
-                 qPrintable(r.erro));
+        QVERIFY(!r.foiFeito());
+        QVERIFY2(
+            recusa(r).startsWith(QStringLiteral("Erro ao gerar o Backup.\r\n"
+                                                "Não foi possível gravar o arquivo Cob.zip (pasta %1): o disco está "
+                                                "cheio (o banco de dados tem ")
+                                     .arg(destino)),
+            qPrintable(recusa(r)));
         QCOMPARE(arquivosDa(destino), QStringList());
     }
 
@@ -603,13 +616,13 @@ private slots:
         QFETCH(bool, restauracao);
         Ambiente amb;
         amb.abreBases();
-        QVERIFY(esquema::AtualizaBase().erro.isEmpty());
+        QVERIFY(esquema::AtualizaBase().foiFeito());
         insereCedentes(1, 20000);
         const QString banco = sistema::sessao().caminhoBanco();
         const QString destino = amb.arquivo("copias");
         QVERIFY(QDir().mkpath(destino));
         const QString zip = QDir(destino).filePath(QStringLiteral("Cob.zip"));
-        QVERIFY(copia::GeraCopia(banco, zip).ok);
+        QVERIFY(copia::GeraCopia(banco, zip).foiFeito());
         const QStringList naPasta = arquivosDa(amb.pasta());
         const QStringList noDestino = arquivosDa(destino);
 
@@ -633,7 +646,7 @@ private slots:
         QCOMPARE(WEXITSTATUS(estado), 0);
         QVERIFY(arquivosDa(amb.pasta()) != naPasta || arquivosDa(destino) != noDestino);
 
-        QCOMPARE(sistema::Inicializacao().executa().rota, sistema::Inicializacao::Rota::Pronta);
+        QVERIFY(sistema::Inicializacao().executa().foiFeito());
         QCOMPARE(arquivosDa(amb.pasta()), naPasta);
         QCOMPARE(arquivosDa(destino), noDestino);
     }
@@ -645,11 +658,11 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        QVERIFY(esquema::AtualizaBase().erro.isEmpty());
+        QVERIFY(esquema::AtualizaBase().foiFeito());
         insereCedentes(1, 300);
         const QString banco = sistema::sessao().caminhoBanco();
         const QString zip = amb.arquivo("Cob.zip");
-        QVERIFY(copia::GeraCopia(banco, zip).ok);
+        QVERIFY(copia::GeraCopia(banco, zip).foiFeito());
         dados::exec(dados::base(), QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente > 200"));
 
         OutraEstacao outra(banco);
@@ -657,10 +670,11 @@ private slots:
         // Raw: another workstation's row, in its own open transaction.
         QVERIFY(outra.executa(QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome) "
                                              "VALUES (900, '000900', 'DA OUTRA ESTACAO')")));
-        const copia::Resultado r = copia::RestauraCopia(banco, zip);
-        QVERIFY(!r.ok);
-        QCOMPARE(r.erro,
-                 QStringLiteral("O banco de dados está em uso por outra estação. Para restaurar a cópia, feche o "
+        const auto r = copia::RestauraCopia(banco, zip);
+        QVERIFY(!r.foiFeito());
+        QCOMPARE(recusa(r),
+                 QStringLiteral("Houve erro ao restaurar o Backup.\r\n"
+                                "O banco de dados está em uso por outra estação. Para restaurar a cópia, feche o "
                                 "sistema nas outras estações e tente novamente."));
         QVERIFY(!QFile::exists(amb.arquivo("BDPRAXO.OLD")));
         QVERIFY(outra.executa(QStringLiteral("COMMIT")));
@@ -697,14 +711,14 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        QVERIFY(esquema::AtualizaBase().erro.isEmpty());
+        QVERIFY(esquema::AtualizaBase().foiFeito());
         const QString banco = sistema::sessao().caminhoBanco();
         insereCedentes(1, 5);
         const QStringList cinco = despejo(dados::base());
-        QVERIFY(copia::GeraCopia(banco, amb.arquivo("cinco.zip")).ok);
+        QVERIFY(copia::GeraCopia(banco, amb.arquivo("cinco.zip")).foiFeito());
         insereCedentes(6, 9);
         const QStringList nove = despejo(dados::base());
-        QVERIFY(copia::GeraCopia(banco, amb.arquivo("nove.zip")).ok);
+        QVERIFY(copia::GeraCopia(banco, amb.arquivo("nove.zip")).foiFeito());
         insereCedentes(10, 12);
         const QStringList doze = despejo(dados::base());
         app::mdiPraxoCliente principal;
@@ -739,7 +753,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        QVERIFY(esquema::AtualizaBase().erro.isEmpty());
+        QVERIFY(esquema::AtualizaBase().foiFeito());
         insereCedentes(1, 3);
         QDir().mkpath(amb.arquivo("copias"));
         zipaBaseAntiga(amb.arquivo("copias"), amb.arquivo("copias/Antiga.zip"));

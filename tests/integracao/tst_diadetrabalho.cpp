@@ -145,7 +145,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        QCOMPARE(esquema::AtualizaBase().erro, QString());
+        QVERIFY(esquema::AtualizaBase().foiFeito());
         amb.instalaQuillet();
         for (const char *clip : {"printer.dll", "bloq.dll"})
             amb.copiaEntregue(QString::fromLatin1(clip));

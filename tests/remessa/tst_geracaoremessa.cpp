@@ -421,7 +421,7 @@ private slots:
             t.nossoNumero = QStringLiteral("502");
             t.flagImp = false;
         });
-        QCOMPARE(esquema::AtualizaBase().erro, QString());
+        QVERIFY(esquema::AtualizaBase().foiFeito());
         const auto ctx = remessa::PreparaRemessa(ced1);
         const auto gerada = remessa::GeraRemessa(*ctx, {});
         QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));

@@ -111,7 +111,7 @@ private slots:
                 "(1,'IMPRESSO',1,0,2), (1,'PENDENTE',0,1,2)"));
         QVERIFY(!esquema::ExisteCampo(QStringLiteral("ytituImpressao"), QStringLiteral("tabTitulos")));
 
-        QCOMPARE(esquema::AtualizaBase().erro, QString());
+        QVERIFY(esquema::AtualizaBase().foiFeito());
         for (const esquema::CampoAdicionado &c : esquema::camposAdicionados())
             QVERIFY2(esquema::ExisteCampo(c.coluna, c.tabela), qPrintable(c.coluna));
         QVERIFY(esquema::ExisteTabela(QStringLiteral("TbSolBanco")));
@@ -143,7 +143,7 @@ private slots:
         dados::exec(dados::base(), QStringLiteral("CREATE INDEX ixTituVencimento ON tabTitulos (lcedeSeqCedente, "
                                                   "ttituDtVcto, stituCodRet, btituFlagImp, btituFlagRet, btituFlagRem, "
                                                   "dtituValDoc)"));
-        QCOMPARE(esquema::AtualizaBase().erro, QString());
+        QVERIFY(esquema::AtualizaBase().foiFeito());
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(name, ' ') FROM sqlite_master WHERE "
                                                               "type = 'index' AND name LIKE 'ixTituV%'"))
                      .toString(),
@@ -172,7 +172,7 @@ private slots:
         const QStringList antiga = estrutura(dados::base());
         QVERIFY(!antiga.contains(QStringLiteral("TbSolBanco")));
         QVERIFY(antiga != nova);
-        QCOMPARE(esquema::AtualizaBase().erro, QString());
+        QVERIFY(esquema::AtualizaBase().foiFeito());
         QCOMPARE(estrutura(dados::base()), nova);
     }
 
@@ -244,10 +244,10 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        QCOMPARE(esquema::AtualizaBase().erro, QString());
+        QVERIFY(esquema::AtualizaBase().foiFeito());
         const QStringList banco = despejo(dados::base());
         const QStringList principal = despejo(dados::principal());
-        QCOMPARE(esquema::AtualizaBase().erro, QString());
+        QVERIFY(esquema::AtualizaBase().foiFeito());
         QCOMPARE(despejo(dados::base()), banco);
         QCOMPARE(despejo(dados::principal()), principal);
     }
@@ -260,7 +260,7 @@ private slots:
         dados::exec(dados::base(), QStringLiteral("INSERT INTO TabOcoRetorno VALUES ('04','Descrição antiga')"));
         dados::exec(dados::base(), QStringLiteral("DELETE FROM TabOcoRemessa"));
         dados::exec(dados::base(), QStringLiteral("INSERT INTO tabEntregaBloqueto VALUES ('9','Sobra')"));
-        QCOMPARE(esquema::AtualizaBase().erro, QString());
+        QVERIFY(esquema::AtualizaBase().foiFeito());
 
         QCOMPARE(coluna(QStringLiteral("SELECT sentrCodigo, sentrDescr FROM tabEntregaBloqueto ORDER BY 1")),
                  QStringList({"0=Cedente", "1=TALVO via correio", "2=TALVO via agência", "3=TALVO via e-mail"}));
@@ -302,7 +302,7 @@ private slots:
                                     linhaCep("RJ", "Rio de Janeiro", "20000000", "28999999"),
                                     linhaCep("XX", "Sem CEP", "ABCDEFGH", "00000000")};
         QVERIFY(comum::gravaLinhas(amb.arquivo("CEP.DLL"), linhas));
-        QCOMPARE(esquema::AtualizaBase().erro, QString());
+        QVERIFY(esquema::AtualizaBase().foiFeito());
         QCOMPARE(coluna(QStringLiteral("SELECT sufUFSigla, sufUFNome || ' ' || sufUFCEPInicial || '-' || sufUFCEPFinal "
                                        "FROM tabUF ORDER BY 1")),
                  QStringList({"RJ=Rio de Janeiro 20000000-28999999", "SP=São Paulo 01000000-19999999"}));
@@ -317,7 +317,7 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         QVERIFY(comum::gravaLinhas(amb.arquivo("CEP.DLL"), {linhaCep("XX", "Nada", "ABCDEFGH", "12345678")}));
-        QCOMPARE(esquema::AtualizaBase().erro, QString());
+        QVERIFY(esquema::AtualizaBase().foiFeito());
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabUF")).toInt(), 27);
         QVERIFY(!QFile::exists(amb.arquivo("CEP.DLL")));
         QVERIFY(QFile::exists(amb.arquivo("CEP.BAK")));
@@ -338,15 +338,16 @@ private slots:
                         QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum) "
                                        "VALUES (7, ?, ?)"),
                         {QString::fromLatin1(seu), QString::fromLatin1(nosso)});
-        const esquema::ResultadoAtualizacao r = esquema::AtualizaBase();
-        QCOMPARE(r.erro, QString());
+        const Desfecho<> r = esquema::AtualizaBase();
+        QVERIFY(r.foiFeito());
         QCOMPARE(
             dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(stituNossoNum, ' ') FROM "
                                                          "(SELECT stituNossoNum FROM tabTitulos ORDER BY stituNumDoc)"))
                 .toString(),
             QStringLiteral("000000000000501 000000000000501 000000000000077 1,5"));
-        QCOMPARE(r.avisos.size(), 1);
-        QCOMPARE(r.avisos[0],
+        QCOMPARE(r.avisos().size(), 1);
+        QCOMPARE(r.avisos()[0].icone, Icone::Exclamacao);
+        QCOMPARE(r.avisos()[0].texto,
                  QStringLiteral("Os nossos números abaixo precisam ser corrigidos no cadastro de títulos, para que o "
                                 "banco não receba dois títulos com o mesmo número:\r\n\r\n"
                                 "O nosso número 000000000000501 do cedente 000777 está em mais de um título: A, B.\r\n"
@@ -359,7 +360,9 @@ private slots:
         amb.abreBases();
         dados::exec(dados::base(), QStringLiteral("ALTER TABLE tabTitulos DROP COLUMN btituMovimenta"));
         dados::exec(dados::base(), QStringLiteral("ALTER TABLE tabTitulos RENAME TO tabTitulosVelho"));
-        const QString falha = esquema::AtualizaBase().erro;
+        const Desfecho<> r = esquema::AtualizaBase();
+        QVERIFY(r.falha());
+        const QString falha = esquema::TextoFalhaAtualizacao(*r.falha());
         QVERIFY(falha.startsWith(QStringLiteral(
             "Erro! Favor contactar a central de atendimento TALVO,\r\ninformando o código e a descrição abaixo.\r\n\r\n"
             "Obs.: Não foi possível atualizar o banco de dados\r\n\r\nCódigo:")));
@@ -387,8 +390,8 @@ private slots:
              "(1, 'T1', ' LB1           '), (1, 'T2', ' X'), (1, 'T3', 'X'), (2, 'T4', ' X')");
         exec("INSERT INTO tabCompBcoSacados (lcedeSeqCedente, ibasaCodBanco, ssacaCodSacado) VALUES (1, 7, ' LB1')");
 
-        const esquema::ResultadoAtualizacao r = esquema::AtualizaBase();
-        QCOMPARE(r.erro, QString());
+        const Desfecho<> r = esquema::AtualizaBase();
+        QVERIFY(r.foiFeito());
         QCOMPARE(coluna("SELECT lcedeSeqCedente || ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado ORDER BY 1"),
                  QStringList({"1G1=SEM BRANCO", "1G1-2=COM BRANCO", "1G2=SO COM BRANCO", "2G1=OUTRO"}));
         QCOMPARE(coluna("SELECT lcedeSeqCedente || ssacaCodSacado || '|' || ssacaCodGrupo, ssacaNome FROM tabSacado "
@@ -398,17 +401,17 @@ private slots:
         QCOMPARE(coluna("SELECT stituNumDoc, lcedeSeqCedente || ssacaCodSacado FROM tabTitulos ORDER BY 1"),
                  QStringList({"T1=1LB1", "T2=1X-2", "T3=1X", "T4=2X"}));
         QCOMPARE(coluna("SELECT ibasaCodBanco, ssacaCodSacado FROM tabCompBcoSacados"), QStringList({"7=LB1"}));
-        QCOMPARE(r.avisos.size(), 1);
+        QCOMPARE(r.avisos().size(), 1);
         QCOMPARE(
-            r.avisos[0],
+            r.avisos()[0].texto,
             QStringLiteral("Os códigos de sacados e grupos passaram a ser gravados sem brancos no início e no fim. "
                            "Alguns já existiam sem os brancos e receberam outro código:\r\n\r\n"
                            "Cedente 000123: o grupo \" G1\" passou a ser \"G1-2\", pois já existe o grupo \"G1\".\r\n"
                            "Cedente 000123: o sacado \" X\" passou a ser \"X-2\", pois já existe o sacado \"X\"."));
         // A second start finds nothing to do.
-        const esquema::ResultadoAtualizacao segunda = esquema::AtualizaBase();
-        QCOMPARE(segunda.erro, QString());
-        QVERIFY(segunda.avisos.isEmpty());
+        const Desfecho<> segunda = esquema::AtualizaBase();
+        QVERIFY(segunda.foiFeito());
+        QVERIFY(segunda.avisos().isEmpty());
     }
 
     // Special-model and consortium rows whose title is gone (left by an older version's deletion of
@@ -426,7 +429,7 @@ private slots:
         exec("INSERT INTO tabBebeficiario (CodCedente, SeuNumero, NomeBenef) VALUES (1, 'T1', 'A'), (1, 'T3', 'B')");
         exec("INSERT INTO tabConsorcio3 (CodCedente, SeuNumero) VALUES (1, 'T3')");
 
-        QCOMPARE(esquema::AtualizaBase().erro, QString());
+        QVERIFY(esquema::AtualizaBase().foiFeito());
         QCOMPARE(coluna("SELECT CodCedente || rtrim(SeuNumero), NomCondominio FROM tabCondominio ORDER BY 2"),
                  QStringList({"1T1=DO T1", "2T2=DO T2 DO CEDENTE 2"}));
         QCOMPARE(coluna("SELECT SeuNumero, NomeBenef FROM tabBebeficiario"), QStringList({"T1=A"}));
@@ -452,7 +455,7 @@ private slots:
         };
         // As a base no start has seen yet.
         QCOMPARE(versao(), 0);
-        QCOMPARE(esquema::AtualizaBase().erro, QString());
+        QVERIFY(esquema::AtualizaBase().foiFeito());
         QCOMPARE(versao(), 2);
 
         // Raw: an older program's rows (a short nosso número, model data of a deleted title).
@@ -463,18 +466,18 @@ private slots:
             "INSERT INTO tabCondominio (CodCedente, SeuNumero, NomCondominio) VALUES (7, 'X', 'SEM TITULO')"));
         const QString antes = QStringLiteral("501 / X=SEM TITULO");
         QCOMPARE(estado(), antes);
-        const esquema::ResultadoAtualizacao r = esquema::AtualizaBase();
-        QCOMPARE(r.erro, QString());
-        QVERIFY(r.avisos.isEmpty());
+        const Desfecho<> r = esquema::AtualizaBase();
+        QVERIFY(r.foiFeito());
+        QVERIFY(r.avisos().isEmpty());
         QCOMPARE(estado(), antes);
 
         exec(QStringLiteral("PRAGMA user_version = 1"));
-        QCOMPARE(esquema::AtualizaBase().erro, QString());
+        QVERIFY(esquema::AtualizaBase().foiFeito());
         QCOMPARE(estado(), QStringLiteral("501 / "));
         QCOMPARE(versao(), 2);
 
         exec(QStringLiteral("PRAGMA user_version = 0"));
-        QCOMPARE(esquema::AtualizaBase().erro, QString());
+        QVERIFY(esquema::AtualizaBase().foiFeito());
         QCOMPARE(estado(), QStringLiteral("000000000000501 / "));
         QCOMPARE(versao(), 2);
     }

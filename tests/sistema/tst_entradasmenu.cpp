@@ -176,7 +176,7 @@ struct Dia {
         amb.abreBases();
         amb.copiaEntregue(QStringLiteral("filedelr.dll")); // the purge opens only with its clip
         amb.copiaEntregue(QStringLiteral("COBPRAXO_HELP.htm"));
-        if (!esquema::AtualizaBase().erro.isEmpty())
+        if (!esquema::AtualizaBase().foiFeito())
             qFatal("schema upgrade failed");
         Base base;
         base.cedente([](cedentes::Cedente &c) {

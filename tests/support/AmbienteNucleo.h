@@ -46,17 +46,12 @@ private:
     QString m_settingsOriginal = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 };
 
-// Runs `f` and tells whether the program ended inside it: at once (a second
-// instance) or through its event loop.
+// Runs `f` and tells whether the program ended inside it through its event loop.
 template <typename F>
 bool finaliza(F &&f)
 {
     const int antes = EncerramentosPedidos();
-    try {
-        f();
-    } catch (const ProgramaFinalizado &) {
-        return true;
-    }
+    f();
     return EncerramentosPedidos() != antes;
 }
 

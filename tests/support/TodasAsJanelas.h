@@ -28,7 +28,7 @@ namespace praxo::teste {
 // administrator: every menu entry is enabled. Its number.
 inline qint64 CedenteCompleto()
 {
-    if (!esquema::AtualizaBase().erro.isEmpty())
+    if (!esquema::AtualizaBase().foiFeito())
         qFatal("schema upgrade failed");
     CedenteTeste c;
     c.centralizador = true;

@@ -23,7 +23,7 @@ void ErroCentralAtendimento(const Erro &erro);
 void AtividadeDepois(const QString &codigo, const QString &texto, const QString &feito);
 
 // Runs an event handler's body. An Erro or any other exception is shown in the
-// standard error box and false is returned; the end of the program passes through.
+// standard error box and false is returned.
 template <typename F>
 bool Protegido(F &&corpo)
 {

@@ -2,6 +2,7 @@
 
 #include "comum/Sistema.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
 #include "copia/CopiaSeguranca.h"
@@ -35,25 +36,22 @@ void frmCopiaSeg::cmdGerar_Click()
         m_ui->NomeArq->setFocus();
         return;
     }
-    Protegido([this] {
-        m_txtzip.clear();
-        const QString arquivo =
-            QDir(QDir::fromNativeSeparators(m_ui->Diretorio->text())).filePath(m_ui->NomeArq->text());
-        copia::Resultado r;
+    m_txtzip.clear();
+    const QString arquivo = QDir(QDir::fromNativeSeparators(m_ui->Diretorio->text())).filePath(m_ui->NomeArq->text());
+    Conduz([&](const Respostas &) {
+        std::optional<Desfecho<copia::CopiaGerada>> d;
         {
             TrabalhoZip trabalho(m_ui->Frame2);
-            r = copia::GeraCopia(sistema::sessao().caminhoBanco(), arquivo, [this](const QString &linha) {
+            d.emplace(copia::GeraCopia(sistema::sessao().caminhoBanco(), arquivo, [this](const QString &linha) {
                 m_txtzip = linha;
                 MostraStatusZip(m_ui->ProgressBar, linha);
-            });
+            }));
         }
+        // The name is cleared before the outcome is shown.
         m_ui->NomeArq->clear();
-        if (!r.ok || copia::FalhouPeloStatus(m_txtzip))
-            MsgInfo(r.erro.isEmpty() ? copia::kMsgErroBackup : copia::kMsgErroBackup + QStringLiteral("\r\n") + r.erro);
-        else
-            MsgInfo(copia::TextoCopiaGerada(r));
-        m_ui->ProgressBar->setValue(0);
+        return *d;
     });
+    m_ui->ProgressBar->setValue(0);
 }
 
 } // namespace praxo::copia::ui

@@ -1,6 +1,7 @@
 #include "copia/ui/frmDescCopia.h"
 
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
 #include "copia/CopiaSeguranca.h"
@@ -50,32 +51,32 @@ void frmDescCopia::cmdDescompacta_Click()
     // returns: from the swap on, only what the run handed back is used.
     const QPointer<frmDescCopia> viva(this);
     QPointer<QProgressBar> barra(m_ui->ProgressBar);
-    Protegido([this, &viva, &barra, nome = escolhido->text()] {
-        m_txtzip.clear();
-        const QString arquivo = QDir(QDir::fromNativeSeparators(m_ui->Diretorio->text())).filePath(nome);
-        QString ultima;
-        copia::Resultado r;
-        {
-            TrabalhoZip trabalho(m_ui->Frame2);
-            r = copia::RestauraCopia(sistema::sessao().caminhoBanco(), arquivo, [&](const QString &linha) {
-                ultima = linha;
-                if (viva)
-                    m_txtzip = linha;
-                if (barra)
-                    MostraStatusZip(barra, linha);
-            });
-        }
-        if (!r.ok || copia::FalhouPeloStatus(ultima)) {
-            if (barra)
+    m_txtzip.clear();
+    const QString arquivo = QDir(QDir::fromNativeSeparators(m_ui->Diretorio->text())).filePath(escolhido->text());
+    Conduz(
+        [this, &viva, &barra, &arquivo](const Respostas &) {
+            std::optional<Desfecho<>> d;
+            {
+                TrabalhoZip trabalho(m_ui->Frame2);
+                d.emplace(copia::RestauraCopia(sistema::sessao().caminhoBanco(), arquivo, [&](const QString &linha) {
+                    if (viva)
+                        m_txtzip = linha;
+                    if (barra)
+                        MostraStatusZip(barra, linha);
+                }));
+            }
+            // A restore that failed leaves its bar empty before it is told.
+            if (!d->foiFeito() && barra)
                 barra->setValue(0);
-            MsgInfo(r.erro.isEmpty() ? copia::kMsgErroRestauracao
-                                     : copia::kMsgErroRestauracao + QStringLiteral("\r\n") + r.erro);
-            return;
-        }
-        MsgInfo(copia::kMsgRestaurado, copia::kTituloRestauracao);
-        for (const QString &aviso : r.avisos)
-            MsgExclamacao(aviso);
-    });
+            return *d;
+        },
+        detalhe::SemFoco{},
+        [](const Aviso &aviso) {
+            if (aviso.tipo == copia::kAvisoRestaurado)
+                MsgInfo(aviso.texto, copia::kTituloRestauracao);
+            else
+                comum::ui::Mostra(aviso);
+        });
 }
 
 } // namespace praxo::copia::ui
