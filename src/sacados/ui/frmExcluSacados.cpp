@@ -4,6 +4,7 @@
 
 #include "comum/Sistema.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
@@ -13,6 +14,7 @@
 #include "sacados/RepositorioSacados.h"
 #include "sistema/Sessao.h"
 #include "solicitacoes/BancoSacados.h"
+#include "titulos/ExclusaoSacadosMarcados.h"
 
 #include <QDir>
 #include <QFocusEvent>
@@ -200,61 +202,26 @@ void frmExcluSacados::Excluir()
 {
     if (!existeMarcado())
         return;
-    if (!MsgSimNao(QStringLiteral("Somente serão excluídos sacados que não possuem títulos vinculados. Confirma a "
-                                  "exclusão do(s) sacado(s) selecionado(s)?")))
-        return;
-    QStringList codigos;
-    QList<int> posicoes;
+    QStringList codigos, itens;
     for (int i = 0; i < m_ui->lstSacados->count(); ++i)
         if (m_ui->lstSacados->item(i)->checkState() == Qt::Checked) {
             codigos << m_codigos.value(i);
-            posicoes << i;
+            itens << m_ui->lstSacados->item(i)->text();
         }
-    QList<int> excluidos;
-    {
-        Ampulheta ampulheta;
-        try {
-            excluidos = sacados::ExcluiSacadosSemTitulos(Seq(), codigos);
-        } catch (const Erro &e) {
-            // Nothing of the run was deleted: the list stays as it is.
-            TrataErroExclusao(e);
-            return;
-        }
-    }
     const QDate hoje = Hoje();
-    QStringList itens;
-    for (int k : excluidos)
-        itens << m_ui->lstSacados->item(posicoes.at(k))->text();
-    // The payers kept for a payer-bank movement not yet sent, named.
-    QStringList pendentes;
-    Protegido([&] {
-        for (int k = 0; k < codigos.size(); ++k)
-            if (!excluidos.contains(k))
-                if (const QString m = solicitacoes::RecusaExclusaoSacado(Seq(), codigos.at(k)); !m.isEmpty())
-                    pendentes << m;
+    Conduz([&](const Respostas &r) {
+        std::optional<Desfecho<titulos::SacadosExcluidos>> d;
+        {
+            Ampulheta ampulheta;
+            d.emplace(titulos::ExcluiSacadosMarcados(Seq(), codigos, itens, hoje, r));
+        }
+        // Once the deletion ran, the boxes and the list are emptied before its outcome is shown.
+        if (d->foiFeito() || (d->recusa() && d->recusa()->regra == titulos::kRegraNenhumExcluido)) {
+            limpaTextos();
+            limpaLista();
+        }
+        return *d;
     });
-    limpaTextos();
-    limpaLista();
-    if (!pendentes.isEmpty())
-        MsgExclamacao(pendentes.join(QStringLiteral("\r")));
-    if (excluidos.isEmpty()) {
-        if (pendentes.size() < codigos.size())
-            MsgInfo(
-                QStringLiteral("A exclusão não pode ser efetuada porque haviam títulos vinculado(s) ao(s) sacado(s)"));
-        return;
-    }
-    // The payers are gone: their records follow, after the commit.
-    Protegido([&] { sacados::GravaLogExclusao(itens, hoje); });
-    QStringList atividades;
-    for (int k : excluidos)
-        atividades << QStringLiteral("Exclusão de Sacado: ") + codigos.at(k);
-    const QString aviso = dados::GravaAtividadesDepois(
-        QStringLiteral("11"), atividades, QStringLiteral("Os %1 sacados foram excluídos.").arg(excluidos.size()));
-    MsgInfo(QStringLiteral("Total de Sacados Excluídos: %1\rLog de exclusão de registros: %2")
-                .arg(excluidos.size())
-                .arg(QDir::toNativeSeparators(sacados::CaminhoLog(hoje))));
-    if (!aviso.isEmpty())
-        MsgExclamacao(aviso);
 }
 
 } // namespace praxo::sacados::ui

@@ -1,0 +1,93 @@
+#include "titulos/ExclusaoSacadosMarcados.h"
+
+#include "dados/Atividade.h"
+#include "sacados/ExclusaoSacadosEmLote.h"
+#include "solicitacoes/BancoSacados.h"
+
+#include <QDir>
+
+namespace praxo::titulos {
+
+namespace {
+
+using D = Desfecho<SacadosExcluidos>;
+
+// An error's standard box, as a notice.
+Aviso AvisoDeErro(const Erro &e)
+{
+    if (e.numero() == comum::GravacaoArquivo)
+        return Aviso::exclamacao(e.descricao());
+    return Aviso::critico(TextoTrataErro(e.numero(), e.descricao()));
+}
+
+} // namespace
+
+Desfecho<SacadosExcluidos> ExcluiSacadosMarcados(int seq, const QStringList &codigos, const QStringList &itens,
+                                                 const QDate &hoje, const Respostas &respostas)
+{
+    const auto sim = Veredito<SemCampo>::confirma(
+        respostas, 0,
+        QStringLiteral("Somente serão excluídos sacados que não possuem títulos vinculados. Confirma a exclusão "
+                       "do(s) sacado(s) selecionado(s)?"),
+        SemCampo::Nenhum);
+    if (!sim.segue())
+        return D::doVeredito(sim);
+    QList<int> excluidos;
+    try {
+        excluidos = sacados::ExcluiSacadosSemTitulos(seq, codigos);
+    } catch (const Erro &e) {
+        // Nothing of the run was deleted.
+        if (sacados::ErroDeUsoExclusivo(e.numero()))
+            return D::recusado(QStringLiteral("A tabela de sacados está sendo usada com exclusividade por outro "
+                                              "usuário.\rNão é possível efetivar a operação enquanto a tabela "
+                                              "estiver sendo usada exclusivamente por outro usuário."),
+                               SemCampo::Nenhum, Icone::Informacao);
+        return D::recusado(QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r"
+                                          "informando o código e a descrição abaixo\rCódigo:%1-%2")
+                               .arg(NumeroErro(e.numero()), e.descricao()),
+                           SemCampo::Nenhum, Icone::Critico);
+    }
+    QList<Aviso> avisos;
+    // The payers kept for a payer-bank movement not yet sent, named.
+    QStringList pendentes;
+    try {
+        for (int k = 0; k < codigos.size(); ++k)
+            if (!excluidos.contains(k))
+                if (const QString m = solicitacoes::RecusaExclusaoSacado(seq, codigos.at(k)); !m.isEmpty())
+                    pendentes << m;
+    } catch (const Erro &e) {
+        avisos << AvisoDeErro(e);
+    }
+    if (!pendentes.isEmpty())
+        avisos << Aviso::exclamacao(pendentes.join(QStringLiteral("\r")));
+    if (excluidos.isEmpty()) {
+        const QString mensagem =
+            pendentes.size() < codigos.size()
+                ? QStringLiteral("A exclusão não pode ser efetuada porque haviam títulos vinculado(s) ao(s) sacado(s)")
+                : QString();
+        return D::recusado(Recusa<SemCampo>{kRegraNenhumExcluido, mensagem, SemCampo::Nenhum, Icone::Informacao, {}},
+                           avisos);
+    }
+    // The payers are gone: their records follow, after the commit.
+    QStringList registros;
+    for (int k : excluidos)
+        registros << itens.value(k);
+    try {
+        sacados::GravaLogExclusao(registros, hoje);
+    } catch (const Erro &e) {
+        avisos << AvisoDeErro(e);
+    }
+    QStringList atividades;
+    for (int k : excluidos)
+        atividades << QStringLiteral("Exclusão de Sacado: ") + codigos.at(k);
+    const QString aviso = dados::GravaAtividadesDepois(
+        QStringLiteral("11"), atividades, QStringLiteral("Os %1 sacados foram excluídos.").arg(excluidos.size()));
+    avisos << Aviso::informacao(QStringLiteral("Total de Sacados Excluídos: %1\rLog de exclusão de registros: %2")
+                                    .arg(excluidos.size())
+                                    .arg(QDir::toNativeSeparators(sacados::CaminhoLog(hoje))));
+    if (!aviso.isEmpty())
+        avisos << Aviso::exclamacao(aviso);
+    return D::feito({excluidos.size()}, avisos);
+}
+
+} // namespace praxo::titulos
