@@ -15,18 +15,12 @@ namespace {
 // No Banco.bin: the database is chosen, Banco.bin written, and the program ends.
 void configura()
 {
-    if (!sistema::Inicializacao::PreparaBaseNova()) {
-        TrataErro(comum::PermissaoNegada, QStringLiteral("Não foi possível copiar BASE.MDB."));
+    if (!Conduz([](const Respostas &) { return sistema::Inicializacao::PreparaBaseNova(); }))
         return;
-    }
     const QString escolhido = EscolheArquivo(sistema::Inicializacao::DialogoConfiguracao());
     if (escolhido.trimmed().isEmpty())
         return;
-    if (QString falha; !sistema::Inicializacao::GravaBancoBin(escolhido, &falha)) {
-        TrataErro(comum::GravacaoArquivo, falha + QStringLiteral(" A configuração não foi concluída."));
-        return;
-    }
-    MsgInfo(sistema::kMsgConfiguracaoConcluida);
+    Conduz([&](const Respostas &) { return sistema::Inicializacao::ConcluiConfiguracao(escolhido); });
 }
 
 // A damaged database: the last good copy takes its place, and the program ends.

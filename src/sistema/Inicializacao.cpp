@@ -153,12 +153,22 @@ bool copiaBaseEntregue(const QString &entregue, const QString &nome)
 
 } // namespace
 
-bool Inicializacao::PreparaBaseNova()
+Desfecho<> Inicializacao::PreparaBaseNova()
 {
     // The program folder may be the clerk's own (an installed program): the
     // users' database comes there too, beside the main one.
-    return copiaBaseEntregue(QStringLiteral("BASE.MDB"), QStringLiteral("BDPRAXO.MDB")) &&
-           copiaBaseEntregue(QStringLiteral("bdprincipal.mdb"), QStringLiteral("bdprincipal.mdb"));
+    if (copiaBaseEntregue(QStringLiteral("BASE.MDB"), QStringLiteral("BDPRAXO.MDB")) &&
+        copiaBaseEntregue(QStringLiteral("bdprincipal.mdb"), QStringLiteral("bdprincipal.mdb")))
+        return Desfecho<>::feito();
+    return Desfecho<>::falhou(Erro(comum::PermissaoNegada, QStringLiteral("Não foi possível copiar BASE.MDB.")));
+}
+
+Desfecho<> Inicializacao::ConcluiConfiguracao(const QString &escolhido)
+{
+    if (QString falha; !GravaBancoBin(escolhido, &falha))
+        return Desfecho<>::falhou(
+            Erro(comum::GravacaoArquivo, falha + QStringLiteral(" A configuração não foi concluída.")));
+    return Desfecho<>::feito({}, {Aviso::informacao(kMsgConfiguracaoConcluida)});
 }
 
 DialogoArquivo Inicializacao::DialogoConfiguracao()

@@ -74,8 +74,13 @@ public:
     static bool EsqueceBancoBin();
     // Configuracao: BDPRAXO.MDB made from the delivered BASE.MDB (ArquivoEntregue) when
     // the program folder has none, and bdprincipal.mdb copied there from the
-    // delivered one when it has none. False when a copy failed.
-    static bool PreparaBaseNova();
+    // delivered one when it has none. Failed when a copy failed.
+    static Desfecho<> PreparaBaseNova();
+    // Configuracao: the database chosen is written to Banco.bin (GravaBancoBin).
+    // Done: the notice kMsgConfiguracaoConcluida; failed when Banco.bin could
+    // not be written (comum::GravacaoArquivo: why, and that the configuration
+    // was not completed).
+    static Desfecho<> ConcluiConfiguracao(const QString &escolhido);
     // Configuracao: the dialog that chooses the database.
     static DialogoArquivo DialogoConfiguracao();
     // CopiaValida: the dialog that chooses the copy to put in its place.
