@@ -72,8 +72,8 @@ public:
     {
         if (m_relato)
             m_relato(LinhaStatus(kErro, m_arquivo, m_archive, 0, erro));
-        return D::recusado(erro.isEmpty() ? mensagem : mensagem + QStringLiteral("\r\n") + erro, SemCampo::Nenhum,
-                           Icone::Informacao);
+        return D::recusado(erro.isEmpty() ? mensagem : mensagem + QStringLiteral("\r\n") + erro,
+                           typename D::TipoCampo{}, Icone::Informacao);
     }
 
 private:
@@ -164,12 +164,13 @@ QString NomeGuardado(const QString &caminhoBanco)
     return caminhoBanco.left(caminhoBanco.size() - 3) + QStringLiteral("OLD");
 }
 
-Desfecho<CopiaGerada> GeraCopia(const QString &caminhoBanco, const QString &arquivoZip, const RelatoZip &relato)
+Desfecho<CopiaGerada, CampoCopia> GeraCopia(const QString &caminhoBanco, const QString &arquivoZip,
+                                            const RelatoZip &relato)
 {
     const QString entrada = QFileInfo(caminhoBanco).fileName();
     Relator relator(relato, kCompactando, entrada, arquivoZip);
     const auto falhou = [&relator](const QString &erro) {
-        return relator.falha<Desfecho<CopiaGerada>>(kMsgErroBackup, erro);
+        return relator.falha<Desfecho<CopiaGerada, CampoCopia>>(kMsgErroBackup, erro);
     };
     if (sistema::EBaseViva(arquivoZip))
         return falhou(QStringLiteral("O arquivo de backup não pode ser um banco de dados em uso: %1").arg(arquivoZip));
@@ -229,7 +230,15 @@ Desfecho<CopiaGerada> GeraCopia(const QString &caminhoBanco, const QString &arqu
     }
     relator.fim(kCompactado);
     const CopiaGerada feita{destino.absoluteFilePath(), QFileInfo(destino.absoluteFilePath()).size()};
-    return Desfecho<CopiaGerada>::feito(feita, {Aviso::informacao(TextoCopiaGerada(feita))});
+    return Desfecho<CopiaGerada, CampoCopia>::feito(feita, {Aviso::informacao(TextoCopiaGerada(feita))});
+}
+
+Desfecho<CopiaGerada, CampoCopia> GeraCopiaNaPasta(const QString &caminhoBanco, const QString &pasta,
+                                                   const QString &nome, const RelatoZip &relato)
+{
+    if (nome.trimmed().isEmpty())
+        return Desfecho<CopiaGerada, CampoCopia>::recusado(kMsgNomeObrigatorio, CampoCopia::Nome, Icone::Informacao);
+    return GeraCopia(caminhoBanco, QDir(pasta).filePath(nome), relato);
 }
 
 Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip, const RelatoZip &relato)

@@ -48,6 +48,9 @@ constexpr int kEsperaExclusividadeMs = 2000;
 // "Cob" + day, month, hour and minute of `momento` + ".zip": Cob05030907.zip.
 QString NomeProposto(const QDateTime &momento);
 
+// The field of a backup's refusal: the archive's name.
+enum class CampoCopia { Nenhum, Nome };
+
 // A backup done: the archive's full path and its size in bytes.
 struct CopiaGerada {
     QString arquivo;
@@ -66,7 +69,12 @@ QString TextoCopiaGerada(const CopiaGerada &c);
 // TextoCopiaGerada. A backup that could not be made is refused with
 // kMsgErroBackup and, on the next line, why (information icon; why is also in
 // the last status line).
-Desfecho<CopiaGerada> GeraCopia(const QString &caminhoBanco, const QString &arquivoZip, const RelatoZip &relato = {});
+Desfecho<CopiaGerada, CampoCopia> GeraCopia(const QString &caminhoBanco, const QString &arquivoZip,
+                                            const RelatoZip &relato = {});
+// The backup window's run: a blank `nome` is refused with kMsgNomeObrigatorio
+// (information icon, CampoCopia::Nome); else GeraCopia of `nome` in `pasta`.
+Desfecho<CopiaGerada, CampoCopia> GeraCopiaNaPasta(const QString &caminhoBanco, const QString &pasta,
+                                                   const QString &nome, const RelatoZip &relato = {});
 
 // The set-aside name of a database: its last three characters replaced by "OLD".
 QString NomeGuardado(const QString &caminhoBanco);

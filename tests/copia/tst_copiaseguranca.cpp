@@ -531,6 +531,8 @@ private slots:
         // A second press needs a name.
         controle<QPushButton>(janela, "cmdGerar")->click();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Obrigatório definir o nome do arquivo para cópia de segurança."));
+        QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
+        QCOMPARE(janela->focusWidget(), nome);
         // The database itself as the archive's name: refused, the database as it was.
         const QByteArray banco = leArquivo(amb.arquivo("BDPRAXO.MDB"));
         nome->setText(QStringLiteral("BDPRAXO.MDB"));

@@ -31,27 +31,34 @@ frmCopiaSeg::~frmCopiaSeg() = default;
 
 void frmCopiaSeg::cmdGerar_Click()
 {
-    if (m_ui->NomeArq->text().trimmed().isEmpty()) {
-        MsgInfo(copia::kMsgNomeObrigatorio);
-        m_ui->NomeArq->setFocus();
-        return;
-    }
-    m_txtzip.clear();
-    const QString arquivo = QDir(QDir::fromNativeSeparators(m_ui->Diretorio->text())).filePath(m_ui->NomeArq->text());
-    Conduz([&](const Respostas &) {
-        std::optional<Desfecho<copia::CopiaGerada>> d;
-        {
-            TrabalhoZip trabalho(m_ui->Frame2);
-            d.emplace(copia::GeraCopia(sistema::sessao().caminhoBanco(), arquivo, [this](const QString &linha) {
-                m_txtzip = linha;
-                MostraStatusZip(m_ui->ProgressBar, linha);
-            }));
-        }
-        // The name is cleared before the outcome is shown.
-        m_ui->NomeArq->clear();
-        return *d;
-    });
-    m_ui->ProgressBar->setValue(0);
+    const QString pasta = QDir::fromNativeSeparators(m_ui->Diretorio->text());
+    const QString nome = m_ui->NomeArq->text();
+    const auto semNome = [](const auto &d) { return d.recusa() && d.recusa()->campo == copia::CampoCopia::Nome; };
+    bool gerada = false;
+    Conduz(
+        [&](const Respostas &) {
+            std::optional<Desfecho<copia::CopiaGerada, copia::CampoCopia>> d;
+            {
+                TrabalhoZip trabalho(m_ui->Frame2);
+                m_txtzip.clear();
+                d.emplace(copia::GeraCopiaNaPasta(sistema::sessao().caminhoBanco(), pasta, nome,
+                                                  [this](const QString &linha) {
+                                                      m_txtzip = linha;
+                                                      MostraStatusZip(m_ui->ProgressBar, linha);
+                                                  }));
+            }
+            // A run that went: the name is cleared before its outcome is shown.
+            gerada = !semNome(*d);
+            if (gerada)
+                m_ui->NomeArq->clear();
+            return *d;
+        },
+        [this](copia::CampoCopia c) {
+            if (c == copia::CampoCopia::Nome)
+                m_ui->NomeArq->setFocus();
+        });
+    if (gerada)
+        m_ui->ProgressBar->setValue(0);
 }
 
 } // namespace praxo::copia::ui
