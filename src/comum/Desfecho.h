@@ -42,6 +42,11 @@ struct Aviso {
     bool operator==(const Aviso &) const = default;
 };
 
+// The `tipo` of a notice that is one line of a batch's log (a title whose work
+// failed, a title without the data to delete): the window gathers such lines
+// into its message window.
+inline const QString kAvisoLinhaLog = QStringLiteral("log");
+
 // The field of a run whose refusals and questions name no box.
 enum class SemCampo { Nenhum };
 

@@ -21,10 +21,17 @@ QString MensagemSemLinha(int pagina)
 const QString kNaoDisponivel = QStringLiteral("Erro: Título não está mais disponível (remetido, alterado ou excluído "
                                               "em outra estação); nada foi gravado.");
 
+using D = Desfecho<PaginaGravada>;
+
+void Registra(D &d, const TituloMarcado &titulo, const QString &texto)
+{
+    d.avisa(Aviso{LinhaLog(titulo, texto), Icone::Informacao, kAvisoLinhaLog});
+}
+
 // Runs one title's work in its own transaction, once the title is seen still
 // one of the list; a failure is logged and rolled back.
 template <typename F>
-bool PorTitulo(ResultadoConsorcio &r, qint64 seq, const TituloMarcado &titulo, F &&trabalho)
+bool PorTitulo(D &d, qint64 seq, const TituloMarcado &titulo, F &&trabalho)
 {
     const std::optional<QString> falha = dados::EmTransacaoPropria([&]() -> std::optional<QString> {
         if (!RepositorioConsorcio().elegivel(seq, titulo.seuNumero))
@@ -34,8 +41,8 @@ bool PorTitulo(ResultadoConsorcio &r, qint64 seq, const TituloMarcado &titulo, F
     });
     if (!falha)
         return true;
-    r.ok = false;
-    r.log << LinhaLog(titulo, *falha);
+    ++d.resultado()->mantidos;
+    Registra(d, titulo, *falha);
     return false;
 }
 
@@ -46,9 +53,9 @@ QString LinhaLog(const TituloMarcado &titulo, const QString &texto)
     return ChaveSeuNumero(titulo.seuNumero) + u' ' + titulo.nomeSacado.leftJustified(17, u' ', true) + u' ' + texto;
 }
 
-ResultadoConsorcio GravaPagina(qint64 seq, const QList<TituloMarcado> &titulos, const QList<LinhaTabela> &linhas)
+Desfecho<PaginaGravada> GravaPagina(qint64 seq, const QList<TituloMarcado> &titulos, const QList<LinhaTabela> &linhas)
 {
-    ResultadoConsorcio r;
+    D r = D::feito();
     const RepositorioConsorcio repo;
     for (const TituloMarcado &titulo : titulos)
         PorTitulo(r, seq, titulo, [&] {
@@ -65,9 +72,9 @@ QList<int> TabelasExcluidas(int pagina)
     return TabelasDaPagina(pagina);
 }
 
-ResultadoConsorcio ExcluiPagina(qint64 seq, int pagina, const QList<TituloMarcado> &titulos)
+Desfecho<PaginaGravada> ExcluiPagina(qint64 seq, int pagina, const QList<TituloMarcado> &titulos)
 {
-    ResultadoConsorcio r;
+    D r = D::feito();
     const RepositorioConsorcio repo;
     const QList<int> tabelas = TabelasExcluidas(pagina);
     for (const TituloMarcado &titulo : titulos) {
@@ -84,8 +91,8 @@ ResultadoConsorcio ExcluiPagina(qint64 seq, int pagina, const QList<TituloMarcad
         if (!feito)
             continue;
         if (!temPrimeira)
-            r.log << LinhaLog(titulo, MensagemSemLinha(pagina));
-        r.excluiu = r.excluiu || excluiu;
+            Registra(r, titulo, MensagemSemLinha(pagina));
+        r.resultado()->excluiu = r.resultado()->excluiu || excluiu;
     }
     return r;
 }

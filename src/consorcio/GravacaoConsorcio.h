@@ -1,9 +1,11 @@
 #pragma once
 // The save and the delete of the consortium pages for the titles ticked in the
 // window's list. Each title is written (or deleted) in one transaction of its
-// own: a title whose statement fails keeps what it had, its line goes to the
-// log, and the result is not ok. The engines open no window: the caller shows
-// the log and, only when ok, its success message.
+// own: a title whose statement fails keeps what it had and its line goes to the
+// log. The runs open no window: each log line (CR LF not included) is a notice of type kAvisoLinhaLog,
+// which the window gathers into its message window; the window shows its
+// success message only when no title was left as it was.
+#include "comum/Desfecho.h"
 #include "consorcio/RegrasConsorcio.h"
 
 #include <QList>
@@ -18,9 +20,9 @@ struct TituloMarcado {
     QString nomeSacado;
 };
 
-struct ResultadoConsorcio {
-    bool ok = true;       // no title failed
-    QStringList log;      // lines for the message window, CR LF not included
+// What a save or a delete of a page did for the ticked titles.
+struct PaginaGravada {
+    int mantidos = 0;     // titles whose work failed: they keep what they had (each one a log line)
     bool excluiu = false; // delete: a row was deleted (and committed)
 };
 
@@ -30,7 +32,7 @@ struct ResultadoConsorcio {
 QString LinhaLog(const TituloMarcado &titulo, const QString &texto);
 
 // Writes the rows of a page read by LePagina for every ticked title.
-ResultadoConsorcio GravaPagina(qint64 seq, const QList<TituloMarcado> &titulos, const QList<LinhaTabela> &linhas);
+Desfecho<PaginaGravada> GravaPagina(qint64 seq, const QList<TituloMarcado> &titulos, const QList<LinhaTabela> &linhas);
 
 // The tables the delete of a page removes: pages 0 and 1 all five, pages 2, 3
 // and 4 their own.
@@ -41,6 +43,6 @@ QList<int> TabelasExcluidas(int pagina);
 // ("Erro: Título não cadastrado", "Erro: Dados Gerais não cadastrados",
 // "Erro: Demonstrativos não cadastrados", "Erro: Demonstrativos 2 não
 // cadastrados"); that is not a failure.
-ResultadoConsorcio ExcluiPagina(qint64 seq, int pagina, const QList<TituloMarcado> &titulos);
+Desfecho<PaginaGravada> ExcluiPagina(qint64 seq, int pagina, const QList<TituloMarcado> &titulos);
 
 } // namespace praxo::consorcio

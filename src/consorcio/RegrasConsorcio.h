@@ -4,7 +4,7 @@
 // no database, no window.
 //
 //     const LeituraPagina l = LePagina(kBemCotas, textos); // textos: box -> text shown
-//     if (l.recusa) { show l.recusa->mensagem; focus l.recusa->campo; empty it when l.esvazia }
+//     if (l.recusa) { show l.recusa; focus l.recusa->campo; empty it when l.esvazia }
 //     else GravaPagina(seq, titulos, l.linhas);
 #include "comum/Recusa.h"
 #include "consorcio/CamposConsorcio.h"

@@ -22,6 +22,22 @@ using namespace praxo::teste;
 
 namespace {
 
+using Gravada = Desfecho<PaginaGravada>;
+
+// Every ticked title was done (none left as it was).
+bool Completo(const Gravada &r) { return r.resultado() && r.resultado()->mantidos == 0; }
+bool Excluiu(const Gravada &r) { return r.resultado() && r.resultado()->excluiu; }
+
+// The log lines a run gave, in order.
+QStringList Log(const Gravada &r)
+{
+    QStringList l;
+    for (const Aviso &a : r.avisos())
+        if (a.tipo == kAvisoLinhaLog)
+            l << a.texto;
+    return l;
+}
+
 struct CasoData {
     const char *nome;
     const char *texto;
@@ -270,9 +286,9 @@ private slots:
                                                                {Caixa::TXTnUMaTIVOS, "120"},
                                                                {Caixa::txtAmortiza, "1.234,56"},
                                                                {Caixa::txtNumDoc, "DOC 5"}}));
-        ResultadoConsorcio r = GravaPagina(seq, titulos, l1.linhas);
-        QVERIFY(r.ok);
-        QVERIFY(r.log.isEmpty());
+        Gravada r = GravaPagina(seq, titulos, l1.linhas);
+        QVERIFY(Completo(r));
+        QVERIFY(r.avisos().isEmpty());
         // Every column written by page 1, read back.
         const QString seu = QStringLiteral("C1");
         QCOMPARE(RepositorioConsorcio().linha(1, seq, seu)->seuNumero, QStringLiteral("C1             "));
@@ -295,43 +311,40 @@ private slots:
         // A second save updates: the column without a box keeps what it holds.
         dados::exec(dados::base(), QStringLiteral("UPDATE tabConsorcio1 SET BensNDistr = 7"));
         r = GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas({{Caixa::txtGrupo, "G2"}})).linhas);
-        QVERIFY(r.ok);
+        QVERIFY(Completo(r));
         QCOMPARE(Linhas(1), 1);
         QCOMPARE(Coluna(1, seq, seu, "Grupo").toString(), QStringLiteral("G2"));
         QCOMPARE(Coluna(1, seq, seu, "BensNDistr").toInt(), 7);
         QCOMPARE(dados::centavos(Coluna(1, seq, seu, "ValorBem")), Centavos(0));
 
         // Pages 2 to 4, each its own table.
-        QVERIFY(GravaPagina(seq, titulos,
-                            LePagina(kDadosGerais,
-                                     SoPagina(kDadosGerais, {{Caixa::mskValor, "7,07"}, {Caixa::mskValorPerc, "12,5"}}))
-                                .linhas)
-                    .ok);
+        QVERIFY(Completo(GravaPagina(
+            seq, titulos,
+            LePagina(kDadosGerais, SoPagina(kDadosGerais, {{Caixa::mskValor, "7,07"}, {Caixa::mskValorPerc, "12,5"}}))
+                .linhas)));
         QCOMPARE(dados::centavos(Coluna(3, seq, seu, "ValCobrado")), Centavos(707));
         QCOMPARE(PercentualGuardado(Coluna(3, seq, seu, "ValPerc")), std::optional(Percentual::deDezMilesimos(125000)));
         QCOMPARE(dados::centavos(Coluna(3, seq, seu, "ContribVal")), Centavos(0));
-        QVERIFY(GravaPagina(seq, titulos,
-                            LePagina(kDemonstrativos, SoPagina(kDemonstrativos, {{Caixa::mskOutros, "3"}})).linhas)
-                    .ok);
-        QVERIFY(GravaPagina(seq, titulos,
-                            LePagina(kDemonstrativos2, SoPagina(kDemonstrativos2, {{Caixa::mskCobra, "4"}})).linhas)
-                    .ok);
+        QVERIFY(Completo(GravaPagina(
+            seq, titulos, LePagina(kDemonstrativos, SoPagina(kDemonstrativos, {{Caixa::mskOutros, "3"}})).linhas)));
+        QVERIFY(Completo(GravaPagina(
+            seq, titulos, LePagina(kDemonstrativos2, SoPagina(kDemonstrativos2, {{Caixa::mskCobra, "4"}})).linhas)));
         QCOMPARE(dados::centavos(Coluna(4, seq, seu, "Outros")), Centavos(300));
         QCOMPARE(dados::centavos(Coluna(5, seq, seu, "RecCheques")), Centavos(400));
 
         // Deleted page by page: page 3 its own table only, and a second time it is logged.
         r = ExcluiPagina(seq, kDemonstrativos, titulos);
-        QVERIFY(r.ok && r.excluiu);
+        QVERIFY(Completo(r) && Excluiu(r));
         QCOMPARE(Linhas(4), 0);
         QCOMPARE(Linhas(5), 1);
         r = ExcluiPagina(seq, kDemonstrativos, titulos);
-        QVERIFY(r.ok);
-        QVERIFY(!r.excluiu);
-        QCOMPARE(r.log,
+        QVERIFY(Completo(r));
+        QVERIFY(!Excluiu(r));
+        QCOMPARE(Log(r),
                  QStringList{QStringLiteral("C1              BRUNO             Erro: Demonstrativos não cadastrados")});
         // Page 1: every table.
         r = ExcluiPagina(seq, kBemCotas, titulos);
-        QVERIFY(r.ok && r.excluiu);
+        QVERIFY(Completo(r) && Excluiu(r));
         for (int t = 1; t <= 5; ++t)
             QCOMPARE(Linhas(t), 0);
     }
@@ -344,11 +357,12 @@ private slots:
                                    "WHEN NEW.SeuNumero LIKE 'C2%' BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
         const QList<TituloMarcado> titulos{{ChaveSeuNumero(QStringLiteral("C1")), QStringLiteral("BRUNO")},
                                            {ChaveSeuNumero(QStringLiteral("C2")), QStringLiteral("ANA")}};
-        const ResultadoConsorcio r = GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas()).linhas);
-        QVERIFY(!r.ok);
-        QCOMPARE(r.log.size(), 1);
-        QVERIFY2(r.log[0].startsWith(QStringLiteral("C2              ANA               Erro: ")), qPrintable(r.log[0]));
-        QVERIFY2(r.log[0].contains(QStringLiteral("recusado")), qPrintable(r.log[0]));
+        const Gravada r = GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas()).linhas);
+        QVERIFY(r.foiFeito() && !Completo(r));
+        QCOMPARE(Log(r).size(), 1);
+        QVERIFY2(Log(r)[0].startsWith(QStringLiteral("C2              ANA               Erro: ")),
+                 qPrintable(Log(r)[0]));
+        QVERIFY2(Log(r)[0].contains(QStringLiteral("recusado")), qPrintable(Log(r)[0]));
         // C1 is kept whole; C2 has not even its first table.
         QCOMPARE(Linhas(1), 1);
         QCOMPARE(Linhas(2), 1);
@@ -359,35 +373,33 @@ private slots:
     {
         const QList<TituloMarcado> titulos{{ChaveSeuNumero(QStringLiteral("C1")), QStringLiteral("BRUNO")},
                                            {ChaveSeuNumero(QStringLiteral("C2")), QStringLiteral("ANA")}};
-        QVERIFY(GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas()).linhas).ok);
+        QVERIFY(Completo(GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas()).linhas)));
         // Another workstation remits C2 after this one read the list.
         dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1 WHERE stituNumDoc = 'C2'"));
-        ResultadoConsorcio r =
-            GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas({{Caixa::txtGrupo, "NOVO"}})).linhas);
-        QVERIFY(!r.ok);
-        QCOMPARE(r.log,
+        Gravada r = GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas({{Caixa::txtGrupo, "NOVO"}})).linhas);
+        QVERIFY(r.foiFeito() && !Completo(r));
+        QCOMPARE(Log(r),
                  QStringList{QStringLiteral("C2              ANA               Erro: Título não está mais disponível "
                                             "(remetido, alterado ou excluído em outra estação); nada foi gravado.")});
         QCOMPARE(Coluna(1, seq, QStringLiteral("C1"), "Grupo").toString(), QStringLiteral("NOVO"));
         QCOMPARE(Coluna(1, seq, QStringLiteral("C2"), "Grupo").toString(), QStringLiteral(" "));
         r = ExcluiPagina(seq, kBemCotas, titulos);
-        QVERIFY(!r.ok);
+        QVERIFY(r.foiFeito() && !Completo(r));
         QCOMPARE(Linhas(1), 1); // C2's rows stay as the bank received them
     }
 
     void exclusaoRecusadaNaoApagaNemMarca()
     {
         const QList<TituloMarcado> titulos{{ChaveSeuNumero(QStringLiteral("C1")), QStringLiteral("BRUNO")}};
-        QVERIFY(GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas()).linhas).ok);
-        QVERIFY(
-            GravaPagina(seq, titulos, LePagina(kDadosGerais, SoPagina(kDadosGerais, {{Caixa::mskValor, "1"}})).linhas)
-                .ok);
+        QVERIFY(Completo(GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas()).linhas)));
+        QVERIFY(Completo(GravaPagina(seq, titulos,
+                                     LePagina(kDadosGerais, SoPagina(kDadosGerais, {{Caixa::mskValor, "1"}})).linhas)));
         dados::exec(dados::base(), QStringLiteral("CREATE TRIGGER recusa BEFORE DELETE ON tabConsorcio3 "
                                                   "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
-        const ResultadoConsorcio r = ExcluiPagina(seq, kTitulos, titulos);
-        QVERIFY(!r.ok);
-        QVERIFY(!r.excluiu);
-        QCOMPARE(r.log.size(), 1);
+        const Gravada r = ExcluiPagina(seq, kTitulos, titulos);
+        QVERIFY(r.foiFeito() && !Completo(r));
+        QVERIFY(!Excluiu(r));
+        QCOMPARE(Log(r).size(), 1);
         QCOMPARE(Linhas(1), 1);
         QCOMPARE(Linhas(2), 1);
         QCOMPARE(Linhas(3), 1);

@@ -4,6 +4,7 @@
 
 #include "comum/Dinheiro.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
@@ -349,13 +350,14 @@ void frmConsorcios::vaiPara(int pagina, Caixa c)
         e->setFocus();
 }
 
-void frmConsorcios::mostraLog(const QStringList &linhas)
+void frmConsorcios::mostraAviso(const Aviso &aviso)
 {
-    if (linhas.isEmpty())
+    if (aviso.tipo != kAvisoLinhaLog) {
+        Mostra(aviso);
         return;
+    }
     frmMens *mens = Unica<frmMens>();
-    for (const QString &l : linhas)
-        mens->acrescenta(l);
+    mens->acrescenta(aviso.texto);
     mens->show();
     mens->raise();
 }
@@ -383,7 +385,7 @@ void frmConsorcios::Gravar()
         const LeituraPagina leitura = LePagina(pagina, textos(pagina));
         if (leitura.recusa) {
             QLineEdit *e = caixa(leitura.recusa->campo);
-            MsgInfo(leitura.recusa->mensagem);
+            Mostra(*leitura.recusa);
             if (e) {
                 if (leitura.esvazia)
                     e->clear();
@@ -392,9 +394,9 @@ void frmConsorcios::Gravar()
             return;
         }
         const QList<TituloMarcado> titulos = marcados();
-        const ResultadoConsorcio r = GravaPagina(SeqCedente(), titulos, leitura.linhas);
-        mostraLog(r.log);
-        if (!r.ok)
+        const auto r = Conduz([&](const Respostas &) { return GravaPagina(SeqCedente(), titulos, leitura.linhas); }, {},
+                              [this](const Aviso &a) { mostraAviso(a); });
+        if (!r || r->mantidos > 0)
             return;
         switch (pagina) {
         case kBemCotas:
@@ -431,9 +433,9 @@ void frmConsorcios::Excluir()
             return;
         const int pagina = m_ui->TabConsorcio->currentIndex();
         const QList<TituloMarcado> titulos = marcados();
-        const ResultadoConsorcio r = ExcluiPagina(SeqCedente(), pagina, titulos);
-        mostraLog(r.log);
-        if (!r.ok)
+        const auto r = Conduz([&](const Respostas &) { return ExcluiPagina(SeqCedente(), pagina, titulos); }, {},
+                              [this](const Aviso &a) { mostraAviso(a); });
+        if (!r || r->mantidos > 0)
             return;
         if (pagina <= kBemCotas) {
             // Nothing of the titles is left to show: the list with no title ticked.
@@ -443,7 +445,7 @@ void frmConsorcios::Excluir()
             // The titles ticked again show what they still have.
             CarregaTitulosConsorcio(SeusNumeros(titulos));
         }
-        if (r.excluiu)
+        if (r->excluiu)
             MsgInfo(QStringLiteral("Exclusão efetuada com sucesso!"));
     });
 }

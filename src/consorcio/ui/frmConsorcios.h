@@ -46,7 +46,8 @@ private:
     // may be chosen and loads a single ticked title that has data.
     void SelecaoMudou();
     void CarregaTitulo(const QString &seuNumero);
-    void mostraLog(const QStringList &linhas);
+    // A notice of the save or the delete: a log line goes to the message window.
+    void mostraAviso(const Aviso &aviso);
     void habilitaPaginas(bool bemCotas, bool demais);
     QList<consorcio::TituloMarcado> marcados() const;
     consorcio::Textos textos(int pagina) const;
