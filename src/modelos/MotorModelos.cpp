@@ -97,11 +97,18 @@ QString naoDisponivel(const QString &nada)
 const QString kNadaGravado = QStringLiteral("nada foi gravado.");
 const QString kNadaExcluido = QStringLiteral("nada foi excluído.");
 
+using D = Desfecho<ModeloGravado>;
+
+void registra(D &d, const TituloEscolhido &t, const QString &texto)
+{
+    d.avisa(Aviso{LinhaLog(t, texto), Icone::Informacao, kAvisoLinhaLog});
+}
+
 // Runs one title's work in its own transaction, once the title is seen there
 // still one of the list; a refusal or a failure is logged and undone.
 template <typename F>
 bool porTitulo(const Modelo &modelo, qint64 cedente, const TituloEscolhido &t, RepositorioModelos &repo,
-               const QString &nada, QStringList &log, F &&trabalho)
+               const QString &nada, D &d, F &&trabalho)
 {
     const std::optional<QString> falha = dados::EmTransacaoPropria([&]() -> std::optional<QString> {
         if (!repo.elegivel(cedente, modelo, t.seuNumero))
@@ -109,9 +116,11 @@ bool porTitulo(const Modelo &modelo, qint64 cedente, const TituloEscolhido &t, R
         trabalho();
         return std::nullopt;
     });
-    if (falha)
-        log << LinhaLog(t, QStringLiteral("   ") + *falha);
-    return !falha;
+    if (!falha)
+        return true;
+    ++d.resultado()->mantidos;
+    registra(d, t, QStringLiteral("   ") + *falha);
+    return false;
 }
 
 } // namespace
@@ -139,27 +148,23 @@ const TabelaModelo *TabelaDaAba(const Modelo &modelo, int aba)
     return modelo.tabelas.isEmpty() ? nullptr : modelo.tabelas.first();
 }
 
-ResultadoMotor GravaModelo(const Modelo &modelo, const FichaModelo &f, qint64 cedente,
-                           const QList<TituloEscolhido> &titulos, RepositorioModelos &repo)
+Desfecho<ModeloGravado> GravaModelo(const Modelo &modelo, const FichaModelo &f, qint64 cedente,
+                                    const QList<TituloEscolhido> &titulos, RepositorioModelos &repo)
 {
-    ResultadoMotor r;
     const TabelaModelo *alvo = TabelaDaAba(modelo, f.aba);
     if (!alvo || titulos.isEmpty())
-        return r;
+        return D::recusado(QString());
     const Pagina pagina = modelo.pagina;
-    r.ok = true;
+    D r = D::feito();
     if (guardadaEmLinhas(pagina, alvo->tabela())) {
         QList<QVariantMap> linhas;
         for (int i = 1; i <= 4; ++i)
             if (const auto v = valoresDaLinha(f, pagina, alvo->tabela(), i))
                 linhas << *v;
-        if (linhas.isEmpty()) {
-            r.ok = false;
-            r.aviso = semLinhas(alvo->tabela());
-            return r;
-        }
+        if (linhas.isEmpty())
+            return D::recusado(semLinhas(alvo->tabela()), SemCampo::Nenhum, Icone::Informacao);
         for (const TituloEscolhido &t : titulos)
-            r.ok &= porTitulo(modelo, cedente, t, repo, kNadaGravado, r.log, [&] {
+            porTitulo(modelo, cedente, t, repo, kNadaGravado, r, [&] {
                 repo.exclui(*alvo, cedente, t.seuNumero);
                 for (const QVariantMap &v : linhas)
                     repo.insere(*alvo, cedente, t.seuNumero, v);
@@ -170,7 +175,7 @@ ResultadoMotor GravaModelo(const Modelo &modelo, const FichaModelo &f, qint64 ce
     if (alvo->nomes().contains(QStringLiteral("TipoReg")))
         valores.insert(QStringLiteral("TipoReg"), modelo.codigo); // the model's code: the shared table says which
     for (const TituloEscolhido &t : titulos)
-        r.ok &= porTitulo(modelo, cedente, t, repo, kNadaGravado, r.log, [&] {
+        porTitulo(modelo, cedente, t, repo, kNadaGravado, r, [&] {
             repo.grava(*alvo, cedente, t.seuNumero, valores);
             // What the other tables repeat of this row (the contract, the invoice number).
             for (const TabelaModelo *outra : modelo.tabelas)
@@ -182,33 +187,30 @@ ResultadoMotor GravaModelo(const Modelo &modelo, const FichaModelo &f, qint64 ce
     return r;
 }
 
-ResultadoMotor ExcluiModelo(const Modelo &modelo, int aba, qint64 cedente, const QList<TituloEscolhido> &titulos,
-                            RepositorioModelos &repo)
+Desfecho<ModeloGravado> ExcluiModelo(const Modelo &modelo, int aba, qint64 cedente,
+                                     const QList<TituloEscolhido> &titulos, RepositorioModelos &repo)
 {
-    ResultadoMotor r;
     const TabelaModelo *alvo = TabelaDaAba(modelo, aba);
     if (!alvo)
-        return r;
+        return D::recusado(QString());
+    D r = D::feito();
     const bool soLinhas = guardadaEmLinhas(modelo.pagina, alvo->tabela());
     const QList<const TabelaModelo *> tabelas = soLinhas ? QList<const TabelaModelo *>{alvo} : modelo.tabelas;
-    bool falhou = false;
     bool excluiu = false;
     for (const TituloEscolhido &t : titulos) {
         bool tinha = false;
-        if (!porTitulo(modelo, cedente, t, repo, kNadaExcluido, r.log, [&] {
+        if (!porTitulo(modelo, cedente, t, repo, kNadaExcluido, r, [&] {
                 tinha = repo.existe(*alvo, cedente, t.seuNumero);
                 if (tinha)
                     for (const TabelaModelo *tabela : tabelas)
                         repo.exclui(*tabela, cedente, t.seuNumero);
-            })) {
-            falhou = true; // its refusal or error is the title's one line; nothing of it was deleted
-            continue;
-        }
+            }))
+            continue; // its refusal or error is the title's one line; nothing of it was deleted
         if (!tinha)
-            r.log << LinhaLog(t, naoCadastrado(modelo, alvo->tabela(), soLinhas));
+            registra(r, t, naoCadastrado(modelo, alvo->tabela(), soLinhas));
         excluiu |= tinha;
     }
-    r.ok = excluiu && !falhou;
+    r.resultado()->excluiu = excluiu;
     return r;
 }
 

@@ -4,8 +4,9 @@
 // deleted in one transaction of its own, and only while the title is, inside
 // that transaction, still one of the window's list (another workstation may
 // have remitted or deleted it since the list was read): a title refused or
-// whose work fails keeps what it had, its line goes to the log and the run's
-// result is false.
+// whose work fails keeps what it had and its line goes to the log: a notice
+// of type kAvisoLinhaLog, which the window gathers into its message window.
+#include "comum/Desfecho.h"
 #include "modelos/CamposModelos.h"
 #include "modelos/RepositorioModelos.h"
 
@@ -19,10 +20,10 @@ struct TituloEscolhido {
     QString nomeSacado;
 };
 
-struct ResultadoMotor {
-    bool ok = false;
-    QStringList log; // one line per title that failed or had nothing to delete
-    QString aviso;   // nothing was written: the window tells the clerk why
+// What a save or a delete did for the titles picked.
+struct ModeloGravado {
+    int mantidos = 0;     // titles whose work failed: they keep what they had (each one a log line)
+    bool excluiu = false; // delete: some title had data, now deleted
 };
 
 // The log line of a title: its seu número in 15, two blanks, 14 characters of the payer's name, then `texto`.
@@ -36,13 +37,17 @@ QVariantMap ValoresDaFicha(const FichaModelo &f, Pagina pagina, const QString &t
 // table (inserted or changed, and its shared columns copied into the model's
 // other tables), or the lines of a table kept in lines (waiting periods,
 // beneficiaries), replaced as a whole. The ficha has passed the page's validator.
-ResultadoMotor GravaModelo(const Modelo &modelo, const FichaModelo &f, qint64 cedente,
-                           const QList<TituloEscolhido> &titulos, RepositorioModelos &repo);
+// Refused, with nothing written, when the tab kept in lines has none ("Cadastre
+// uma carência.", "Cadastre um beneficiário."), and without a message when
+// there is no title or the tab saves no table.
+Desfecho<ModeloGravado> GravaModelo(const Modelo &modelo, const FichaModelo &f, qint64 cedente,
+                                    const QList<TituloEscolhido> &titulos, RepositorioModelos &repo);
 
 // Deletes the data the tab shown holds for every title: on the first tab every
-// table of the model, on a tab of lines that table only. A title without data is logged.
-ResultadoMotor ExcluiModelo(const Modelo &modelo, int aba, qint64 cedente, const QList<TituloEscolhido> &titulos,
-                            RepositorioModelos &repo);
+// table of the model, on a tab of lines that table only. A title without data is
+// logged. Refused without a message when the tab deletes no table.
+Desfecho<ModeloGravado> ExcluiModelo(const Modelo &modelo, int aba, qint64 cedente,
+                                     const QList<TituloEscolhido> &titulos, RepositorioModelos &repo);
 
 // What became of a product line's write or deletion.
 enum class SituacaoProduto {

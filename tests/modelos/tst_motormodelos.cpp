@@ -27,6 +27,24 @@ Q_DECLARE_METATYPE(praxo::modelos::Caixa)
 
 namespace {
 
+using Motor = Desfecho<ModeloGravado>;
+
+// Done for every title (none kept as it was).
+bool Completo(const Motor &r) { return r.resultado() && r.resultado()->mantidos == 0; }
+// A delete done for every title, and some title had data.
+bool Excluiu(const Motor &r) { return Completo(r) && r.resultado()->excluiu; }
+// The message of the refusal ("" when none).
+QString Recusou(const Motor &r) { return r.recusa() ? r.recusa()->mensagem : QString(); }
+// The log lines, in order.
+QStringList Log(const Motor &r)
+{
+    QStringList l;
+    for (const Aviso &a : r.avisos())
+        if (a.tipo == kAvisoLinhaLog)
+            l << a.texto;
+    return l;
+}
+
 const Modelo &modelo(const char *codigo) { return *ModeloDoCodigo(QString::fromLatin1(codigo)); }
 
 FichaModelo ficha(std::initializer_list<std::pair<Caixa, const char *>> textos, int aba = 0)
@@ -129,13 +147,14 @@ class TstMotorModelos : public QObject {
         });
     }
 
-    ResultadoMotor grava(const char *codigo, FichaModelo f, const QStringList &seus)
+    // The page's check as the window runs it, then the save.
+    Desfecho<ModeloGravado> grava(const char *codigo, FichaModelo f, const QStringList &seus)
     {
         const Modelo &m = modelo(codigo);
         if (f.aba == 0 || m.pagina != Pagina::Seguro) {
             const auto recusa = m.validador(f);
             if (recusa)
-                return {false, {}, recusa->mensagem};
+                return Desfecho<ModeloGravado>::recusado(recusa->mensagem, SemCampo::Nenhum, recusa->icone);
         }
         QList<TituloEscolhido> t;
         for (const QString &s : seus)
@@ -163,7 +182,7 @@ private slots:
     void colunaNaoDeclaradaRecusada()
     {
         titulo("T1", "12");
-        QVERIFY(grava("12", kCondominio, {"T1"}).ok);
+        QVERIFY(Completo(grava("12", kCondominio, {"T1"})));
         const QVariantMap antes = linha("tabCondominio", ced, "T1");
         try {
             repo.grava(ColunasCondominio(), ced, "T1", {{"NomCondominio", "Outro"}, {"NomeCondominio", "X"}});
@@ -247,9 +266,9 @@ private slots:
         titulo(QStringLiteral("T2"), qPrintable(codigo));
         const FichaModelo f = fichaDaPagina(m.pagina);
         const QStringList ambos{QStringLiteral("T1"), QStringLiteral("T2")};
-        const ResultadoMotor r = grava(qPrintable(codigo), f, ambos);
-        QVERIFY2(r.ok, qPrintable(r.aviso + r.log.join(u'\n')));
-        QVERIFY(r.log.isEmpty());
+        const Motor r = grava(qPrintable(codigo), f, ambos);
+        QVERIFY2(Completo(r), qPrintable(Recusou(r) + Log(r).join(u'\n')));
+        QVERIFY(Log(r).isEmpty());
 
         const QString tabela = m.tabelas.first()->tabela();
         QCOMPARE(conta(tabela, ced), 2);
@@ -307,12 +326,12 @@ private slots:
             c.aba = 1;
             c.textos.insert(
                 {{Caixa::txtCarencia1, "30 dias"}, {Caixa::txtCarencia2, "  "}, {Caixa::txtCarencia3, "90 dias"}});
-            QVERIFY(grava("19", c, ambos).ok);
+            QVERIFY(Completo(grava("19", c, ambos)));
             FichaModelo b = kSeguro;
             b.aba = 2;
             b.textos.insert(
                 {{Caixa::txtBen1, "Joao"}, {Caixa::txtPerc1, "10,5"}, {Caixa::txtBen2, ""}, {Caixa::txtPerc2, "89,5"}});
-            QVERIFY(grava("19", b, ambos).ok);
+            QVERIFY(Completo(grava("19", b, ambos)));
             QCOMPARE(conta("tabCarencia", ced), 4);
             QCOMPARE(conta("tabBebeficiario", ced), 4);
             QCOMPARE(linha("tabCarencia", ced, "T1").value("Carencia").toString(), "30 dias");
@@ -323,7 +342,7 @@ private slots:
             // A new contract is copied into the title's lines.
             FichaModelo novo = kSeguro;
             novo.textos.insert(Caixa::txtSegContrato, "CT-10");
-            QVERIFY(grava("19", novo, {QStringLiteral("T1")}).ok);
+            QVERIFY(Completo(grava("19", novo, {QStringLiteral("T1")})));
             QCOMPARE(linha("tabCarencia", ced, "T1").value("CodSeguro").toString(), "CT-10");
             QCOMPARE(linha("tabBebeficiario", ced, "T1").value("CodSeguro").toString(), "CT-10");
             QCOMPARE(linha("tabCarencia", ced, "T2").value("CodSeguro").toString(), "CT-9");
@@ -332,7 +351,7 @@ private slots:
             repo.insereProduto(ced, "T1", "A-123", {0, 2, "Parafuso", Centavos(150), Centavos(300)});
             FichaModelo nova = kNota;
             nova.textos.insert(Caixa::txtNF, "B-9");
-            QVERIFY(grava(qPrintable(codigo), nova, {QStringLiteral("T1")}).ok);
+            QVERIFY(Completo(grava(qPrintable(codigo), nova, {QStringLiteral("T1")})));
             QCOMPARE(repo.produtos(ced, "T1", "B-9").size(), 1); // the lines follow the invoice number
         }
 
@@ -350,16 +369,16 @@ private slots:
         }
         QVERIFY(!CarregaModelo(m, ced, QStringLiteral("T9"), repo));
 
-        // Deleted with every table of the model; a title without data is logged, the result stays true.
+        // Deleted with every table of the model; a title without data is logged, the delete is still done.
         titulo(QStringLiteral("T3"), qPrintable(codigo));
         QList<TituloEscolhido> t{{"T1", "SACADO S1"}, {"T2", "SACADO S1"}, {"T3", "SACADO S1"}};
-        const ResultadoMotor e = ExcluiModelo(m, 0, ced, t, repo);
-        QVERIFY(e.ok);
-        QCOMPARE(e.log.size(), 1);
-        QVERIFY(e.log.first().startsWith(QStringLiteral("T3               SACADO S1     ")));
+        const Motor e = ExcluiModelo(m, 0, ced, t, repo);
+        QVERIFY(Excluiu(e));
+        QCOMPARE(Log(e).size(), 1);
+        QVERIFY(Log(e).first().startsWith(QStringLiteral("T3               SACADO S1     ")));
         for (const TabelaModelo *tab : m.tabelas)
             QCOMPARE(conta(tab->tabela(), ced), 0);
-        QVERIFY(!ExcluiModelo(m, 0, ced, t, repo).ok); // nothing left to delete
+        QVERIFY(!Excluiu(ExcluiModelo(m, 0, ced, t, repo))); // nothing left to delete
     }
 
     // A tab kept in lines with no line saves nothing and says so.
@@ -368,11 +387,11 @@ private slots:
         titulo("T1", "19");
         FichaModelo c = kSeguro;
         c.aba = 1;
-        const ResultadoMotor r = grava("19", c, {"T1"});
-        QVERIFY(!r.ok);
-        QCOMPARE(r.aviso, "Cadastre uma carência.");
+        const Motor r = grava("19", c, {"T1"});
+        QVERIFY(!Completo(r));
+        QCOMPARE(Recusou(r), "Cadastre uma carência.");
         c.aba = 2;
-        QCOMPARE(grava("19", c, {"T1"}).aviso, "Cadastre um beneficiário.");
+        QCOMPARE(Recusou(grava("19", c, {"T1"})), "Cadastre um beneficiário.");
         QCOMPARE(conta("tabCarencia", ced) + conta("tabBebeficiario", ced) + conta("tabSeguros", ced), 0);
     }
 
@@ -384,16 +403,16 @@ private slots:
         FichaModelo b = kSeguro;
         b.aba = 2;
         b.textos.insert({{Caixa::txtBen1, "Antigo"}, {Caixa::txtPerc1, "100"}});
-        QVERIFY(grava("19", b, {"T1", "T2"}).ok);
+        QVERIFY(Completo(grava("19", b, {"T1", "T2"})));
         dados::exec(dados::base(), "CREATE TRIGGER recusa AFTER INSERT ON tabBebeficiario "
                                    "WHEN NEW.SeuNumero = 'T1' AND NEW.NomeBenef = 'Maria' "
                                    "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
         b.textos.insert(
             {{Caixa::txtBen1, "Jose"}, {Caixa::txtPerc1, "50"}, {Caixa::txtBen2, "Maria"}, {Caixa::txtPerc2, "50"}});
-        const ResultadoMotor r = grava("19", b, {"T1", "T2"});
-        QVERIFY(!r.ok);
-        QCOMPARE(r.log.size(), 1);
-        QVERIFY(r.log.first().startsWith(QStringLiteral("T1               SACADO S1        Erro: ")));
+        const Motor r = grava("19", b, {"T1", "T2"});
+        QVERIFY(!Completo(r));
+        QCOMPARE(Log(r).size(), 1);
+        QVERIFY(Log(r).first().startsWith(QStringLiteral("T1               SACADO S1        Erro: ")));
         QCOMPARE(repo.linhas(*TabelaDoNome(u"tabBebeficiario"), ced, "T1").size(), 1);
         QCOMPARE(linha("tabBebeficiario", ced, "T1").value("NomeBenef").toString(), "Antigo");
         QCOMPARE(repo.linhas(*TabelaDoNome(u"tabBebeficiario"), ced, "T2").size(), 2);
@@ -401,7 +420,7 @@ private slots:
         // The insurance row and the contract copied into its lines: all or nothing.
         dados::exec(dados::base(), "CREATE TRIGGER recusa2 AFTER UPDATE ON tabBebeficiario "
                                    "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
-        QVERIFY(!grava("19", kSeguro, {"T1"}).ok);
+        QVERIFY(!Completo(grava("19", kSeguro, {"T1"})));
         QCOMPARE(conta("tabSeguros", ced), 0);
     }
 
@@ -410,14 +429,16 @@ private slots:
     void exclusaoComConsultaFalhaRegistraUmaLinha()
     {
         titulo("T1", "12");
-        QVERIFY(grava("12", kCondominio, {"T1"}).ok);
+        QVERIFY(Completo(grava("12", kCondominio, {"T1"})));
         dados::exec(dados::base(), "ALTER TABLE tabCondominio RENAME TO tabCondominioGuardada");
-        const ResultadoMotor r = ExcluiModelo(modelo("12"), 0, ced, {{"T1", "SACADO S1"}, {"T2", "SACADO S1"}}, repo);
+        const Motor r = ExcluiModelo(modelo("12"), 0, ced, {{"T1", "SACADO S1"}, {"T2", "SACADO S1"}}, repo);
         dados::exec(dados::base(), "ALTER TABLE tabCondominioGuardada RENAME TO tabCondominio");
-        QVERIFY(!r.ok);
-        QCOMPARE(r.log.size(), 2);
-        QVERIFY2(r.log[0].startsWith(QStringLiteral("T1               SACADO S1        Erro: ")), qPrintable(r.log[0]));
-        QVERIFY2(r.log[1].startsWith(QStringLiteral("T2               SACADO S1        Erro: ")), qPrintable(r.log[1]));
+        QVERIFY(!Completo(r));
+        QCOMPARE(Log(r).size(), 2);
+        QVERIFY2(Log(r)[0].startsWith(QStringLiteral("T1               SACADO S1        Erro: ")),
+                 qPrintable(Log(r)[0]));
+        QVERIFY2(Log(r)[1].startsWith(QStringLiteral("T2               SACADO S1        Erro: ")),
+                 qPrintable(Log(r)[1]));
         QCOMPARE(conta("tabCondominio", ced), 1);
     }
 
@@ -429,8 +450,8 @@ private slots:
         QList<TituloModelo> l = repo.titulos(ced, modelo("12"));
         QCOMPARE(l.size(), 1);
         QCOMPARE(l[0].seuNumero, QStringLiteral("  T5"));
-        const ResultadoMotor r = grava("12", kCondominio, {l[0].seuNumero});
-        QVERIFY2(r.ok, qPrintable(r.log.join(u'\n')));
+        const Motor r = grava("12", kCondominio, {l[0].seuNumero});
+        QVERIFY2(Completo(r), qPrintable(Log(r).join(u'\n')));
         QCOMPARE(linha("tabCondominio", ced, QStringLiteral("  T5")).value("NomCondominio").toString(),
                  "Edificio Mar Azul");
         QVERIFY(repo.titulos(ced, modelo("12"))[0].temDados);
@@ -520,9 +541,9 @@ private slots:
         FichaModelo f = fichaDaPagina(m.pagina);
         f.textos.insert(caixa, texto);
         titulo("T1", qPrintable(codigo));
-        const ResultadoMotor r = grava(qPrintable(codigo), f, {"T1"});
-        QVERIFY(!r.ok);
-        QCOMPARE(r.aviso, mensagem);
+        const Motor r = grava(qPrintable(codigo), f, {"T1"});
+        QVERIFY(!Completo(r));
+        QCOMPARE(Recusou(r), mensagem);
         QCOMPARE(m.validador(f)->campo, caixa);
         QCOMPARE(conta(m.tabelas.first()->tabela(), ced), 0);
     }
@@ -557,22 +578,22 @@ private slots:
         titulo("D19", "19");
         titulo("E21", "21");
         titulo("F22", "22");
-        QVERIFY(grava("12", kCondominio, {"A12"}).ok);
-        QVERIFY(grava("13", kNota, {"B13"}).ok);
-        QVERIFY(grava("18", kNota, {"C18"}).ok);
+        QVERIFY(Completo(grava("12", kCondominio, {"A12"})));
+        QVERIFY(Completo(grava("13", kNota, {"B13"})));
+        QVERIFY(Completo(grava("18", kNota, {"C18"})));
         repo.insereProduto(ced, "B13", "A-123", {0, 2, "Parafuso", Centavos(150), Centavos(300)});
-        QVERIFY(grava("19", kSeguro, {"D19"}).ok);
+        QVERIFY(Completo(grava("19", kSeguro, {"D19"})));
         FichaModelo c = kSeguro;
         c.aba = 1;
         c.textos.insert({{Caixa::txtCarencia1, "30 dias"}, {Caixa::txtCarencia2, "90 dias"}});
-        QVERIFY(grava("19", c, {"D19"}).ok);
+        QVERIFY(Completo(grava("19", c, {"D19"})));
         FichaModelo b = kSeguro;
         b.aba = 2;
         b.textos.insert({{Caixa::txtBen1, "Joao"}, {Caixa::txtPerc1, "10,5"}});
-        QVERIFY(grava("19", b, {"D19"}).ok);
+        QVERIFY(Completo(grava("19", b, {"D19"})));
         // An insurance with every line of its tabs, each box at its width.
         titulo("D19B", "19");
-        QVERIFY(grava("19", kSeguro, {"D19B"}).ok);
+        QVERIFY(Completo(grava("19", kSeguro, {"D19B"})));
         const QString carencias[] = {QString(50, u'A'), QString(50, u'B'), QString(50, u'C'), QString(50, u'D')};
         FichaModelo cheia = kSeguro;
         cheia.aba = 1;
@@ -580,7 +601,7 @@ private slots:
                              {Caixa::txtCarencia2, carencias[1]},
                              {Caixa::txtCarencia3, carencias[2]},
                              {Caixa::txtCarencia4, carencias[3]}});
-        QVERIFY(grava("19", cheia, {"D19B"}).ok);
+        QVERIFY(Completo(grava("19", cheia, {"D19B"})));
         const QString nomes[] = {QString(40, u'E'), QString(40, u'F'), QString(40, u'G'), QString(40, u'H')};
         cheia.aba = 2;
         cheia.textos.insert({{Caixa::txtBen1, nomes[0]},
@@ -591,9 +612,9 @@ private slots:
                              {Caixa::txtPerc3, "100"},
                              {Caixa::txtBen4, nomes[3]},
                              {Caixa::txtPerc4, "50,5"}});
-        QVERIFY(grava("19", cheia, {"D19B"}).ok);
-        QVERIFY(grava("21", kEscola, {"E21"}).ok);
-        QVERIFY(grava("22", kImobiliaria, {"F22"}).ok);
+        QVERIFY(Completo(grava("19", cheia, {"D19B"})));
+        QVERIFY(Completo(grava("21", kEscola, {"E21"})));
+        QVERIFY(Completo(grava("22", kImobiliaria, {"F22"})));
 
         const auto ctx = remessa::PreparaRemessa(ced);
         QVERIFY(ctx);

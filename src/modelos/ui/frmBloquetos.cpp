@@ -5,6 +5,7 @@
 #include "comum/Dinheiro.h"
 #include "comum/Texto.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
@@ -410,13 +411,14 @@ void frmBloquetos::focaRecusa(Caixa c)
     e->setFocus();
 }
 
-void frmBloquetos::mostraLog(const QStringList &log)
+void frmBloquetos::mostraAviso(const Aviso &aviso)
 {
-    if (log.isEmpty())
+    if (aviso.tipo != kAvisoLinhaLog) {
+        Mostra(aviso);
         return;
+    }
     frmMens *m = Unica<frmMens>();
-    for (const QString &l : log)
-        m->acrescenta(l);
+    m->acrescenta(aviso.texto);
     m->show();
 }
 
@@ -437,20 +439,15 @@ void frmBloquetos::Gravar()
     }
     FichaModelo f = ficha();
     if (const auto recusa = m_modelo->validador(f)) {
-        MsgInfo(recusa->mensagem);
+        Mostra(*recusa);
         focaRecusa(recusa->campo);
         return;
     }
     mostra(f); // the defaults given to empty boxes stay visible
-    const ResultadoMotor r = GravaModelo(*m_modelo, f, Seq(), titulos, m_repo);
-    if (!r.aviso.isEmpty()) {
-        MsgInfo(r.aviso);
+    const auto r = Conduz([&](const Respostas &) { return GravaModelo(*m_modelo, f, Seq(), titulos, m_repo); }, {},
+                          [this](const Aviso &a) { mostraAviso(a); });
+    if (!r || r->mantidos > 0)
         return;
-    }
-    if (!r.ok) {
-        mostraLog(r.log);
-        return;
-    }
     if (nota) {
         MsgInfo(QStringLiteral("Gravação da Nota Fiscal efetuada com sucesso!\rGravar Produtos."));
         m_situacaoNF = QStringLiteral("OK");
@@ -510,10 +507,12 @@ void frmBloquetos::Excluir()
     if (frmMens *m = FilhaAberta<frmMens>())
         m->limpa();
     const int aba = abas() ? abas()->currentIndex() : 0;
-    const ResultadoMotor r = ExcluiModelo(*m_modelo, aba, Seq(), titulos, m_repo);
-    mostraLog(r.log);
+    const auto r = Conduz([&](const Respostas &) { return ExcluiModelo(*m_modelo, aba, Seq(), titulos, m_repo); }, {},
+                          [this](const Aviso &a) { mostraAviso(a); });
     m_produtoEmAlteracao = 0;
-    if (r.ok) {
+    // Done for every title, and some title had data.
+    const bool excluido = r && r->mantidos == 0 && r->excluiu;
+    if (excluido) {
         if (m_modelo->pagina == Pagina::Seguro && aba == 1)
             MsgInfo(QStringLiteral("Exclusão das Carências efetuada com sucesso!"));
         else if (m_modelo->pagina == Pagina::Seguro && aba == 2)
@@ -523,7 +522,7 @@ void frmBloquetos::Excluir()
         limpaPagina();
     }
     if (!(m_modelo->pagina == Pagina::Seguro && aba > 0)) {
-        if (r.ok)
+        if (excluido)
             habilitaAbas(false);
         CarregaTitulos();
     }
@@ -576,7 +575,7 @@ void frmBloquetos::GravarProduto()
 {
     const FichaModelo f = ficha();
     if (const auto recusa = ValidaProduto(f)) {
-        MsgInfo(recusa->mensagem);
+        Mostra(*recusa);
         focaRecusa(recusa->campo);
         return;
     }

@@ -54,7 +54,8 @@ private:
     void limpaProduto();
     void enter(const modelos::CampoModelo &campo, QWidget *atual);
     void focaRecusa(modelos::Caixa c);
-    void mostraLog(const QStringList &log);
+    // A notice of the save or the delete: a log line goes to the message window.
+    void mostraAviso(const Aviso &aviso);
     // The invoice and insurance states when their tabs change, and the question on an invoice without products.
     void AbaNF(int aba);
     void AbaSeguro(int aba);
