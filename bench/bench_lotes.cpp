@@ -631,7 +631,8 @@ qint64 geraSerie(qint64 n)
     QStringList codigos;
     for (const sacados::Sacado &s : titulos::SelecionaSacados(1, v.ficha))
         codigos << s.codigo;
-    const qint64 gerados = titulos::GeraTitulos(1, codigos, v.ficha).size();
+    const auto gerada = titulos::GeraTitulos(1, codigos, v.ficha);
+    const qint64 gerados = gerada.resultado() ? gerada.resultado()->size() : 0;
     if (gerados != n)
         std::fprintf(stderr, "serie: %lld títulos de %lld\n", static_cast<long long>(gerados),
                      static_cast<long long>(n));

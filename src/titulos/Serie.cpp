@@ -8,6 +8,7 @@
 #include "dados/Atividade.h"
 #include "dados/Base.h"
 #include "sacados/RepositorioSacados.h"
+#include "titulos/CadTitulos.h"
 #include "titulos/DatasCarne.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -145,12 +146,21 @@ QString SeuNumeroSerie(const QString &base, int contador)
 
 QString PreviaRevisao(const QString &base, int n) { return base + QString::number(n); }
 
-QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const FichaSerie &f,
-                                const std::function<void(int, int)> &progresso, QString *aviso)
+QString TextoFalhaSerie(double numero, const QString &descricao)
 {
+    return QStringLiteral("Erro não previsto! Rotina: Grava_dados frmseriada\r"
+                          "Caso o problema persista, entre em contato com a área de suporte ao sistema. \r"
+                          "%1 - %2")
+        .arg(NumeroErro(numero), descricao);
+}
+
+Desfecho<QList<TituloGerado>> GeraTitulos(int seq, const QStringList &codSacados, const FichaSerie &f,
+                                          const std::function<void(int, int)> &progresso)
+{
+    using D = Desfecho<QList<TituloGerado>>;
     const auto lidos = titulos::LeParametrosTitulo(seq);
     if (!lidos)
-        throw Erro(kErroSemRegistro, QStringLiteral("Parâmetro do cedente não encontrado!"));
+        return D::falhou(Erro(kErroSemRegistro, QStringLiteral("Parâmetro do cedente não encontrado!")));
     const titulos::ParametrosTitulo &p = *lidos;
     const bool comMesAno = f.mesAno.estado == CaixaLida<std::pair<int, int>>::Estado::Lida;
     const auto [mes, ano] = f.mesAno.valor;
@@ -219,7 +229,10 @@ QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const Fi
             repo.insere(t);
             gerados.append({seuNumero, sacado->codigo, t.valorDoc, vencimento});
         } catch (const Erro &erro) {
-            throw FalhaSerie(erro, seuNumero, codigo);
+            // The transaction is undone as it goes out of scope.
+            return D::recusado(MensagemFalha(seuNumero.isEmpty() ? codigo : seuNumero), SemCampo::Nenhum,
+                               Icone::Informacao)
+                .avisa(comum::Aviso::critico(TextoFalhaSerie(erro.numero(), erro.descricao())));
         }
     }
     transacao.commit();
@@ -229,9 +242,10 @@ QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const Fi
         atividades << QStringLiteral("Geração por série") + g.seuNumero;
     const QString falhou = dados::GravaAtividadesDepois(
         QStringLiteral("60"), atividades, QStringLiteral("Os %1 títulos da série foram gravados.").arg(gerados.size()));
-    if (aviso)
-        *aviso = falhou;
-    return gerados;
+    D feito = D::feito(gerados);
+    if (!falhou.isEmpty())
+        feito.avisa(comum::Aviso::exclamacao(falhou));
+    return feito;
 }
 
 QList<titulos::LinhaRevisao> LinhasRevisao(const QList<sacados::Sacado> &sacados, const FichaSerie &f)

@@ -6,6 +6,7 @@
 // fields in a DadosSerie, reads them into a FichaSerie, and shows what these
 // functions return.
 #include "comum/CaixaLida.h"
+#include "comum/Desfecho.h"
 #include "comum/Dinheiro.h"
 #include "comum/Erro.h"
 #include "comum/Recusa.h"
@@ -94,24 +95,21 @@ struct TituloGerado {
     QDate vencimento;
 };
 
-// A run that stopped: nothing of it was written. The error is the one that
-// stopped it.
-struct FalhaSerie : Erro {
-    FalhaSerie(const Erro &e, const QString &seu, const QString &codigo) : Erro(e), seuNumero(seu), codSacado(codigo) {}
-    QString seuNumero; // the title it stopped at ("" when its number was not yet chosen)
-    QString codSacado;
-};
+// The box of a run that stopped at an error (its number and description).
+QString TextoFalhaSerie(double numero, const QString &descricao);
 
 // Writes the titles of these payers, numbered 1, 2, 3 … in that order, in one
-// transaction; activity "60" for each after the commit. A title that cannot
-// be written (payer missing, impossible due date, database refusal) rolls the
-// whole run back and throws FalhaSerie. The cedente must have parameters
-// (Erro otherwise). `progresso(i, n)` is called before the i-th payer.
-// Once the titles are committed the run is done: an activity log that cannot
-// take its rows leaves in `*aviso` the warning that says so and what was kept
-// ("" when the rows were written).
-QList<TituloGerado> GeraTitulos(int seq, const QStringList &codSacados, const FichaSerie &f,
-                                const std::function<void(int, int)> &progresso = {}, QString *aviso = nullptr);
+// transaction; activity "60" for each after the commit. Done: the titles
+// written. A title that cannot be written (payer missing, impossible due date,
+// database refusal) rolls the whole run back: the error's box (TextoFalhaSerie)
+// is a notice with the critical icon, and the run is refused with
+// "Houve erro ao gravar o título: X!" (X its seu número, or the payer's code
+// when its number was not yet chosen). Failed without the cedente's
+// parameters. `progresso(i, n)` is called before the i-th payer. Once the
+// titles are committed the run is done: an activity log that cannot take its
+// rows is a notice with the exclamation icon that says so and what was kept.
+Desfecho<QList<TituloGerado>> GeraTitulos(int seq, const QStringList &codSacados, const FichaSerie &f,
+                                          const std::function<void(int, int)> &progresso = {});
 
 // The review rows of a run whose parameters ask for protest: every payer with
 // the seu-número preview and the mark of a missing CPF/CNPJ.

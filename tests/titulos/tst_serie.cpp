@@ -253,7 +253,10 @@ private slots:
         Base().noCedente(seq).tituloNu("ABS002", "P9");
         const FichaSerie d = ficha({"1", "", "", "AB", "10", "02/2027", false});
         QList<int> progresso;
-        const QList<TituloGerado> g = GeraTitulos(seq, {"P1", "P2"}, d, [&](int i, int n) { progresso << i << n; });
+        const auto gerada = GeraTitulos(seq, {"P1", "P2"}, d, [&](int i, int n) { progresso << i << n; });
+        QVERIFY(gerada.foiFeito());
+        QVERIFY(gerada.avisos().isEmpty());
+        const QList<TituloGerado> g = *gerada.resultado();
         QCOMPARE(progresso, (QList<int>{1, 2, 2, 2}));
         QCOMPARE(g.size(), 2);
         // The second payer's number is taken: the lowest free one of the base.
@@ -328,14 +331,15 @@ private slots:
         OutraEstacao outra(dados::principal().databaseName());
         QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
         dados::exec(dados::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
-        QString aviso;
-        const QList<TituloGerado> g =
-            GeraTitulos(seq, {"P1", "P2"}, ficha({"1", "", "", "AB", "0", "02/2027", true}), {}, &aviso);
-        QCOMPARE(g.size(), 2);
+        const auto g = GeraTitulos(seq, {"P1", "P2"}, ficha({"1", "", "", "AB", "0", "02/2027", true}));
+        QCOMPARE(g.resultado()->size(), 2);
         QCOMPARE(seusNumeros(seq), (QStringList{"ABS001", "ABS002"}));
-        QCOMPARE(aviso, QStringLiteral("Os 2 títulos da série foram gravados.\rO registro de atividades não pôde ser "
-                                       "gravado: ") +
-                            kBancoEmUsoPorOutra);
+        QCOMPARE(g.avisos().size(), 1);
+        QCOMPARE(g.avisos()[0].icone, Icone::Exclamacao);
+        QCOMPARE(g.avisos()[0].texto,
+                 QStringLiteral("Os 2 títulos da série foram gravados.\rO registro de atividades não pôde ser "
+                                "gravado: ") +
+                     kBancoEmUsoPorOutra);
         outra.executa(QStringLiteral("ROLLBACK"));
         QVERIFY(atividadesComTexto().isEmpty());
     }
@@ -348,18 +352,28 @@ private slots:
         sacadoDaSerie(seq, "P1", 1, 10, Centavos(10000));
         sacadoDaSerie(seq, "P2", 1, 45, Centavos(10000)); // a day no month has
         sacadoDaSerie(seq, "P3", 1, 10, Centavos(10000));
-        try {
-            GeraTitulos(seq, {"P1", "P2", "P3"}, ficha({"1", "", "", "AB", "0", "02/2027", true}));
-            QFAIL("the run went through");
-        } catch (const FalhaSerie &f) {
-            QCOMPARE(f.seuNumero, QStringLiteral("ABS002"));
-            QCOMPARE(f.codSacado, QStringLiteral("P2"));
-        }
+        const auto g = GeraTitulos(seq, {"P1", "P2", "P3"}, ficha({"1", "", "", "AB", "0", "02/2027", true}));
+        // The error's box, then the title it stopped at.
+        QVERIFY(g.recusa());
+        QCOMPARE(g.recusa()->mensagem,
+                 QStringLiteral("Houve erro ao gravar o título: ABS002!\rNenhum título foi gravado."));
+        QCOMPARE(g.recusa()->icone, Icone::Informacao);
+        QCOMPARE(g.avisos().size(), 1);
+        QCOMPARE(g.avisos()[0].icone, Icone::Critico);
+        QCOMPARE(g.avisos()[0].texto, QStringLiteral("Erro não previsto! Rotina: Grava_dados frmseriada\r"
+                                                     "Caso o problema persista, entre em contato com a área de "
+                                                     "suporte ao sistema. \r13 - Data de vencimento inválida: dia "
+                                                     "45 de 02/2027."));
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
         QVERIFY(atividadesComTexto().isEmpty());
+        // A payer gone before its number was chosen: the message names its code.
+        const auto semSacado = GeraTitulos(seq, {"P1", "P8"}, ficha({"1", "", "", "AB", "0", "02/2027", true}));
+        QCOMPARE(semSacado.recusa()->mensagem,
+                 QStringLiteral("Houve erro ao gravar o título: P8!\rNenhum título foi gravado."));
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
         // Without parameters nothing starts.
         dados::exec(dados::base(), "DELETE FROM tabParCedente WHERE lcedeSeqCedente = 3");
-        QVERIFY_THROWS_EXCEPTION(Erro, GeraTitulos(seq, {"P1"}, ficha({"1", "", "", "AB", "0", "02/2027", true})));
+        QVERIFY(GeraTitulos(seq, {"P1"}, ficha({"1", "", "", "AB", "0", "02/2027", true})).falha());
     }
 
     void revisao()
@@ -381,7 +395,7 @@ private slots:
         QCOMPARE(confirmados, (QStringList{"P1", "P3"}));
         const auto g = GeraTitulos(seq, confirmados, d);
         QCOMPARE(seusNumeros(seq), (QStringList{"ABS001", "ABS002"}));
-        QCOMPARE(g[1].codSacado, QStringLiteral("P3"));
+        QCOMPARE((*g.resultado())[1].codSacado, QStringLiteral("P3"));
     }
 };
 

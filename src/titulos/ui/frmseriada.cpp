@@ -6,6 +6,7 @@
 #include "comum/Sistema.h"
 #include "comum/Texto.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Grades.h"
 #include "comum/ui/Janelas.h"
@@ -134,29 +135,21 @@ void frmseriada::LimpaSerie()
 
 bool frmseriada::gera(const QStringList &codigos, const titulos::FichaSerie &ficha)
 {
-    QList<titulos::TituloGerado> gerados;
-    QString aviso;
-    try {
-        gerados = titulos::GeraTitulos(
-            Seq(), codigos, ficha, [this](int i, int n) { m_ui->ProgressBar1->setValue(n ? i * 100 / n : 0); }, &aviso);
-    } catch (const titulos::FalhaSerie &f) {
+    const auto gerados = Conduz([&](const Respostas &) {
+        return titulos::GeraTitulos(Seq(), codigos, ficha,
+                                    [this](int i, int n) { m_ui->ProgressBar1->setValue(n ? i * 100 / n : 0); });
+    });
+    if (!gerados) {
         m_ui->ProgressBar1->setValue(0);
         unsetCursor();
-        MsgCritico(QStringLiteral("Erro não previsto! Rotina: Grava_dados frmseriada\r"
-                                  "Caso o problema persista, entre em contato com a área de suporte ao sistema. \r"
-                                  "%1 - %2")
-                       .arg(NumeroErro(f.numero()), f.descricao()));
-        MsgInfo(titulos::MensagemFalha(f.seuNumero.isEmpty() ? f.codSacado : f.seuNumero));
         return false;
     }
     iniciaGrid();
-    for (const titulos::TituloGerado &g : std::as_const(gerados))
+    for (const titulos::TituloGerado &g : *gerados)
         sacados::ui::Inclui(m_ui->GridGerado,
                             {g.seuNumero, g.codSacado, FormataValor(g.valor), FormataData(g.vencimento)}, g.seuNumero,
                             0);
     AjustaColunas(m_ui->GridGerado);
-    if (!aviso.isEmpty())
-        MsgExclamacao(aviso);
     return true;
 }
 
