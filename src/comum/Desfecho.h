@@ -5,7 +5,8 @@
 //  - questions still to answer: nothing written; run it again with the answers;
 //  - failed: the database or the disk failed; what was kept, if anything, is
 //    in the failure's text (a batch undoes itself, so as a rule nothing is);
-// and, whatever the end, the notices it gave on its way, in order.
+// and, whatever the end, the notices it gave on its way, in order (and the
+// boxes it filled in, when its window takes them back that way).
 //
 // A run opens no window and asks nothing: the window runs it through
 // `Conduz` (comum/ui/Conduz.h), which shows the notices, asks the questions and
@@ -112,6 +113,16 @@ public:
         return *this;
     }
 
+    // The boxes the run filled in, whatever its end (a refused title still
+    // shows what its rules completed): the window puts them into its boxes
+    // (MostraPadroes) before it shows the outcome. None with a question.
+    const CaixasPreenchidas<Campo> &padroes() const { return m_padroes; }
+    Desfecho &preenche(CaixasPreenchidas<Campo> padroes)
+    {
+        m_padroes = std::move(padroes);
+        return *this;
+    }
+
     // The same end with another result type: a refusal, a question or a
     // failure passes through unchanged, a done run's result goes through `f`.
     template <typename F>
@@ -119,11 +130,11 @@ public:
     {
         using Outro = Desfecho<decltype(f(std::declval<const Resultado &>())), Campo>;
         if (const Resultado *r = resultado())
-            return Outro::feito(f(*r), m_avisos);
+            return Outro::feito(f(*r), m_avisos).preenche(m_padroes);
         if (const Recusa<Campo> *r = recusa())
-            return Outro::recusado(*r, m_avisos);
+            return Outro::recusado(*r, m_avisos).preenche(m_padroes);
         if (const Erro *e = falha())
-            return Outro::falhou(*e, m_avisos);
+            return Outro::falhou(*e, m_avisos).preenche(m_padroes);
         return Outro::perguntando(perguntas(), m_avisos);
     }
 
@@ -136,6 +147,7 @@ private:
 
     std::variant<Resultado, Recusa<Campo>, QList<Pergunta<Campo>>, Erro> m_fim;
     QList<Aviso> m_avisos;
+    CaixasPreenchidas<Campo> m_padroes;
 };
 
 } // namespace praxo::inline comum

@@ -1,6 +1,7 @@
 #include "titulos/CadTitulos.h"
 
 #include "comum/Dinheiro.h"
+#include "comum/Erro.h"
 #include "comum/Sistema.h"
 #include "comum/Texto.h"
 #include "comum/TextoDigitado.h"
@@ -55,13 +56,13 @@ QString SeuNumeroLongo(const QString &seuNumero)
 }
 
 // A refusal of the checks before a run.
-std::optional<Recusa<CampoTitulo>> RecusaPreparo(const QString &mensagem, CampoTitulo campo = CampoTitulo::Nenhum)
+Preparo RecusaPreparo(const QString &mensagem, CampoTitulo campo = CampoTitulo::Nenhum)
 {
-    return Recusa<CampoTitulo>{kRegraPreparo, mensagem, campo, Icone::Informacao, QString()};
+    return Preparo::recusado(Recusa<CampoTitulo>{kRegraPreparo, mensagem, campo, Icone::Informacao, QString()});
 }
 
-// Checks of the carnê runs on their parcels and interval.
-std::optional<Recusa<CampoTitulo>> RecusaParcelas(const DadosTitulo &d)
+// Checks of the carnê runs on their parcels and interval; nullopt when they pass.
+std::optional<Preparo> RecusaParcelas(const DadosTitulo &d)
 {
     if (!SoAlgarismos(d.nParc.trimmed()))
         return RecusaPreparo(QStringLiteral("Número de parcelas deve ser numérico!"));
@@ -188,7 +189,7 @@ Leitura LeFichaTitulo(const DadosTitulo &d)
     f.prestacao = d.prestacao;
 
     auto recusa = [&l](int regra, const QString &mensagem, CampoTitulo campo) {
-        l.recusa = Recusa<CampoTitulo>{regra, mensagem, campo, Icone::Exclamacao, QString()};
+        l.recusa = Recusa<CampoTitulo>{regra, mensagem, campo, Icone::Informacao, QString()};
         return l;
     };
     // No control character (pasted) in a typed text.
@@ -234,6 +235,37 @@ Leitura LeFichaTitulo(const DadosTitulo &d)
                 return recusa(kRegraLeituraTitulo, *m, q.campo);
     }
     return l;
+}
+
+CaixasPreenchidas<CampoTitulo> CaixasDoTitulo(const DadosTitulo &d)
+{
+    using C = CampoTitulo;
+    // A date box shows a date or nothing.
+    const auto data = [](const QString &texto) { return LeData(texto).isValid() ? texto : QString(); };
+    return {{C::NumDoc, d.numDoc},
+            {C::NossoNumero, d.nossoNumero},
+            {C::DtVcto, data(d.vencimento)},
+            {C::ValDesc1, d.valorDesc[0]},
+            {C::ValDesc2, d.valorDesc[1]},
+            {C::ValDesc3, d.valorDesc[2]},
+            {C::DtDesc1, data(d.dataDesc[0])},
+            {C::DtDesc2, data(d.dataDesc[1])},
+            {C::DtDesc3, data(d.dataDesc[2])},
+            {C::ValMulta, d.valorMulta},
+            {C::DtMulta, data(d.dataMulta)},
+            {C::Juros, d.juros},
+            {C::Abatimento, d.abatimento},
+            {C::Dias, d.dias},
+            {C::Mens1, d.mensRec[0]},
+            {C::Mens2, d.mensRec[1]},
+            {C::Mens3, d.mensRec[2]},
+            {C::Mens4, d.mensRec[3]},
+            {C::Mens5, d.mensFicha[0]},
+            {C::Mens6, d.mensFicha[1]},
+            {C::UltSeuNum, d.ultSeuNum},
+            {C::DiasDesc1, QString::number(d.diasDesconto[0])},
+            {C::DiasDesc2, QString::number(d.diasDesconto[1])},
+            {C::DiasDesc3, QString::number(d.diasDesconto[2])}};
 }
 
 void EscreveFicha(DadosTitulo &d, const titulos::FichaTitulo &lida, const titulos::FichaTitulo &completa)
@@ -317,38 +349,46 @@ titulos::DesfechoTitulo Julga(int seq, const titulos::FichaTitulo &f, const QStr
     return titulos::RegrasTitulo(f, LeFatos(seq, codSacado, f, seuNumero, doGrupo, numeros), respostas);
 }
 
+using Validacao = Desfecho<TituloValidado, CampoTitulo>;
+
 // The save check's outcome of what the rules decided.
-Validacao Resultado(const titulos::DesfechoTitulo &desfecho)
+Validacao Validado(const titulos::DesfechoTitulo &desfecho)
 {
-    Validacao v;
-    if (desfecho.veredito.pergunta) {
-        v.pergunta = desfecho.veredito.pergunta;
-        return v;
-    }
-    v.recusa = desfecho.veredito.recusa;
-    if (v.recusa)
-        return v;
-    v.ficha = desfecho.ficha;
+    if (desfecho.veredito.pergunta)
+        return Validacao::perguntando(*desfecho.veredito.pergunta);
+    if (desfecho.veredito.recusa)
+        return Validacao::recusado(*desfecho.veredito.recusa);
     // Discounts 2 and 3 do not reach pre-printed dot-matrix boletos.
-    v.avisaDescontos = desfecho.avisaDescontos;
-    return v;
+    return Validacao::feito({desfecho.ficha, desfecho.avisaDescontos});
+}
+
+// The check on the window's fields `d`, which take what the rules completed
+// (also when a later rule refused; not with a question).
+Validacao Valida(int seq, DadosTitulo &d, const QString &seuNumero, const sacados::Sacado *doGrupo,
+                 const Respostas &respostas)
+{
+    const Leitura lida = LeFichaTitulo(d);
+    if (lida.recusa)
+        return Validacao::recusado(*lida.recusa);
+    const titulos::DesfechoTitulo desfecho =
+        Julga(seq, lida.ficha, CodigoSacado(d), seuNumero, doGrupo, respostas, NumerosDaExecucao());
+    if (!desfecho.veredito.pergunta)
+        EscreveFicha(d, lida.ficha, desfecho.ficha);
+    return Validado(desfecho);
 }
 
 QString ArquivoAlerta() { return CaminhoPrograma(QStringLiteral("Alerta.dat")); }
 
 } // namespace
 
-Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const sacados::Sacado *doGrupo,
-                       const Respostas &respostas)
+Desfecho<TituloValidado, CampoTitulo> ValidaTitulo(int seq, const DadosTitulo &d, const QString &seuNumero,
+                                                   const sacados::Sacado *doGrupo, const Respostas &respostas)
 {
-    const Leitura lida = LeFichaTitulo(d);
-    if (lida.recusa)
-        return {lida.recusa, {}, {}};
-    const titulos::DesfechoTitulo desfecho =
-        Julga(seq, lida.ficha, CodigoSacado(d), seuNumero, doGrupo, respostas, NumerosDaExecucao());
-    if (!desfecho.veredito.pergunta)
-        EscreveFicha(d, lida.ficha, desfecho.ficha);
-    return Resultado(desfecho);
+    DadosTitulo campos = d;
+    Validacao v = Valida(seq, campos, seuNumero, doGrupo, respostas);
+    if (v.perguntas().isEmpty())
+        v.preenche(CaixasDoTitulo(campos));
+    return v;
 }
 
 bool AvisoDescontosLigado()
@@ -435,17 +475,18 @@ Veredito<CampoTitulo> GravaJulgado(int seq, const titulos::Titulo &t, const Resp
 
 } // namespace
 
-Gravacao GravaDados(int seq, const titulos::FichaTitulo &f, const SequenciaSeuNumero &sequencia,
-                    const QString &codSacado, const QString &seuNumero, const Respostas &respostas)
+Desfecho<Feito, CampoTitulo> GravaDados(int seq, const titulos::FichaTitulo &f, const SequenciaSeuNumero &sequencia,
+                                        const QString &codSacado, const QString &seuNumero, const Respostas &respostas)
 {
+    using D = Desfecho<Feito, CampoTitulo>;
     const QString chave = seuNumero.trimmed();
     // Settled before the transaction opens: no question is asked while it is.
     if (auto v = JulgaGravacao(chave, Existente(seq, chave), respostas); !v.segue())
-        return {v.recusa, v.pergunta, std::nullopt};
+        return D::doVeredito(v);
     const titulos::Titulo t = TituloDaFicha(seq, f, codSacado, chave);
     dados::Transacao transacao(dados::base());
     if (auto v = GravaJulgado(seq, t, respostas); !v.segue())
-        return {v.recusa, v.pergunta, std::nullopt};
+        return D::doVeredito(v);
     const QString numero = f.numDoc.trimmed();
     if (sequencia.tpSeuNum == 1 && f.modo == Modo::Individual && SoAlgarismos(numero) &&
         !titulos::GravaUltimoSeuNumero(seq, sequencia.ultSeuNum, numero)) {
@@ -453,10 +494,11 @@ Gravacao GravaDados(int seq, const titulos::FichaTitulo &f, const SequenciaSeuNu
         // written either (the transaction is undone), and the user sees the new number.
         const auto atual = titulos::LeParametrosTitulo(seq);
         const QString ultimo = atual ? atual->ultSeuNum : QString();
-        return {RecusaGravacao(SeuNumeroAlterado(ultimo), CampoTitulo::NumDoc), std::nullopt, ultimo};
+        return D::recusado(RecusaGravacao(SeuNumeroAlterado(ultimo), CampoTitulo::NumDoc))
+            .preenche({{CampoTitulo::UltSeuNum, ultimo}});
     }
     transacao.commit();
-    return {};
+    return D::feito();
 }
 
 // ============================================================================== runs
@@ -478,20 +520,29 @@ QString MensagemFalha(const QString &seuNumero)
 
 namespace {
 
-// A run as it goes: the window's fields as they were (none for a run on a
-// checked title), the outcome with its notices, and the titles judged,
-// written together at the end.
+// The standard error box's notice of an error that stopped a run.
+Aviso AvisoDoErro(const Erro &e)
+{
+    if (e.numero() == comum::GravacaoArquivo)
+        return Aviso::exclamacao(e.descricao());
+    return Aviso::critico(TextoTrataErro(e.numero(), e.descricao()));
+}
+
+// A run as it goes: the window's fields as the run leaves them and as they
+// were (none for a run on a checked title), what it did and its notices, and
+// the titles judged, written together at the end.
 class Corrida {
 public:
-    explicit Corrida(DadosTitulo &d) : m_d(&d), m_original(d) {}
+    explicit Corrida(const DadosTitulo &d) : d(d), m_original(d), m_daJanela(true) {}
     Corrida() = default;
 
-    Execucao e;
+    DadosTitulo d;
+    TitulosGravados feito;
 
     void mostra(const QString &texto)
     {
         if (!texto.isEmpty())
-            e.avisos.append({Aviso::Tipo::Informacao, texto, 0});
+            m_avisos.append(Aviso::informacao(texto));
     }
     void mostra(const Recusa<CampoTitulo> &r)
     {
@@ -499,60 +550,56 @@ public:
         mostra(r.mensagem);
     }
     // A title passed the rules: the discount notice, when due.
-    void passou(const Validacao &v)
+    void passou(const TituloValidado &v)
     {
         if (v.avisaDescontos)
-            e.avisos.append({Aviso::Tipo::Descontos, kAvisoDescontos, 0});
+            m_avisos.append(Aviso{kAvisoDescontos, Icone::Informacao, kTipoAvisoDescontos});
     }
-    // A question to ask: nothing was written and the fields go back as they were.
-    Execucao pergunta(const Pergunta<CampoTitulo> &p)
+    // A question to ask: nothing was written and the fields stay as they were.
+    ExecucaoTitulos pergunta(const QList<Pergunta<CampoTitulo>> &p)
     {
-        volta();
-        Execucao r;
-        r.avisos = e.avisos;
-        r.pergunta = p;
-        return r;
+        return ExecucaoTitulos::perguntando(p, m_avisos);
     }
     // A refusal that ends the run before anything is written: its boxes, the
     // focus on its field; the fields keep what the rules completed.
-    Execucao recusa(const Recusa<CampoTitulo> &r)
-    {
-        mostra(r);
-        Execucao f;
-        f.avisos = e.avisos;
-        f.recusa = r;
-        return f;
-    }
-    // The stop of a run: nothing is written, the message names the title, and
-    // the fields go back as they were.
-    Execucao falha(const QString &seuNumero, const std::optional<Recusa<CampoTitulo>> &r = std::nullopt)
+    ExecucaoTitulos recusa(const Recusa<CampoTitulo> &r) { return fim(ExecucaoTitulos::recusado(r, m_avisos)); }
+    // The stop of a run: nothing is written, the refusal's texts and the
+    // message that names the title are notices, the focus goes to the
+    // refusal's field, and the fields go back as they were.
+    ExecucaoTitulos falha(const QString &seuNumero, const std::optional<Recusa<CampoTitulo>> &r = std::nullopt)
     {
         if (r)
             mostra(*r);
         mostra(MensagemFalha(seuNumero));
-        volta();
-        Execucao f;
-        f.avisos = e.avisos;
-        f.recusa = r;
-        return f;
+        d = m_original;
+        return fim(ExecucaoTitulos::recusado(Recusa<CampoTitulo>{r ? r->regra : kRegraGravacao, QString(),
+                                                                 r ? r->campo : CampoTitulo::Nenhum, Icone::Informacao,
+                                                                 QString()},
+                                             m_avisos));
     }
-    Execucao erro(const Erro &erro, const QString &seuNumero)
+    ExecucaoTitulos erro(const Erro &erro, const QString &seuNumero)
     {
-        e.avisos.append({Aviso::Tipo::Erro, erro.descricao(), erro.numero()});
+        m_avisos.append(AvisoDoErro(erro));
         return falha(seuNumero);
     }
     // The writer refused or asks.
-    Execucao para(const Veredito<CampoTitulo> &v, const QString &seuNumero)
+    ExecucaoTitulos para(const Veredito<CampoTitulo> &v, const QString &seuNumero)
     {
         if (v.pergunta)
-            return pergunta(*v.pergunta);
+            return pergunta({*v.pergunta});
         return falha(seuNumero, *v.recusa);
+    }
+    // Done: what was written, and `mensagem` when there is one.
+    ExecucaoTitulos conclui(const QString &mensagem = QString())
+    {
+        mostra(mensagem);
+        return fim(ExecucaoTitulos::feito(feito, m_avisos));
     }
 
     // Judges the writing of title `f` (checked by the rules) for that payer and
     // seu número; nullopt when it is to be written (kept for escreve()).
-    std::optional<Execucao> julga(int seq, const titulos::FichaTitulo &f, const QString &codSacado,
-                                  const QString &seuNumero, const Respostas &respostas)
+    std::optional<ExecucaoTitulos> julga(int seq, const titulos::FichaTitulo &f, const QString &codSacado,
+                                         const QString &seuNumero, const Respostas &respostas)
     {
         const QString chave = seuNumero.trimmed();
         const auto existente = Existente(seq, chave);
@@ -566,7 +613,7 @@ public:
     qsizetype julgados() const { return m_titulos.size(); }
 
     // Writes the judged titles in one transaction; nullopt when they were written.
-    std::optional<Execucao> escreve(int seq, const Respostas &respostas)
+    std::optional<ExecucaoTitulos> escreve(int seq, const Respostas &respostas)
     {
         qsizetype i = 0;
         try {
@@ -585,112 +632,93 @@ public:
     NumerosDaExecucao numeros;
 
 private:
-    // The window's fields go back as they were.
-    void volta()
+    // The end of the run, with the window's fields as it leaves them.
+    ExecucaoTitulos fim(ExecucaoTitulos e) const
     {
-        if (m_d)
-            *m_d = m_original;
+        if (m_daJanela)
+            e.preenche(CaixasDoTitulo(d));
+        return e;
     }
 
-    DadosTitulo *m_d = nullptr;
     DadosTitulo m_original;
+    bool m_daJanela = false;
+    QList<Aviso> m_avisos;
     QList<titulos::Titulo> m_titulos;
     QStringList m_seusNumeros;
 };
 
 } // namespace
 
-Execucao ExecutaIndividual(int seq, DadosTitulo &d, const Respostas &respostas)
+ExecucaoTitulos ExecutaIndividual(int seq, const DadosTitulo &d, const Respostas &respostas)
 {
     Corrida c(d);
-    const Validacao v = ValidaTitulo(seq, d, d.numDoc, nullptr, respostas);
-    if (v.pergunta)
-        return c.pergunta(*v.pergunta);
-    if (v.recusa)
-        return c.recusa(*v.recusa);
-    c.passou(v);
-    const Gravacao g = GravaDados(seq, v.ficha, d.sequencia(), CodigoSacado(d), d.numDoc, respostas);
-    if (g.pergunta)
-        return c.pergunta(*g.pergunta);
-    if (g.recusa) {
+    const Validacao v = Valida(seq, c.d, d.numDoc, nullptr, respostas);
+    if (!v.perguntas().isEmpty())
+        return c.pergunta(v.perguntas());
+    if (v.recusa())
+        return c.recusa(*v.recusa());
+    c.passou(*v.resultado());
+    const auto g = GravaDados(seq, v.resultado()->ficha, d.sequencia(), CodigoSacado(d), d.numDoc, respostas);
+    if (!g.perguntas().isEmpty())
+        return c.pergunta(g.perguntas());
+    if (g.recusa()) {
         // The window now knows the stored number: saving again (after a look
         // at the seu número) writes over it.
-        if (g.ultSeuNumAtual)
-            d.ultSeuNum = *g.ultSeuNumAtual;
-        return c.recusa(*g.recusa);
+        for (const auto &[campo, texto] : g.padroes())
+            if (campo == CampoTitulo::UltSeuNum)
+                c.d.ultSeuNum = texto;
+        return c.recusa(*g.recusa());
     }
-    c.mostra(QStringLiteral("Título gravado com sucesso!"));
-    c.e.ok = true;
-    c.e.titulos = 1;
-    return c.e;
+    c.feito.titulos = 1;
+    return c.conclui(QStringLiteral("Título gravado com sucesso!"));
 }
 
 Preparo PreparaGrupo(int seq, const DadosTitulo &d)
 {
-    Preparo p;
-    if (EmBranco(d.numDoc)) {
-        p.recusa = RecusaPreparo(QStringLiteral("O seu número deve ser preenchido."), CampoTitulo::NumDoc);
-        return p;
-    }
+    if (EmBranco(d.numDoc))
+        return RecusaPreparo(QStringLiteral("O seu número deve ser preenchido."), CampoTitulo::NumDoc);
     const QString grupo = CodigoGrupo(d);
-    if (grupo.isEmpty()) {
-        p.recusa = RecusaPreparo(QStringLiteral("Um grupo deve ser selecionado!"), CampoTitulo::PesqSacado);
-        return p;
-    }
-    p.sacados = sacados::SacadosCompletosDoGrupo(seq, grupo);
-    if (p.sacados.isEmpty()) {
-        p.recusa = RecusaPreparo(QStringLiteral("Não existem sacados para este grupo!"));
-        return p;
-    }
-    const QString ultimo = d.numDoc.left(7) + Zeros(p.sacados.size() - 1, 4);
-    if (ultimo.trimmed().size() > 11) {
-        p.recusa = RecusaPreparo(SeuNumeroLongo(ultimo), CampoTitulo::NumDoc);
-        p.sacados.clear();
-    }
-    return p;
+    if (grupo.isEmpty())
+        return RecusaPreparo(QStringLiteral("Um grupo deve ser selecionado!"), CampoTitulo::PesqSacado);
+    const QList<sacados::Sacado> sacados = sacados::SacadosCompletosDoGrupo(seq, grupo);
+    if (sacados.isEmpty())
+        return RecusaPreparo(QStringLiteral("Não existem sacados para este grupo!"));
+    const QString ultimo = d.numDoc.left(7) + Zeros(sacados.size() - 1, 4);
+    if (ultimo.trimmed().size() > 11)
+        return RecusaPreparo(SeuNumeroLongo(ultimo), CampoTitulo::NumDoc);
+    return Preparo::feito(sacados);
 }
 
 Preparo PreparaCarne(const DadosTitulo &d)
 {
-    Preparo p;
-    if (d.modalidade == 1 && d.entrega != titulos::kEntregaEmail && d.entrega != titulos::kEntregaCedente) {
-        p.recusa = RecusaPreparo(kRecusaCarneRegistrado);
-        return p;
-    }
-    p.recusa = RecusaParcelas(d);
-    return p;
+    if (d.modalidade == 1 && d.entrega != titulos::kEntregaEmail && d.entrega != titulos::kEntregaCedente)
+        return RecusaPreparo(kRecusaCarneRegistrado);
+    if (auto recusa = RecusaParcelas(d))
+        return *recusa;
+    return Preparo::feito();
 }
 
 Preparo PreparaCarneGrupo(int seq, const DadosTitulo &d)
 {
-    Preparo p;
-    if (d.modalidade == 1 && d.entrega != titulos::kEntregaEmail && d.entrega != titulos::kEntregaCedente) {
-        p.recusa = RecusaPreparo(kRecusaCarneRegistrado);
-        return p;
-    }
+    if (d.modalidade == 1 && d.entrega != titulos::kEntregaEmail && d.entrega != titulos::kEntregaCedente)
+        return RecusaPreparo(kRecusaCarneRegistrado);
     const QString grupo = CodigoGrupo(d);
-    if (grupo.isEmpty()) {
-        p.recusa = RecusaPreparo(QStringLiteral("Grupo não informado"));
-        return p;
-    }
-    p.sacados = sacados::SacadosCompletosDoGrupo(seq, grupo);
-    if (p.sacados.isEmpty()) {
-        p.recusa = RecusaPreparo(QStringLiteral("Não existem sacados para este grupo!"));
-        return p;
-    }
-    p.recusa = RecusaParcelas(d);
-    if (p.ok()) {
-        const QString ultimo = d.numDoc.left(4) + u'G' + QString::number(p.sacados.size()) + u'/' +
-                               Zeros(d.nParc.trimmed().toLongLong(), 3);
-        if (ultimo.trimmed().size() > 11)
-            p.recusa = RecusaPreparo(SeuNumeroLongo(ultimo), CampoTitulo::NumDoc);
-    }
-    if (!p.ok())
-        p.sacados.clear();
-    return p;
+    if (grupo.isEmpty())
+        return RecusaPreparo(QStringLiteral("Grupo não informado"));
+    const QList<sacados::Sacado> sacados = sacados::SacadosCompletosDoGrupo(seq, grupo);
+    if (sacados.isEmpty())
+        return RecusaPreparo(QStringLiteral("Não existem sacados para este grupo!"));
+    if (auto recusa = RecusaParcelas(d))
+        return *recusa;
+    const QString ultimo =
+        d.numDoc.left(4) + u'G' + QString::number(sacados.size()) + u'/' + Zeros(d.nParc.trimmed().toLongLong(), 3);
+    if (ultimo.trimmed().size() > 11)
+        return RecusaPreparo(SeuNumeroLongo(ultimo), CampoTitulo::NumDoc);
+    return Preparo::feito(sacados);
 }
 
-Execucao ExecutaGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sacados, const Respostas &respostas)
+ExecucaoTitulos ExecutaGrupo(int seq, const DadosTitulo &d, const QList<sacados::Sacado> &sacados,
+                             const Respostas &respostas)
 {
     Corrida c(d);
     const bool protesto = d.protesto > 0;
@@ -699,52 +727,51 @@ Execucao ExecutaGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sac
     // left it for the payer before, and the window shows it as they left it.
     const Leitura lida = LeFichaTitulo(d);
     titulos::FichaTitulo titulo = lida.ficha;
-    const auto mostraNaJanela = [&] { EscreveFicha(d, lida.ficha, titulo); };
+    const auto mostraNaJanela = [&] { EscreveFicha(c.d, lida.ficha, titulo); };
     for (const sacados::Sacado &s : sacados) {
-        const QString seuNumero = base + Zeros(c.e.titulos, 4);
+        const QString seuNumero = base + Zeros(c.feito.titulos, 4);
         try {
-            Validacao v{lida.recusa, {}, {}};
+            Validacao v = lida.recusa ? Validacao::recusado(*lida.recusa) : Validacao::feito();
             if (!lida.recusa) {
                 const titulos::DesfechoTitulo desfecho =
                     Julga(seq, titulo, QString(), seuNumero, &s, respostas, c.numeros);
                 if (!desfecho.veredito.pergunta)
                     titulo = desfecho.ficha;
-                v = Resultado(desfecho);
+                v = Validado(desfecho);
             }
-            if (v.pergunta)
-                return c.pergunta(*v.pergunta);
-            if (v.recusa) {
+            if (!v.perguntas().isEmpty())
+                return c.pergunta(v.perguntas());
+            if (const auto *recusa = v.recusa()) {
                 // A question answered No holds for every payer: the save stops there.
-                if (v.recusa->mensagem.isEmpty()) {
+                if (recusa->mensagem.isEmpty()) {
                     mostraNaJanela();
-                    return c.recusa(*v.recusa);
+                    return c.recusa(*recusa);
                 }
-                c.mostra(*v.recusa); // this payer is skipped
+                c.mostra(*recusa); // this payer is skipped
                 continue;
             }
-            c.passou(v);
+            const TituloValidado &validado = *v.resultado();
+            c.passou(validado);
             if (protesto) {
-                c.e.revisao.append({s.nome, s.codigo, seuNumero, s.cpfCnpj, titulos::SemCpfCnpj(s.cpfCnpj)});
-                c.e.aRever = v.ficha;
+                c.feito.revisao.append({s.nome, s.codigo, seuNumero, s.cpfCnpj, titulos::SemCpfCnpj(s.cpfCnpj)});
+                c.feito.aRever = validado.ficha;
                 // The payers after this one see its nosso número taken, as in
                 // the run without review.
                 const QString chave = seuNumero.trimmed();
-                c.numeros.anota(TituloDaFicha(seq, v.ficha, s.codigo, chave), Existente(seq, chave));
-            } else if (auto parou = c.julga(seq, v.ficha, s.codigo, seuNumero, respostas))
+                c.numeros.anota(TituloDaFicha(seq, validado.ficha, s.codigo, chave), Existente(seq, chave));
+            } else if (auto parou = c.julga(seq, validado.ficha, s.codigo, seuNumero, respostas))
                 return *parou;
         } catch (const Erro &erro) {
             return c.erro(erro, seuNumero);
         }
-        ++c.e.titulos;
+        ++c.feito.titulos;
     }
     mostraNaJanela();
-    c.e.ok = true;
     if (protesto)
-        return c.e; // nothing is written until the review list is confirmed
+        return c.conclui(); // nothing is written until the review list is confirmed
     if (auto parou = c.escreve(seq, respostas))
         return *parou;
-    c.mostra(QStringLiteral("Foram gravados %1 titulos para este grupo!").arg(Zeros(c.e.titulos, 4)));
-    return c.e;
+    return c.conclui(QStringLiteral("Foram gravados %1 titulos para este grupo!").arg(Zeros(c.feito.titulos, 4)));
 }
 
 namespace {
@@ -755,9 +782,9 @@ class ParcelasDoCarne {
     const Leitura m_lida; // the window's fields, read once
 
 public:
-    ParcelasDoCarne(int seq, DadosTitulo &d, const Respostas &respostas)
-        : m_lida(LeFichaTitulo(d)), parcela(m_lida.ficha), serie(Serie(d, parcela)), m_seq(seq), m_d(d),
-          m_respostas(respostas), m_corrida(d)
+    ParcelasDoCarne(int seq, const DadosTitulo &d, const Respostas &respostas)
+        : m_lida(LeFichaTitulo(d)), parcela(m_lida.ficha), serie(Serie(d, parcela)), m_seq(seq), m_respostas(respostas),
+          m_corrida(d)
     {
     }
 
@@ -767,8 +794,8 @@ public:
     // Parcel `i` under that seu número, of payer `codigo` (`doGrupo`: the group's
     // payer); `primeira`: the run's first parcel, whose refusal is an ordinary
     // one. nullopt when it is to be written.
-    std::optional<Execucao> julga(qint64 i, const QString &seuNumero, const QString &codigo,
-                                  const sacados::Sacado *doGrupo, bool primeira, bool &rolou)
+    std::optional<ExecucaoTitulos> julga(qint64 i, const QString &seuNumero, const QString &codigo,
+                                         const sacados::Sacado *doGrupo, bool primeira, bool &rolou)
     {
         Corrida &c = m_corrida;
         try {
@@ -778,15 +805,15 @@ public:
                 return recusa(*m_lida.recusa, primeira, seuNumero, parcela);
             const titulos::DesfechoTitulo desfecho =
                 Julga(m_seq, parcela, codigo, seuNumero, doGrupo, m_respostas, c.numeros);
-            const Validacao v = Resultado(desfecho);
-            if (v.pergunta)
-                return c.pergunta(*v.pergunta);
-            if (v.recusa)
-                return recusa(*v.recusa, primeira, seuNumero, desfecho.ficha);
-            c.passou(v);
-            if (auto parou = c.julga(m_seq, v.ficha, codigo, seuNumero, m_respostas))
+            const Validacao v = Validado(desfecho);
+            if (!v.perguntas().isEmpty())
+                return c.pergunta(v.perguntas());
+            if (v.recusa())
+                return recusa(*v.recusa(), primeira, seuNumero, desfecho.ficha);
+            c.passou(*v.resultado());
+            if (auto parou = c.julga(m_seq, v.resultado()->ficha, codigo, seuNumero, m_respostas))
                 return parou;
-            parcela = v.ficha;
+            parcela = v.resultado()->ficha;
             titulos::ProximaParcela(parcela, serie, rolou);
         } catch (const Erro &erro) {
             return c.erro(erro, seuNumero);
@@ -795,15 +822,13 @@ public:
     }
 
     // Writes the parcels judged; done, with `mensagem` (%1: how many).
-    Execucao conclui(const QString &mensagem)
+    ExecucaoTitulos conclui(const QString &mensagem)
     {
         Corrida &c = m_corrida;
         if (auto parou = c.escreve(m_seq, m_respostas))
             return *parou;
-        c.e.ok = true;
-        c.e.titulos = int(c.julgados());
-        c.mostra(mensagem.arg(c.e.titulos));
-        return c.e;
+        c.feito.titulos = int(c.julgados());
+        return c.conclui(mensagem.arg(c.feito.titulos));
     }
 
 private:
@@ -811,27 +836,27 @@ private:
     // window's fields show that parcel as the rules left it (`completa`): its
     // nosso número and dates as the run gave them, then what the rules
     // completed. A later one stops the run.
-    Execucao recusa(const Recusa<CampoTitulo> &r, bool primeira, const QString &seuNumero,
-                    const titulos::FichaTitulo &completa)
+    ExecucaoTitulos recusa(const Recusa<CampoTitulo> &r, bool primeira, const QString &seuNumero,
+                           const titulos::FichaTitulo &completa)
     {
         if (!primeira)
             return m_corrida.falha(seuNumero, r);
-        EscreveFicha(m_d, m_lida.ficha, parcela);
-        m_d.diasDesconto = parcela.diasDesconto;
-        m_d.prestacao = parcela.prestacao;
-        EscreveFicha(m_d, parcela, completa);
+        DadosTitulo &d = m_corrida.d;
+        EscreveFicha(d, m_lida.ficha, parcela);
+        d.diasDesconto = parcela.diasDesconto;
+        d.prestacao = parcela.prestacao;
+        EscreveFicha(d, parcela, completa);
         return m_corrida.recusa(r);
     }
 
     int m_seq;
-    DadosTitulo &m_d;
     const Respostas &m_respostas;
     Corrida m_corrida;
 };
 
 } // namespace
 
-Execucao ExecutaCarne(int seq, DadosTitulo &d, const Respostas &respostas)
+ExecucaoTitulos ExecutaCarne(int seq, const DadosTitulo &d, const Respostas &respostas)
 {
     ParcelasDoCarne carne(seq, d, respostas);
     const QString base = d.numDoc.left(7);
@@ -844,7 +869,8 @@ Execucao ExecutaCarne(int seq, DadosTitulo &d, const Respostas &respostas)
     return carne.conclui(QStringLiteral("Foram gerados %1 títulos para este carnê!"));
 }
 
-Execucao ExecutaCarneGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sacados, const Respostas &respostas)
+ExecucaoTitulos ExecutaCarneGrupo(int seq, const DadosTitulo &d, const QList<sacados::Sacado> &sacados,
+                                  const Respostas &respostas)
 {
     ParcelasDoCarne carne(seq, d, respostas);
     carne.parcela.diasDesconto = titulos::DiasDeDesconto(carne.serie.deslocamentos);
@@ -866,8 +892,8 @@ Execucao ExecutaCarneGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado>
     return carne.conclui(QStringLiteral("Foram gerados %1 títulos para esta solicitação."));
 }
 
-Execucao ConfirmaRevisaoGrupo(int seq, const titulos::FichaTitulo &f, const QList<titulos::LinhaRevisao> &linhas,
-                              const Respostas &respostas)
+ExecucaoTitulos ConfirmaRevisaoGrupo(int seq, const titulos::FichaTitulo &f, const QList<titulos::LinhaRevisao> &linhas,
+                                     const Respostas &respostas)
 {
     Corrida c;
     for (const titulos::LinhaRevisao &l : linhas) {
@@ -882,10 +908,8 @@ Execucao ConfirmaRevisaoGrupo(int seq, const titulos::FichaTitulo &f, const QLis
     }
     if (auto parou = c.escreve(seq, respostas))
         return *parou;
-    c.e.ok = true;
-    c.e.titulos = int(c.julgados());
-    c.mostra(QStringLiteral("Foram gravados %1 titulos para este grupo!").arg(Zeros(c.e.titulos, 4)));
-    return c.e;
+    c.feito.titulos = int(c.julgados());
+    return c.conclui(QStringLiteral("Foram gravados %1 titulos para este grupo!").arg(Zeros(c.feito.titulos, 4)));
 }
 
 QString PassoNossoNumero(int seq, const QString &nossoNumero, const QSet<QString> &daExecucao,
@@ -915,21 +939,38 @@ std::optional<QString> SeuNumeroDoSacado(int tpSeuNum, const QString &codSacado,
 
 // ============================================================================== deletion
 
-Exclusao PodeExcluir(int seq, const QString &seuNumero)
+Desfecho<Feito, CampoTitulo> ExcluiCadastroTitulo(int seq, const QString &seuNumero, const Respostas &respostas)
 {
-    const auto t = titulos::RepositorioTitulos().le(seq, seuNumero);
-    if (!t)
-        return Exclusao::NaoEncontrado;
-    if (t->flagImp && (t->flagRem || t->flagRet) && !t->quitado())
-        return Exclusao::NaoPermitida;
-    return Exclusao::Permitida;
-}
-
-QString ExcluiTitulo(int seq, const QString &seuNumero)
-{
-    titulos::RepositorioTitulos().exclui(seq, seuNumero);
-    return dados::GravaAtividadesDepois(QStringLiteral("84"), {QStringLiteral("Exclusão de Título: ") + seuNumero},
-                                        QStringLiteral("O título %1 foi excluído.").arg(seuNumero.trimmed()));
+    using D = Desfecho<Feito, CampoTitulo>;
+    const auto recusada = [](const QString &mensagem) {
+        return D::recusado(mensagem, CampoTitulo::Nenhum, Icone::Informacao);
+    };
+    try {
+        titulos::RepositorioTitulos repo;
+        const auto t = repo.le(seq, seuNumero);
+        if (!t)
+            return recusada(QStringLiteral("Título não encontrado na base de dados!"));
+        if (t->flagImp && (t->flagRem || t->flagRet) && !t->quitado())
+            return recusada(QStringLiteral("Exclusão não permitida para títulos em ABERTO ou REMETIDO."));
+        const auto sim = Veredito<CampoTitulo>::confirma(
+            respostas, 0, QStringLiteral("Confirma exclusão do título selecionado?"), CampoTitulo::Nenhum);
+        if (!sim.segue())
+            return D::doVeredito(sim);
+        repo.exclui(seq, seuNumero);
+    } catch (const Erro &e) {
+        return D::recusado(QStringLiteral("O sistema apresentou uma condição inesperada!\rErro: %1 - %2\r"
+                                          "Caso o sistema continue apresentando esta situação\r"
+                                          "entre em contato com a área de suporte do sistema.")
+                               .arg(NumeroErro(e.numero()), e.descricao()),
+                           CampoTitulo::Nenhum, Icone::Critico);
+    }
+    D d = D::feito({}, {Aviso::informacao(QStringLiteral("Título excluído com sucesso."))});
+    if (const QString aviso =
+            dados::GravaAtividadesDepois(QStringLiteral("84"), {QStringLiteral("Exclusão de Título: ") + seuNumero},
+                                         QStringLiteral("O título %1 foi excluído.").arg(seuNumero.trimmed()));
+        !aviso.isEmpty())
+        d.avisa(Aviso::exclamacao(aviso));
+    return d;
 }
 
 } // namespace praxo::titulos

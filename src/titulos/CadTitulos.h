@@ -4,22 +4,21 @@
 // save runs (individual, group, carnê, carnê for a group) and the deletion.
 //
 // The window (titulos/ui/frmCadTitulos) holds its fields in a DadosTitulo,
-// hands it to these functions and shows what they return. A run opens no
-// window and asks nothing: it gives back its notices, in order, and either
-// what it wrote, a refusal, or a question. The window shows the notices it has
-// not shown yet, asks the question and runs again with the answers given so
-// far; the rerun reaches the same question and goes past it (comum/Recusa.h):
-//     Respostas respostas;
-//     qsizetype vistos = 0;
-//     for (;;) {
-//         const auto e = titulos::ExecutaCarne(seq, d, respostas);
-//         mostra(e.avisos.mid(vistos));
-//         vistos = e.avisos.size();
-//         if (!e.pergunta) break;
-//         respostas.responde(*e.pergunta, pergunta(e.pergunta->texto));
-//     }
+// hands it to these functions and shows what they return. A save run is a run
+// (comum/Desfecho.h): it opens no window and asks nothing, and gives back its
+// notices, in order, the boxes it filled in (`padroes`: the window's fields as
+// the run leaves them; none with a question), and what it wrote, a refusal, or
+// a question. The window runs it through Conduz (comum/ui/Conduz.h), puts the
+// boxes into its fields (MostraPadroes) and shows the discount notice for
+// pre-printed boletos (kTipoAvisoDescontos) its own way:
+//     const auto feito = Conduz([&](const Respostas &r) {
+//         auto e = titulos::ExecutaCarne(seq, d, r);
+//         mostraPadroes(e.padroes());
+//         return e;
+//     }, foca, mostra);
 // Every question of a run comes before its first write: a run judges all its
 // titles first, then writes them in one transaction.
+#include "comum/Desfecho.h"
 #include "comum/Erro.h"
 #include "modelos/ModelosBoleto.h"
 #include "sacados/RepositorioSacados.h"
@@ -91,21 +90,10 @@ struct DadosTitulo {
     SequenciaSeuNumero sequencia() const { return {tpSeuNum, ultSeuNum}; }
 };
 
-// A box a run has the window show, in the order of the run.
-struct Aviso {
-    enum class Tipo {
-        Informacao, // an information box with `texto`
-        // The notice for pre-printed boletos (kAvisoDescontos) in the alert
-        // window, while AvisoDescontosLigado(); the user's choice goes to
-        // GravaAvisoDescontos.
-        Descontos,
-        Erro, // the standard error box of error `numero`, description `texto`
-    };
-    Tipo tipo = Tipo::Informacao;
-    QString texto;
-    double numero = 0;
-    bool operator==(const Aviso &) const = default;
-};
+// The `tipo` of the notice for pre-printed boletos (kAvisoDescontos): the
+// window shows it in the alert window, while AvisoDescontosLigado(); the
+// user's choice goes to GravaAvisoDescontos.
+inline const QString kTipoAvisoDescontos = QStringLiteral("descontos");
 
 // Whether the discount notice is still shown: until the user asks not to see it
 // again (Alerta.dat in the program folder; missing or unreadable: shown).
@@ -160,27 +148,23 @@ void AoMudarVencimento(DadosTitulo &d);
 // character the bank's character set lacks, an
 // amount box that holds no amount ("Valor inválido: \"x\"."). With a refusal
 // the ficha still holds every field but the amounts.
-struct Leitura {
-    titulos::FichaTitulo ficha;
-    std::optional<Recusa<CampoTitulo>> recusa;
-};
+using Leitura = comum::Leitura<titulos::FichaTitulo, CampoTitulo>;
 Leitura LeFichaTitulo(const DadosTitulo &d);
 // Writes back into the window's fields what the rules completed (`completa`
 // against `lida`, the title as read): only the fields they changed.
 void EscreveFicha(DadosTitulo &d, const titulos::FichaTitulo &lida, const titulos::FichaTitulo &completa);
 
+// The window's fields as the box texts a run leaves them in (date boxes "" when
+// they hold no date), with the window variables UltSeuNum and DiasDesc1 to 3:
+// a run's `padroes`.
+CaixasPreenchidas<CampoTitulo> CaixasDoTitulo(const DadosTitulo &d);
+
 // ---- validation --------------------------------------------------------------------------
-struct Validacao {
-    // The first refusal: its rule, its notice shown first (a date too far in the
-    // past), its message ("" when a question was answered No) and its field;
-    // nullopt when every rule passed.
-    std::optional<Recusa<CampoTitulo>> recusa;
-    // A question not answered yet: nothing was judged past it, `d` is as it was.
-    std::optional<Pergunta<CampoTitulo>> pergunta;
-    titulos::FichaTitulo ficha; // passed: the title as the rules completed it
-    // Passed with a second discount: the notice for pre-printed boletos is due.
+// A title every rule passed: as the rules completed it, and whether the notice
+// for pre-printed boletos is due (passed with a second discount).
+struct TituloValidado {
+    titulos::FichaTitulo ficha;
     bool avisaDescontos = false;
-    bool ok() const { return !recusa && !pergunta; }
 };
 // A typed text holds a control character (pasted) or a character the bank's
 // character set lacks: checked before the others.
@@ -195,15 +179,16 @@ constexpr int kRegraGravacao = 103;
 
 // The register's save check: reads the window (LeFicha), reads what the rules
 // need from the base, runs the rules (titulos::RegrasTitulo) with the answers
-// given so far, and writes back into the window's fields what they completed
-// (nosso número "0", due date of à vista titles, discount and fine dates,
-// blank message lines), also when a later rule refused; a question still to
-// answer comes back with `d` as it was. The payer is the window's, or
-// `doGrupo` (the payer of the group that a group or carnê-for-a-group run is
-// at). `seuNumero` is the title being saved: its own nosso número does not
-// count as taken.
-Validacao ValidaTitulo(int seq, DadosTitulo &d, const QString &seuNumero, const sacados::Sacado *doGrupo,
-                       const Respostas &respostas);
+// given so far. Its `padroes` are the window's fields with what the rules
+// completed (nosso número "0", due date of à vista titles, discount and fine
+// dates, blank message lines), also when a later rule refused; none with a
+// question still to answer. Refused: the first refusal, its notice shown first
+// (a date too far in the past), its message ("" when a question was answered
+// No) and its field. The payer is the window's, or `doGrupo` (the payer of the
+// group that a group or carnê-for-a-group run is at). `seuNumero` is the title
+// being saved: its own nosso número does not count as taken.
+Desfecho<TituloValidado, CampoTitulo> ValidaTitulo(int seq, const DadosTitulo &d, const QString &seuNumero,
+                                                   const sacados::Sacado *doGrupo, const Respostas &respostas);
 
 // A nosso número with something besides its digits ("1,5", "12-3").
 inline const QString kAvisoNossoNumeroInvalido =
@@ -212,16 +197,6 @@ inline const QString kAvisoDescontos = QStringLiteral(
     "Atenção !!!\r\n\r\nO Desconto 2 e o Desconto 3 não são impressos nos bloquetos Pré-Impressos Matriciais.");
 
 // ---- the title writer ------------------------------------------------------------------------
-// What the writer gave: written, refused with nothing written (the message
-// "" when the user answered No), or a question not answered yet.
-struct Gravacao {
-    std::optional<Recusa<CampoTitulo>> recusa;
-    std::optional<Pergunta<CampoTitulo>> pergunta;
-    // Refused because the cedente's last seu número changed after the window read
-    // it: the number stored now.
-    std::optional<QString> ultSeuNumAtual;
-    bool gravado() const { return !recusa && !pergunta; }
-};
 inline const QString kPerguntaAltera =
     QStringLiteral("Título com mesmo Seu Número para este Cedente. Deseja alterá-lo?");
 // The row of title `f`, as the rules completed it, for a payer and a seu
@@ -234,29 +209,27 @@ titulos::Titulo TituloDaFicha(int seq, const titulos::FichaTitulo &f, const QStr
 // question kPerguntaAltera, settled before the transaction opens and checked
 // again in it) with one UPDATE; in sequential mode and individual entry a
 // numeric seu número becomes the cedente's last one, provided the parameters
-// still hold `sequencia.ultSeuNum` (else nothing is written and the refusal
-// says so). All in one transaction (inside the caller's, if any).
-Gravacao GravaDados(int seq, const titulos::FichaTitulo &f, const SequenciaSeuNumero &sequencia,
-                    const QString &codSacado, const QString &seuNumero, const Respostas &respostas);
+// still hold `sequencia.ultSeuNum` (else nothing is written, the refusal says
+// so and its `padroes` give the number stored now as UltSeuNum). All in one
+// transaction (inside the caller's, if any). Refused with the message "" when
+// the user answered No.
+Desfecho<Feito, CampoTitulo> GravaDados(int seq, const titulos::FichaTitulo &f, const SequenciaSeuNumero &sequencia,
+                                        const QString &codSacado, const QString &seuNumero, const Respostas &respostas);
 
 // ---- the save runs ---------------------------------------------------------------------------
-// What a run gives back: done (`ok`), refused, stopped, or a question.
-struct Execucao {
-    bool ok = false;
+// What a save run did. Its notices, in order: refusals of skipped payers, the
+// discount notices, then what was written. Refused: the refusal that ended it,
+// the focus on its field (message "" when a question was answered No). A run
+// that stops at a title (nothing written) gives the title's refusal, or the
+// database's error in the standard error box's words, as notices, and is
+// refused with MensagemFalha. With a question nothing was written; run again
+// with its answer.
+struct TitulosGravados {
     int titulos = 0;                      // written (or listed for review)
-    QList<titulos::LinhaRevisao> revisao; // group with "Protesto": the payers to review
+    QList<titulos::LinhaRevisao> revisao; // group with "Protesto": the payers to review, nothing written yet
     titulos::FichaTitulo aRever;          // ... and the title the rules checked for them
-    // The boxes to show, in order: refusals of skipped payers, notices, the
-    // refusal or the stop, what was written. With a question: those that come
-    // before it (a rerun gives them again, in the same order).
-    QList<Aviso> avisos;
-    // The refusal that ended the run, the focus on its field (its texts are among
-    // the notices; message "" when a question was answered No).
-    std::optional<Recusa<CampoTitulo>> recusa;
-    // A question to ask: nothing was written and `d` is as it was; run again
-    // with its answer.
-    std::optional<Pergunta<CampoTitulo>> pergunta;
 };
+using ExecucaoTitulos = Desfecho<TitulosGravados, CampoTitulo>;
 
 // The payer code of the window (first 15 characters of the payer line).
 QString CodigoSacado(const DadosTitulo &d);
@@ -264,14 +237,11 @@ QString CodigoSacado(const DadosTitulo &d);
 QString CodigoGrupo(const DadosTitulo &d);
 
 // "&Individual": validation and writer; "Título gravado com sucesso!".
-Execucao ExecutaIndividual(int seq, DadosTitulo &d, const Respostas &respostas);
+ExecucaoTitulos ExecutaIndividual(int seq, const DadosTitulo &d, const Respostas &respostas);
 
-// Checks before a group run; the group's payers when it may start.
-struct Preparo {
-    std::optional<Recusa<CampoTitulo>> recusa; // nullopt when the run may start
-    QList<sacados::Sacado> sacados;
-    bool ok() const { return !recusa; }
-};
+// Checks before a group or carnê run (refusals with the information icon);
+// done: the group's payers (none for a carnê).
+using Preparo = Desfecho<QList<sacados::Sacado>, CampoTitulo>;
 Preparo PreparaGrupo(int seq, const DadosTitulo &d);
 Preparo PreparaCarne(const DadosTitulo &d);
 Preparo PreparaCarneGrupo(int seq, const DadosTitulo &d);
@@ -281,22 +251,24 @@ inline const QString kPerguntaDemora = QStringLiteral("Atenção este processo p
 // seu número, its questions), then write them all or none (one transaction,
 // each title checked again in it): a title that cannot be written stops the
 // run, nothing is written, and the message names its seu número. On such a
-// stop `d` is given back as it was before the run. A question answered once
-// holds for every title of the run.
+// stop the `padroes` give the window's fields back as they were before the
+// run. A question answered once holds for every title of the run.
 //  - group: a payer refused by the validation is skipped (a question answered
 //    No stops the run: it holds for every payer); with "Protesto" the
-//    validated payers are listed for review (Execucao::revisao) and nothing is written;
+//    validated payers are listed for review (TitulosGravados::revisao) and nothing is written;
 //  - carnê and carnê for a group: a refusal stops the run.
-Execucao ExecutaGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sacados, const Respostas &respostas);
-Execucao ExecutaCarne(int seq, DadosTitulo &d, const Respostas &respostas);
-Execucao ExecutaCarneGrupo(int seq, DadosTitulo &d, const QList<sacados::Sacado> &sacados, const Respostas &respostas);
+ExecucaoTitulos ExecutaGrupo(int seq, const DadosTitulo &d, const QList<sacados::Sacado> &sacados,
+                             const Respostas &respostas);
+ExecucaoTitulos ExecutaCarne(int seq, const DadosTitulo &d, const Respostas &respostas);
+ExecucaoTitulos ExecutaCarneGrupo(int seq, const DadosTitulo &d, const QList<sacados::Sacado> &sacados,
+                                  const Respostas &respostas);
 
 // The review list's confirmation for a group: writes title `f` (the group
-// run's Execucao::aRever) for every listed payer with a CPF/CNPJ, in one
-// transaction; "Foram gravados 000N titulos para este grupo!". `ok` when they
-// were written.
-Execucao ConfirmaRevisaoGrupo(int seq, const titulos::FichaTitulo &f, const QList<titulos::LinhaRevisao> &linhas,
-                              const Respostas &respostas);
+// run's TitulosGravados::aRever) for every listed payer with a CPF/CNPJ, in
+// one transaction; "Foram gravados 000N titulos para este grupo!". No
+// `padroes`: the window's fields are not the run's.
+ExecucaoTitulos ConfirmaRevisaoGrupo(int seq, const titulos::FichaTitulo &f, const QList<titulos::LinhaRevisao> &linhas,
+                                     const Respostas &respostas);
 
 // "Houve erro ao gravar o título: X!" and that nothing was written.
 QString MensagemFalha(const QString &seuNumero);
@@ -318,12 +290,16 @@ QString PassoNossoNumero(int seq, const QString &nossoNumero, const QSet<QString
 std::optional<QString> SeuNumeroDoSacado(int tpSeuNum, const QString &codSacado, const QDate &hoje);
 
 // ---- deletion ---------------------------------------------------------------------------------
-enum class Exclusao { NaoEncontrado, NaoPermitida, Permitida };
-// Whether the title of that seu número may be deleted.
-Exclusao PodeExcluir(int seq, const QString &seuNumero);
-// Deletes it with its special-model rows (one transaction), then activity "84".
-// The title is gone once this returns: an activity row that could not be
-// written comes back as the warning to show ("" when it was written).
-QString ExcluiTitulo(int seq, const QString &seuNumero);
+// The deletion of the title of that seu número (refusals with the information
+// icon): refused when there is none ("Título não encontrado na base de
+// dados!") and for a title printed and sent to the bank and not paid
+// ("Exclusão não permitida para títulos em ABERTO ou REMETIDO."); asks
+// "Confirma exclusão do título selecionado?" (No: the refusal without a
+// message). Done: the title deleted with its special-model rows (one
+// transaction), the notice "Título excluído com sucesso.", then activity "84"
+// (a log that refuses its row: a warning that says the title is gone). A
+// database error is refused with the box "O sistema apresentou uma condição
+// inesperada!" that names it, with the critical icon.
+Desfecho<Feito, CampoTitulo> ExcluiCadastroTitulo(int seq, const QString &seuNumero, const Respostas &respostas);
 
 } // namespace praxo::titulos

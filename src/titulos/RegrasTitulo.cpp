@@ -322,6 +322,9 @@ DesfechoTitulo RegrasTitulo(FichaTitulo f, const FatosTitulo &fatos, const Respo
     DesfechoTitulo d;
     auto para = [&](V v) {
         d.veredito = std::move(v);
+        // The title register shows every refusal of its rules with the information icon.
+        if (d.veredito.recusa)
+            d.veredito.recusa->icone = Icone::Informacao;
         d.ficha = f;
         return !d.veredito.segue();
     };

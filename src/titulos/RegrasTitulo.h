@@ -54,7 +54,14 @@ enum class CampoTitulo {
     Mens3,
     Mens4,
     Mens5,
-    Mens6
+    Mens6,
+    // Window variables that a save run sets, without a box of their own: the
+    // cedente's last seu número as the window knows it, and the days before
+    // the due date of each discount.
+    UltSeuNum,
+    DiasDesc1,
+    DiasDesc2,
+    DiasDesc3
 };
 
 enum class Modalidade { Nenhuma = -1, SemRegistro = 0, Registrada = 1 };
@@ -118,7 +125,8 @@ struct DesfechoTitulo {
     bool avisaDescontos = false; // passed with a second discount: the notice for pre-printed boletos
 };
 
-// The rules in their order (1 to 22; the control characters are the reading's).
+// The rules in their order (1 to 22; the control characters are the reading's); a
+// refusal carries the information icon.
 DesfechoTitulo RegrasTitulo(FichaTitulo ficha, const FatosTitulo &fatos, const Respostas &respostas);
 
 // The stored form of the typed nosso número that the caller looks up for

@@ -182,9 +182,9 @@ private slots:
             titulos::DadosTitulo d;
             d.mensFicha[1] = colado;
             const auto v = titulos::ValidaTitulo(seq, d, QString(), nullptr, Respostas());
-            QVERIFY(v.recusa);
-            QCOMPARE(v.recusa->campo, titulos::CampoTitulo::Mens6);
-            mensagem = v.recusa->mensagem;
+            QVERIFY(v.recusa());
+            QCOMPARE(v.recusa()->campo, titulos::CampoTitulo::Mens6);
+            mensagem = v.recusa()->mensagem;
             rotulo = "Texto de responsabilidade do Cedente (2ª linha)";
         } else if (registro == "serie") {
             titulos::DadosSerie d;
@@ -322,8 +322,8 @@ private slots:
                 if (caixa == nomes[i])
                     *caixas[i] = texto;
             const auto v = titulos::ValidaTitulo(seq, d, QString(), nullptr, Respostas());
-            QVERIFY(v.recusa);
-            QCOMPARE(v.recusa->mensagem, mensagem);
+            QVERIFY(v.recusa());
+            QCOMPARE(v.recusa()->mensagem, mensagem);
             QCOMPARE(conta("SELECT COUNT(*) FROM tabTitulos"), 0);
         } else if (registro == "membro") {
             Base().noCedente(seq).sacado("S1", "ANA");

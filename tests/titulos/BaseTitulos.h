@@ -3,6 +3,7 @@
 // title tests, and a scripted user of the save runs.
 #include "sacados/BaseSacados.h"
 #include "titulos/CadTitulos.h"
+#include "titulos/DatasCarne.h"
 
 #include <QQueue>
 #include <QStringList>
@@ -76,42 +77,95 @@ inline titulos::DadosTitulo tituloValido()
     return d;
 }
 
+// The window's fields take the boxes a run filled in (its `padroes`), as the
+// window does: a date box with nothing shows its mask.
+inline void Preenche(titulos::DadosTitulo &d, const CaixasPreenchidas<titulos::CampoTitulo> &padroes)
+{
+    using C = titulos::CampoTitulo;
+    const auto data = [](const QString &texto) { return texto.isEmpty() ? titulos::kDataVazia : texto; };
+    for (const auto &[campo, texto] : padroes)
+        switch (campo) {
+        case C::NumDoc: d.numDoc = texto; break;
+        case C::NossoNumero: d.nossoNumero = texto; break;
+        case C::DtVcto: d.vencimento = data(texto); break;
+        case C::ValDesc1: d.valorDesc[0] = texto; break;
+        case C::ValDesc2: d.valorDesc[1] = texto; break;
+        case C::ValDesc3: d.valorDesc[2] = texto; break;
+        case C::DtDesc1: d.dataDesc[0] = data(texto); break;
+        case C::DtDesc2: d.dataDesc[1] = data(texto); break;
+        case C::DtDesc3: d.dataDesc[2] = data(texto); break;
+        case C::ValMulta: d.valorMulta = texto; break;
+        case C::DtMulta: d.dataMulta = data(texto); break;
+        case C::Juros: d.juros = texto; break;
+        case C::Abatimento: d.abatimento = texto; break;
+        case C::Dias: d.dias = texto; break;
+        case C::Mens1: d.mensRec[0] = texto; break;
+        case C::Mens2: d.mensRec[1] = texto; break;
+        case C::Mens3: d.mensRec[2] = texto; break;
+        case C::Mens4: d.mensRec[3] = texto; break;
+        case C::Mens5: d.mensFicha[0] = texto; break;
+        case C::Mens6: d.mensFicha[1] = texto; break;
+        case C::UltSeuNum: d.ultSeuNum = texto; break;
+        case C::DiasDesc1: d.diasDesconto[0] = texto.toInt(); break;
+        case C::DiasDesc2: d.diasDesconto[1] = texto.toInt(); break;
+        case C::DiasDesc3: d.diasDesconto[2] = texto.toInt(); break;
+        default: break;
+        }
+}
+
 // A user who answers the questions of a save from a queue (Yes when it runs
 // dry), as the title window does: each outcome's notices not seen yet are
-// recorded, its question is asked and the save runs again with the answers.
+// recorded, its questions are asked and the save runs again with the answers;
+// at its end the window's fields (`campos`, when given) take its boxes.
 // `mostrado`: messages, questions ("? …"), discount notices ("! …", while
-// Alerta.dat lets them through; the answer naoExibirAlerta goes back to it) and
-// errors ("erro …").
+// Alerta.dat lets them through; the answer naoExibirAlerta goes back to it),
+// errors ("erro …", the description the standard error box names) and, for a
+// save run, the refusal's texts.
 struct Roteiro {
     QStringList mostrado;
     QQueue<bool> respostas;
     bool naoExibirAlerta = false;
 
-    // `executa(respostas)` gives a Validacao, a Gravacao or an Execucao.
+    // `executa(respostas)` gives a Desfecho (ValidaTitulo, GravaDados, a save run).
     template <typename Executa>
-    auto conduz(Executa &&executa)
+    auto conduz(Executa &&executa, titulos::DadosTitulo *campos = nullptr)
     {
         Respostas dadas;
         qsizetype vistos = 0;
         for (;;) {
             auto r = executa(std::as_const(dadas));
-            if constexpr (requires { r.avisos; }) {
-                for (qsizetype i = vistos; i < r.avisos.size(); ++i)
-                    registra(r.avisos[i]);
-                vistos = std::max(vistos, r.avisos.size());
-            }
-            if (!r.pergunta)
+            for (qsizetype i = vistos; i < r.avisos().size(); ++i)
+                registra(r.avisos()[i]);
+            vistos = std::max(vistos, r.avisos().size());
+            const auto perguntas = r.perguntas();
+            if (perguntas.isEmpty()) {
+                if (campos)
+                    Preenche(*campos, r.padroes());
+                if constexpr (std::is_same_v<decltype(r), titulos::ExecucaoTitulos>)
+                    if (const auto *recusa = r.recusa())
+                        for (const QString &texto : {recusa->aviso, recusa->mensagem})
+                            if (!texto.isEmpty())
+                                mostrado << texto;
                 return r;
-            mostrado << QStringLiteral("? ") + r.pergunta->texto;
-            dadas.responde(*r.pergunta, respostas.isEmpty() ? true : respostas.dequeue());
+            }
+            for (const auto &p : perguntas) {
+                mostrado << QStringLiteral("? ") + p.texto;
+                dadas.responde(p, respostas.isEmpty() ? true : respostas.dequeue());
+            }
         }
     }
-    titulos::Validacao valida(int seq, titulos::DadosTitulo &d, const QString &seuNumero)
+    // A save run on the window's fields `d`, which take what it leaves.
+    template <typename Executa>
+    auto conduz(titulos::DadosTitulo &d, Executa &&executa)
     {
-        return conduz([&](const Respostas &r) { return titulos::ValidaTitulo(seq, d, seuNumero, nullptr, r); });
+        return conduz(std::forward<Executa>(executa), &d);
+    }
+    auto valida(int seq, titulos::DadosTitulo &d, const QString &seuNumero)
+    {
+        return conduz([&](const Respostas &r) { return titulos::ValidaTitulo(seq, d, seuNumero, nullptr, r); }, &d);
     }
     // The writer on the window's fields as they are read (not judged by the rules).
-    titulos::Gravacao grava(int seq, const titulos::DadosTitulo &d, const QString &seuNumero)
+    auto grava(int seq, const titulos::DadosTitulo &d, const QString &seuNumero)
     {
         return conduz([&](const Respostas &r) {
             return titulos::GravaDados(seq, titulos::LeFichaTitulo(d).ficha, d.sequencia(), titulos::CodigoSacado(d),
@@ -119,20 +173,33 @@ struct Roteiro {
         });
     }
 
-    void registra(const titulos::Aviso &a)
+    void registra(const Aviso &a)
     {
-        switch (a.tipo) {
-        case titulos::Aviso::Tipo::Informacao: mostrado << a.texto; break;
-        case titulos::Aviso::Tipo::Descontos:
+        if (a.tipo == titulos::kTipoAvisoDescontos) {
             if (titulos::AvisoDescontosLigado()) {
                 mostrado << QStringLiteral("! ") + a.texto;
                 titulos::GravaAvisoDescontos(naoExibirAlerta);
             }
-            break;
-        case titulos::Aviso::Tipo::Erro: mostrado << QStringLiteral("erro ") + a.texto; break;
+        } else if (a.icone == Icone::Critico) {
+            // The standard error box: "Erro! Favor contactar ... Código:N-description".
+            const QString codigo = QStringLiteral("Código:");
+            const qsizetype i = a.texto.indexOf(codigo);
+            const qsizetype traco = i < 0 ? -1 : a.texto.indexOf(u'-', i + codigo.size() + 1);
+            mostrado << QStringLiteral("erro ") +
+                            (a.texto.startsWith(QStringLiteral("Erro! Favor contactar")) && traco > 0
+                                 ? a.texto.mid(traco + 1)
+                                 : a.texto);
+        } else {
+            mostrado << a.texto;
         }
     }
 };
+
+// The payers a preparation gives (none when it refused).
+inline QList<sacados::Sacado> Sacados(const titulos::Preparo &p)
+{
+    return p.resultado() ? *p.resultado() : QList<sacados::Sacado>{};
+}
 
 inline QStringList seusNumeros(int seq)
 {

@@ -255,29 +255,31 @@ const std::vector<CasoRegravacao> &CasosRegravacao()
 struct CasoExclusao {
     const char *nome;
     std::function<void(titulos::Titulo &)> estado;
-    Exclusao esperado;
+    const char *recusa; // nullptr: deleted
 };
 
 const std::vector<CasoExclusao> &CasosExclusao()
 {
     using T = titulos::Titulo;
     static const std::vector<CasoExclusao> casos = {
-        {"remetido", [](T &t) { t.flagImp = t.flagRem = true; }, Exclusao::NaoPermitida},
-        {"aberto", [](T &t) { t.flagImp = t.flagRet = true; }, Exclusao::NaoPermitida},
+        {"remetido", [](T &t) { t.flagImp = t.flagRem = true; },
+         "Exclusão não permitida para títulos em ABERTO ou REMETIDO."},
+        {"aberto", [](T &t) { t.flagImp = t.flagRet = true; },
+         "Exclusão não permitida para títulos em ABERTO ou REMETIDO."},
         {"remetido e pago",
          [](T &t) {
              t.flagImp = t.flagRem = true;
              t.codRet = QStringLiteral("06");
          },
-         Exclusao::Permitida},
+         nullptr},
         {"aberto e baixado",
          [](T &t) {
              t.flagImp = t.flagRet = true;
              t.codRet = QStringLiteral("09");
          },
-         Exclusao::Permitida},
-        {"impresso", [](T &t) { t.flagImp = true; }, Exclusao::Permitida},
-        {"não impresso", [](T &t) { t.flagRem = t.flagRet = true; }, Exclusao::Permitida},
+         nullptr},
+        {"impresso", [](T &t) { t.flagImp = true; }, nullptr},
+        {"não impresso", [](T &t) { t.flagRem = t.flagRet = true; }, nullptr},
     };
     return casos;
 }
@@ -397,7 +399,8 @@ private slots:
         DadosTitulo d = tituloValido();
         c.muda(d);
         Roteiro r;
-        const Recusa<CampoTitulo> v = r.valida(seq, d, d.numDoc).recusa.value_or(Recusa<CampoTitulo>{});
+        const auto validado = r.valida(seq, d, d.numDoc);
+        const Recusa<CampoTitulo> v = validado.recusa() ? *validado.recusa() : Recusa<CampoTitulo>{};
         QCOMPARE(v.regra, c.regra);
         QCOMPARE(v.mensagem, c.mensagem);
         QCOMPARE(v.campo, c.foco);
@@ -416,10 +419,10 @@ private slots:
         d.dataDesc[0] = QStringLiteral("01/12/2026");
         d.dataMulta = QStringLiteral("12/12/2026");
         r.respostas << false;
-        Validacao v = r.valida(seq, d, d.numDoc);
+        auto v = r.valida(seq, d, d.numDoc);
         QCOMPARE(r.mostrado, QStringList{"? Data já vencida. Confirma geração do título?"});
-        QCOMPARE(v.recusa->campo, CampoTitulo::DtVcto);
-        QVERIFY(v.recusa->mensagem.isEmpty());
+        QCOMPARE(v.recusa()->campo, CampoTitulo::DtVcto);
+        QVERIFY(v.recusa()->mensagem.isEmpty());
 
         // 24 calendar months ahead: asked in individual entry, not in a carnê.
         r.mostrado.clear();
@@ -427,11 +430,11 @@ private slots:
         d.vencimento = QStringLiteral("01/12/2028");
         d.dataMulta = QStringLiteral("02/12/2028");
         d.dataDesc[0] = QStringLiteral("21/11/2028");
-        QVERIFY(r.valida(seq, d, d.numDoc).ok());
+        QVERIFY(r.valida(seq, d, d.numDoc).foiFeito());
         QCOMPARE(r.mostrado, QStringList{"? Confirma data de vencimento superior a 24 meses."});
         r.mostrado.clear();
         d.modo = Modo::Carne;
-        QVERIFY(r.valida(seq, d, d.numDoc).ok());
+        QVERIFY(r.valida(seq, d, d.numDoc).foiFeito());
         QVERIFY(r.mostrado.isEmpty());
 
         // No value and no due date: one question; Yes clears the instructions and gives 99 days.
@@ -440,7 +443,7 @@ private slots:
         d.vencimento = titulos::kDataVazia;
         d.juros = QStringLiteral("5,00");
         v = r.valida(seq, d, d.numDoc);
-        QVERIFY(v.ok());
+        QVERIFY(v.foiFeito());
         QCOMPARE(r.mostrado.last(),
                  QStringLiteral("? Deseja realmente gerar título sem valor e sem data de vencimento?"));
         QCOMPARE(d.dias, QStringLiteral("99"));
@@ -454,7 +457,7 @@ private slots:
         d = tituloValido();
         d.vencimento = titulos::kDataVazia;
         d.aVista = true;
-        QVERIFY(r.valida(seq, d, d.numDoc).ok());
+        QVERIFY(r.valida(seq, d, d.numDoc).foiFeito());
         QCOMPARE(d.vencimento, QStringLiteral("27/12/2026"));
         QCOMPARE(d.dataDesc[0], QStringLiteral("17/12/2026"));
         QCOMPARE(d.dataMulta, QStringLiteral("28/12/2026"));
@@ -475,8 +478,8 @@ private slots:
         d.nossoNumero = QStringLiteral("77");
         Roteiro r;
         // Saving again the title that carries it is no clash; another seu número is.
-        QVERIFY(r.valida(seq, d, QStringLiteral("00000000042")).ok());
-        QCOMPARE(r.valida(seq, d, QStringLiteral("00000000043")).recusa->regra, 6);
+        QVERIFY(r.valida(seq, d, QStringLiteral("00000000042")).foiFeito());
+        QCOMPARE(r.valida(seq, d, QStringLiteral("00000000043")).recusa()->regra, 6);
     }
 
     // A typed nosso número is stored with its 15 digits: "0456" is then the
@@ -492,16 +495,16 @@ private slots:
         DadosTitulo d = tituloValido();
         d.nossoNumero = QStringLiteral("456");
         Roteiro r;
-        QVERIFY(r.valida(seq, d, d.numDoc).ok());
-        QVERIFY(r.grava(seq, d, d.numDoc).gravado());
+        QVERIFY(r.valida(seq, d, d.numDoc).foiFeito());
+        QVERIFY(r.grava(seq, d, d.numDoc).foiFeito());
         QCOMPARE(linhaTitulo(seq, d.numDoc).value("stituNossoNum").toString(), QStringLiteral("000000000000456"));
 
         DadosTitulo outro = tituloValido();
         outro.numDoc = QStringLiteral("00000000043");
         outro.nossoNumero = QStringLiteral("0456");
-        const Validacao v = r.valida(seq, outro, outro.numDoc);
-        QCOMPARE(v.recusa->regra, 6);
-        QCOMPARE(v.recusa->mensagem, QStringLiteral("Já existe este nosso número cadastrado para este cedente!"));
+        auto v = r.valida(seq, outro, outro.numDoc);
+        QCOMPARE(v.recusa()->regra, 6);
+        QCOMPARE(v.recusa()->mensagem, QStringLiteral("Já existe este nosso número cadastrado para este cedente!"));
 
         Base().noCedente(seq).tituloNu("CHEIO", "SAC1", titulos::kCodRetEntradaConfirmada,
                                        [](titulos::Titulo &t) { t.nossoNumero = "000000000000457"; });
@@ -519,18 +522,18 @@ private slots:
         d.dataDesc[1] = QStringLiteral("05/01/2027");
         // A second discount: the notice comes before what was written, whatever Alerta.dat says.
         DadosTitulo salvo = d;
-        const Execucao e = ExecutaIndividual(seq, salvo, Respostas());
-        QVERIFY(e.ok);
-        QCOMPARE(e.avisos.size(), 2);
-        QCOMPARE(e.avisos[0].tipo, Aviso::Tipo::Descontos);
-        QCOMPARE(e.avisos[0].texto,
+        const ExecucaoTitulos e = ExecutaIndividual(seq, salvo, Respostas());
+        QVERIFY(e.foiFeito());
+        QCOMPARE(e.avisos().size(), 2);
+        QCOMPARE(e.avisos()[0].tipo, kTipoAvisoDescontos);
+        QCOMPARE(e.avisos()[0].texto,
                  QStringLiteral("Atenção !!!\r\n\r\nO Desconto 2 e o Desconto 3 não são impressos nos "
                                 "bloquetos Pré-Impressos Matriciais."));
-        QCOMPARE(e.avisos[1].texto, QStringLiteral("Título gravado com sucesso!"));
-        QVERIFY(ValidaTitulo(seq, d, d.numDoc, nullptr, Respostas()).avisaDescontos);
+        QCOMPARE(e.avisos()[1].texto, QStringLiteral("Título gravado com sucesso!"));
+        QVERIFY(ValidaTitulo(seq, d, d.numDoc, nullptr, Respostas()).resultado()->avisaDescontos);
         // No second discount, no notice.
         d.valorDesc[1] = QStringLiteral("0,00");
-        QVERIFY(!ValidaTitulo(seq, d, d.numDoc, nullptr, Respostas()).avisaDescontos);
+        QVERIFY(!ValidaTitulo(seq, d, d.numDoc, nullptr, Respostas()).resultado()->avisaDescontos);
 
         // Shown while Alerta.dat is missing; the box's answer is written back.
         QFile f(amb.arquivo("Alerta.dat"));
@@ -573,7 +576,7 @@ private slots:
         d.nossoNumero = QStringLiteral("0");
         d.entrega = 2;
         Roteiro r;
-        QVERIFY(r.grava(seq, d, d.numDoc).gravado());
+        QVERIFY(r.grava(seq, d, d.numDoc).foiFeito());
         QVERIFY(r.mostrado.isEmpty());
         const QSqlRecord t = linhaTitulo(seq, "00000000042");
         const QVariantMap esperado{{"ssacaCodSacado", "SAC1           "},
@@ -632,7 +635,7 @@ private slots:
         d.aVista = true;
         d.dataMulta = titulos::kDataVazia;
         d.avalista = QStringLiteral("OUTRO AVAL");
-        QVERIFY(r.grava(seq, d, d.numDoc).gravado());
+        QVERIFY(r.grava(seq, d, d.numDoc).foiFeito());
         const QSqlRecord t2 = linhaTitulo(seq, "LIVRE1");
         QCOMPARE(t2.value("itituOpcVcto").toInt(), 2);
         QCOMPARE(t2.value("ttituDtVcto").toString(), QStringLiteral("2027-01-10"));
@@ -644,10 +647,10 @@ private slots:
                      .toString(),
                  QStringLiteral("00000000042"));
         // Twelve characters are refused.
-        const Gravacao g = r.grava(seq, d, QStringLiteral("ABCDEFG10000"));
-        QVERIFY(g.recusa && !g.pergunta);
-        QCOMPARE(g.recusa->regra, kRegraGravacao);
-        QCOMPARE(g.recusa->mensagem, QStringLiteral("Não é permitida a gravação de títulos antigos."));
+        auto g = r.grava(seq, d, QStringLiteral("ABCDEFG10000"));
+        QVERIFY(g.recusa() && g.perguntas().isEmpty());
+        QCOMPARE(g.recusa()->regra, kRegraGravacao);
+        QCOMPARE(g.recusa()->mensagem, QStringLiteral("Não é permitida a gravação de títulos antigos."));
     }
 
     void regravaTituloExistente_data() { LinhasDosCasos(CasosRegravacao()); }
@@ -670,16 +673,16 @@ private slots:
         d.numDoc = QStringLiteral("T1");
         Roteiro r;
         r.respostas << false;
-        Gravacao g = r.grava(seq, d, QStringLiteral(" T1 ").trimmed());
-        QVERIFY(g.recusa && !g.pergunta);
-        QCOMPARE(g.recusa->regra, kRegraGravacao);
-        QCOMPARE(g.recusa->mensagem, c.mensagem);
+        auto g = r.grava(seq, d, QStringLiteral(" T1 ").trimmed());
+        QVERIFY(g.recusa() && g.perguntas().isEmpty());
+        QCOMPARE(g.recusa()->regra, kRegraGravacao);
+        QCOMPARE(g.recusa()->mensagem, c.mensagem);
         QCOMPARE(r.mostrado.size(), c.pergunta ? 1 : 0);
         QCOMPARE(linhaTitulo(seq, "T1").value("stituCodRem").toString(), QStringLiteral("02"));
         if (!c.pergunta)
             return;
         // Yes rewrites it as a new entry and keeps what the remittance wrote.
-        QVERIFY(r.grava(seq, d, QStringLiteral("T1")).gravado());
+        QVERIFY(r.grava(seq, d, QStringLiteral("T1")).foiFeito());
         const QSqlRecord t = linhaTitulo(seq, "T1");
         QCOMPARE(t.value("stituCodRem").toString(), QStringLiteral("01"));
         QCOMPARE(t.value("stituCodRet").toString(), QStringLiteral("02"));
@@ -707,12 +710,21 @@ private slots:
         amb.abreBases();
         const int seq = cedenteComParametros();
         Base().noCedente(seq).tituloNu("T1", "SAC1", titulos::kCodRetEntradaConfirmada, c.estado);
-        QCOMPARE(PodeExcluir(seq, "T1"), c.esperado);
-        QCOMPARE(PodeExcluir(seq, "T2"), Exclusao::NaoEncontrado);
-        if (c.esperado != Exclusao::Permitida)
-            return;
+        Roteiro r;
+        const auto ausente = r.conduz([&](const Respostas &a) { return ExcluiCadastroTitulo(seq, "T2", a); });
+        QCOMPARE(ausente.recusa()->mensagem, QStringLiteral("Título não encontrado na base de dados!"));
+        QCOMPARE(ausente.recusa()->icone, Icone::Informacao);
         dados::exec(dados::base(), "INSERT INTO tabEscolas (CodCedente, SeuNumero) VALUES (3, 'T1')");
-        ExcluiTitulo(seq, "T1");
+        const auto e = r.conduz([&](const Respostas &a) { return ExcluiCadastroTitulo(seq, "T1", a); });
+        if (c.recusa) {
+            QCOMPARE(e.recusa()->mensagem, QString::fromUtf8(c.recusa));
+            QVERIFY(r.mostrado.isEmpty());
+            QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 1);
+            return;
+        }
+        QVERIFY(e.foiFeito());
+        QCOMPARE(r.mostrado,
+                 (QStringList{"? Confirma exclusão do título selecionado?", "Título excluído com sucesso."}));
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
         QCOMPARE(conta("SELECT count(*) FROM tabEscolas"), 0);
         QCOMPARE(atividadesComTexto(), QStringList{"84|Exclusão de Título: T1"});

@@ -265,16 +265,13 @@ DadosTitulo carne(Modo modo, const QString &primeiro)
 
 // The window's save of the carnê: its checks, then its run; a refused check
 // comes back as the run's refusal.
-Execucao executa(int seq, DadosTitulo &d, Roteiro &r)
+ExecucaoTitulos executa(int seq, DadosTitulo &d, Roteiro &r)
 {
     const Preparo p = d.modo == Modo::Carne ? PreparaCarne(d) : PreparaCarneGrupo(seq, d);
-    if (!p.ok()) {
-        Execucao e;
-        e.recusa = p.recusa;
-        return e;
-    }
-    return r.conduz([&](const Respostas &a) {
-        return d.modo == Modo::Carne ? ExecutaCarne(seq, d, a) : ExecutaCarneGrupo(seq, d, p.sacados, a);
+    if (!p.foiFeito())
+        return ExecucaoTitulos::recusado(*p.recusa());
+    return r.conduz(d, [&](const Respostas &a) {
+        return d.modo == Modo::Carne ? ExecutaCarne(seq, d, a) : ExecutaCarneGrupo(seq, d, Sacados(p), a);
     });
 }
 
@@ -363,9 +360,9 @@ private slots:
         d.intervalo = QString::fromLatin1(c.intervalo);
 
         Roteiro r;
-        const Execucao e = executa(seq, d, r);
-        QVERIFY2(e.ok, qPrintable(r.mostrado.join(" | ")));
-        QCOMPARE(e.titulos, int(c.esperadas.size()));
+        const ExecucaoTitulos e = executa(seq, d, r);
+        QVERIFY2(e.foiFeito(), qPrintable(r.mostrado.join(" | ")));
+        QCOMPARE(e.resultado()->titulos, int(c.esperadas.size()));
         QCOMPARE(r.mostrado, c.mostrado);
 
         const std::vector<Linha> lidas = titulosGravados(seq, QStringLiteral("OUTRO"));
@@ -419,12 +416,12 @@ private slots:
         }
         const DadosTitulo antes = d;
         const Preparo p = PreparaGrupo(seq, d);
-        QVERIFY(p.ok());
+        QVERIFY(p.foiFeito());
         Roteiro r;
         r.respostas << false;
-        const Execucao e = r.conduz([&](const Respostas &a) { return ExecutaGrupo(seq, d, p.sacados, a); });
-        QCOMPARE(e.ok, protesto);
-        QCOMPARE(e.revisao.size(), protesto ? 2 : 0);
+        const ExecucaoTitulos e = r.conduz(d, [&](const Respostas &a) { return ExecutaGrupo(seq, d, Sacados(p), a); });
+        QCOMPARE(e.foiFeito(), protesto);
+        QCOMPARE(e.resultado() ? e.resultado()->revisao.size() : 0, protesto ? 2 : 0);
         QCOMPARE(r.mostrado, protesto ? QStringList() : QStringList{"? Deseja realmente gerar título sem valor?"});
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 1);
         QCOMPARE(d.nossoNumero, nossoNumero);
@@ -453,11 +450,11 @@ private slots:
         const DadosTitulo antes = d;
 
         Roteiro r;
-        const Execucao e = executa(seq, d, r);
-        QVERIFY(!e.ok);
+        const ExecucaoTitulos e = executa(seq, d, r);
+        QVERIFY(!e.foiFeito());
         QCOMPARE(r.mostrado, QStringList{c.mensagem});
-        QCOMPARE(e.recusa->regra, c.regra);
-        QCOMPARE(e.recusa->campo, c.campo);
+        QCOMPARE(e.recusa()->regra, c.regra);
+        QCOMPARE(e.recusa()->campo, c.campo);
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 1);
 
         QCOMPARE(d.nossoNumero, QString::fromLatin1(c.nossoNumero));

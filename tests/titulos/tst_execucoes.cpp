@@ -153,7 +153,7 @@ const std::vector<CasoCarne> &CasosCarne()
 struct CasoParada {
     const char *nome;
     std::function<DadosTitulo()> ficha;
-    std::function<Execucao(int seq, DadosTitulo &d, const Respostas &a)> executa;
+    std::function<ExecucaoTitulos(int seq, DadosTitulo &d, const Respostas &a)> executa;
     QStringList mostrado;
     const char *recusadoPeloBanco = nullptr; // the seu número whose insertion the database refuses
 };
@@ -180,7 +180,7 @@ const std::vector<CasoParada> &CasosParada()
              return g;
          },
          [](int seq, DadosTitulo &d, const Respostas &a) {
-             return ExecutaGrupo(seq, d, PreparaGrupo(seq, d).sacados, a);
+             return ExecutaGrupo(seq, d, Sacados(PreparaGrupo(seq, d)), a);
          },
          {"? Confirma data de vencimento superior a 24 meses.", "O título já foi pago. Não será possível alterá-lo.",
           "Houve erro ao gravar o título: BASE0001!\rNenhum título foi gravado."}},
@@ -244,17 +244,17 @@ private slots:
                       [](titulos::Titulo &t) { t.nossoNumero = "000000000000006"; });
         DadosTitulo d = carne(c.primeiro, c.parcelas);
         c.muda(d);
-        QVERIFY(PreparaCarne(d).ok());
+        QVERIFY(PreparaCarne(d).foiFeito());
         Roteiro r;
-        const Execucao e = r.conduz([&](const Respostas &a) { return ExecutaCarne(seq, d, a); });
+        const ExecucaoTitulos e = r.conduz(d, [&](const Respostas &a) { return ExecutaCarne(seq, d, a); });
         QCOMPARE(r.mostrado, c.mostrado);
         QCOMPARE(datas(seq), c.datas + QStringList{QStringLiteral("OUTRO    000000000000006")});
-        QCOMPARE(e.ok, !c.recusa);
+        QCOMPARE(e.foiFeito(), !c.recusa);
         if (c.recusa) {
-            QCOMPARE(e.recusa->campo, *c.recusa);
+            QCOMPARE(e.recusa()->campo, *c.recusa);
             return;
         }
-        QCOMPARE(e.titulos, c.parcelas);
+        QCOMPARE(e.resultado()->titulos, c.parcelas);
         QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM tabTitulos WHERE btituTpBloq = 0 AND itituTotParc = %1")
                            .arg(c.parcelas)),
                  c.parcelas);
@@ -276,12 +276,12 @@ private slots:
         avulso.dataMulta = QStringLiteral("01/11/2024");
         avulso.nossoNumero = QStringLiteral("5");
         Roteiro r;
-        const Validacao v = r.valida(seq, avulso, avulso.numDoc);
-        QVERIFY2(v.ok(), qPrintable(v.ok() ? QString() : v.recusa->mensagem));
-        QVERIFY(r.grava(seq, avulso, avulso.numDoc).gravado());
+        auto v = r.valida(seq, avulso, avulso.numDoc);
+        QVERIFY2(v.foiFeito(), qPrintable(v.foiFeito() ? QString() : v.recusa()->mensagem));
+        QVERIFY(r.grava(seq, avulso, avulso.numDoc).foiFeito());
         DadosTitulo d = carne("31/10/2024", 2);
         d.nossoNumero = QStringLiteral("0005");
-        QVERIFY(r.conduz([&](const Respostas &a) { return ExecutaCarne(seq, d, a); }).ok);
+        QVERIFY(r.conduz(d, [&](const Respostas &a) { return ExecutaCarne(seq, d, a); }).foiFeito());
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE stituNossoNum = '000000000000005'"), 1);
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE stituNossoNum IN ('000000000000006', "
                        "'000000000000007')"),
@@ -304,7 +304,7 @@ private slots:
         d.intervalo = QStringLiteral("30");
         d.nossoNumero = QStringLiteral("5");
         Roteiro r;
-        QVERIFY(r.conduz([&](const Respostas &a) { return ExecutaCarne(seq, d, a); }).ok);
+        QVERIFY(r.conduz(d, [&](const Respostas &a) { return ExecutaCarne(seq, d, a); }).foiFeito());
         QCOMPARE(r.mostrado, (QStringList{"? " + kPerguntaMesmoSeuNumero, "Foram gerados 3 títulos para este carnê!"}));
         QCOMPARE(
             linhasComoTexto(kSeusENossos),
@@ -323,11 +323,12 @@ private slots:
         d.sacado = QStringLiteral("G1").leftJustified(15) + QStringLiteral(" - GRUPO UM");
         d.numDoc = QStringLiteral("ABCD");
         const Preparo p = PreparaCarneGrupo(seq, d);
-        QVERIFY(p.ok());
-        QCOMPARE(p.sacados.size(), 3);
+        QVERIFY(p.foiFeito());
+        QCOMPARE(p.resultado()->size(), 3);
         Roteiro r;
-        const Execucao e = r.conduz([&](const Respostas &a) { return ExecutaCarneGrupo(seq, d, p.sacados, a); });
-        QVERIFY2(e.ok, qPrintable(r.mostrado.join(" | ")));
+        const ExecucaoTitulos e =
+            r.conduz(d, [&](const Respostas &a) { return ExecutaCarneGrupo(seq, d, Sacados(p), a); });
+        QVERIFY2(e.foiFeito(), qPrintable(r.mostrado.join(" | ")));
         QCOMPARE(r.mostrado, QStringList{"Foram gerados 6 títulos para esta solicitação."});
         // Every payer starts again from the first due date, whatever the previous one rolled.
         QCOMPARE(datas(seq), (QStringList{"ABCDG1/001 31/10/2024 21/10/2024 01/11/2024 0",
@@ -421,9 +422,9 @@ private slots:
         const Preparo p = d.modo == Modo::Carne   ? PreparaCarne(d)
                           : d.modo == Modo::Grupo ? PreparaGrupo(seq, d)
                                                   : PreparaCarneGrupo(seq, d);
-        QCOMPARE(p.recusa ? p.recusa->mensagem : QString(), mensagem);
-        if (!p.ok())
-            QVERIFY(p.sacados.isEmpty());
+        QCOMPARE(p.recusa() ? p.recusa()->mensagem : QString(), mensagem);
+        if (!p.foiFeito())
+            QVERIFY(!p.resultado());
     }
 
     void grupoComProtestoPassaPelaRevisao()
@@ -436,21 +437,23 @@ private slots:
         d.protesto = 1;
         d.dias = QStringLiteral("5");
         const Preparo p = PreparaGrupo(seq, d);
-        QVERIFY(p.ok());
+        QVERIFY(p.foiFeito());
         Roteiro r;
-        const Execucao e = r.conduz([&](const Respostas &a) { return ExecutaGrupo(seq, d, p.sacados, a); });
-        QVERIFY(e.ok);
+        const ExecucaoTitulos e = r.conduz(d, [&](const Respostas &a) { return ExecutaGrupo(seq, d, Sacados(p), a); });
+        QVERIFY(e.foiFeito());
         QVERIFY(r.mostrado.isEmpty());
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
-        QCOMPARE(e.revisao.size(), 3);
+        QCOMPARE(e.resultado()->revisao.size(), 3);
         QStringList linhas;
-        for (const titulos::LinhaRevisao &l : e.revisao)
+        for (const titulos::LinhaRevisao &l : e.resultado()->revisao)
             linhas << QStringLiteral("%1 %2 %3 %4").arg(l.codigo, l.seuNumero, l.cpfCnpj).arg(l.semCpfCnpj);
         QCOMPARE(linhas,
                  (QStringList{"A1 BASE0000 52998224725 0", "A2 BASE0001 00000000000 1", "A3 BASE0002 52998224725 0"}));
 
         // Confirmed: the payers with a CPF/CNPJ get their titles, under the numbers shown.
-        QVERIFY(r.conduz([&](const Respostas &a) { return ConfirmaRevisaoGrupo(seq, e.aRever, e.revisao, a); }).ok);
+        QVERIFY(r.conduz([&](const Respostas &a) {
+                     return ConfirmaRevisaoGrupo(seq, e.resultado()->aRever, e.resultado()->revisao, a);
+                 }).foiFeito());
         QCOMPARE(r.mostrado, QStringList{"Foram gravados 0002 titulos para este grupo!"});
         QCOMPARE(seusNumeros(seq), (QStringList{"BASE0000", "BASE0002"}));
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE btituProtDev = 1 AND ytituPzProtDev = 5"), 2);
@@ -474,14 +477,16 @@ private slots:
                 d.dias = QStringLiteral("5");
             }
             const Preparo p = PreparaGrupo(seq, d);
-            QVERIFY(p.ok());
+            QVERIFY(p.foiFeito());
             Roteiro r;
-            const Execucao e = r.conduz([&](const Respostas &a) { return ExecutaGrupo(seq, d, p.sacados, a); });
-            QVERIFY(e.ok);
+            const ExecucaoTitulos e =
+                r.conduz(d, [&](const Respostas &a) { return ExecutaGrupo(seq, d, Sacados(p), a); });
+            QVERIFY(e.foiFeito());
             if (protesto) {
-                QCOMPARE(e.revisao.size(), 1);
-                QVERIFY(
-                    r.conduz([&](const Respostas &a) { return ConfirmaRevisaoGrupo(seq, e.aRever, e.revisao, a); }).ok);
+                QCOMPARE(e.resultado()->revisao.size(), 1);
+                QVERIFY(r.conduz([&](const Respostas &a) {
+                             return ConfirmaRevisaoGrupo(seq, e.resultado()->aRever, e.resultado()->revisao, a);
+                         }).foiFeito());
             }
             const QStringList gravados = linhasComoTexto(kSeusENossos);
             QCOMPARE(conta("SELECT count(DISTINCT stituNossoNum) FROM tabTitulos"),
@@ -503,9 +508,9 @@ private slots:
         DadosTitulo d = tituloDeGrupo();
         d.modalidade = 1; // Registrada needs a CPF/CNPJ
         Roteiro r;
-        const QList<sacados::Sacado> sacados = PreparaGrupo(seq, d).sacados;
-        const Execucao e = r.conduz([&](const Respostas &a) { return ExecutaGrupo(seq, d, sacados, a); });
-        QVERIFY(e.ok);
+        const QList<sacados::Sacado> sacados = Sacados(PreparaGrupo(seq, d));
+        const ExecucaoTitulos e = r.conduz(d, [&](const Respostas &a) { return ExecutaGrupo(seq, d, sacados, a); });
+        QVERIFY(e.foiFeito());
         QCOMPARE(r.mostrado, (QStringList{"O Sacado não possui CPF/CNPJ cadastrado, a modalidade Registrada exige "
                                           "essa informação!",
                                           "Foram gravados 0002 titulos para este grupo!"}));
@@ -538,8 +543,8 @@ private slots:
         DadosTitulo d = c.ficha();
         const DadosTitulo antes = d;
         Roteiro r;
-        const Execucao e = r.conduz([&](const Respostas &a) { return c.executa(seq, d, a); });
-        QVERIFY(!e.ok);
+        const ExecucaoTitulos e = r.conduz(d, [&](const Respostas &a) { return c.executa(seq, d, a); });
+        QVERIFY(!e.foiFeito());
         QCOMPARE(r.mostrado, c.mostrado);
         QCOMPARE(seusNumeros(seq), (QStringList{"ABCDEFG/002", "BASE0001"}));
         QCOMPARE(d.vencimento, antes.vencimento);
@@ -661,24 +666,25 @@ private slots:
         const QStringList antes = linhas(seq);
 
         // The review list comes from the group run with "Protesto", which writes nothing.
-        Execucao revisao;
+        ExecucaoTitulos revisao = ExecucaoTitulos::feito();
         if (execucao == "revisao") {
-            revisao = ExecutaGrupo(seq, d, PreparaGrupo(seq, d).sacados, Respostas());
-            QCOMPARE(revisao.revisao.size(), 3);
+            revisao = ExecutaGrupo(seq, d, Sacados(PreparaGrupo(seq, d)), Respostas());
+            QCOMPARE(revisao.resultado()->revisao.size(), 3);
         }
         const QList<sacados::Sacado> sacados =
-            execucao == "grupo" ? PreparaGrupo(seq, d).sacados : PreparaCarneGrupo(seq, d).sacados;
+            execucao == "grupo" ? Sacados(PreparaGrupo(seq, d)) : Sacados(PreparaCarneGrupo(seq, d));
         QStringList aoPerguntar;
         Roteiro r;
         r.respostas << sim;
-        const Execucao e = r.conduz([&](const Respostas &a) {
-            const Execucao e = execucao == "individual" ? ExecutaIndividual(seq, d, a)
-                               : execucao == "grupo"    ? ExecutaGrupo(seq, d, sacados, a)
-                               : execucao == "carne"    ? ExecutaCarne(seq, d, a)
-                               : execucao == "carneGrupo"
-                                   ? ExecutaCarneGrupo(seq, d, sacados, a)
-                                   : ConfirmaRevisaoGrupo(seq, revisao.aRever, revisao.revisao, a);
-            if (e.pergunta)
+        const ExecucaoTitulos e = r.conduz([&](const Respostas &a) {
+            const ExecucaoTitulos e =
+                execucao == "individual" ? ExecutaIndividual(seq, d, a)
+                : execucao == "grupo"    ? ExecutaGrupo(seq, d, sacados, a)
+                : execucao == "carne"    ? ExecutaCarne(seq, d, a)
+                : execucao == "carneGrupo"
+                    ? ExecutaCarneGrupo(seq, d, sacados, a)
+                    : ConfirmaRevisaoGrupo(seq, revisao.resultado()->aRever, revisao.resultado()->revisao, a);
+            if (!e.perguntas().isEmpty())
                 aoPerguntar << linhas(seq).join(u',') + u'|' +
                                    QString::number(dados::Transacao::profundidade(dados::base()));
             return e;
@@ -686,10 +692,10 @@ private slots:
         QCOMPARE(aoPerguntar, QStringList{antes.join(u',') + QStringLiteral("|0")});
         QCOMPARE(r.mostrado.first(), QStringLiteral("? ") + pergunta);
         QCOMPARE(r.mostrado.count(QStringLiteral("? ") + pergunta), 1);
-        QCOMPARE(e.ok, sim);
+        QCOMPARE(e.foiFeito(), sim);
         QCOMPARE(linhas(seq), sim ? gravados : antes);
         if (!sim)
-            QVERIFY(e.recusa && e.recusa->mensagem.isEmpty());
+            QVERIFY(e.recusa() && e.recusa()->mensagem.isEmpty());
     }
 };
 

@@ -6,6 +6,7 @@
 #include "comum/Sistema.h"
 #include "comum/Texto.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/FrmAnima.h"
 #include "comum/ui/Janelas.h"
@@ -481,30 +482,18 @@ DadosTitulo frmCadTitulos::dados() const
     return d;
 }
 
-void frmCadTitulos::poeDados(const DadosTitulo &d)
+void frmCadTitulos::mostraPadroes(const CaixasPreenchidas<Campo> &padroes)
 {
     m_semReacao = true;
-    m_ui->txtNumDoc->setText(d.numDoc);
-    m_ui->txtNossoNumero->setText(d.nossoNumero);
-    PoeData(m_ui->mskDtVcto, d.vencimento);
-    m_ui->mskValDesc->setText(d.valorDesc[0]);
-    m_ui->mskValDesc2->setText(d.valorDesc[1]);
-    m_ui->mskValDesc3->setText(d.valorDesc[2]);
-    PoeData(m_ui->mskDtDesc, d.dataDesc[0]);
-    PoeData(m_ui->mskDtDesc2, d.dataDesc[1]);
-    PoeData(m_ui->mskDtDesc3, d.dataDesc[2]);
-    m_ui->mskValMulta->setText(d.valorMulta);
-    PoeData(m_ui->mskDtMulta, d.dataMulta);
-    m_ui->mskJuros->setText(d.juros);
-    m_ui->mskAbatimento->setText(d.abatimento);
-    m_ui->txtDias->setText(d.dias);
-    m_ui->txtMens1->setText(d.mensRec[0]);
-    m_ui->txtMens2->setText(d.mensRec[1]);
-    m_ui->txtMens3->setText(d.mensRec[2]);
-    m_ui->txtMens4->setText(d.mensRec[3]);
-    m_ui->txtMens5->setText(d.mensFicha[0]);
-    m_ui->txtMens6->setText(d.mensFicha[1]);
-    m_diasDesconto = d.diasDesconto;
+    MostraPadroes(padroes, [this](Campo c) { return campo(c); });
+    for (const auto &[c, texto] : padroes)
+        switch (c) {
+        case Campo::UltSeuNum: m_padroes.parametros.ultSeuNum = texto; break;
+        case Campo::DiasDesc1: m_diasDesconto[0] = texto.toInt(); break;
+        case Campo::DiasDesc2: m_diasDesconto[1] = texto.toInt(); break;
+        case Campo::DiasDesc3: m_diasDesconto[2] = texto.toInt(); break;
+        default: break;
+        }
     m_semReacao = false;
 }
 
@@ -540,6 +529,10 @@ QWidget *frmCadTitulos::campo(Campo c) const
     case Campo::Mens4: return m_ui->txtMens4;
     case Campo::Mens5: return m_ui->txtMens5;
     case Campo::Mens6: return m_ui->txtMens6;
+    case Campo::UltSeuNum:
+    case Campo::DiasDesc1:
+    case Campo::DiasDesc2:
+    case Campo::DiasDesc3: return nullptr;
     }
     return nullptr;
 }
@@ -782,35 +775,33 @@ void frmCadTitulos::CarregaTitulo(const QString &seuNumero)
 
 // --------------------------------------------------------------------------------------- save
 
-void frmCadTitulos::mostra(const titulos::Aviso &aviso)
+void frmCadTitulos::mostra(const Aviso &aviso)
 {
-    switch (aviso.tipo) {
-    case titulos::Aviso::Tipo::Informacao: MsgInfo(aviso.texto); return;
-    case titulos::Aviso::Tipo::Descontos:
-        if (titulos::AvisoDescontosLigado()) {
-            frmAlerta alerta(aviso.texto, frmAlerta::Escolha::Oferece, this);
-            ExecutaModal(alerta);
-            titulos::GravaAvisoDescontos(alerta.NaoExibir());
-        }
+    if (aviso.tipo != titulos::kTipoAvisoDescontos) {
+        Mostra(aviso);
         return;
-    case titulos::Aviso::Tipo::Erro: TrataErro(aviso.numero, aviso.texto); return;
+    }
+    if (titulos::AvisoDescontosLigado()) {
+        frmAlerta alerta(aviso.texto, frmAlerta::Escolha::Oferece, this);
+        ExecutaModal(alerta);
+        titulos::GravaAvisoDescontos(alerta.NaoExibir());
     }
 }
 
-titulos::Execucao frmCadTitulos::conduz(const std::function<titulos::Execucao(const Respostas &)> &executa)
+std::optional<titulos::TitulosGravados>
+frmCadTitulos::executa(const std::function<titulos::ExecucaoTitulos(const Respostas &)> &corrida)
 {
-    Respostas respostas;
-    qsizetype vistos = 0;
-    for (;;) {
-        titulos::Execucao e = executa(respostas);
-        // A rerun gives again, first, the notices shown before its question.
-        for (qsizetype i = vistos; i < e.avisos.size(); ++i)
-            mostra(e.avisos[i]);
-        vistos = std::max(vistos, e.avisos.size());
-        if (!e.pergunta)
+    return Conduz(
+        [&](const Respostas &respostas) {
+            titulos::ExecucaoTitulos e = corrida(respostas);
+            mostraPadroes(e.padroes());
             return e;
-        respostas.responde(*e.pergunta, MsgSimNao(e.pergunta->texto));
-    }
+        },
+        [this](Campo c) {
+            FrmAnima::descarrega();
+            foca(c);
+        },
+        [this](const Aviso &a) { mostra(a); });
 }
 
 bool frmCadTitulos::executaComAnimacao(const QString &texto)
@@ -830,9 +821,7 @@ void frmCadTitulos::mostraRevisao(const titulos::FichaTitulo &f, const QList<tit
     if (ExecutaModal(lista) != QDialog::Accepted)
         return;
     const QList<titulos::LinhaRevisao> confirmadas = lista.linhas();
-    const titulos::Execucao e = conduz(
-        [&](const Respostas &respostas) { return titulos::ConfirmaRevisaoGrupo(Seq(), f, confirmadas, respostas); });
-    if (e.ok)
+    if (executa([&](const Respostas &r) { return titulos::ConfirmaRevisaoGrupo(Seq(), f, confirmadas, r); }))
         LimpaCampos();
 }
 
@@ -841,54 +830,49 @@ void frmCadTitulos::Gravar()
     Protegido([this] {
         ConfirmaMensagens();
         const int seq = Seq();
-        DadosTitulo d = dados();
-        titulos::Execucao e;
-        // A refused preparation shows its message and puts the focus on its field; a
+        const DadosTitulo d = dados();
+        // A refused preparation shows its refusal and puts the focus on its field; a
         // prepared run asks whether to go on, its progress window shown.
-        const auto prossegue = [this](const titulos::Preparo &p, const QString &texto) {
-            if (p.recusa) {
-                MsgInfo(p.recusa->mensagem);
-                foca(p.recusa->campo);
-                return false;
-            }
-            return executaComAnimacao(texto);
+        const auto prepara = [this](const std::function<titulos::Preparo()> &preparo,
+                                    const QString &texto) -> std::optional<QList<sacados::Sacado>> {
+            auto sacados = Conduz([&](const Respostas &) { return preparo(); }, [this](Campo c) { foca(c); });
+            if (!sacados || !executaComAnimacao(texto))
+                return std::nullopt;
+            return sacados;
         };
+        std::optional<titulos::TitulosGravados> feito;
         switch (d.modo) {
         case Modo::Individual:
-            e = conduz([&](const Respostas &r) { return titulos::ExecutaIndividual(seq, d, r); });
+            feito = executa([&](const Respostas &r) { return titulos::ExecutaIndividual(seq, d, r); });
             break;
         case Modo::Grupo: {
-            const titulos::Preparo p = titulos::PreparaGrupo(seq, d);
-            if (!prossegue(p, QStringLiteral("Gerando Títulos...")))
+            const auto sacados =
+                prepara([&] { return titulos::PreparaGrupo(seq, d); }, QStringLiteral("Gerando Títulos..."));
+            if (!sacados)
                 return;
-            e = conduz([&](const Respostas &r) { return titulos::ExecutaGrupo(seq, d, p.sacados, r); });
+            feito = executa([&](const Respostas &r) { return titulos::ExecutaGrupo(seq, d, *sacados, r); });
             break;
         }
         case Modo::Carne: {
-            const titulos::Preparo p = titulos::PreparaCarne(d);
-            if (!prossegue(p, QStringLiteral("Gerando Titulos...")))
+            if (!prepara([&] { return titulos::PreparaCarne(d); }, QStringLiteral("Gerando Titulos...")))
                 return;
-            e = conduz([&](const Respostas &r) { return titulos::ExecutaCarne(seq, d, r); });
+            feito = executa([&](const Respostas &r) { return titulos::ExecutaCarne(seq, d, r); });
             break;
         }
         case Modo::CarneGrupo: {
-            const titulos::Preparo p = titulos::PreparaCarneGrupo(seq, d);
-            if (!prossegue(p, QStringLiteral("Gerando Titulos...")))
+            const auto sacados =
+                prepara([&] { return titulos::PreparaCarneGrupo(seq, d); }, QStringLiteral("Gerando Titulos..."));
+            if (!sacados)
                 return;
-            e = conduz([&](const Respostas &r) { return titulos::ExecutaCarneGrupo(seq, d, p.sacados, r); });
+            feito = executa([&](const Respostas &r) { return titulos::ExecutaCarneGrupo(seq, d, *sacados, r); });
             break;
         }
         }
         FrmAnima::descarrega();
-        poeDados(d);
-        m_padroes.parametros.ultSeuNum = d.ultSeuNum;
-        if (!e.ok) {
-            if (e.recusa)
-                foca(e.recusa->campo);
+        if (!feito)
             return;
-        }
         if (d.modo == Modo::Grupo && d.protesto > 0) {
-            mostraRevisao(e.aRever, e.revisao);
+            mostraRevisao(feito->aRever, feito->revisao);
             return;
         }
         LimpaCampos();
@@ -899,29 +883,8 @@ void frmCadTitulos::Gravar()
 void frmCadTitulos::Excluir()
 {
     const QString seuNumero = m_ui->txtNumDoc->text();
-    try {
-        switch (titulos::PodeExcluir(Seq(), seuNumero)) {
-        case titulos::Exclusao::NaoEncontrado:
-            MsgInfo(QStringLiteral("Título não encontrado na base de dados!"));
-            return;
-        case titulos::Exclusao::NaoPermitida:
-            MsgInfo(QStringLiteral("Exclusão não permitida para títulos em ABERTO ou REMETIDO."));
-            return;
-        case titulos::Exclusao::Permitida: break;
-        }
-        if (!MsgSimNao(QStringLiteral("Confirma exclusão do título selecionado?")))
-            return;
-        const QString aviso = titulos::ExcluiTitulo(Seq(), seuNumero);
-        MsgInfo(QStringLiteral("Título excluído com sucesso."));
-        if (!aviso.isEmpty())
-            MsgExclamacao(aviso);
+    if (Conduz([&](const Respostas &r) { return titulos::ExcluiCadastroTitulo(Seq(), seuNumero, r); }))
         LimpaCampos();
-    } catch (const Erro &e) {
-        MsgCritico(QStringLiteral("O sistema apresentou uma condição inesperada!\rErro: %1 - %2\r"
-                                  "Caso o sistema continue apresentando esta situação\r"
-                                  "entre em contato com a área de suporte do sistema.")
-                       .arg(NumeroErro(e.numero()), e.descricao()));
-    }
 }
 
 } // namespace praxo::titulos::ui

@@ -70,7 +70,8 @@ protected:
 private:
     void instalaFiltros();
     void carregaPadroes();
-    void poeDados(const titulos::DadosTitulo &d);
+    // The fields and window variables a run leaves, without their reactions.
+    void mostraPadroes(const CaixasPreenchidas<titulos::CampoTitulo> &padroes);
     void regraModalidade();
     void regraProtesto();
     void regraDiaFixo();
@@ -80,10 +81,11 @@ private:
     void selecionaEntrega(int codigo);
     void foca(titulos::CampoTitulo campo);
     QWidget *campo(titulos::CampoTitulo campo) const;
-    // Runs `executa` again with the user's answers until it asks nothing more;
-    // every notice of the runs is shown once, in order.
-    titulos::Execucao conduz(const std::function<titulos::Execucao(const Respostas &)> &executa);
-    void mostra(const titulos::Aviso &aviso);
+    // Runs a save run through Conduz, its fields put into the window after each
+    // pass, the discount notice in the alert window; what it did, or nullopt.
+    std::optional<titulos::TitulosGravados>
+    executa(const std::function<titulos::ExecucaoTitulos(const Respostas &)> &corrida);
+    void mostra(const Aviso &aviso);
     void mostraRevisao(const titulos::FichaTitulo &f, const QList<titulos::LinhaRevisao> &linhas);
     bool executaComAnimacao(const QString &texto);
 
