@@ -369,7 +369,7 @@ void montaArquivoCedentes(qint64 n)
 qint64 importaCedentes(qint64 n)
 {
     Respostas sim;
-    sim.responde(Pergunta<cedentes::RegistroRecusado>{cedentes::kPerguntaCentralizador}, true);
+    sim.responde(Pergunta<cedentes::RegistroRecusado>{cedentes::kPerguntaCentralizador, {}, {}}, true);
     const auto r = cedentes::ImportaArquivoCedentes(CaminhoPrograma(QStringLiteral("CEDENTES.ret")), Hoje(), sim);
     if (!r.foiFeito() || r.resultado()->incluidos != n) {
         std::fprintf(stderr, "cedentes: %s\n", qPrintable(TextoDoFim(r)));

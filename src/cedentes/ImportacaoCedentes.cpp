@@ -113,7 +113,8 @@ std::optional<D> ConfirmaCentralizador(const QString &codigoArquivo, const Respo
         return std::nullopt;
     const std::optional<bool> sim = respostas.resposta(kPerguntaCentralizador);
     if (!sim)
-        return D::perguntando(Pergunta<RegistroRecusado>{kPerguntaCentralizador, {}, {}, Icone::Exclamacao});
+        return D::perguntando(
+            Pergunta<RegistroRecusado>{kPerguntaCentralizador, {}, {}, Icone::Exclamacao, BotaoPadrao::Sim});
     if (!*sim)
         return D::recusado(QString());
     return std::nullopt;

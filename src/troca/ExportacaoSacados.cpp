@@ -57,6 +57,14 @@ registro::Montador Linha(const sacados::SacadoExportado &e)
 
 } // namespace
 
+ArquivoSacadosExportados::ArquivoSacadosExportados(const QString &caminho) : m_saida(formato().saida(caminho)) {}
+ArquivoSacadosExportados::~ArquivoSacadosExportados() = default;
+bool ArquivoSacadosExportados::abre() { return m_saida->abre(); }
+bool ArquivoSacadosExportados::grava(const sacados::SacadoExportado &sacado) { return m_saida->grava(Linha(sacado)); }
+bool ArquivoSacadosExportados::conclui() { return m_saida->conclui(); }
+const std::optional<registro::Falha> &ArquivoSacadosExportados::falha() const { return m_saida->falha(); }
+bool ArquivoSacadosExportados::falhaDeGravacao() const { return m_saida->falhaDeGravacao(); }
+
 Desfecho<SacadosExportados, CampoExportacaoSacados> ExportaSacadosTexto(const QString &destino, std::optional<int> seq,
                                                                         const ProgressoTexto &progresso)
 {
@@ -66,7 +74,7 @@ Desfecho<SacadosExportados, CampoExportacaoSacados> ExportaSacadosTexto(const QS
     if (auto recusa = troca::RecusaDestino(destino))
         return D::recusado(*recusa);
     const qint64 total = sacados::ContaSacadosExportacao(seq);
-    auto saida = FormatoExportacaoSacados().saida(destino);
+    auto saida = std::make_unique<ArquivoSacadosExportados>(destino);
     // The file could not be opened, written or renamed: the disk failed, or
     // the engine told why.
     auto falhaDoArquivo = [&](const QString &depois = QString()) {
@@ -90,7 +98,7 @@ Desfecho<SacadosExportados, CampoExportacaoSacados> ExportaSacadosTexto(const QS
             ++feito.pulados;
             return true;
         }
-        if (!saida->grava(Linha(e))) {
+        if (!saida->grava(e)) {
             if (!saida->falhaDeGravacao()) {
                 const registro::Falha &f = *saida->falha();
                 recusado = QStringLiteral("Sacado %1 do cedente %2, %3: %4")

@@ -4,9 +4,11 @@
 // every line is in it. Payers without an address are left out and told.
 #include "comum/Desfecho.h"
 #include "registro/Registro.h"
-#include "troca/ImportacaoTexto.h" // Progresso
+#include "sacados/RepositorioSacados.h" // SacadoExportado
+#include "troca/ImportacaoTexto.h"      // Progresso
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace praxo::troca {
@@ -40,6 +42,27 @@ struct ExportacaoSacado : registro::Layout {
 const layouts::ExportacaoSacado &LayoutExportacaoSacados();
 // "Arquivo Texto (*.TXT)", lines of 299 columns.
 const registro::Formato &FormatoExportacaoSacados();
+
+// The payer export file: each payer written as its line (299 columns), under a
+// temporary name that takes the file's name at conclui(). Knows nothing of
+// the database.
+class ArquivoSacadosExportados {
+public:
+    explicit ArquivoSacadosExportados(const QString &caminho);
+    ~ArquivoSacadosExportados();
+    static const registro::Formato &formato() { return FormatoExportacaoSacados(); }
+    // False (and falha()) when the file could not be opened, a payer's value
+    // does not fit its field, the disk failed, or the file could not take its name.
+    bool abre();
+    bool grava(const sacados::SacadoExportado &sacado);
+    bool conclui();
+    const std::optional<registro::Falha> &falha() const;
+    // The failure is the disk's, not a value's.
+    bool falhaDeGravacao() const;
+
+private:
+    std::unique_ptr<registro::ArquivoSaida> m_saida;
+};
 
 inline const QString kMsgNomeArquivoGeracao = QStringLiteral("O nome do arquivo de geração é obrigatório!");
 inline const QString kMsgSemSacados = QStringLiteral("Não há sacados cadastrados para o cedente escolhido!");

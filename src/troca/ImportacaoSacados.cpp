@@ -24,7 +24,12 @@ const registro::Formato &FormatoImportacaoSacados()
     return f;
 }
 
-CamposSacado LeCamposSacado(const registro::Registro &r, const TabelaDePara &depara)
+ArquivoSacadosTexto::ArquivoSacadosTexto(const QList<int> &inicios)
+    : m_layout(ComInicios(LayoutImportacaoSacados(), FormatoImportacaoSacados(), inicios))
+{
+}
+
+CamposSacado ArquivoSacadosTexto::le(const registro::Registro &r, const TabelaDePara &depara) const
 {
     const auto &l = LayoutImportacaoSacados();
     auto sub = [&](const registro::Campo &c) { return depara.aplica(r.valor(c)); };
@@ -114,9 +119,9 @@ JulgamentoSacado JulgaSacado(const CamposSacado &c, const QSet<QString> &grupos)
 DesfechoTexto ImportaSacados(int seq, const QString &caminho, const QList<int> &inicios,
                              const ProgressoTexto &progresso)
 {
-    const LayoutDaImportacao layout = ComInicios(LayoutImportacaoSacados(), FormatoImportacaoSacados(), inicios);
-    if (!layout.layout)
-        return RecusaInicios(layout.recusa);
+    const ArquivoSacadosTexto arquivo(inicios);
+    if (!arquivo.layout())
+        return RecusaInicios(arquivo.recusa());
     const TabelaDePara depara = TabelaDePara::carrega();
     QSet<QString> grupos;
     for (const sacados::GrupoSacado &g : sacados::Grupos(seq, false))
@@ -124,14 +129,14 @@ DesfechoTexto ImportaSacados(int seq, const QString &caminho, const QList<int> &
     sacados::GravacaoSacados gravacao;
 
     Importacao imp;
-    imp.formato = &FormatoImportacaoSacados();
-    imp.layout = layout.layout;
+    imp.formato = &ArquivoSacadosTexto::formato();
+    imp.layout = arquivo.layout();
     imp.caminho = caminho;
     imp.caminhoLog = CaminhoPrograma(kLogImportacaoSacados);
     imp.itens = QStringLiteral("sacados");
     imp.trata = [&](const LinhaImportada &linha, QStringList &log) {
         const QString registro = QStringLiteral("Registro: %1").arg(linha.numero);
-        const CamposSacado campos = LeCamposSacado(linha.registro, depara);
+        const CamposSacado campos = arquivo.le(linha.registro, depara);
         const JulgamentoSacado j = JulgaSacado(campos, grupos);
         if (!j.sacado) {
             log << registro + j.rejeicao;

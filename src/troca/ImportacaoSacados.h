@@ -59,7 +59,23 @@ struct CamposSacado {
     QString codigo, grupo, tpPessoa, cpfCnpj, nome, fantasia, endereco, bairro, cidade, uf, cep, fone, email, serie,
         dia, valor;
 };
-CamposSacado LeCamposSacado(const registro::Registro &r, const TabelaDePara &depara);
+
+// The payer text file: its format, its layout at the clerk's start columns,
+// and each line as a typed record. Knows nothing of the database.
+class ArquivoSacadosTexto {
+public:
+    // `inicios`: one start per field, in layout order (empty: the layout's own).
+    explicit ArquivoSacadosTexto(const QList<int> &inicios);
+    static const registro::Formato &formato() { return FormatoImportacaoSacados(); }
+    // The layout the lines are cut by; nullptr when a start was refused (recusa() says why).
+    const registro::Layout *layout() const { return m_layout.layout; }
+    const QString &recusa() const { return m_layout.recusa; }
+    // A line's values, with the substitutions of `depara`.
+    CamposSacado le(const registro::Registro &linha, const TabelaDePara &depara) const;
+
+private:
+    LayoutDaImportacao m_layout;
+};
 
 // The checks of one line: the payer to write, or the log text of its refusal
 // (" - Tipo de pessoa deve ser F ou J : X", after "Registro: <n>").

@@ -30,6 +30,52 @@ const registro::Formato &FormatoImportacaoTitulos()
     return f;
 }
 
+ArquivoTitulosTexto::ArquivoTitulosTexto(const QList<int> &inicios)
+    : m_layout(ComInicios(LayoutImportacaoTitulos(), FormatoImportacaoTitulos(), inicios))
+{
+}
+
+CamposTitulo ArquivoTitulosTexto::le(const registro::Registro &r) const
+{
+    const auto &l = LayoutImportacaoTitulos();
+    CamposTitulo c;
+    c.numDoc = r.valor(l.NumDoc);
+    c.codSacado = r.valor(l.CodSacado);
+    c.dtVcto = r.valor(l.DtVcto);
+    c.dtDoc = r.valor(l.DtDoc);
+    c.especie = r.valor(l.Especie);
+    c.aceite = r.valor(l.Aceite);
+    c.dtProc = r.valor(l.DtProc);
+    c.tpFEnt = r.valor(l.TpFEnt);
+    c.nossoNum = r.valor(l.NossoNum);
+    c.valDoc = r.valor(l.ValDoc);
+    c.cart = r.valor(l.Cart);
+    c.valDesc = r.valor(l.ValDesc);
+    c.valDesc2 = r.valor(l.ValDesc2);
+    c.valDesc3 = r.valor(l.ValDesc3);
+    c.dtDesc = r.valor(l.DtDesc);
+    c.dtDesc2 = r.valor(l.DtDesc2);
+    c.dtDesc3 = r.valor(l.DtDesc3);
+    c.valMulta = r.valor(l.ValMulta);
+    c.dtMulta = r.valor(l.DtMulta);
+    c.valJuros = r.valor(l.ValJuros);
+    c.valAbat = r.valor(l.ValAbat);
+    c.pzProtDev = r.valor(l.PzProtDev);
+    c.mensRec1 = r.valor(l.MensRec1);
+    c.mensRec2 = r.valor(l.MensRec2);
+    c.mensRec3 = r.valor(l.MensRec3);
+    c.mensRec4 = r.valor(l.MensRec4);
+    c.ficComp1 = r.valor(l.FicComp1);
+    c.ficComp2 = r.valor(l.FicComp2);
+    c.nomeAval = r.valor(l.NomeAval);
+    c.tpAval = r.valor(l.TpAval);
+    c.cpfCnpjAval = r.valor(l.CPFCNPJAval);
+    c.tpBloq = r.valor(l.TpBloq);
+    c.totParc = r.valor(l.TotParc);
+    c.flagImp = r.valor(l.FlagImp);
+    return c;
+}
+
 QString CaminhoLogImportacaoTitulos(const QDate &hoje)
 {
     return CaminhoPrograma(QStringLiteral("Seguranc")) + QStringLiteral("/LogConvTit") +
@@ -55,11 +101,14 @@ using Checagem = std::optional<LinhaRecusada>;
 // What the checks have read of one line so far: the values later checks and
 // the title take.
 struct LeituraTitulo {
-    const registro::Registro &r;
+    LeituraTitulo(const CamposTitulo &campos, const ConsultasTitulo &consultas, const TabelaDePara &tabela)
+        : c(campos), q(consultas), depara(tabela)
+    {
+    }
+
+    const CamposTitulo &c;
     const ConsultasTitulo &q;
     const TabelaDePara &depara;
-
-    QString v(const registro::Campo &c) const { return r.valor(c); }
 
     QString codSacado, numDoc, especie, aceite, impresso, nosso = QStringLiteral("0");
     QDate vcto, doc, proc, dtMulta;
@@ -125,7 +174,7 @@ Checagem DataDoTitulo(const QString &campo, std::optional<QDate> data, const QDa
 // 1: the payer exists.
 Checagem Sacado(LeituraTitulo &t)
 {
-    t.codSacado = t.v(LayoutImportacaoTitulos().CodSacado);
+    t.codSacado = t.c.codSacado;
     if (!t.q.sacadoExiste(t.codSacado.trimmed()))
         return Recusada(t.codSacado, QStringLiteral(" - Sacado não existe na base de dados "));
     return std::nullopt;
@@ -134,7 +183,7 @@ Checagem Sacado(LeituraTitulo &t)
 // 2: the seu número is given and new.
 Checagem SeuNumero(LeituraTitulo &t)
 {
-    t.numDoc = t.v(LayoutImportacaoTitulos().NumDoc);
+    t.numDoc = t.c.numDoc;
     if (EmBranco(t.numDoc))
         return Recusada(t.numDoc, QStringLiteral(" - Número Documento (Seu Número) deve ser preenchido"));
     if (t.q.seuNumeroExiste(t.numDoc.trimmed()))
@@ -145,7 +194,7 @@ Checagem SeuNumero(LeituraTitulo &t)
 // 3: due date.
 Checagem Vencimento(LeituraTitulo &t)
 {
-    const QString campo = t.v(LayoutImportacaoTitulos().DtVcto);
+    const QString campo = t.c.dtVcto;
     if (auto r = DataDoTitulo(campo, registro::DataDDMMAAAA(campo), t.q.hoje,
                               QStringLiteral(" - Data de Vencimento não é uma Data válida"), t.vcto))
         return r;
@@ -157,7 +206,7 @@ Checagem Vencimento(LeituraTitulo &t)
 // 4: document date.
 Checagem Documento(LeituraTitulo &t)
 {
-    const QString campo = t.v(LayoutImportacaoTitulos().DtDoc);
+    const QString campo = t.c.dtDoc;
     if (auto r = DataDoTitulo(campo, registro::DataDDMMAAAA(campo), t.q.hoje,
                               QStringLiteral(" - Data do Documento não é uma data válida"), t.doc))
         return r;
@@ -170,11 +219,10 @@ Checagem Documento(LeituraTitulo &t)
 // 5, 6: species and aceite.
 Checagem EspecieEAceite(LeituraTitulo &t)
 {
-    const auto &l = LayoutImportacaoTitulos();
-    t.especie = t.v(l.Especie);
+    t.especie = t.c.especie;
     if (!t.q.especieExiste(t.especie))
         return Recusada(t.especie, QStringLiteral(" - Espécie do Documento não existe na tabela de Espécies"));
-    t.aceite = t.v(l.Aceite);
+    t.aceite = t.c.aceite;
     if (t.aceite != u"S" && t.aceite != u"N")
         return Recusada(t.aceite, QStringLiteral(" - Aceite deve ser 'S'(sim) ou 'N'(não)"));
     return std::nullopt;
@@ -183,7 +231,7 @@ Checagem EspecieEAceite(LeituraTitulo &t)
 // 7: processing date, today when blank.
 Checagem Processamento(LeituraTitulo &t)
 {
-    const QString campo = t.v(LayoutImportacaoTitulos().DtProc);
+    const QString campo = t.c.dtProc;
     const std::optional<QDate> data = EmBranco(campo) ? std::optional<QDate>(t.q.hoje) : registro::DataDDMMAAAA(campo);
     if (auto r = DataDoTitulo(campo, data, t.q.hoje, QStringLiteral(" - Data de Processamento não é uma data válida"),
                               t.proc))
@@ -197,7 +245,7 @@ Checagem Processamento(LeituraTitulo &t)
 // 8: nosso número, "0" when none.
 Checagem NossoNumero(LeituraTitulo &t)
 {
-    const QString campo = t.v(LayoutImportacaoTitulos().NossoNum);
+    const QString campo = t.c.nossoNum;
     if (EmBranco(campo) || LeituraSimples(campo) == 0)
         return std::nullopt;
     const std::optional<QString> armazenado = titulos::NossoNumeroAConsultar(campo);
@@ -212,12 +260,11 @@ Checagem NossoNumero(LeituraTitulo &t)
 // 9: delivery against the printed flag.
 Checagem Entrega(LeituraTitulo &t)
 {
-    const auto &l = LayoutImportacaoTitulos();
-    const QString campo = t.v(l.TpFEnt);
+    const QString campo = t.c.tpFEnt;
     if (!SoAlgarismos(campo))
         return Recusada(campo, kTipoInvalido);
     t.entrega = campo.toInt();
-    t.impresso = t.v(l.FlagImp).trimmed().toUpper();
+    t.impresso = t.c.flagImp.trimmed().toUpper();
     if (t.impresso == u"S" && (t.entrega < 1 || t.entrega > 3))
         return Recusada(QString::number(t.entrega), QStringLiteral(" - Forma de Entrega deve ser 1, 2 ou 3"));
     if (t.impresso == u"N" && t.entrega != 0)
@@ -228,13 +275,12 @@ Checagem Entrega(LeituraTitulo &t)
 // 10, 11: title value and carteira.
 Checagem ValorECarteira(LeituraTitulo &t)
 {
-    const auto &l = LayoutImportacaoTitulos();
-    const QString campo = t.v(l.ValDoc);
+    const QString campo = t.c.valDoc;
     if (LeituraSimples(campo) < 0)
         return Recusada(campo, QStringLiteral(" - Campo deve ser maior ou igual a ZERO"));
     if (auto r = Le(ValorDoCampo(campo), t.valor))
         return r;
-    const QString cart = t.v(l.Cart);
+    const QString cart = t.c.cart;
     t.carteira = LeituraSimples(cart);
     if (t.carteira != 1 && t.carteira != 2)
         return Recusada(cart, QStringLiteral(" - Tipo de carteira deve ser 1 ou 2"));
@@ -244,15 +290,14 @@ Checagem ValorECarteira(LeituraTitulo &t)
 // 12, 13: first discount and its date.
 Checagem PrimeiroDesconto(LeituraTitulo &t)
 {
-    const auto &l = LayoutImportacaoTitulos();
-    const QString campo = t.v(l.ValDesc);
+    const QString campo = t.c.valDesc;
     if (t.valor.positivo() && LeituraSimples(campo) < 0)
         return Recusada(campo, QStringLiteral(" - Valor de Desconto deve ser maior ou igual a ZERO"));
     if (auto r = Le(ValorDoCampo(campo), t.descontos[0]))
         return r;
     if (t.valor.positivo() && t.descontos[0] > t.valor)
         return Recusada(campo, QStringLiteral(" - Valor de Desconto não pode ser superior ao valor do Título"));
-    if (auto r = Le(DataDoCampo(t.v(l.DtDesc)), t.datas[0]))
+    if (auto r = Le(DataDoCampo(t.c.dtDesc), t.datas[0]))
         return r;
     const QString mensagem = QStringLiteral(" - Data de Desconto 1 não é uma data válida");
     if (!DataAceita(t.datas[0], t.q.hoje, mensagem))
@@ -268,8 +313,7 @@ Checagem OutrosDescontos(LeituraTitulo &t)
 {
     if (!t.valor.positivo() || !t.descontos[0].positivo())
         return std::nullopt;
-    const auto &l = LayoutImportacaoTitulos();
-    const QString desc2 = t.v(l.ValDesc2), desc3 = t.v(l.ValDesc3);
+    const QString desc2 = t.c.valDesc2, desc3 = t.c.valDesc3;
     if (auto r = Le(ValorDoCampo(desc2), t.descontos[1]))
         return r;
     if (auto r = Le(ValorDoCampo(desc3), t.descontos[2]))
@@ -278,7 +322,7 @@ Checagem OutrosDescontos(LeituraTitulo &t)
         return Recusada(desc2, QStringLiteral(" - Valor de Desconto 2 deve ser menor que o desconto 1"));
     if (!t.descontos[2].zero() && t.descontos[2] >= t.descontos[1])
         return Recusada(desc3, QStringLiteral(" - Valor de Desconto 3 deve ser menor que o desconto 2"));
-    const std::array<QString, 3> campos{QString(), t.v(l.DtDesc2), t.v(l.DtDesc3)};
+    const std::array<QString, 3> campos{QString(), t.c.dtDesc2, t.c.dtDesc3};
     for (size_t i = 1; i < 3; ++i) {
         if (!t.descontos[i].positivo())
             continue;
@@ -295,15 +339,14 @@ Checagem OutrosDescontos(LeituraTitulo &t)
 // 15, 16: fine and its date.
 Checagem Multa(LeituraTitulo &t)
 {
-    const auto &l = LayoutImportacaoTitulos();
-    const QString campo = t.v(l.ValMulta);
+    const QString campo = t.c.valMulta;
     if (LeituraSimples(campo) < 0)
         return Recusada(campo, QStringLiteral(" - Valor de multa deve ser maior ou igual a ZERO"));
     if (auto r = Le(ValorDoCampo(campo), t.multa))
         return r;
     if (t.multa > t.valor)
         return Recusada(campo, QStringLiteral(" - Valor de multa não pode ser superior ao valor do Título"));
-    if (auto r = Le(DataDoCampo(t.v(l.DtMulta)), t.dtMulta))
+    if (auto r = Le(DataDoCampo(t.c.dtMulta), t.dtMulta))
         return r;
     const QString mensagem = QStringLiteral(" - Data de Multa não é uma data válida");
     if (!DataAceita(t.dtMulta, t.q.hoje, mensagem))
@@ -317,8 +360,7 @@ Checagem Multa(LeituraTitulo &t)
 // 17, 18: interest and abatement, below the title value.
 Checagem JurosEAbatimento(LeituraTitulo &t)
 {
-    const auto &l = LayoutImportacaoTitulos();
-    const QString juros = t.v(l.ValJuros), abat = t.v(l.ValAbat);
+    const QString juros = t.c.valJuros, abat = t.c.valAbat;
     if (t.valor.positivo() && LeituraSimples(juros) < 0)
         return Recusada(juros, QStringLiteral(" - Valor dos Juros deve ser maior ou igual a ZERO"));
     if (auto r = Le(ValorDoCampo(juros), t.juros))
@@ -337,7 +379,7 @@ Checagem JurosEAbatimento(LeituraTitulo &t)
 // 19: days of the devolução.
 Checagem Prazo(LeituraTitulo &t)
 {
-    t.dias = LeituraSimples(t.v(LayoutImportacaoTitulos().PzProtDev));
+    t.dias = LeituraSimples(t.c.pzProtDev);
     if (t.dias < 2 || t.dias > 90)
         return Recusada(QString::number(t.dias),
                         QStringLiteral(" - Prazo para Devolução deve ser valor entre 2 e 90 "));
@@ -347,18 +389,17 @@ Checagem Prazo(LeituraTitulo &t)
 // 20, 21: messages and guarantor.
 Checagem MensagensEAvalista(LeituraTitulo &t)
 {
-    const auto &l = LayoutImportacaoTitulos();
-    const auto sub = [&t](const registro::Campo &c) { return t.depara.aplica(t.v(c)); };
-    t.mensRec = {sub(l.MensRec1), sub(l.MensRec2), sub(l.MensRec3), sub(l.MensRec4)};
-    t.mensFicha = {sub(l.FicComp1), sub(l.FicComp2)};
-    t.avalista = sub(l.NomeAval);
+    const auto sub = [&t](const QString &texto) { return t.depara.aplica(texto); };
+    t.mensRec = {sub(t.c.mensRec1), sub(t.c.mensRec2), sub(t.c.mensRec3), sub(t.c.mensRec4)};
+    t.mensFicha = {sub(t.c.ficComp1), sub(t.c.ficComp2)};
+    t.avalista = sub(t.c.nomeAval);
     if (EmBranco(t.avalista))
         return std::nullopt;
-    const QString tpAval = t.v(l.TpAval);
+    const QString tpAval = t.c.tpAval;
     const QString tp = tpAval.toUpper();
     if (tp != u"F" && tp != u"J")
         return Recusada(tpAval, QStringLiteral(" - Tipo de Inscrição do avalista deve ser 'F' ou 'f' e 'J' ou 'j'"));
-    const QString cpfCampo = t.v(l.CPFCNPJAval).trimmed();
+    const QString cpfCampo = t.c.cpfCnpjAval.trimmed();
     QString numero = QStringLiteral("00000000000000");
     if (!cpfCampo.isEmpty()) {
         if (tp == u"F") {
@@ -380,17 +421,16 @@ Checagem MensagensEAvalista(LeituraTitulo &t)
 // 22, 23: single or carnê, printed.
 Checagem BloquetoEImpresso(LeituraTitulo &t)
 {
-    const auto &l = LayoutImportacaoTitulos();
-    const QString campo = t.v(l.TpBloq);
+    const QString campo = t.c.tpBloq;
     const QString bloq = campo.trimmed().toUpper();
     if (bloq != u"U" && bloq != u"C")
         return Recusada(campo, QStringLiteral(" - Tipo de bloqueto deve conter 'U'(bloqueto único) ou  'C'(carnê)"));
     t.carne = bloq == u"C";
-    t.parcelas = qMax<qint64>(0, LeituraSimples(t.v(l.TotParc)));
+    t.parcelas = qMax<qint64>(0, LeituraSimples(t.c.totParc));
     if (t.carne && (t.parcelas < 2 || t.parcelas > 999))
         return Recusada(campo, QStringLiteral(" - Tipo de bloqueto 'C'(carnê) deve ser entre 2 e 999"));
     if (t.impresso != u"S" && t.impresso != u"N")
-        return Recusada(t.v(l.FlagImp), QStringLiteral(" - Informação se Título impresso deve ser 'S' ou 'N'"));
+        return Recusada(t.c.flagImp, QStringLiteral(" - Informação se Título impresso deve ser 'S' ou 'N'"));
     return std::nullopt;
 }
 
@@ -442,12 +482,12 @@ titulos::Titulo TituloLido(const LeituraTitulo &t, int seq)
 
 } // namespace
 
-JulgamentoTitulo JulgaTitulo(const registro::Registro &linha, bool emBranco, int seq, const ConsultasTitulo &consultas,
+JulgamentoTitulo JulgaTitulo(const CamposTitulo &linha, bool emBranco, int seq, const ConsultasTitulo &consultas,
                              const TabelaDePara &depara)
 {
     if (emBranco)
         return {std::nullopt, QString(), QStringLiteral(" - Linha em branco")};
-    LeituraTitulo t{linha, consultas, depara};
+    LeituraTitulo t(linha, consultas, depara);
     for (const auto checagem : kChecagens)
         if (const Checagem r = checagem(t))
             return {std::nullopt, r->valor, r->mensagem};
@@ -457,9 +497,9 @@ JulgamentoTitulo JulgaTitulo(const registro::Registro &linha, bool emBranco, int
 DesfechoTexto ImportaTitulos(int seq, const QString &caminho, const QList<int> &inicios,
                              const ProgressoTexto &progresso)
 {
-    const LayoutDaImportacao layout = ComInicios(LayoutImportacaoTitulos(), FormatoImportacaoTitulos(), inicios);
-    if (!layout.layout)
-        return RecusaInicios(layout.recusa);
+    const ArquivoTitulosTexto arquivo(inicios);
+    if (!arquivo.layout())
+        return RecusaInicios(arquivo.recusa());
     const TabelaDePara depara = TabelaDePara::carrega();
     QSet<QString> especies;
     for (const dados::Codigo &e : dados::Especies())
@@ -482,13 +522,13 @@ DesfechoTexto ImportaTitulos(int seq, const QString &caminho, const QList<int> &
 
     QDir().mkpath(CaminhoPrograma(QStringLiteral("Seguranc")));
     Importacao imp;
-    imp.formato = &FormatoImportacaoTitulos();
-    imp.layout = layout.layout;
+    imp.formato = &ArquivoTitulosTexto::formato();
+    imp.layout = arquivo.layout();
     imp.caminho = caminho;
     imp.caminhoLog = CaminhoLogImportacaoTitulos(consultas.hoje);
     imp.itens = QStringLiteral("títulos");
     imp.trata = [&](const LinhaImportada &linha, QStringList &log) {
-        const JulgamentoTitulo j = JulgaTitulo(linha.registro, linha.emBranco, seq, consultas, depara);
+        const JulgamentoTitulo j = JulgaTitulo(arquivo.le(linha.registro), linha.emBranco, seq, consultas, depara);
         if (!j.titulo) {
             log << PrefixoLinha(linha.numero) + j.valor + j.mensagem;
             return Destino::Rejeitada;

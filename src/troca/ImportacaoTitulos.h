@@ -72,6 +72,30 @@ const layouts::ImportacaoTitulo &LayoutImportacaoTitulos();
 // "Arquivo de Conversão (*.TXT)", Windows-1252 lines of up to 502 columns read.
 const registro::Formato &FormatoImportacaoTitulos();
 
+// The 34 values of one line as cut, in layout order (the checks read them).
+struct CamposTitulo {
+    QString numDoc, codSacado, dtVcto, dtDoc, especie, aceite, dtProc, tpFEnt, nossoNum, valDoc, cart, valDesc;
+    QString valDesc2, valDesc3, dtDesc, dtDesc2, dtDesc3, valMulta, dtMulta, valJuros, valAbat, pzProtDev, mensRec1,
+        mensRec2;
+    QString mensRec3, mensRec4, ficComp1, ficComp2, nomeAval, tpAval, cpfCnpjAval, tpBloq, totParc, flagImp;
+};
+
+// The title text file: its format, its layout at the clerk's start columns,
+// and each line as a typed record. Knows nothing of the database.
+class ArquivoTitulosTexto {
+public:
+    // `inicios`: one start per field, in layout order (empty: the layout's own).
+    explicit ArquivoTitulosTexto(const QList<int> &inicios);
+    static const registro::Formato &formato() { return FormatoImportacaoTitulos(); }
+    // The layout the lines are cut by; nullptr when a start was refused (recusa() says why).
+    const registro::Layout *layout() const { return m_layout.layout; }
+    const QString &recusa() const { return m_layout.recusa; }
+    CamposTitulo le(const registro::Registro &linha) const;
+
+private:
+    LayoutDaImportacao m_layout;
+};
+
 // "LogConvTit" + DDMM + ".LOG" of `hoje`, in the Seguranc folder.
 QString CaminhoLogImportacaoTitulos(const QDate &hoje);
 
@@ -92,7 +116,7 @@ struct JulgamentoTitulo {
     QString valor;
     QString mensagem;
 };
-JulgamentoTitulo JulgaTitulo(const registro::Registro &linha, bool emBranco, int seq, const ConsultasTitulo &consultas,
+JulgamentoTitulo JulgaTitulo(const CamposTitulo &linha, bool emBranco, int seq, const ConsultasTitulo &consultas,
                              const TabelaDePara &depara);
 
 // "Linha 07: ", "Linha 123: ".

@@ -108,7 +108,7 @@ Fim FimDe(const Desfecho<troca::ConversaoFeita, troca::CampoConversao> &d)
 Respostas Confirmada()
 {
     Respostas r;
-    r.responde(Pergunta<troca::CampoConversao>{troca::kMsgConfirmaConversao}, true);
+    r.responde(Pergunta<troca::CampoConversao>{troca::kMsgConfirmaConversao, {}, {}}, true);
     return r;
 }
 
