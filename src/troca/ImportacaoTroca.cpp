@@ -250,143 +250,190 @@ QString Resumo(const TrocaImportada &t, const QMap<QString, std::pair<qint64, qi
     return resumo;
 }
 
-} // namespace
+using DesfechoTroca = Desfecho<TrocaImportada, CampoImportacaoTroca>;
 
-Desfecho<TrocaImportada, CampoImportacaoTroca> ImportaTroca(const PedidoImportacao &pedido, const Progresso &progresso)
+DesfechoTroca Recusada(const QString &mensagem, CampoImportacaoTroca campo = CampoImportacaoTroca::Nenhum)
 {
-    using D = Desfecho<TrocaImportada, CampoImportacaoTroca>;
-    const auto recusada = [](const QString &mensagem, CampoImportacaoTroca campo = CampoImportacaoTroca::Nenhum) {
-        return D::recusado(mensagem, campo, Icone::Informacao);
-    };
-    if (pedido.arquivo.trimmed().isEmpty())
-        return recusada(kMsgNomeArquivo);
-    const QString escopo = pedido.codCedente.trimmed();
-    if (pedido.cedenteEscolhido && escopo.isEmpty())
-        return recusada(QStringLiteral("Informe o código do cedente ou marque Todos."), CampoImportacaoTroca::Cedente);
-    const LeitorTroca::Abertura aberta = LeitorTroca::abre(pedido.arquivo);
-    if (aberta.recusa)
-        return recusada(aberta.recusa->mensagem());
-    LeitorTroca &leitor = *aberta.leitor;
+    return DesfechoTroca::recusado(mensagem, campo, Icone::Informacao);
+}
 
-    // The whole scope is checked before anything is written.
-    Destinos destinos;
-    try {
-        if (const auto recusa = ConfereArquivo(leitor, escopo, destinos))
-            return recusada(recusa->mensagem());
-    } catch (const Erro &e) {
-        return D::falhou(Erro(GravacaoArquivo, QStringLiteral("Não foi possível importar o arquivo: %1\nNada foi "
-                                                              "importado.")
-                                                   .arg(e.descricao())));
+// The write passes of an accepted file: the payers, then the titles, each row
+// checked again and written whole, in short batches. Counts what was kept, and
+// what each cedente received.
+class Gravacao {
+public:
+    Gravacao(LeitorTroca &leitor, const QString &escopo, Destinos &destinos, const Progresso &progresso)
+        : m_leitor(leitor), m_escopo(escopo), m_destinos(destinos), m_progresso(progresso)
+    {
     }
 
-    TrocaImportada feito;
-    QString linha; // the row being written, for a failure's message
-    // What each cedente received, by code, for the summary of a complete run.
-    QMap<QString, std::pair<qint64, qint64>> porCedente;
-    // A stop after the rows before it were kept: said with what was kept;
-    // refused with nothing kept, the refusal as the check pass gives it.
-    const auto parou = [&](const QString &texto) {
-        feito.completa = false;
-        return D::feito(feito, {Aviso::informacao(texto)});
-    };
-    const auto mantidos = [&] {
-        return QStringLiteral("\n%1 antes da falha; o restante não foi importado.").arg(Gravados(feito));
-    };
-    std::unique_ptr<LoteGravacao> lote;
-    qint64 TrocaImportada::*fase = &TrocaImportada::sacados;
-    // After a failure: commits the whole rows written since the last batch
-    // (when the database still takes them) and counts what was kept.
-    const auto guarda = [&] {
-        if (lote) {
-            try {
-                lote->confirma();
-            } catch (const Erro &) {
-                lote->descarta();
-            }
-            feito.*fase = lote->confirmadas();
-            lote.reset();
+    // Both passes; how they stopped (nothing: they went to the end). Throws
+    // Erro when a row cannot be written (linha() names it).
+    Parada grava()
+    {
+        Parada parada = sacados();
+        if (!parada.recusa && !parada.cancelada)
+            parada = titulos();
+        return parada;
+    }
+
+    // After a stop: commits the whole rows written since the last batch (when
+    // the database still takes them) and counts what was kept.
+    void guarda()
+    {
+        if (!m_lote)
+            return;
+        try {
+            m_lote->confirma();
+        } catch (const Erro &) {
+            m_lote->descarta();
         }
-    };
-    Parada parada;
-    try {
-        lote = std::make_unique<LoteGravacao>(dados::base());
+        m_feito.*m_fase = m_lote->confirmadas();
+        m_lote.reset();
+    }
+
+    const TrocaImportada &feito() const { return m_feito; }
+    const QMap<QString, std::pair<qint64, qint64>> &porCedente() const { return m_porCedente; }
+    // The row being written ("" between rows), for a failure's message.
+    const QString &linha() const { return m_linha; }
+
+private:
+    Parada sacados()
+    {
+        m_lote = std::make_unique<LoteGravacao>(dados::base());
+        const std::optional<qint64> total = m_leitor.contaSacados(m_escopo);
+        if (!total)
+            return {false, RecusaArquivo{kMsgNaoAbriu, {}}};
         sacados::GravacaoSacados gravacao;
-        const std::optional<qint64> totalSacados = leitor.contaSacados(escopo);
-        if (!totalSacados)
-            parada.recusa = RecusaArquivo{kMsgNaoAbriu, {}};
-        else
-            parada = GravaFase<SacadoTroca>(
-                Fase::Sacados, *totalSacados, progresso, *lote, linha,
-                [&](const auto &visita) { return leitor.sacados(escopo, visita); },
-                [&](const SacadoTroca &s) { return destinos.doSacado(s); },
-                [](const SacadoTroca &s) {
-                    return QStringLiteral("sacado \"%1\" do cedente %2").arg(s.sacado.codigo.trimmed(), s.codCedente);
-                },
-                [&](qint64 seq, const SacadoTroca &s) {
-                    gravacao.grava(int(seq), SacadoImportado(s.sacado));
-                    ++porCedente[s.codCedente].first;
-                });
-        if (!parada.recusa) {
-            feito.sacados = lote->confirmadas();
-            if (!parada.cancelada) {
-                titulos::RepositorioTitulos repo;
-                fase = &TrocaImportada::titulos;
-                lote = std::make_unique<LoteGravacao>(dados::base());
-                const std::optional<qint64> totalTitulos = leitor.contaTitulos(escopo);
-                if (!totalTitulos)
-                    parada.recusa = RecusaArquivo{kMsgNaoAbriu, {}};
-                else
-                    parada = GravaFase<TituloTroca>(
-                        Fase::Titulos, *totalTitulos, progresso, *lote, linha,
-                        [&](const auto &visita) { return leitor.titulos(escopo, visita); },
-                        [&](const TituloTroca &t) { return destinos.doTitulo(t); },
-                        [](const TituloTroca &t) {
-                            return QStringLiteral("título \"%1\" do cedente %2")
-                                .arg(t.titulo.seuNumero.trimmed(), t.codCedente);
-                        },
-                        [&](qint64 seq, const TituloTroca &t) {
-                            GravaTitulo(repo, seq, t.titulo);
-                            ++porCedente[t.codCedente].second;
-                        });
-                if (!parada.recusa)
-                    feito.titulos = lote->confirmadas();
-            }
-        }
-    } catch (const Erro &e) {
-        // The rows before the failing one are kept.
-        guarda();
-        if (!linha.isEmpty())
-            return parou(
-                QStringLiteral("Não foi possível gravar o %1: %2\n%3 antes dele; o restante não foi importado.")
-                    .arg(linha, e.descricao(), Gravados(feito)));
-        const QString texto = QStringLiteral("Não foi possível importar o arquivo: %1").arg(e.descricao());
-        if (feito.sacados + feito.titulos > 0)
-            return parou(texto + mantidos());
-        return D::falhou(Erro(GravacaoArquivo, texto + QStringLiteral("\nNada foi importado.")));
+        const Parada parada = GravaFase<SacadoTroca>(
+            Fase::Sacados, *total, m_progresso, *m_lote, m_linha,
+            [&](const auto &visita) { return m_leitor.sacados(m_escopo, visita); },
+            [&](const SacadoTroca &s) { return m_destinos.doSacado(s); },
+            [](const SacadoTroca &s) {
+                return QStringLiteral("sacado \"%1\" do cedente %2").arg(s.sacado.codigo.trimmed(), s.codCedente);
+            },
+            [&](qint64 seq, const SacadoTroca &s) {
+                gravacao.grava(int(seq), SacadoImportado(s.sacado));
+                ++m_porCedente[s.codCedente].first;
+            });
+        if (!parada.recusa)
+            m_feito.sacados = m_lote->confirmadas();
+        return parada;
+    }
+
+    Parada titulos()
+    {
+        m_fase = &TrocaImportada::titulos;
+        m_lote = std::make_unique<LoteGravacao>(dados::base());
+        const std::optional<qint64> total = m_leitor.contaTitulos(m_escopo);
+        if (!total)
+            return {false, RecusaArquivo{kMsgNaoAbriu, {}}};
+        titulos::RepositorioTitulos repo;
+        const Parada parada = GravaFase<TituloTroca>(
+            Fase::Titulos, *total, m_progresso, *m_lote, m_linha,
+            [&](const auto &visita) { return m_leitor.titulos(m_escopo, visita); },
+            [&](const TituloTroca &t) { return m_destinos.doTitulo(t); },
+            [](const TituloTroca &t) {
+                return QStringLiteral("título \"%1\" do cedente %2").arg(t.titulo.seuNumero.trimmed(), t.codCedente);
+            },
+            [&](qint64 seq, const TituloTroca &t) {
+                GravaTitulo(repo, seq, t.titulo);
+                ++m_porCedente[t.codCedente].second;
+            });
+        if (!parada.recusa)
+            m_feito.titulos = m_lote->confirmadas();
+        return parada;
+    }
+
+    LeitorTroca &m_leitor;
+    const QString &m_escopo;
+    Destinos &m_destinos;
+    const Progresso &m_progresso;
+    TrocaImportada m_feito;
+    QMap<QString, std::pair<qint64, qint64>> m_porCedente;
+    QString m_linha;
+    std::unique_ptr<LoteGravacao> m_lote;
+    qint64 TrocaImportada::*m_fase = &TrocaImportada::sacados;
+};
+
+// A stop after the write passes began: the rows before it are kept (guarda())
+// and said; a refusal with nothing kept is the refusal as the check pass gives
+// it; a failure with nothing kept or named, a failure.
+DesfechoTroca Interrompida(Gravacao &g, const std::optional<Erro> &erro, const Parada &parada)
+{
+    g.guarda();
+    TrocaImportada feito = g.feito();
+    feito.completa = false;
+    const bool guardou = feito.sacados + feito.titulos > 0;
+    const auto parou = [&](const QString &texto) { return DesfechoTroca::feito(feito, {Aviso::informacao(texto)}); };
+    const QString mantidos = QStringLiteral("\n%1 antes da falha; o restante não foi importado.").arg(Gravados(feito));
+    if (erro && !g.linha().isEmpty())
+        return parou(QStringLiteral("Não foi possível gravar o %1: %2\n%3 antes dele; o restante não foi importado.")
+                         .arg(g.linha(), erro->descricao(), Gravados(feito)));
+    if (erro) {
+        const QString texto = QStringLiteral("Não foi possível importar o arquivo: %1").arg(erro->descricao());
+        if (guardou)
+            return parou(texto + mantidos);
+        return DesfechoTroca::falhou(Erro(GravacaoArquivo, texto + QStringLiteral("\nNada foi importado.")));
     }
     if (parada.recusa) {
-        // Refused while the rows were being written (the file changed or could
-        // no longer be read): the rows before are kept, and said.
-        guarda();
-        if (feito.sacados + feito.titulos > 0)
-            return parou(parada.recusa->motivo + mantidos());
-        return recusada(parada.recusa->mensagem());
+        // The file changed or could no longer be read.
+        if (guardou)
+            return parou(parada.recusa->motivo + mantidos);
+        return Recusada(parada.recusa->mensagem());
     }
-    lote.reset();
-    if (parada.cancelada)
-        return parou(QStringLiteral("Importação cancelada. %1; o restante não foi importado.").arg(Gravados(feito)));
+    return parou(QStringLiteral("Importação cancelada. %1; o restante não foi importado.").arg(Gravados(feito)));
+}
 
-    // One box: no title in the scope, what the activity log could not take,
-    // then what was written.
+// A complete import: one box (no title in the scope, what the activity log
+// could not take, then what was written).
+DesfechoTroca Concluida(const Gravacao &g)
+{
     QStringList texto;
-    if (feito.titulos == 0)
+    if (g.feito().titulos == 0)
         texto << kMsgSemTitulosNoArquivo;
     const QString atividade = dados::GravaAtividadesDepois(QStringLiteral("92"), {QStringLiteral(" ")},
                                                            QStringLiteral("A importação foi concluída e gravada."));
     if (!atividade.isEmpty())
         texto << atividade;
-    texto << Resumo(feito, porCedente);
-    return D::feito(feito, {Aviso::informacao(texto.join(u'\n'))});
+    texto << Resumo(g.feito(), g.porCedente());
+    return DesfechoTroca::feito(g.feito(), {Aviso::informacao(texto.join(u'\n'))});
+}
+
+} // namespace
+
+Desfecho<TrocaImportada, CampoImportacaoTroca> ImportaTroca(const PedidoImportacao &pedido, const Progresso &progresso)
+{
+    if (pedido.arquivo.trimmed().isEmpty())
+        return Recusada(kMsgNomeArquivo);
+    const QString escopo = pedido.codCedente.trimmed();
+    if (pedido.cedenteEscolhido && escopo.isEmpty())
+        return Recusada(QStringLiteral("Informe o código do cedente ou marque Todos."), CampoImportacaoTroca::Cedente);
+    const LeitorTroca::Abertura aberta = LeitorTroca::abre(pedido.arquivo);
+    if (aberta.recusa)
+        return Recusada(aberta.recusa->mensagem());
+
+    // The whole scope is checked before anything is written.
+    Destinos destinos;
+    try {
+        if (const auto recusa = ConfereArquivo(*aberta.leitor, escopo, destinos))
+            return Recusada(recusa->mensagem());
+    } catch (const Erro &e) {
+        return DesfechoTroca::falhou(Erro(GravacaoArquivo, QStringLiteral("Não foi possível importar o arquivo: "
+                                                                          "%1\nNada foi importado.")
+                                                               .arg(e.descricao())));
+    }
+
+    Gravacao gravacao(*aberta.leitor, escopo, destinos, progresso);
+    Parada parada;
+    try {
+        parada = gravacao.grava();
+    } catch (const Erro &e) {
+        return Interrompida(gravacao, e, parada);
+    }
+    if (parada.recusa || parada.cancelada)
+        return Interrompida(gravacao, std::nullopt, parada);
+    return Concluida(gravacao);
 }
 
 } // namespace praxo::troca
