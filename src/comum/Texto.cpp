@@ -81,7 +81,18 @@ QString DataComBarras(const QString &ddmmaaaa)
 
 QString FormataData(const QDate &data)
 {
-    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (!data.isValid())
+        return QString();
+    // dd/MM/yyyy composed directly: lists format a date per row.
+    const int a = data.year();
+    if (a < 1 || a > 9999)
+        return data.toString(QStringLiteral("dd/MM/yyyy"));
+    const int m = data.month(), d = data.day();
+    const QChar t[10] = {QChar(u'0' + d / 10),   QChar(u'0' + d % 10),       u'/',
+                         QChar(u'0' + m / 10),   QChar(u'0' + m % 10),       u'/',
+                         QChar(u'0' + a / 1000), QChar(u'0' + a / 100 % 10), QChar(u'0' + a / 10 % 10),
+                         QChar(u'0' + a % 10)};
+    return QString(t, 10);
 }
 
 QString DecodificaUtf8OuCp1252(const QByteArray &bytes)

@@ -14,12 +14,36 @@
 #include <QThread>
 
 #include <cmath>
+#include <optional>
 #include <sqlite3.h>
+#include <type_traits>
 #include <vector>
 
 namespace praxo::dados {
 
 namespace {
+// The stored date form "yyyy-MM-dd" (a time after it is not read), read
+// without Qt's general parser; nullopt for any other text, which the caller
+// hands to QDate::fromString(…, Qt::ISODate) as before. Same date, same
+// invalid date (QDate checks the day of the month).
+template <typename C>
+std::optional<QDate> leDataIso(const C *t, qsizetype n)
+{
+    const auto u = [&](int i) {
+        if constexpr (std::is_same_v<C, QChar>)
+            return int(t[i].unicode());
+        else
+            return int(static_cast<unsigned char>(t[i]));
+    };
+    const auto d = [&](int i) { return u(i) >= '0' && u(i) <= '9' ? u(i) - '0' : -1; };
+    if (n < 10 || u(4) != '-' || u(7) != '-')
+        return std::nullopt;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (d(i) < 0)
+            return std::nullopt;
+    return QDate(d(0) * 1000 + d(1) * 100 + d(2) * 10 + d(3), d(5) * 10 + d(6), d(8) * 10 + d(9));
+}
+
 // Open transaction scopes per connection name.
 QHash<QString, int> &niveis()
 {
@@ -562,6 +586,27 @@ QString Comando::texto(int coluna) const
     return QString::fromUtf8(reinterpret_cast<const char *>(t), sqlite3_column_bytes(m_estado->comando, coluna));
 }
 
+QDate Comando::data(int coluna) const
+{
+    const char *t = reinterpret_cast<const char *>(sqlite3_column_text(m_estado->comando, coluna));
+    if (!t)
+        return {};
+    const qsizetype n = sqlite3_column_bytes(m_estado->comando, coluna);
+    if (const auto d = leDataIso(t, n))
+        return *d;
+    return QDate::fromString(QString::fromUtf8(t, n).left(10), Qt::ISODate);
+}
+
+std::optional<qint64> Comando::inteiroOpcional(int coluna) const
+{
+    switch (sqlite3_column_type(m_estado->comando, coluna)) {
+    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return inteiro(coluna);
+    default: return texto(coluna).trimmed().isEmpty() ? std::nullopt : std::optional<qint64>(inteiro(coluna));
+    }
+}
+
 QVariant Comando::valor(int coluna) const
 {
     switch (sqlite3_column_type(m_estado->comando, coluna)) {
@@ -906,7 +951,10 @@ QDate data(const QVariant &v)
 {
     if (v.isNull())
         return {};
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+    const QString t = v.toString();
+    if (const auto d = leDataIso(t.constData(), t.size()))
+        return *d;
+    return QDate::fromString(t.left(10), Qt::ISODate);
 }
 
 QVariant reais(Centavos valor) { return QVariant(RealDe(valor)); }

@@ -4,6 +4,7 @@
 // throws Erro with the engine's code and message.
 #include "comum/Dinheiro.h"
 
+#include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -264,6 +265,10 @@ public:
     // A money column as an amount (dados::centavos: Null is 0).
     Centavos centavos(int coluna) const;
     QString texto(int coluna) const; // NULL as ""
+    // A date column (ISO text) as a date: NULL, blank or no date is invalid.
+    QDate data(int coluna) const;
+    // A whole-number column that may be empty: NULL or a blank text is nullopt.
+    std::optional<qint64> inteiroOpcional(int coluna) const;
     // A column as QtSql gives it: NULL as an invalid QVariant, whole numbers as
     // qint64, reals as double, texts as QString.
     QVariant valor(int coluna) const;

@@ -149,9 +149,8 @@ struct Posicoes {
 
 std::optional<int> inteiroOpcional(const dados::Comando &c, int coluna)
 {
-    if (c.nulo(coluna) || c.texto(coluna).trimmed().isEmpty())
-        return std::nullopt;
-    return int(c.inteiro(coluna));
+    const std::optional<qint64> v = c.inteiroOpcional(coluna);
+    return v ? std::optional<int>(int(*v)) : std::nullopt;
 }
 
 } // namespace
@@ -217,11 +216,11 @@ QList<LinhaConsulta> ConsultaTitulosLista(qint64 seqCedente, const ConsultaTitul
         l.nossoNumero =
             NossoNumeroExibido(q.texto(p.nossoNumero), inteiroOpcional(q, p.tpCart), inteiroOpcional(q, p.tpFEnt));
         l.valor = FormataValor(q.centavos(p.valor));
-        l.vencimento = VencimentoConsulta(inteiroOpcional(q, p.opcVcto), dados::data(q.valor(p.vcto)));
+        l.vencimento = VencimentoConsulta(inteiroOpcional(q, p.opcVcto), q.data(p.vcto));
         l.situacao = SituacaoTitulo(q.texto(p.codRet), q.inteiro(p.flagRem) != 0, q.inteiro(p.flagImp) != 0,
                                     int(q.inteiro(p.impressao)));
         l.responsavel = q.nulo(aval) ? QStringLiteral(" ") : q.texto(aval);
-        linhas << l;
+        linhas.append(std::move(l));
     }
     return linhas;
 }
@@ -395,7 +394,7 @@ qsizetype LeTitulosRelatorio(qint64 seqCedente, const CriteriosRelatorio &c,
             NossoNumeroExibido(q.texto(p.nossoNumero), inteiroOpcional(q, p.tpCart), inteiroOpcional(q, p.tpFEnt));
         l.valor = q.centavos(p.valor);
         l.valorPago = q.centavos(valorPago);
-        const QDate vencimento = dados::data(q.valor(p.vcto));
+        const QDate vencimento = q.data(p.vcto);
         switch (inteiroOpcional(q, p.opcVcto).value_or(0)) {
         case titulos::kVencimento: l.vencimento = FormataData(vencimento); break;
         case titulos::kAVista: l.vencimento = QStringLiteral("A Vista"); break;
@@ -404,7 +403,7 @@ qsizetype LeTitulosRelatorio(qint64 seqCedente, const CriteriosRelatorio &c,
         }
         l.situacao = SituacaoTitulo(q.texto(p.codRet), q.inteiro(p.flagRem) != 0, q.inteiro(p.flagImp) != 0,
                                     int(q.inteiro(p.impressao)));
-        l.ocorrencia = dados::data(q.valor(ocorrencia));
+        l.ocorrencia = q.data(ocorrencia);
         linha(l);
         ++lidas;
     }
@@ -497,7 +496,7 @@ QList<LinhaExclusao> TitulosParaExclusao(qint64 seqCedente, const SelecaoExclusa
     while (q.proxima()) {
         linhas << LinhaExclusao{q.texto(seuNumero),
                                 LinhaDoTitulo(q.texto(seuNumero), q.texto(nossoNumero), opcional(carteira),
-                                              opcional(entrega), dados::data(q.valor(data)), q.centavos(valor))};
+                                              opcional(entrega), q.data(data), q.centavos(valor))};
     }
     return linhas;
 }

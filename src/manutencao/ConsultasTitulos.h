@@ -67,6 +67,11 @@ struct LinhaConsulta {
     QString responsavel; // stituNomeAval, " " when none
 };
 
+} // namespace praxo::manutencao
+// Seven implicitly shared texts: the list of a large lookup grows by moving them.
+Q_DECLARE_TYPEINFO(praxo::manutencao::LinhaConsulta, Q_RELOCATABLE_TYPE);
+namespace praxo::manutencao {
+
 // The due-date boxes of the lookup as typed ("dd/mm/yyyy", "_" or blanks for
 // what was not typed), the dates checked against `hoje`. Both empty: no period
 // (the titles without a due date).

@@ -69,6 +69,10 @@ private slots:
         QCOMPARE(DataComBarras(QStringLiteral("01022026")), QStringLiteral("01/02/2026"));
         QCOMPARE(DataComBarras(QStringLiteral("        ")), QStringLiteral("  /  /    "));
         QCOMPARE(DataComBarras(QString()), QStringLiteral("  /  /    "));
+        QCOMPARE(FormataData(QDate(2026, 3, 5)), QStringLiteral("05/03/2026"));
+        QCOMPARE(FormataData(QDate(2026, 12, 31)), QStringLiteral("31/12/2026"));
+        QCOMPARE(FormataData(QDate(999, 1, 2)), QStringLiteral("02/01/0999"));
+        QCOMPARE(FormataData(QDate()), QString());
         QCOMPARE(FormataValor(Centavos(123456789)), QStringLiteral("1.234.567,89"));
         QCOMPARE(FormataValor(Centavos(123456789), EstiloValor::SemMilhares), QStringLiteral("1234567,89"));
         QCOMPARE(FormataValor(Centavos(-5), EstiloValor::SemMilhares), QStringLiteral("-0,05"));

@@ -8,6 +8,7 @@
 
 using namespace praxo;
 using namespace praxo::teste;
+using namespace Qt::StringLiterals;
 
 class TstComando : public QObject {
     Q_OBJECT
@@ -41,6 +42,47 @@ private slots:
             QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM t")).toInt(), 2);
         } // not committed
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+    }
+
+    // Dates and optional whole numbers read straight from the row, as the
+    // column's stored value gives them: the same as reading the value first.
+    void datasEInteirosOpcionais_data()
+    {
+        QTest::addColumn<QVariant>("guardado");
+        QTest::addColumn<QDate>("data");
+        QTest::addColumn<QVariant>("inteiro"); // invalid: nullopt
+        const QVariant nulo(QMetaType(QMetaType::QString));
+        QTest::newRow("data ISO") << QVariant(u"2026-02-28"_s) << QDate(2026, 2, 28) << QVariant();
+        QTest::newRow("dia que não existe") << QVariant(u"2027-02-29"_s) << QDate() << QVariant();
+        QTest::newRow("com hora") << QVariant(u"2026-12-13T10:00:00"_s) << QDate(2026, 12, 13) << QVariant();
+        QTest::newRow("mês sem zero") << QVariant(u"2026-1-05"_s) << QDate() << QVariant();
+        QTest::newRow("data com barras") << QVariant(u"13/12/2026"_s) << QDate() << QVariant();
+        QTest::newRow("nulo") << nulo << QDate() << QVariant();
+        QTest::newRow("em branco") << QVariant(u"   "_s) << QDate() << QVariant();
+        QTest::newRow("vazio") << QVariant(u""_s) << QDate() << QVariant();
+        QTest::newRow("inteiro") << QVariant(qint64(7)) << QDate() << QVariant(qint64(7));
+        QTest::newRow("zero") << QVariant(qint64(0)) << QDate() << QVariant(qint64(0));
+        QTest::newRow("texto de algarismos") << QVariant(u" 12"_s) << QDate() << QVariant(qint64(12));
+        QTest::newRow("real") << QVariant(2.0) << QDate() << QVariant(qint64(2));
+    }
+    void datasEInteirosOpcionais()
+    {
+        QFETCH(QVariant, guardado);
+        QFETCH(QDate, data);
+        QFETCH(QVariant, inteiro);
+        AmbienteNucleo amb;
+        amb.abreBases();
+        dados::exec(dados::base(), QStringLiteral("CREATE TABLE x (v)"));
+        dados::Comando(dados::base(), QStringLiteral("INSERT INTO x VALUES (?)")).executa({guardado});
+        dados::Comando le(dados::base(), QStringLiteral("SELECT v, v FROM x"));
+        le.executa();
+        QVERIFY(le.proxima());
+        QCOMPARE(le.data(0), data);
+        QCOMPARE(dados::data(le.valor(1)), data);
+        const std::optional<qint64> lido = le.inteiroOpcional(0);
+        QCOMPARE(lido.has_value(), inteiro.isValid());
+        if (lido)
+            QCOMPARE(*lido, inteiro.toLongLong());
     }
 
     // A text bound again at a position, longer, shorter, empty or Null, is the one stored.
