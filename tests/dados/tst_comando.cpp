@@ -50,13 +50,14 @@ private slots:
     {
         QTest::addColumn<QVariant>("guardado");
         QTest::addColumn<QDate>("data");
-        QTest::addColumn<QVariant>("inteiro"); // invalid: nullopt
+        QTest::addColumn<QVariant>("inteiro"); // invalid: nullopt; a text: its leading number
         const QVariant nulo(QMetaType(QMetaType::QString));
-        QTest::newRow("data ISO") << QVariant(u"2026-02-28"_s) << QDate(2026, 2, 28) << QVariant();
-        QTest::newRow("dia que não existe") << QVariant(u"2027-02-29"_s) << QDate() << QVariant();
-        QTest::newRow("com hora") << QVariant(u"2026-12-13T10:00:00"_s) << QDate(2026, 12, 13) << QVariant();
-        QTest::newRow("mês sem zero") << QVariant(u"2026-1-05"_s) << QDate() << QVariant();
-        QTest::newRow("data com barras") << QVariant(u"13/12/2026"_s) << QDate() << QVariant();
+        QTest::newRow("data ISO") << QVariant(u"2026-02-28"_s) << QDate(2026, 2, 28) << QVariant(qint64(2026));
+        QTest::newRow("dia que não existe") << QVariant(u"2027-02-29"_s) << QDate() << QVariant(qint64(2027));
+        QTest::newRow("com hora") << QVariant(u"2026-12-13T10:00:00"_s) << QDate(2026, 12, 13)
+                                  << QVariant(qint64(2026));
+        QTest::newRow("mês sem zero") << QVariant(u"2026-1-05"_s) << QDate() << QVariant(qint64(2026));
+        QTest::newRow("data com barras") << QVariant(u"13/12/2026"_s) << QDate() << QVariant(qint64(13));
         QTest::newRow("nulo") << nulo << QDate() << QVariant();
         QTest::newRow("em branco") << QVariant(u"   "_s) << QDate() << QVariant();
         QTest::newRow("vazio") << QVariant(u""_s) << QDate() << QVariant();
