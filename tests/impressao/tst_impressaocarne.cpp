@@ -11,6 +11,7 @@
 #include "impressao/ImpressaoCarne.h"
 #include "impressao/ui/frmImpBloq.h"
 #include "support/Ambiente.h"
+#include "support/AoConfirmar.h"
 #include "support/Controles.h"
 #include "support/OutraEstacao.h"
 #include "support/Pdf.h"
@@ -274,6 +275,29 @@ private slots:
         QCOMPARE(vistas, (QList<int>{0, 0, 0, 3}));
         QCOMPARE(outra.atividades(QStringLiteral("42")), 4);
         QCOMPARE(r.avisos, QStringList());
+    }
+
+    // The mark of a page and the reservation of the next share one short
+    // transaction, taken between the two pages: two pages, three commits of the
+    // main database (the first reservation, one shared, the last mark).
+    void umaTransacaoEntreDuasPaginas()
+    {
+        for (int i = 1; i <= 6; ++i)
+            parcela(i);
+        int commits = 0;
+        DestinoTeste destino;
+        QList<int> durante;
+        destino.durante = [&](int) { durante << commits; };
+        const Tiragem r = [&] {
+            const AoConfirmar conta([&] {
+                ++commits;
+                return false;
+            });
+            return carne(destino);
+        }();
+        QCOMPARE(r.impressos, 6);
+        QCOMPARE(commits, 3);
+        QCOMPARE(durante, (QList<int>{1, 2}));
     }
 
     // A title that cannot make a boleto stays off the page and gives its number
