@@ -138,9 +138,9 @@ SacadoImpressao sacadoDe(const sacados::Sacado &s)
 QList<TituloImpressao> SelecionaTitulos(const ConsultaImpressao &consulta)
 {
     QList<TituloImpressao> titulos;
-    if (!consulta.ok())
+    if (!consulta.resultado())
         return titulos;
-    const Instrucao i = Monta(consulta.selecao);
+    const Instrucao i = Monta(*consulta.resultado());
     QSqlQuery q = dados::exec(dados::base(), i.sql, i.valores);
     // Both read by their declared names, found once.
     const auto titulo = ColunasTitulo().leitor(q.record());

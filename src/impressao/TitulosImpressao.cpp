@@ -9,8 +9,7 @@ ConsultaImpressao MontaQuery(const CriteriosImpressao &c, const QDate &hoje)
 {
     using Criterio = CriteriosImpressao::Criterio;
     using TipoData = CriteriosImpressao::TipoData;
-    ConsultaImpressao r;
-    SelecaoImpressao &s = r.selecao;
+    SelecaoImpressao s;
     s.seqCedente = c.seqCedente;
     s.reimpressao = c.reimpressao;
     s.unico = c.unico;
@@ -26,11 +25,8 @@ ConsultaImpressao MontaQuery(const CriteriosImpressao &c, const QDate &hoje)
         const FalasIntervalo<F> falas{F::DataInicial, QStringLiteral("A data inicial é inválida!"),
                                       F::DataFinal,   QStringLiteral("A data final é inválida!"),
                                       F::DataInicial, QStringLiteral("A data inicial deve ser inferior a data final!")};
-        if (auto recusa = RecusaIntervalo(de, ate, falas, PontaEmBranco::Livre)) {
-            ConsultaImpressao recusada;
-            recusada.recusa = std::move(recusa);
-            return recusada;
-        }
+        if (auto recusa = RecusaIntervalo(de, ate, falas, PontaEmBranco::Livre))
+            return ConsultaImpressao::recusado(*recusa);
         if (c.tipoData != TipoData::Nenhum && de.lida()) {
             s.periodo = c.tipoData;
             s.inicial = de.caixa.valor;
@@ -38,7 +34,7 @@ ConsultaImpressao MontaQuery(const CriteriosImpressao &c, const QDate &hoje)
                 s.final = ate.caixa.valor;
         }
     }
-    return r;
+    return ConsultaImpressao::feito(s);
 }
 
 } // namespace praxo::impressao

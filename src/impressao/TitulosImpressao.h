@@ -4,9 +4,10 @@
 // (impressao/ConsultasImpressao.h) runs it.
 //
 //     CriteriosImpressao c{...};                     // what the window shows
-//     const ConsultaImpressao q = MontaQuery(c, Hoje()); // refusal: q.recusa
+//     const ConsultaImpressao q = MontaQuery(c, Hoje()); // refusal: q.recusa()
 //     const QList<TituloImpressao> t = SelecionaTitulos(q);
 //     ... print the page of t[i], then write it back (titulos::RepositorioTitulos::marcaImpresso)
+#include "comum/Desfecho.h"
 #include "comum/Recusa.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -61,11 +62,7 @@ struct SelecaoImpressao {
 // The selection of the window's choices, or why the period was refused (its
 // notice, then its message; the date box to focus).
 enum class CampoImpressao { DataInicial, DataFinal };
-struct ConsultaImpressao {
-    std::optional<Recusa<CampoImpressao>> recusa;
-    SelecaoImpressao selecao;
-    bool ok() const { return !recusa; }
-};
+using ConsultaImpressao = Desfecho<SelecaoImpressao, CampoImpressao>;
 
 // Judges the window's choices into a selection: the titles of the cedente not yet
 // printed (or, for a reprint, open and neither paid nor written off) of the boleto

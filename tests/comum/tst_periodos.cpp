@@ -158,11 +158,12 @@ Exibido avalia(const Caso &c)
         ci.dataInicial = a;
         ci.dataFinal = b;
         const impressao::ConsultaImpressao q = impressao::MontaQuery(ci, kHoje);
-        if (!q.recusa)
+        const auto *recusa = q.recusa();
+        if (!recusa)
             return {};
-        return desfecho(q.recusa->aviso, q.recusa->mensagem,
-                        q.recusa->campo == impressao::CampoImpressao::DataInicial ? QStringLiteral("inicial")
-                                                                                  : QStringLiteral("final"));
+        return desfecho(recusa->aviso, recusa->mensagem,
+                        recusa->campo == impressao::CampoImpressao::DataInicial ? QStringLiteral("inicial")
+                                                                                : QStringLiteral("final"));
     }
     case Janela::Limite:
         if (const auto r = manutencao::ValidaLimite(a, kHoje))

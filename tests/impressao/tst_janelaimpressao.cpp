@@ -251,7 +251,7 @@ private slots:
         controle<QLineEdit>(janela, "mskDataIni")->setText(QStringLiteral("31/12/2026"));
         controle<QLineEdit>(janela, "mskDataFin")->setText(QStringLiteral("01/12/2026"));
         amb->msg->limpa();
-        QVERIFY(!janela->MontaQuery().ok());
+        QVERIFY(!janela->MontaQuery().foiFeito());
         QCOMPARE(amb->msg->textos(), QStringList{"A data inicial deve ser inferior a data final!"});
     }
 };

@@ -144,7 +144,7 @@ private slots:
         c.dataInicial = inicial;
         c.dataFinal = final;
         const ConsultaImpressao q = MontaQuery(c, QDate(2026, 12, 12));
-        QVERIFY(q.ok());
+        QVERIFY(q.foiFeito());
         QStringList obtidos;
         for (const TituloImpressao &t : SelecionaTitulos(q))
             obtidos << t.titulo.seuNumero;
@@ -182,12 +182,12 @@ private slots:
         c.dataInicial = inicial;
         c.dataFinal = final;
         const ConsultaImpressao q = MontaQuery(c, QDate(2026, 12, 12));
-        QVERIFY(q.recusa);
+        QVERIFY(q.recusa());
         QStringList mostradas;
-        if (!q.recusa->aviso.isEmpty())
-            mostradas << q.recusa->aviso;
-        QCOMPARE(mostradas << q.recusa->mensagem, mensagens);
-        QCOMPARE(q.recusa->campo, focoFinal ? CampoImpressao::DataFinal : CampoImpressao::DataInicial);
+        if (!q.recusa()->aviso.isEmpty())
+            mostradas << q.recusa()->aviso;
+        QCOMPARE(mostradas << q.recusa()->mensagem, mensagens);
+        QCOMPARE(q.recusa()->campo, focoFinal ? CampoImpressao::DataFinal : CampoImpressao::DataInicial);
         QVERIFY(SelecionaTitulos(q).isEmpty());
     }
 

@@ -223,7 +223,7 @@ impressao::CriteriosImpressao frmImpBloq::criterios() const
 impressao::ConsultaImpressao frmImpBloq::MontaQuery()
 {
     impressao::ConsultaImpressao q = impressao::MontaQuery(criterios(), Hoje());
-    if (const auto &recusa = q.recusa) {
+    if (const auto *recusa = q.recusa()) {
         Mostra(*recusa);
         switch (recusa->campo) {
         case impressao::CampoImpressao::DataInicial: m_ui->mskDataIni->setFocus(); break;
@@ -406,7 +406,7 @@ void frmImpBloq::cmdVisualizar_Click()
         }
         m_ui->cmdImprimir->setEnabled(true);
         const impressao::ConsultaImpressao q = MontaQuery();
-        if (!q.ok())
+        if (!q.foiFeito())
             return;
         const QList<impressao::TituloImpressao> titulos = impressao::SelecionaTitulos(q);
         if (titulos.isEmpty()) {
@@ -499,7 +499,7 @@ void frmImpBloq::cmdImprimir_Click()
 QList<impressao::TituloImpressao> frmImpBloq::TitulosAImprimir()
 {
     const impressao::ConsultaImpressao q = MontaQuery();
-    if (!q.ok())
+    if (!q.foiFeito())
         return {};
     const QList<impressao::TituloImpressao> titulos = impressao::SelecionaTitulos(q);
     if (titulos.isEmpty())
