@@ -1186,10 +1186,20 @@ const std::map<QString, Comparacao> &comparacoes()
             [](qint64 n, const QString &pasta) -> qint64 {
                 abreBases(pasta);
                 const auto r = retorno::TrataRetorno(arquivoRetorno());
-                if (r.desfecho != retorno::Desfecho::Tratado || r.invalidos != 0)
-                    std::fprintf(stderr, "retorno: %s %s\n", qPrintable(r.erro), qPrintable(r.mensagens.join(u' ')));
+                const retorno::TratamentoFeito *f = r.resultado();
+                const bool tratado = f && f->arquivo == retorno::ArquivoTratado::Retorno && f->invalidos == 0;
+                if (!tratado) {
+                    QStringList textos;
+                    for (const Aviso &a : r.avisos())
+                        textos << a.texto;
+                    if (r.recusa())
+                        textos << r.recusa()->mensagem;
+                    if (r.falha())
+                        textos << r.falha()->descricao();
+                    std::fprintf(stderr, "retorno: %s\n", qPrintable(textos.join(u' ')));
+                }
                 fechaBases();
-                return r.desfecho == retorno::Desfecho::Tratado && r.invalidos == 0 ? n : 0;
+                return tratado ? n : 0;
             },
             [](const QString &pasta) { return resumoRetorno(pasta, QStringLiteral("BDPRAXO.MDB")); }},
            {QStringLiteral("piso"), QString(),

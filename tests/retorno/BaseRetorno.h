@@ -5,6 +5,7 @@
 #include "cedentes/BaseCedentes.h"
 #include "comum/Cp1252.h"
 #include "dados/Base.h"
+#include "retorno/TratamentoRetorno.h"
 #include "support/ArquivosTexto.h"
 #include "support/Linhas.h"
 #include "support/Montagem.h"
@@ -196,6 +197,51 @@ inline QString estado()
                 partes << q.value(i).toString();
     }
     return partes.join(u'|');
+}
+
+// How a return run ended, as the checks below name it.
+enum class Fim { Recusado, Falhou, Tratado, JaAtualizado, RemessaRejeitada, PreCritica };
+
+// A return run's outcome laid flat for the checks: how it ended, the texts the
+// window shows in order (its notices, then its refusal's message) with their
+// icons, the failure as the error box tells it, and what it did.
+struct Tratado {
+    Fim fim = Fim::Recusado;
+    QStringList mensagens;
+    QList<Icone> icones;
+    QString erro;
+    retorno::LinhasResultado linhas;
+    qint64 invalidos = 0;
+    QString log;
+};
+
+inline Tratado trata(const QString &caminho, const std::function<void(int)> &progresso = {})
+{
+    auto d = retorno::TrataRetorno(caminho, progresso);
+    Tratado r;
+    for (const Aviso &a : d.avisos()) {
+        r.mensagens << a.texto;
+        r.icones << a.icone;
+    }
+    if (auto *f = d.resultado()) {
+        switch (f->arquivo) {
+        case retorno::ArquivoTratado::Retorno: r.fim = Fim::Tratado; break;
+        case retorno::ArquivoTratado::JaAtualizado: r.fim = Fim::JaAtualizado; break;
+        case retorno::ArquivoTratado::RemessaRejeitada: r.fim = Fim::RemessaRejeitada; break;
+        case retorno::ArquivoTratado::PreCritica: r.fim = Fim::PreCritica; break;
+        }
+        r.linhas = std::move(f->linhas);
+        r.invalidos = f->invalidos;
+        r.log = f->log;
+    } else if (const auto *recusa = d.recusa()) {
+        r.fim = Fim::Recusado;
+        r.mensagens << recusa->mensagem;
+        r.icones << recusa->icone;
+    } else if (const Erro *e = d.falha()) {
+        r.fim = Fim::Falhou;
+        r.erro = TextoTrataErro(e->numero(), e->descricao());
+    }
+    return r;
 }
 
 } // namespace praxo::teste

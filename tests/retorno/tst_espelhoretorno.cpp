@@ -65,8 +65,8 @@ class TstEspelhoRetorno : public QObject {
         a.fechaLote().trailer();
         const QString arquivo = amb->arquivo(QStringLiteral("Retorno/R%1.RET").arg(numero));
         a.grava(arquivo);
-        const auto r = retorno::TrataRetorno(arquivo);
-        QCOMPARE(r.desfecho, retorno::Desfecho::Tratado);
+        const Tratado r = trata(arquivo);
+        QCOMPARE(r.fim, Fim::Tratado);
     }
 
 private slots:

@@ -34,7 +34,7 @@ class TstExtrato : public QObject {
         a.fechaLote().trailer();
         const QString arquivo = amb->arquivo(QStringLiteral("Retorno/R%1.RET").arg(numero));
         a.grava(arquivo);
-        QCOMPARE(retorno::TrataRetorno(arquivo).desfecho, retorno::Desfecho::Tratado);
+        QCOMPARE(trata(arquivo).fim, Fim::Tratado);
     }
 
     static ParRetorno par(const QString &movimento, qint64 creditado, qint64 tarifa, const QString &canal,

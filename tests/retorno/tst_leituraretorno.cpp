@@ -169,9 +169,9 @@ private slots:
     {
         QFETCH(QByteArray, conteudo);
         grava(conteudo);
-        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
+        const Tratado r = trata(arquivo);
         QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
-        QVERIFY2(r.desfecho == retorno::Desfecho::Tratado, qPrintable(r.mensagens.join(u'\n')));
+        QVERIFY2(r.fim == Fim::Tratado, qPrintable(r.mensagens.join(u'\n')));
         QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet, dtituValPgto FROM tabTitulos WHERE stituNumDoc = 'A1'")),
                  QStringLiteral("06|100"));
         QCOMPARE(linhaDe(QStringLiteral("SELECT lpaceUltNumRet FROM tabParCedente WHERE lcedeSeqCedente = ?"), {ced}),
@@ -218,16 +218,16 @@ private slots:
         const QString u = bancoSacados ? segmentoU(QString(15, u'0'), QStringLiteral("000000000055555")) : segmentoU();
         grava(bytes({header(), lote(), t, u, trailerLote(), trailer()}));
         const QString antes = estado();
-        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
+        const Tratado r = trata(arquivo);
         if (aceito) {
-            QCOMPARE(r.desfecho, retorno::Desfecho::Tratado);
+            QCOMPARE(r.fim, Fim::Tratado);
             if (bancoSacados)
                 QCOMPARE(linhaDe(QStringLiteral("SELECT itituOpcVcto, ttituDtVcto FROM tabTitulos "
                                                 "WHERE stituNumDoc = 'BS1'")),
                          opcaoEData);
             return;
         }
-        QCOMPARE(r.desfecho, retorno::Desfecho::Recusado);
+        QCOMPARE(r.fim, Fim::Recusado);
         QCOMPARE(r.mensagens, QStringList{QStringLiteral("O arquivo não foi tratado e nada foi atualizado.\r"
                                                          "Linha 3, data de vencimento: não é uma data válida.")});
         QCOMPARE(estado(), antes);
@@ -273,8 +273,8 @@ private slots:
         linhas[linha].replace(coluna - 1, texto.size(), texto);
         grava(bytes(linhas));
         const QString antes = estado();
-        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
-        QCOMPARE(r.desfecho, retorno::Desfecho::Recusado);
+        const Tratado r = trata(arquivo);
+        QCOMPARE(r.fim, Fim::Recusado);
         QCOMPARE(r.mensagens,
                  QStringList{QStringLiteral("O arquivo não foi tratado e nada foi atualizado.\r") + mensagem});
         QCOMPARE(estado(), antes);
@@ -299,8 +299,8 @@ private slots:
         QVERIFY(!QFileInfo::exists(log()));
 
         retorno::setAposCommitRetorno({});
-        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
-        QCOMPARE(r.desfecho, retorno::Desfecho::JaAtualizado);
+        const Tratado r = trata(arquivo);
+        QCOMPARE(r.fim, Fim::JaAtualizado);
         QCOMPARE(r.log, log());
         QCOMPARE(r.mensagens.size(), 2);
         QVERIFY2(r.mensagens.at(0).endsWith(QStringLiteral("Retorno já atualizado!")), qPrintable(r.mensagens.at(0)));
@@ -321,7 +321,7 @@ private slots:
         QStringList linhas = linhasDoRetorno();
         linhas[5].replace(84, 1, QStringLiteral("X"));
         grava(bytes(linhas));
-        QCOMPARE(retorno::TrataRetorno(arquivo).desfecho, retorno::Desfecho::Recusado);
+        QCOMPARE(trata(arquivo).fim, Fim::Recusado);
         QCOMPARE(QDir(amb->arquivo(QStringLiteral("Seguranc"))).entryList(QDir::Files), QStringList());
     }
 };

@@ -166,9 +166,9 @@ private slots:
         }
         a.fechaLote().trailer();
         a.grava(arquivo);
-        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
+        const Tratado r = trata(arquivo);
         QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
-        QCOMPARE(r.desfecho, retorno::Desfecho::Tratado);
+        QCOMPARE(r.fim, Fim::Tratado);
         QCOMPARE(r.invalidos, 0);
         QCOMPARE(linhaDe(QStringLiteral("SELECT group_concat(stituNumDoc || '=' || stituCodRet || ',' || "
                                         "IFNULL(ttituDtVcto, 'nulo'), ' ') FROM (SELECT * FROM tabTitulos WHERE "
@@ -180,9 +180,9 @@ private slots:
     {
         retornoCompleto().grava(arquivo);
         QList<int> progresso;
-        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo, [&](int p) { progresso << p; });
+        const Tratado r = trata(arquivo, [&](int p) { progresso << p; });
         QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
-        QCOMPARE(r.desfecho, retorno::Desfecho::Tratado);
+        QCOMPARE(r.fim, Fim::Tratado);
         QCOMPARE(progresso.last(), 100);
 
         // A1: liquidation. Every column the pair writes.
@@ -388,9 +388,9 @@ private slots:
         }
         f.close();
 
-        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
+        const Tratado r = trata(arquivo);
         QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
-        QCOMPARE(r.desfecho, retorno::Desfecho::Tratado);
+        QCOMPARE(r.fim, Fim::Tratado);
         QCOMPARE(r.invalidos, 0);
         QCOMPARE(
             linhaDe(QStringLiteral(
@@ -419,11 +419,11 @@ private slots:
     {
         const ArquivoRetorno a = retornoCompleto();
         a.grava(arquivo);
-        QCOMPARE(retorno::TrataRetorno(arquivo).desfecho, retorno::Desfecho::Tratado);
+        QCOMPARE(trata(arquivo).fim, Fim::Tratado);
         const QString depois = estado();
         a.grava(arquivo);
-        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
-        QCOMPARE(r.desfecho, retorno::Desfecho::JaAtualizado);
+        const Tratado r = trata(arquivo);
+        QCOMPARE(r.fim, Fim::JaAtualizado);
         QCOMPARE(r.mensagens,
                  QStringList{QStringLiteral("Atenção! tratando o retorno nº : 000005.\r"
                                             "Ultimo retorno  atualizado  nº : 000005.\rRetorno já atualizado!")});
@@ -438,7 +438,7 @@ private slots:
         dados::exec(dados::base(),
                     QStringLiteral("UPDATE tabParCedente SET lpaceUltNumRet = 4 WHERE lcedeSeqCedente = ?"), {ced1});
         a.grava(arquivo);
-        QCOMPARE(retorno::TrataRetorno(arquivo).desfecho, retorno::Desfecho::Tratado);
+        QCOMPARE(trata(arquivo).fim, Fim::Tratado);
         QCOMPARE(conta(QStringLiteral("tabRetorno")), 16);
         const QString log = TextoDoArquivo(amb->arquivo(QStringLiteral("Seguranc/LogRet000005.txt")));
         QVERIFY(log.startsWith(QStringLiteral("12/12/2026 10:30 - CB111226.RET\r\n")));
@@ -454,9 +454,9 @@ private slots:
         retornoCompleto().grava(arquivo);
         const QString antes = estado();
         setEspacoEmDiscoSimulado(300);
-        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
+        const Tratado r = trata(arquivo);
         setEspacoEmDiscoSimulado(-1);
-        QCOMPARE(r.desfecho, retorno::Desfecho::Recusado);
+        QCOMPARE(r.fim, Fim::Recusado);
         QCOMPARE(r.mensagens,
                  QStringList{QStringLiteral("Não foi possível gravar o arquivo LogRet000005.txt (pasta %1): o "
                                             "disco está cheio. O arquivo não foi tratado e nada foi "
@@ -467,15 +467,15 @@ private slots:
         QCOMPARE(QDir(amb->arquivo(QStringLiteral("Seguranc"))).entryList(QDir::Files), QStringList());
         QVERIFY(atividades().isEmpty());
         // With room again the same file is applied.
-        QCOMPARE(retorno::TrataRetorno(arquivo).desfecho, retorno::Desfecho::Tratado);
+        QCOMPARE(trata(arquivo).fim, Fim::Tratado);
     }
 
     void numeroErrado()
     {
         retornoCompleto(7).grava(arquivo);
         const QString antes = estado();
-        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
-        QCOMPARE(r.desfecho, retorno::Desfecho::RetornoPendente);
+        const Tratado r = trata(arquivo);
+        QCOMPARE(r.fim, Fim::Recusado);
         QCOMPARE(r.mensagens,
                  QStringList{QStringLiteral("Atenção! tratando o retorno nº : 000007.\r"
                                             "Ultimo  retorno  atualizado nº : 000004.\rHá retorno pendente!")});
@@ -522,8 +522,8 @@ private slots:
             a.linhas.removeLast();
         a.grava(arquivo);
         const QString antes = estado();
-        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
-        QCOMPARE(r.desfecho, retorno::Desfecho::Recusado);
+        const Tratado r = trata(arquivo);
+        QCOMPARE(r.fim, Fim::Recusado);
         QVERIFY(r.erro.isEmpty());
         QCOMPARE(r.mensagens.size(), 1);
         QVERIFY2(r.mensagens.first().contains(mensagem), qPrintable(r.mensagens.first()));
@@ -554,8 +554,8 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.close();
-        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
-        QCOMPARE(r.desfecho, retorno::Desfecho::Recusado);
+        const Tratado r = trata(arquivo);
+        QCOMPARE(r.fim, Fim::Recusado);
         QVERIFY2(r.mensagens.value(0).contains(mensagem), qPrintable(r.mensagens.value(0)));
         QVERIFY(QFileInfo::exists(arquivo));
     }
@@ -565,13 +565,13 @@ private slots:
         ArquivoRetorno a;
         a.header(QStringLiteral("123456"), QStringLiteral("99999"), 5).trailer();
         a.grava(arquivo);
-        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
+        const Tratado r = trata(arquivo);
         QCOMPARE(r.mensagens, QStringList{QStringLiteral("Não foi encontrado cadastro para o\rcedente: 123456!")});
         QVERIFY(QFileInfo::exists(arquivo));
         QVERIFY(!QFileInfo::exists(amb->arquivo(QStringLiteral("Seguranc/LogRet000005.txt"))));
-        QCOMPARE(retorno::TrataRetorno(QStringLiteral("  ")).mensagens,
+        QCOMPARE(trata(QStringLiteral("  ")).mensagens,
                  QStringList{QStringLiteral("O Nome do arquivo deve ser selecionado!")});
-        QCOMPARE(retorno::TrataRetorno(amb->arquivo(QStringLiteral("Retorno/nada.RET"))).mensagens,
+        QCOMPARE(trata(amb->arquivo(QStringLiteral("Retorno/nada.RET"))).mensagens,
                  QStringList{QStringLiteral("Arquivo não encontrado!")});
     }
 
@@ -580,14 +580,37 @@ private slots:
         ArquivoRetorno a;
         a.header(QStringLiteral("123456"), QStringLiteral("12345"), 42, QStringLiteral("5")).trailer();
         a.grava(arquivo);
-        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
-        QCOMPARE(r.desfecho, retorno::Desfecho::RemessaRejeitada);
+        const Tratado r = trata(arquivo);
+        QCOMPARE(r.fim, Fim::RemessaRejeitada);
         QCOMPARE(r.mensagens,
                  QStringList{QStringLiteral("Remessa número 000042 rejeitada.\r\n"
                                             "Favor utilizar a opção Liberação de Remessas em Utilitários.")});
         QVERIFY(QFileInfo::exists(amb->arquivo(QStringLiteral("Seguranc/retREJ-000042.ret"))));
         QCOMPARE(atividades(), QStringList{QStringLiteral("81")});
         QCOMPARE(conta(QStringLiteral("tabRetorno")), 0);
+    }
+
+    // A copy that cannot be made (a file holds the folder's name): the file
+    // stays where it was, and the notice that says so comes after the run's
+    // own message, with the exclamation icon.
+    void copiaQueFalhaEAviso()
+    {
+        ArquivoRetorno a;
+        a.header(QStringLiteral("123456"), QStringLiteral("12345"), 42, QStringLiteral("5")).trailer();
+        a.grava(arquivo);
+        const QString seguranca = amb->arquivo(QStringLiteral("Seguranc"));
+        QVERIFY(QDir(seguranca).removeRecursively());
+        QFile ocupa(seguranca);
+        QVERIFY(ocupa.open(QIODevice::WriteOnly));
+        ocupa.close();
+        const Tratado r = trata(arquivo);
+        QCOMPARE(r.fim, Fim::RemessaRejeitada);
+        QCOMPARE(r.mensagens.size(), 2);
+        QVERIFY2(r.mensagens.at(1).endsWith(QStringLiteral("ele continua na sua pasta.")),
+                 qPrintable(r.mensagens.at(1)));
+        QCOMPARE(r.icones, (QList<Icone>{Icone::Informacao, Icone::Exclamacao}));
+        QVERIFY(QFileInfo::exists(arquivo));
+        QCOMPARE(atividades(), QStringList());
     }
 
     void preCritica_data()
@@ -675,9 +698,9 @@ private slots:
             a.linhas << w;
         }
         a.grava(arquivo);
-        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
+        const Tratado r = trata(arquivo);
         QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
-        QCOMPARE(r.desfecho, retorno::Desfecho::PreCritica);
+        QCOMPARE(r.fim, Fim::PreCritica);
         QCOMPARE(r.mensagens, mensagens);
         // Released: the remittance's titles are pending again, and "80" logged after the commit.
         const int remetidos =
@@ -757,8 +780,8 @@ private slots:
         p.vencimento = QStringLiteral("00000000");
         a.par(p).fechaLote().trailer();
         a.grava(arquivo);
-        const retorno::ResultadoRetorno r = retorno::TrataRetorno(arquivo);
-        QCOMPARE(r.desfecho, retorno::Desfecho::Tratado);
+        const Tratado r = trata(arquivo);
+        QCOMPARE(r.fim, Fim::Tratado);
         QCOMPARE(r.invalidos, 0);
         QCOMPARE(
             linhaDe(QStringLiteral("SELECT ssacaCodSacado, ttituDtVcto FROM tabTitulos WHERE stituNumDoc = 'BS9'")),

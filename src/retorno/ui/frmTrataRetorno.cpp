@@ -3,6 +3,7 @@
 #include "cedentes/CedenteTrabalho.h"
 #include "comum/Sistema.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FileDialog.h"
 #include "comum/ui/Grades.h"
 #include "comum/ui/MsgBox.h"
@@ -73,27 +74,27 @@ void frmTrataRetorno::cmdSelecionar_Click()
 
 void frmTrataRetorno::cmdTratar_Click()
 {
-    Protegido([this] {
-        MontaGridRetorno();
-        m_ui->pgbTratamento->setValue(0);
-        retorno::ResultadoRetorno r =
-            retorno::TrataRetorno(QDir::fromNativeSeparators(m_ui->txtNomeArq->text()), [this](int pct) {
-                m_ui->pgbTratamento->setValue(pct);
-                m_ui->pgbTratamento->repaint();
-            });
-        m_modelo->define(std::move(r.linhas), retorno::DescricoesOcorrencia());
+    MontaGridRetorno();
+    m_ui->pgbTratamento->setValue(0);
+    const QString caminho = QDir::fromNativeSeparators(m_ui->txtNomeArq->text());
+    // The grid is filled and the bar set before the run's boxes are shown.
+    const auto feito = Conduz([&](const Respostas &) {
+        auto d = retorno::TrataRetorno(caminho, [this](int pct) {
+            m_ui->pgbTratamento->setValue(pct);
+            m_ui->pgbTratamento->repaint();
+        });
+        retorno::TratamentoFeito *f = d.resultado();
+        if (f)
+            m_modelo->define(std::move(f->linhas), retorno::DescricoesOcorrencia());
         AjustaColunas(m_ui->grdRetorno);
         MostraTodasAsColunas(m_ui->grdRetorno);
-        if (r.desfecho != retorno::Desfecho::Tratado)
+        if (!f || f->arquivo != retorno::ArquivoTratado::Retorno)
             m_ui->pgbTratamento->setValue(0);
-        if (!r.erro.isEmpty())
-            MsgCritico(r.erro);
-        for (const QString &m : std::as_const(r.mensagens))
-            MsgInfo(m);
-        m_ui->txtNomeArq->clear();
-        if (r.desfecho != retorno::Desfecho::PreCritica)
-            m_ui->lblNomeArquivo->clear();
+        return d;
     });
+    m_ui->txtNomeArq->clear();
+    if (!feito || feito->arquivo != retorno::ArquivoTratado::PreCritica)
+        m_ui->lblNomeArquivo->clear();
 }
 
 void frmTrataRetorno::cmdCapturar_Click()

@@ -1,0 +1,57 @@
+#include "retorno/ArquivamentoRetorno.h"
+
+#include "comum/Gravacao.h"
+#include "comum/Sistema.h"
+#include "dados/Atividade.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace praxo::retorno {
+
+QString PastaSeguranca() { return CaminhoPrograma(QStringLiteral("Seguranc")); }
+
+QString NomeLivre(const QString &pasta, const QString &nome)
+{
+    const QDir dir(pasta);
+    if (!QFileInfo::exists(dir.filePath(nome)))
+        return dir.filePath(nome);
+    const QFileInfo info(nome);
+    const QString base = info.completeBaseName();
+    const QString ext = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    for (int n = 2;; ++n) {
+        const QString candidato = dir.filePath(base + u'_' + QString::number(n) + ext);
+        if (!QFileInfo::exists(candidato))
+            return candidato;
+    }
+}
+
+bool ArquivaRetorno(const QString &caminho, const QString &nome, QList<Aviso> &avisos)
+{
+    const QString pasta = PastaSeguranca();
+    QDir().mkpath(pasta);
+    const QString destino = NomeLivre(pasta, nome);
+    QFile origem(caminho);
+    if (!origem.copy(destino)) {
+        avisos << Aviso::exclamacao(
+            QStringLiteral("Não foi possível copiar o arquivo %1 para %2 (%3); ele continua na sua pasta.")
+                .arg(caminho, destino, MotivoFalhaCopia(origem, pasta)));
+        return false;
+    }
+    if (!QFile::remove(caminho))
+        avisos << Aviso::exclamacao(
+            QStringLiteral("O arquivo foi copiado para %1, mas não pôde ser apagado de sua pasta.").arg(destino));
+    return true;
+}
+
+void AtividadeTratamento(const QString &caminho, QList<Aviso> &avisos)
+{
+    try {
+        dados::GravaAtividade(QStringLiteral("81"), caminho);
+    } catch (const Erro &e) {
+        avisos << Aviso::exclamacao(QStringLiteral("O registro de atividades não pôde ser gravado: ") + e.descricao());
+    }
+}
+
+} // namespace praxo::retorno
