@@ -209,4 +209,28 @@ std::optional<Relatorio> Extrato(qint64 seqCedente, const QString &inicial, cons
     return ExibeExtrato(QStringLiteral("De :") + inicial + QStringLiteral(" Até ") + final, cedente);
 }
 
+Desfecho<Relatorio, CampoPeriodo> ExtratoDoPeriodo(qint64 seqCedente, const QString &inicial, const QString &final,
+                                                   const QString &cedente, const QDate &hoje)
+{
+    using D = Desfecho<Relatorio, CampoPeriodo>;
+    if (const auto falha = ValidaPeriodo(inicial, final, hoje)) {
+        QList<Aviso> avisos;
+        if (!falha->aviso.isEmpty())
+            avisos << Aviso::informacao(falha->aviso);
+        avisos << Aviso{falha->mensagem, Icone::Informacao, kTituloExtrato};
+        return D::recusado(Recusa<CampoPeriodo>{falha->regra, QString(), falha->campo, falha->icone, QString()},
+                           std::move(avisos));
+    }
+    QList<Erro> errosNomes;
+    auto relatorio = Extrato(seqCedente, inicial, final, cedente, &errosNomes);
+    QList<Aviso> avisos;
+    for (const Erro &e : std::as_const(errosNomes))
+        avisos << Aviso::critico(TextoErroCentralAtendimento(e.numero(), e.descricao()));
+    if (!relatorio)
+        return D::recusado(Recusa<CampoPeriodo>{0, QStringLiteral("Não existem dados para a consulta."),
+                                                CampoPeriodo::Nenhum, Icone::Informacao, QString()},
+                           std::move(avisos));
+    return D::feito(std::move(*relatorio), std::move(avisos));
+}
+
 } // namespace praxo::retorno

@@ -4,12 +4,13 @@
 // debited, as the stored return lines tell (the lines of the return files
 // dated within the period), and the titles marked paid or written off by hand.
 //
-//     if (auto f = retorno::ValidaPeriodo(inicial, final, Hoje())) { show f->aviso, f->mensagem; focus f->campo }
-//     auto r = retorno::Extrato(seq, periodo..., painel);   // nullopt: "Não existem dados para a consulta."
-//     MostraRelatorio(std::move(*r));
+//     const auto r = Conduz([&](const Respostas &) { return retorno::ExtratoDoPeriodo(seq, de, ate, painel, Hoje()); },
+//                           foca, mostra);   // mostra: a notice of tipo kTituloExtrato under that title
+//     if (r) MostraRelatorio(std::move(*r));
 //
 // The movements go through the work table tabTmpExtrato (emptied and filled
 // in one transaction), which the report reads back by effective date.
+#include "comum/Desfecho.h"
 #include "comum/Erro.h"
 #include "comum/Intervalo.h"
 #include "comum/Relatorio.h"
@@ -44,6 +45,16 @@ std::optional<Relatorio> ExibeExtrato(const QString &periodo, const QString &ced
 // Both, for the period typed in its two boxes (already checked).
 std::optional<Relatorio> Extrato(qint64 seqCedente, const QString &inicial, const QString &final,
                                  const QString &cedente, QList<Erro> *errosNomes = nullptr);
+
+// The statement as the window asks for it, one run: the period typed in its
+// two boxes checked (ValidaPeriodo), then the report. The refusal of the
+// period is told by a notice of tipo kTituloExtrato, which the window shows
+// under that title (the refusal itself, without a message, hands the box to
+// focus); a name that could not be read is a notice as the help-desk error
+// box shows it; a period without movements is refused ("Não existem dados
+// para a consulta.").
+Desfecho<Relatorio, CampoPeriodo> ExtratoDoPeriodo(qint64 seqCedente, const QString &inicial, const QString &final,
+                                                   const QString &cedente, const QDate &hoje);
 
 // The effective date of a movement without one.
 inline const QDate kSemData(1111, 11, 11);

@@ -2,6 +2,7 @@
 
 #include "comum/Sistema.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
@@ -32,27 +33,30 @@ frmExtrato::~frmExtrato() = default;
 
 void frmExtrato::cmdImprimir_Click()
 {
-    Protegido([this] {
-        const QString inicial = m_ui->txtDtInicial->text();
-        const QString final = m_ui->txtdtfinal->text();
-        if (const auto falha = retorno::ValidaPeriodo(inicial, final, Hoje())) {
-            MsgRecusa(*falha, retorno::kTituloExtrato);
-            switch (falha->campo) {
+    const QString inicial = m_ui->txtDtInicial->text();
+    const QString final = m_ui->txtdtfinal->text();
+    const QString painel = PainelCedente();
+    auto relatorio = Conduz(
+        [&](const Respostas &) {
+            return retorno::ExtratoDoPeriodo(sistema::sessao().seqCedente(), inicial, final, painel, Hoje());
+        },
+        [this](CampoPeriodo campo) {
+            switch (campo) {
             case CampoPeriodo::Inicial: m_ui->txtDtInicial->setFocus(); break;
             case CampoPeriodo::Final: m_ui->txtdtfinal->setFocus(); break;
             case CampoPeriodo::Nenhum: break;
             }
-            return;
-        }
-        const QString painel = PainelCedente();
-        QList<Erro> errosNomes;
-        auto relatorio = retorno::Extrato(sistema::sessao().seqCedente(), inicial, final, painel, &errosNomes);
-        for (const Erro &e : std::as_const(errosNomes))
-            ErroCentralAtendimento(e);
-        if (!relatorio) {
-            MsgInfo(QStringLiteral("Não existem dados para a consulta."));
-            return;
-        }
+        },
+        [](const Aviso &a) {
+            // The period's refusal under this window's own title.
+            if (a.tipo == retorno::kTituloExtrato)
+                msgBoxSeam().mostra(a.icone, a.texto, retorno::kTituloExtrato);
+            else
+                Mostra(a);
+        });
+    if (!relatorio)
+        return;
+    Protegido([&] {
         frmVisualizaRelatorio *janela = MostraRelatorio(std::move(*relatorio));
         janela->DefineHora(Agora().toString(QStringLiteral("HH:mm")));
     });
