@@ -124,10 +124,10 @@ void AplicacaoTitulos::aplica(qint64 seq, const ParRetorno &par)
     }
 
     const SegmentoURetorno &u = *par.u;
-    if (u.temCodigoSacado && rowid == 0 && !guarda)
+    if (!u.codigoSacado.isEmpty() && rowid == 0 && !guarda)
         return inclusaoBancoSacados(seq, t, u);
     if (naoAchado)
-        naoEncontrado(t, DataComBarras(u.ocorrenciaBruta), FormataValor(u.pago, EstiloValor::SemMilhares));
+        naoEncontrado(t, DataComBarras(u.ocorrenciaBruta()), FormataValor(u.pago, EstiloValor::SemMilhares));
     if (rowid == 0)
         return;
     std::optional<AtualizacaoU> atualizacaoU;

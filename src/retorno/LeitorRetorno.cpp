@@ -239,12 +239,11 @@ std::optional<SegmentoURetorno> LeitorRetorno::segmentoU()
     u.abatimento = r->centavos(l.Abatimento);
     u.creditado = r->centavos(l.ValorCreditado);
     u.iof = r->centavos(l.IOF);
-    u.ocorrenciaBruta = r->valor(l.DataOcorrencia);
     u.ocorrencia = r->data(l.DataOcorrencia);
     u.credito = r->data(l.DataCredito);
     u.debitoTarifa = r->data(l.DataTarifa);
-    u.temCodigoSacado = r->numero(l.CodigoSacado) > 0;
-    u.codigoSacado = r->valor(l.CodigoSacado).trimmed();
+    if (r->numero(l.CodigoSacado) > 0)
+        u.codigoSacado = r->trecho(l.CodigoSacado).trimmed().toString();
     u.linha = m_leitor.linha();
     return u;
 }
@@ -265,6 +264,11 @@ bool LeitorRetorno::rejeicao(std::optional<QString> &codigo)
         }
     }
     return true;
+}
+
+QString SegmentoURetorno::ocorrenciaBruta() const
+{
+    return Registro(SegmentoU(), linha).valor(SegmentoU().DataOcorrencia);
 }
 
 } // namespace praxo::retorno

@@ -67,11 +67,12 @@ struct SegmentoTRetorno {
 // A segment U.
 struct SegmentoURetorno {
     Centavos pago, desconto, acrescimos, abatimento, creditado, iof;
-    QString ocorrenciaBruta; // DDMMYYYY as read
     QDate ocorrencia, credito, debitoTarifa;
-    QString codigoSacado; // the payer bank's code of the payer, trimmed
-    bool temCodigoSacado = false;
-    QString linha; // the line as read
+    QString codigoSacado; // the payer bank's code of the payer, trimmed ("" when it has none, or zeros)
+    QString linha;        // the line as read
+
+    // The occurrence date DDMMYYYY as read.
+    QString ocorrenciaBruta() const;
 };
 
 // A title's pair: its segment T and the U that follows it (none when the next

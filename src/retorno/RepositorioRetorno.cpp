@@ -219,8 +219,39 @@ const dados::Colunas<LinhaGuardada> &ColunasRetorno()
     return c;
 }
 
+namespace {
+
+// The columns a stored line's statements set, in the order ligaLinha binds them.
+const QStringList &colunasGuardadas()
+{
+    static const QStringList c{
+        QStringLiteral("lcedeSeqCedente"), QStringLiteral("sretoNumRetorno"), QStringLiteral("lretoOrdem"),
+        QStringLiteral("lretoPar"),        QStringLiteral("sretoDetalhe"),    QStringLiteral("tretoDataRet"),
+        QStringLiteral("tretoHoraRet"),    QStringLiteral("tretoDtMov"),      QStringLiteral("lretoCedenteArquivo")};
+    return c;
+}
+
+// Binds a line from parameter `primeira` on, straight into the statement: the
+// run stores two lines a title, and a list of values for each would cost more
+// than the insert.
+void ligaLinha(dados::Comando &c, int primeira, const LinhaGuardada &l)
+{
+    c.liga(primeira, l.seqCedente)
+        .liga(primeira + 1, l.numero)
+        .liga(primeira + 2, l.ordem)
+        .liga(primeira + 3, l.par)
+        .liga(primeira + 4, l.linha)
+        .liga(primeira + 5, l.dataRet)
+        .liga(primeira + 6, l.horaRet)
+        .liga(primeira + 7, l.dtMov)
+        .liga(primeira + 8, l.cedenteArquivo);
+}
+
+} // namespace
+
 RepositorioRetorno::RepositorioRetorno()
-    : m_guarda(dados::base(), ColunasRetorno().insere()), m_guardaPar(dados::base(), ColunasRetorno().insere({}, 2)),
+    : m_guarda(dados::base(), ColunasRetorno().insere(colunasGuardadas())),
+      m_guardaPar(dados::base(), ColunasRetorno().insere(colunasGuardadas(), 2)),
       m_porNossoNumero(dados::base(), kTituloPorNossoNumero),
       m_porNossoNumeroCarteira(dados::base(), kTituloPorNossoNumeroCarteira),
       m_porSeuNumero(dados::base(), kTituloPorSeuNumero)
@@ -245,10 +276,13 @@ qint64 RepositorioRetorno::ultimaOrdem()
 void RepositorioRetorno::guardaLinhas(const LinhaGuardada &t, const LinhaGuardada *u)
 {
     if (!u) {
-        m_guarda.executa(ColunasRetorno().valores(t));
+        ligaLinha(m_guarda, 1, t);
+        m_guarda.executa();
         return;
     }
-    m_guardaPar.executa(ColunasRetorno().valores(t) + ColunasRetorno().valores(*u));
+    ligaLinha(m_guardaPar, 1, t);
+    ligaLinha(m_guardaPar, 1 + int(colunasGuardadas().size()), *u);
+    m_guardaPar.executa();
 }
 
 QList<TituloRetorno> RepositorioRetorno::titulos(dados::Comando &c)
