@@ -140,4 +140,20 @@ std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado 
     return rel;
 }
 
+Desfecho<Relatorio> EspelhoDoRetorno(qint64 seqCedente, const RetornoTratado &r, const QString &subTitulo1)
+{
+    QList<Erro> errosNomes;
+    auto espelho = EspelhoRetorno(seqCedente, r, subTitulo1, &errosNomes);
+    QList<Aviso> avisos;
+    for (const Erro &e : std::as_const(errosNomes))
+        avisos << Aviso::critico(TextoErroCentralAtendimento(e.numero(), e.descricao()));
+    if (!espelho)
+        return Desfecho<Relatorio>::recusado(Recusa<SemCampo>{0,
+                                                              QStringLiteral("Não encontrado o registro na tabela "
+                                                                             "de retornos!"),
+                                                              SemCampo::Nenhum, Icone::Informacao, QString()},
+                                             std::move(avisos));
+    return Desfecho<Relatorio>::feito(std::move(*espelho), std::move(avisos));
+}
+
 } // namespace praxo::retorno

@@ -2,6 +2,7 @@
 // The returns processed for a cedente, and the mirror of one of them rebuilt
 // from its stored lines (tabRetorno): one row per title (its T line and the U
 // line of the same pair), then the count, the total value and the total paid.
+#include "comum/Desfecho.h"
 #include "comum/Erro.h"
 #include "comum/Relatorio.h"
 #include "retorno/ConsultasRetorno.h"
@@ -22,6 +23,11 @@ constexpr int kColunaSacado = 14;
 // `errosNomes` (the window shows each in the help-desk error box).
 std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado &r, const QString &subTitulo1,
                                         QList<Erro> *errosNomes = nullptr);
+
+// The mirror as the window opens it, one run: a name that could not be read
+// is a notice as the help-desk error box shows it; a return without stored
+// lines is refused ("Não encontrado o registro na tabela de retornos!").
+Desfecho<Relatorio> EspelhoDoRetorno(qint64 seqCedente, const RetornoTratado &r, const QString &subTitulo1);
 
 // Pages of the mirror print: 15 entries a page (the titles and the three totals).
 long long PaginasEspelhoRetorno(long long entradas);

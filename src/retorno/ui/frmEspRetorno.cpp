@@ -2,6 +2,7 @@
 
 #include "comum/ui/Ativacao.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/Grades.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
@@ -63,19 +64,16 @@ void frmEspRetorno::CarregaRetornos()
 
 void frmEspRetorno::cmdAbrir_Click()
 {
-    Protegido([this] {
-        const int linha = m_ui->grdRetornos->currentRow();
-        if (linha < 0 || linha >= m_retornos.size())
-            return;
-        const QString painel = PainelCedente();
-        QList<Erro> errosNomes;
-        auto espelho = retorno::EspelhoRetorno(sistema::sessao().seqCedente(), m_retornos[linha], painel, &errosNomes);
-        for (const Erro &e : std::as_const(errosNomes))
-            ErroCentralAtendimento(e);
-        if (!espelho) {
-            MsgInfo(QStringLiteral("Não encontrado o registro na tabela de retornos!"));
-            return;
-        }
+    const int linha = m_ui->grdRetornos->currentRow();
+    if (linha < 0 || linha >= m_retornos.size())
+        return;
+    const QString painel = PainelCedente();
+    auto espelho = Conduz([&](const Respostas &) {
+        return retorno::EspelhoDoRetorno(sistema::sessao().seqCedente(), m_retornos[linha], painel);
+    });
+    if (!espelho)
+        return;
+    Protegido([&] {
         const long long paginas = retorno::PaginasEspelhoRetorno(espelho->linhas.size());
         frmVisualizaRelatorio *janela = MostraRelatorio(std::move(*espelho));
         // The page count of the mirror print: fifteen entries a page.
