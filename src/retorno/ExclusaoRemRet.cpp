@@ -86,10 +86,11 @@ QString CaminhoLogExclusao(const QDate &dia)
                            QStringLiteral(".BIN"));
 }
 
-ExclusaoFeita ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens)
+namespace {
+
+// The deletion itself; the activity log's warning ("" when every row was written).
+QString exclui(qint64 seqCedente, const QList<ItemRemRet> &itens)
 {
-    if (itens.isEmpty())
-        return {};
     // The log first: when it cannot be written, nothing is deleted. A second run
     // of the day adds to it.
     QFile log(CaminhoLogExclusao(Hoje()));
@@ -135,7 +136,47 @@ ExclusaoFeita ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens)
     QString aviso = dados::GravaAtividadesDepois(QStringLiteral("82"), remessas, feito);
     if (aviso.isEmpty())
         aviso = dados::GravaAtividadesDepois(QStringLiteral("83"), retornos, feito);
-    return {int(itens.size()), aviso};
+    return aviso;
+}
+
+} // namespace
+
+Desfecho<QList<ItemRemRet>, CampoSelecao> ConsultaRemRet(qint64 seqCedente, const CriteriosExclusao &c)
+{
+    using D = Desfecho<QList<ItemRemRet>, CampoSelecao>;
+    if (auto falha = ValidaSelecaoRemRet(c)) {
+        falha->icone = Icone::Informacao;
+        falha->aviso.clear();
+        return D::recusado(*falha);
+    }
+    return D::feito(PesquisaRemRet(seqCedente, c));
+}
+
+Desfecho<int> ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens)
+{
+    if (itens.isEmpty())
+        return Desfecho<int>::feito(0);
+    QString aviso;
+    try {
+        aviso = exclui(seqCedente, itens);
+    } catch (const Erro &e) {
+        // SQLite: the database is busy or a table is locked by another workstation.
+        if (e.numero() == dados::kBaseOcupada || e.numero() == dados::kTabelaBloqueada)
+            return Desfecho<int>::recusado(
+                QStringLiteral("A tabela está sendo usada com exclusividade por outro usuário.\r"
+                               "Não é possível efetivar a operação enquanto a tabela estiver sendo usada "
+                               "exclusivamente por outro usuário."),
+                SemCampo::Nenhum, Icone::Informacao);
+        return Desfecho<int>::recusado(QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r"
+                                                      "informando o código e a descrição abaixo\rCódigo:%1-%2")
+                                           .arg(NumeroErro(e.numero()), e.descricao()),
+                                       SemCampo::Nenhum, Icone::Critico);
+    }
+    QList<Aviso> avisos{
+        Aviso::informacao(QStringLiteral("Total de Itens excluídos de Remessas\\Retornos: %1").arg(itens.size()))};
+    if (!aviso.isEmpty())
+        avisos << Aviso::exclamacao(aviso);
+    return Desfecho<int>::feito(int(itens.size()), avisos);
 }
 
 } // namespace praxo::retorno

@@ -4,6 +4,7 @@
 // that meet them, and the deletion of the ticked items in one transaction,
 // logged to "LogExcEsp<DDMMYY>.BIN" in the program folder and, once committed,
 // to the activity log ("82" a remittance, "83" a return).
+#include "comum/Desfecho.h"
 #include "comum/Intervalo.h"
 
 #include <QDate>
@@ -46,17 +47,22 @@ struct ItemRemRet {
 // first, each kind by ascending number.
 QList<ItemRemRet> PesquisaRemRet(qint64 seqCedente, const CriteriosExclusao &c);
 
+// The search as the window asks for it: the criteria checked
+// (ValidaSelecaoRemRet, its refusal with the information icon), then the
+// cedente's items that meet them (possibly none).
+Desfecho<QList<ItemRemRet>, CampoSelecao> ConsultaRemRet(qint64 seqCedente, const CriteriosExclusao &c);
+
 // Deletes the lines of each item (the cedente's lines of that date and number,
 // whatever the time) in one transaction; the log gets a line per item and the
-// activity log a row per item after the commit. Nothing is deleted when the log
-// cannot be written, and a commit that fails takes its lines out of the log
-// again (throws Erro). The deletions stand when the activity log refuses its
-// rows (busy, full): `aviso` then says so.
-struct ExclusaoFeita {
-    int excluidos = 0;
-    QString aviso; // "" when every activity row was written
-};
-ExclusaoFeita ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens);
+// activity log a row per item after the commit. Done: how many items were
+// deleted, with the notice "Total de Itens excluídos de Remessas\Retornos: N"
+// and, when the activity log refuses its rows (busy, full), a notice with the
+// exclamation icon that says the deletions stand. Nothing is deleted when the
+// log cannot be written or the database fails, and a commit that fails takes
+// its lines out of the log again: the run is then refused with this window's
+// words, for a table held by another user its notice (information icon),
+// otherwise the help-desk text with the error's number (critical icon).
+Desfecho<int> ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens);
 
 // The log of the deletions of a day.
 QString CaminhoLogExclusao(const QDate &dia);

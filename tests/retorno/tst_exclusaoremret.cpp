@@ -228,7 +228,14 @@ private slots:
         QVERIFY(!itens.isEmpty());
         {
             AoConfirmar recusa([] { return true; });
-            QVERIFY_THROWS_EXCEPTION(Erro, praxo::retorno::ExcluiRemRet(ced1, itens));
+            const auto d = praxo::retorno::ExcluiRemRet(ced1, itens);
+            QVERIFY(d.recusa());
+            QVERIFY2(d.recusa()->mensagem.startsWith(QStringLiteral("Erro! Favor contactar a central de atendimento "
+                                                                    "TALVO,\rinformando o código e a descrição abaixo"
+                                                                    "\rCódigo:")),
+                     qPrintable(d.recusa()->mensagem));
+            QCOMPARE(d.recusa()->icone, Icone::Critico);
+            QVERIFY(d.avisos().isEmpty());
         }
         QCOMPARE(conta(QStringLiteral("tabRemessa")), 7);
         QCOMPARE(conta(QStringLiteral("tabRetorno")), 4);
@@ -248,12 +255,17 @@ private slots:
         OutraEstacao outra(dados::principal().databaseName());
         QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
         dados::exec(dados::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
-        const praxo::retorno::ExclusaoFeita feita = praxo::retorno::ExcluiRemRet(ced1, itens);
+        const auto feita = praxo::retorno::ExcluiRemRet(ced1, itens);
         outra.executa(QStringLiteral("ROLLBACK"));
-        QCOMPARE(feita.excluidos, 1);
-        QCOMPARE(feita.aviso, QStringLiteral("O item selecionado foi excluído.\rO registro de atividades não pôde ser "
-                                             "gravado: ") +
-                                  kBancoEmUsoPorOutra);
+        QVERIFY(feita.resultado());
+        QCOMPARE(*feita.resultado(), 1);
+        QCOMPARE(feita.avisos().size(), 2);
+        QCOMPARE(feita.avisos()[0],
+                 Aviso::informacao(QStringLiteral("Total de Itens excluídos de Remessas\\Retornos: 1")));
+        QCOMPARE(feita.avisos()[1],
+                 Aviso::exclamacao(QStringLiteral("O item selecionado foi excluído.\rO registro de atividades não pôde "
+                                                  "ser gravado: ") +
+                                   kBancoEmUsoPorOutra));
         QCOMPARE(dados::escalar(dados::base(),
                                 QStringLiteral("SELECT count(*) FROM tabRemessa WHERE sremeNumRemessa = '43' "
                                                "AND lcedeSeqCedente = ?"),
@@ -274,16 +286,15 @@ private slots:
             ced1, {true, true, QStringLiteral("01/12/2026"), QStringLiteral("05/12/2026"), QString(), QString()});
         QVERIFY(!itens.isEmpty());
         setEspacoEmDiscoSimulado(10);
-        try {
-            praxo::retorno::ExcluiRemRet(ced1, itens);
-            QFAIL("the deletion went on without its log");
-        } catch (const Erro &e) {
-            QCOMPARE(e.numero(), comum::GravacaoArquivo);
-            QCOMPARE(e.descricao(),
-                     QStringLiteral("Não foi possível gravar o arquivo LogExcEsp121226.BIN (pasta %1): o "
-                                    "disco está cheio. Nada foi excluído.")
-                         .arg(QDir::toNativeSeparators(QFileInfo(amb->arquivo("x")).absolutePath())));
-        }
+        const auto d = praxo::retorno::ExcluiRemRet(ced1, itens);
+        QVERIFY(d.recusa());
+        QCOMPARE(d.recusa()->icone, Icone::Critico);
+        QCOMPARE(d.recusa()->mensagem,
+                 QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\rinformando o código e a "
+                                "descrição abaixo\rCódigo:%1-Não foi possível gravar o arquivo LogExcEsp121226.BIN "
+                                "(pasta %2): o disco está cheio. Nada foi excluído.")
+                     .arg(NumeroErro(comum::GravacaoArquivo),
+                          QDir::toNativeSeparators(QFileInfo(amb->arquivo("x")).absolutePath())));
         setEspacoEmDiscoSimulado(-1);
         QCOMPARE(conta(QStringLiteral("tabRemessa")), 7);
         QCOMPARE(conta(QStringLiteral("tabRetorno")), 4);

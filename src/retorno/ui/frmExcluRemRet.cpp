@@ -2,6 +2,7 @@
 
 #include "comum/Texto.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/MsgBox.h"
 #include "sacados/ExclusaoSacadosEmLote.h"
@@ -104,28 +105,30 @@ QWidget *frmExcluRemRet::caixa(CampoSelecao campo) const
 
 void frmExcluRemRet::cmdRetRemConsultar_Click()
 {
-    Protegido([this] {
-        const retorno::CriteriosExclusao c = criterios();
-        if (const auto falha = retorno::ValidaSelecaoRemRet(c)) {
-            MsgInfo(falha->mensagem);
-            caixa(falha->campo)->setFocus();
-            return;
-        }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        EsvaziaLista();
-        m_itens = retorno::PesquisaRemRet(sistema::sessao().seqCedente(), c);
-        QApplication::restoreOverrideCursor();
-        if (m_itens.isEmpty()) {
-            MsgInfo(QStringLiteral("Não foram encontrados registros para esta seleção."));
-            return;
-        }
-        for (const retorno::ItemRemRet &i : std::as_const(m_itens)) {
-            auto *item = new QListWidgetItem(i.texto(), m_ui->lstRetRemDados);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
-        m_ui->lstRetRemDados->setToolTip(kDicaLista);
-    });
+    const retorno::CriteriosExclusao c = criterios();
+    auto itens = Conduz(
+        [&](const Respostas &) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            auto d = retorno::ConsultaRemRet(sistema::sessao().seqCedente(), c);
+            QApplication::restoreOverrideCursor();
+            if (d.resultado())
+                EsvaziaLista();
+            return d;
+        },
+        [this](CampoSelecao campo) { caixa(campo)->setFocus(); });
+    if (!itens)
+        return;
+    m_itens = std::move(*itens);
+    if (m_itens.isEmpty()) {
+        MsgInfo(QStringLiteral("Não foram encontrados registros para esta seleção."));
+        return;
+    }
+    for (const retorno::ItemRemRet &i : std::as_const(m_itens)) {
+        auto *item = new QListWidgetItem(i.texto(), m_ui->lstRetRemDados);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    m_ui->lstRetRemDados->setToolTip(kDicaLista);
 }
 
 void frmExcluRemRet::cmdMarcar_Click()
@@ -135,21 +138,6 @@ void frmExcluRemRet::cmdMarcar_Click()
         m_ui->lstRetRemDados->item(i)->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
     m_ui->cmdMarcar->setText(marcar ? QStringLiteral("&Desmarcar") : QStringLiteral("&Marcar"));
 }
-
-namespace {
-// The error box of this window: a table held by another user has its own words.
-void TrataErroExclusao(const Erro &e)
-{
-    if (sacados::ErroDeUsoExclusivo(e.numero()))
-        MsgInfo(QStringLiteral("A tabela está sendo usada com exclusividade por outro usuário.\r"
-                               "Não é possível efetivar a operação enquanto a tabela estiver sendo usada "
-                               "exclusivamente por outro usuário."));
-    else
-        MsgCritico(QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r"
-                                  "informando o código e a descrição abaixo\rCódigo:%1-%2")
-                       .arg(NumeroErro(e.numero()), e.descricao()));
-}
-} // namespace
 
 void frmExcluRemRet::cmdRetRemExlcuir_Click()
 {
@@ -161,24 +149,18 @@ void frmExcluRemRet::cmdRetRemExlcuir_Click()
         return;
     if (!MsgSimNao(QStringLiteral("Confirma a exclusão do(s) iten(s) selecionado(s)?")))
         return;
-    Protegido([&] {
+    // The window starts again once the deletion is done, before its boxes show.
+    Conduz([&](const Respostas &) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        retorno::ExclusaoFeita feita;
-        try {
-            feita = retorno::ExcluiRemRet(sistema::sessao().seqCedente(), marcados);
-        } catch (const Erro &e) {
-            QApplication::restoreOverrideCursor();
-            TrataErroExclusao(e);
-            return;
-        }
+        auto d = retorno::ExcluiRemRet(sistema::sessao().seqCedente(), marcados);
         QApplication::restoreOverrideCursor();
-        LimpaTextos();
-        m_ui->chkRetRemRemessa->setChecked(false);
-        m_ui->chkRetRemRetorno->setChecked(false);
-        EsvaziaLista();
-        MsgInfo(QStringLiteral("Total de Itens excluídos de Remessas\\Retornos: %1").arg(feita.excluidos));
-        if (!feita.aviso.isEmpty())
-            MsgExclamacao(feita.aviso);
+        if (d.resultado()) {
+            LimpaTextos();
+            m_ui->chkRetRemRemessa->setChecked(false);
+            m_ui->chkRetRemRetorno->setChecked(false);
+            EsvaziaLista();
+        }
+        return d;
     });
 }
 
