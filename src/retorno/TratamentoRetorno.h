@@ -23,7 +23,7 @@
 // pre-check answer ("RET PRE") is answered, releases a rejected remittance and
 // is archived as PROT.
 //
-// Every text the run has for the clerk is a notice, in order; a refusal and
+// Every text the run has for the clerk is a notice (Desfecho::avisos), in order; a refusal and
 // the run's notices show with the information icon, a lesser failure after
 // the work (the copy, the activity row, the log's name) with the exclamation.
 #include "comum/Desfecho.h"
