@@ -1,7 +1,9 @@
 #pragma once
-// The switch of the whole installation from test to production. The window
+// The switch of the whole installation from test to production: a run that
 // asks both questions first (kPergunta: No changes nothing; then
 // kPerguntaMantem) and tells kMsgConcluida afterwards.
+#include "comum/Desfecho.h"
+
 #include <QString>
 
 namespace praxo::sistema {
@@ -17,5 +19,9 @@ inline const QString kMsgConcluida = QStringLiteral("O cedente já foi passado p
 // also the titles, payers, payer banks and requests. A failing statement throws
 // Erro and nothing is changed.
 void PassaParaProducao(bool mantemBase);
+
+// The run of the switch: asks kPergunta (No: refused without a message), then
+// kPerguntaMantem (its answer is `mantemBase`); done: the notice kMsgConcluida.
+Desfecho<> PassagemParaProducao(const Respostas &respostas);
 
 } // namespace praxo::sistema

@@ -362,17 +362,13 @@ void frmCadParCedente::optProducaoClick()
     if (m_carregando || !m_ui->fraAmbiente->isEnabled())
         return;
     bool passou = false;
-    Protegido([&] {
-        if (!MsgSimNao(sistema::kPergunta))
-            return;
-        sistema::PassaParaProducao(MsgSimNao(sistema::kPerguntaMantem));
-        MsgInfo(sistema::kMsgConcluida);
+    if (Conduz([](const Respostas &r) { return sistema::PassagemParaProducao(r); })) {
         passou = true;
-        {
+        Protegido([&] {
             Marca carregando(m_carregando);
             m_ui->fraAmbiente->setEnabled(cedentes::AmbienteEditavel(m_seqCedente));
-        }
-    });
+        });
+    }
     if (passou) {
         CarregaParametros();
         return;
