@@ -62,6 +62,13 @@ Desfecho<Feito, Campo> GravaCadastroUsuario(const Edicao &e)
     return Feita(QStringLiteral("Dados do usuário alterados com sucesso."));
 }
 
+V PodeBloquear(const QString &escolhido, const QString &usuarioLogado)
+{
+    if (escolhido == usuarioLogado)
+        return Recusada(1, QStringLiteral("Usuário não pode se autobloquear."));
+    return V::ok();
+}
+
 V PodeAlterar(const QString &escolhido, const QString &usuarioLogado)
 {
     if (escolhido.isEmpty())

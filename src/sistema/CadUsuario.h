@@ -52,6 +52,10 @@ std::optional<Recusa<Campo>> VerificaEdicao(const Edicao &e);
 // the refusal says so.
 Desfecho<Feito, Campo> GravaCadastroUsuario(const Edicao &e);
 
+// "Bloqueado" marked on the entry `escolhido` by the logged-in user: oneself
+// is refused with "Usuário não pode se autobloquear." (information icon).
+Veredito<Campo> PodeBloquear(const QString &escolhido, const QString &usuarioLogado);
+
 // ---- "Alterar" and "Excluir" -------------------------------------------------------------
 // "Alterar" on the entry `escolhido` ("" for none) by the logged-in user.
 Veredito<Campo> PodeAlterar(const QString &escolhido, const QString &usuarioLogado);

@@ -278,6 +278,7 @@ private slots:
         j.escolhe(QStringLiteral("CARLA")); // shows Liberado
         j.escolhe(QStringLiteral("ADMIN"));
         QCOMPARE(b.amb.msg->textos(), QStringList{QStringLiteral("Usuário não pode se autobloquear.")});
+        QCOMPARE(b.amb.msg->mostradas[0].icone, Icone::Informacao);
         QVERIFY(j.opt("optLiberado")->isChecked());
         QVERIFY(sistema::LeUsuario(QStringLiteral("ADMIN"))->bloqueado);
         QVERIFY(atividadesComUsuario().isEmpty());

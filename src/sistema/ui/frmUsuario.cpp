@@ -183,10 +183,12 @@ void frmUsuario::cancelar()
 
 void frmUsuario::bloqueado(bool marcado)
 {
-    if (!marcado || NomeSelUser != sessao().usuario())
+    if (!marcado)
         return;
-    m_ui->optLiberado->setChecked(true);
-    MsgInfo(QStringLiteral("Usuário não pode se autobloquear."));
+    if (const auto v = sistema::PodeBloquear(NomeSelUser, sessao().usuario()); v.recusa) {
+        m_ui->optLiberado->setChecked(true);
+        mostra(*v.recusa);
+    }
 }
 
 void frmUsuario::excluir()
