@@ -62,4 +62,32 @@ bool ErroDeUsoExclusivo(double numero)
     return numero == 5 || numero == 6;
 }
 
+Aviso AvisoDaFalhaExclusao(const Erro &e)
+{
+    if (ErroDeUsoExclusivo(e.numero()))
+        return Aviso::informacao(QStringLiteral("A tabela de sacados está sendo usada com exclusividade por outro "
+                                                "usuário.\rNão é possível efetivar a operação enquanto a tabela "
+                                                "estiver sendo usada exclusivamente por outro usuário."));
+    return Aviso::critico(QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r"
+                                         "informando o código e a descrição abaixo\rCódigo:%1-%2")
+                              .arg(NumeroErro(e.numero()), e.descricao()));
+}
+
+Desfecho<QList<LinhaSacado>, CampoPesquisa> PesquisaParaExclusao(int seq, const Selecao &s)
+{
+    using D = Desfecho<QList<LinhaSacado>, CampoPesquisa>;
+    if (s.criterio == Criterio::Nome && s.texto.isEmpty())
+        return D::recusado(QStringLiteral("Nome deve ser preenchido."), CampoPesquisa::Nome, Icone::Informacao);
+    try {
+        QList<LinhaSacado> linhas = SacadosParaExclusao(seq, s);
+        if (linhas.isEmpty())
+            return D::recusado(QStringLiteral("Não foi encontrado nenhum registro para esta pesquisa."),
+                               CampoPesquisa::Nenhum, Icone::Informacao);
+        return D::feito(std::move(linhas));
+    } catch (const Erro &e) {
+        const Aviso a = AvisoDaFalhaExclusao(e);
+        return D::recusado(a.texto, CampoPesquisa::Nenhum, a.icone);
+    }
+}
+
 } // namespace praxo::sacados

@@ -2,6 +2,9 @@
 // The multiple deletion of payers: the deletion itself, all or nothing, and
 // the day's deletion log (LogExcSacDDMMYY.LOG in the Seguranc folder, one
 // Windows-1252 record per deleted payer, appended).
+#include "comum/Desfecho.h"
+#include "sacados/RepositorioSacados.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -27,5 +30,18 @@ bool CodigoValido(const QString &codigo);
 
 // The message of a failed run (exclusive use of the table, or the error box text).
 bool ErroDeUsoExclusivo(double numero);
+// What the multiple deletion's window tells of a run whose base failed (nothing
+// changed): the exclusive use of the table (information icon), or the call
+// centre's text with the error's code and description (critical).
+Aviso AvisoDaFalhaExclusao(const Erro &e);
+
+// The field of a refusal of the search: the name box.
+enum class CampoPesquisa { Nenhum, Nome };
+// The search of the payers to delete, a run: by name with a blank name is
+// refused with "Nome deve ser preenchido." (CampoPesquisa::Nome); a search
+// that finds none with "Não foi encontrado nenhum registro para esta
+// pesquisa." (both information icon); a failure of the base as
+// AvisoDaFalhaExclusao says. Done: the payers found.
+Desfecho<QList<LinhaSacado>, CampoPesquisa> PesquisaParaExclusao(int seq, const Selecao &s);
 
 } // namespace praxo::sacados

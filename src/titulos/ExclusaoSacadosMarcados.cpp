@@ -37,15 +37,8 @@ Desfecho<SacadosExcluidos> ExcluiSacadosMarcados(int seq, const QStringList &cod
         excluidos = sacados::ExcluiSacadosSemTitulos(seq, codigos);
     } catch (const Erro &e) {
         // Nothing of the run was deleted.
-        if (sacados::ErroDeUsoExclusivo(e.numero()))
-            return D::recusado(QStringLiteral("A tabela de sacados está sendo usada com exclusividade por outro "
-                                              "usuário.\rNão é possível efetivar a operação enquanto a tabela "
-                                              "estiver sendo usada exclusivamente por outro usuário."),
-                               SemCampo::Nenhum, Icone::Informacao);
-        return D::recusado(QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r"
-                                          "informando o código e a descrição abaixo\rCódigo:%1-%2")
-                               .arg(NumeroErro(e.numero()), e.descricao()),
-                           SemCampo::Nenhum, Icone::Critico);
+        const Aviso a = sacados::AvisoDaFalhaExclusao(e);
+        return D::recusado(a.texto, SemCampo::Nenhum, a.icone);
     }
     QList<Aviso> avisos;
     // The payers kept for a payer-bank movement not yet sent, named.

@@ -167,9 +167,13 @@ private slots:
         codigo->setText("9");
         j->Pesquisar();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não foi encontrado nenhum registro para esta pesquisa."));
+        QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
+        QCOMPARE(lista->count(), 0);
         controle<QRadioButton>(j, "optPesqNome")->setChecked(true);
         j->Pesquisar();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Nome deve ser preenchido."));
+        QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
+        QCOMPARE(j->focusWidget(), controle<QLineEdit>(j, "txtsSacaNome"));
         // Typed keys become capitals; a blank in the code is refused when leaving the box.
         controle<QRadioButton>(j, "optPesqCodigo")->setChecked(true);
         QTest::keyClicks(codigo, "a 1");

@@ -29,20 +29,6 @@ int Seq() { return sistema::sessao().seqCedente(); }
 
 const QString kApostrofe = QStringLiteral("Não é permitida a digitação do caracter apóstrofe.");
 
-// The error box of this window.
-void TrataErroExclusao(const Erro &e)
-{
-    if (sacados::ErroDeUsoExclusivo(e.numero())) {
-        MsgInfo(QStringLiteral("A tabela de sacados está sendo usada com exclusividade por outro usuário.\r"
-                               "Não é possível efetivar a operação enquanto a tabela estiver sendo usada "
-                               "exclusivamente por outro usuário."));
-        return;
-    }
-    MsgCritico(QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r"
-                              "informando o código e a descrição abaixo\rCódigo:%1-%2")
-                   .arg(NumeroErro(e.numero()), e.descricao()));
-}
-
 struct Ampulheta {
     Ampulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
@@ -147,13 +133,6 @@ void frmExcluSacados::limpaTextos()
 
 void frmExcluSacados::Pesquisar()
 {
-    if (m_ui->optPesqNome->isChecked() && m_ui->txtsSacaNome->text().isEmpty()) {
-        MsgInfo(QStringLiteral("Nome deve ser preenchido."));
-        m_ui->txtsSacaNome->setFocus();
-        return;
-    }
-    Ampulheta ampulheta;
-    limpaLista();
     sacados::Selecao s;
     if (m_ui->optPesqCodigo->isChecked()) {
         s.criterio = sacados::Criterio::Codigo;
@@ -163,23 +142,29 @@ void frmExcluSacados::Pesquisar()
         s.texto = m_ui->txtsSacaNome->text();
     }
     s.qualquerParte = m_ui->optParte->isChecked();
-    try {
-        const QList<sacados::LinhaSacado> linhas = sacados::SacadosParaExclusao(Seq(), s);
-        if (linhas.isEmpty()) {
-            MsgInfo(QStringLiteral("Não foi encontrado nenhum registro para esta pesquisa."));
-            return;
-        }
-        for (const sacados::LinhaSacado &l : linhas) {
-            auto *item = new QListWidgetItem(l.codigo.leftJustified(15, u' ') + u'-' + l.nome);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-            m_ui->lstSacados->addItem(item);
-            m_codigos << l.codigo;
-        }
-        m_ui->lstSacados->setToolTip(QStringLiteral("Clique nos Sacados a serem excluídos"));
-    } catch (const Erro &e) {
-        TrataErroExclusao(e);
+    const auto linhas = Conduz(
+        [&](const Respostas &) {
+            Ampulheta ampulheta;
+            auto d = sacados::PesquisaParaExclusao(Seq(), s);
+            // A search that ran empties the list before its outcome is shown.
+            if (!d.recusa() || d.recusa()->campo != sacados::CampoPesquisa::Nome)
+                limpaLista();
+            return d;
+        },
+        [this](sacados::CampoPesquisa c) {
+            if (c == sacados::CampoPesquisa::Nome)
+                m_ui->txtsSacaNome->setFocus();
+        });
+    if (!linhas)
+        return;
+    for (const sacados::LinhaSacado &l : *linhas) {
+        auto *item = new QListWidgetItem(l.codigo.leftJustified(15, u' ') + u'-' + l.nome);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        m_ui->lstSacados->addItem(item);
+        m_codigos << l.codigo;
     }
+    m_ui->lstSacados->setToolTip(QStringLiteral("Clique nos Sacados a serem excluídos"));
 }
 
 void frmExcluSacados::MarcarDesmarcar()
