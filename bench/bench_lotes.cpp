@@ -623,15 +623,15 @@ qint64 geraSerie(qint64 n)
     d.seuNumero = QStringLiteral("SER");
     d.atualizacao = QStringLiteral("5");
     d.mesAno = QStringLiteral("02/2027");
-    const titulos::Verificacao v = titulos::Verifica(d, Respostas(), Hoje());
-    if (v.recusa || v.pergunta) {
-        std::fprintf(stderr, "serie: %s\n", qPrintable(v.recusa ? v.recusa->mensagem : v.pergunta->texto));
+    const auto v = titulos::Verifica(d, Respostas(), Hoje());
+    if (!v.foiFeito()) {
+        std::fprintf(stderr, "serie: %s\n", qPrintable(v.recusa() ? v.recusa()->mensagem : v.perguntas()[0].texto));
         return 0;
     }
     QStringList codigos;
-    for (const sacados::Sacado &s : titulos::SelecionaSacados(1, v.ficha))
+    for (const sacados::Sacado &s : titulos::SelecionaSacados(1, *v.resultado()))
         codigos << s.codigo;
-    const auto gerada = titulos::GeraTitulos(1, codigos, v.ficha);
+    const auto gerada = titulos::GeraTitulos(1, codigos, *v.resultado());
     const qint64 gerados = gerada.resultado() ? gerada.resultado()->size() : 0;
     if (gerados != n)
         std::fprintf(stderr, "serie: %lld títulos de %lld\n", static_cast<long long>(gerados),

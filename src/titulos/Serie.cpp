@@ -114,16 +114,17 @@ V RegrasSerie(FichaSerie &f, const Respostas &respostas, const QDate &hoje)
     return V::ok();
 }
 
-Verificacao Verifica(const DadosSerie &d, const Respostas &respostas, const QDate &hoje)
+Desfecho<FichaSerie, CampoSerie> Verifica(const DadosSerie &d, const Respostas &respostas, const QDate &hoje)
 {
-    const LeituraSerie l = LeFichaSerie(d);
-    Verificacao v{l.ficha, l.recusa, std::nullopt};
-    if (!v.recusa) {
-        const V r = RegrasSerie(v.ficha, respostas, hoje);
-        v.recusa = r.recusa;
-        v.pergunta = r.pergunta;
-    }
-    return v;
+    using D = Desfecho<FichaSerie, CampoSerie>;
+    LeituraSerie l = LeFichaSerie(d);
+    if (l.recusa)
+        return D::recusado(*l.recusa).preenche(l.ficha.padroes);
+    const V r = RegrasSerie(l.ficha, respostas, hoje);
+    if (r.pergunta)
+        return D::perguntando(*r.pergunta);
+    D v = r.recusa ? D::recusado(*r.recusa) : D::feito(l.ficha);
+    return v.preenche(l.ficha.padroes);
 }
 
 QList<sacados::Sacado> SelecionaSacados(int seq, const FichaSerie &f)

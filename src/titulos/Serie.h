@@ -70,14 +70,10 @@ LeituraSerie LeFichaSerie(const DadosSerie &d);
 Veredito<CampoSerie> RegrasSerie(FichaSerie &f, const Respostas &respostas, const QDate &hoje);
 inline const QString kPerguntaMesPassado = QStringLiteral("Confirma mês\\ano inferior a data de hoje?");
 
-// What a run checks first: the read, then the rules. `ficha` holds what the
-// rules filled in, also when they refused or asked.
-struct Verificacao {
-    FichaSerie ficha;
-    std::optional<Recusa<CampoSerie>> recusa;
-    std::optional<Pergunta<CampoSerie>> pergunta;
-};
-Verificacao Verifica(const DadosSerie &d, const Respostas &respostas, const QDate &hoje);
+// What a run checks first: the read, then the rules. Done: the run as typed
+// values. Its `padroes` are the boxes the rules filled in (the ficha's), also
+// when they refused; none with a question.
+Desfecho<FichaSerie, CampoSerie> Verifica(const DadosSerie &d, const Respostas &respostas, const QDate &hoje);
 
 // The payers that the filled filters select, in the order they were entered.
 // A series value that cannot be read (a ficha the read refused) throws Erro.

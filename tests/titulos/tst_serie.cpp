@@ -142,27 +142,30 @@ private slots:
         AmbienteNucleo amb;
         const DadosSerie d{codigo, dia, QString(), seu, QStringLiteral("x"), mesAno, true};
         Respostas respostas;
-        Verificacao v = Verifica(d, respostas, Hoje());
+        auto v = Verifica(d, respostas, Hoje());
         bool perguntado = false;
-        if (v.pergunta) {
-            perguntado = v.pergunta->texto == QStringLiteral("Confirma mês\\ano inferior a data de hoje?");
-            QCOMPARE(v.pergunta->campo, CampoSerie::MesAno);
-            QVERIFY(!v.recusa);
-            respostas.responde(*v.pergunta, resposta);
+        if (!v.perguntas().isEmpty()) {
+            QCOMPARE(v.perguntas().size(), 1);
+            const Pergunta<CampoSerie> p = v.perguntas().first();
+            perguntado = p.texto == QStringLiteral("Confirma mês\\ano inferior a data de hoje?");
+            QCOMPARE(p.campo, CampoSerie::MesAno);
+            QVERIFY(v.padroes().isEmpty());
+            respostas.responde(p, resposta);
             v = Verifica(d, respostas, Hoje());
-            QVERIFY(!v.pergunta);
+            QVERIFY(v.perguntas().isEmpty());
         }
+        const Recusa<CampoSerie> *r = v.recusa();
         QCOMPARE(perguntado, perguntou);
-        QCOMPARE(v.recusa ? v.recusa->regra : 0, regra);
-        QCOMPARE(v.recusa ? v.recusa->mensagem : QString(), mensagem);
-        QCOMPARE(v.recusa ? v.recusa->aviso : QString(), aviso);
-        QCOMPARE(int(v.recusa ? v.recusa->campo : CampoSerie::Nenhum), foco);
-        if (v.recusa && !mensagem.isEmpty())
-            QCOMPARE(v.recusa->icone, Icone::Informacao);
-        QCOMPARE(!v.recusa, mensagem.isEmpty() && resposta);
-        if (!v.recusa) {
-            QCOMPARE(v.ficha.atualizacao, CaixaLida<Percentual>::lida(Percentual()));
-            QCOMPARE(v.ficha.seuNumero, seu.trimmed());
+        QCOMPARE(r ? r->regra : 0, regra);
+        QCOMPARE(r ? r->mensagem : QString(), mensagem);
+        QCOMPARE(r ? r->aviso : QString(), aviso);
+        QCOMPARE(int(r ? r->campo : CampoSerie::Nenhum), foco);
+        if (r && !mensagem.isEmpty())
+            QCOMPARE(r->icone, Icone::Informacao);
+        QCOMPARE(v.foiFeito(), mensagem.isEmpty() && resposta);
+        if (v.foiFeito()) {
+            QCOMPARE(v.resultado()->atualizacao, CaixaLida<Percentual>::lida(Percentual()));
+            QCOMPARE(v.resultado()->seuNumero, seu.trimmed());
         }
     }
 
@@ -172,17 +175,16 @@ private slots:
     {
         AmbienteNucleo amb;
         for (const QString &seu : {QStringLiteral("AB"), QString()}) {
-            const Verificacao v = Verifica({"", "", "1,2,3", seu, "0", "02/2027", true}, Respostas(), Hoje());
-            QVERIFY(v.recusa);
-            QVERIFY(!v.pergunta);
-            QCOMPARE(v.recusa->regra, kRegraLeituraSerie);
-            QCOMPARE(v.recusa->mensagem, QStringLiteral("Valor inválido: \"1,2,3\"."));
-            QCOMPARE(v.recusa->campo, CampoSerie::Valor);
-            QCOMPARE(v.recusa->icone, Icone::Informacao);
+            const auto v = Verifica({"", "", "1,2,3", seu, "0", "02/2027", true}, Respostas(), Hoje());
+            QVERIFY(v.recusa());
+            QCOMPARE(v.recusa()->regra, kRegraLeituraSerie);
+            QCOMPARE(v.recusa()->mensagem, QStringLiteral("Valor inválido: \"1,2,3\"."));
+            QCOMPARE(v.recusa()->campo, CampoSerie::Valor);
+            QCOMPARE(v.recusa()->icone, Icone::Informacao);
         }
         // a control character is named first
-        const Verificacao v = Verifica({"", "", "1\t2", "AB", "0", "02/2027", true}, Respostas(), Hoje());
-        QCOMPARE(v.recusa->regra, kRegraControleSerie);
+        const auto v = Verifica({"", "", "1\t2", "AB", "0", "02/2027", true}, Respostas(), Hoje());
+        QCOMPARE(v.recusa()->regra, kRegraControleSerie);
     }
 
     // The boxes the rules rewrite: the base without its blanks once the filters
@@ -191,8 +193,8 @@ private slots:
     {
         const QDate hoje(2026, 12, 12);
         const auto padroes = [&](const DadosSerie &d) {
-            const Verificacao v = Verifica(d, Respostas(), hoje);
-            return v.ficha.padroes;
+            const auto v = Verifica(d, Respostas(), hoje);
+            return v.padroes();
         };
         using P = QList<std::pair<CampoSerie, QString>>;
         QCOMPARE(padroes({"", "", "", " AB ", "x", "02/2027", true}), P{});
@@ -200,8 +202,8 @@ private slots:
         QCOMPARE(padroes({"1", "", "", " AB ", " ", "02/2027", true}),
                  (P{{CampoSerie::SeuNumero, "AB"}, {CampoSerie::Atualizacao, "0"}}));
         QCOMPARE(padroes({"1", "", "", "AB", "2,5", "02/2027", true}), (P{{CampoSerie::SeuNumero, "AB"}}));
-        const Verificacao lida = Verifica({"1", "", "", "AB", "2,5", "02/2027", true}, Respostas(), hoje);
-        QCOMPARE(lida.ficha.atualizacao.valor, Percentual::deCentesimos(250));
+        const auto lida = Verifica({"1", "", "", "AB", "2,5", "02/2027", true}, Respostas(), hoje);
+        QCOMPARE(lida.resultado()->atualizacao.valor, Percentual::deCentesimos(250));
     }
 
     void selecao()

@@ -169,26 +169,20 @@ QWidget *frmseriada::campo(titulos::CampoSerie c) const
 void frmseriada::Gravar()
 {
     Protegido([this] {
-        Respostas respostas;
-        titulos::Verificacao v = titulos::Verifica(dados(), respostas, Hoje());
-        while (v.pergunta) {
-            respostas.responde(*v.pergunta, MsgSimNao(v.pergunta->texto));
-            v = titulos::Verifica(dados(), respostas, Hoje());
-        }
-        // The boxes the rules rewrote show what the run uses.
-        for (const auto &[c, texto] : v.ficha.padroes)
-            if (auto *caixa = qobject_cast<QLineEdit *>(campo(c)))
-                caixa->setText(texto);
-        if (v.recusa) {
-            if (!v.recusa->aviso.isEmpty())
-                MsgInfo(v.recusa->aviso);
-            if (!v.recusa->mensagem.isEmpty())
-                msgBoxSeam().mostra(v.recusa->icone, v.recusa->mensagem, kTituloAplicacao);
-            if (QWidget *w = campo(v.recusa->campo))
-                w->setFocus();
+        const auto verificada = Conduz(
+            [&](const Respostas &r) {
+                auto v = titulos::Verifica(dados(), r, Hoje());
+                // The boxes the rules rewrote show what the run uses.
+                MostraPadroes(v.padroes(), [this](titulos::CampoSerie c) { return campo(c); });
+                return v;
+            },
+            [this](titulos::CampoSerie c) {
+                if (QWidget *w = campo(c))
+                    w->setFocus();
+            });
+        if (!verificada)
             return;
-        }
-        const titulos::FichaSerie d = v.ficha;
+        const titulos::FichaSerie d = *verificada;
         const QList<sacados::Sacado> sacados = titulos::SelecionaSacados(Seq(), d);
         if (sacados.isEmpty()) {
             MsgInfo(QStringLiteral("Não exitem sacados para a pesquisa realizada!"));
