@@ -214,30 +214,46 @@ Desfecho<ModeloGravado> ExcluiModelo(const Modelo &modelo, int aba, qint64 ceden
     return r;
 }
 
-SituacaoProduto GravaProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, const QString &numFatura,
-                             const ProdutoModelo &p, RepositorioModelos &repo)
+namespace {
+
+// The product window's words for a title another workstation remitted, changed or deleted.
+QString indisponivel(const QString &nada)
+{
+    return QStringLiteral("O título não está mais disponível (remetido, alterado ou excluído em outra estação); ") +
+           nada;
+}
+
+Desfecho<> RecusaProduto(int regra, const QString &mensagem)
+{
+    return Desfecho<>::recusado(Recusa<SemCampo>{regra, mensagem, SemCampo::Nenhum, Icone::Informacao, QString()});
+}
+
+} // namespace
+
+Desfecho<> GravaProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, const QString &numFatura,
+                        const ProdutoModelo &p, RepositorioModelos &repo)
 {
     dados::Transacao tr(dados::base());
     if (!repo.elegivel(cedente, modelo, seuNumero))
-        return SituacaoProduto::TituloIndisponivel;
+        return RecusaProduto(kRegraTituloIndisponivel, indisponivel(kNadaGravado));
     if (p.rowid == 0)
         repo.insereProduto(cedente, seuNumero, numFatura, p);
     else if (!repo.alteraProduto(cedente, seuNumero, p))
-        return SituacaoProduto::LinhaAusente;
+        return RecusaProduto(kRegraLinhaAusente,
+                             QStringLiteral("O produto não está mais cadastrado; nada foi alterado."));
     tr.commit();
-    return SituacaoProduto::Feito;
+    return Desfecho<>::feito();
 }
 
-SituacaoProduto ExcluiProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, qint64 rowid,
-                              RepositorioModelos &repo)
+Desfecho<> ExcluiProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, qint64 rowid,
+                         RepositorioModelos &repo)
 {
     dados::Transacao tr(dados::base());
     if (!repo.elegivel(cedente, modelo, seuNumero))
-        return SituacaoProduto::TituloIndisponivel;
-    if (!repo.excluiProduto(cedente, seuNumero, rowid))
-        return SituacaoProduto::LinhaAusente;
-    tr.commit();
-    return SituacaoProduto::Feito;
+        return RecusaProduto(kRegraTituloIndisponivel, indisponivel(kNadaExcluido));
+    if (repo.excluiProduto(cedente, seuNumero, rowid))
+        tr.commit();
+    return Desfecho<>::feito();
 }
 
 std::optional<FichaModelo> CarregaModelo(const Modelo &modelo, qint64 cedente, const QString &seuNumero,

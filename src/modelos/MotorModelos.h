@@ -49,20 +49,23 @@ Desfecho<ModeloGravado> GravaModelo(const Modelo &modelo, const FichaModelo &f, 
 Desfecho<ModeloGravado> ExcluiModelo(const Modelo &modelo, int aba, qint64 cedente,
                                      const QList<TituloEscolhido> &titulos, RepositorioModelos &repo);
 
-// What became of a product line's write or deletion.
-enum class SituacaoProduto {
-    Feito,
-    TituloIndisponivel, // the title was remitted, changed or deleted meanwhile: nothing written
-    LinhaAusente,       // the line changed or deleted is no longer there: nothing written
-};
+// A product line's write or deletion refused, nothing written: the title was
+// remitted, changed or deleted meanwhile ("O título não está mais disponível
+// (remetido, alterado ou excluído em outra estação); nada foi gravado." or
+// "... nada foi excluído."), or the line changed is no longer there ("O
+// produto não está mais cadastrado; nada foi alterado.").
+constexpr int kRegraTituloIndisponivel = 1;
+constexpr int kRegraLinhaAusente = 2;
 
 // Writes a product line of the title's invoice (a new one when p.rowid is 0,
 // else changes that line), or deletes one, in one transaction, only while the
-// title is still one of the model's list. A failing statement throws Erro.
-SituacaoProduto GravaProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, const QString &numFatura,
-                             const ProdutoModelo &p, RepositorioModelos &repo);
-SituacaoProduto ExcluiProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, qint64 rowid,
-                              RepositorioModelos &repo);
+// title is still one of the model's list; refusals with the information icon.
+// A line to delete that is no longer there is done: nothing is left to delete.
+// A failing statement throws Erro.
+Desfecho<> GravaProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, const QString &numFatura,
+                        const ProdutoModelo &p, RepositorioModelos &repo);
+Desfecho<> ExcluiProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, qint64 rowid,
+                         RepositorioModelos &repo);
 
 // The boxes of the model's page for a title that has data (every tab), or nullopt.
 std::optional<FichaModelo> CarregaModelo(const Modelo &modelo, qint64 cedente, const QString &seuNumero,

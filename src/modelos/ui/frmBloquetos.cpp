@@ -585,19 +585,18 @@ void frmBloquetos::GravarProduto()
     p.descricao = m_ui->txtDisc->text();
     p.unitario = *LeValorDigitado(m_ui->txtPrUni->text().trimmed());
     p.total = *LeValorDigitado(m_ui->txtPrTot->text().trimmed());
-    switch (modelos::GravaProduto(*m_modelo, Seq(), m_ui->txtClienteCong->text(), m_ui->txtNF->text(), p, m_repo)) {
-    case SituacaoProduto::Feito: break;
-    case SituacaoProduto::TituloIndisponivel:
-        // Remitted or deleted by another workstation: nothing was saved, the typed line stays in its boxes.
-        MsgInfo(QStringLiteral("O título não está mais disponível (remetido, alterado ou excluído em outra estação); "
-                               "nada foi gravado."));
-        return;
-    case SituacaoProduto::LinhaAusente:
-        // The line was deleted meanwhile (another workstation): nothing was saved, so the
-        // products are not marked updated; the grid shows the lines left and the typed line
-        // stays in its boxes, to be saved as a new line.
-        MsgInfo(QStringLiteral("O produto não está mais cadastrado; nada foi alterado."));
-        CarregaProdutos();
+    bool linhaAusente = false;
+    const auto feito = Conduz([&](const Respostas &) {
+        auto d = modelos::GravaProduto(*m_modelo, Seq(), m_ui->txtClienteCong->text(), m_ui->txtNF->text(), p, m_repo);
+        linhaAusente = d.recusa() && d.recusa()->regra == kRegraLinhaAusente;
+        return d;
+    });
+    if (!feito) {
+        // Nothing was saved and the typed line stays in its boxes. The line deleted
+        // meanwhile (another workstation): the products are not marked updated, the
+        // grid shows the lines left, and the typed line is saved as a new one.
+        if (linhaAusente)
+            CarregaProdutos();
         return;
     }
     m_situacaoNF = QStringLiteral("OK");
@@ -630,12 +629,11 @@ void frmBloquetos::ExcluirProduto()
         MsgInfo(QStringLiteral("Selecione um produto."));
         return;
     }
-    if (modelos::ExcluiProduto(*m_modelo, Seq(), m_ui->txtClienteCong->text(), m_produtos[linha].rowid, m_repo) ==
-        SituacaoProduto::TituloIndisponivel) {
-        MsgInfo(QStringLiteral("O título não está mais disponível (remetido, alterado ou excluído em outra estação); "
-                               "nada foi excluído."));
+    const qint64 rowid = m_produtos[linha].rowid;
+    if (!Conduz([&](const Respostas &) {
+            return modelos::ExcluiProduto(*m_modelo, Seq(), m_ui->txtClienteCong->text(), rowid, m_repo);
+        }))
         return;
-    }
     CarregaProdutos();
     for (QLineEdit *e : {m_ui->txtDisc, m_ui->txtQtde, m_ui->txtPrUni, m_ui->txtPrTot})
         e->clear();
