@@ -16,6 +16,7 @@
 #include "sistema/Inicializacao.h"
 #include "sistema/Sessao.h"
 #include "support/Ambiente.h"
+#include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
 #include "support/OutraEstacao.h"
@@ -49,12 +50,6 @@ template <typename D>
 QString recusa(const D &d)
 {
     return d.recusa() ? d.recusa()->mensagem : QString();
-}
-
-QByteArray leArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Every row of every table of the main base, in a fixed order: two bases are
@@ -157,7 +152,7 @@ void zipaBaseAntiga(const QString &pasta, const QString &zip)
                     QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum, "
                                    "btituFlagImp, btituFlagRet, ytituTpCart) VALUES (1, 'ANTIGO', '501', 1, 0, 2)"));
     }
-    escreveZip(zip, {{"BDPRAXO.MDB", leArquivo(antiga)}});
+    escreveZip(zip, {{"BDPRAXO.MDB", ConteudoDoArquivo(antiga)}});
     QFile::remove(antiga);
 }
 
@@ -186,7 +181,7 @@ void apagaJanelasFechadas(QObject *contexto)
 // The current database is what it was, and the connection answers.
 void confereIntacto(const QString &banco, const QByteArray &antes, const QStringList &linhas)
 {
-    QCOMPARE(leArquivo(banco), antes);
+    QCOMPARE(ConteudoDoArquivo(banco), antes);
     QVERIFY(dados::base().isOpen());
     QCOMPARE(despejo(dados::base()), linhas);
 }
@@ -330,7 +325,7 @@ private slots:
         amb.abreBases();
         insereCedentes(1, 50);
         const QString banco = sistema::sessao().caminhoBanco();
-        const QByteArray antes = leArquivo(banco);
+        const QByteArray antes = ConteudoDoArquivo(banco);
         const QStringList linhas = despejo(dados::base());
         // The database folder lies one level below the test's folder, so that "../" would land in it.
         QDir().mkpath(amb.arquivo("fora"));
@@ -343,7 +338,7 @@ private slots:
             escreveZip(zip, {{QFile::encodeName(absoluto), bom}, {"C:\\BDPRAXO.MDB", bom}, {"x/BDPRAXO.MDB", bom}});
         } else if (caso == "crc" || caso == "deflate") {
             escreveZip(zip, {{"BDPRAXO.MDB", bom, caso == "crc"}});
-            QByteArray z = leArquivo(zip);
+            QByteArray z = ConteudoDoArquivo(zip);
             // A byte in the middle of the entry's data.
             const qsizetype meio = z.size() / 2;
             z[meio] = char(z[meio] ^ 0x5A);
@@ -362,7 +357,7 @@ private slots:
                 d.close();
             }
             QSqlDatabase::removeDatabase(QStringLiteral("alheio"));
-            escreveZip(zip, {{"BDPRAXO.MDB", leArquivo(alheio)}});
+            escreveZip(zip, {{"BDPRAXO.MDB", ConteudoDoArquivo(alheio)}});
         } else if (caso == "colunas") {
             const QString alheio = amb.arquivo("fora/colunas.db");
             {
@@ -375,7 +370,7 @@ private slots:
                 d.close();
             }
             QSqlDatabase::removeDatabase(QStringLiteral("colunas"));
-            escreveZip(zip, {{"BDPRAXO.MDB", leArquivo(alheio)}});
+            escreveZip(zip, {{"BDPRAXO.MDB", ConteudoDoArquivo(alheio)}});
         } else if (caso == "semEspaco") {
             escreveZip(zip, {{"BDPRAXO.MDB", bom}});
         } else if (caso == "naozip") {
@@ -435,11 +430,11 @@ private slots:
         for (const QString &alvo :
              {banco, amb.arquivo("bdprincipal.mdb"), amb.arquivo("BASE.MDB"), amb.arquivo("bdpraxo.mdb")}) {
             const bool existia = QFile::exists(alvo);
-            const QByteArray antes = leArquivo(alvo);
+            const QByteArray antes = ConteudoDoArquivo(alvo);
             const auto r = copia::GeraCopia(banco, alvo);
             QVERIFY2(!r.foiFeito(), qPrintable(alvo));
             QCOMPARE(QFile::exists(alvo), existia);
-            QCOMPARE(leArquivo(alvo), antes);
+            QCOMPARE(ConteudoDoArquivo(alvo), antes);
         }
     }
 
@@ -473,15 +468,20 @@ private slots:
             }
             QSqlDatabase::removeDatabase(QStringLiteral("escritor"));
         });
-        while (escritas < 20)
-            QThread::msleep(5);
+        // Bounded waits: a writer that stops writing fails the test instead of hanging it.
+        const auto escreveu = [&](int quantas) { return QTest::qWaitFor([&] { return escritas >= quantas; }, 30000); };
+        if (!escreveu(20)) {
+            para = true;
+            escritor.join();
+            QFAIL("a outra conexão não escreveu");
+        }
         const QString zip = amb.arquivo("durante.zip");
         const auto r = copia::GeraCopia(banco, zip);
         const int antesDoFim = escritas;
-        while (escritas < antesDoFim + 20)
-            QThread::msleep(5);
+        const bool seguiu = escreveu(antesDoFim + 20);
         para = true;
         escritor.join();
+        QVERIFY2(seguiu, "a outra conexão parou de escrever durante a cópia");
         QVERIFY2(r.foiFeito(), qPrintable(recusa(r)));
         const QString extraido = amb.arquivo("extraido.mdb");
         QFile f(extraido);
@@ -534,11 +534,11 @@ private slots:
         QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
         QCOMPARE(janela->focusWidget(), nome);
         // The database itself as the archive's name: refused, the database as it was.
-        const QByteArray banco = leArquivo(amb.arquivo("BDPRAXO.MDB"));
+        const QByteArray banco = ConteudoDoArquivo(amb.arquivo("BDPRAXO.MDB"));
         nome->setText(QStringLiteral("BDPRAXO.MDB"));
         controle<QPushButton>(janela, "cmdGerar")->click();
         QVERIFY(amb.msg->ultimo().startsWith(QStringLiteral("Erro ao gerar o Backup.")));
-        QCOMPARE(leArquivo(amb.arquivo("BDPRAXO.MDB")), banco);
+        QCOMPARE(ConteudoDoArquivo(amb.arquivo("BDPRAXO.MDB")), banco);
         QVERIFY(controle<QPushButton>(janela, "cmdGerar")->isEnabled());
         QVERIFY(dados::base().isOpen());
     }
