@@ -38,16 +38,7 @@ bool MsgSimNao(const QString &texto, const QString &titulo = kTituloAplicacao);
 bool MsgSimNaoAviso(const QString &texto, const QString &titulo = kTituloAplicacao);
 // A Yes/No question with any icon and either default button.
 bool MsgPergunta(const QString &texto, Icone icone, BotaoPadrao padrao, const QString &titulo = kTituloAplicacao);
-// A refusal of a rule as an information box: its notice first, when it has one
-// (a date too old says which dates are accepted), then its message (`titulo`
-// for the message's box).
-template <typename R>
-void MsgRecusa(const R &recusa, const QString &titulo = kTituloAplicacao)
-{
-    if (!recusa.aviso.isEmpty())
-        MsgInfo(recusa.aviso);
-    MsgInfo(recusa.mensagem, titulo);
-}
+// A refusal is shown by Mostra(Recusa) or Conduz (comum/ui/Conduz.h), with its own icon.
 // Input box: the text typed, or "" when cancelled (as the user sees it).
 QString InputBox(const QString &prompt, const QString &titulo = kTituloAplicacao, const QString &padrao = QString(),
                  bool senha = false);
