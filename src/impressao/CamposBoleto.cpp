@@ -110,6 +110,15 @@ int CarteiraPadrao(qint64 seqCedente)
     return carteira == 1 || carteira == 2 ? carteira : 0;
 }
 
+Desfecho<BaseImpressao> LeBaseImpressao(qint64 seqCedente)
+{
+    try {
+        return Desfecho<BaseImpressao>::feito({LeCedenteImpressao(seqCedente), CarregaTabelasBoleto()});
+    } catch (const Erro &e) {
+        return Desfecho<BaseImpressao>::falhou(e);
+    }
+}
+
 TabelasBoleto CarregaTabelasBoleto()
 {
     TabelasBoleto t;

@@ -4,6 +4,7 @@
 // the agency/cedente code, nosso número, dates, value, payer, guarantor and the
 // instruction lines. Every laser layout (the standard page and the generic
 // models 10 and 11) prints from these values.
+#include "comum/Desfecho.h"
 #include "impressao/TitulosImpressao.h"
 
 #include <QDate>
@@ -40,6 +41,14 @@ struct TabelasBoleto {
     QHash<QString, QStringList> mensagens; // TbMensagens by type (REC, A10, A11, B11), in stored order
 };
 TabelasBoleto CarregaTabelasBoleto();
+
+// What every printing run reads before its first page: the cedente and the
+// fixed tables. A cedente or parameter row that is missing fails the run.
+struct BaseImpressao {
+    CedenteImpressao cedente;
+    TabelasBoleto tabelas;
+};
+Desfecho<BaseImpressao> LeBaseImpressao(qint64 seqCedente);
 
 // Instruction lines of the title, in the ficha's or the receipt's wording; an
 // empty text is a line that is not printed.

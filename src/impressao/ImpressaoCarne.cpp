@@ -249,14 +249,11 @@ Desfecho<BoletosImpressos> ImprimeCarne(qint64 seqCedente, const QList<TituloImp
                                         const OpcoesCarne &opcoes, DestinoBoletos &destino,
                                         const ProgressoLaser &progresso)
 {
-    CedenteImpressao cedente;
-    TabelasBoleto tabelas;
-    try {
-        cedente = LeCedenteImpressao(seqCedente);
-        tabelas = CarregaTabelasBoleto();
-    } catch (const Erro &e) {
-        return Desfecho<BoletosImpressos>::falhou(e);
-    }
+    const Desfecho<BaseImpressao> base = LeBaseImpressao(seqCedente);
+    if (const Erro *e = base.falha())
+        return Desfecho<BoletosImpressos>::falhou(*e);
+    const CedenteImpressao &cedente = base.resultado()->cedente;
+    const TabelasBoleto &tabelas = base.resultado()->tabelas;
     RoteiroImpressao roteiro;
     roteiro.porPagina = kSlotsPorPagina;
     roteiro.reimpressao = opcoes.reimpressao;

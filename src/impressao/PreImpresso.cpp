@@ -341,14 +341,11 @@ DesfechoPreImpresso ImprimePreImpresso(qint64 seqCedente, const QList<TituloImpr
     const int total = int(titulos.size());
     if (total == 0)
         return DesfechoPreImpresso::feito();
-    CedenteImpressao cedente;
-    TabelasBoleto tabelas;
-    try {
-        cedente = LeCedenteImpressao(seqCedente);
-        tabelas = CarregaTabelasBoleto();
-    } catch (const Erro &e) {
-        return DesfechoPreImpresso::falhou(e);
-    }
+    const Desfecho<BaseImpressao> base = LeBaseImpressao(seqCedente);
+    if (const Erro *e = base.falha())
+        return DesfechoPreImpresso::falhou(*e);
+    const CedenteImpressao &cedente = base.resultado()->cedente;
+    TabelasBoleto tabelas = base.resultado()->tabelas;
     tabelas.mensagens.clear(); // the forms' receipts carry the title's own lines, never the REC messages
 
     // The whole range first: nothing prints when a number is taken.
