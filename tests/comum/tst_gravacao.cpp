@@ -4,6 +4,7 @@
 #include "comum/Cp1252.h"
 #include "comum/Gravacao.h"
 #include "support/AmbienteNucleo.h"
+#include "support/ArquivosTexto.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -38,9 +39,7 @@ private slots:
         QVERIFY(!comum::gravaLinhas(caminho, {QStringLiteral("linha um"), QStringLiteral("linha dois")}, &falha));
         QCOMPARE(falha, QStringLiteral("Não foi possível gravar o arquivo IMPRIME.TXT (pasta %1): o disco está cheio.")
                             .arg(QDir::toNativeSeparators(QFileInfo(caminho).absolutePath())));
-        QFile f(caminho);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("antigo\r\n"));
+        QCOMPARE(ConteudoDoArquivo(caminho), QByteArray("antigo\r\n"));
         setEspacoEmDiscoSimulado(-1);
         QVERIFY(comum::gravaLinhas(caminho, {QStringLiteral("linha um"), QStringLiteral("linha dois")}));
     }

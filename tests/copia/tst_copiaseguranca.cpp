@@ -342,9 +342,7 @@ private slots:
             // A byte in the middle of the entry's data.
             const qsizetype meio = z.size() / 2;
             z[meio] = char(z[meio] ^ 0x5A);
-            QFile f(zip);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(z);
+            QVERIFY(EscreveArquivo(zip, z));
         } else if (caso == "texto") {
             escreveZip(zip, {{"BDPRAXO.MDB", QByteArray("isto não é um banco de dados\r\n").repeated(200)}});
         } else if (caso == "outro") {
@@ -374,9 +372,7 @@ private slots:
         } else if (caso == "semEspaco") {
             escreveZip(zip, {{"BDPRAXO.MDB", bom}});
         } else if (caso == "naozip") {
-            QFile f(zip);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(5000, 'z'));
+            QVERIFY(EscreveArquivo(zip, QByteArray(5000, 'z')));
         } else {
             escreveZip(zip, {{"OUTRO.MDB", bom}});
         }
@@ -484,10 +480,7 @@ private slots:
         QVERIFY2(seguiu, "a outra conexão parou de escrever durante a cópia");
         QVERIFY2(r.foiFeito(), qPrintable(recusa(r)));
         const QString extraido = amb.arquivo("extraido.mdb");
-        QFile f(extraido);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(leZip(zip).value(QStringLiteral("BDPRAXO.MDB")));
-        f.close();
+        QVERIFY(EscreveArquivo(extraido, leZip(zip).value(QStringLiteral("BDPRAXO.MDB"))));
         dados::abre(QStringLiteral("extraido"), extraido);
         int copiadas = 0;
         {

@@ -9,6 +9,7 @@
 #include "impressao/ConsultasImpressao.h"
 #include "impressao/EstacoesImpressao.h"
 #include "impressao/ImpressaoCarne.h"
+#include "impressao/ImpressaoNaJanela.h"
 #include "impressao/ui/frmImpBloq.h"
 #include "support/Ambiente.h"
 #include "support/AoConfirmar.h"
@@ -91,10 +92,8 @@ QString corrido(QString texto)
 
 } // namespace
 
-class TstImpressaoCarne : public QObject {
+class TstImpressaoCarne : public QObject, ImpressaoNaJanela {
     Q_OBJECT
-    std::unique_ptr<Ambiente> amb;
-    qint64 ced = 0;
 
     // Parcel n of 4 of the carnê CARNE, due on the 10th of each month from January 2027.
     void parcela(int n, const Ajuste<titulos::Titulo> &ajusta = {})
@@ -126,21 +125,8 @@ class TstImpressaoCarne : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        amb = std::make_unique<Ambiente>();
-        amb->abreBases();
-        QFile clip(amb->arquivo(QStringLiteral("printer.dll")));
-        QVERIFY(clip.open(QIODevice::WriteOnly));
-        ced = preparaCedenteTrabalho();
-        insereSacadoJosefina(ced);
-    }
-    void cleanup()
-    {
-        if (auto *j = FilhaAberta<impressao::ui::frmImpBloq>())
-            delete j;
-        amb.reset();
-    }
+    void init() { iniciaImpressao(); }
+    void cleanup() { encerraImpressao(); }
 
     // Printed on a printer, the last box names it and counts the boletos.
     void naImpressora()
@@ -238,7 +224,8 @@ private slots:
     // A payer without a trade name: the stub names the payer by its name.
     void canhotoSemNomeFantasia()
     {
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabSacado SET ssacaNomFant = ' '"));
+        Base().noCedente(ced).alteraSacado(QStringLiteral("S1"),
+                                           [](sacados::Sacado &s) { s.nomeFantasia = QStringLiteral(" "); });
         parcela(1);
         auto *janela = Filha<impressao::ui::frmImpBloq>();
         controle<QRadioButton>(janela, "optLaser")->click();
@@ -399,7 +386,7 @@ private slots:
         OutraEstacao outra(dados::base().databaseName());
         DestinoTeste destino;
         bool gravou = false;
-        destino.durante = [&](int) {
+        destino.durante = [&](int) { // another workstation's write: raw on purpose (the builder writes on this one)
             gravou = outra.executa(QStringLiteral("UPDATE tabTitulos SET stituNossoNum = '000000000000900' "
                                                   "WHERE stituNumDoc = 'CARNE002'"));
         };

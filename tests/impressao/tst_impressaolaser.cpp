@@ -10,6 +10,7 @@
 #include "impressao/ConsultasImpressao.h"
 #include "impressao/EstacoesImpressao.h"
 #include "impressao/ImpressaoLaser.h"
+#include "impressao/ImpressaoNaJanela.h"
 #include "impressao/ui/DestinoImpressora.h"
 #include "impressao/ui/frmImpBloq.h"
 #include "support/Ambiente.h"
@@ -46,10 +47,8 @@ QString textoCorrido(const QString &pdf)
 
 } // namespace
 
-class TstImpressaoLaser : public QObject {
+class TstImpressaoLaser : public QObject, ImpressaoNaJanela {
     Q_OBJECT
-    std::unique_ptr<Ambiente> amb;
-    qint64 ced = 0;
 
     void titulo(const QString &seu, const Ajuste<titulos::Titulo> &ajusta = {})
     {
@@ -87,22 +86,13 @@ class TstImpressaoLaser : public QObject {
 private slots:
     void init()
     {
-        amb = std::make_unique<Ambiente>();
-        amb->abreBases();
+        iniciaImpressao();
         amb->instalaQuillet();
-        amb->copiaEntregue(QStringLiteral("printer.dll")); // the printing clip, as the build delivers it
-        ced = preparaCedenteTrabalho();
-        insereSacadoJosefina(ced);
         for (const auto &[tipo, texto] : {std::pair{"A10", "MENSAGEM DO MODELO DEZ"}, std::pair{"A11", "RECIBO ONZE"},
                                           std::pair{"B11", "FICHA ONZE"}})
             insereLinha(QStringLiteral("TbMensagens"), {{"Tipo", tipo}, {"Mensagem", texto}});
     }
-    void cleanup()
-    {
-        if (auto *j = FilhaAberta<impressao::ui::frmImpBloq>())
-            delete j;
-        amb.reset();
-    }
+    void cleanup() { encerraImpressao(); }
 
     // The standard page, model 10 and model 11, each its own job; each title gets
     // the next nosso número and is written back as printed and open.
@@ -221,7 +211,7 @@ private slots:
         QCOMPARE(texto1.count(QStringLiteral("1.234,56")), 2);
 
         // Open titles: R002 has its number, R003 has none.
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET btituFlagRet = 1"));
+        alteraTodosOsTitulos([](titulos::Titulo &t) { t.flagRet = true; });
         titulo(QStringLiteral("R002"), [](titulos::Titulo &t) {
             t.tpCart = titulos::kRegistrada;
             t.nossoNumero = QStringLiteral("000000000000888");
@@ -337,7 +327,7 @@ private slots:
         DestinoTeste destino;
         destino.falha = 1;
         bool gravou = false;
-        destino.durante = [&](int) {
+        destino.durante = [&](int) { // another workstation's write: raw on purpose (the builder writes on this one)
             gravou = outraSorteia ? teste::outraSorteia(outra, ced, 501)
                                   : outra.executa(QStringLiteral("UPDATE tabSacado SET ssacaFone = '1130304050'"));
         };
@@ -364,6 +354,7 @@ private slots:
         QTest::addColumn<int>("paginas");
         QTest::addColumn<QString>("ultimo");
         const QString alterado = QStringLiteral("alterado por outra estação durante a impressão");
+        // Another workstation's statements, run on its own connection: raw on purpose.
         QTest::newRow("número trocado") << true << "UPDATE tabTitulos SET stituNossoNum = '000000000000900'" << alterado
                                         << "000000000000900" << false << 1 << "000000000000501";
         QTest::newRow("impresso pela outra") << true << "UPDATE tabTitulos SET btituFlagImp = 1" << alterado
@@ -542,12 +533,12 @@ private slots:
     // its field: the boleto's address line joins its parts without the gaps.
     void cedenteDoArquivoSemBrancos()
     {
-        dados::exec(dados::base(),
-                    QStringLiteral("UPDATE tabCedente SET scedeNomeFantasia = ?, scedeEnd = ?, scedeBairro = ?, "
-                                   "scedeCidade = ? WHERE lcedeSeqCedente = ?"),
-                    {QStringLiteral("PADARIA SÃO JOSÉ").leftJustified(40),
-                     QStringLiteral("RUA DAS FLORES 10").leftJustified(40), QStringLiteral("CENTRO").leftJustified(15),
-                     QStringLiteral("SAO PAULO").leftJustified(15), ced});
+        Base().noCedente(ced).alteraCedente([](cedentes::Cedente &c) {
+            c.nomeFantasia = QStringLiteral("PADARIA SÃO JOSÉ").leftJustified(40);
+            c.endereco = QStringLiteral("RUA DAS FLORES 10").leftJustified(40);
+            c.bairro = QStringLiteral("CENTRO").leftJustified(15);
+            c.cidade = QStringLiteral("SAO PAULO").leftJustified(15);
+        });
         const impressao::CedenteImpressao c = impressao::LeCedenteImpressao(ced);
         QCOMPARE((QStringList{c.nomeFantasia, c.endereco, c.bairro, c.cidade}),
                  (QStringList{"PADARIA SÃO JOSÉ", "RUA DAS FLORES 10", "CENTRO", "SAO PAULO"}));

@@ -48,7 +48,8 @@ private slots:
 
     void abertaPeloMenu()
     {
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabParCedente SET SpaceTpCart = 2"));
+        Base().noCedente(ced).alteraParametros(
+            [](cedentes::ParametrosCedente &p) { p.modalidade = titulos::kRegistrada; });
         Base().noCedente(ced).grupo(QStringLiteral("01"), QStringLiteral("Clientes"));
         app::mdiPraxoCliente principal;
         principal.habilitaMenusCedente({false, false, false, true});

@@ -8,6 +8,7 @@
 #include "impressao/BaseImpressao.h"
 #include "impressao/ConsultasImpressao.h"
 #include "impressao/EstacoesImpressao.h"
+#include "impressao/ImpressaoNaJanela.h"
 #include "impressao/PreImpresso.h"
 #include "impressao/ui/frmImpBloq.h"
 #include "manutencao/ui/frmCorrige.h"
@@ -36,13 +37,6 @@ using namespace praxo::teste;
 
 namespace {
 
-void grava(const QString &arquivo, const QByteArray &conteudo)
-{
-    QFile f(arquivo);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(conteudo);
-}
-
 QStringList coluna(manutencao::ui::frmCorrige *c, int col)
 {
     auto *g = controle<QTableWidget>(c, "GridTitulos");
@@ -54,10 +48,8 @@ QStringList coluna(manutencao::ui::frmCorrige *c, int col)
 
 } // namespace
 
-class TstPreImpresso : public QObject {
+class TstPreImpresso : public QObject, ImpressaoNaJanela {
     Q_OBJECT
-    std::unique_ptr<Ambiente> amb;
-    qint64 ced = 0;
     QByteArray pathOriginal;
 
     void titulo(const QString &seu, const Ajuste<titulos::Titulo> &ajusta = {})
@@ -107,33 +99,26 @@ private slots:
 
     void init()
     {
-        amb = std::make_unique<Ambiente>();
-        amb->abreBases();
-        QFile clip(amb->arquivo(QStringLiteral("printer.dll")));
-        QVERIFY(clip.open(QIODevice::WriteOnly));
-        ced = preparaCedenteTrabalho();
-        insereSacadoJosefina(ced);
+        iniciaImpressao();
 
         // A stand-in for lp: it keeps its arguments and the file it was given,
         // and ends with the code in lp-saida (0 when there is none).
         const QString bin = amb->arquivo(QStringLiteral("bin"));
         QDir().mkpath(bin);
-        grava(bin + QStringLiteral("/lp"),
-              "#!/bin/sh\n"
-              "printf '%s\\n' \"$@\" > \"$PRAXO_HOME/lp-args.txt\"\n"
-              "for a; do f=\"$a\"; done\n"
-              "cp \"$f\" \"$PRAXO_HOME/lp-recebido.txt\"\n"
-              "codigo=$(cat \"$PRAXO_HOME/lp-saida\" 2>/dev/null || echo 0)\n"
-              "[ \"$codigo\" = 0 ] || echo 'lp: The printer or class does not exist.' >&2\n"
-              "exit \"$codigo\"\n");
+        QVERIFY(EscreveArquivo(bin + QStringLiteral("/lp"),
+                               "#!/bin/sh\n"
+                               "printf '%s\\n' \"$@\" > \"$PRAXO_HOME/lp-args.txt\"\n"
+                               "for a; do f=\"$a\"; done\n"
+                               "cp \"$f\" \"$PRAXO_HOME/lp-recebido.txt\"\n"
+                               "codigo=$(cat \"$PRAXO_HOME/lp-saida\" 2>/dev/null || echo 0)\n"
+                               "[ \"$codigo\" = 0 ] || echo 'lp: The printer or class does not exist.' >&2\n"
+                               "exit \"$codigo\"\n"));
         QFile::setPermissions(bin + QStringLiteral("/lp"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PATH", bin.toUtf8() + ':' + pathOriginal);
     }
     void cleanup()
     {
-        if (auto *j = FilhaAberta<impressao::ui::frmImpBloq>())
-            delete j;
-        amb.reset();
+        encerraImpressao();
         qputenv("PATH", pathOriginal);
     }
 
@@ -320,8 +305,8 @@ private slots:
         QVERIFY(atividades().isEmpty());
 
         // The same in the old standard: 901 followed by the counter and its digit.
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET stituNossoNum = '9010000000000000016' "
-                                                  "WHERE stituNumDoc = 'OUTRO'"));
+        Base().noCedente(ced).alteraTitulo(
+            QStringLiteral("OUTRO"), [](titulos::Titulo &t) { t.nossoNumero = QStringLiteral("9010000000000000016"); });
         QCOMPARE(impressao::ConfereFaixaPreImpresso(
                      ced, impressao::NumerosPreImpresso(QStringLiteral(" 9"), QStringLiteral("010000000000000008"), 3,
                                                         nullptr)),
@@ -333,7 +318,7 @@ private slots:
     // it open; a good save gives the numbers back.
     void envioQueFalha()
     {
-        grava(amb->arquivo(QStringLiteral("lp-saida")), "1");
+        QVERIFY(EscreveArquivo(amb->arquivo(QStringLiteral("lp-saida")), "1"));
         titulo(QStringLiteral("F001"));
         titulo(QStringLiteral("F002"), [](titulos::Titulo &t) { t.impressao = 0; });
         impressao::ui::frmImpBloq *janela = abreJanela(QStringLiteral("000000000003000"));
@@ -454,6 +439,7 @@ private slots:
         bool mudou = false;
         EstadoTitulo deixado;
         naCorrecao([&](manutencao::ui::frmCorrige *c) {
+            // Another workstation's change, on its own connection: raw on purpose.
             const QString onde = QStringLiteral(" WHERE lcedeSeqCedente = %1 AND stituNumDoc = 'N002'").arg(ced);
             mudou = outra.executa(mudanca.isEmpty() ? QStringLiteral("DELETE FROM tabTitulos") + onde
                                                     : QStringLiteral("UPDATE tabTitulos ") + mudanca + onde);

@@ -559,7 +559,7 @@ private slots:
         // the layout tables, with the fields that are zero elsewhere filled in,
         // next to titles of every state the run must leave where they are.
         // What the fixture holds counts as sent by an earlier remittance.
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1"));
+        alteraTodosOsTitulos([](titulos::Titulo &t) { t.flagRem = true; });
         dados::exec(dados::base(), QStringLiteral("UPDATE tabBcoSacados SET bbasaRemetido = 1"));
         dados::exec(dados::base(), QStringLiteral("UPDATE tabCompBcoSacados SET bcompFlagRem = 1"));
         dados::exec(dados::base(), QStringLiteral("UPDATE tabSolicita SET bsoliFlagRem = 1"));
@@ -1289,9 +1289,7 @@ private slots:
         const auto ctx = remessa::PreparaRemessa(ced1);
         const auto gerada = remessa::GeraRemessa(*ctx, {});
         QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
-        QFile f(ctx->arquivo);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QList<QByteArray> linhas = f.readAll().split('\n');
+        const QList<QByteArray> linhas = ConteudoDoArquivo(ctx->arquivo).split('\n');
         const auto segmento = [&](const QByteArray &inicio) {
             for (const QByteArray &l : linhas)
                 if (l.startsWith(inicio))
@@ -1371,9 +1369,9 @@ private slots:
 
     void caractereForaDoWindows1252Recusado()
     {
-        dados::exec(dados::base(),
-                    QStringLiteral("UPDATE tabTitulos SET stituMensRec2 = ? WHERE stituNumDoc = 'ABC12345678'"),
-                    {QStringLiteral("Preço \u2192 10,00")});
+        Base().noCedente(ced1).alteraTitulo(QStringLiteral("ABC12345678"), [](titulos::Titulo &t) {
+            t.mensRec[1] = QStringLiteral("Preço \u2192 10,00");
+        });
         const auto ctx = remessa::PreparaRemessa(ced1);
         const auto r = remessa::GeraRemessa(*ctx, {});
         QVERIFY(r.recusa());
@@ -1406,8 +1404,7 @@ private slots:
     void numeroAlteradoEnquantoAberta()
     {
         const auto ctx = remessa::PreparaRemessa(ced1);
-        dados::exec(dados::base(),
-                    QStringLiteral("UPDATE tabParCedente SET lpaceUltNumRem = 42 WHERE lcedeSeqCedente = ?"), {ced1});
+        Base().noCedente(ced1).alteraParametros([](cedentes::ParametrosCedente &p) { p.ultRemessa = 42; });
         const auto r = remessa::GeraRemessa(*ctx, {});
         QVERIFY(r.recusa());
         QCOMPARE(r.recusa()->icone, Icone::Critico);
@@ -1465,8 +1462,8 @@ private slots:
     void solicitacoesDeCadaTipo()
     {
         // The working cedente (ced1) is without registration (SpaceTpCart 1); ced2 is registered.
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabParCedente SET SpaceTpCart = 2 WHERE lcedeSeqCedente = ?"),
-                    {ced2});
+        Base().noCedente(ced2).alteraParametros(
+            [](cedentes::ParametrosCedente &p) { p.modalidade = titulos::kRegistrada; });
         pedido(ced1, "A3", 5, {{"tsoliDataIni", "2026-12-01"}, {"tsoliDataFin", "2026-12-05"}});
         pedido(ced1, "A4", 6, {{"ssoliNossoNum", "07122026.091530"}, {"isoliBancoSacados", 7}});
         insereLinha("TbSolBanco", {{"CodSeq", "07122026.091530"},
@@ -1617,7 +1614,7 @@ private slots:
     void registrosYDosModelos()
     {
         // Only titles of cedente 2 (carteira 2): the fixture's are taken out of the run.
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1"));
+        alteraTodosOsTitulos([](titulos::Titulo &t) { t.flagRem = true; });
         for (const char *seu : {"CON01", "ESC01", "NF01", "SEG01"}) {
             titulo(ced2, QString::fromLatin1(seu), "S3", [seu](titulos::Titulo &t) {
                 t.nossoNumero = QStringLiteral("000000000000777");
@@ -1786,7 +1783,7 @@ private slots:
     void muitosTitulosEmPaginas()
     {
         // More titles than one page of the run: lots, sequences and marks carry on across pages.
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1"));
+        alteraTodosOsTitulos([](titulos::Titulo &t) { t.flagRem = true; });
         dados::Transacao t(dados::base());
         const auto lote = [](qint64 ced, int carteira, const char *prefixo, int quantos) {
             for (int i = 0; i < quantos; ++i) {
@@ -1938,7 +1935,7 @@ private slots:
                              "11-Bloqueto Pré-Impresso Laser Quantidade:500",
                          }));
         // Nothing pending of a kind: the preview says so, titles first.
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1"));
+        alteraTodosOsTitulos([](titulos::Titulo &t) { t.flagRem = true; });
         dados::exec(dados::base(), QStringLiteral("UPDATE tabBcoSacados SET bbasaRemetido = 1"));
         dados::exec(dados::base(), QStringLiteral("UPDATE tabCompBcoSacados SET bcompFlagRem = 1"));
         QCOMPARE(TextosDosAvisos(remessa::VerificaPendencias({}, true)),

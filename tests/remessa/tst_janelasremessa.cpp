@@ -161,8 +161,7 @@ private slots:
         Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
         amb.abreBases();
         const qint64 ced = preparaBase();
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabCedente SET scedeApliVan = ' ' WHERE lcedeSeqCedente = ?"),
-                    {ced});
+        Base().noCedente(ced).alteraCedente([](cedentes::Cedente &c) { c.apliVan = QStringLiteral(" "); });
         auto *janela = Filha<remessa::ui::frmGeraRemessa>();
         amb.msg->respostas.enqueue(true);
         janela->cmdGerar_Click();
@@ -411,8 +410,7 @@ private slots:
         controle<QLineEdit>(janela, "mskDtFim")->clear();
         controle<QLineEdit>(janela, "mskDtIni")->clear();
         // Another workstation spent the number meanwhile.
-        dados::exec(dados::base(),
-                    QStringLiteral("UPDATE tabParCedente SET lpaceUltNumRem = 42 WHERE lcedeSeqCedente = ?"), {ced});
+        Base().noCedente(ced).alteraParametros([](cedentes::ParametrosCedente &p) { p.ultRemessa = 42; });
         amb.msg->limpa();
         janela->cmdGerar_Click();
         QCOMPARE(amb.msg->textos(), QStringList{"O número da remessa foi alterado enquanto a janela estava aberta. "

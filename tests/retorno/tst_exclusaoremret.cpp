@@ -11,6 +11,7 @@
 #include "sistema/Sessao.h"
 #include "support/Ambiente.h"
 #include "support/AoConfirmar.h"
+#include "support/ArquivosTexto.h"
 #include "support/Atividades.h"
 #include "support/OutraEstacao.h"
 
@@ -200,9 +201,7 @@ private slots:
         QCOMPARE(conta(QStringLiteral("tabRemessa")), 5);
         QCOMPARE(conta(QStringLiteral("tabRetorno")), 2);
         QCOMPARE(atividades(), QStringList({QStringLiteral("82"), QStringLiteral("83")}));
-        QFile log(praxo::retorno::CaminhoLogExclusao(QDate(2026, 12, 12)));
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromLatin1(log.readAll()),
+        QCOMPARE(TextoDoArquivo(praxo::retorno::CaminhoLogExclusao(QDate(2026, 12, 12))),
                  QStringLiteral("Tipo: Remessa - Data: 05/12/2026 - Número: 000042\r\n"
                                 "Tipo: Retorno - Data: 04/12/2026 - Número: 000005\r\n"));
         // The window starts again: boxes clear, list empty, the dates kept.
@@ -218,11 +217,7 @@ private slots:
     void commitRecusadoNaoFicaNoLog()
     {
         const QString caminho = praxo::retorno::CaminhoLogExclusao(QDate(2026, 12, 12));
-        {
-            QFile antes(caminho);
-            QVERIFY(antes.open(QIODevice::WriteOnly));
-            antes.write("Tipo: Remessa - Data: 01/11/2026 - Número: 000040\r\n");
-        }
+        QVERIFY(EscreveArquivo(caminho, "Tipo: Remessa - Data: 01/11/2026 - Número: 000040\r\n"));
         const auto itens = praxo::retorno::PesquisaRemRet(
             ced1, {true, true, QStringLiteral("01/12/2026"), QStringLiteral("05/12/2026"), QString(), QString()});
         QVERIFY(!itens.isEmpty());
@@ -240,9 +235,7 @@ private slots:
         QCOMPARE(conta(QStringLiteral("tabRemessa")), 7);
         QCOMPARE(conta(QStringLiteral("tabRetorno")), 4);
         QVERIFY(atividades().isEmpty());
-        QFile log(caminho);
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        QCOMPARE(log.readAll(), QByteArray("Tipo: Remessa - Data: 01/11/2026 - Número: 000040\r\n"));
+        QCOMPARE(ConteudoDoArquivo(caminho), QByteArray("Tipo: Remessa - Data: 01/11/2026 - Número: 000040\r\n"));
     }
 
     // The activity log held by another workstation: the deletions stand, with
@@ -273,9 +266,7 @@ private slots:
                      .toInt(),
                  0);
         QVERIFY(atividades().isEmpty());
-        QFile log(praxo::retorno::CaminhoLogExclusao(QDate(2026, 12, 12)));
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromLatin1(log.readAll()),
+        QCOMPARE(TextoDoArquivo(praxo::retorno::CaminhoLogExclusao(QDate(2026, 12, 12))),
                  QStringLiteral("Tipo: Remessa - Data: 09/12/2026 - Número: 000043\r\n"));
     }
 

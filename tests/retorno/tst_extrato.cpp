@@ -270,9 +270,9 @@ private slots:
         QCOMPARE(amb->msg->mostradas.size(), 1);
         QCOMPARE(amb->msg->mostradas[0].icone, Icone::Critico);
         QCOMPARE(amb->msg->mostradas[0].texto,
-                 TextoErroCentralAtendimento(comum::PermissaoNegada, erros[0].descricao()));
-        QVERIFY(amb->msg->mostradas[0].texto.startsWith(
-            "Erro! Favor contactar a central de atendimento TALVO, informando o código e a descrição abaixo. \r70 - "));
+                 QStringLiteral("Erro! Favor contactar a central de atendimento TALVO, informando o código e a "
+                                "descrição abaixo. \r70 - ") +
+                     erros[0].descricao());
         auto *relatorio = FilhaAberta<frmVisualizaRelatorio>();
         QVERIFY(relatorio);
         QCOMPARE(relatorio->RelatorioAtual().linhas.size(), 10);

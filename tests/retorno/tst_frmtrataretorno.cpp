@@ -105,8 +105,10 @@ private slots:
 
     void capturar()
     {
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabCedente SET scedeApliVan = '/opt/van/busca --retorno', "
-                                                  "bcedeTipoAcesso = 1"));
+        Base().noCedente(ced).alteraCedente([](cedentes::Cedente &c) {
+            c.apliVan = QStringLiteral("/opt/van/busca --retorno");
+            c.tipoAcesso = true;
+        });
         sistema::sessao().cedente().carrega(ced);
         retorno::ui::frmTrataRetorno *janela = Filha<retorno::ui::frmTrataRetorno>();
         auto *capturar = janela->findChild<QPushButton *>(QStringLiteral("cmdCapturar"));
@@ -117,7 +119,7 @@ private slots:
         janela->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabCedente SET bcedeTipoAcesso = 0"));
+        Base().noCedente(ced).alteraCedente([](cedentes::Cedente &c) { c.tipoAcesso = false; });
         sistema::sessao().cedente().carrega(ced);
         janela = Filha<retorno::ui::frmTrataRetorno>();
         QVERIFY(!janela->findChild<QPushButton *>(QStringLiteral("cmdCapturar"))->isEnabled());

@@ -6,6 +6,7 @@
 #include "retorno/BaseRetorno.h"
 #include "retorno/TratamentoRetorno.h"
 #include "support/AmbienteNucleo.h"
+#include "support/ValoresGuardados.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -116,12 +117,7 @@ class TstLeituraRetorno : public QObject {
     qint64 ced = 0;
     QString arquivo;
 
-    void grava(const QByteArray &conteudo)
-    {
-        QFile f(arquivo);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(f.write(conteudo), conteudo.size());
-    }
+    void grava(const QByteArray &conteudo) { QVERIFY(EscreveArquivo(arquivo, conteudo)); }
 
     QString log() const { return amb->arquivo(QStringLiteral("Seguranc/LogRet000005.txt")); }
 
@@ -172,8 +168,10 @@ private slots:
         const Tratado r = trata(arquivo);
         QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
         QVERIFY2(r.fim == Fim::Tratado, qPrintable(r.mensagens.join(u'\n')));
-        QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet, dtituValPgto FROM tabTitulos WHERE stituNumDoc = 'A1'")),
-                 QStringLiteral("06|100"));
+        QCOMPARE(linhaComValores(
+                     {"dtituValPgto"},
+                     QStringLiteral("SELECT stituCodRet, dtituValPgto FROM tabTitulos WHERE stituNumDoc = 'A1'")),
+                 QStringLiteral("06|R$ 100,00"));
         QCOMPARE(linhaDe(QStringLiteral("SELECT lpaceUltNumRet FROM tabParCedente WHERE lcedeSeqCedente = ?"), {ced}),
                  QStringLiteral("5"));
         // The stored lines are whole records.

@@ -7,6 +7,7 @@
 #include "retorno/TratamentoRetorno.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Montagem.h"
+#include "support/ValoresGuardados.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -187,56 +188,70 @@ private slots:
 
         // A1: liquidation. Every column the pair writes.
         QCOMPARE(
-            linhaDe(QStringLiteral(
-                        "SELECT dtituValDoc, stituCodRet, stituNossoNum, btituFlagImp, btituFlagRem, btituFlagRet, "
-                        "ytituImpressao, dtituValPgto, dtituValDescEf, dtituValAcrEf, dtituValAbaEf, dtituValJurEf, "
-                        "dtituValMulEf, dtituValCredEf, ttituDtOco, dTituValIof, dtituValTarifa, CanalPgto, FormaPgto, "
-                        "FloatPgto, DtCredEf, DtTariEf, ttituDtVcto FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
-                        "stituNumDoc = 'A1'"),
-                    {ced1}),
-            QStringLiteral("100|06|000000000000101|1|0|0|4|101.25|0.5|2|0.25|0|0|99.75|2026-12-10|0.1|1.5|03|01|02|"
-                           "2026-12-11|2026-12-11|2026-12-20"));
+            linhaComValores(
+                {"dtituValDoc", "dtituValPgto", "dtituValDescEf", "dtituValAcrEf", "dtituValAbaEf", "dtituValJurEf",
+                 "dtituValMulEf", "dtituValCredEf", "dTituValIof", "dtituValTarifa"},
+                QStringLiteral(
+                    "SELECT dtituValDoc, stituCodRet, stituNossoNum, btituFlagImp, btituFlagRem, btituFlagRet, "
+                    "ytituImpressao, dtituValPgto, dtituValDescEf, dtituValAcrEf, dtituValAbaEf, dtituValJurEf, "
+                    "dtituValMulEf, dtituValCredEf, ttituDtOco, dTituValIof, dtituValTarifa, CanalPgto, FormaPgto, "
+                    "FloatPgto, DtCredEf, DtTariEf, ttituDtVcto FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
+                    "stituNumDoc = 'A1'"),
+                {ced1}),
+            QStringLiteral("R$ 100,00|06|000000000000101|1|0|0|4|R$ 101,25|R$ 0,50|R$ 2,00|R$ 0,25|R$ 0,00|R$ 0,00|R$ "
+                           "99,75|2026-12-10|R$ 0,10|R$ 1,50|03|01|02|2026-12-11|2026-12-11|2026-12-20"));
         // A3 found by its seu número within its own cedente: the bank's number, entry confirmed, open.
-        QCOMPARE(linhaDe(QStringLiteral("SELECT dtituValDoc, stituCodRet, stituNossoNum, btituFlagImp, btituFlagRem, "
-                                        "btituFlagRet, ytituImpressao, dtituValPgto FROM tabTitulos WHERE "
-                                        "lcedeSeqCedente = ? AND stituNumDoc = 'A3'"),
-                         {ced1}),
-                 QStringLiteral("300|02|000000000000103|1|0|1|4|0"));
+        QCOMPARE(linhaComValores(
+                     {"dtituValDoc", "dtituValPgto"},
+                     QStringLiteral("SELECT dtituValDoc, stituCodRet, stituNossoNum, btituFlagImp, btituFlagRem, "
+                                    "btituFlagRet, ytituImpressao, dtituValPgto FROM tabTitulos WHERE "
+                                    "lcedeSeqCedente = ? AND stituNumDoc = 'A3'"),
+                     {ced1}),
+                 QStringLiteral("R$ 300,00|02|000000000000103|1|0|1|4|R$ 0,00"));
         QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet, stituNossoNum, btituFlagRem FROM tabTitulos WHERE "
                                         "lcedeSeqCedente = ? AND stituNumDoc = 'A3'"),
                          {ced2}),
                  QStringLiteral("  |0|1"));
         // A4 was paid: a later write-off changes nothing.
-        QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet, dtituValPgto, ttituDtOco, btituFlagRem FROM tabTitulos "
-                                        "WHERE stituNumDoc = 'A4'")),
-                 QStringLiteral("06|55|<null>|1"));
+        QCOMPARE(
+            linhaComValores({"dtituValPgto"},
+                            QStringLiteral("SELECT stituCodRet, dtituValPgto, ttituDtOco, btituFlagRem FROM tabTitulos "
+                                           "WHERE stituNumDoc = 'A4'")),
+            QStringLiteral("06|R$ 55,00|<null>|1"));
         // A5: the tariff debit keeps state, value and flags; its U writes the paid values and the date.
-        QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet, dtituValDoc, btituFlagRem, dtituValPgto, ttituDtOco, "
-                                        "dtituValTarifa FROM tabTitulos WHERE stituNumDoc = 'A5'")),
-                 QStringLiteral("02|100|1|0|2026-12-09|0"));
+        QCOMPARE(
+            linhaComValores({"dtituValDoc", "dtituValPgto", "dtituValTarifa"},
+                            QStringLiteral("SELECT stituCodRet, dtituValDoc, btituFlagRem, dtituValPgto, ttituDtOco, "
+                                           "dtituValTarifa FROM tabTitulos WHERE stituNumDoc = 'A5'")),
+            QStringLiteral("02|R$ 100,00|1|R$ 0,00|2026-12-09|R$ 0,00"));
         // A6: rejected; no number from the bank, so it keeps its own; its reasons are no payment data.
         QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet, stituNossoNum, ytituImpressao, CanalPgto, ttituDtOco "
                                         "FROM tabTitulos WHERE stituNumDoc = 'A6'")),
                  QStringLiteral("03|000000000000106|4|<null>|<null>"));
         // The second lot's title belongs to the second cedente.
-        QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet, dtituValDoc FROM tabTitulos WHERE lcedeSeqCedente = ? "
-                                        "AND stituNumDoc = 'A1'"),
-                         {ced2}),
-                 QStringLiteral("09|70"));
+        QCOMPARE(
+            linhaComValores({"dtituValDoc"},
+                            QStringLiteral("SELECT stituCodRet, dtituValDoc FROM tabTitulos WHERE lcedeSeqCedente = ? "
+                                           "AND stituNumDoc = 'A1'"),
+                            {ced2}),
+            QStringLiteral("09|R$ 70,00"));
 
         // The payer-bank title and its payer (accent and apostrophe kept; CPF with its leading zero).
         QCOMPARE(linhaDe(QStringLiteral("SELECT ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, ssacaNomFant, "
                                         "ssacaEnd, ssacaCidade FROM tabSacado WHERE lcedeSeqCedente = ?"),
                          {ced1}),
                  QStringLiteral("000000000055555|1|01234567890|JOSÉ D'ÁVILA|JOSÉ D'ÁVILA| |<null>"));
-        QCOMPARE(linhaDe(QStringLiteral(
-                     "SELECT stituNumDoc, ttituDtVcto, stituNossoNum, ssacaCodSacado, dtituValDoc, stituEspecie, "
-                     "itituOpcVcto, ttituDtProc, ttituDtDoc, ytituTpCart, stituMoeda, ttituDtDesc, ttituDtMulta, "
-                     "ytituPzProtDev, stituCPFCNPJAval, btituTpBloq, stituCodRem, stituCodRet, btituFlagRem, "
-                     "btituFlagRet, btituFlagImp, stituNumRem, ytituImpressao, modelo, yTituTpFEnt "
-                     "FROM tabTitulos WHERE stituNumDoc = 'BS1'")),
-                 QStringLiteral("BS1|2026-12-20|000000000000201|000000000055555|45.9|02|1|2026-12-12|2026-12-12|2|09|"
-                                "2026-12-20|2026-12-20|99| |1|01|02|0|1|1|000000|1|02|1"));
+        QCOMPARE(linhaComValores(
+                     {"dtituValDoc"},
+                     QStringLiteral(
+                         "SELECT stituNumDoc, ttituDtVcto, stituNossoNum, ssacaCodSacado, dtituValDoc, stituEspecie, "
+                         "itituOpcVcto, ttituDtProc, ttituDtDoc, ytituTpCart, stituMoeda, ttituDtDesc, ttituDtMulta, "
+                         "ytituPzProtDev, stituCPFCNPJAval, btituTpBloq, stituCodRem, stituCodRet, btituFlagRem, "
+                         "btituFlagRet, btituFlagImp, stituNumRem, ytituImpressao, modelo, yTituTpFEnt "
+                         "FROM tabTitulos WHERE stituNumDoc = 'BS1'")),
+                 QStringLiteral(
+                     "BS1|2026-12-20|000000000000201|000000000055555|R$ "
+                     "45,90|02|1|2026-12-12|2026-12-12|2|09|2026-12-20|2026-12-20|99| |1|01|02|0|1|1|000000|1|02|1"));
 
         // Stored lines: T and U of each pair, the U carrying its T's pair id; every cedente's number.
         QCOMPARE(conta(QStringLiteral("tabRetorno")), 16);
@@ -393,20 +408,25 @@ private slots:
         QCOMPARE(r.fim, Fim::Tratado);
         QCOMPARE(r.invalidos, 0);
         QCOMPARE(
-            linhaDe(QStringLiteral(
-                        "SELECT dtituValDoc, stituCodRet, stituNossoNum, btituFlagImp, btituFlagRem, btituFlagRet, "
-                        "ytituImpressao, dtituValAcrEf, dtituValDescEf, dtituValAbaEf, dTituValIof, dtituValPgto, "
-                        "dtituValCredEf, dtituValJurEf, dtituValMulEf, ttituDtOco, DtCredEf, DtTariEf, dtituValTarifa, "
-                        "CanalPgto, FormaPgto, FloatPgto, ttituDtVcto FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
-                        "stituNumDoc = 'A1'"),
-                    {ced1}),
-            QStringLiteral("12345.67|06|000000000000101|1|0|0|4|3.21|4.32|5.43|0.65|12339.13|12337.03|0|0|"
-                           "2026-12-10|2026-12-11|2026-12-14|2.1|03|01|02|2026-12-20"));
-        QCOMPARE(linhaDe(QStringLiteral("SELECT dtituValDoc, stituCodRet, stituNossoNum, btituFlagRem, btituFlagRet, "
-                                        "ytituImpressao, ttituDtOco FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
-                                        "stituNumDoc = 'A3'"),
-                         {ced1}),
-                 QStringLiteral("300|02|000000000000103|0|1|1|2026-12-09"));
+            linhaComValores(
+                {"dtituValDoc", "dtituValAcrEf", "dtituValDescEf", "dtituValAbaEf", "dTituValIof", "dtituValPgto",
+                 "dtituValCredEf", "dtituValJurEf", "dtituValMulEf", "dtituValTarifa"},
+                QStringLiteral(
+                    "SELECT dtituValDoc, stituCodRet, stituNossoNum, btituFlagImp, btituFlagRem, btituFlagRet, "
+                    "ytituImpressao, dtituValAcrEf, dtituValDescEf, dtituValAbaEf, dTituValIof, dtituValPgto, "
+                    "dtituValCredEf, dtituValJurEf, dtituValMulEf, ttituDtOco, DtCredEf, DtTariEf, dtituValTarifa, "
+                    "CanalPgto, FormaPgto, FloatPgto, ttituDtVcto FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
+                    "stituNumDoc = 'A1'"),
+                {ced1}),
+            QStringLiteral("R$ 12.345,67|06|000000000000101|1|0|0|4|R$ 3,21|R$ 4,32|R$ 5,43|R$ 0,65|R$ 12.339,13|R$ "
+                           "12.337,03|R$ 0,00|R$ 0,00|2026-12-10|2026-12-11|2026-12-14|R$ 2,10|03|01|02|2026-12-20"));
+        QCOMPARE(linhaComValores(
+                     {"dtituValDoc"},
+                     QStringLiteral("SELECT dtituValDoc, stituCodRet, stituNossoNum, btituFlagRem, btituFlagRet, "
+                                    "ytituImpressao, ttituDtOco FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
+                                    "stituNumDoc = 'A3'"),
+                     {ced1}),
+                 QStringLiteral("R$ 300,00|02|000000000000103|0|1|1|2026-12-09"));
         // The lines are kept as they came.
         QCOMPARE(dados::escalar(dados::base(),
                                 QStringLiteral("SELECT group_concat(sretoDetalhe, '|') FROM (SELECT sretoDetalhe "
@@ -435,8 +455,7 @@ private slots:
         QCOMPARE(atividades(), QStringList({QStringLiteral("81"), QStringLiteral("81")}));
 
         // Set back by hand, the number is processed again: its lines are replaced, the log appended to.
-        dados::exec(dados::base(),
-                    QStringLiteral("UPDATE tabParCedente SET lpaceUltNumRet = 4 WHERE lcedeSeqCedente = ?"), {ced1});
+        Base().noCedente(ced1).alteraParametros([](cedentes::ParametrosCedente &p) { p.ultRetorno = 4; });
         a.grava(arquivo);
         QCOMPARE(trata(arquivo).fim, Fim::Tratado);
         QCOMPARE(conta(QStringLiteral("tabRetorno")), 16);
@@ -550,10 +569,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, mensagem);
-        QFile f(arquivo);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
+        QVERIFY(EscreveArquivo(arquivo, bytes));
         const Tratado r = trata(arquivo);
         QCOMPARE(r.fim, Fim::Recusado);
         QVERIFY2(r.mensagens.value(0).contains(mensagem), qPrintable(r.mensagens.value(0)));
@@ -683,10 +699,11 @@ private slots:
         for (const QString &linha : esquema::linhasRejRetorno())
             dados::exec(dados::base(), QStringLiteral("INSERT INTO TabRejRetorno VALUES (?, ?)"),
                         {linha.left(2), linha.mid(2)});
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET stituNumRem = '41' WHERE stituNumDoc = 'A4'"));
+        Base().noCedente(ced1).alteraTituloInteiro(QStringLiteral("A4"),
+                                                   [](titulos::Titulo &t) { t.numRem = QStringLiteral("41"); });
         if (pago)
-            dados::exec(dados::base(),
-                        QStringLiteral("UPDATE tabTitulos SET stituCodRet = '06' WHERE stituNumDoc = 'A6'"));
+            Base().noCedente(ced1).alteraTitulo(QStringLiteral("A6"),
+                                                [](titulos::Titulo &t) { t.codRet = titulos::kCodRetLiquidado; });
         ArquivoRetorno a;
         a.header(QStringLiteral("123456"), QStringLiteral("12345"), 42, tipo, QStringLiteral("RET PRE"))
             .lote(QStringLiteral("123456"));

@@ -29,12 +29,6 @@ bool carrega(app::frmAcesso &janela)
     bool pronta = true;
     return finaliza([&] { pronta = janela.carrega(); }) || !pronta;
 }
-void escreve(const QString &arquivo, const QByteArray &bytes)
-{
-    QFile f(arquivo);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 } // namespace
 
 class TstInicializacao : public QObject {
@@ -150,7 +144,7 @@ private slots:
         QVERIFY(QFile::rename(amb.arquivo("BDPRAXO.MDB"), escolhido));
         QVERIFY(QFile::rename(amb.arquivo("bdprincipal.mdb"), amb.arquivo(pasta + QStringLiteral("/bdprincipal.mdb"))));
         if (legado) {
-            escreve(amb.arquivo("Banco.bin"), comum::codifica(escolhido) + "\r\n");
+            QVERIFY(EscreveArquivo(amb.arquivo("Banco.bin"), comum::codifica(escolhido) + "\r\n"));
         } else {
             QFile::remove(amb.arquivo("Banco.bin"));
             amb.arquivos->respostas.enqueue(escolhido);
@@ -247,6 +241,8 @@ private slots:
             {
                 dados::abre(QStringLiteral("dano"), amb.arquivo("BDPRAXO.MDB"));
                 const QSqlDatabase b = QSqlDatabase::database(QStringLiteral("dano"), false);
+                // Raw: thousands of filler rows on a file the program has not opened, only to
+                // spread the tables over pages that the damage below hits.
                 dados::exec(b, QStringLiteral(
                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
                                    "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaNome, ssacaEnd) "
@@ -311,9 +307,7 @@ private slots:
         } else {
             QCOMPARE(amb.msg->textos().size(), 2);
             QCOMPARE(amb.msg->ultimo(), QStringLiteral("O sistema deve ser reiniciado."));
-            QFile copia(datado);
-            QVERIFY(copia.open(QIODevice::ReadOnly));
-            QCOMPARE(copia.readAll(), danificado);
+            QCOMPARE(ConteudoDoArquivo(datado), danificado);
             // The replaced database opens and passes the check.
             dados::abre(QStringLiteral("verifica"), amb.arquivo("BDPRAXO.MDB"));
             dados::confereIntegridade(QSqlDatabase::database(QStringLiteral("verifica"), false));
@@ -328,15 +322,13 @@ private slots:
         Ambiente amb;
         amb.criaBases();
         QFile::remove(amb.arquivo("BDPRAXO.MDB"));
-        escreve(amb.arquivo("BDPRAXO.MDB"), QByteArray(2048, 'y'));
-        escreve(amb.arquivo("copia.mdb"), QByteArray(4096, 'z'));
+        QVERIFY(EscreveArquivo(amb.arquivo("BDPRAXO.MDB"), QByteArray(2048, 'y')));
+        QVERIFY(EscreveArquivo(amb.arquivo("copia.mdb"), QByteArray(4096, 'z')));
         amb.arquivos->respostas.enqueue(amb.arquivo("copia.mdb"));
         app::frmAcesso janela;
         QVERIFY(carrega(janela));
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("O arquivo escolhido não é um banco de dados válido do sistema."));
-        QFile banco(amb.arquivo("BDPRAXO.MDB"));
-        QVERIFY(banco.open(QIODevice::ReadOnly));
-        QCOMPARE(banco.readAll(), QByteArray(2048, 'y'));
+        QCOMPARE(ConteudoDoArquivo(amb.arquivo("BDPRAXO.MDB")), QByteArray(2048, 'y'));
         QVERIFY(!QFile::exists(amb.arquivo("bdpraxo20261212.mdb")));
         QVERIFY(!QFile::exists(amb.arquivo("BDPRAXO.MDB.novo")));
     }
@@ -346,7 +338,7 @@ private slots:
         Ambiente amb;
         amb.criaBases();
         QFile::remove(amb.arquivo("BDPRAXO.MDB"));
-        escreve(amb.arquivo("BDPRAXO.MDB"), QByteArray(2048, 'y'));
+        QVERIFY(EscreveArquivo(amb.arquivo("BDPRAXO.MDB"), QByteArray(2048, 'y')));
         amb.arquivos->respostas.enqueue(amb.arquivo("outro.txt"));
         app::frmAcesso janela;
         QVERIFY(carrega(janela));
@@ -427,7 +419,7 @@ private slots:
         QFETCH(QString, site);
         Ambiente amb;
         amb.criaBases();
-        escreve(amb.arquivo("disque0800.dat"), conteudo);
+        QVERIFY(EscreveArquivo(amb.arquivo("disque0800.dat"), conteudo));
         app::frmAcesso janela;
         QVERIFY(!carrega(janela));
         QCOMPARE(impressao::Disque0800().disque0800, central);

@@ -8,6 +8,7 @@
 #include "sistema/ui/frmBcoSacadosMensagem.h"
 #include "sistema/ui/frmSobre.h"
 #include "support/Ambiente.h"
+#include "support/ArquivosTexto.h"
 #include "support/Controles.h"
 
 #include <QAction>
@@ -24,15 +25,6 @@
 
 using namespace praxo;
 using namespace praxo::teste;
-
-namespace {
-void criaArquivo(const QString &caminho, const QByteArray &bytes)
-{
-    QFile f(caminho);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
 
 class TstJanelasAviso : public QObject {
     Q_OBJECT
@@ -72,7 +64,7 @@ private slots:
         if (conteudo == QLatin1String("entregue")) // the clip the build made
             amb.copiaEntregue(clip);
         else if (conteudo == QLatin1String("avi")) // an AVI clip, which Qt cannot read
-            criaArquivo(amb.arquivo(clip), QByteArray("RIFF\x10\0\0\0AVI LIST", 16));
+            QVERIFY(EscreveArquivo(amb.arquivo(clip), QByteArray("RIFF\x10\0\0\0AVI LIST", 16)));
         const bool existe = !conteudo.isEmpty();
         const auto tipoAnimacao = FrmAnima::Animacao(tipo);
         FrmAnima *janela = Unica<FrmAnima>(tipoAnimacao);

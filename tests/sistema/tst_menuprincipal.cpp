@@ -7,6 +7,7 @@
 #include "sistema/Sessao.h"
 #include "sistema/ui/DialogosMenu.h"
 #include "support/Ambiente.h"
+#include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Inteiros.h"
 #include "support/Menus.h"
@@ -293,19 +294,19 @@ private slots:
         f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"\n");
         f.close();
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        dados::exec(dados::base(), "UPDATE tabCedente SET scedeApliVan = ? WHERE lcedeSeqCedente = 3",
-                    {QStringLiteral("\"%1\" %2 \"um só argumento\" dois").arg(script, saida)});
+        Base().noCedente(3).alteraCedente([&](cedentes::Cedente &c) {
+            c.apliVan = QStringLiteral("\"%1\" %2 \"um só argumento\" dois").arg(script, saida);
+        });
         sistema::sessao().cedente().defineSeq(3);
         amb.msg->limpa();
         janela.acao(QStringLiteral("mnuTransmissao"))->trigger();
         QVERIFY(amb.msg->mostradas.isEmpty());
         QTRY_VERIFY(QFile::exists(saida));
-        QFile lido(saida);
-        QVERIFY(lido.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(lido.readAll()), saida + QStringLiteral("\num só argumento\ndois\n"));
+        QCOMPARE(QString::fromUtf8(ConteudoDoArquivo(saida)), saida + QStringLiteral("\num só argumento\ndois\n"));
 
-        dados::exec(dados::base(), "UPDATE tabCedente SET scedeApliVan = ? WHERE lcedeSeqCedente = 3",
-                    {QStringLiteral("\"%1\"").arg(amb.arquivo("nao existe/transmite"))});
+        Base().noCedente(3).alteraCedente([&](cedentes::Cedente &c) {
+            c.apliVan = QStringLiteral("\"%1\"").arg(amb.arquivo("nao existe/transmite"));
+        });
         janela.acao(QStringLiteral("mnuTransmissao"))->trigger();
         QVERIFY(amb.msg->ultimo().endsWith(QStringLiteral("Código:53-Não foi possível iniciar o programa de "
                                                           "transmissão \"%1\".")
@@ -346,9 +347,8 @@ private slots:
     {
         Ambiente amb;
         app::mdiPraxoCliente janela;
-        QFile arquivo(QDir(qEnvironmentVariable("PRAXO_TEST_BIN")).filePath(QStringLiteral("COBPRAXO_HELP.htm")));
-        QVERIFY(arquivo.open(QIODevice::ReadOnly));
-        const QString pagina = QString::fromUtf8(arquivo.readAll());
+        const QString pagina = QString::fromUtf8(ConteudoDoArquivo(
+            QDir(qEnvironmentVariable("PRAXO_TEST_BIN")).filePath(QStringLiteral("COBPRAXO_HELP.htm"))));
         QVERIFY(pagina.contains(QLatin1String("<meta charset=\"utf-8\">")));
 
         QHash<QString, QStringList> celulas; // of each section, by its title

@@ -180,8 +180,7 @@ void TstProducao::janelaDeOutroCedente()
     w->optProducaoClick();
     QVERIFY(amb.msg->mostradas.isEmpty());
     // Once a cedente is in production, every window shows Produção, frame disabled.
-    dados::exec(dados::base(), QStringLiteral("UPDATE tabParCedente SET bpaceStatus = 1 WHERE lcedeSeqCedente = ?"),
-                {b.centralizador});
+    Base().noCedente(b.centralizador).alteraParametros([](cedentes::ParametrosCedente &p) { p.producao = true; });
     w = ParametrosDe(b.centralizador);
     QVERIFY(!w->findChild<QGroupBox *>(QStringLiteral("fraAmbiente"))->isEnabled());
     QVERIFY(w->findChild<QRadioButton *>(QStringLiteral("optProducao"))->isChecked());

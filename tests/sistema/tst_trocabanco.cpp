@@ -39,9 +39,7 @@ const std::vector<Caso> kCasos = {
 // overwritten by garbage (0: left whole).
 void copiaBase(AmbienteNucleo &amb, const QString &destino, int pagina)
 {
-    QFile origem(amb.arquivo(QStringLiteral("BDPRAXO.MDB")));
-    QVERIFY(origem.open(QIODevice::ReadOnly));
-    QByteArray bytes = origem.readAll();
+    QByteArray bytes = ConteudoDoArquivo(amb.arquivo(QStringLiteral("BDPRAXO.MDB")));
     if (pagina > 0) {
         const int tamanho = (uchar(bytes[16]) << 8) | uchar(bytes[17]);
         QVERIFY(bytes.size() >= qsizetype(pagina) * tamanho);

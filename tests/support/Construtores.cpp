@@ -4,6 +4,7 @@
 #include "remessa/RepositorioRemessa.h"
 
 #include <QList>
+#include <QSqlQuery>
 #include <QtGlobal>
 
 namespace praxo::teste {
@@ -145,6 +146,58 @@ Base &Base::alteraSacado(const QString &codigo, const Ajuste<sacados::Sacado> &a
         qFatal("the cedente %lld has no payer %s", m_seq, qPrintable(codigo));
     ajusta(*s);
     sacados::GravaSacado(int(m_seq), *s);
+    return *this;
+}
+
+Base &Base::alteraTituloInteiro(const QString &seuNumero, const Ajuste<titulos::Titulo> &ajusta)
+{
+    std::optional<titulos::Titulo> t = m_titulos->le(m_seq, seuNumero);
+    if (!t)
+        qFatal("the cedente %lld has no title %s", m_seq, qPrintable(seuNumero));
+    ajusta(*t);
+    m_titulos->regrava(*t, titulos::Colunas::Todas);
+    return *this;
+}
+
+void alteraTodosOsTitulos(const Ajuste<titulos::Titulo> &ajusta)
+{
+    QSqlQuery q = dados::exec(dados::base(), QStringLiteral("SELECT lcedeSeqCedente AS seq, stituNumDoc AS seu "
+                                                            "FROM tabTitulos ORDER BY lcedeSeqCedente, stituNumDoc"));
+    QList<std::pair<qint64, QString>> chaves;
+    while (q.next())
+        chaves.append({q.value(QStringLiteral("seq")).toLongLong(), q.value(QStringLiteral("seu")).toString()});
+    for (const auto &[seq, seu] : chaves)
+        Base().noCedente(seq).alteraTituloInteiro(seu, ajusta);
+}
+
+Base &Base::alteraCedente(const Ajuste<cedentes::Cedente> &ajusta)
+{
+    std::optional<cedentes::Cedente> c = cedentes::LeCedente(m_seq);
+    if (!c)
+        qFatal("there is no cedente %lld", m_seq);
+    ajusta(*c);
+    cedentes::AlteraCadastro(*c);
+    return *this;
+}
+
+Base &Base::alteraParametros(const Ajuste<cedentes::ParametrosCedente> &ajusta)
+{
+    const std::optional<cedentes::ParametrosCedente> antes = cedentes::LeParametros(m_seq);
+    if (!antes)
+        qFatal("the cedente %lld has no parameters", m_seq);
+    cedentes::ParametrosCedente p = *antes;
+    ajusta(p);
+    cedentes::AlteraParametros(p);
+    if (p.ultRemessa != antes->ultRemessa && !cedentes::TrocaUltimaRemessa(m_seq, antes->ultRemessa, p.ultRemessa))
+        qFatal("the last remittance number of cedente %lld was not written", m_seq);
+    if (p.ultRetorno != antes->ultRetorno && !cedentes::TrocaUltimoRetorno(m_seq, antes->ultRetorno, p.ultRetorno))
+        qFatal("the last return number of cedente %lld was not written", m_seq);
+    if (p.ultNossoNumero != antes->ultNossoNumero &&
+        !cedentes::TrocaUltimoNossoNumero(m_seq, antes->ultNossoNumero, p.ultNossoNumero))
+        qFatal("the last nosso número of cedente %lld was not written", m_seq);
+    if (p.ultSeuNumero != antes->ultSeuNumero &&
+        !cedentes::TrocaUltimoSeuNumero(m_seq, antes->ultSeuNumero, p.ultSeuNumero))
+        qFatal("the last seu número of cedente %lld was not written", m_seq);
     return *this;
 }
 

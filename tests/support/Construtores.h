@@ -97,8 +97,22 @@ public:
     // (RepositorioTitulos::regrava, Colunas::Cadastro): a title a clerk edited
     // after the fixture was built. The test stops when there is no such title.
     Base &alteraTitulo(const QString &seuNumero, const Ajuste<titulos::Titulo> &ajusta);
+    // The same, written whole (RepositorioTitulos::regrava, Colunas::Todas), as
+    // the exchange-database import rewrites a title: for the marks the runs
+    // write (remitted, returned, the remittance number) and the payment data.
+    Base &alteraTituloInteiro(const QString &seuNumero, const Ajuste<titulos::Titulo> &ajusta);
     // The same for the current cedente's payer `codigo` (sacados::GravaSacado).
     Base &alteraSacado(const QString &codigo, const Ajuste<sacados::Sacado> &ajusta);
+    // The current cedente read back, changed by `ajusta` and written again as
+    // the cedente register's save writes it (cedentes::AlteraCadastro: every
+    // column but the number and the centralizer mark).
+    Base &alteraCedente(const Ajuste<cedentes::Cedente> &ajusta);
+    // The current cedente's parameters read back and changed by `ajusta`: the
+    // settings written as the parameter register's save writes them
+    // (cedentes::AlteraParametros), each of the four counters that changed by
+    // its own statement, as the runs that number write it (TrocaUltima*). The
+    // test stops when there is no parameter row.
+    Base &alteraParametros(const Ajuste<cedentes::ParametrosCedente> &ajusta);
 
     // A payer group of the current cedente (its code trimmed, as the register
     // stores it).
@@ -147,6 +161,10 @@ private:
     QString m_sacado;
     std::unique_ptr<titulos::RepositorioTitulos> m_titulos;
 };
+
+// Every title of the database, of every cedente, changed by `ajusta` and
+// written whole (Base::alteraTituloInteiro).
+void alteraTodosOsTitulos(const Ajuste<titulos::Titulo> &ajusta);
 
 // A cedente as the cedente-file import leaves it, written through the builder:
 // code, name, centralizer mark, access kind, address, agency and transmission

@@ -3,8 +3,12 @@
 // (Centavos, Percentual), never compared as floating-point numbers, and only
 // when the column holds exactly the number the program writes for them.
 #include "comum/Dinheiro.h"
+#include "dados/Base.h"
 
 #include <QMetaType>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
 #include <QVariant>
 #include <QtTest/QtTest>
 #include <optional>
@@ -49,6 +53,52 @@ inline std::optional<Percentual> PercentualGuardado(const QVariant &coluna)
     if (p.real() != *real)
         return std::nullopt;
     return p;
+}
+
+namespace detalhe {
+// A column as text: a money column (its name in `dinheiro`, case aside) as
+// the amount it holds ("R$ 101,25"), or "<não é valor: …>" when it holds none.
+inline QString colunaComValor(const QSqlRecord &r, int i, const QStringList &dinheiro, const QString &nulo)
+{
+    const QVariant v = r.value(i);
+    const QString texto = v.isNull() ? nulo : v.toString();
+    if (!dinheiro.contains(r.fieldName(i), Qt::CaseInsensitive))
+        return texto;
+    const std::optional<Centavos> valor = ValorGuardado(v);
+    return valor ? QStringLiteral("R$ ") + FormataValor(*valor) : QStringLiteral("<não é valor: %1>").arg(texto);
+}
+} // namespace detalhe
+
+// The first row of a query as its columns' texts joined by '|' (Null as
+// "<null>"), or "<nenhuma>" when there is none, as linhaDe (support/Linhas.h)
+// gives it; but each money column named in `dinheiro` as the amount it holds
+// (ValorGuardado), "R$ 101,25", and never as a floating-point number.
+inline QString linhaComValores(const QStringList &dinheiro, const QString &sql, const QVariantList &valores = {})
+{
+    const auto r = dados::registro(dados::base(), sql, valores);
+    if (!r)
+        return QStringLiteral("<nenhuma>");
+    QStringList partes;
+    for (int i = 0; i < r->count(); ++i)
+        partes << detalhe::colunaComValor(*r, i, dinheiro, QStringLiteral("<null>"));
+    return partes.join(u'|');
+}
+
+// The rows of a query on `base` as linhasComoTexto (support/Linhas.h) gives
+// them (Null as "<nulo>"), each money column named in `dinheiro` as the amount
+// it holds, as linhaComValores.
+inline QStringList linhasComValores(const QStringList &dinheiro, const QSqlDatabase &base, const QString &sql)
+{
+    QStringList linhas;
+    QSqlQuery q = dados::exec(base, sql);
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        QStringList c;
+        for (int i = 0; i < r.count(); ++i)
+            c << detalhe::colunaComValor(r, i, dinheiro, QStringLiteral("<nulo>"));
+        linhas << c.join(u'|');
+    }
+    return linhas;
 }
 
 } // namespace praxo::teste

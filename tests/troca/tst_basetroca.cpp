@@ -7,10 +7,12 @@
 #include "dados/Base.h"
 #include "esquema/Esquema.h"
 #include "support/AmbienteNucleo.h"
+#include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/DiscoPequeno.h"
 #include "support/Linhas.h"
 #include "support/TextoDoDesfecho.h"
+#include "support/ValoresGuardados.h"
 #include "troca/BaseTroca.h"
 #include "troca/ExportacaoTroca.h"
 #include "troca/ImportacaoTroca.h"
@@ -202,17 +204,23 @@ private slots:
 
         Arquivo a(destino);
         QCOMPARE(a.linhas(QStringLiteral("SELECT VERSAO FROM TbVersao")), QStringList{QStringLiteral("232")});
-        QCOMPARE(a.linhas(QStringLiteral(
-                     "SELECT CodCedente, ssacaCodSacado, ssacaNome, ssacaBairro, dsacaValor, ysacaDIa, isacaCodSerie, "
-                     "ssacaNomeAval, bsacaTpAval, ssacaCPFCNPJAval FROM tabSacado ORDER BY CodCedente")),
-                 (QStringList{QStringLiteral("100001|0001|JOÃO D'ÁVILA| |123.45|10|7|      |1|00000000000"),
-                              QStringLiteral("100002|0001|OUTRO|CENTRO|0|0|0|      |1|00000000000")}));
-        QCOMPARE(a.linhas(QStringLiteral(
-                     "SELECT CodCedente, stituNumDoc, dtituValDoc, stituCodRem, ttituDtVcto, Modelo, yTituTpFEnt, "
-                     "stituMoeda, stituNomeAval, btituTpAval, stituCPFCNPJAval, ttituDtDoc FROM tabTitulos "
-                     "ORDER BY CodCedente")),
-                 (QStringList{QStringLiteral("100001|T1|150.75|01|<nulo>|  |0|09| |0|00000000000000|2026-12-01"),
-                              QStringLiteral("100002|T1|1|01|2026-12-31|02|0|09| |0|00000000000000|2026-12-01")}));
+        QCOMPARE(
+            linhasComValores(
+                {"dsacaValor"}, a.db(),
+                QStringLiteral(
+                    "SELECT CodCedente, ssacaCodSacado, ssacaNome, ssacaBairro, dsacaValor, ysacaDIa, isacaCodSerie, "
+                    "ssacaNomeAval, bsacaTpAval, ssacaCPFCNPJAval FROM tabSacado ORDER BY CodCedente")),
+            (QStringList{QStringLiteral("100001|0001|JOÃO D'ÁVILA| |R$ 123,45|10|7|      |1|00000000000"),
+                         QStringLiteral("100002|0001|OUTRO|CENTRO|R$ 0,00|0|0|      |1|00000000000")}));
+        QCOMPARE(
+            linhasComValores(
+                {"dtituValDoc"}, a.db(),
+                QStringLiteral(
+                    "SELECT CodCedente, stituNumDoc, dtituValDoc, stituCodRem, ttituDtVcto, Modelo, yTituTpFEnt, "
+                    "stituMoeda, stituNomeAval, btituTpAval, stituCPFCNPJAval, ttituDtDoc FROM tabTitulos "
+                    "ORDER BY CodCedente")),
+            (QStringList{QStringLiteral("100001|T1|R$ 150,75|01|<nulo>|  |0|09| |0|00000000000000|2026-12-01"),
+                         QStringLiteral("100002|T1|R$ 1,00|01|2026-12-31|02|0|09| |0|00000000000000|2026-12-01")}));
     }
 
     // A file made by hand, imported: each row to the cedente whose code it
@@ -247,19 +255,25 @@ private slots:
                                 "Cedente 100001: 1 sacado e 1 título\nCedente 100002: 1 sacado e 1 título")
                      .arg(banco.fileName(), QDir::toNativeSeparators(banco.absolutePath())));
 
-        QCOMPARE(linhasComoTexto(QStringLiteral(
-                     "SELECT lcedeSeqCedente, ssacaCodSacado, ssacaNome, ssacaUF, dsacaValor, ysacaDIa, isacaCodSerie, "
-                     "ssacaNomeAval, bsacaTpAval, ssacaCPFCNPJAval FROM tabSacado ORDER BY lcedeSeqCedente")),
-                 (QStringList{QStringLiteral("1|S1|MARIA D'ARC|DF|12.5|10|3|      |1|00000000000"),
-                              QStringLiteral("2|S1|OUTRA MARIA|DF|12.5|10|3|      |1|00000000000")}));
-        QCOMPARE(linhasComoTexto(QStringLiteral(
-                     "SELECT lcedeSeqCedente, stituNumDoc, dtituValDoc, ttituDtDoc, ttituDtVcto, stituCodRem, "
-                     "stituCodRet, stituNumRem, stituNomeAval, stituCPFCNPJAval, ttituDtOco, modelo, yTituTpFEnt, "
-                     "ytituImpressao, btituFlagImp, stituNossoNum FROM tabTitulos ORDER BY lcedeSeqCedente")),
-                 (QStringList{QStringLiteral("1|T1|150.75|2024-03-05|2024-04-10|01|02|000055| |00000000000000|<nulo>|"
-                                             "  |0|4|1|000000000000123"),
-                              QStringLiteral("2|T1|150.75|2024-03-05|2024-04-10|01|02|<nulo>| |00000000000000|<nulo>|"
-                                             "  |0|4|1|000000000000123")}));
+        QCOMPARE(
+            linhasComValores(
+                {"dsacaValor"}, dados::base(),
+                QStringLiteral(
+                    "SELECT lcedeSeqCedente, ssacaCodSacado, ssacaNome, ssacaUF, dsacaValor, ysacaDIa, isacaCodSerie, "
+                    "ssacaNomeAval, bsacaTpAval, ssacaCPFCNPJAval FROM tabSacado ORDER BY lcedeSeqCedente")),
+            (QStringList{QStringLiteral("1|S1|MARIA D'ARC|DF|R$ 12,50|10|3|      |1|00000000000"),
+                         QStringLiteral("2|S1|OUTRA MARIA|DF|R$ 12,50|10|3|      |1|00000000000")}));
+        QCOMPARE(
+            linhasComValores(
+                {"dtituValDoc"}, dados::base(),
+                QStringLiteral(
+                    "SELECT lcedeSeqCedente, stituNumDoc, dtituValDoc, ttituDtDoc, ttituDtVcto, stituCodRem, "
+                    "stituCodRet, stituNumRem, stituNomeAval, stituCPFCNPJAval, ttituDtOco, modelo, yTituTpFEnt, "
+                    "ytituImpressao, btituFlagImp, stituNossoNum FROM tabTitulos ORDER BY lcedeSeqCedente")),
+            (QStringList{QStringLiteral("1|T1|R$ 150,75|2024-03-05|2024-04-10|01|02|000055| |00000000000000|<nulo>|"
+                                        "  |0|4|1|000000000000123"),
+                         QStringLiteral("2|T1|R$ 150,75|2024-03-05|2024-04-10|01|02|<nulo>| |00000000000000|<nulo>|"
+                                        "  |0|4|1|000000000000123")}));
         QCOMPARE(dados::escalar(dados::principal(),
                                 QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '92'"))
                      .toInt(),
@@ -508,9 +522,10 @@ private slots:
         QVERIFY2(mensagem.contains(QStringLiteral("Foram gravados 2 sacados e 0 títulos antes dele")),
                  qPrintable(mensagem));
         QCOMPARE(
-            linhasComoTexto(QStringLiteral("SELECT ssacaCodSacado, ssacaNome, ssacaBairro, dsacaValor FROM tabSacado "
-                                           "ORDER BY ssacaCodSacado")),
-            (QStringList{QStringLiteral("S1|NOME S1|CENTRO|12.5"), QStringLiteral("S2|NOME S2|CENTRO|12.5")}));
+            linhasComValores({"dsacaValor"}, dados::base(),
+                             QStringLiteral("SELECT ssacaCodSacado, ssacaNome, ssacaBairro, dsacaValor FROM tabSacado "
+                                            "ORDER BY ssacaCodSacado")),
+            (QStringList{QStringLiteral("S1|NOME S1|CENTRO|R$ 12,50"), QStringLiteral("S2|NOME S2|CENTRO|R$ 12,50")}));
         QCOMPARE(conta(QStringLiteral("tabTitulos")), 0);
         QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("SELECT count(*) FROM tbatividades")).toInt(), 0);
     }
@@ -637,17 +652,12 @@ private slots:
         if (!ligacao.isEmpty())
             QVERIFY(QFile::link(ligacao == QStringLiteral("ligada") ? amb.pasta() : amb.arquivo(alvo),
                                 amb.arquivo(ligacao)));
-        const QByteArray antes = [&] {
-            QFile f(amb.arquivo(alvo));
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        }();
-        QVERIFY(!antes.isEmpty());
+        const QByteArray antes = ConteudoDoArquivo(amb.arquivo(alvo));
+        QVERIFY(!antes.isEmpty() && antes != "<sem arquivo>");
         const auto r = troca::ExportaTroca({amb.arquivo(destino), std::nullopt});
         QVERIFY(r.recusa());
         QVERIFY2(r.recusa()->mensagem.contains(QStringLiteral("em uso pelo sistema")), qPrintable(TextoDoDesfecho(r)));
-        QFile f(amb.arquivo(alvo));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), antes);
+        QCOMPARE(ConteudoDoArquivo(amb.arquivo(alvo)), antes);
         QCOMPARE(conta(QStringLiteral("tabSacado")), 1);
     }
 
@@ -682,11 +692,7 @@ private slots:
         if (!disco.pronto())
             QSKIP(qPrintable(disco.motivo()));
         const QString destino = disco.arquivo(QStringLiteral("auximp.mdb"));
-        {
-            QFile f(destino);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("antes");
-        }
+        QVERIFY(EscreveArquivo(destino, "antes"));
         QVERIFY(disco.deixaLivres(livres * 1024));
         const auto r = troca::ExportaTroca({destino, std::nullopt});
         QVERIFY(r.falha());
@@ -694,9 +700,7 @@ private slots:
         QCOMPARE(r.falha()->descricao(),
                  QStringLiteral("Não foi possível gravar o arquivo auximp.mdb (pasta %1): o disco está cheio.")
                      .arg(QDir::toNativeSeparators(QFileInfo(destino).absolutePath())));
-        QFile f(destino);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("antes"));
+        QCOMPARE(ConteudoDoArquivo(destino), QByteArray("antes"));
     }
 
     // The destination may not be a live database; a cancelled export leaves an
@@ -726,17 +730,11 @@ private slots:
                  qPrintable(TextoDoDesfecho(semPasta)));
 
         const QString destino = amb.arquivo(QStringLiteral("anterior.mdb"));
-        {
-            QFile f(destino);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("antes");
-        }
+        QVERIFY(EscreveArquivo(destino, "antes"));
         const auto c = troca::ExportaTroca({destino, std::nullopt}, [](troca::Fase, qint64, qint64) { return false; });
         QVERIFY(c.recusa());
         QCOMPARE(c.recusa()->mensagem, QStringLiteral("Exportação cancelada. O arquivo não foi gravado."));
-        QFile f(destino);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("antes"));
+        QCOMPARE(ConteudoDoArquivo(destino), QByteArray("antes"));
         QVERIFY(!QFile::exists(destino + QStringLiteral(".parcial")));
     }
 };

@@ -7,9 +7,11 @@
 #include "dados/Base.h"
 #include "sacados/RepositorioSacados.h"
 #include "support/AmbienteNucleo.h"
+#include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Linhas.h"
 #include "support/TextoDoDesfecho.h"
+#include "support/ValoresGuardados.h"
 #include "troca/BaseAnterior.h"
 #include "troca/ConversaoAnterior.h"
 
@@ -108,7 +110,7 @@ Fim FimDe(const Desfecho<troca::ConversaoFeita, troca::CampoConversao> &d)
 Respostas Confirmada()
 {
     Respostas r;
-    r.responde(Pergunta<troca::CampoConversao>{troca::kMsgConfirmaConversao, {}, {}}, true);
+    r.responde(Pergunta<troca::CampoConversao>{QStringLiteral("Atenção! Este processo pode demorar!"), {}, {}}, true);
     return r;
 }
 
@@ -173,37 +175,38 @@ private slots:
         QCOMPARE(linhasComoTexto(
                      QStringLiteral("SELECT ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado ORDER BY ssacaCodGrupo")),
                  (QStringList{QStringLiteral("G1|GRUPO NOVO"), QStringLiteral("G2|NOME ATUAL")}));
-        QCOMPARE(linhasComoTexto(QStringLiteral(
-                     "SELECT ssacaCodSacado, ssacaCodGrupo, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, ssacaBairro, "
-                     "ssacaCidade, ssacaEmail, dsacaValor, ysacaDIa, isacaCodSerie, ssacaNomeAval, bsacaTpAval, "
-                     "ssacaCPFCNPJAval FROM tabSacado ORDER BY ssacaCodSacado")),
-                 (QStringList{
-                     QStringLiteral("E1|G1|1|00000000000|JA EXISTE||RECIFE|  |10.5|5|2|      |1|00000000000"),
-                     QStringLiteral("E2| |1|52998224725|FICA COMO ESTA|CENTRO|RECIFE| |0|0|0| |1|00000000000"),
-                     QStringLiteral("N3|G2|1|52998224725|D'ÁVILA|BOA VISTA|RECIFE|  |99.99|15|4|      |1|00000000000"),
-                     QStringLiteral("N5| |0|11222333000181|EMPRESA BOA|B|OLINDA|  |0|0|0|      |1|00000000000")}));
+        QCOMPARE(
+            linhasComValores(
+                {"dsacaValor"}, dados::base(),
+                QStringLiteral(
+                    "SELECT ssacaCodSacado, ssacaCodGrupo, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, ssacaBairro, "
+                    "ssacaCidade, ssacaEmail, dsacaValor, ysacaDIa, isacaCodSerie, ssacaNomeAval, bsacaTpAval, "
+                    "ssacaCPFCNPJAval FROM tabSacado ORDER BY ssacaCodSacado")),
+            (QStringList{
+                QStringLiteral("E1|G1|1|00000000000|JA EXISTE||RECIFE|  |R$ 10,50|5|2|      |1|00000000000"),
+                QStringLiteral("E2| |1|52998224725|FICA COMO ESTA|CENTRO|RECIFE| |R$ 0,00|0|0| |1|00000000000"),
+                QStringLiteral("N3|G2|1|52998224725|D'ÁVILA|BOA VISTA|RECIFE|  |R$ 99,99|15|4|      |1|00000000000"),
+                QStringLiteral("N5| |0|11222333000181|EMPRESA BOA|B|OLINDA|  |R$ 0,00|0|0|      |1|00000000000")}));
 
         const QString resumo =
             QStringLiteral("Foram tratados 7 registros no arquivo de sacados do COBTALVO.\rRejeitados: 4\n"
                            "Alterados : 1\nIncluídos : 2\nTransferência concluída com sucesso!");
         QCOMPARE(r.mensagem, resumo + QStringLiteral("\nVerifque o arquivo ") + r.log);
         QCOMPARE(r.log, cen.amb.arquivo(QStringLiteral("Seguranc/LOGCONV12122026.LOG")));
-        QFile log(r.log);
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        QByteArray esperado = "Sacado alterado:  E1-JA EXISTE\r\n"
-                              "Sacado j\xE1 cadastrado: E2-TAMBEM EXISTE\r\n"
-                              "Sacado sem Bairro: N1-SEM BAIRRO\r\n"
-                              "Sacado sem CPF: N2-CPF RUIM\r\n"
-                              "Sacado inclu\xED"
-                              "do: N3-D'\xC1VILA\r\n"
-                              "Sacado sem CNPJ: N4-EMPRESA RUIM\r\n"
-                              "Sacado inclu\xED"
-                              "do: N5-EMPRESA BOA\r\n"
-                              "Foram tratados 7 registros no arquivo de sacados do COBTALVO.\rRejeitados: 4\n"
-                              "Alterados : 1\nInclu\xED"
-                              "dos : 2\nTransfer\xEAncia conclu\xED"
-                              "da com sucesso!\r\n";
-        QCOMPARE(log.readAll(), esperado);
+        const QByteArray esperado = "Sacado alterado:  E1-JA EXISTE\r\n"
+                                    "Sacado j\xE1 cadastrado: E2-TAMBEM EXISTE\r\n"
+                                    "Sacado sem Bairro: N1-SEM BAIRRO\r\n"
+                                    "Sacado sem CPF: N2-CPF RUIM\r\n"
+                                    "Sacado inclu\xED"
+                                    "do: N3-D'\xC1VILA\r\n"
+                                    "Sacado sem CNPJ: N4-EMPRESA RUIM\r\n"
+                                    "Sacado inclu\xED"
+                                    "do: N5-EMPRESA BOA\r\n"
+                                    "Foram tratados 7 registros no arquivo de sacados do COBTALVO.\rRejeitados: 4\n"
+                                    "Alterados : 1\nInclu\xED"
+                                    "dos : 2\nTransfer\xEAncia conclu\xED"
+                                    "da com sucesso!\r\n";
+        QCOMPARE(ConteudoDoArquivo(r.log), esperado);
         QCOMPARE(dados::escalar(dados::principal(),
                                 QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = '91'"))
                      .toInt(),
@@ -280,9 +283,7 @@ private slots:
         QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaNome FROM tabSacado WHERE ssacaCodSacado = 'N5'")),
                  QStringList{QStringLiteral("DE OUTRA ESTACAO")});
         QCOMPARE(c.r.incluidos, 2); // E2 and N3
-        QFile log(c.r.log);
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        QVERIFY(log.readAll().contains("Sacado j\xE1 cadastrado: N5-EMPRESA BOA\r\n"));
+        QVERIFY(ConteudoDoArquivo(c.r.log).contains("Sacado j\xE1 cadastrado: N5-EMPRESA BOA\r\n"));
     }
 
     // The log of the day takes its name only when the run ends: while the
@@ -294,22 +295,15 @@ private slots:
         const QString &arquivo = cen.arquivo;
         const QString caminho = troca::CaminhoLogConversao(QDate(2026, 12, 12));
         QVERIFY(QDir().mkpath(QFileInfo(caminho).absolutePath()));
-        {
-            QFile f(caminho);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("LOG ANTERIOR\r\n");
-        }
+        QVERIFY(EscreveArquivo(caminho, "LOG ANTERIOR\r\n"));
         QByteArrayList vistos;
         const Conducao c = Conduz({arquivo, QStringLiteral("12345"), 1}, {}, [&](troca::Fase, qint64, qint64) {
-            QFile f(caminho);
-            vistos << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>"));
+            vistos << ConteudoDoArquivo(caminho);
             return true;
         });
         QVERIFY2(c.r.ok, qPrintable(c.r.mensagem));
         QCOMPARE(vistos, QByteArrayList(7, "LOG ANTERIOR\r\n"));
-        QFile log(caminho);
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        QVERIFY(log.readAll().startsWith("Sacado sem Bairro:  E1-JA EXISTE\r\n"));
+        QVERIFY(ConteudoDoArquivo(caminho).startsWith("Sacado sem Bairro:  E1-JA EXISTE\r\n"));
         QCOMPARE(QDir(QFileInfo(caminho).absolutePath()).entryList(QDir::Files),
                  QStringList{QFileInfo(caminho).fileName()});
     }
@@ -334,16 +328,14 @@ private slots:
                  qPrintable(c.r.mensagem));
         QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaCodSacado FROM tabSacado ORDER BY ssacaCodSacado")),
                  (QStringList{QStringLiteral("E2"), QStringLiteral("N3")}));
-        QFile log(c.r.log);
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        QCOMPARE(log.readAll(), QByteArray("Sacado sem Bairro:  E1-JA EXISTE\r\n"
-                                           "Sacado inclu\xED"
-                                           "do: E2-TAMBEM EXISTE\r\n"
-                                           "Sacado sem Bairro: N1-SEM BAIRRO\r\n"
-                                           "Sacado sem CPF: N2-CPF RUIM\r\n"
-                                           "Sacado inclu\xED"
-                                           "do: N3-D'\xC1VILA\r\n"
-                                           "Sacado sem CNPJ: N4-EMPRESA RUIM\r\n"));
+        QCOMPARE(ConteudoDoArquivo(c.r.log), QByteArray("Sacado sem Bairro:  E1-JA EXISTE\r\n"
+                                                        "Sacado inclu\xED"
+                                                        "do: E2-TAMBEM EXISTE\r\n"
+                                                        "Sacado sem Bairro: N1-SEM BAIRRO\r\n"
+                                                        "Sacado sem CPF: N2-CPF RUIM\r\n"
+                                                        "Sacado inclu\xED"
+                                                        "do: N3-D'\xC1VILA\r\n"
+                                                        "Sacado sem CNPJ: N4-EMPRESA RUIM\r\n"));
         QCOMPARE(QDir(QFileInfo(c.r.log).absolutePath()).entryList(QDir::Files),
                  QStringList{QFileInfo(c.r.log).fileName()});
     }
@@ -392,11 +384,7 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         const QString arquivo = amb.arquivo(QStringLiteral("texto.mdb"));
-        {
-            QFile f(arquivo);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("isto nao e um banco de dados");
-        }
+        QVERIFY(EscreveArquivo(arquivo, "isto nao e um banco de dados"));
         Fim r = Converte({arquivo, QStringLiteral("1"), 1});
         QCOMPARE(r.mensagem, QStringLiteral("O arquivo texto.mdb não é um banco de dados do CobTALVO."));
         r = Converte({amb.arquivo(QStringLiteral("nada.mdb")), QStringLiteral("1"), 1});
@@ -441,9 +429,11 @@ private slots:
         qputenv("PATH", caminhoAntes);
         QVERIFY2(r.ok, qPrintable(r.mensagem));
         QCOMPARE(r.incluidos, 1);
-        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaCodSacado, ssacaNome, dsacaValor, ysacaDIa, isacaCodSerie "
-                                                "FROM tabSacado")),
-                 QStringList{QStringLiteral("J1|JOSE \"ZE\", FILHO|12.5|10|2")});
+        QCOMPARE(
+            linhasComValores({"dsacaValor"}, dados::base(),
+                             QStringLiteral("SELECT ssacaCodSacado, ssacaNome, dsacaValor, ysacaDIa, isacaCodSerie "
+                                            "FROM tabSacado")),
+            QStringList{QStringLiteral("J1|JOSE \"ZE\", FILHO|R$ 12,50|10|2")});
     }
 
     // mdbtools' export: header, quotes doubled, a line break inside quotes, an

@@ -68,8 +68,8 @@ private slots:
             s.valor = Centavos(1999);
             s.codSerie = 1;
             s.dia = 31;
+            s.cep = QString(); // Null
         });
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabSacado SET ssacaCEP = NULL WHERE lcedeSeqCedente = 2"));
     }
     void cleanup() { m_amb.reset(); }
 

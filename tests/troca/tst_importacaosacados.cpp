@@ -10,6 +10,7 @@
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Montagem.h"
+#include "support/ValoresGuardados.h"
 #include "troca/FimImportacaoTexto.h"
 #include "troca/ImportacaoSacados.h"
 
@@ -72,23 +73,16 @@ struct Linha {
     }
 };
 
-// The columns the import writes, joined by '|', for every payer of cedente 1 by code.
+// The columns the import writes, joined by '|' (the amount as Centavos), for every payer of cedente 1 by code.
 QStringList Sacados()
 {
-    QStringList r;
-    QSqlQuery q = dados::exec(
-        dados::base(), QStringLiteral("SELECT ssacaCodSacado, ssacaCodGrupo, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, "
-                                      "ssacaNomFant, ssacaEnd, ssacaBairro, ssacaCidade, ssacaUF, ssacaCEP, "
-                                      "ssacaFone, ssacaEmail, dsacaValor, ysacaDIa, isacaCodSerie, ssacaNomeAval, "
-                                      "bsacaTpAval, ssacaCPFCNPJAval FROM tabSacado WHERE lcedeSeqCedente = 1 "
-                                      "ORDER BY ssacaCodSacado"));
-    while (q.next()) {
-        QStringList c;
-        for (int i = 0; i < q.record().count(); ++i)
-            c << q.value(i).toString();
-        r << c.join(u'|');
-    }
-    return r;
+    return linhasComValores(
+        {QStringLiteral("dsacaValor")}, dados::base(),
+        QStringLiteral("SELECT ssacaCodSacado, ssacaCodGrupo, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, "
+                       "ssacaNomFant, ssacaEnd, ssacaBairro, ssacaCidade, ssacaUF, ssacaCEP, "
+                       "ssacaFone, ssacaEmail, dsacaValor, ysacaDIa, isacaCodSerie, ssacaNomeAval, "
+                       "bsacaTpAval, ssacaCPFCNPJAval FROM tabSacado WHERE lcedeSeqCedente = 1 "
+                       "ORDER BY ssacaCodSacado"));
 }
 
 QStringList Codigos()
@@ -165,20 +159,21 @@ private slots:
                                 "Verifique o arquivo LogConvSac.TXT para mairores informações."));
 
         const QString brancos40(40, u' ');
-        QCOMPARE(Sacados(),
-                 (QStringList{
-                     QStringLiteral("A1|G1|1|52998224725|") + f.nome.leftJustified(40) + u'|' +
-                         f.fantasia.leftJustified(40) + u'|' + f.endereco.leftJustified(40) +
-                         QStringLiteral("|CENTRO         |RECIFE         |PE|50030230|8133334444          |") +
-                         f.email.leftJustified(45) + QStringLiteral("|12.5|5|7| |1|00000000000"),
-                     // The default substitutions take the accent off; "&" becomes a blank.
-                     QStringLiteral("B2| |0|11222333000181|") + QStringLiteral("AGUA   CIA").leftJustified(40) + u'|' +
-                         brancos40 + u'|' + j.endereco.leftJustified(40) +
-                         QStringLiteral("|CENTRO         |RECIFE         |PE|50030230|  |  |0|0|0| |1|00000000000"),
-                     QStringLiteral("EXIST| |1|52998224725|") + QStringLiteral("NOVO NOME").leftJustified(40) + u'|' +
-                         brancos40 + u'|' + j.endereco.leftJustified(40) +
-                         QStringLiteral("|CENTRO         |RECIFE         |PE|50030230|  |  |0|0|0| |1|00000000000"),
-                 }));
+        QCOMPARE(
+            Sacados(),
+            (QStringList{
+                QStringLiteral("A1|G1|1|52998224725|") + f.nome.leftJustified(40) + u'|' +
+                    f.fantasia.leftJustified(40) + u'|' + f.endereco.leftJustified(40) +
+                    QStringLiteral("|CENTRO         |RECIFE         |PE|50030230|8133334444          |") +
+                    f.email.leftJustified(45) + QStringLiteral("|R$ 12,50|5|7| |1|00000000000"),
+                // The default substitutions take the accent off; "&" becomes a blank.
+                QStringLiteral("B2| |0|11222333000181|") + QStringLiteral("AGUA   CIA").leftJustified(40) + u'|' +
+                    brancos40 + u'|' + j.endereco.leftJustified(40) +
+                    QStringLiteral("|CENTRO         |RECIFE         |PE|50030230|  |  |R$ 0,00|0|0| |1|00000000000"),
+                QStringLiteral("EXIST| |1|52998224725|") + QStringLiteral("NOVO NOME").leftJustified(40) + u'|' +
+                    brancos40 + u'|' + j.endereco.leftJustified(40) +
+                    QStringLiteral("|CENTRO         |RECIFE         |PE|50030230|  |  |R$ 0,00|0|0| |1|00000000000"),
+            }));
         QCOMPARE(ConteudoDoArquivo(CaminhoPrograma(kLogImportacaoSacados)),
                  QByteArray("Registro: 3 - Sacado j\xE1 existe, dados atualizados na base: EXIST          \r\n"
                             "Registro: 4 - Tipo de pessoa deve ser F ou J : f\r\n"
