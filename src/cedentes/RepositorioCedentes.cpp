@@ -145,6 +145,7 @@ const QString kPorNumero = cedente(u"ORDER BY {lcedeSeqCedente}");
 const QString kCentralizadorPrimeiro = cedente(u"ORDER BY {bcedeCentralizador} DESC, {scedeCodCedente}");
 const QString kCodigoCentralizador = cedente(u"SELECT {scedeCodCedente} FROM {tabCedente} "
                                              u"WHERE {bcedeCentralizador} <> 0 ORDER BY {lcedeSeqCedente}");
+const QString kCodigoDoNumero = cedente(u"SELECT {scedeCodCedente} FROM {tabCedente} WHERE {lcedeSeqCedente} = ?");
 const QString kNaoCentralizador = cedente(u"SELECT 1 FROM {tabCedente} WHERE {bcedeCentralizador} = 0");
 const QString kExisteCedente = cedente(u"SELECT 1 FROM {tabCedente} WHERE {lcedeSeqCedente} = ?");
 const QString kCaminhoCentralizador = cedente(u"SELECT {scedeApliVan} FROM {tabCedente} WHERE {bcedeCentralizador} = 1 "
@@ -224,6 +225,11 @@ std::optional<qint64> NumeroDoCodigo(const QString &codigo)
 QList<Cedente> CedentesPorNumero() { return CedentesEm(kPorNumero); }
 
 QString CodigoCentralizador() { return dados::texto(dados::valor(base(), kCodigoCentralizador, kCodigo)); }
+
+QString CodigoDoCedente(const QSqlDatabase &base, qint64 seq)
+{
+    return dados::texto(dados::valor(base, kCodigoDoNumero, kCodigo, {seq}));
+}
 
 bool ExisteNaoCentralizador() { return dados::existe(base(), kNaoCentralizador); }
 

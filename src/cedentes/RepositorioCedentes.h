@@ -8,6 +8,7 @@
 #include "comum/Dinheiro.h"
 #include <QList>
 #include <QObject>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -109,6 +110,9 @@ QList<Cedente> Cedentes();
 QList<Cedente> CedentesPorNumero();
 // The code of the centralizer ("" when there is none).
 QString CodigoCentralizador();
+// The code of cedente `seq` as stored ("" when there is none), read on `base`
+// (the main database's connection, or the upgrade's own for a base not yet in use).
+QString CodigoDoCedente(const QSqlDatabase &base, qint64 seq);
 // Some cedente is not the centralizer.
 bool ExisteNaoCentralizador();
 

@@ -57,49 +57,47 @@ struct TabelaCodigos {
     QStringList referencias; // the code in each table that names it, for one cedente
 };
 
+// The statements of a table holding a code in column `coluna`, and of the
+// tables `referencias` that name that code in a column of the same name:
+// "{tabela}" stands for the table's name and "{codigo}" for the column.
+template <typename Linha, typename... Referencias>
+TabelaCodigos Codigos(const char *nome, const dados::Colunas<Linha> &tabela, const QString &coluna,
+                      const Referencias &...referencias)
+{
+    const auto sql = [&coluna](QStringView modelo, const auto &t) {
+        return dados::Sql(modelo.toString()
+                              .replace(QStringLiteral("{tabela}"), u'{' + t.tabela() + u'}')
+                              .replace(QStringLiteral("{codigo}"), u'{' + coluna + u'}'),
+                          t);
+    };
+    return {nome,
+            sql(u"SELECT rowid AS linha, {lcedeSeqCedente} AS seq, {codigo} AS codigo FROM {tabela} "
+                u"WHERE substr({codigo}, 1, 1) = ' ' AND trim({codigo}) <> '' ORDER BY {lcedeSeqCedente}, rowid",
+                tabela),
+            sql(u"SELECT 1 FROM {tabela} WHERE {lcedeSeqCedente} = ? AND {codigo} = ?", tabela),
+            sql(u"UPDATE {tabela} SET {codigo} = ? WHERE rowid = ?", tabela),
+            {sql(u"UPDATE {tabela} SET {codigo} = ? WHERE {lcedeSeqCedente} = ? AND {codigo} = ?", referencias)...}};
+}
+
 const TabelaCodigos &Grupos()
 {
-    static const TabelaCodigos t{
-        "grupo",
-        dados::Sql(u"SELECT rowid AS linha, {lcedeSeqCedente} AS seq, {ssacaCodGrupo} AS codigo FROM {tabGrupoSacado} "
-                   u"WHERE substr({ssacaCodGrupo}, 1, 1) = ' ' AND trim({ssacaCodGrupo}) <> '' "
-                   u"ORDER BY {lcedeSeqCedente}, rowid",
-                   sacados::ColunasGrupo()),
-        dados::Sql(u"SELECT 1 FROM {tabGrupoSacado} WHERE {lcedeSeqCedente} = ? AND {ssacaCodGrupo} = ?",
-                   sacados::ColunasGrupo()),
-        dados::Sql(u"UPDATE {tabGrupoSacado} SET {ssacaCodGrupo} = ? WHERE rowid = ?", sacados::ColunasGrupo()),
-        {dados::Sql(u"UPDATE {tabSacado} SET {ssacaCodGrupo} = ? WHERE {lcedeSeqCedente} = ? AND {ssacaCodGrupo} = ?",
-                    sacados::ColunasSacado())}};
+    static const TabelaCodigos t =
+        Codigos("grupo", sacados::ColunasGrupo(), QStringLiteral("ssacaCodGrupo"), sacados::ColunasSacado());
     return t;
 }
 
 const TabelaCodigos &Sacados()
 {
-    static const TabelaCodigos t{
-        "sacado",
-        dados::Sql(u"SELECT rowid AS linha, {lcedeSeqCedente} AS seq, {ssacaCodSacado} AS codigo FROM {tabSacado} "
-                   u"WHERE substr({ssacaCodSacado}, 1, 1) = ' ' AND trim({ssacaCodSacado}) <> '' "
-                   u"ORDER BY {lcedeSeqCedente}, rowid",
-                   sacados::ColunasSacado()),
-        dados::Sql(u"SELECT 1 FROM {tabSacado} WHERE {lcedeSeqCedente} = ? AND {ssacaCodSacado} = ?",
-                   sacados::ColunasSacado()),
-        dados::Sql(u"UPDATE {tabSacado} SET {ssacaCodSacado} = ? WHERE rowid = ?", sacados::ColunasSacado()),
-        {dados::Sql(
-             u"UPDATE {tabTitulos} SET {ssacaCodSacado} = ? WHERE {lcedeSeqCedente} = ? AND {ssacaCodSacado} = ?",
-             titulos::ColunasTitulo()),
-         dados::Sql(u"UPDATE {tabCompBcoSacados} SET {ssacaCodSacado} = ? "
-                    u"WHERE {lcedeSeqCedente} = ? AND {ssacaCodSacado} = ?",
-                    solicitacoes::ColunasMembro())}};
+    static const TabelaCodigos t = Codigos("sacado", sacados::ColunasSacado(), QStringLiteral("ssacaCodSacado"),
+                                           titulos::ColunasTitulo(), solicitacoes::ColunasMembro());
     return t;
 }
 
+// The cedente as a message names it: its code, or its number when it has none.
 QString codigoCedente(const QSqlDatabase &b, qint64 seq)
 {
-    static const QString busca =
-        dados::Sql(u"SELECT {scedeCodCedente} AS codigo FROM {tabCedente} WHERE {lcedeSeqCedente} = ?",
-                   cedentes::ColunasCedente());
-    const QString c = dados::texto(dados::valor(b, busca, QStringLiteral("codigo"), {seq}));
-    return c.trimmed().isEmpty() ? QString::number(seq) : c.trimmed();
+    const QString c = cedentes::CodigoDoCedente(b, seq).trimmed();
+    return c.isEmpty() ? QString::number(seq) : c;
 }
 
 void apara(const QSqlDatabase &b, const TabelaCodigos &t, QStringList &colisoes)
