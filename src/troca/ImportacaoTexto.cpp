@@ -104,105 +104,143 @@ DesfechoTexto ImportaComInicios(const QStringList &inicios, const QString &camin
     return importa(r);
 }
 
-DesfechoTexto Importa(const Importacao &imp, const ProgressoTexto &progresso)
-{
-    const auto pre = PreLeitura(imp);
-    if (const QString *recusa = std::get_if<QString>(&pre))
-        return DesfechoTexto::recusado(*recusa + QStringLiteral("\nO arquivo foi recusado; nada foi importado."));
-    const qint64 total = std::get<qint64>(pre);
+namespace {
 
-    auto leitor = imp.formato->leitor(imp.caminho);
-    if (!leitor->abre())
-        return DesfechoTexto::recusado(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
-                                           .arg(QFileInfo(imp.caminho).fileName(), leitor->falha().motivo));
-
-    ImportacaoTextoFeita r;
+// What the write pass did: its counts, the log lines of the rows committed,
+// and why it stopped before the end.
+struct Passagem {
+    ImportacaoTextoFeita feita;
+    QStringList log; // of the rows committed
+    QString falha;   // the line (or the last commit) that failed: which and why; "" for none
     bool cancelada = false;
-    // The run stopped at a row that could not be written: which, why and what
-    // was kept ("" when not).
-    QString falha;
-    // A commit every couple of thousand rows, or sooner: a lock on the base
-    // never outlasts a moment.
-    troca::LoteGravacao lote(dados::base(), 2000, 300);
-    QStringList log;       // of the rows committed
-    QStringList pendentes; // of the rows not yet committed
-    qint64 incluidosPendentes = 0;
-    // The rows written since the last commit are committed: their log lines are kept.
-    auto confirmadas = [&] {
-        log += pendentes;
-        pendentes.clear();
-        r.incluidos += incluidosPendentes;
-        incluidosPendentes = 0;
-    };
-    // They are lost (the commit failed): nothing of them is told.
-    auto perdidas = [&] {
-        lote.descarta();
-        pendentes.clear();
-        incluidosPendentes = 0;
-    };
+    qint64 feitas = 0; // lines handed to the import
+};
 
-    qint64 feitas = 0;
-    while (true) {
-        if (progresso && !progresso(feitas, total)) {
-            cancelada = true;
-            break;
+// The rows written since the last commit, and what they told: counted and
+// their log lines kept once committed, forgotten when the commit fails. A
+// commit every couple of thousand rows, or sooner: a lock on the base never
+// outlasts a moment.
+class Pendentes {
+public:
+    explicit Pendentes(Passagem &p) : m_p(p), m_lote(dados::base(), 2000, 300) {}
+
+    // Before a row is written.
+    void abre() { m_lote.abre(); }
+    // After: what became of it and its log lines.
+    void conta(Destino d, const QStringList &linhasLog)
+    {
+        m_log += linhasLog;
+        if (d == Destino::Gravada)
+            ++m_incluidos;
+        else
+            ++m_p.feita.rejeitados;
+        if (m_lote.escrita())
+            confirmadas();
+    }
+    // The rows not yet committed are committed (what was written before a
+    // stop or a failed row stays); a failed commit loses them and throws Erro.
+    void fecha()
+    {
+        try {
+            m_lote.confirma();
+            confirmadas();
+        } catch (const Erro &) {
+            m_lote.descarta();
+            m_log.clear();
+            m_incluidos = 0;
+            throw;
         }
-        const LeitorArquivo::Lido lido = leitor->proxima();
+    }
+
+private:
+    void confirmadas()
+    {
+        m_p.log += m_log;
+        m_log.clear();
+        m_p.feita.incluidos += m_incluidos;
+        m_incluidos = 0;
+    }
+
+    Passagem &m_p;
+    LoteGravacao m_lote;
+    QStringList m_log;
+    qint64 m_incluidos = 0;
+};
+
+// The second reading: each line checked again and handed to the import, until
+// the end, the clerk's stop, a line changed since the first reading or a row
+// that could not be written.
+void Percorre(const Importacao &imp, LeitorArquivo &leitor, qint64 total, const ProgressoTexto &progresso, Passagem &p,
+              Pendentes &pendentes)
+{
+    while (true) {
+        if (progresso && !progresso(p.feitas, total)) {
+            p.cancelada = true;
+            return;
+        }
+        const LeitorArquivo::Lido lido = leitor.proxima();
         if (lido != LeitorArquivo::Lido::Linha) {
             // The first reading accepted the file: it changed meanwhile.
             if (lido == LeitorArquivo::Lido::Falha)
-                falha = imp.formato->descreve(leitor->falha());
-            break;
+                p.falha = imp.formato->descreve(leitor.falha());
+            return;
         }
-        ++feitas;
-        const Registro registro(*imp.layout, leitor->linha(), leitor->numero());
+        ++p.feitas;
+        const Registro registro(*imp.layout, leitor.linha(), leitor.numero());
         // The first reading accepted every line: one refused now was changed
         // since, and nothing of it is written.
         if (auto f = registro.confere()) {
-            falha = imp.formato->descreve(*f) + QStringLiteral(" O arquivo foi alterado durante a importação.");
-            break;
+            p.falha = imp.formato->descreve(*f) + QStringLiteral(" O arquivo foi alterado durante a importação.");
+            return;
         }
-        QStringList linhasLog;
         try {
-            lote.abre();
-            const Destino d = imp.trata({registro, leitor->numero(), EmBranco(leitor->linha())}, linhasLog);
-            pendentes += linhasLog;
-            if (d == Destino::Gravada)
-                ++incluidosPendentes;
-            else
-                ++r.rejeitados;
-            if (lote.escrita())
-                confirmadas();
+            pendentes.abre();
+            QStringList linhasLog;
+            const Destino d = imp.trata({registro, leitor.numero(), EmBranco(leitor.linha())}, linhasLog);
+            pendentes.conta(d, linhasLog);
         } catch (const Erro &e) {
-            falha = QStringLiteral("Linha %1: %2").arg(leitor->numero()).arg(e.descricao());
-            break;
+            p.falha = QStringLiteral("Linha %1: %2").arg(leitor.numero()).arg(e.descricao());
+            return;
         }
     }
-    r.linhas = falha.isEmpty() && !cancelada ? total : feitas;
-    // What was written before a stop or a failed row stays.
+}
+
+// The write pass over the file the first reading accepted (`total` lines).
+Passagem Grava(const Importacao &imp, LeitorArquivo &leitor, qint64 total, const ProgressoTexto &progresso)
+{
+    Passagem p;
+    Pendentes pendentes(p);
+    Percorre(imp, leitor, total, progresso, p, pendentes);
+    p.feita.linhas = p.falha.isEmpty() && !p.cancelada ? total : p.feitas;
     try {
-        lote.confirma();
-        confirmadas();
+        pendentes.fecha();
     } catch (const Erro &e) {
-        perdidas();
-        if (falha.isEmpty())
-            falha = e.descricao();
+        if (p.falha.isEmpty())
+            p.falha = e.descricao();
     }
-    if (!falha.isEmpty())
-        falha += QStringLiteral("\n%1 %2 foram gravados antes dela; as linhas seguintes não foram importadas.")
-                     .arg(r.incluidos)
-                     .arg(imp.itens);
+    p.feita.completa = p.falha.isEmpty() && !p.cancelada;
+    return p;
+}
+
+// The run's notices: how it ended (its summary, the clerk's stop or the row
+// that failed, with what was kept), then what the log file or the activity
+// log could not take.
+QList<Aviso> Fecho(const Importacao &imp, const Passagem &p)
+{
+    const ImportacaoTextoFeita &r = p.feita;
     QList<Aviso> avisos;
-    r.completa = falha.isEmpty() && !cancelada;
-    if (!falha.isEmpty())
-        avisos << Aviso::critico(falha);
-    else if (cancelada)
+    if (!p.falha.isEmpty())
+        avisos << Aviso::critico(
+            p.falha + QStringLiteral("\n%1 %2 foram gravados antes dela; as linhas seguintes não foram importadas.")
+                          .arg(r.incluidos)
+                          .arg(imp.itens));
+    else if (p.cancelada)
         avisos << Aviso::informacao(QStringLiteral("Conversão interrompida: %1 %2 foram gravados antes da interrupção.")
                                         .arg(r.incluidos)
                                         .arg(imp.itens));
     else
         avisos << Aviso{imp.resumo(r), Icone::Informacao, kAvisoResumoTexto};
-    const QString erroLog = GravaLog(imp.caminhoLog, log);
+    const QString erroLog = GravaLog(imp.caminhoLog, p.log);
     if (!erroLog.isEmpty())
         avisos << Aviso::exclamacao(QStringLiteral("%1 %2 foram gravados, mas o arquivo de ocorrências não pôde ser "
                                                    "gravado: %3")
@@ -214,7 +252,22 @@ DesfechoTexto Importa(const Importacao &imp, const ProgressoTexto &progresso)
                                                                QStringLiteral("A conversão foi gravada."));
             !aviso.isEmpty())
             avisos << Aviso::exclamacao(aviso);
-    return DesfechoTexto::feito(r, avisos);
+    return avisos;
+}
+
+} // namespace
+
+DesfechoTexto Importa(const Importacao &imp, const ProgressoTexto &progresso)
+{
+    const auto pre = PreLeitura(imp);
+    if (const QString *recusa = std::get_if<QString>(&pre))
+        return DesfechoTexto::recusado(*recusa + QStringLiteral("\nO arquivo foi recusado; nada foi importado."));
+    auto leitor = imp.formato->leitor(imp.caminho);
+    if (!leitor->abre())
+        return DesfechoTexto::recusado(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
+                                           .arg(QFileInfo(imp.caminho).fileName(), leitor->falha().motivo));
+    const Passagem p = Grava(imp, *leitor, std::get<qint64>(pre), progresso);
+    return DesfechoTexto::feito(p.feita, Fecho(imp, p));
 }
 
 } // namespace praxo::troca
