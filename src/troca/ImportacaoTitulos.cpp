@@ -287,25 +287,44 @@ Checagem ValorECarteira(LeituraTitulo &t)
     return std::nullopt;
 }
 
+// An amount and its date (the first discount, the fine): the amount not
+// negative and not above the title's, the date a valid one on its side of the
+// due date; each refused with its own text.
+struct ValorDatado {
+    QString campoValor, campoData;
+    bool soComValor;     // the amount's checks only for a title with a value
+    bool ateOVencimento; // the date on or before the due date (else on or after it)
+    QString negativo, acimaDoTitulo, dataInvalida, ladoDoVencimento;
+};
+
+Checagem ConfereValorDatado(const LeituraTitulo &t, const ValorDatado &v, Centavos &valor, QDate &data)
+{
+    const bool confere = !v.soComValor || t.valor.positivo();
+    if (confere && LeituraSimples(v.campoValor) < 0)
+        return Recusada(v.campoValor, v.negativo);
+    if (auto r = Le(ValorDoCampo(v.campoValor), valor))
+        return r;
+    if (confere && valor > t.valor)
+        return Recusada(v.campoValor, v.acimaDoTitulo);
+    if (auto r = Le(DataDoCampo(v.campoData), data))
+        return r;
+    if (!DataAceita(data, t.q.hoje, v.dataInvalida))
+        return Recusada(FormataData(data), v.dataInvalida);
+    if (v.ateOVencimento ? data > t.vcto : data < t.vcto)
+        return Recusada(FormataData(data), v.ladoDoVencimento);
+    return std::nullopt;
+}
+
 // 12, 13: first discount and its date.
 Checagem PrimeiroDesconto(LeituraTitulo &t)
 {
-    const QString campo = t.c.valDesc;
-    if (t.valor.positivo() && LeituraSimples(campo) < 0)
-        return Recusada(campo, QStringLiteral(" - Valor de Desconto deve ser maior ou igual a ZERO"));
-    if (auto r = Le(ValorDoCampo(campo), t.descontos[0]))
-        return r;
-    if (t.valor.positivo() && t.descontos[0] > t.valor)
-        return Recusada(campo, QStringLiteral(" - Valor de Desconto não pode ser superior ao valor do Título"));
-    if (auto r = Le(DataDoCampo(t.c.dtDesc), t.datas[0]))
-        return r;
-    const QString mensagem = QStringLiteral(" - Data de Desconto 1 não é uma data válida");
-    if (!DataAceita(t.datas[0], t.q.hoje, mensagem))
-        return Recusada(FormataData(t.datas[0]), mensagem);
-    if (t.datas[0] > t.vcto)
-        return Recusada(FormataData(t.datas[0]),
-                        QStringLiteral(" - Data de Desconto 1 deve ser menor ou igual a Data de Vencimento"));
-    return std::nullopt;
+    return ConfereValorDatado(t,
+                              {t.c.valDesc, t.c.dtDesc, true, true,
+                               QStringLiteral(" - Valor de Desconto deve ser maior ou igual a ZERO"),
+                               QStringLiteral(" - Valor de Desconto não pode ser superior ao valor do Título"),
+                               QStringLiteral(" - Data de Desconto 1 não é uma data válida"),
+                               QStringLiteral(" - Data de Desconto 1 deve ser menor ou igual a Data de Vencimento")},
+                              t.descontos[0], t.datas[0]);
 }
 
 // 14: the second and third discounts, only after a first one.
@@ -339,22 +358,13 @@ Checagem OutrosDescontos(LeituraTitulo &t)
 // 15, 16: fine and its date.
 Checagem Multa(LeituraTitulo &t)
 {
-    const QString campo = t.c.valMulta;
-    if (LeituraSimples(campo) < 0)
-        return Recusada(campo, QStringLiteral(" - Valor de multa deve ser maior ou igual a ZERO"));
-    if (auto r = Le(ValorDoCampo(campo), t.multa))
-        return r;
-    if (t.multa > t.valor)
-        return Recusada(campo, QStringLiteral(" - Valor de multa não pode ser superior ao valor do Título"));
-    if (auto r = Le(DataDoCampo(t.c.dtMulta), t.dtMulta))
-        return r;
-    const QString mensagem = QStringLiteral(" - Data de Multa não é uma data válida");
-    if (!DataAceita(t.dtMulta, t.q.hoje, mensagem))
-        return Recusada(FormataData(t.dtMulta), mensagem);
-    if (t.dtMulta < t.vcto)
-        return Recusada(FormataData(t.dtMulta),
-                        QStringLiteral(" - Data de Multa deve ser Igual ou Superior a Data de Vencimento"));
-    return std::nullopt;
+    return ConfereValorDatado(t,
+                              {t.c.valMulta, t.c.dtMulta, false, false,
+                               QStringLiteral(" - Valor de multa deve ser maior ou igual a ZERO"),
+                               QStringLiteral(" - Valor de multa não pode ser superior ao valor do Título"),
+                               QStringLiteral(" - Data de Multa não é uma data válida"),
+                               QStringLiteral(" - Data de Multa deve ser Igual ou Superior a Data de Vencimento")},
+                              t.multa, t.dtMulta);
 }
 
 // 17, 18: interest and abatement, below the title value.
