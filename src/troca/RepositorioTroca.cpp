@@ -28,42 +28,36 @@ QString OuBranco(const QString &texto, const QString &vazio = QStringLiteral(" "
 const QString kOnzeZeros = QStringLiteral("00000000000");
 const QString kCatorzeZeros = QStringLiteral("00000000000000");
 
-// The columns of the exchange tables after the key, in the order bound.
-const QStringList kColunasSacado = {
-    QStringLiteral("ssacaCodGrupo"), QStringLiteral("bsacaTpPessoa"), QStringLiteral("ssacaCPFCNPJ"),
-    QStringLiteral("ssacaNome"),     QStringLiteral("ssacaNomFant"),  QStringLiteral("ssacaEnd"),
-    QStringLiteral("ssacaBairro"),   QStringLiteral("ssacaCidade"),   QStringLiteral("ssacaUF"),
-    QStringLiteral("ssacaCEP"),      QStringLiteral("ssacaFone"),     QStringLiteral("ssacaEmail"),
-    QStringLiteral("dsacaValor"),    QStringLiteral("ysacaDIa"),      QStringLiteral("isacaCodSerie"),
-    QStringLiteral("ssacaNomeAval"), QStringLiteral("bsacaTpAval"),   QStringLiteral("ssacaCPFCNPJAval")};
+// The values as the exchange file carries them: a text ("" for none), Yes/No
+// (1/0), an integer (Null for none), an amount (REAL), a date (ISO text,
+// Null for none).
+QVariant Texto(const QString &v) { return v.isNull() ? QStringLiteral("") : v; }
+QVariant Sim(bool v) { return v ? 1 : 0; }
+QVariant Inteiro(int v) { return v; }
+QVariant Inteiro(const std::optional<int> &v) { return v ? QVariant(*v) : QVariant(); }
+QVariant Dinheiro(Centavos v) { return dados::reais(v); }
+QVariant Data(const QDate &d) { return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(); }
 
-const QStringList kColunasTitulo = {
-    QStringLiteral("ssacaCodSacado"), QStringLiteral("ttituDtVcto"),      QStringLiteral("ttituDtDoc"),
-    QStringLiteral("stituEspecie"),   QStringLiteral("btituAceite"),      QStringLiteral("ttituDtProc"),
-    QStringLiteral("stituNossoNum"),  QStringLiteral("ytituTpCart"),      QStringLiteral("stituMoeda"),
-    QStringLiteral("dtituQtdMoeda"),  QStringLiteral("dtituValDoc"),      QStringLiteral("dtituValDesc"),
-    QStringLiteral("ttituDtDesc"),    QStringLiteral("dtituValMulta"),    QStringLiteral("ttituDtMulta"),
-    QStringLiteral("dtituValJuros"),  QStringLiteral("dtituValAbat"),     QStringLiteral("dtituAcres"),
-    QStringLiteral("btituProtDev"),   QStringLiteral("ytituPzProtDev"),   QStringLiteral("stituMensRec1"),
-    QStringLiteral("stituMensRec2"),  QStringLiteral("stituMensRec3"),    QStringLiteral("stituMensRec4"),
-    QStringLiteral("stituFicComp1"),  QStringLiteral("stituFicComp2"),    QStringLiteral("stituNomeAval"),
-    QStringLiteral("btituTpAval"),    QStringLiteral("stituCPFCNPJAval"), QStringLiteral("btituTpBloq"),
-    QStringLiteral("itituTotParc"),   QStringLiteral("stituCodRem"),      QStringLiteral("stituCodRet"),
-    QStringLiteral("itituOpcVcto"),   QStringLiteral("btituFlagRem"),     QStringLiteral("btituFlagRet"),
-    QStringLiteral("btituFlagImp"),   QStringLiteral("ttituDtOco"),       QStringLiteral("ttituDtPgto"),
-    QStringLiteral("dtituValPgto"),   QStringLiteral("Modelo"),           QStringLiteral("DtCredEf"),
-    QStringLiteral("DtTariEf"),       QStringLiteral("CanalPgto"),        QStringLiteral("FormaPgto"),
-    QStringLiteral("btituMovimenta"), QStringLiteral("FloatPgto"),        QStringLiteral("ytituImpressao"),
-    QStringLiteral("yTituTpFEnt"),    QStringLiteral("ttituDtDesc2"),     QStringLiteral("ttituDtDesc3"),
-    QStringLiteral("dtituValDesc2"),  QStringLiteral("dtituValDesc3")};
+// A column of an exchange table: its SQL definition and the value the file
+// takes from the row. The rows are read back field by field, each field
+// checked and named as the clerk knows it (SacadoDaLinha, TituloDaLinha), not
+// through the declaration.
+template <typename Linha>
+dados::Coluna<Linha> Escrita(const char *nome, const char *sql, std::function<QVariant(const Linha &)> valor)
+{
+    return {QString::fromLatin1(nome),
+            typename dados::Coluna<Linha>::Conversao{std::move(valor), [](Linha &, const QVariant &) {}},
+            QString::fromLatin1(sql)};
+}
 
 } // namespace
 
 // The exchange database's tables, declared once: a row names its cedente by the
 // 6-digit code (CodCedente), and each table is keyed by cedente and code, so
 // that two cedentes' payers or seu números never meet. The schema makes a new
-// file from them (esquema::criaArquivo); the rows are bound and read by the
-// column lists above.
+// file from them (esquema::criaArquivo); each column gives the value the file
+// takes from a typed row (SacadoTroca, TituloTroca) and a row is written by
+// binding them all; the rows are read by the declared column names.
 const dados::Colunas<VersaoTroca> &ColunasVersaoTroca()
 {
     static const dados::Colunas<VersaoTroca> c(
@@ -73,111 +67,104 @@ const dados::Colunas<VersaoTroca> &ColunasVersaoTroca()
 
 const dados::Colunas<SacadoTroca> &ColunasSacadoTroca()
 {
-    static const dados::Colunas<SacadoTroca> c(
+    using S = SacadoTroca;
+    const auto c = Escrita<S>;
+    static const dados::Colunas<S> t(
         QStringLiteral("tabSacado"),
         {
-            {QStringLiteral("CodCedente"),
-             dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT COLLATE RTRIM NOT NULL")}},
-            {QStringLiteral("ssacaCodSacado"),
-             dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT COLLATE RTRIM NOT NULL")}},
-            {QStringLiteral("ssacaCodGrupo"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("bsacaTpPessoa"),
-             dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("INTEGER DEFAULT 0")}},
-            {QStringLiteral("ssacaCPFCNPJ"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("ssacaNome"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("ssacaNomFant"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("ssacaEnd"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("ssacaBairro"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("ssacaCidade"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("ssacaUF"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("ssacaCEP"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("ssacaFone"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("ssacaEmail"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("dsacaValor"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("REAL")}},
-            {QStringLiteral("ysacaDIa"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("INTEGER")}},
-            {QStringLiteral("isacaCodSerie"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("INTEGER")}},
-            {QStringLiteral("ssacaNomeAval"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("bsacaTpAval"),
-             dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("INTEGER DEFAULT 0")}},
-            {QStringLiteral("ssacaCPFCNPJAval"), dados::Coluna<SacadoTroca>::SoNaTabela{QStringLiteral("TEXT")}},
+            c("CodCedente", "TEXT COLLATE RTRIM NOT NULL", [](const S &s) { return Texto(s.codCedente); }),
+            c("ssacaCodSacado", "TEXT COLLATE RTRIM NOT NULL", [](const S &s) { return Texto(s.sacado.codigo); }),
+            c("ssacaCodGrupo", "TEXT", [](const S &s) { return Texto(sacados::Codigo(s.sacado.grupo)); }),
+            c("bsacaTpPessoa", "INTEGER DEFAULT 0", [](const S &s) { return Sim(s.sacado.fisica); }),
+            c("ssacaCPFCNPJ", "TEXT", [](const S &s) { return Texto(s.sacado.cpfCnpj); }),
+            c("ssacaNome", "TEXT", [](const S &s) { return Texto(s.sacado.nome); }),
+            c("ssacaNomFant", "TEXT", [](const S &s) { return Texto(s.sacado.nomeFantasia); }),
+            c("ssacaEnd", "TEXT", [](const S &s) { return Texto(s.sacado.endereco); }),
+            c("ssacaBairro", "TEXT", [](const S &s) { return Texto(OuBranco(s.sacado.bairro)); }),
+            c("ssacaCidade", "TEXT", [](const S &s) { return Texto(OuBranco(s.sacado.cidade)); }),
+            c("ssacaUF", "TEXT", [](const S &s) { return Texto(OuBranco(s.sacado.uf)); }),
+            c("ssacaCEP", "TEXT", [](const S &s) { return Texto(OuBranco(s.sacado.cep)); }),
+            c("ssacaFone", "TEXT", [](const S &s) { return Texto(OuBranco(s.sacado.fone)); }),
+            c("ssacaEmail", "TEXT", [](const S &s) { return Texto(OuBranco(s.sacado.email)); }),
+            c("dsacaValor", "REAL", [](const S &s) { return Dinheiro(s.sacado.valor); }),
+            c("ysacaDIa", "INTEGER", [](const S &s) { return Inteiro(s.sacado.dia); }),
+            c("isacaCodSerie", "INTEGER", [](const S &s) { return Inteiro(s.sacado.codSerie); }),
+            // The guarantor does not travel: fixed placeholders stand in its columns.
+            c("ssacaNomeAval", "TEXT", [](const S &) { return Texto(QStringLiteral("      ")); }),
+            c("bsacaTpAval", "INTEGER DEFAULT 0", [](const S &) { return Sim(true); }),
+            c("ssacaCPFCNPJAval", "TEXT", [](const S &) { return Texto(kOnzeZeros); }),
         },
         QStringLiteral("PRIMARY KEY (CodCedente, ssacaCodSacado)"));
-    return c;
+    return t;
 }
 
 const dados::Colunas<TituloTroca> &ColunasTituloTroca()
 {
-    static const dados::Colunas<TituloTroca> c(
+    using T = TituloTroca;
+    const auto c = Escrita<T>;
+    const QString dois = QStringLiteral("  ");
+    static const dados::Colunas<T> t(
         QStringLiteral("tabTitulos"),
         {
-            {QStringLiteral("CodCedente"),
-             dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT COLLATE RTRIM NOT NULL")}},
-            {QStringLiteral("stituNumDoc"),
-             dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT COLLATE RTRIM NOT NULL")}},
-            {QStringLiteral("ssacaCodSacado"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("ttituDtVcto"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("ttituDtDoc"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("stituEspecie"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("btituAceite"),
-             dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER DEFAULT 0")}},
-            {QStringLiteral("ttituDtProc"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("stituNossoNum"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("ytituTpCart"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER")}},
-            {QStringLiteral("stituMoeda"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("dtituQtdMoeda"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("REAL")}},
-            {QStringLiteral("dtituValDoc"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("REAL")}},
-            {QStringLiteral("dtituValDesc"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("REAL")}},
-            {QStringLiteral("ttituDtDesc"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("dtituValMulta"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("REAL")}},
-            {QStringLiteral("ttituDtMulta"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("dtituValJuros"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("REAL")}},
-            {QStringLiteral("dtituValAbat"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("REAL")}},
-            {QStringLiteral("dtituAcres"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("REAL")}},
-            {QStringLiteral("btituProtDev"),
-             dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER DEFAULT 0")}},
-            {QStringLiteral("ytituPzProtDev"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER")}},
-            {QStringLiteral("stituMensRec1"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("stituMensRec2"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("stituMensRec3"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("stituMensRec4"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("stituFicComp1"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("stituFicComp2"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("stituNomeAval"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("btituTpAval"),
-             dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER DEFAULT 0")}},
-            {QStringLiteral("stituCPFCNPJAval"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("btituTpBloq"),
-             dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER DEFAULT 0")}},
-            {QStringLiteral("itituTotParc"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER")}},
-            {QStringLiteral("stituCodRem"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("stituCodRet"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("itituOpcVcto"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER")}},
-            {QStringLiteral("btituFlagRem"),
-             dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER DEFAULT 0")}},
-            {QStringLiteral("btituFlagRet"),
-             dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER DEFAULT 0")}},
-            {QStringLiteral("btituFlagImp"),
-             dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER DEFAULT 0")}},
-            {QStringLiteral("ttituDtOco"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("ttituDtPgto"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("dtituValPgto"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("REAL")}},
-            {QStringLiteral("Modelo"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("DtCredEf"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("DtTariEf"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("CanalPgto"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("FormaPgto"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("btituMovimenta"),
-             dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER DEFAULT 0")}},
-            {QStringLiteral("FloatPgto"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("ytituImpressao"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER")}},
-            {QStringLiteral("yTituTpFEnt"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("INTEGER")}},
-            {QStringLiteral("ttituDtDesc2"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("ttituDtDesc3"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("TEXT")}},
-            {QStringLiteral("dtituValDesc2"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("REAL")}},
-            {QStringLiteral("dtituValDesc3"), dados::Coluna<TituloTroca>::SoNaTabela{QStringLiteral("REAL")}},
+            c("CodCedente", "TEXT COLLATE RTRIM NOT NULL", [](const T &t) { return Texto(t.codCedente); }),
+            c("stituNumDoc", "TEXT COLLATE RTRIM NOT NULL", [](const T &t) { return Texto(t.titulo.seuNumero); }),
+            c("ssacaCodSacado", "TEXT", [](const T &t) { return Texto(t.titulo.codSacado); }),
+            c("ttituDtVcto", "TEXT", [](const T &t) { return Data(t.titulo.dtVcto); }),
+            c("ttituDtDoc", "TEXT", [](const T &t) { return Data(t.titulo.dtDoc); }),
+            c("stituEspecie", "TEXT", [](const T &t) { return Texto(t.titulo.especie); }),
+            c("btituAceite", "INTEGER DEFAULT 0", [](const T &t) { return Sim(t.titulo.aceite); }),
+            c("ttituDtProc", "TEXT", [](const T &t) { return Data(t.titulo.dtProc); }),
+            c("stituNossoNum", "TEXT", [](const T &t) { return Texto(t.titulo.nossoNumero); }),
+            c("ytituTpCart", "INTEGER", [](const T &t) { return Inteiro(t.titulo.tpCart); }),
+            c("stituMoeda", "TEXT", [](const T &) { return Texto(QStringLiteral("09")); }),
+            c("dtituQtdMoeda", "REAL", [](const T &) { return QVariant(0.0); }),
+            c("dtituValDoc", "REAL", [](const T &t) { return Dinheiro(t.titulo.valorDoc); }),
+            c("dtituValDesc", "REAL", [](const T &t) { return Dinheiro(t.titulo.valorDesc[0]); }),
+            c("ttituDtDesc", "TEXT", [](const T &t) { return Data(t.titulo.dtDesc[0]); }),
+            c("dtituValMulta", "REAL", [](const T &t) { return Dinheiro(t.titulo.valorMulta); }),
+            c("ttituDtMulta", "TEXT", [](const T &t) { return Data(t.titulo.dtMulta); }),
+            c("dtituValJuros", "REAL", [](const T &t) { return Dinheiro(t.titulo.valorJuros); }),
+            c("dtituValAbat", "REAL", [](const T &t) { return Dinheiro(t.titulo.valorAbat); }),
+            c("dtituAcres", "REAL", [](const T &t) { return Dinheiro(t.titulo.acrescimos); }),
+            c("btituProtDev", "INTEGER DEFAULT 0", [](const T &t) { return Sim(t.titulo.protesto); }),
+            c("ytituPzProtDev", "INTEGER", [](const T &t) { return Inteiro(t.titulo.pzProtDev); }),
+            c("stituMensRec1", "TEXT", [](const T &t) { return Texto(OuBranco(t.titulo.mensRec[0])); }),
+            c("stituMensRec2", "TEXT", [](const T &t) { return Texto(OuBranco(t.titulo.mensRec[1])); }),
+            c("stituMensRec3", "TEXT", [](const T &t) { return Texto(OuBranco(t.titulo.mensRec[2])); }),
+            c("stituMensRec4", "TEXT", [](const T &t) { return Texto(OuBranco(t.titulo.mensRec[3])); }),
+            c("stituFicComp1", "TEXT", [](const T &t) { return Texto(OuBranco(t.titulo.fichaComp[0])); }),
+            c("stituFicComp2", "TEXT", [](const T &t) { return Texto(OuBranco(t.titulo.fichaComp[1])); }),
+            // The guarantor stays behind; the title goes as an entry for the next remittance.
+            c("stituNomeAval", "TEXT", [](const T &) { return Texto(QStringLiteral(" ")); }),
+            c("btituTpAval", "INTEGER DEFAULT 0", [](const T &) { return Sim(false); }),
+            c("stituCPFCNPJAval", "TEXT", [](const T &) { return Texto(kCatorzeZeros); }),
+            c("btituTpBloq", "INTEGER DEFAULT 0", [](const T &t) { return Sim(t.titulo.boletoUnico); }),
+            c("itituTotParc", "INTEGER", [](const T &t) { return Inteiro(t.titulo.totParcelas); }),
+            c("stituCodRem", "TEXT", [](const T &) { return Texto(titulos::kCodRemEntrada); }),
+            c("stituCodRet", "TEXT", [](const T &t) { return Texto(t.titulo.codRet); }),
+            c("itituOpcVcto", "INTEGER", [](const T &t) { return Inteiro(t.titulo.opcVcto); }),
+            c("btituFlagRem", "INTEGER DEFAULT 0", [](const T &t) { return Sim(t.titulo.flagRem); }),
+            c("btituFlagRet", "INTEGER DEFAULT 0", [](const T &t) { return Sim(t.titulo.flagRet); }),
+            c("btituFlagImp", "INTEGER DEFAULT 0", [](const T &t) { return Sim(t.titulo.flagImp); }),
+            c("ttituDtOco", "TEXT", [](const T &t) { return Data(t.titulo.dtOco); }),
+            c("ttituDtPgto", "TEXT", [](const T &t) { return Data(t.titulo.dtPgto); }),
+            c("dtituValPgto", "REAL", [](const T &t) { return Dinheiro(t.titulo.valorPgto); }),
+            c("Modelo", "TEXT", [dois](const T &t) { return Texto(OuBranco(t.titulo.modelo, dois)); }),
+            c("DtCredEf", "TEXT", [](const T &t) { return Data(t.titulo.dtCredEf); }),
+            c("DtTariEf", "TEXT", [](const T &t) { return Data(t.titulo.dtTariEf); }),
+            c("CanalPgto", "TEXT", [dois](const T &t) { return Texto(OuBranco(t.titulo.canalPgto, dois)); }),
+            c("FormaPgto", "TEXT", [dois](const T &t) { return Texto(OuBranco(t.titulo.formaPgto, dois)); }),
+            c("btituMovimenta", "INTEGER DEFAULT 0", [](const T &t) { return Sim(t.titulo.movimenta); }),
+            c("FloatPgto", "TEXT", [dois](const T &t) { return Texto(OuBranco(t.titulo.floatPgto, dois)); }),
+            c("ytituImpressao", "INTEGER", [](const T &t) { return Inteiro(t.titulo.impressao); }),
+            c("yTituTpFEnt", "INTEGER", [](const T &t) { return Inteiro(t.titulo.tpFEnt.value_or(0)); }),
+            c("ttituDtDesc2", "TEXT", [](const T &t) { return Data(t.titulo.dtDesc[1]); }),
+            c("ttituDtDesc3", "TEXT", [](const T &t) { return Data(t.titulo.dtDesc[2]); }),
+            c("dtituValDesc2", "REAL", [](const T &t) { return Dinheiro(t.titulo.valorDesc[1]); }),
+            c("dtituValDesc3", "REAL", [](const T &t) { return Dinheiro(t.titulo.valorDesc[2]); }),
         },
         QStringLiteral("PRIMARY KEY (CodCedente, stituNumDoc)"));
-    return c;
+    return t;
 }
 
 namespace {
@@ -192,70 +179,16 @@ const dados::Declaracao &Declarada(const QString &tabela)
     throw Erro(comum::ArgumentoInvalido, QStringLiteral("%1 não é tabela do arquivo de troca.").arg(tabela));
 }
 
-// The cedente's code, the key and `colunas` of the table, each checked against its declaration.
-QStringList Lidas(const QString &tabela, const QString &chave, const QStringList &colunas)
+// The statement that writes a row of an exchange table, every declared column
+// bound (Colunas::valores).
+template <typename Linha>
+QString Insercao(const dados::Colunas<Linha> &tabela)
 {
-    const dados::Declaracao &t = Declarada(tabela);
-    QStringList lidas{t.nome(u"CodCedente"), t.nome(chave)};
-    for (const QString &c : colunas)
-        lidas << t.nome(c);
-    return lidas;
-}
-
-QString Insercao(const QString &tabela, const QString &chave, const QStringList &colunas)
-{
-    const QStringList lidas = Lidas(tabela, chave, colunas);
+    const QStringList colunas = tabela.nomes();
     return QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
-        .arg(tabela, lidas.join(QStringLiteral(", ")), QStringList(lidas.size(), QStringLiteral("?")).join(u','));
+        .arg(tabela.tabela(), colunas.join(QStringLiteral(", ")),
+             QStringList(colunas.size(), QStringLiteral("?")).join(u','));
 }
-
-// Binds a row's values from position 1, in the order given.
-class Ligacao {
-public:
-    explicit Ligacao(dados::Comando &c) : m_c(c) {}
-    Ligacao &texto(const QString &v)
-    {
-        m_c.liga(m_pos++, v.isNull() ? QStringLiteral("") : v);
-        return *this;
-    }
-    Ligacao &sim(bool v)
-    {
-        m_c.liga(m_pos++, v ? 1 : 0);
-        return *this;
-    }
-    Ligacao &inteiro(int v)
-    {
-        m_c.liga(m_pos++, v);
-        return *this;
-    }
-    Ligacao &inteiro(const std::optional<int> &v) { return v ? inteiro(*v) : nulo(); }
-    Ligacao &real(double v)
-    {
-        m_c.liga(m_pos++, v);
-        return *this;
-    }
-    Ligacao &dinheiro(Centavos v)
-    {
-        m_c.liga(m_pos++, v);
-        return *this;
-    }
-    Ligacao &data(const QDate &d)
-    {
-        if (!d.isValid())
-            return nulo();
-        m_c.liga(m_pos++, d.toString(Qt::ISODate));
-        return *this;
-    }
-    Ligacao &nulo()
-    {
-        m_c.ligaNulo(m_pos++);
-        return *this;
-    }
-
-private:
-    dados::Comando &m_c;
-    int m_pos = 1;
-};
 
 // ------------------------------------------------------------------------------------ writing
 
@@ -306,10 +239,8 @@ GravadorTroca::GravadorTroca(const QString &destino) : m_estado(std::make_unique
         m_estado->transacao = std::make_unique<dados::Transacao>(base);
         dados::exec(base, dados::Sql(u"UPDATE {TbVersao} SET {VERSAO} = ?", ColunasVersaoTroca()),
                     {esquema::VersaoBaseTroca()});
-        m_estado->sacado = std::make_unique<dados::Comando>(
-            base, Insercao(QStringLiteral("tabSacado"), QStringLiteral("ssacaCodSacado"), kColunasSacado));
-        m_estado->titulo = std::make_unique<dados::Comando>(
-            base, Insercao(QStringLiteral("tabTitulos"), QStringLiteral("stituNumDoc"), kColunasTitulo));
+        m_estado->sacado = std::make_unique<dados::Comando>(base, Insercao(ColunasSacadoTroca()));
+        m_estado->titulo = std::make_unique<dados::Comando>(base, Insercao(ColunasTituloTroca()));
     } catch (const Erro &e) {
         descarta();
         LancaFalhaDoArquivo(e, destino);
@@ -335,98 +266,14 @@ void GravadorTroca::descarta()
         QFile::remove(m_estado->arquivo + QLatin1String(resto));
 }
 
-void GravadorTroca::grava(const SacadoTroca &st)
-{
-    const sacados::Sacado &s = st.sacado;
-    dados::Comando &c = *m_estado->sacado;
-    Ligacao l(c);
-    l.texto(st.codCedente).texto(s.codigo);
-    l.texto(sacados::Codigo(s.grupo))
-        .sim(s.fisica)
-        .texto(s.cpfCnpj)
-        .texto(s.nome)
-        .texto(s.nomeFantasia)
-        .texto(s.endereco)
-        .texto(OuBranco(s.bairro))
-        .texto(OuBranco(s.cidade))
-        .texto(OuBranco(s.uf))
-        .texto(OuBranco(s.cep))
-        .texto(OuBranco(s.fone))
-        .texto(OuBranco(s.email))
-        .dinheiro(s.valor)
-        .inteiro(s.dia)
-        .inteiro(s.codSerie)
-        // The guarantor does not travel: fixed placeholders stand in its columns.
-        .texto(QStringLiteral("      "))
-        .sim(true)
-        .texto(kOnzeZeros);
-    try {
-        c.executa();
-    } catch (const Erro &e) {
-        LancaFalhaDoArquivo(e, m_estado->destino);
-    }
-}
+void GravadorTroca::grava(const SacadoTroca &st) { executa(*m_estado->sacado, ColunasSacadoTroca().valores(st)); }
 
-void GravadorTroca::grava(const TituloTroca &tt)
+void GravadorTroca::grava(const TituloTroca &tt) { executa(*m_estado->titulo, ColunasTituloTroca().valores(tt)); }
+
+void GravadorTroca::executa(dados::Comando &c, const QVariantList &valores)
 {
-    const titulos::Titulo &t = tt.titulo;
-    dados::Comando &c = *m_estado->titulo;
-    Ligacao l(c);
-    l.texto(tt.codCedente).texto(t.seuNumero);
-    l.texto(t.codSacado)
-        .data(t.dtVcto)
-        .data(t.dtDoc)
-        .texto(t.especie)
-        .sim(t.aceite)
-        .data(t.dtProc)
-        .texto(t.nossoNumero)
-        .inteiro(t.tpCart)
-        .texto(QStringLiteral("09"))
-        .real(0)
-        .dinheiro(t.valorDoc)
-        .dinheiro(t.valorDesc[0])
-        .data(t.dtDesc[0])
-        .dinheiro(t.valorMulta)
-        .data(t.dtMulta)
-        .dinheiro(t.valorJuros)
-        .dinheiro(t.valorAbat)
-        .dinheiro(t.acrescimos)
-        .sim(t.protesto)
-        .inteiro(t.pzProtDev);
-    for (const QString &m : t.mensRec)
-        l.texto(OuBranco(m));
-    for (const QString &m : t.fichaComp)
-        l.texto(OuBranco(m));
-    // The guarantor stays behind; the title goes as an entry for the next remittance.
-    l.texto(QStringLiteral(" "))
-        .sim(false)
-        .texto(kCatorzeZeros)
-        .sim(t.boletoUnico)
-        .inteiro(t.totParcelas)
-        .texto(titulos::kCodRemEntrada)
-        .texto(t.codRet)
-        .inteiro(t.opcVcto)
-        .sim(t.flagRem)
-        .sim(t.flagRet)
-        .sim(t.flagImp)
-        .data(t.dtOco)
-        .data(t.dtPgto)
-        .dinheiro(t.valorPgto)
-        .texto(OuBranco(t.modelo, QStringLiteral("  ")))
-        .data(t.dtCredEf)
-        .data(t.dtTariEf)
-        .texto(OuBranco(t.canalPgto, QStringLiteral("  ")))
-        .texto(OuBranco(t.formaPgto, QStringLiteral("  ")))
-        .sim(t.movimenta)
-        .texto(OuBranco(t.floatPgto, QStringLiteral("  ")))
-        .inteiro(t.impressao)
-        .inteiro(t.tpFEnt.value_or(0))
-        .data(t.dtDesc[1])
-        .data(t.dtDesc[2])
-        .dinheiro(t.valorDesc[1])
-        .dinheiro(t.valorDesc[2]);
     try {
-        c.executa();
+        c.executa(valores);
     } catch (const Erro &e) {
         LancaFalhaDoArquivo(e, m_estado->destino);
     }
@@ -712,13 +559,11 @@ std::optional<qint64> LeitorTroca::conta(const QString &tabela, const QString &c
 }
 
 std::optional<RecusaArquivo>
-LeitorTroca::percorre(const QString &tabela, const QString &chave, const QStringList &colunas,
-                      const QString &codCedente,
+LeitorTroca::percorre(const QString &tabela, const QStringList &colunas, const QString &codCedente,
                       const std::function<bool(const dados::Comando &, const QHash<QString, int> &)> &linha)
 {
-    const QStringList lidas = Lidas(tabela, chave, colunas);
-    const Posicoes posicoes = PosicoesDe(lidas);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(lidas.join(QStringLiteral(", ")), tabela) +
+    const Posicoes posicoes = PosicoesDe(colunas);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QStringLiteral(", ")), tabela) +
                         Filtro(tabela, codCedente) + QStringLiteral(" ORDER BY rowid");
     std::optional<dados::Comando> c;
     try {
@@ -747,8 +592,8 @@ std::optional<RecusaArquivo> LeitorTroca::sacados(const QString &codCedente,
                                                   const std::function<bool(const SacadoTroca &)> &visita)
 {
     std::optional<RecusaArquivo> recusa;
-    const auto parada = percorre(QStringLiteral("tabSacado"), QStringLiteral("ssacaCodSacado"), kColunasSacado,
-                                 codCedente, [&](const dados::Comando &c, const Posicoes &p) {
+    const auto parada = percorre(ColunasSacadoTroca().tabela(), ColunasSacadoTroca().nomes(), codCedente,
+                                 [&](const dados::Comando &c, const Posicoes &p) {
                                      const SacadoTroca s = SacadoDaLinha(c, p, recusa);
                                      return !recusa && visita(s);
                                  });
@@ -759,8 +604,8 @@ std::optional<RecusaArquivo> LeitorTroca::titulos(const QString &codCedente,
                                                   const std::function<bool(const TituloTroca &)> &visita)
 {
     std::optional<RecusaArquivo> recusa;
-    const auto parada = percorre(QStringLiteral("tabTitulos"), QStringLiteral("stituNumDoc"), kColunasTitulo,
-                                 codCedente, [&](const dados::Comando &c, const Posicoes &p) {
+    const auto parada = percorre(ColunasTituloTroca().tabela(), ColunasTituloTroca().nomes(), codCedente,
+                                 [&](const dados::Comando &c, const Posicoes &p) {
                                      const TituloTroca t = TituloDaLinha(c, p, recusa);
                                      return !recusa && visita(t);
                                  });

@@ -52,6 +52,8 @@ public:
 private:
     // Closes the file, and removes it unless it was concluded.
     void descarta();
+    // Writes one row; a failure of the disk is told as a file not written.
+    void executa(dados::Comando &c, const QVariantList &valores);
     struct Estado;
     std::unique_ptr<Estado> m_estado;
 };
@@ -88,9 +90,9 @@ public:
 private:
     explicit LeitorTroca(std::unique_ptr<dados::BaseAvulsa> base);
     std::optional<qint64> conta(const QString &tabela, const QString &codCedente);
-    // The rows of the scope, with the key and `colunas` read by name.
+    // The rows of the scope, with `colunas` (every declared column) read by name.
     std::optional<RecusaArquivo>
-    percorre(const QString &tabela, const QString &chave, const QStringList &colunas, const QString &codCedente,
+    percorre(const QString &tabela, const QStringList &colunas, const QString &codCedente,
              const std::function<bool(const dados::Comando &, const QHash<QString, int> &)> &linha);
     std::unique_ptr<dados::BaseAvulsa> m_base;
 };
