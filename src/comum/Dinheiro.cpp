@@ -157,17 +157,33 @@ std::optional<Centavos> LeValorComPonto(QStringView texto)
 
 QString FormataValor(Centavos valor, EstiloValor estilo)
 {
+    // Composed from its last character in one buffer: lists and files write a value per line.
     const qint64 c = valor.centavos();
     const bool negativo = c < 0;
-    const quint64 v = negativo ? quint64(-(c + 1)) + 1 : quint64(c);
-    QString inteiro = QString::number(v / 100);
-    if (estilo != EstiloValor::SemMilhares)
-        for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3)
-            inteiro.insert(i, u'.');
-    const QString texto = inteiro + u',' + QString::number(v % 100).rightJustified(2, u'0');
-    if (!negativo)
-        return texto;
-    return estilo == EstiloValor::Parenteses ? u'(' + texto + u')' : u'-' + texto;
+    const bool parenteses = negativo && estilo == EstiloValor::Parenteses;
+    quint64 v = negativo ? quint64(-(c + 1)) + 1 : quint64(c);
+    constexpr qsizetype kEspaco = 40; // 19 digits, 6 points, the comma, a sign or two parentheses
+    char16_t t[kEspaco];
+    qsizetype i = kEspaco;
+    if (parenteses)
+        t[--i] = u')';
+    for (int d = 0; d < 2; ++d, v /= 10)
+        t[--i] = char16_t(u'0' + v % 10);
+    t[--i] = u',';
+    int noGrupo = 0;
+    do {
+        if (noGrupo == 3) {
+            if (estilo != EstiloValor::SemMilhares)
+                t[--i] = u'.';
+            noGrupo = 0;
+        }
+        t[--i] = char16_t(u'0' + v % 10);
+        v /= 10;
+        ++noGrupo;
+    } while (v > 0);
+    if (negativo)
+        t[--i] = parenteses ? u'(' : u'-';
+    return QString(reinterpret_cast<const QChar *>(t + i), kEspaco - i);
 }
 
 Percentual Percentual::doReal(double real) { return Percentual(arredondaReal(real, 4).value_or(0)); }

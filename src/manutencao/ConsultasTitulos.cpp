@@ -8,6 +8,8 @@
 #include "sacados/RepositorioSacados.h"
 #include "titulos/CadTitulos.h"
 
+#include <QVarLengthArray>
+
 namespace praxo::manutencao {
 
 using titulos::Titulo;
@@ -32,14 +34,42 @@ QString SituacaoTitulo(const QString &codRet, bool flagRem, bool flagImp, int im
 
 QString SituacaoTitulo(const Titulo &t) { return SituacaoTitulo(t.codRet, t.flagRem, t.flagImp, t.impressao); }
 
-QString NossoNumeroExibido(const QString &armazenado, std::optional<int> tpCart, std::optional<int> tpFEnt)
+namespace {
+
+// A cell composed in place: a list writes several for each title it reads.
+using Composto = QVarLengthArray<QChar, 48>;
+
+// The nosso número as the lists show it (NossoNumeroExibido), composed in `s`.
+QStringView nossoNumeroEm(QStringView armazenado, std::optional<int> tpCart, std::optional<int> tpFEnt, Composto &s)
 {
-    const QString n = armazenado.trimmed();
-    if (n.size() > 15)
-        return n.left(n.size() - 1) + u'-' + n.right(1);
+    const QStringView n = armazenado.trimmed();
+    s.clear();
+    if (n.size() > 15) {
+        s.append(n.data(), n.size() - 1);
+        s.append(QChar(u'-'));
+        s.append(n.back());
+        return QStringView(s.constData(), s.size());
+    }
+    // The four prefixes, as the titles' rule writes them.
+    static const QString prefixos[2][2] = {{titulos::PrefixoNossoNumero(0, 0), titulos::PrefixoNossoNumero(0, 1)},
+                                           {titulos::PrefixoNossoNumero(1, 0), titulos::PrefixoNossoNumero(1, 1)}};
     const int modalidade = tpCart.value_or(titulos::kSemRegistro) == titulos::kSemRegistro ? 0 : 1;
     const int entrega = tpFEnt.has_value() && *tpFEnt == titulos::kEntregaCedente ? 0 : 1;
-    return titulos::PrefixoNossoNumero(modalidade, entrega) + u'/' + n.rightJustified(15, u'0');
+    const QString &prefixo = prefixos[modalidade][entrega];
+    s.append(prefixo.constData(), prefixo.size());
+    s.append(QChar(u'/'));
+    for (qsizetype i = n.size(); i < 15; ++i)
+        s.append(QChar(u'0'));
+    s.append(n.data(), n.size());
+    return QStringView(s.constData(), s.size());
+}
+
+} // namespace
+
+QString NossoNumeroExibido(const QString &armazenado, std::optional<int> tpCart, std::optional<int> tpFEnt)
+{
+    Composto s;
+    return nossoNumeroEm(armazenado, tpCart, tpFEnt, s).toString();
 }
 
 QString VencimentoConsulta(std::optional<int> opcVcto, const QDate &vencimento)
@@ -155,7 +185,7 @@ std::optional<int> inteiroOpcional(const dados::Comando &c, int coluna)
 
 } // namespace
 
-QList<LinhaConsulta> ConsultaTitulosLista(qint64 seqCedente, const ConsultaTitulos &c)
+LinhasRelatorio ConsultaTitulosLista(qint64 seqCedente, const ConsultaTitulos &c)
 {
     QString onde = kDoCedente;
     QVariantList valores{seqCedente};
@@ -208,20 +238,22 @@ QList<LinhaConsulta> ConsultaTitulosLista(qint64 seqCedente, const ConsultaTitul
     q.executa(valores);
     const Posicoes p(q);
     const int aval = q.coluna(kAval);
-    QList<LinhaConsulta> linhas;
+    // Each title's texts go straight into the lines' one block: a large lookup
+    // keeps no text of its own for each cell.
+    LinhasRelatorio linhas;
+    Composto nossoNumero;
+    const QString semResponsavel = QStringLiteral(" ");
     while (q.proxima()) {
-        LinhaConsulta l;
-        l.nomeSacado = q.texto(p.nome);
-        l.seuNumero = q.texto(p.seuNumero);
-        l.nossoNumero =
-            NossoNumeroExibido(q.texto(p.nossoNumero), inteiroOpcional(q, p.tpCart), inteiroOpcional(q, p.tpFEnt));
-        l.valor = FormataValor(q.centavos(p.valor));
-        l.vencimento = VencimentoConsulta(inteiroOpcional(q, p.opcVcto), q.data(p.vcto));
-        l.situacao = SituacaoTitulo(q.texto(p.codRet), q.inteiro(p.flagRem) != 0, q.inteiro(p.flagImp) != 0,
-                                    int(q.inteiro(p.impressao)));
-        l.responsavel = q.nulo(aval) ? QStringLiteral(" ") : q.texto(aval);
-        linhas.append(std::move(l));
+        linhas.inclui({q.texto(p.nome), q.texto(p.seuNumero),
+                       nossoNumeroEm(q.texto(p.nossoNumero), inteiroOpcional(q, p.tpCart), inteiroOpcional(q, p.tpFEnt),
+                                     nossoNumero),
+                       FormataValor(q.centavos(p.valor)),
+                       VencimentoConsulta(inteiroOpcional(q, p.opcVcto), q.data(p.vcto)),
+                       SituacaoTitulo(q.texto(p.codRet), q.inteiro(p.flagRem) != 0, q.inteiro(p.flagImp) != 0,
+                                      int(q.inteiro(p.impressao))),
+                       q.nulo(aval) ? semResponsavel : q.texto(aval)});
     }
+    linhas.compacta();
     return linhas;
 }
 
@@ -387,11 +419,14 @@ qsizetype LeTitulosRelatorio(qint64 seqCedente, const CriteriosRelatorio &c,
     const int ocorrencia = q.coluna(kOcorrencia);
     qsizetype lidas = 0;
     LinhaRelatorioTitulo l;
+    Composto nossoNumero;
     while (q.proxima()) {
         l.nomeSacado = q.texto(p.nome);
         l.seuNumero = q.texto(p.seuNumero);
-        l.nossoNumero =
-            NossoNumeroExibido(q.texto(p.nossoNumero), inteiroOpcional(q, p.tpCart), inteiroOpcional(q, p.tpFEnt));
+        // Composed in the room of the previous title's.
+        l.nossoNumero.resize(0);
+        l.nossoNumero.append(nossoNumeroEm(q.texto(p.nossoNumero), inteiroOpcional(q, p.tpCart),
+                                           inteiroOpcional(q, p.tpFEnt), nossoNumero));
         l.valor = q.centavos(p.valor);
         l.valorPago = q.centavos(valorPago);
         const QDate vencimento = q.data(p.vcto);

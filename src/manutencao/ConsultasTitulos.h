@@ -7,12 +7,14 @@
 //
 //     manutencao::ConsultaTitulos c;                 // by seu número, from its start
 //     c.texto = "12";
-//     for (const auto &l : manutencao::ConsultaTitulosLista(seq, c)) ... l.seuNumero ...
+//     const LinhasRelatorio l = manutencao::ConsultaTitulosLista(seq, c);
+//     ... l.celula(i, int(manutencao::ColunaConsulta::SeuNumero)) ...
 //
 // The texts a title shows in lists (situation, nosso número) are decided here
 // once for the lookups, the report and the bulk deletion.
 #include "comum/Desfecho.h"
 #include "comum/Recusa.h"
+#include "comum/Relatorio.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QDate>
@@ -56,21 +58,16 @@ struct ConsultaTitulos {
     SituacaoConsulta situacao = SituacaoConsulta::Nenhuma;
 };
 
-// One line of the lookup's grid.
-struct LinhaConsulta {
-    QString nomeSacado;  // ssacaNome
-    QString seuNumero;   // stituNumDoc, as stored
-    QString nossoNumero; // NossoNumeroExibido
-    QString valor;       // "1.234,56"
-    QString vencimento;  // VencimentoConsulta
-    QString situacao;    // SituacaoTitulo
-    QString responsavel; // stituNomeAval, " " when none
+// The columns of the lookup's grid, in order: one text each.
+enum class ColunaConsulta {
+    NomeSacado,  // ssacaNome
+    SeuNumero,   // stituNumDoc, as stored
+    NossoNumero, // NossoNumeroExibido
+    Valor,       // "1.234,56"
+    Vencimento,  // VencimentoConsulta
+    Situacao,    // SituacaoTitulo
+    Responsavel, // stituNomeAval, " " when none
 };
-
-} // namespace praxo::manutencao
-// Seven implicitly shared texts: the list of a large lookup grows by moving them.
-Q_DECLARE_TYPEINFO(praxo::manutencao::LinhaConsulta, Q_RELOCATABLE_TYPE);
-namespace praxo::manutencao {
 
 // The due-date boxes of the lookup as typed ("dd/mm/yyyy", "_" or blanks for
 // what was not typed), the dates checked against `hoje`. Both empty: no period
@@ -83,8 +80,10 @@ Desfecho<std::pair<QDate, QDate>, CampoConsulta> PeriodoDaConsulta(const QString
                                                                    const QDate &hoje);
 
 // The working cedente's titles that meet the criterion, in its order: by seu
-// número, by due date, or by payer name (then seu número).
-QList<LinhaConsulta> ConsultaTitulosLista(qint64 seqCedente, const ConsultaTitulos &c);
+// número, by due date, or by payer name (then seu número). One line a title
+// holding the texts of the grid's columns (ColunaConsulta), all of them in one
+// block: the grid shows these lines as they are, whatever their number.
+LinhasRelatorio ConsultaTitulosLista(qint64 seqCedente, const ConsultaTitulos &c);
 
 // What the lookup hands back to the window that asked.
 struct TituloEscolhido {

@@ -131,8 +131,9 @@ const std::vector<CasoLista> &listas()
              QStringList r;
              manutencao::ConsultaTitulos c;
              c.criterio = manutencao::CriterioConsulta::Sacado;
-             for (const auto &l : manutencao::ConsultaTitulosLista(1, c))
-                 r << l.nomeSacado;
+             const LinhasRelatorio l = manutencao::ConsultaTitulosLista(1, c);
+             for (qsizetype i = 0; i < l.size(); ++i)
+                 r << l.celula(i, int(manutencao::ColunaConsulta::NomeSacado)).toString();
              return r;
          }},
         {"títulos do consórcio",

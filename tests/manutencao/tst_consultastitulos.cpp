@@ -69,11 +69,11 @@ void monta(Base &b)
     b.cedente(2).comParametros().sacado(QStringLiteral("S1")).titulo(QStringLiteral("1234"), Centavos(1));
 }
 
-QStringList seusNumeros(const QList<LinhaConsulta> &l)
+QStringList seusNumeros(const LinhasRelatorio &l)
 {
     QStringList s;
-    for (const LinhaConsulta &x : l)
-        s << x.seuNumero;
+    for (qsizetype i = 0; i < l.size(); ++i)
+        s << l.celula(i, int(ColunaConsulta::SeuNumero)).toString();
     return s;
 }
 
@@ -154,25 +154,26 @@ private slots:
         amb.abreBases();
         Base b;
         monta(b);
-        const QList<LinhaConsulta> l = ConsultaTitulosLista(1, por(CriterioConsulta::SeuNumero));
+        const LinhasRelatorio l = ConsultaTitulosLista(1, por(CriterioConsulta::SeuNumero));
         QCOMPARE(l.size(), 5);
-        const LinhaConsulta &a = l[0]; // 123
-        QCOMPARE(a.nomeSacado, QStringLiteral("ANA"));
-        QCOMPARE(a.nossoNumero, QStringLiteral("14/000000000000501"));
-        QCOMPARE(a.valor, QStringLiteral("10,00"));
-        QCOMPARE(a.vencimento, QStringLiteral("10/12/2026"));
-        QCOMPARE(a.situacao, QStringLiteral("Aberto"));
-        QCOMPARE(a.responsavel, QStringLiteral(" "));
-        QCOMPARE(l[1].vencimento, QStringLiteral("C/APRES."));
-        QCOMPARE(l[1].situacao, QStringLiteral("A Imprimir"));
-        QCOMPARE(l[1].nossoNumero, QStringLiteral("14/000000000000000"));
-        QCOMPARE(l[2].situacao, QStringLiteral("Pago/Baixado"));
-        QCOMPARE(l[3].situacao, QStringLiteral("A Imprimir")); // 800: found as "Aberto", labelled so
-        const LinhaConsulta &r = l[4];                         // 9_12
-        QCOMPARE(r.valor, QStringLiteral("1.234,56"));
-        QCOMPARE(r.vencimento, QStringLiteral("À VISTA"));
-        QCOMPARE(r.situacao, QStringLiteral("Remetido"));
-        QCOMPARE(r.responsavel, QStringLiteral("AVALISTA UM"));
+        // The columns in the grid's order: payer, seu número, nosso número, value,
+        // due date, situation, the one responsible.
+        QCOMPARE(l.linha(0),
+                 (QStringList{QStringLiteral("ANA"), QStringLiteral("123"), QStringLiteral("14/000000000000501"),
+                              QStringLiteral("10,00"), QStringLiteral("10/12/2026"), QStringLiteral("Aberto"),
+                              QStringLiteral(" ")}));
+        const auto celula = [&l](qsizetype linha, ColunaConsulta c) { return l.celula(linha, int(c)).toString(); };
+        QCOMPARE(celula(1, ColunaConsulta::Vencimento), QStringLiteral("C/APRES."));
+        QCOMPARE(celula(1, ColunaConsulta::Situacao), QStringLiteral("A Imprimir"));
+        QCOMPARE(celula(1, ColunaConsulta::NossoNumero), QStringLiteral("14/000000000000000"));
+        QCOMPARE(celula(2, ColunaConsulta::Situacao), QStringLiteral("Pago/Baixado"));
+        // 800: found as "Aberto", labelled so.
+        QCOMPARE(celula(3, ColunaConsulta::Situacao), QStringLiteral("A Imprimir"));
+        // 9_12.
+        QCOMPARE(celula(4, ColunaConsulta::Valor), QStringLiteral("1.234,56"));
+        QCOMPARE(celula(4, ColunaConsulta::Vencimento), QStringLiteral("À VISTA"));
+        QCOMPARE(celula(4, ColunaConsulta::Situacao), QStringLiteral("Remetido"));
+        QCOMPARE(celula(4, ColunaConsulta::Responsavel), QStringLiteral("AVALISTA UM"));
     }
 
     void situacao_data()

@@ -23,7 +23,8 @@ using manutencao::CriterioConsulta;
 
 namespace {
 // Columns of the grid after the row number.
-enum Coluna { cNome, cSeuNumero, cNossoNumero, cValor, cVencimento, cSituacao, cResponsavel };
+constexpr int cNome = int(manutencao::ColunaConsulta::NomeSacado);
+constexpr int cSeuNumero = int(manutencao::ColunaConsulta::SeuNumero);
 } // namespace
 
 frmConsultaTitulos::frmConsultaTitulos(QWidget *parent)
@@ -181,15 +182,13 @@ void frmConsultaTitulos::Consultar()
             c.situacao = static_cast<manutencao::SituacaoConsulta>(m_ui->cmbSituacao->currentIndex());
             break;
         }
-        const QList<manutencao::LinhaConsulta> linhas =
-            manutencao::ConsultaTitulosLista(sistema::sessao().seqCedente(), c);
-        exibeConsulta(linhas);
-        if (linhas.isEmpty())
+        exibeConsulta(manutencao::ConsultaTitulosLista(sistema::sessao().seqCedente(), c));
+        if (m_lista.linhas.isEmpty())
             MsgInfo(manutencao::kMsgSemRegistrosConsulta);
     });
 }
 
-void frmConsultaTitulos::exibeConsulta(const QList<manutencao::LinhaConsulta> &linhas)
+void frmConsultaTitulos::exibeConsulta(LinhasRelatorio linhas)
 {
     m_modelo->define(nullptr, {}, {});
     Relatorio r;
@@ -205,9 +204,7 @@ void frmConsultaTitulos::exibeConsulta(const QList<manutencao::LinhaConsulta> &l
         {QStringLiteral("Vencimento"), 1000, 0, {}},
         {QStringLiteral("Situação"), 1600, 0, {}},
         {QStringLiteral("Responsável"), 2000, 0, {}}};
-    r.linhas.reserve(linhas.size(), 80);
-    for (const manutencao::LinhaConsulta &l : linhas)
-        r.linhas.inclui({l.nomeSacado, l.seuNumero, l.nossoNumero, l.valor, l.vencimento, l.situacao, l.responsavel});
+    r.linhas = std::move(linhas);
     m_lista = std::move(r);
     QFont negrito = m_ui->grdConsulta->font();
     negrito.setBold(true);

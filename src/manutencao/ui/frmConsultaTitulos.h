@@ -43,7 +43,7 @@ private:
     void carregaComboGrupo();
     void mostraOpcao(manutencao::CriterioConsulta criterio);
     manutencao::CriterioConsulta criterio() const;
-    void exibeConsulta(const QList<manutencao::LinhaConsulta> &linhas);
+    void exibeConsulta(LinhasRelatorio linhas);
 
     std::unique_ptr<Ui::frmConsultaTitulos> m_ui;
     Devolucao<manutencao::TituloEscolhido> m_devolucao;
