@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <cstring>
 
 namespace praxo::inline comum {
 
@@ -16,11 +17,25 @@ constexpr char16_t k80[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x
 
 QString decodifica(const QByteArray &bytes)
 {
-    QString s(bytes.size(), Qt::Uninitialized);
-    char16_t *destino = reinterpret_cast<char16_t *>(s.data());
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        *destino++ = (b >= 0x80 && b <= 0x9F && k80[b - 0x80]) ? k80[b - 0x80] : char16_t(b);
+    // Every byte but 0x80..0x9F is the character of the same code (Latin-1),
+    // which Qt widens in blocks; the few of that range are put right after.
+    QString s = QString::fromLatin1(bytes);
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        // Plain ASCII eight bytes at a time (most bank lines).
+        if (i + 8 <= n) {
+            quint64 w;
+            std::memcpy(&w, b + i, 8);
+            if (!(w & 0x8080808080808080ULL)) {
+                i += 8;
+                continue;
+            }
+        }
+        if (b[i] >= 0x80 && b[i] <= 0x9F && k80[b[i] - 0x80])
+            s[i] = QChar(k80[b[i] - 0x80]);
+        ++i;
     }
     return s;
 }

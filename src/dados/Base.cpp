@@ -381,13 +381,23 @@ struct Comando::Estado {
     // Reset for new values, once before the first of them.
     void prepara();
     // The UTF-8 of the text bound at a position, kept until that position is
-    // bound again (SQLite reads it in place); its room is reused from run to run.
+    // bound again (SQLite reads it in place); its room only grows, and is
+    // reused from run to run.
     std::vector<QByteArray> textos;
-    QByteArray &texto(int posicao)
+    // The one encoder of the statement's texts (it keeps no state between texts).
+    QStringEncoder paraUtf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+    // The room for `valor` at a position, and its UTF-8 written there: its length.
+    char *utf8(int posicao, const QString &valor, qsizetype &tamanho)
     {
         if (posicao >= int(textos.size()))
             textos.resize(size_t(posicao) + 1);
-        return textos[size_t(posicao)];
+        QByteArray &lugar = textos[size_t(posicao)];
+        const qsizetype maximo = valor.size() * 3; // a UTF-16 unit gives at most 3 bytes
+        if (lugar.size() < maximo)
+            lugar.resize(maximo);
+        char *inicio = lugar.data();
+        tamanho = paraUtf8.appendToBuffer(inicio, valor) - inicio;
+        return inicio;
     }
 
     [[noreturn]] void falha() const
@@ -496,11 +506,9 @@ Comando &Comando::liga(int posicao, const QString &valor)
     if (valor.isNull())
         return ligaNulo(posicao);
     m_estado->prepara();
-    QByteArray &utf8 = m_estado->texto(posicao);
-    utf8.resize(valor.size() * 3);
-    QStringEncoder paraUtf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    utf8.truncate(paraUtf8.appendToBuffer(utf8.data(), valor) - utf8.constData());
-    if (sqlite3_bind_text(m_estado->comando, posicao, utf8.constData(), int(utf8.size()), SQLITE_STATIC) != SQLITE_OK)
+    qsizetype tamanho = 0;
+    const char *utf8 = m_estado->utf8(posicao, valor, tamanho);
+    if (sqlite3_bind_text(m_estado->comando, posicao, utf8, int(tamanho), SQLITE_STATIC) != SQLITE_OK)
         m_estado->falha();
     return *this;
 }

@@ -4,6 +4,8 @@
 #include "comum/Gravacao.h"
 #include "comum/Texto.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cstring>
 
@@ -90,6 +92,74 @@ void ConfereUtf8(const char *dados, qint64 n, qint64 base, Utf8 &e)
     }
 }
 
+// The checks of a record's fields run on every line of a file: these small
+// ones stay in this unit, inlined in the loops.
+inline bool digito(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+inline bool soDigitos(QStringView v)
+{
+    if (v.isEmpty())
+        return false;
+    for (QChar c : v)
+        if (!digito(c.unicode()))
+            return false;
+    return true;
+}
+
+inline bool controle(char16_t u)
+{
+    return u < 0x20 || u == 0x7F || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D;
+}
+
+// Whether every character is printable ASCII (0x20 to 0x7E), as nearly all of
+// a bank line is: four characters at a time, each 16-bit lane's top bit set
+// when its character is outside that range.
+inline bool soAsciiVisivel(QStringView v)
+{
+    constexpr quint64 kTopo = 0x8000800080008000ULL, kResto = 0x7FFF7FFF7FFF7FFFULL;
+    const QChar *p = v.data();
+    const qsizetype n = v.size();
+    quint64 fora = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        const quint64 resto = w & kResto;
+        fora |= (w & kTopo) | (resto + 0x7F817F817F817F81ULL) | ~(resto + 0x7FE07FE07FE07FE0ULL);
+    }
+    if (fora & kTopo)
+        return false;
+    for (; i < n; ++i)
+        if (char16_t(p[i].unicode() - 0x20) >= 0x5F)
+            return false;
+    return true;
+}
+
+inline bool temControle(QStringView v)
+{
+    if (soAsciiVisivel(v))
+        return false;
+    for (QChar c : v)
+        if (controle(c.unicode()))
+            return true;
+    return false;
+}
+
+// Whether 8 digits DDMMYYYY are a real calendar date (the one QDate takes:
+// years 1 to 9999 here, the Gregorian leap years).
+inline bool dataReal(QStringView v)
+{
+    if (v.size() != 8 || !soDigitos(v))
+        return false;
+    const auto d2 = [&](int i) { return (v[i].unicode() - u'0') * 10 + (v[i + 1].unicode() - u'0'); };
+    const int dia = d2(0), mes = d2(2), ano = d2(4) * 100 + d2(6);
+    if (ano < 1 || mes < 1 || mes > 12 || dia < 1)
+        return false;
+    static constexpr int kDias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+    return dia <= kDias[mes - 1] + (mes == 2 && bissexto ? 1 : 0);
+}
+
 } // namespace
 
 QString Falha::texto() const
@@ -99,11 +169,7 @@ QString Falha::texto() const
     return QStringLiteral("Linha %1, %2: %3").arg(linha).arg(campo, motivo);
 }
 
-bool CaractereDeControle(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u < 0x20 || u == 0x7F || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D;
-}
+bool CaractereDeControle(QChar c) { return controle(c.unicode()); }
 
 bool CodigoSemData(const Campo &c, QStringView texto)
 {
@@ -263,7 +329,7 @@ QStringView Registro::trecho(const Campo &campo) const
 qint64 Registro::numero(const Campo &c) const
 {
     const QStringView v = trecho(c);
-    if (!SoAlgarismos(v))
+    if (!soDigitos(v))
         return 0;
     qint64 n = 0;
     for (QChar d : v)
@@ -273,40 +339,41 @@ qint64 Registro::numero(const Campo &c) const
 
 QDate Registro::data(const Campo &c) const { return DataDDMMAAAA(trecho(c)).value_or(QDate()); }
 
-std::optional<Falha> Registro::confere(const Campo &campo) const
+namespace {
+
+// The check of one of the record's own fields; `podeTerControle` false: the
+// line holds no control character (its text fields pass).
+std::optional<Falha> confereCampo(const Registro &r, const Campo &c, bool podeTerControle)
 {
-    const Campo &c = m_layout->proprio(campo);
-    const QStringView v = trecho(c);
-    auto falha = [&](const QString &motivo) { return Falha{m_numeroLinha, c.texto(), motivo}; };
+    const QStringView v = QStringView(r.linha()).mid(c.inicio - 1, c.tamanho);
+    auto falha = [&](const QString &motivo) { return Falha{r.numeroLinha(), c.texto(), motivo}; };
     if (c.brancosPermitidos && v.size() == c.tamanho && v.trimmed().isEmpty())
         return std::nullopt;
     // A short line where short lines are kept: a field it ends in holds what
     // the line reaches (digits for a number), one it does not reach nothing.
-    if (v.size() < c.tamanho && m_layout->politica().curtas == Politica::Curtas::Mantidas) {
-        for (QChar ch : v)
-            if (CaractereDeControle(ch))
-                return falha(QStringLiteral("contém caractere de controle."));
-        if (c.tipo == Tipo::Numerico && !v.isEmpty() && !SoAlgarismos(v))
+    if (v.size() < c.tamanho && r.layout().politica().curtas == Politica::Curtas::Mantidas) {
+        if (podeTerControle && temControle(v))
+            return falha(QStringLiteral("contém caractere de controle."));
+        if (c.tipo == Tipo::Numerico && !v.isEmpty() && !soDigitos(v))
             return falha(QStringLiteral("não é numérico."));
         return std::nullopt;
     }
     switch (c.tipo) {
     case Tipo::Numerico:
-        if (!SoAlgarismos(v) || v.size() != c.tamanho)
+        if (!soDigitos(v) || v.size() != c.tamanho)
             return falha(QStringLiteral("não é numérico."));
         break;
     case Tipo::Data:
+        if (dataReal(v))
+            break;
         if (c.zerosPermitidos && v.size() == c.tamanho && v.count(u'0') == c.tamanho)
             break;
         if (CodigoSemData(c, v))
             break;
-        if (!DataDDMMAAAA(v))
-            return falha(QStringLiteral("não é uma data válida."));
-        break;
+        return falha(QStringLiteral("não é uma data válida."));
     case Tipo::Alfa:
-        for (QChar ch : v)
-            if (CaractereDeControle(ch))
-                return falha(QStringLiteral("contém caractere de controle."));
+        if (podeTerControle && temControle(v))
+            return falha(QStringLiteral("contém caractere de controle."));
         break;
     case Tipo::Fixo: {
         const QLatin1StringView fixo(c.fixo);
@@ -322,6 +389,13 @@ std::optional<Falha> Registro::confere(const Campo &campo) const
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<Falha> Registro::confere(const Campo &campo) const
+{
+    return confereCampo(*this, m_layout->proprio(campo), true);
+}
+
 std::optional<Falha> Registro::confere() const
 {
     if (!tamanhoCorreto())
@@ -330,8 +404,11 @@ std::optional<Falha> Registro::confere() const
                          .arg(m_layout->nome())
                          .arg(m_linha.size())
                          .arg(m_layout->tamanho())};
+    // A line without a control character anywhere has none in its text
+    // fields: they need no look of their own (the one pass is the quick one).
+    const bool podeTerControle = temControle(m_linha);
     for (const Campo &c : m_layout->campos())
-        if (auto f = confere(c))
+        if (auto f = confereCampo(*this, c, podeTerControle))
             return f;
     return std::nullopt;
 }
@@ -610,49 +687,54 @@ LeitorArquivo::Lido LeitorArquivo::proxima()
         m_lidos = m_tamanho;
         return m_situacao = Lido::Fim;
     }
-    // The longest line and its CR LF (readLine keeps one byte for its own end).
-    QByteArray bytes = m_arquivo.readLine(m_politica.limiteLinha + 3);
-    if (bytes.isEmpty() && m_arquivo.error() != QFileDevice::NoError) {
+    // The longest line and its CR LF (readLine keeps one byte for its own end),
+    // read into room of this call: only the line's text is kept.
+    QVarLengthArray<char, 4096> lido(m_politica.limiteLinha + 3);
+    const qint64 n = m_arquivo.readLine(lido.data(), lido.size());
+    if (n <= 0 && m_arquivo.error() != QFileDevice::NoError) {
         m_falha = Falha{m_numero + 1, QString(), m_arquivo.errorString()};
         m_parado = true;
         return m_situacao = Lido::Falha;
     }
-    m_lidos += bytes.size();
+    const char *bytes = lido.constData();
+    qint64 tamanho = qMax<qint64>(n, 0);
+    m_lidos += tamanho;
     // The last line: what follows it (its line end, empty lines, 0x1A) is not read.
-    const bool ultima = inicio + bytes.size() >= m_fim;
+    const bool ultima = inicio + tamanho >= m_fim;
     if (ultima)
-        bytes.truncate(m_fim - inicio);
+        tamanho = m_fim - inicio;
     ++m_numero;
     // The line where a UTF-8 file's first multi-byte character stands; a byte
     // order mark before text that is not UTF-8 is no text of either kind.
-    if (m_utf8 >= inicio && m_utf8 < inicio + bytes.size())
+    if (m_utf8 >= inicio && m_utf8 < inicio + tamanho)
         return foraDoFormato(m_politica.emUtf8);
     if (m_numero == 1 && m_bom)
         return foraDoFormato(m_politica.foraDoFormato);
-    const bool comLf = bytes.endsWith('\n');
+    const auto terminaEm = [&](char c) { return tamanho > 0 && bytes[tamanho - 1] == c; };
+    const bool comLf = terminaEm('\n');
     if (comLf) {
-        if (bytes.endsWith("\r\n"))
-            bytes.chop(2);
+        if (tamanho >= 2 && bytes[tamanho - 2] == '\r')
+            tamanho -= 2;
         else if (m_politica.aceitaLf)
-            bytes.chop(1);
+            tamanho -= 1;
         else
             return foraDoFormato(m_politica.foraDoFormato); // LF alone
     }
     // Cut by the limit: a CR that ends what was read may be half of a CR LF.
     const bool cortada = !comLf && !ultima;
-    if (cortada && bytes.endsWith('\r'))
-        bytes.chop(1);
-    if (bytes.contains('\r'))
+    if (cortada && terminaEm('\r'))
+        tamanho -= 1;
+    if (std::memchr(bytes, '\r', size_t(tamanho)))
         return foraDoFormato(m_politica.foraDoFormato); // CR alone
-    if (cortada || bytes.size() > m_politica.limiteLinha) {
+    if (cortada || tamanho > m_politica.limiteLinha) {
         // Longer than the limit, whatever its line end: far longer than a
         // record. The caller's length check refuses it; nothing after it can be
         // told apart, so the next reading is a fault.
         m_excedida = true;
-        m_linha = comum::decodifica(bytes);
+        m_linha = comum::decodifica(QByteArray::fromRawData(bytes, tamanho));
         return m_situacao = Lido::Linha;
     }
-    m_linha = comum::decodifica(bytes);
+    m_linha = comum::decodifica(QByteArray::fromRawData(bytes, tamanho));
     if (m_politica.curtas == Politica::Curtas::Preenchidas && !m_linha.isEmpty() && m_linha.size() < m_politica.tamanho)
         m_linha = m_linha.leftJustified(m_politica.tamanho);
     return m_situacao = Lido::Linha;

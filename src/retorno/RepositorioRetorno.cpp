@@ -291,9 +291,9 @@ QList<TituloRetorno> RepositorioRetorno::titulos(dados::Comando &c)
     QList<TituloRetorno> lista;
     const ColunasTitulo &n = m_colunasTitulo;
     while (c.proxima()) {
-        const QString vencimento = c.texto(n.vencimento);
+        const bool semVencimento = c.texto(n.vencimento).isEmpty();
         lista.append({c.inteiro(n.rowid), c.texto(n.seuNumero), c.texto(n.codRet), c.centavos(n.valor),
-                      QDate::fromString(vencimento.left(10), Qt::ISODate), vencimento.isEmpty()});
+                      c.data(n.vencimento), semVencimento});
     }
     return lista;
 }
