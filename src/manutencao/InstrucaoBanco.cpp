@@ -246,28 +246,31 @@ QString CodigoInstrucao(Instrucao instrucao)
     return QStringLiteral("%1").arg(int(instrucao), 2, 10, QLatin1Char('0'));
 }
 
-std::optional<QString> RecusaAbertura(const PedidoInstrucao &pedido, const std::optional<titulos::Titulo> &titulo)
+Desfecho<titulos::Titulo> AberturaInstrucao(const PedidoInstrucao &pedido, const std::optional<titulos::Titulo> &titulo)
 {
+    const auto recusa = [](const QString &mensagem) {
+        return Desfecho<titulos::Titulo>::recusado(mensagem, SemCampo::Nenhum, Icone::Informacao);
+    };
     if (pedido.seuNumero.trimmed().isEmpty())
-        return QStringLiteral("Não existe título selecionado para movimentação.");
+        return recusa(QStringLiteral("Não existe título selecionado para movimentação."));
     if (!titulo)
-        return QStringLiteral("Título não encontrado na base do sistema.");
+        return recusa(QStringLiteral("Título não encontrado na base do sistema."));
     const QString nosso = pedido.nossoNumero.trimmed();
     if (nosso.size() < 15)
-        return kAguardandoRemessa;
+        return recusa(kAguardandoRemessa);
     if (nosso.size() > 15)
-        return QStringLiteral("O título não pode ser movimentado! Possui cadastramento antigo.");
+        return recusa(QStringLiteral("O título não pode ser movimentado! Possui cadastramento antigo."));
     if (pedido.modalidade != QLatin1String("Registrada"))
-        return kNaoRegistrada;
+        return recusa(kNaoRegistrada);
     if (titulo->nossoNumero.trimmed() != nosso)
-        return QStringLiteral("Título não encontrado na base de dados do sistema.");
+        return recusa(QStringLiteral("Título não encontrado na base de dados do sistema."));
     if (titulo->tpCart == titulos::kSemRegistro)
-        return kNaoRegistrada;
+        return recusa(kNaoRegistrada);
     if (titulo->codRet.trimmed() != titulos::kCodRetEntradaConfirmada)
-        return QStringLiteral("Título já Baixado ou Liquidado. Não pode ser movimentado!");
+        return recusa(QStringLiteral("Título já Baixado ou Liquidado. Não pode ser movimentado!"));
     if (titulo->flagRem || !titulo->flagRet)
-        return kAguardandoRemessa;
-    return std::nullopt;
+        return recusa(kAguardandoRemessa);
+    return Desfecho<titulos::Titulo>::feito(*titulo);
 }
 
 VerificacaoInstrucao RegrasInstrucao(const titulos::Titulo &titulo, const FichaInstrucao &ficha, const QDate &hoje)

@@ -51,10 +51,12 @@ struct PedidoInstrucao {
     QString nossoNumero; // the nosso-número box as shown
     QString modalidade;  // the modality list's text ("Registrada")
 };
-// The first check that refuses, in the title window's order, or nullopt when
-// the window may open on `titulo` (the cedente's title of that seu número, as
-// read now; nullopt when there is none).
-std::optional<QString> RecusaAbertura(const PedidoInstrucao &pedido, const std::optional<titulos::Titulo> &titulo);
+// Whether the instruction window may open on `titulo` (the cedente's title of
+// that seu número, as read now; nullopt when there is none): done with the
+// title it opens on, or refused (information icon) by the first check that
+// refuses, in the title window's order.
+Desfecho<titulos::Titulo> AberturaInstrucao(const PedidoInstrucao &pedido,
+                                            const std::optional<titulos::Titulo> &titulo);
 
 // ---- confirming an instruction --------------------------------------------------------
 // The boxes a refusal puts the focus on.

@@ -680,7 +680,12 @@ private slots:
         const CasoAbertura &c = CasosAbertura()[size_t(i)];
         guardaConfirmado(QStringLiteral("A1"), c.titulo);
         const auto titulo = c.seu.isEmpty() ? std::nullopt : titulos::RepositorioTitulos().le(base->seq(), c.seu);
-        QCOMPARE(manutencao::RecusaAbertura({c.seu, c.nosso, c.modalidade}, titulo).value_or(QString()), c.recusa);
+        const auto aberta = manutencao::AberturaInstrucao({c.seu, c.nosso, c.modalidade}, titulo);
+        QCOMPARE(aberta.recusa() ? aberta.recusa()->mensagem : QString(), c.recusa);
+        if (const auto *r = aberta.recusa())
+            QCOMPARE(r->icone, Icone::Informacao);
+        else
+            QCOMPARE(aberta.resultado()->seuNumero.trimmed(), c.seu);
     }
 
     // Each of the nine instructions, confirmed on a title open at the bank, goes

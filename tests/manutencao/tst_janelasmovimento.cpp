@@ -145,6 +145,7 @@ private slots:
         QVERIFY(!abreInstrucao(QStringLiteral("A2")));
         QCOMPARE(amb->msg->ultimo(),
                  QStringLiteral("Título aguardando confirmação de remessa. Não pode ser movimentado!"));
+        QCOMPARE(amb->msg->mostradas.last().icone, Icone::Informacao);
     }
 
     void movimentacaoManualComValorInvalido()

@@ -630,12 +630,11 @@ void frmCadTitulos::Movimentar()
             titulo = titulos::RepositorioTitulos().le(Seq(), seuNumero);
         const manutencao::PedidoInstrucao pedido{seuNumero, m_ui->txtNossoNumero->text(),
                                                  m_ui->CmbTitulos0->currentText()};
-        if (const auto recusa = manutencao::RecusaAbertura(pedido, titulo)) {
-            MsgInfo(*recusa);
+        const auto aberto = Conduz([&](const Respostas &) { return manutencao::AberturaInstrucao(pedido, titulo); });
+        if (!aberto)
             return;
-        }
         manutencao::ui::frmMovimentar *instrucao = Unica<manutencao::ui::frmMovimentar>();
-        instrucao->Carrega(*titulo);
+        instrucao->Carrega(*aberto);
         connect(instrucao, &manutencao::ui::frmMovimentar::movimentado, this, &frmCadTitulos::LimpaCampos,
                 Qt::UniqueConnection);
         AtivaFilha(instrucao);
