@@ -232,17 +232,19 @@ QStringList EntradaErroExclusao(const QString &linhaLista, qint64 numero, const 
             QStringLiteral("Descrição do Erro: ") + descricao};
 }
 
-QString RecusaExclusaoSacado(int seq, const QString &codigo)
+Desfecho<> VerificaExclusaoSacado(int seq, const QString &codigo)
 {
     const auto m = RepositorioBancoSacados(seq).movimentoPendente(codigo);
     if (!m)
-        return {};
+        return Desfecho<>::feito();
     const QString nome = m->tipoMvto == kInclusao    ? QStringLiteral("inclusão")
                          : m->tipoMvto == kAlteracao ? QStringLiteral("alteração")
                                                      : QStringLiteral("exclusão");
-    return QStringLiteral("O sacado %1 não pode ser excluído: a %2 (%3) no banco de sacados %4 ainda não foi enviada "
-                          "ao banco. Gere a remessa ou exclua o sacado do banco de sacados antes.")
-        .arg(codigo.trimmed(), nome, m->tipoMvto, CodigoBancoTexto(m->banco));
+    return Desfecho<>::recusado(
+        QStringLiteral("O sacado %1 não pode ser excluído: a %2 (%3) no banco de sacados %4 ainda não foi enviada "
+                       "ao banco. Gere a remessa ou exclua o sacado do banco de sacados antes.")
+            .arg(codigo.trimmed(), nome, m->tipoMvto, CodigoBancoTexto(m->banco)),
+        SemCampo::Nenhum, Icone::Informacao);
 }
 
 QList<ErroExclusao> ExcluiMembros(RepositorioBancoSacados &repo, int banco, const QStringList &codigos)

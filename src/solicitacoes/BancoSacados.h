@@ -124,10 +124,11 @@ QList<ErroExclusao> ExcluiMembros(RepositorioBancoSacados &repo, int banco, cons
 Desfecho<QList<ErroExclusao>, CampoBancoSacados>
 ExcluiMembrosMarcados(RepositorioBancoSacados &repo, int banco, const QStringList &codigos, const Respostas &respostas);
 
-// The refusal of deleting payer `codigo` of cedente `seq` while one of its
-// payer-bank movements waits for a remittance (which could no longer send it),
-// naming the bank and the movement; "" when none waits.
-QString RecusaExclusaoSacado(int seq, const QString &codigo);
+// Whether payer `codigo` of cedente `seq` may be deleted as far as its payer
+// banks go: done when none of its payer-bank movements waits for a remittance;
+// refused (information icon) while one waits (the remittance could no longer
+// send it), the message naming the bank and the movement.
+Desfecho<> VerificaExclusaoSacado(int seq, const QString &codigo);
 
 // The description of a database error number in the exclusion report.
 QString DescricaoErroExclusao(qint64 numero);

@@ -27,8 +27,9 @@ Desfecho<Feito, sacados::CampoSacado> ExcluiCadastroSacado(int seq, const QStrin
             return recusada(QStringLiteral("O sacado possui títulos cadastrados!"));
         if (!sacados::ExisteSacado(seq, codigo))
             return recusada(QStringLiteral("Sacado não encontrado na base de dados."));
-        if (const QString recusa = solicitacoes::RecusaExclusaoSacado(seq, codigo); !recusa.isEmpty())
-            return recusada(recusa);
+        const Desfecho<> pendente = solicitacoes::VerificaExclusaoSacado(seq, codigo);
+        if (const auto *r = pendente.recusa())
+            return D::recusado(Recusa<Campo>{0, r->mensagem, Campo::Nenhum, r->icone, {}});
         sacados::ApagaSacado(seq, codigo);
         t.commit();
     }

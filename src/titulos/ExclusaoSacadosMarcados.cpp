@@ -45,9 +45,11 @@ Desfecho<SacadosExcluidos> ExcluiSacadosMarcados(int seq, const QStringList &cod
     QStringList pendentes;
     try {
         for (int k = 0; k < codigos.size(); ++k)
-            if (!excluidos.contains(k))
-                if (const QString m = solicitacoes::RecusaExclusaoSacado(seq, codigos.at(k)); !m.isEmpty())
-                    pendentes << m;
+            if (!excluidos.contains(k)) {
+                const Desfecho<> pendente = solicitacoes::VerificaExclusaoSacado(seq, codigos.at(k));
+                if (const auto *r = pendente.recusa())
+                    pendentes << r->mensagem;
+            }
     } catch (const Erro &e) {
         avisos << AvisoDeErro(e);
     }

@@ -510,6 +510,7 @@ void TstBcoSacados::sacadoComMovimentoPendenteNaoExcluido()
              QStringLiteral("O sacado SAC1 não pode ser excluído: a inclusão (36) no banco de sacados 007 "
                             "ainda não foi enviada ao banco. Gere a remessa ou exclua o sacado do banco de "
                             "sacados antes."));
+    QCOMPARE(pendente.recusa()->icone, Icone::Informacao);
     QCOMPARE(sacados::ExcluiSacadosSemTitulos(int(seq), {"SAC1", "SAC2", "SAC3"}), (QList<int>{1, 2}));
     QVERIFY(sacados::ExisteSacado(int(seq), QStringLiteral("SAC1")));
     QVERIFY(!sacados::ExisteSacado(int(seq), QStringLiteral("SAC2")));
@@ -519,7 +520,7 @@ void TstBcoSacados::sacadoComMovimentoPendenteNaoExcluido()
     const auto enviada = remessa::GeraRemessa(*contexto, {});
     QVERIFY2(enviada.foiFeito(), qPrintable(TextoDoFim(enviada)));
     QCOMPARE(membro(seq, 7, "SAC1").value("bcompFlagRem").toInt(), 1);
-    QCOMPARE(solicitacoes::RecusaExclusaoSacado(int(seq), QStringLiteral("SAC1")), QString());
+    QVERIFY(solicitacoes::VerificaExclusaoSacado(int(seq), QStringLiteral("SAC1")).foiFeito());
     QVERIFY(titulos::ExcluiCadastroSacado(int(seq), QStringLiteral("SAC1"), sim).foiFeito());
 }
 
