@@ -94,26 +94,26 @@ QStringList NumerosPreImpresso(const QString &prefixo, const QString &digitos, i
     return numeros;
 }
 
-QString ConfereFaixaPreImpresso(qint64 seqCedente, const QStringList &numeros)
+Desfecho<Feito, CampoPreImpresso> ConfereFaixaPreImpresso(qint64 seqCedente, const QStringList &numeros)
 {
     titulos::RepositorioTitulos repositorio;
     for (const QString &n : numeros)
         if (repositorio.nossoNumeroEmUso(seqCedente, n))
-            return QStringLiteral("Impressão cancelada. Nosso número %1 já existe na base de dados!").arg(n);
-    return {};
+            return Desfecho<Feito, CampoPreImpresso>::recusado(
+                QStringLiteral("Impressão cancelada. Nosso número %1 já existe na base de dados!").arg(n),
+                CampoPreImpresso::Nenhum, Icone::Informacao);
+    return Desfecho<Feito, CampoPreImpresso>::feito();
 }
 
 Desfecho<QStringList, CampoPreImpresso> FaixaPreImpresso(qint64 seqCedente, const QString &prefixo,
                                                          const QString &digitos, int quantidade)
 {
     using D = Desfecho<QStringList, CampoPreImpresso>;
-    QString recusa;
-    const QStringList numeros = NumerosPreImpresso(prefixo, digitos, quantidade, &recusa);
-    if (!numeros.isEmpty())
-        recusa = ConfereFaixaPreImpresso(seqCedente, numeros);
-    if (!recusa.isEmpty())
-        return D::recusado(recusa, CampoPreImpresso::Nenhum, Icone::Informacao);
-    return D::feito(numeros);
+    QString passou;
+    const QStringList numeros = NumerosPreImpresso(prefixo, digitos, quantidade, &passou);
+    if (!passou.isEmpty())
+        return D::recusado(passou, CampoPreImpresso::Nenhum, Icone::Informacao);
+    return ConfereFaixaPreImpresso(seqCedente, numeros).transforma([&](const Feito &) { return numeros; });
 }
 
 QString EnviaArquivoRaw(const QString &arquivo, const QString &fila)

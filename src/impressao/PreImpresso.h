@@ -55,10 +55,11 @@ Desfecho<Feito, CampoPreImpresso> ConfereNossoNumeroPreImpresso(const QString &p
 // Empty, with *erro, when the counter would pass its 15 digits.
 QStringList NumerosPreImpresso(const QString &prefixo, const QString &digitos, int quantidade, QString *erro);
 
-// The refusal when a number of the range already belongs to a title of the
-// cedente ("Impressão cancelada. Nosso número N já existe na base de dados!",
-// naming the first such number), "" when none does.
-QString ConfereFaixaPreImpresso(qint64 seqCedente, const QStringList &numeros);
+// Whether the range is free in the cedente's titles: done when no number of
+// it belongs to a title; refused (information icon) with "Impressão
+// cancelada. Nosso número N já existe na base de dados!", naming the first
+// such number.
+Desfecho<Feito, CampoPreImpresso> ConfereFaixaPreImpresso(qint64 seqCedente, const QStringList &numeros);
 
 // The numbers of the forms of `quantidade` titles from the one typed, each free
 // in the cedente's titles; refused (information icon) when the range passes

@@ -307,10 +307,12 @@ private slots:
         // The same in the old standard: 901 followed by the counter and its digit.
         Base().noCedente(ced).alteraTitulo(
             QStringLiteral("OUTRO"), [](titulos::Titulo &t) { t.nossoNumero = QStringLiteral("9010000000000000016"); });
-        QCOMPARE(impressao::ConfereFaixaPreImpresso(
-                     ced, impressao::NumerosPreImpresso(QStringLiteral(" 9"), QStringLiteral("010000000000000008"), 3,
-                                                        nullptr)),
+        const auto antigo = impressao::ConfereFaixaPreImpresso(
+            ced, impressao::NumerosPreImpresso(QStringLiteral(" 9"), QStringLiteral("010000000000000008"), 3, nullptr));
+        QVERIFY(antigo.recusa());
+        QCOMPARE(antigo.recusa()->mensagem,
                  QStringLiteral("Impressão cancelada. Nosso número 9010000000000000016 já existe na base de dados!"));
+        QCOMPARE(antigo.recusa()->icone, Icone::Informacao);
     }
 
     // lp refuses the file: the failure is said, the correction window starts
