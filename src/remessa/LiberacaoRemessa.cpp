@@ -55,29 +55,32 @@ bool LiberacaoRemessas::libera(const QString &numero)
     return true;
 }
 
-QString LiberacaoRemessas::confirma()
+QList<Aviso> LiberacaoRemessas::confirma()
 {
     m_transacao.commit();
     QStringList textos;
     for (const QString &numero : std::as_const(m_liberadas))
         textos << TextoAtividadeLiberacao(numero);
-    return dados::GravaAtividadesDepois(
+    const QString falha = dados::GravaAtividadesDepois(
         QStringLiteral("80"), textos,
         m_liberadas.size() == 1
             ? QStringLiteral("A remessa %1 foi liberada.").arg(m_liberadas.first())
             : QStringLiteral("As remessas %1 foram liberadas.").arg(m_liberadas.join(QStringLiteral(", "))));
+    if (falha.isEmpty())
+        return {};
+    return {Aviso::exclamacao(falha)};
 }
 
 Desfecho<RemessasLiberadas> LiberaRemessas(const QStringList &numeros)
 {
     RemessasLiberadas r;
-    QString aviso;
+    QList<Aviso> avisos;
     try {
         LiberacaoRemessas liberacao;
         for (const QString &numero : numeros)
             if (!liberacao.libera(numero))
                 r.recusadas << numero;
-        aviso = liberacao.confirma();
+        avisos = liberacao.confirma();
         r.liberadas = liberacao.liberadas();
         r.semTitulos = liberacao.semTitulos();
     } catch (const Erro &e) {
@@ -86,9 +89,6 @@ Desfecho<RemessasLiberadas> LiberaRemessas(const QStringList &numeros)
         return Desfecho<RemessasLiberadas>::recusado(texto, SemCampo::Nenhum,
                                                      exclusivo ? Icone::Informacao : Icone::Critico);
     }
-    QList<Aviso> avisos;
-    if (!aviso.isEmpty())
-        avisos << Aviso::exclamacao(aviso);
     return Desfecho<RemessasLiberadas>::feito(r, avisos);
 }
 

@@ -30,11 +30,11 @@ void GravaAtividadeLiberacao(const QString &numero);
 // logs them after it commits:
 //     LiberacaoRemessas lib;
 //     for (...) if (!lib.libera(n)) { ...refused... }
-//     const QString aviso = lib.confirma();   // commit, then activity "80" for each released one
+//     const QList<Aviso> avisos = lib.confirma(); // commit, then activity "80" for each released one
 // Without confirma() everything is rolled back and nothing is logged. An
 // activity log that refuses the rows (busy, full) does not undo the release:
-// confirma() then returns the warning to show (what was kept, and why the log
-// was not written), else "". A
+// confirma() then gives its notice (exclamation: what was kept, and why the
+// log was not written); otherwise it gives none. A
 // remittance released without a title left to release (released before, or
 // whose titles are gone) changes nothing: it is told apart and not logged.
 class LiberacaoRemessas {
@@ -42,7 +42,7 @@ public:
     LiberacaoRemessas();
     // False when refused (paid, written off or open titles).
     bool libera(const QString &numero);
-    QString confirma();
+    QList<Aviso> confirma();
     const QStringList &liberadas() const { return m_liberadas; }
     const QStringList &semTitulos() const { return m_semTitulos; }
 

@@ -151,12 +151,11 @@ DesfechoRetorno Tratamento::preCritica(const CabecalhoRetorno &h)
         if (tipo == QLatin1String("5") && !erro.startsWith(QLatin1String("88"))) {
             remessa::LiberacaoRemessas liberacao;
             if (liberacao.libera(numero)) {
-                const QString aviso = liberacao.confirma(); // activity "80" once the release is committed
+                const QList<Aviso> avisos = liberacao.confirma(); // activity "80" once the release is committed
                 m_avisos << Aviso::informacao(
                     QStringLiteral("Atenção ! A Remessa nº %1 foi rejeitada e está liberada para reenvio.")
                         .arg(numero));
-                if (!aviso.isEmpty())
-                    m_avisos << Aviso::exclamacao(aviso);
+                m_avisos << avisos;
             } else {
                 m_avisos << Aviso::informacao(
                     QStringLiteral("Atenção ! A Remessa nº %1 foi rejeitada mas não foi liberada devido "

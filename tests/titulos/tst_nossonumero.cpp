@@ -335,7 +335,7 @@ private slots:
             QVERIFY(!lib.libera("8"));
             QVERIFY(lib.libera("7"));
             QVERIFY(atividadesComTexto().isEmpty());
-            lib.confirma();
+            QVERIFY(lib.confirma().isEmpty());
         }
         QCOMPARE(estado(1, "A"), QStringLiteral("1 0 [ ]"));
         QCOMPARE(estado(1, "B"), QStringLiteral("1 0 [ ]"));
@@ -355,7 +355,7 @@ private slots:
         remessa::LiberacaoRemessas lib;
         QVERIFY(lib.libera("5"));
         QVERIFY(lib.libera("9"));
-        lib.confirma();
+        QVERIFY(lib.confirma().isEmpty());
         QCOMPARE(lib.liberadas(), QStringList{"5"});
         QCOMPARE(lib.semTitulos(), QStringList{"9"});
         QCOMPARE(atividadesComTexto(), QStringList{"80|Liberação de Remessa: 5"});
@@ -375,9 +375,10 @@ private slots:
         remessa::LiberacaoRemessas lib;
         QVERIFY(lib.libera("05"));
         QVERIFY(lib.libera("7"));
-        QCOMPARE(lib.confirma(), QStringLiteral("As remessas 05, 7 foram liberadas.\rO registro de atividades não "
-                                                "pôde ser gravado: ") +
-                                     kBancoEmUsoPorOutra);
+        QCOMPARE(lib.confirma(), QList<Aviso>{Aviso::exclamacao(QStringLiteral("As remessas 05, 7 foram liberadas.\rO "
+                                                                               "registro de atividades não pôde ser "
+                                                                               "gravado: ") +
+                                                                kBancoEmUsoPorOutra)});
         outra.executa(QStringLiteral("ROLLBACK"));
         QCOMPARE(estado(1, "A"), QStringLiteral("1 0 [ ]"));
         QCOMPARE(estado(1, "B"), QStringLiteral("1 0 [ ]"));
