@@ -268,7 +268,7 @@ CaixasPreenchidas<CampoTitulo> CaixasDoTitulo(const DadosTitulo &d)
             {C::DiasDesc3, QString::number(d.diasDesconto[2])}};
 }
 
-void EscreveFicha(DadosTitulo &d, const titulos::FichaTitulo &lida, const titulos::FichaTitulo &completa)
+DadosTitulo DadosComFicha(DadosTitulo d, const titulos::FichaTitulo &lida, const titulos::FichaTitulo &completa)
 {
     auto data = [](QString &texto, const titulos::DataDigitada &antes, const titulos::DataDigitada &depois) {
         if (depois != antes)
@@ -293,6 +293,7 @@ void EscreveFicha(DadosTitulo &d, const titulos::FichaTitulo &lida, const titulo
         d.dias = QString::number(completa.dias);
     d.mensRec = completa.mensRec;
     d.mensFicha = completa.mensFicha;
+    return d;
 }
 
 // ============================================================================== validation
@@ -373,7 +374,7 @@ Validacao Valida(int seq, DadosTitulo &d, const QString &seuNumero, const sacado
     const titulos::DesfechoTitulo desfecho =
         Julga(seq, lida.ficha, CodigoSacado(d), seuNumero, doGrupo, respostas, NumerosDaExecucao());
     if (!desfecho.veredito.pergunta)
-        EscreveFicha(d, lida.ficha, desfecho.ficha);
+        d = DadosComFicha(d, lida.ficha, desfecho.ficha);
     return Validado(desfecho);
 }
 
@@ -727,7 +728,7 @@ ExecucaoTitulos ExecutaGrupo(int seq, const DadosTitulo &d, const QList<sacados:
     // left it for the payer before, and the window shows it as they left it.
     const Leitura lida = LeFichaTitulo(d);
     titulos::FichaTitulo titulo = lida.ficha;
-    const auto mostraNaJanela = [&] { EscreveFicha(c.d, lida.ficha, titulo); };
+    const auto mostraNaJanela = [&] { c.d = DadosComFicha(c.d, lida.ficha, titulo); };
     for (const sacados::Sacado &s : sacados) {
         const QString seuNumero = base + Zeros(c.feito.titulos, 4);
         try {
@@ -842,10 +843,10 @@ private:
         if (!primeira)
             return m_corrida.falha(seuNumero, r);
         DadosTitulo &d = m_corrida.d;
-        EscreveFicha(d, m_lida.ficha, parcela);
+        d = DadosComFicha(d, m_lida.ficha, parcela);
         d.diasDesconto = parcela.diasDesconto;
         d.prestacao = parcela.prestacao;
-        EscreveFicha(d, parcela, completa);
+        d = DadosComFicha(d, parcela, completa);
         return m_corrida.recusa(r);
     }
 

@@ -150,9 +150,9 @@ void AoMudarVencimento(DadosTitulo &d);
 // the ficha still holds every field but the amounts.
 using Leitura = comum::Leitura<titulos::FichaTitulo, CampoTitulo>;
 Leitura LeFichaTitulo(const DadosTitulo &d);
-// Writes back into the window's fields what the rules completed (`completa`
-// against `lida`, the title as read): only the fields they changed.
-void EscreveFicha(DadosTitulo &d, const titulos::FichaTitulo &lida, const titulos::FichaTitulo &completa);
+// The window's fields `d` with what the rules completed written back
+// (`completa` against `lida`, the title as read): only the fields they changed.
+DadosTitulo DadosComFicha(DadosTitulo d, const titulos::FichaTitulo &lida, const titulos::FichaTitulo &completa);
 
 // The window's fields as the box texts a run leaves them in (date boxes "" when
 // they hold no date), with the window variables UltSeuNum and DiasDesc1 to 3:

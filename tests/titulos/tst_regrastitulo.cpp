@@ -448,7 +448,7 @@ private slots:
         completa.valorMulta.reset();
         completa.dias = 99;
         completa.nossoNumero = QStringLiteral("0");
-        titulos::EscreveFicha(d, l.ficha, completa);
+        d = titulos::DadosComFicha(d, l.ficha, completa);
         QCOMPARE(d.valorDoc, QStringLiteral("1000")); // as typed
         QCOMPARE(d.valorMulta, QString());
         QCOMPARE(d.dataMulta, QStringLiteral("__/__/____"));
