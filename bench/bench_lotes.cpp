@@ -76,6 +76,7 @@
 #include "cedentes/ImportacaoCedentes.h"
 #include "comum/Cp1252.h"
 #include "comum/Sistema.h"
+#include "comum/TextoDoDesfecho.h"
 #include "comum/ui/MsgBox.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
 #include "copia/CopiaSeguranca.h"
@@ -133,20 +134,6 @@
 using namespace praxo;
 
 namespace {
-
-// What a run that did not end as done tells (its refusal, failure or notices).
-template <typename R, typename C>
-QString TextoDoFim(const Desfecho<R, C> &d)
-{
-    if (const auto *r = d.recusa())
-        return r->mensagem;
-    if (const Erro *e = d.falha())
-        return e->descricao();
-    QStringList textos;
-    for (const Aviso &a : d.avisos())
-        textos << a.texto;
-    return textos.join(u'\n');
-}
 
 // A memory figure of this process from /proc/self/status, in MB.
 double memoriaMB(const char *campo)
@@ -372,7 +359,7 @@ qint64 importaCedentes(qint64 n)
     sim.responde(Pergunta<cedentes::RegistroRecusado>{cedentes::kPerguntaCentralizador, {}, {}}, true);
     const auto r = cedentes::ImportaArquivoCedentes(CaminhoPrograma(QStringLiteral("CEDENTES.ret")), Hoje(), sim);
     if (!r.foiFeito() || r.resultado()->incluidos != n) {
-        std::fprintf(stderr, "cedentes: %s\n", qPrintable(TextoDoFim(r)));
+        std::fprintf(stderr, "cedentes: %s\n", qPrintable(TextoDoDesfecho(r)));
         return 0;
     }
     return r.resultado()->incluidos;
@@ -711,7 +698,7 @@ qint64 exportaTroca(qint64 n)
 {
     const auto r = troca::ExportaTroca({CaminhoPrograma(QStringLiteral("Remessa/auximp.mdb")), std::nullopt});
     if (!r.foiFeito())
-        std::fprintf(stderr, "troca: %s\n", qPrintable(TextoDoFim(r)));
+        std::fprintf(stderr, "troca: %s\n", qPrintable(TextoDoDesfecho(r)));
     return r.foiFeito() ? qMin(n, r.resultado()->sacados) : 0;
 }
 
@@ -730,7 +717,7 @@ qint64 importaTroca(qint64 n)
     const auto r = troca::ImportaTroca({CaminhoPrograma(QStringLiteral("Remessa/auximp.mdb")), QString()});
     const bool completa = r.foiFeito() && r.resultado()->completa;
     if (!completa)
-        std::fprintf(stderr, "trocaimp: %s\n", qPrintable(TextoDoFim(r)));
+        std::fprintf(stderr, "trocaimp: %s\n", qPrintable(TextoDoDesfecho(r)));
     return completa ? qMin(n, r.resultado()->sacados) : 0;
 }
 
@@ -793,7 +780,7 @@ qint64 importaSacadosTexto(qint64)
     const troca::DesfechoTexto r = troca::ImportaSacados(1, arquivoSacadosTexto(), {});
     const troca::ImportacaoTextoFeita *feito = r.resultado();
     if (!feito || !feito->completa || feito->rejeitados)
-        std::fprintf(stderr, "impsacados: %s (%lld rejeitados)\n", qPrintable(TextoDoFim(r)),
+        std::fprintf(stderr, "impsacados: %s (%lld rejeitados)\n", qPrintable(TextoDoDesfecho(r)),
                      static_cast<long long>(feito ? feito->rejeitados : 0));
     return feito ? feito->incluidos : 0;
 }
@@ -804,7 +791,7 @@ qint64 exportaSacadosTexto(qint64)
 {
     const auto r = troca::ExportaSacadosTexto(CaminhoPrograma(QStringLiteral("SACADOS.TXT")), std::nullopt);
     if (!r.foiFeito())
-        std::fprintf(stderr, "expsacados: %s\n", qPrintable(TextoDoFim(r)));
+        std::fprintf(stderr, "expsacados: %s\n", qPrintable(TextoDoDesfecho(r)));
     return r.foiFeito() ? r.resultado()->escritos : 0;
 }
 
@@ -845,7 +832,7 @@ qint64 importaTitulosTexto(qint64)
     const troca::DesfechoTexto r = troca::ImportaTitulos(1, arquivoTitulosTexto(), {});
     const troca::ImportacaoTextoFeita *feito = r.resultado();
     if (!feito || !feito->completa || feito->rejeitados)
-        std::fprintf(stderr, "imptitulos: %s (%lld rejeitados)\n", qPrintable(TextoDoFim(r)),
+        std::fprintf(stderr, "imptitulos: %s (%lld rejeitados)\n", qPrintable(TextoDoDesfecho(r)),
                      static_cast<long long>(feito ? feito->rejeitados : 0));
     return feito ? feito->incluidos : 0;
 }

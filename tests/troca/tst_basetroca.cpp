@@ -4,6 +4,7 @@
 // as destination, a row of an unknown cedente or group, a value that cannot be
 // taken), a failure half-way, a file that changes after rows were written, a
 // disk that fills up, and the clerk's cancel.
+#include "comum/TextoDoDesfecho.h"
 #include "dados/Base.h"
 #include "esquema/Esquema.h"
 #include "support/AmbienteNucleo.h"
@@ -11,7 +12,6 @@
 #include "support/Construtores.h"
 #include "support/DiscoPequeno.h"
 #include "support/Linhas.h"
-#include "support/TextoDoDesfecho.h"
 #include "support/ValoresGuardados.h"
 #include "troca/BaseTroca.h"
 #include "troca/ExportacaoTroca.h"

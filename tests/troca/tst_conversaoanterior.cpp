@@ -4,13 +4,13 @@
 // before anything is written, one per old payer), a payer stored while the run
 // writes, the log's bytes and when it takes its name, the summary, the
 // refusals; and the reading of mdbtools' CSV export.
+#include "comum/TextoDoDesfecho.h"
 #include "dados/Base.h"
 #include "sacados/RepositorioSacados.h"
 #include "support/AmbienteNucleo.h"
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Linhas.h"
-#include "support/TextoDoDesfecho.h"
 #include "support/ValoresGuardados.h"
 #include "troca/BaseAnterior.h"
 #include "troca/ConversaoAnterior.h"

@@ -4,6 +4,7 @@
 // series code the file cannot hold, the layout sheet, and the round trip
 // through the payer import compared column by column.
 #include "comum/Cp1252.h"
+#include "comum/TextoDoDesfecho.h"
 #include "dados/Base.h"
 #include "sacados/RepositorioSacados.h"
 #include "support/AmbienteNucleo.h"
@@ -11,7 +12,6 @@
 #include "support/Construtores.h"
 #include "support/DiscoPequeno.h"
 #include "support/Montagem.h"
-#include "support/TextoDoDesfecho.h"
 #include "troca/ExportacaoSacados.h"
 #include "troca/FimImportacaoTexto.h"
 #include "troca/ImportacaoSacados.h"

@@ -1,12 +1,13 @@
 #pragma once
-// What a run's end tells the clerk, for the checks of a run's messages: the
-// refusal's text, the failure's description, or the notices in order (one a
-// line).
+// What a run's end says, as one text (for a log, or the message of a check):
+// its refusal's message, its failure's description, or, done or asking, its
+// notices in order, one a line.
 #include "comum/Desfecho.h"
 
+#include <QString>
 #include <QStringList>
 
-namespace praxo::teste {
+namespace praxo::inline comum {
 
 template <typename R, typename C>
 QString TextoDoDesfecho(const Desfecho<R, C> &d)
@@ -21,4 +22,4 @@ QString TextoDoDesfecho(const Desfecho<R, C> &d)
     return textos.join(u'\n');
 }
 
-} // namespace praxo::teste
+} // namespace praxo::inline comum
