@@ -1174,7 +1174,7 @@ const std::map<QString, Comparacao> &comparacoes()
                 abreBases(pasta);
                 const auto r = retorno::TrataRetorno(arquivoRetorno());
                 const retorno::TratamentoFeito *f = r.resultado();
-                const bool tratado = f && f->arquivo == retorno::ArquivoTratado::Retorno && f->invalidos == 0;
+                const bool tratado = f && f->aplicado && f->invalidos == 0;
                 if (!tratado) {
                     QStringList textos;
                     for (const Aviso &a : r.avisos())

@@ -47,9 +47,9 @@ private:
     {
         return DesfechoRetorno::recusado(mensagem, SemCampo::Nenhum, Icone::Informacao);
     }
-    DesfechoRetorno feito(ArquivoTratado arquivo)
+    DesfechoRetorno feito(TipoArquivoRetorno tipo)
     {
-        m_feito.arquivo = arquivo;
+        m_feito.tipo = tipo;
         return DesfechoRetorno::feito(std::move(m_feito), std::move(m_avisos));
     }
     // The file is archived as `nome`, and the treatment logged.
@@ -172,7 +172,7 @@ DesfechoRetorno Tratamento::preCritica(const CabecalhoRetorno &h)
     ArquivaRetorno(m_caminho,
                    QStringLiteral("PROT") + Hoje().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".PRO"),
                    m_avisos);
-    return feito(ArquivoTratado::PreCritica);
+    return feito(TipoArquivoRetorno::PreCritica);
 }
 
 DesfechoRetorno Tratamento::remessaRejeitada(const CabecalhoRetorno &h)
@@ -181,7 +181,7 @@ DesfechoRetorno Tratamento::remessaRejeitada(const CabecalhoRetorno &h)
                                                  "Remessas em Utilitários.")
                                       .arg(h.numero));
     arquiva(QStringLiteral("retREJ-") + h.numero + QStringLiteral(".ret"));
-    return feito(ArquivoTratado::RemessaRejeitada);
+    return feito(TipoArquivoRetorno::RemessaRejeitada);
 }
 
 // ---- a normal return ---------------------------------------------------------------------------
@@ -203,7 +203,7 @@ DesfechoRetorno Tratamento::aplica(const CabecalhoRetorno &h, const CedenteRetor
                 .arg(ultimo, 6, 10, QLatin1Char('0')));
         concluiLogAnterior(h.numero);
         arquiva(QStringLiteral("ret") + h.numero + QStringLiteral(".ret"));
-        return feito(ArquivoTratado::JaAtualizado);
+        return feito(TipoArquivoRetorno::Retorno);
     }
 
     const QDateTime momento = Agora();
@@ -259,6 +259,7 @@ DesfechoRetorno Tratamento::aplica(const CabecalhoRetorno &h, const CedenteRetor
         if (!log->prepara())
             return recusa(log->falha());
         transacao.commit();
+        m_feito.aplicado = true;
         log->guardado();
     }
     if (aposCommit())
@@ -278,7 +279,7 @@ DesfechoRetorno Tratamento::aplica(const CabecalhoRetorno &h, const CedenteRetor
     }
     log.reset();
     arquiva(QStringLiteral("ret") + h.numero + QStringLiteral(".ret"));
-    return feito(ArquivoTratado::Retorno);
+    return feito(TipoArquivoRetorno::Retorno);
 }
 
 void Tratamento::concluiLogAnterior(const QString &numero)

@@ -36,17 +36,20 @@
 
 namespace praxo::retorno {
 
-// The kind of file a run handled.
-enum class ArquivoTratado {
-    Retorno,          // applied and archived
-    JaAtualizado,     // a return processed before: archived again
-    RemessaRejeitada, // the bank rejected a remittance: archived
-    PreCritica,       // a pre-check answer: answered and archived
+// The kind of file, as its header tells it.
+enum class TipoArquivoRetorno {
+    Retorno,          // the bank's return of the titles
+    RemessaRejeitada, // the bank rejected a remittance
+    PreCritica,       // a pre-check answer
 };
 
 // What a run did.
 struct TratamentoFeito {
-    ArquivoTratado arquivo = ArquivoTratado::Retorno;
+    TipoArquivoRetorno tipo = TipoArquivoRetorno::Retorno; // the file's kind
+    // The return's lines were applied to the titles (false for a return
+    // processed before and for the other kinds, which are only answered and
+    // archived).
+    bool aplicado = false;
     LinhasResultado linhas; // the result grid
     qint64 invalidos = 0;   // lines that failed: titles not found, not included
     QString log;            // the run's log ("" when none was written)

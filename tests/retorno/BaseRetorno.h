@@ -224,11 +224,10 @@ inline Tratado trata(const QString &caminho, const std::function<void(int)> &pro
         r.icones << a.icone;
     }
     if (auto *f = d.resultado()) {
-        switch (f->arquivo) {
-        case retorno::ArquivoTratado::Retorno: r.fim = Fim::Tratado; break;
-        case retorno::ArquivoTratado::JaAtualizado: r.fim = Fim::JaAtualizado; break;
-        case retorno::ArquivoTratado::RemessaRejeitada: r.fim = Fim::RemessaRejeitada; break;
-        case retorno::ArquivoTratado::PreCritica: r.fim = Fim::PreCritica; break;
+        switch (f->tipo) {
+        case retorno::TipoArquivoRetorno::Retorno: r.fim = f->aplicado ? Fim::Tratado : Fim::JaAtualizado; break;
+        case retorno::TipoArquivoRetorno::RemessaRejeitada: r.fim = Fim::RemessaRejeitada; break;
+        case retorno::TipoArquivoRetorno::PreCritica: r.fim = Fim::PreCritica; break;
         }
         r.linhas = std::move(f->linhas);
         r.invalidos = f->invalidos;

@@ -88,12 +88,12 @@ void frmTrataRetorno::cmdTratar_Click()
             m_modelo->define(std::move(f->linhas), retorno::DescricoesOcorrencia());
         AjustaColunas(m_ui->grdRetorno);
         MostraTodasAsColunas(m_ui->grdRetorno);
-        if (!f || f->arquivo != retorno::ArquivoTratado::Retorno)
+        if (!f || !f->aplicado)
             m_ui->pgbTratamento->setValue(0);
         return d;
     });
     m_ui->txtNomeArq->clear();
-    if (!feito || feito->arquivo != retorno::ArquivoTratado::PreCritica)
+    if (!feito || feito->tipo != retorno::TipoArquivoRetorno::PreCritica)
         m_ui->lblNomeArquivo->clear();
 }
 
