@@ -7,6 +7,7 @@
 #include "cedentes/ui/frmSelCedente.h"
 #include "comum/Sistema.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/Impressao.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/ListasPrincipal.h"
@@ -560,15 +561,16 @@ void mdiPraxoCliente::abreCopiaSeguranca()
 
 void mdiPraxoCliente::Sair()
 {
-    switch (sistema::ui::RegraSaida()) {
-    case sistema::ui::Saida::Recusada:
-    case sistema::ui::Saida::Cancelada: return;
-    case sistema::ui::Saida::CopiaSeguranca: abreCopiaSeguranca(); return;
-    case sistema::ui::Saida::Confirmada:
-        dados::fecha(dados::kBase);
-        EncerraPrograma(0);
+    const auto saida =
+        Conduz([](const Respostas &r) { return sistema::RegraSaida(sistema::sessao().parametrosPendentes(), r); });
+    if (!saida)
+        return;
+    if (saida->copiaAntes) {
+        abreCopiaSeguranca();
         return;
     }
+    dados::fecha(dados::kBase);
+    EncerraPrograma(0);
 }
 
 void mdiPraxoCliente::closeEvent(QCloseEvent *evento)

@@ -78,4 +78,20 @@ void IniciaTransmissao(int seqCedente)
                    QStringLiteral("Não foi possível iniciar o programa de transmissão \"%1\".").arg(programa));
 }
 
+Desfecho<SaidaEscolhida> RegraSaida(bool parametrosPendentes, const Respostas &respostas)
+{
+    using D = Desfecho<SaidaEscolhida>;
+    if (parametrosPendentes)
+        return D::recusado(kMsgSaidaRecusada, SemCampo::Nenhum, Icone::Informacao);
+    const std::optional<bool> copia = respostas.resposta(kPerguntaCopiaSeguranca);
+    if (!copia)
+        return D::perguntando(Pergunta<SemCampo>{kPerguntaCopiaSeguranca, SemCampo::Nenhum, QString()});
+    if (*copia)
+        return D::feito({true});
+    const Veredito<SemCampo> sair = Veredito<SemCampo>::confirma(respostas, 0, kPerguntaSair, SemCampo::Nenhum);
+    if (!sair.segue())
+        return D::doVeredito(sair);
+    return D::feito({false});
+}
+
 } // namespace praxo::sistema

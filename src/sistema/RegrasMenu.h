@@ -3,6 +3,8 @@
 // refusals, the access code of the day, the purge clip, the transmission
 // program and the exit. They show nothing; the dialogs that ask and tell are
 // in sistema/ui/DialogosMenu.h.
+#include "comum/Desfecho.h"
+
 #include <QDate>
 #include <QString>
 
@@ -53,5 +55,16 @@ inline const QString kMsgSaidaRecusada =
 inline const QString kPerguntaCopiaSeguranca =
     QStringLiteral("Deseja fazer cópia de segurança do Banco de Dados agora?");
 inline const QString kPerguntaSair = QStringLiteral("Deseja realmente sair do sistema?");
+
+// What the clerk chose on leaving.
+struct SaidaEscolhida {
+    bool copiaAntes = false; // a backup first: the program stays and opens the backup window
+};
+// The exit (Cadastros > Sair, or the main window closed): refused (information
+// icon) while the working cedente's nosso número is pending; otherwise asks
+// kPerguntaCopiaSeguranca (Yes: done, a backup first) and then kPerguntaSair
+// (No: refused without a message). Done without a backup first: the program
+// may end. Ends nothing itself.
+Desfecho<SaidaEscolhida> RegraSaida(bool parametrosPendentes, const Respostas &respostas);
 
 } // namespace praxo::sistema

@@ -522,6 +522,7 @@ void TstSelCedente::modoForcadoRecusaSaida()
     const QString recusa = QStringLiteral("Não pode encerrar o sistema é necessário informar novo NOSSO NÚMERO !");
     QVERIFY(!finaliza([&] { principal.Sair(); }));
     QCOMPARE(amb.msg->ultimo(), recusa);
+    QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
     QVERIFY(!finaliza([&] { principal.close(); }));
     QCOMPARE(amb.msg->ultimo(), recusa);
     QVERIFY(qobject_cast<QMdiSubWindow *>(parametros->parentWidget())->close() == false);

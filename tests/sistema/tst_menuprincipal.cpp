@@ -414,6 +414,10 @@ private slots:
         QCOMPARE(amb.msg->textos(),
                  (QStringList{QStringLiteral("Deseja fazer cópia de segurança do Banco de Dados agora?"),
                               QStringLiteral("Deseja realmente sair do sistema?")}));
+        for (const Mensagem &m : std::as_const(amb.msg->mostradas)) {
+            QCOMPARE(m.icone, Icone::Pergunta);
+            QCOMPARE(m.padrao, BotaoPadrao::Sim);
+        }
         QVERIFY(janela.isVisible());
         // No, then Yes: the main connection closes and the program ends
         respostas(amb, {false, true});

@@ -38,17 +38,4 @@ bool ClipLimpezaExiste()
     return false;
 }
 
-Saida RegraSaida()
-{
-    if (sessao().parametrosPendentes()) {
-        MsgInfo(kMsgSaidaRecusada);
-        return Saida::Recusada;
-    }
-    if (MsgSimNao(kPerguntaCopiaSeguranca))
-        return Saida::CopiaSeguranca;
-    if (!MsgSimNao(kPerguntaSair))
-        return Saida::Cancelada;
-    return Saida::Confirmada;
-}
-
 } // namespace praxo::sistema::ui

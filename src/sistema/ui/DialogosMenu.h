@@ -17,13 +17,4 @@ bool PedeCodigoAcesso(const QString &prompt);
 // True when the purge clip is there; otherwise shows its three-line notice.
 bool ClipLimpezaExiste();
 
-enum class Saida {
-    Recusada,       // nosso número pending: the program stays
-    CopiaSeguranca, // the user wants a backup first: the program stays
-    Cancelada,      // the user answered No to leaving
-    Confirmada,     // the program may end
-};
-// Asks the exit questions in order and tells the outcome; ends nothing itself.
-Saida RegraSaida();
-
 } // namespace praxo::sistema::ui
