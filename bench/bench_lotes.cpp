@@ -1142,7 +1142,8 @@ const std::map<QString, Comparacao> &comparacoes()
             [](qint64 n, const QString &pasta) -> qint64 {
                 abreBases(pasta);
                 sistema::sessao().cedente().defineSeq(1);
-                const auto ctx = remessa::PreparaRemessa(1);
+                const auto preparada = remessa::PreparaRemessa(1);
+                const remessa::ContextoRemessa *ctx = preparada.resultado();
                 const auto r = remessa::GeraRemessa(*ctx, {});
                 if (const auto *recusa = r.recusa())
                     std::fprintf(stderr, "remessa: %s\n", qPrintable(recusa->mensagem));

@@ -552,12 +552,13 @@ Desfecho<RemessaGerada> Execucao::executa()
 
 } // namespace
 
-std::optional<ContextoRemessa> PreparaRemessa(qint64 seqCedente)
+Desfecho<ContextoRemessa> PreparaRemessa(qint64 seqCedente)
 {
     RepositorioRemessa repo;
     const auto ultimo = repo.ultimaRemessa(seqCedente);
     if (!ultimo)
-        return std::nullopt;
+        return Desfecho<ContextoRemessa>::recusado(QStringLiteral("Não existem parâmetros para o cedente cadastrado!"),
+                                                   SemCampo::Nenhum, Icone::Informacao);
     ContextoRemessa c;
     c.seqCedente = seqCedente;
     c.numero = *ultimo + 1;
@@ -565,8 +566,10 @@ std::optional<ContextoRemessa> PreparaRemessa(qint64 seqCedente)
     c.arquivo = QDir(CaminhoPrograma(QStringLiteral("Remessa")))
                     .filePath(QStringLiteral("E") + c.momento.toString(QStringLiteral("dd")) +
                               QString::number(c.numero).rightJustified(5, u'0') + QStringLiteral(".REM"));
-    c.avisos = ConcluiRemessasPendentes(seqCedente);
-    return c;
+    QList<Aviso> avisos;
+    for (const QString &aviso : ConcluiRemessasPendentes(seqCedente))
+        avisos << Aviso::exclamacao(aviso);
+    return Desfecho<ContextoRemessa>::feito(c, avisos);
 }
 
 QStringList ConcluiRemessasPendentes(qint64 seqCedente)

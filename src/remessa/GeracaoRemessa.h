@@ -2,7 +2,7 @@
 // The remittance run: every pending title, payer-bank movement and request to
 // the bank of every cedente goes into one numbered file of bank records.
 //
-//     auto ctx = remessa::PreparaRemessa(sessao().seqCedente()); // when the window opens
+//     auto ctx = remessa::PreparaRemessa(sessao().seqCedente()); // when the window opens; a Desfecho
 //     auto intervalo = remessa::ValidaIntervalo(ini, fim, Hoje()); // the typed due dates
 //     if (remessa::TitulosAguardandoImpressao(seq)) ...ask the user
 //     auto pend = remessa::VerificaPendencias(opcoes);       // nothing written yet; a Desfecho
@@ -38,7 +38,6 @@ struct ContextoRemessa {
     qint64 numero = 0;     // its last remittance number + 1
     QDateTime momento;     // date and time of the opening
     QString arquivo;       // full path: Remessa/E<dd><numero, 5 digits or more>.REM
-    QStringList avisos;    // earlier runs finished or dropped on opening (ConcluiRemessasPendentes)
 };
 
 // Finishes the runs of the cedente that left their file in Remessa/Pendente:
@@ -47,8 +46,12 @@ struct ContextoRemessa {
 // Returns what it did, to tell the clerk.
 QStringList ConcluiRemessasPendentes(qint64 seqCedente);
 
-// nullopt when the working cedente has no parameter row.
-std::optional<ContextoRemessa> PreparaRemessa(qint64 seqCedente);
+// What the window fixes when it opens on the working cedente, once the earlier
+// runs that left their file pending are finished (ConcluiRemessasPendentes):
+// done with the context and a notice (exclamation) for each such run finished
+// or dropped; refused (information icon) with "Não existem parâmetros para o
+// cedente cadastrado!" when the cedente has no parameter row.
+Desfecho<ContextoRemessa> PreparaRemessa(qint64 seqCedente);
 
 // The due-date interval typed in the window, the dates checked against `hoje`.
 // Both boxes must hold a digit for an interval to apply; a refused interval

@@ -384,7 +384,8 @@ private slots:
         // The remittance sends the five rows as the title's Y records.
         remessa::OpcoesRemessa op;
         op.bancoSacados = op.solicitacoes = false;
-        const auto ctx = remessa::PreparaRemessa(seq);
+        const auto preparada = remessa::PreparaRemessa(seq);
+        const remessa::ContextoRemessa *ctx = preparada.resultado();
         QVERIFY(ctx);
         const auto gerada = remessa::GeraRemessa(*ctx, op);
         QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));

@@ -501,7 +501,8 @@ const CasoRemessa &CasoRemessaChamado(const char *nome)
 // titles; a line that says what failed otherwise.
 QStringList SegmentosPDaRemessa(qint64 seq, int titulos)
 {
-    const auto ctx = remessa::PreparaRemessa(seq);
+    const auto preparada = remessa::PreparaRemessa(seq);
+    const remessa::ContextoRemessa *ctx = preparada.resultado();
     if (!ctx)
         return {QStringLiteral("<remessa não preparada>")};
     const auto gerada = remessa::GeraRemessa(*ctx, {});

@@ -616,7 +616,8 @@ private slots:
         QVERIFY(Completo(grava("21", kEscola, {"E21"})));
         QVERIFY(Completo(grava("22", kImobiliaria, {"F22"})));
 
-        const auto ctx = remessa::PreparaRemessa(ced);
+        const auto preparada = remessa::PreparaRemessa(ced);
+        const remessa::ContextoRemessa *ctx = preparada.resultado();
         QVERIFY(ctx);
         const auto gerada = remessa::GeraRemessa(*ctx, {});
         QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));

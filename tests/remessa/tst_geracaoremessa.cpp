@@ -230,9 +230,21 @@ private slots:
 
     void cleanup() { amb.reset(); }
 
+    // A cedente without a parameter row has no remittance to open: refused
+    // with the information icon, nothing to hand the window.
+    void cedenteSemParametros()
+    {
+        const auto preparada = remessa::PreparaRemessa(ced1 + 1000);
+        QVERIFY(preparada.recusa());
+        QCOMPARE(preparada.recusa()->mensagem, QStringLiteral("Não existem parâmetros para o cedente cadastrado!"));
+        QCOMPARE(preparada.recusa()->icone, Icone::Informacao);
+        QVERIFY(preparada.avisos().isEmpty());
+    }
+
     void arquivoCompleto()
     {
-        const auto ctx = remessa::PreparaRemessa(ced1);
+        const auto preparada = remessa::PreparaRemessa(ced1);
+        const remessa::ContextoRemessa *ctx = preparada.resultado();
         QVERIFY(ctx);
         QCOMPARE(ctx->numero, 42);
         QCOMPARE(QFileInfo(ctx->arquivo).fileName(), QStringLiteral("E0700042.REM"));
@@ -422,7 +434,8 @@ private slots:
             t.flagImp = false;
         });
         QVERIFY(esquema::AtualizaBase().foiFeito());
-        const auto ctx = remessa::PreparaRemessa(ced1);
+        const auto preparada = remessa::PreparaRemessa(ced1);
+        const remessa::ContextoRemessa *ctx = preparada.resultado();
         const auto gerada = remessa::GeraRemessa(*ctx, {});
         QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
         QCOMPARE(
@@ -443,7 +456,8 @@ private slots:
     // number nor a file of the run is left.
     void interrompidaAntesDoCommit()
     {
-        const auto ctx = remessa::PreparaRemessa(ced1);
+        const auto preparada = remessa::PreparaRemessa(ced1);
+        const remessa::ContextoRemessa *ctx = preparada.resultado();
         QStringList naHora;
         std::optional<Desfecho<remessa::RemessaGerada>> r;
         {
@@ -471,7 +485,7 @@ private slots:
     // it spends no number and writes no file.
     void concluidaDepoisEOrfaSemRemessaVazia()
     {
-        QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced1), {}).foiFeito());
+        QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced1).resultado(), {}).foiFeito());
         const QString novo = amb->arquivo(QStringLiteral("Remessa/E0700042.REM"));
         const QString pendente = amb->arquivo(QStringLiteral("Remessa/Pendente/%1_E0700042.REM").arg(ced1));
         const QByteArray bytes = ConteudoDoArquivo(novo);
@@ -479,9 +493,11 @@ private slots:
         const QString naoConfirmado = amb->arquivo(QStringLiteral("Remessa/Pendente/%1_E0700043.REM").arg(ced1));
         escreve(naoConfirmado, "NUNCA CONFIRMADO");
 
-        const auto ctx = remessa::PreparaRemessa(ced1);
-        QCOMPARE(ctx->avisos, QStringList{QStringLiteral("A remessa E0700042.REM, gravada por uma geração que foi "
-                                                         "interrompida, foi concluída na pasta Remessa.")});
+        const auto preparada = remessa::PreparaRemessa(ced1);
+        const remessa::ContextoRemessa *ctx = preparada.resultado();
+        QCOMPARE(preparada.avisos(),
+                 QList<Aviso>{Aviso::exclamacao(QStringLiteral("A remessa E0700042.REM, gravada por uma geração que "
+                                                               "foi interrompida, foi concluída na pasta Remessa."))});
         QCOMPARE(ConteudoDoArquivo(novo), bytes);
         QVERIFY(!QFile::exists(pendente));
         QVERIFY(QFile::exists(naoConfirmado)); // no run holds its number yet
@@ -522,7 +538,7 @@ private slots:
         escreve(amb->arquivo(QStringLiteral("Remessa/E0700042.REM")), "FASE DE TESTE");
         escreve(amb->arquivo(QStringLiteral("Seguranc/E0100041.REM")), "GUARDADO 1");
         escreve(amb->arquivo(QStringLiteral("Seguranc/E0100041_2.REM")), "GUARDADO 2");
-        const auto gerada = remessa::GeraRemessa(*remessa::PreparaRemessa(ced1), {});
+        const auto gerada = remessa::GeraRemessa(*remessa::PreparaRemessa(ced1).resultado(), {});
         QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
         QVERIFY(TextosDosAvisos(gerada).filter(QStringLiteral("Seguranc")).isEmpty());
         QCOMPARE(ConteudoDoArquivo(amb->arquivo(QStringLiteral("Seguranc/E0700042.REM"))), QByteArray("FASE DE TESTE"));
@@ -542,7 +558,7 @@ private slots:
         escreve(amb->arquivo(QStringLiteral("Remessa/E0700042.REM")), "FASE DE TESTE");
         QDir(amb->arquivo(QStringLiteral("Seguranc"))).removeRecursively();
         escreve(amb->arquivo(QStringLiteral("Seguranc")), "NAO E PASTA");
-        const auto gerada = remessa::GeraRemessa(*remessa::PreparaRemessa(ced1), {});
+        const auto gerada = remessa::GeraRemessa(*remessa::PreparaRemessa(ced1).resultado(), {});
         QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
         const remessa::RemessaGerada &r = *gerada.resultado();
         const QString pendente = amb->arquivo(QStringLiteral("Remessa/Pendente/%1_E0700042.REM").arg(ced1));
@@ -758,7 +774,8 @@ private slots:
                                    {"FlagRem", 0},
                                    {"Entrega", "2"}});
 
-        const auto ctx = remessa::PreparaRemessa(ced1);
+        const auto preparada = remessa::PreparaRemessa(ced1);
+        const remessa::ContextoRemessa *ctx = preparada.resultado();
         const auto gerada = remessa::GeraRemessa(*ctx, {});
         QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
         const remessa::RemessaGerada &r = *gerada.resultado();
@@ -1255,7 +1272,8 @@ private slots:
         // left by another program) stops the run at the third title.
         dados::exec(dados::base(), QStringLiteral("UPDATE tabSacado SET ssacaNome = ? WHERE ssacaCodSacado = 'S3'"),
                     {QString(41, u'N')});
-        const auto ctx = remessa::PreparaRemessa(ced1);
+        const auto preparada = remessa::PreparaRemessa(ced1);
+        const remessa::ContextoRemessa *ctx = preparada.resultado();
         const auto r = remessa::GeraRemessa(*ctx, {});
         QVERIFY(r.recusa());
         QCOMPARE(r.recusa()->icone, Icone::Critico);
@@ -1286,7 +1304,8 @@ private slots:
                 s.bairro = QStringLiteral("Vila N. S./Sul");
                 s.cidade = QStringLiteral("Mogi-Mirim");
             });
-        const auto ctx = remessa::PreparaRemessa(ced1);
+        const auto preparada = remessa::PreparaRemessa(ced1);
+        const remessa::ContextoRemessa *ctx = preparada.resultado();
         const auto gerada = remessa::GeraRemessa(*ctx, {});
         QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
         const QList<QByteArray> linhas = ConteudoDoArquivo(ctx->arquivo).split('\n');
@@ -1329,7 +1348,8 @@ private slots:
         Base().noCedente(ced1).alteraTitulo(QStringLiteral("ABC12345678"), [&](titulos::Titulo &t) {
             t.fichaComp = {linha1, linha2};
         });
-        const auto ctx = remessa::PreparaRemessa(ced1);
+        const auto preparada = remessa::PreparaRemessa(ced1);
+        const remessa::ContextoRemessa *ctx = preparada.resultado();
         const auto gerada = remessa::GeraRemessa(*ctx, {});
         QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
         const QStringList l = LinhasDoArquivo(ctx->arquivo);
@@ -1372,7 +1392,8 @@ private slots:
         Base().noCedente(ced1).alteraTitulo(QStringLiteral("ABC12345678"), [](titulos::Titulo &t) {
             t.mensRec[1] = QStringLiteral("Preço \u2192 10,00");
         });
-        const auto ctx = remessa::PreparaRemessa(ced1);
+        const auto preparada = remessa::PreparaRemessa(ced1);
+        const remessa::ContextoRemessa *ctx = preparada.resultado();
         const auto r = remessa::GeraRemessa(*ctx, {});
         QVERIFY(r.recusa());
         QCOMPARE(r.recusa()->icone, Icone::Critico);
@@ -1386,7 +1407,8 @@ private slots:
     // The disk fills up half-way through the file: the run says so and keeps nothing.
     void discoCheio()
     {
-        const auto ctx = remessa::PreparaRemessa(ced1);
+        const auto preparada = remessa::PreparaRemessa(ced1);
+        const remessa::ContextoRemessa *ctx = preparada.resultado();
         setEspacoEmDiscoSimulado(240 * 5);
         const auto r = remessa::GeraRemessa(*ctx, {});
         setEspacoEmDiscoSimulado(-1);
@@ -1403,7 +1425,8 @@ private slots:
 
     void numeroAlteradoEnquantoAberta()
     {
-        const auto ctx = remessa::PreparaRemessa(ced1);
+        const auto preparada = remessa::PreparaRemessa(ced1);
+        const remessa::ContextoRemessa *ctx = preparada.resultado();
         Base().noCedente(ced1).alteraParametros([](cedentes::ParametrosCedente &p) { p.ultRemessa = 42; });
         const auto r = remessa::GeraRemessa(*ctx, {});
         QVERIFY(r.recusa());
@@ -1453,7 +1476,7 @@ private slots:
         op.vencimentoFinal = QDate(2026, 12, 31);
         QVERIFY(remessa::VerificaPendencias(op).recusa());
         op.vencimentoInicial = QDate(2026, 12, 20);
-        const auto gerada = remessa::GeraRemessa(*remessa::PreparaRemessa(ced1), op);
+        const auto gerada = remessa::GeraRemessa(*remessa::PreparaRemessa(ced1).resultado(), op);
         QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
         const remessa::RemessaGerada &r = *gerada.resultado();
         QCOMPARE(r.titulos, 3);
@@ -1498,7 +1521,8 @@ private slots:
 
         remessa::OpcoesRemessa op;
         op.titulos = op.bancoSacados = false;
-        const auto ctx = remessa::PreparaRemessa(ced1);
+        const auto preparada = remessa::PreparaRemessa(ced1);
+        const remessa::ContextoRemessa *ctx = preparada.resultado();
         const auto gerada = remessa::GeraRemessa(*ctx, op);
         QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
         const remessa::RemessaGerada &r = *gerada.resultado();
@@ -1572,7 +1596,8 @@ private slots:
                                     {"isoliNumLote", 0},
                                     {"bsoliFlagRem", 0},
                                     {"bsoliFlagRet", 0}});
-        const auto ctx = remessa::PreparaRemessa(ced1);
+        const auto preparada = remessa::PreparaRemessa(ced1);
+        const remessa::ContextoRemessa *ctx = preparada.resultado();
         const auto r = remessa::GeraRemessa(*ctx, {});
         QVERIFY(r.recusa());
         QCOMPARE(r.recusa()->icone, Icone::Critico);
@@ -1598,7 +1623,8 @@ private slots:
                                           {"scompTipoMvto", "36"},
                                           {"dcompValorSacado", 1.0},
                                           {"bcompFlagRem", 0}});
-        const auto ctx = remessa::PreparaRemessa(ced1);
+        const auto preparada = remessa::PreparaRemessa(ced1);
+        const remessa::ContextoRemessa *ctx = preparada.resultado();
         const auto r = remessa::GeraRemessa(*ctx, {});
         QVERIFY(r.recusa());
         QCOMPARE(r.recusa()->icone, Icone::Critico);
@@ -1696,7 +1722,8 @@ private slots:
 
         remessa::OpcoesRemessa op;
         op.bancoSacados = op.solicitacoes = false;
-        const auto ctx = remessa::PreparaRemessa(ced1);
+        const auto preparada = remessa::PreparaRemessa(ced1);
+        const remessa::ContextoRemessa *ctx = preparada.resultado();
         const auto gerada = remessa::GeraRemessa(*ctx, op);
         QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
         const remessa::RemessaGerada &r = *gerada.resultado();
@@ -1801,7 +1828,8 @@ private slots:
         t.commit();
         remessa::OpcoesRemessa op;
         op.bancoSacados = op.solicitacoes = false;
-        const auto ctx = remessa::PreparaRemessa(ced1);
+        const auto preparada = remessa::PreparaRemessa(ced1);
+        const remessa::ContextoRemessa *ctx = preparada.resultado();
         const auto gerada = remessa::GeraRemessa(*ctx, op);
         QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
         const remessa::RemessaGerada &r = *gerada.resultado();
@@ -1847,7 +1875,8 @@ private slots:
 
     void espelhoDaRemessa()
     {
-        const auto ctx = remessa::PreparaRemessa(ced1);
+        const auto preparada = remessa::PreparaRemessa(ced1);
+        const remessa::ContextoRemessa *ctx = preparada.resultado();
         QVERIFY(remessa::GeraRemessa(*ctx, {}).foiFeito());
         const QList<remessa::RemessaCriada> criadas = remessa::RemessasCriadas(ced1);
         QCOMPARE(criadas.size(), 1);

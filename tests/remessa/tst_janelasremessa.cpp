@@ -179,7 +179,7 @@ private slots:
         amb.abreBases();
         const qint64 ced = preparaBase();
         // Remittance 42 of both titles, stored; 43 holds a paid title.
-        QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced), {}).foiFeito());
+        QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced).resultado(), {}).foiFeito());
         Base().noCedente(ced).tituloNu(QStringLiteral("PAGO"), QStringLiteral("S1"), titulos::kCodRetLiquidado,
                                        [](titulos::Titulo &t) {
                                            t.flagImp = t.flagRem = true;
@@ -248,7 +248,7 @@ private slots:
         Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
         amb.abreBases();
         const qint64 ced = preparaBase();
-        QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced), {}).foiFeito());
+        QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced).resultado(), {}).foiFeito());
         auto *janela = Filha<remessa::ui::frmLiberaRemessa>();
         controle<QLineEdit>(janela, "txtLibRemNumeroIni")->setText(QStringLiteral("42"));
         controle<QLineEdit>(janela, "txtLibRemNumeroFim")->setText(QStringLiteral("42"));
@@ -333,7 +333,7 @@ private slots:
         QTRY_VERIFY(!FilhaAberta<remessa::ui::frmEspRemessa>()); // it closes itself once the message was shown
 
         // With a remittance, the window opened from the menu lists it at once.
-        QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced), {}).foiFeito());
+        QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced).resultado(), {}).foiFeito());
         amb.msg->limpa();
         principal.acao("mnuConsEspRem")->trigger();
         janela = FilhaAberta<remessa::ui::frmEspRemessa>();

@@ -515,7 +515,8 @@ void TstBcoSacados::sacadoComMovimentoPendenteNaoExcluido()
     QVERIFY(sacados::ExisteSacado(int(seq), QStringLiteral("SAC1")));
     QVERIFY(!sacados::ExisteSacado(int(seq), QStringLiteral("SAC2")));
     // The next remittance sends the movement.
-    const auto contexto = remessa::PreparaRemessa(seq);
+    const auto preparada = remessa::PreparaRemessa(seq);
+    const remessa::ContextoRemessa *contexto = preparada.resultado();
     QVERIFY(contexto);
     const auto enviada = remessa::GeraRemessa(*contexto, {});
     QVERIFY2(enviada.foiFeito(), qPrintable(TextoDoFim(enviada)));

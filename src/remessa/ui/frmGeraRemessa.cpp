@@ -43,17 +43,16 @@ frmGeraRemessa::frmGeraRemessa(QWidget *parent) : QWidget(parent), m_ui(std::mak
             Filha<titulos::ui::frmCadTitulos>()->CarregaTitulo(seu->text());
     });
 
-    Protegido([this] {
-        m_contexto = remessa::PreparaRemessa(sistema::sessao().seqCedente());
-        if (!m_contexto) {
-            MsgInfo(QStringLiteral("Não existem parâmetros para o cedente cadastrado!"));
-            return;
-        }
-        m_ui->txtNomArqRem->setText(QDir::toNativeSeparators(m_contexto->arquivo));
-        FormataGradeEspelho();
-        for (const QString &aviso : std::as_const(m_contexto->avisos))
-            MsgExclamacao(aviso);
-    });
+    // The notices (earlier runs finished) come once the window shows the file's name.
+    QList<Aviso> avisos;
+    m_contexto = Conduz([](const Respostas &) { return remessa::PreparaRemessa(sistema::sessao().seqCedente()); },
+                        detalhe::SemFoco{}, [&avisos](const Aviso &a) { avisos << a; });
+    if (!m_contexto)
+        return;
+    m_ui->txtNomArqRem->setText(QDir::toNativeSeparators(m_contexto->arquivo));
+    FormataGradeEspelho();
+    for (const Aviso &aviso : std::as_const(avisos))
+        comum::ui::Mostra(aviso);
 }
 
 frmGeraRemessa::~frmGeraRemessa() = default;
