@@ -621,9 +621,17 @@ bool TransmissaoPropria(qint64 seqCedente)
     return c && c->transmissaoPropria;
 }
 
-bool TitulosAguardandoImpressao(qint64 seqCedente)
+Desfecho<> ConfirmaAguardandoImpressao(qint64 seqCedente, bool titulos, const Respostas &respostas)
 {
-    return titulos::RepositorioTitulos().registradosAguardandoImpressao(seqCedente);
+    if (!titulos || !titulos::RepositorioTitulos().registradosAguardandoImpressao(seqCedente))
+        return Desfecho<>::feito();
+    const auto sim = Veredito<SemCampo>::confirma(respostas, 0,
+                                                  QStringLiteral("Existem títulos da modalidade registrada aguardando "
+                                                                 "impressão.\r\nDeseja gerar remessa sem os títulos?"),
+                                                  SemCampo::Nenhum);
+    if (!sim.segue())
+        return Desfecho<>::doVeredito(sim);
+    return Desfecho<>::feito();
 }
 
 Desfecho<OpcoesRemessa> VerificaPendencias(const OpcoesRemessa &opcoes, bool espelho)

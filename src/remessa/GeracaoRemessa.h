@@ -4,7 +4,7 @@
 //
 //     auto ctx = remessa::PreparaRemessa(sessao().seqCedente()); // when the window opens; a Desfecho
 //     auto intervalo = remessa::ValidaIntervalo(ini, fim, Hoje()); // the typed due dates
-//     if (remessa::TitulosAguardandoImpressao(seq)) ...ask the user
+//     auto sim = remessa::ConfirmaAguardandoImpressao(seq, titulos, respostas); // a question; No: nothing
 //     auto pend = remessa::VerificaPendencias(opcoes);       // nothing written yet; a Desfecho
 //     if (pend.foiFeito()) { auto d = remessa::GeraRemessa(*ctx, *pend.resultado(), progresso); ... }
 //
@@ -85,9 +85,11 @@ struct EscolhaRemessa {
 // when titles are checked (the boxes are not read otherwise).
 Desfecho<OpcoesRemessa, CampoPeriodo> LeOpcoes(const EscolhaRemessa &e, const QDate &hoje, bool comparaDatas = true);
 
-// Registered single boletos of the working cedente, delivered by the cedente
-// and not printed yet.
-bool TitulosAguardandoImpressao(qint64 seqCedente);
+// Before a run with titles: while registered single boletos of the working
+// cedente, delivered by the cedente, are not printed yet, asks whether to
+// generate the remittance without them (No: refused without a message, and
+// the window closes). Done otherwise. Nothing written.
+Desfecho<> ConfirmaAguardandoImpressao(qint64 seqCedente, bool titulos, const Respostas &respostas);
 
 // What the kinds checked have pending: done with the options narrowed to the
 // kinds that have something; refused, with nothing to show of its own, when

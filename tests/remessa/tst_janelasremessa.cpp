@@ -373,6 +373,8 @@ private slots:
         janela->cmdGerar_Click();
         QCOMPARE(amb.msg->textos(), QStringList{"Existem títulos da modalidade registrada aguardando impressão.\r\n"
                                                 "Deseja gerar remessa sem os títulos?"});
+        QCOMPARE(amb.msg->mostradas.first().icone, Icone::Pergunta);
+        QCOMPARE(amb.msg->mostradas.first().padrao, BotaoPadrao::Sim);
         processaFechamentos();
         QVERIFY(!FilhaAberta<remessa::ui::frmGeraRemessa>());
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente")).toInt(), 41);

@@ -142,21 +142,25 @@ void frmGeraRemessa::cmdGerar_Click()
     Protegido([this] {
         if (!m_contexto)
             return;
-        remessa::OpcoesRemessa op;
-        op.titulos = m_ui->chkTitulos->isChecked();
-        if (op.titulos && remessa::TitulosAguardandoImpressao(sistema::sessao().seqCedente()) &&
-            !MsgSimNao(QStringLiteral("Existem títulos da modalidade registrada aguardando impressão.\r\n"
-                                      "Deseja gerar remessa sem os títulos?"))) {
+        // No to the titles waiting for printing: the window closes.
+        bool desistiu = false;
+        const auto segue = Conduz(
+            [this](const Respostas &r) {
+                return remessa::ConfirmaAguardandoImpressao(sistema::sessao().seqCedente(),
+                                                            m_ui->chkTitulos->isChecked(), r);
+            },
+            [&desistiu](SemCampo) { desistiu = true; });
+        if (desistiu)
             close();
+        if (!segue)
             return;
-        }
         const auto escolhidas = opcoes();
         if (!escolhidas)
             return;
         const auto pendentes = Conduz([&](const Respostas &) { return remessa::VerificaPendencias(*escolhidas); });
         if (!pendentes)
             return;
-        op = *pendentes;
+        const remessa::OpcoesRemessa op = *pendentes;
 
         // The notices (items left pending, files not archived) come after the
         // run's refusal or its summary.
