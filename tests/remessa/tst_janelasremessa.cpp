@@ -155,6 +155,27 @@ private slots:
         processaFechamentos();
     }
 
+    // A run stopped after its commit is finished when the window opens: its
+    // notice with its icon, and the next file's name.
+    void aberturaConcluiRemessaInterrompida()
+    {
+        Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
+        amb.abreBases();
+        const qint64 ced = preparaBase();
+        QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced).resultado(), {}).foiFeito());
+        const QString feita = amb.arquivo(QStringLiteral("Remessa/E0700042.REM"));
+        QVERIFY(QFile::rename(feita, amb.arquivo(QStringLiteral("Remessa/Pendente/%1_E0700042.REM").arg(ced))));
+        auto *janela = Filha<remessa::ui::frmGeraRemessa>();
+        QCOMPARE(amb.msg->textos(), QStringList{"A remessa E0700042.REM, gravada por uma geração que foi interrompida, "
+                                                "foi concluída na pasta Remessa."});
+        QCOMPARE(amb.msg->mostradas.first().icone, Icone::Exclamacao);
+        QVERIFY(QFile::exists(feita));
+        QCOMPARE(controle<QLineEdit>(janela, "txtNomArqRem")->text(),
+                 QDir::toNativeSeparators(amb.arquivo(QStringLiteral("Remessa/E0700043.REM"))));
+        janela->close();
+        processaFechamentos();
+    }
+
     void programaQueNaoIniciaAvisado()
     {
         // The file is complete and the window reset before the program is started.
