@@ -134,6 +134,33 @@ void registraColacoes(const QSqlDatabase &db)
         throw erroDoBanco(sqlite3_errcode(banco), QString::fromUtf8(sqlite3_errmsg(banco)));
 }
 
+// How a commit reaches the disk (docs/arquitetura.md, "The database"). Both
+// files live in a folder the workstations share, so the journal stays SQLite's
+// rollback journal (a write-ahead log needs memory shared on one host).
+//  - The main database keeps its journal file between commits (PERSIST) and
+//    syncs the journal once before the base is written (NORMAL): a commit is
+//    the journal, the base, then the journal's header cleared and synced, so a
+//    commit that returned survives a power cut, and a cut at any moment leaves
+//    the base as it was before or after the transaction, never in between.
+//    Past a large batch the journal file shrinks back to kLimiteDiario.
+//  - The program's own file (users, activity log) truncates its journal
+//    (TRUNCATE, NORMAL): one sync fewer a commit, never a damaged file; a power
+//    cut just after a commit may undo that commit (the last activity rows).
+// Any other file (an exchange database, a copy) keeps SQLite's defaults.
+constexpr int kLimiteDiario = 1 << 20;
+
+void defineGravacao(QSqlQuery &q, const QString &conexao)
+{
+    if (conexao == kBase) {
+        q.exec(QStringLiteral("PRAGMA journal_mode = PERSIST"));
+        q.exec(QStringLiteral("PRAGMA journal_size_limit = %1").arg(kLimiteDiario));
+        q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    } else if (conexao == kPrincipal) {
+        q.exec(QStringLiteral("PRAGMA journal_mode = TRUNCATE"));
+        q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    }
+}
+
 void abreComo(const QString &conexao, const QString &arquivo, Abertura modo)
 {
     if (QSqlDatabase::contains(conexao))
@@ -167,6 +194,8 @@ void abreComo(const QString &conexao, const QString &arquivo, Abertura modo)
         lancaErro(erro);
     }
     q.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    if (modo != Abertura::Leitura)
+        defineGravacao(q, conexao);
     try {
         registraColacoes(db);
     } catch (...) {

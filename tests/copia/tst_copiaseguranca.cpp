@@ -244,11 +244,17 @@ private slots:
         const QStringList original = despejo(dados::base());
         const QString zip = amb.arquivo("Cob12121030.zip");
         QStringList linhas;
-        // No journal is ever written beside the copy the archive is made of.
+        // No journal is ever written beside the copy the archive is made of
+        // (the two databases keep their own between commits).
+        const QStringList mantidos{QFileInfo(banco).fileName() + QStringLiteral("-journal"),
+                                   QStringLiteral("bdprincipal.mdb-journal")};
         QStringList diarios;
         const auto r = copia::GeraCopia(banco, zip, [&](const QString &l) {
             linhas << l;
-            diarios << QDir(amb.pasta()).entryList({QStringLiteral("*-journal")}, QDir::Files | QDir::Hidden);
+            for (const QString &d :
+                 QDir(amb.pasta()).entryList({QStringLiteral("*-journal")}, QDir::Files | QDir::Hidden))
+                if (!mantidos.contains(d))
+                    diarios << d;
         });
         QVERIFY2(r.foiFeito(), qPrintable(recusa(r)));
         QCOMPARE(diarios, QStringList());

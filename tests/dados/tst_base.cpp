@@ -62,6 +62,39 @@ private slots:
             Erro, dados::valor(dados::base(), QStringLiteral("SELECT count(*) FROM t"), QStringLiteral("linhas")));
     }
 
+    // How each file commits, read back from the connection: the main
+    // database keeps its journal file and clears its header at each commit,
+    // synced once before the base is written; the program's own file truncates
+    // its journal; any other file keeps SQLite's defaults (a journal deleted
+    // at each commit, synced twice).
+    void modoDeGravacao()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        const QString outro = amb.arquivo(QStringLiteral("outro.db"));
+        criaArquivo(outro, 1);
+        dados::BaseAvulsa avulsa(outro, dados::BaseAvulsa::Modo::Escrita);
+        const struct {
+            const char *nome;
+            QSqlDatabase db;
+            const char *diario;
+            int sincronia; // 1 NORMAL, 2 FULL
+            int limite;    // bytes the journal file keeps after a commit; -1 no limit
+        } casos[] = {
+            {"principal", dados::base(), "persist", 1, 1048576},
+            {"programa", dados::principal(), "truncate", 1, -1},
+            {"outro", avulsa.base(), "delete", 2, -1},
+        };
+        for (const auto &c : casos) {
+            const auto pragma = [&](const char *nome) {
+                return dados::valor(c.db, QStringLiteral("PRAGMA %1").arg(QLatin1String(nome)), QLatin1String(nome));
+            };
+            QCOMPARE(pragma("journal_mode").toString(), QLatin1String(c.diario));
+            QCOMPARE(pragma("synchronous").toInt(), c.sincronia);
+            QCOMPARE(pragma("journal_size_limit").toInt(), c.limite);
+        }
+    }
+
     // A read-only connection of its own changes nothing of its file, makes no
     // missing file and leaves no connection behind.
     void baseAvulsa()
