@@ -9,6 +9,7 @@
 // The main window's menus follow the same rule: one letter per entry of a menu.
 #include "app/mdiPraxoCliente.h"
 #include "support/Ambiente.h"
+#include "support/ArquivosTexto.h"
 
 #include <QAction>
 #include <QDirIterator>
@@ -296,10 +297,7 @@ private slots:
         QFETCH(int, dobradas);
         QTemporaryDir pasta;
         const QString caminho = pasta.filePath(QStringLiteral("frmTeste.ui"));
-        QFile f(caminho);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(form.toUtf8());
-        f.close();
+        QVERIFY(EscreveArquivo(caminho, form.toUtf8()));
         QString erro;
         const std::unique_ptr<No> raiz = leForm(caminho, erro);
         QVERIFY2(erro.isEmpty(), qPrintable(erro));

@@ -27,6 +27,7 @@
 #include "sistema/ui/frmMensagens.h"
 #include "solicitacoes/ui/frmPesqBcoSac.h"
 #include "support/Ambiente.h"
+#include "support/ArquivosTexto.h"
 #include "support/Controles.h"
 #include "support/Escalar.h"
 #include "support/Menus.h"
@@ -65,10 +66,7 @@ void fechaPendentes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Defe
 // discounts 2 and 3 switched off, as a clerk who answered it once has it.
 void baseDeTitulos()
 {
-    QFile alerta(CaminhoPrograma(QStringLiteral("Alerta.dat")));
-    if (alerta.open(QIODevice::WriteOnly))
-        alerta.write("1\r\n");
-    alerta.close();
+    QVERIFY(EscreveArquivo(CaminhoPrograma(QStringLiteral("Alerta.dat")), "1\r\n"));
     const int seq = cedenteComParametros();
     // The delivery forms that start-up writes.
     const char *entregas[] = {"Cedente", "TALVO via correio", "TALVO via agência", "TALVO via e-mail"};
