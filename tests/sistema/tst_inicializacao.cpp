@@ -290,9 +290,8 @@ private slots:
             banco.seek(banco.size() - pagina);
             banco.write(QByteArray(pagina, 'x'));
         }
-        banco.seek(0);
-        const QByteArray danificado = banco.readAll();
         banco.close();
+        const QByteArray danificado = ConteudoDoArquivo(amb.arquivo("BDPRAXO.MDB"));
         amb.arquivos->respostas.enqueue(mesmoArquivo ? amb.arquivo("BDPRAXO.MDB") : bom);
         app::frmAcesso janela;
         QVERIFY(carrega(janela));
