@@ -6,6 +6,7 @@
 #include "sistema/Acesso.h"
 #include "sistema/Sessao.h"
 #include "support/Ambiente.h"
+#include "support/ArquivosTexto.h"
 #include "support/Atividades.h"
 #include "support/Controles.h"
 #include "support/Teclado.h"
@@ -273,11 +274,9 @@ private slots:
         controle<QPushButton>(&c.janela, "cmdImpCedente")->click();
         QCOMPARE(c.amb.msg->textos(), QStringList{QStringLiteral("Arquivo não encontrado.")});
         c.amb.msg->limpa();
-        QFile lixo(c.amb.arquivo("lixo.ret"));
-        QVERIFY(lixo.open(QIODevice::WriteOnly));
-        lixo.write("isto nao e um arquivo de cedentes\r\n");
-        lixo.close();
-        c.amb.arquivos->respostas.enqueue(lixo.fileName());
+        const QString lixo = c.amb.arquivo("lixo.ret");
+        QVERIFY(EscreveArquivo(lixo, "isto nao e um arquivo de cedentes\r\n"));
+        c.amb.arquivos->respostas.enqueue(lixo);
         controle<QPushButton>(&c.janela, "cmdImpCedente")->click();
         QCOMPARE(c.amb.msg->ultimo(), QStringLiteral("Importação não efetuada."));
 

@@ -9,6 +9,7 @@
 #include "dados/Base.h"
 #include "sistema/Sessao.h"
 #include "support/Ambiente.h"
+#include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Linhas.h"
 #include "support/OutraEstacao.h"
@@ -122,10 +123,7 @@ private slots:
         dados::fecha(dados::kBase);
         dados::fecha(dados::kPrincipal);
         QVERIFY(QFile::remove(sistema::sessao().caminhoBanco()));
-        QFile lixo(sistema::sessao().caminhoBanco());
-        QVERIFY(lixo.open(QIODevice::WriteOnly));
-        lixo.write(QByteArray(4096, 'x'));
-        lixo.close();
+        QVERIFY(EscreveArquivo(sistema::sessao().caminhoBanco(), QByteArray(4096, 'x')));
         QVERIFY_THROWS_EXCEPTION(Erro, sistema::sessao().reinicia());
         QCOMPARE(sistema::sessao().seqCedente(), 0);
     }
