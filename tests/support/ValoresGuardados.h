@@ -55,8 +55,7 @@ inline std::optional<Percentual> PercentualGuardado(const QVariant &coluna)
     return p;
 }
 
-namespace detalhe {
-// A column as text: a money column (its name in `dinheiro`, case aside) as
+// Column `i` of a row as text (`nulo` for Null): a money column (its name in `dinheiro`, case aside) as
 // the amount it holds ("R$ 101,25"), or "<não é valor: …>" when it holds none.
 inline QString colunaComValor(const QSqlRecord &r, int i, const QStringList &dinheiro, const QString &nulo)
 {
@@ -67,7 +66,6 @@ inline QString colunaComValor(const QSqlRecord &r, int i, const QStringList &din
     const std::optional<Centavos> valor = ValorGuardado(v);
     return valor ? QStringLiteral("R$ ") + FormataValor(*valor) : QStringLiteral("<não é valor: %1>").arg(texto);
 }
-} // namespace detalhe
 
 // The first row of a query as its columns' texts joined by '|' (Null as
 // "<null>"), or "<nenhuma>" when there is none, as linhaDe (support/Linhas.h)
@@ -80,7 +78,7 @@ inline QString linhaComValores(const QStringList &dinheiro, const QString &sql, 
         return QStringLiteral("<nenhuma>");
     QStringList partes;
     for (int i = 0; i < r->count(); ++i)
-        partes << detalhe::colunaComValor(*r, i, dinheiro, QStringLiteral("<null>"));
+        partes << colunaComValor(*r, i, dinheiro, QStringLiteral("<null>"));
     return partes.join(u'|');
 }
 
@@ -95,7 +93,7 @@ inline QStringList linhasComValores(const QStringList &dinheiro, const QSqlDatab
         const QSqlRecord r = q.record();
         QStringList c;
         for (int i = 0; i < r.count(); ++i)
-            c << detalhe::colunaComValor(r, i, dinheiro, QStringLiteral("<nulo>"));
+            c << colunaComValor(r, i, dinheiro, QStringLiteral("<nulo>"));
         linhas << c.join(u'|');
     }
     return linhas;

@@ -108,16 +108,19 @@ QString ArquivoDeSacados(const AmbienteNucleo &amb, const QString &nome, const Q
 }
 
 // Every column of the rows of a statement on the main database, one
-// "column=value" each (Null "<nulo>"), row after row.
+// "column=value" each (Null "<nulo>", an amount as the Centavos it holds), row after row.
 QStringList ColunaAColuna(const QString &sql)
 {
+    static const QStringList dinheiro = {
+        "dsacaValor",    "dtituValDoc",   "dtituValDesc",  "dtituValDesc2", "dtituValDesc3",  "dtituValMulta",
+        "dtituValJuros", "dtituValAbat",  "dtituAcres",    "dtituValPgto",  "dtituValTarifa", "dtituValDescEf",
+        "dtituValAcrEf", "dtituValAbaEf", "dtituValJurEf", "dtituValMulEf", "dtituValCredEf", "dTituValIof"};
     QStringList r;
     QSqlQuery q = dados::exec(dados::base(), sql);
     while (q.next()) {
         const QSqlRecord registro = q.record();
         for (int i = 0; i < registro.count(); ++i)
-            r << registro.fieldName(i) + u'=' +
-                     (q.value(i).isNull() ? QStringLiteral("<nulo>") : q.value(i).toString());
+            r << registro.fieldName(i) + u'=' + colunaComValor(registro, i, dinheiro, QStringLiteral("<nulo>"));
     }
     return r;
 }
@@ -391,14 +394,14 @@ private slots:
                                                                  {"dtituQtdMoeda", "0"},
                                                                  {"stituCodRem", "01"},
                                                                  {"stituNumRem", "<nulo>"},
-                                                                 {"dtituValTarifa", "0"},
-                                                                 {"dtituValAbaEf", "0"},
-                                                                 {"dtituValAcrEf", "0"},
-                                                                 {"dtituValCredEf", "0"},
-                                                                 {"dtituValDescEf", "0"},
-                                                                 {"dtituValJurEf", "0"},
-                                                                 {"dtituValMulEf", "0"},
-                                                                 {"dTituValIof", "0"}}));
+                                                                 {"dtituValTarifa", "R$ 0,00"},
+                                                                 {"dtituValAbaEf", "R$ 0,00"},
+                                                                 {"dtituValAcrEf", "R$ 0,00"},
+                                                                 {"dtituValCredEf", "R$ 0,00"},
+                                                                 {"dtituValDescEf", "R$ 0,00"},
+                                                                 {"dtituValJurEf", "R$ 0,00"},
+                                                                 {"dtituValMulEf", "R$ 0,00"},
+                                                                 {"dTituValIof", "R$ 0,00"}}));
     }
 
     // A file of another version, or without its version row, is refused before
