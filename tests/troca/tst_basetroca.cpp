@@ -435,7 +435,7 @@ private slots:
     // A row the file cannot hand over refuses the whole file: nothing written.
     void linhaRecusada_data()
     {
-        QTest::addColumn<QString>("preparo");
+        QTest::addColumn<QString>("preparo"); // raw: a damaged row of the exchange file, no base of ours
         QTest::addColumn<QString>("inicio");
         QTest::newRow("cedente desconhecido")
             << "UPDATE tabSacado SET CodCedente = '999999' WHERE ssacaCodSacado = 'S2'"
@@ -539,7 +539,7 @@ private slots:
     // "Nada foi importado".
     void leituraFalhaDepoisDeGravar_data()
     {
-        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<QString>("mudanca"); // raw: another program's change of the exchange file
         QTest::addColumn<QString>("inicio");
         QTest::newRow("linha recusada")
             << "UPDATE tabTitulos SET ttituDtDoc = '31/02/2024'"
