@@ -40,8 +40,7 @@ private slots:
 
         // The lock gone, the next write's notice reads the rows again.
         QVERIFY(outra.executa(QStringLiteral("ROLLBACK")));
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabCedente SET scedeNome = 'DEPOIS'"));
-        t.aposGravacao(1);
+        Base().noCedente(1).alteraCedente([](cedentes::Cedente &c) { c.nome = QStringLiteral("DEPOIS"); });
         QCOMPARE(recarregado.size(), 2);
         QVERIFY(!t.falhaRecarga());
         QCOMPARE(t.cedente()->nome, QStringLiteral("DEPOIS"));

@@ -381,7 +381,7 @@ void TstParCedente::gravaLinhaExistente()
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 1);
 
     // A cedente in production stays there when a cleared window (showing "Teste") saves.
-    dados::exec(dados::base(), QStringLiteral("UPDATE tabParCedente SET bpaceStatus = 1"));
+    Base().noCedente(seq).alteraParametros([](cedentes::ParametrosCedente &p) { p.producao = true; });
     d.producao = false;
     QVERIFY(grava(seq, ficha(d), cedentes::ContadoresDe(*cedentes::LeParametros(seq))).foiFeito());
     QCOMPARE(coluna(QStringLiteral("bpaceStatus"), seq).toInt(), 1);
@@ -450,7 +450,7 @@ void TstParCedente::contadores()
     d.cidade = QStringLiteral("Olinda");
     aplica(d, mudanca);
     w->poeDados(d);
-    if (outro.isValid())
+    if (outro.isValid()) // another workstation's save while the window is open
         dados::exec(dados::base(), QStringLiteral("UPDATE tabParCedente SET %1 = ?").arg(nome), {outro});
     amb.msg->respostas.enqueue(true); // "Parâmetro já cadastrado. Deseja alterar?"
     const bool gravou = w->Gravar();

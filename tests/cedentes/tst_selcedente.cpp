@@ -213,7 +213,8 @@ void TstSelCedente::escolhaCompleta()
     amb.abreBases();
     const Instalacao inst = instala();
     if (acessoTrocado)
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabCedente SET bcedeTipoAcesso = 1 - bcedeTipoAcesso"));
+        for (const cedentes::Cedente &c : cedentes::Cedentes())
+            Base().noCedente(c.seq).alteraCedente([](cedentes::Cedente &x) { x.tipoAcesso = !x.tipoAcesso; });
     app::mdiPraxoCliente principal;
     principal.desabilitaMenusCedente();
     sistema::sessao().entra(sistema::sessao().usuario(), adm);
@@ -319,8 +320,9 @@ void TstSelCedente::menusSeguemAsLinhasRelidas()
 
     QVERIFY(cedentes::AlteraCentralizador(inst.central));
     QVERIFY(principal.menuHabilitado(QStringLiteral("mnuConexao")));
-    dados::exec(dados::base(), QStringLiteral("UPDATE tabParCedente SET bpaceBcoSacados = 0"));
-    sistema::sessao().cedente().aposGravacao(inst.central);
+    for (const cedentes::Cedente &c : cedentes::Cedentes())
+        if (cedentes::ExistemParametros(c.seq))
+            Base().noCedente(c.seq).alteraParametros([](cedentes::ParametrosCedente &p) { p.bcoSacados = false; });
     QVERIFY(!principal.menuHabilitado(QStringLiteral("mnuGruTALVO")));
 
     // The working cedente deleted from the register: nothing works on it any more.

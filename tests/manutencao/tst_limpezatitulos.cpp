@@ -202,6 +202,7 @@ private slots:
         data->setText(QStringLiteral("10/12/2026"));
         amb->msg->aoPerguntar = [this] {
             amb->msg->aoPerguntar = nullptr;
+            // The return processing of another workstation, while the question shows.
             dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET ttituDtOco = '2026-12-01' "
                                                       "WHERE stituNumDoc = 'PAGO-DEPOIS'"));
         };

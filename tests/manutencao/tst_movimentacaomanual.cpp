@@ -10,6 +10,7 @@
 #include "support/Construtores.h"
 #include "support/TabelaDeCasos.h"
 
+#include <QMap>
 #include <QtTest>
 #include <functional>
 
@@ -35,6 +36,22 @@ void Prepara(titulos::Titulo &t, const QDate &vencimento)
     t.flagImp = true;
     t.flagRet = true;
     t.codRet = titulos::kCodRetEntradaConfirmada;
+}
+
+// What a case of the rules changes in the prepared title: paid at the bank,
+// paid by hand (a manual movement), or a Sem Registro title.
+const QMap<QString, std::function<void(titulos::Titulo &)>> &estadoDoTitulo()
+{
+    static const QMap<QString, std::function<void(titulos::Titulo &)>> e{
+        {QStringLiteral("liquidado"), [](titulos::Titulo &t) { t.codRet = titulos::kCodRetLiquidado; }},
+        {QStringLiteral("liquidado à mão"),
+         [](titulos::Titulo &t) {
+             t.codRet = titulos::kCodRetLiquidado;
+             t.movimenta = true;
+         }},
+        {QStringLiteral("sem registro"), [](titulos::Titulo &t) { t.tpCart = titulos::kSemRegistro; }},
+    };
+    return e;
 }
 
 titulos::Titulo Titulo(const QDate &vencimento)
@@ -190,7 +207,7 @@ private slots:
         QTest::addColumn<QString>("antigo"); // "" hidden
         QTest::addColumn<QString>("ocorrencia");
         QTest::addColumn<QString>("pago");
-        QTest::addColumn<QString>("ajuste"); // SQL SET on the stored title
+        QTest::addColumn<QString>("ajuste"); // the stored title's state (estadoDoTitulo)
         QTest::addColumn<QList<bool>>("respostas");
         QTest::addColumn<QStringList>("perguntas");
         QTest::addColumn<QString>("recusa"); // "-" accepted
@@ -254,11 +271,11 @@ private slots:
                                         << "" << QList<bool>{} << QStringList{}
                                         << "Valor de pagamento inválido. Digite o valor pago como 1.234,56.";
         QTest::newRow("pago pelo banco") << "02" << n << "" << d << ""
-                                         << "stituCodRet = '06'" << QList<bool>{} << QStringList{}
+                                         << "liquidado" << QList<bool>{} << QStringList{}
                                          << "Título já Baixado ou Liquidado.";
-        QTest::newRow("baixa de liquidado") << "09" << n << "" << d << ""
-                                            << "stituCodRet = '06', btituMovimenta = 1" << QList<bool>{}
-                                            << QStringList{} << "Título já Baixado ou Liquidado.";
+        QTest::newRow("baixa de liquidado")
+            << "09" << n << "" << d << ""
+            << "liquidado à mão" << QList<bool>{} << QStringList{} << "Título já Baixado ou Liquidado.";
         QTest::newRow("registrada: não baixado no banco") << "09" << n << "" << d << ""
                                                           << "" << QList<bool>{false} << QStringList{q1} << conselho;
         QTest::newRow("registrada: não confirma") << "09" << n << "" << d << ""
@@ -266,10 +283,9 @@ private slots:
         QTest::newRow("registrada: baixa") << "09" << n << "" << d << ""
                                            << "" << QList<bool>{true, true} << QStringList{q1, q2} << "-";
         QTest::newRow("sem registro: liquidação") << "06" << n << "" << d << "1.234,56"
-                                                  << "ytituTpCart = 1" << QList<bool>{true} << QStringList{qm} << "-";
-        QTest::newRow("entrada de liquidado à mão")
-            << "02" << n << "" << d << ""
-            << "stituCodRet = '06', btituMovimenta = 1" << QList<bool>{true} << QStringList{qe} << "-";
+                                                  << "sem registro" << QList<bool>{true} << QStringList{qm} << "-";
+        QTest::newRow("entrada de liquidado à mão") << "02" << n << "" << d << ""
+                                                    << "liquidado à mão" << QList<bool>{true} << QStringList{qe} << "-";
         QTest::newRow("entrada") << "02" << n << "" << d << ""
                                  << "" << QList<bool>{false} << QStringList{qm} << "";
     }
@@ -284,11 +300,14 @@ private slots:
         QFETCH(QList<bool>, respostas);
         QFETCH(QStringList, perguntas);
         QFETCH(QString, recusa);
-        base->titulo(QStringLiteral("M1"), Centavos(10000), [](titulos::Titulo &t) { Prepara(t, kHoje); });
+        QVERIFY2(ajuste.isEmpty() || estadoDoTitulo().contains(ajuste), qPrintable(ajuste));
+        base->titulo(QStringLiteral("M1"), Centavos(10000), [&](titulos::Titulo &t) {
+            Prepara(t, kHoje);
+            if (!ajuste.isEmpty())
+                estadoDoTitulo().value(ajuste)(t);
+        });
         base->titulo(QStringLiteral("M2"), Centavos(100),
                      [](titulos::Titulo &t) { t.nossoNumero = QStringLiteral("000000000000888"); });
-        if (!ajuste.isEmpty())
-            dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET %1 WHERE stituNumDoc = 'M1'").arg(ajuste));
         FichaMovimentacao f;
         f.seuNumero = QStringLiteral("M1");
         f.movimento = mov;
@@ -376,6 +395,7 @@ private slots:
         base->titulo(QStringLiteral("M1"), Centavos(10000),
                      [](titulos::Titulo &t) { t.codRet = QStringLiteral("02"); });
         const titulos::Titulo lido = le(QStringLiteral("M1"));
+        // The return processing's write, on another workstation.
         dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET stituCodRet = '06'"));
         const titulos::Titulo mudado = le(QStringLiteral("M1"));
         const auto e = manutencao::ExecutaMovimentacao(lido, {QStringLiteral("09"), kHoje, lido.nossoNumero, {}});

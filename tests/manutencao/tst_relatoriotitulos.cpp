@@ -515,7 +515,11 @@ private slots:
         QCOMPARE(r->linhas[4], (QStringList{"Totais::::>", "", "3", "30,50", "20,50"}));
 
         // With "Pagos" the last column is the occurrence date.
-        dados::exec(dados::base(), "UPDATE tabTitulos SET stituCodRet = '06', ttituDtOco = '2020-03-15'");
+        for (const char *seu : {"A", "B", "C"})
+            b.alteraTituloInteiro(QString::fromLatin1(seu), [](T &t) {
+                t.codRet = titulos::kCodRetLiquidado;
+                t.dtOco = QDate(2020, 3, 15);
+            });
         c.estado = EstadoRelatorio::Pagos;
         const auto p = RelatorioTitulos(1, c, QString());
         QVERIFY(p);
@@ -566,6 +570,7 @@ private slots:
         Base b;
         b.cedente(1).comParametros().sacado(QStringLiteral("S1"));
         b.titulo(QStringLiteral("N"), Centavos(100));
+        // Nulls no save of the program writes (an earlier version's rows).
         dados::exec(dados::base(),
                     "UPDATE tabTitulos SET dtituValDoc = NULL, dtituValPgto = NULL, itituOpcVcto = NULL");
         dados::exec(dados::base(), "UPDATE tabSacado SET ssacaNome = NULL");

@@ -500,6 +500,7 @@ private slots:
 
         marcaTodos();
         digita(j, {{Caixa::txtCondominio, "Edificio Lua"}, {Caixa::mskCnpjCond, "11222333000181"}});
+        // Another workstation remits T1 and deletes T2 meanwhile.
         OutraEstacao outra(dados::base().databaseName());
         QVERIFY(outra.executa("UPDATE tabTitulos SET btituFlagRem = 1 WHERE stituNumDoc = 'T1'"));
         QVERIFY(outra.executa("DELETE FROM tabTitulos WHERE stituNumDoc = 'T2'"));
@@ -557,6 +558,7 @@ private slots:
         digita(j, produto);
         j->GravarProduto();
         QCOMPARE(conta("tabCompNFSimilar"), 1);
+        // Another workstation remits A meanwhile.
         OutraEstacao outra(dados::base().databaseName());
         QVERIFY(outra.executa("UPDATE tabTitulos SET btituFlagRem = 1 WHERE stituNumDoc = 'A'"));
         digita(j, produto);

@@ -160,6 +160,7 @@ private slots:
 
         // Deletion: payers that name it, their stored name with a trailing blank included.
         Base().noCedente(seq).sacado("S1", "ANA").sacado("S2", "BIA");
+        // The trailing blank as an earlier version stored it (the register trims the name).
         dados::exec(dados::base(),
                     "UPDATE tabSacado SET ssacaNomeAval = 'EMPRESA FIADORA ' WHERE ssacaCodSacado = 'S1'");
         amb.msg->limpa();
@@ -167,11 +168,13 @@ private slots:
         j->Excluir();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("O Responsável está vinculado ao Sacado S1 - ANA\r"
                                                    "Retire a vinculação do Responsável para efetuar sua exclusão!"));
-        dados::exec(dados::base(), "UPDATE tabSacado SET ssacaNomeAval = 'EMPRESA FIADORA' WHERE lcedeSeqCedente = 3");
+        const auto fiadora = [](sacados::Sacado &s) { s.nomeAval = QStringLiteral("EMPRESA FIADORA"); };
+        Base().noCedente(seq).alteraSacado("S1", fiadora).alteraSacado("S2", fiadora);
         j->Excluir();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("O Responsável possui Sacados vinculados.\r"
                                                    "Retire a vinculação do Responsável para efetuar sua exclusão!"));
-        dados::exec(dados::base(), "UPDATE tabSacado SET ssacaNomeAval = ' '");
+        const auto semAvalista = [](sacados::Sacado &s) { s.nomeAval = QStringLiteral(" "); };
+        Base().noCedente(seq).alteraSacado("S1", semAvalista).alteraSacado("S2", semAvalista);
         // A guarantor named only by titles goes.
         Base().noCedente(3).tituloNu("1", QString(), QString(),
                                      [](titulos::Titulo &t) { t.nomeAval = QStringLiteral("EMPRESA FIADORA"); });

@@ -260,7 +260,8 @@ private slots:
         const int seq = cedenteDeTrabalho();
         Base().noCedente(seq).grupo("G1", "GRUPO UM").avalista("EMPRESA FIADORA", "11222333000181");
         // The city as the bank's cedente file leaves it, filled with blanks: the box gets the name alone.
-        dados::exec(dados::base(), "UPDATE tabParCedente SET spaceCidade = 'RECIFE         '");
+        Base().noCedente(seq).alteraParametros(
+            [](cedentes::ParametrosCedente &p) { p.cidade = QStringLiteral("RECIFE         "); });
         sacados::ui::frmCadSacado *j = Filha<sacados::ui::frmCadSacado>();
         QCOMPARE(controle<QLineEdit>(j, "txtCidade")->text(), QStringLiteral("RECIFE"));
         QCOMPARE(controle<QComboBox>(j, "cmbUF")->currentText(), QStringLiteral("PE"));
@@ -440,6 +441,7 @@ private slots:
         const int seq = cedenteDeTrabalho();
         sacados::ui::frmCadSacado *j = Filha<sacados::ui::frmCadSacado>();
         preenche(j, QString());
+        // Another workstation saves payer S1 meanwhile.
         OutraEstacao outra(dados::base().databaseName());
         QVERIFY(outra.executa(QStringLiteral(
             "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, "

@@ -108,6 +108,8 @@ private slots:
         amb.abreBases();
         const int seq = cedenteDeTrabalho();
         fixture(seq);
+        // A12 with the address one blank, as the return processing includes a
+        // payer (the register refuses a blank address).
         dados::exec(dados::base(), "UPDATE tabSacado SET ssacaEnd = ' ' WHERE ssacaCodSacado = 'A12'");
         QList<sacados::Sacado> recebidos;
         QWidget titulos;
@@ -150,7 +152,8 @@ private slots:
         QVERIFY(recebidos.isEmpty());
         QCOMPARE(FilhaAberta<sacados::ui::frmConsSacado>(), c);
         // Its register completed, it is handed over.
-        dados::exec(dados::base(), "UPDATE tabSacado SET ssacaEnd = 'RUA UM, 10' WHERE ssacaCodSacado = 'A12'");
+        Base().noCedente(seq).alteraSacado("A12",
+                                           [](sacados::Sacado &s) { s.endereco = QStringLiteral("RUA UM, 10"); });
         controle<QLineEdit>(c, "txtCodInicial")->setText("A");
         c->Consultar();
         c->Acessar();

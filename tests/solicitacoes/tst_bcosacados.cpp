@@ -809,9 +809,9 @@ void TstBcoSacados::pesquisaDeSacado()
     Ambiente amb;
     amb.abreBases();
     const long long seq = preparaCedente();
-    Base().noCedente(seq).sacado("SAC1", "Ana").sacado("SAC2", "Bruno");
     // The payer bank sends its members with their addresses: the lookup hands over only a complete payer.
-    dados::exec(dados::base(), QStringLiteral("UPDATE tabSacado SET ssacaEnd = 'RUA DAS FLORES, 12'"));
+    const auto rua = [](sacados::Sacado &s) { s.endereco = QStringLiteral("RUA DAS FLORES, 12"); };
+    Base().noCedente(seq).sacado("SAC1", "Ana", rua).sacado("SAC2", "Bruno", rua);
     Base().noCedente(seq).bancoSacados(7, "Sete").membroBanco(7, "SAC1", Centavos(1250), "37", true);
     app::mdiPraxoCliente principal;
     auto *janela = movimentaBanco7();
