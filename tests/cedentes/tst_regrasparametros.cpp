@@ -45,8 +45,9 @@ struct Caso {
     const char *nome;
     std::function<void(FichaParametros &)> muda;
     int regra; // 0: accepted
-    const char *mensagem;
+    QString mensagem;
     CampoParametros campo;
+    Icone icone = Icone::Informacao; // of a refusal
 };
 
 const std::vector<Caso> kCasos = {
@@ -109,20 +110,27 @@ const std::vector<Caso> kCasos = {
 class TstRegrasParametros : public QObject {
     Q_OBJECT
 private slots:
-    void regras_data() { teste::LinhasDosCasos(kCasos); }
-    void regras()
+    void recusas_data()
+    {
+        teste::LinhasDosCasos(kCasos, [](const Caso &c) { return c.regra != 0; });
+    }
+    void recusas()
+    {
+        teste::ConfereCasoDeRecusa(kCasos, valida(), [](FichaParametros &f) { return RegrasParametros(f); });
+    }
+
+    void aceitas_data()
+    {
+        teste::LinhasDosCasos(kCasos, [](const Caso &c) { return c.regra == 0; });
+    }
+    void aceitas()
     {
         QFETCH(int, i);
-        const Caso &c = kCasos[i];
         FichaParametros f = valida();
-        c.muda(f);
+        kCasos[i].muda(f);
         const Veredito<CampoParametros> v = RegrasParametros(f);
+        QVERIFY2(!v.recusa, qPrintable(v.recusa ? v.recusa->mensagem : QString()));
         QVERIFY(!v.pergunta);
-        QCOMPARE(v.recusa ? v.recusa->regra : 0, c.regra);
-        QCOMPARE(v.recusa ? v.recusa->mensagem : QString(), QString::fromUtf8(c.mensagem));
-        QCOMPARE(v.recusa ? v.recusa->campo : CampoParametros::Nenhum, c.campo);
-        if (v.recusa)
-            QCOMPARE(v.recusa->icone, Icone::Informacao);
     }
 
     // Blank boxes get their defaults in the ladder's order; those of the

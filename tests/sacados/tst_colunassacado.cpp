@@ -4,6 +4,7 @@
 #include "sacados/RepositorioSacados.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Linhas.h"
+#include "support/ValoresGuardados.h"
 
 #include <QtTest>
 
@@ -67,15 +68,16 @@ private slots:
                                    {"ssacaCEP", "53000000"},
                                    {"ssacaFone", "0810033445566"},
                                    {"ssacaEmail", "a@b.com.br"},
-                                   {"dsacaValor", "123.45"},
                                    {"ysacaDIa", 15},
                                    {"isacaCodSerie", 3},
                                    {"ssacaNomeAval", "MARIA  "},
                                    {"bsacaTpAval", 1},
                                    {"ssacaCPFCNPJAval", "12345678909"}};
-        QCOMPARE(r->count(), esperada.size());
+        const QMap<QString, Centavos> valores{{"dsacaValor", Centavos(12345)}};
+        QCOMPARE(r->count(), esperada.size() + valores.size());
         for (auto it = esperada.cbegin(); it != esperada.cend(); ++it)
             QCOMPARE(r->value(it.key()).toString(), it->toString());
+        QCOMPARE(ValoresDiferentes(*r, valores), QStringList());
 
         const Sacado l = *sacados::LeSacado(7, QStringLiteral("S1"));
         QCOMPARE(l.codigo, QStringLiteral("S1"));

@@ -5,40 +5,53 @@
 #include "support/TabelaDeCasos.h"
 
 #include <QtTest>
+#include <functional>
 
 using namespace praxo;
 using namespace praxo::sacados;
 
 namespace {
 
+// A group as the register's boxes hold it.
+struct FichaGrupo {
+    QString codigo = QStringLiteral("G1");
+    QString descricao = QStringLiteral("CLIENTES");
+};
+
 struct Caso {
     const char *nome;
-    QString codigo;
-    QString descricao;
+    std::function<void(FichaGrupo &)> muda;
     int regra;
     QString mensagem;
     CampoGrupo campo;
+    Icone icone = Icone::Informacao;
 };
 
 const QList<Caso> &casos()
 {
+    using F = FichaGrupo;
     static const QList<Caso> c = {
-        {"código colado", QStringLiteral("G\t1"), QStringLiteral("CLIENTES"), kRegraControleGrupo,
+        {"código colado", [](F &f) { f.codigo = QStringLiteral("G\t1"); }, kRegraControleGrupo,
          QStringLiteral("O campo Código contém um caractere de controle (tabulação), que não pode ser gravado. "
                         "Apague-o e grave novamente."),
          CampoGrupo::Codigo},
-        {"descrição colada", QStringLiteral("G1"),
-         QStringLiteral("CLI\x01"
-                        "ENTES"),
+        {"descrição colada",
+         [](F &f) {
+             f.descricao = QStringLiteral("CLI\x01"
+                                          "ENTES");
+         },
          kRegraControleGrupo,
          QStringLiteral("O campo Descrição contém um caractere de controle (código 1), que não pode ser gravado. "
                         "Apague-o e grave novamente."),
          CampoGrupo::Descricao},
-        {"sem código", QStringLiteral("   "), QStringLiteral("CLIENTES"), 1,
+        {"sem código", [](F &f) { f.codigo = QStringLiteral("   "); }, 1,
          QStringLiteral("O campo código do grupo deve ser preenchido!"), CampoGrupo::Codigo},
-        {"sem nada", QString(), QString(), 1, QStringLiteral("O campo código do grupo deve ser preenchido!"),
-         CampoGrupo::Codigo},
-        {"sem descrição", QStringLiteral("G1"), QStringLiteral(" "), 2,
+        {"sem nada",
+         [](F &f) {
+             f = {QString(), QString()};
+         },
+         1, QStringLiteral("O campo código do grupo deve ser preenchido!"), CampoGrupo::Codigo},
+        {"sem descrição", [](F &f) { f.descricao = QStringLiteral(" "); }, 2,
          QStringLiteral("O campo descrição deve ser preenchido!"), CampoGrupo::Descricao},
     };
     return c;
@@ -52,15 +65,8 @@ private slots:
     void recusas_data() { teste::LinhasDosCasos(casos()); }
     void recusas()
     {
-        QFETCH(int, i);
-        const Caso &c = casos()[i];
-        const Veredito<CampoGrupo> v = RegrasGrupo(c.codigo, c.descricao);
-        QVERIFY(v.recusa);
-        QVERIFY(!v.pergunta);
-        QCOMPARE(v.recusa->regra, c.regra);
-        QCOMPARE(v.recusa->mensagem, c.mensagem);
-        QCOMPARE(v.recusa->campo, c.campo);
-        QCOMPARE(v.recusa->icone, Icone::Informacao);
+        teste::ConfereCasoDeRecusa(casos(), FichaGrupo(),
+                                   [](const FichaGrupo &f) { return RegrasGrupo(f.codigo, f.descricao); });
     }
 
     void aceita()

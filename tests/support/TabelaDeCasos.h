@@ -25,6 +25,21 @@ void LinhasDosCasos(const Casos &casos, Escolhe escolhe)
             QTest::newRow(casos[i].nome) << i;
 }
 
+namespace detalhe {
+// The verdict `v` is the refusal case `c` names, and asks nothing.
+template <typename Caso, typename Veredito>
+void ConfereRecusa(const Caso &c, const Veredito &v)
+{
+    QVERIFY2(v.recusa, "the rules passed the form");
+    QVERIFY(!v.pergunta);
+    QCOMPARE(v.recusa->regra, c.regra);
+    QCOMPARE(v.recusa->mensagem, c.mensagem);
+    QCOMPARE(v.recusa->campo, c.campo);
+    if constexpr (requires { c.icone; })
+        QCOMPARE(v.recusa->icone, c.icone);
+}
+} // namespace detalhe
+
 // One case of a table of refusals of a register's rules, the case of the
 // current row (column "i"). Each case changes a valid form and its facts
 // (`muda(ficha, fatos)`) and names the refusal the rules give: `regra`,
@@ -37,14 +52,17 @@ void ConfereCasoDeRecusa(const Casos &casos, Ficha ficha, Fatos fatos, Regras &&
     QFETCH(int, i);
     const auto &c = casos[i];
     c.muda(ficha, fatos);
-    const auto v = regras(ficha, fatos);
-    QVERIFY2(v.recusa, "the rules passed the form");
-    QVERIFY(!v.pergunta);
-    QCOMPARE(v.recusa->regra, c.regra);
-    QCOMPARE(v.recusa->mensagem, c.mensagem);
-    QCOMPARE(v.recusa->campo, c.campo);
-    if constexpr (requires { c.icone; })
-        QCOMPARE(v.recusa->icone, c.icone);
+    detalhe::ConfereRecusa(c, regras(ficha, fatos));
+}
+
+// The same for rules that judge the form alone: `muda(ficha)`, `regras(ficha)`.
+template <typename Casos, typename Ficha, typename Regras>
+void ConfereCasoDeRecusa(const Casos &casos, Ficha ficha, Regras &&regras)
+{
+    QFETCH(int, i);
+    const auto &c = casos[i];
+    c.muda(ficha);
+    detalhe::ConfereRecusa(c, regras(ficha));
 }
 
 } // namespace praxo::teste

@@ -5,6 +5,7 @@
 #include "comum/Dinheiro.h"
 #include "dados/Base.h"
 
+#include <QMap>
 #include <QMetaType>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -97,6 +98,19 @@ inline QStringList linhasComValores(const QStringList &dinheiro, const QSqlDatab
         linhas << c.join(u'|');
     }
     return linhas;
+}
+
+// The money columns of a stored row that do not hold the amount expected
+// (ValorGuardado), each as "column = what it holds": empty when all do.
+inline QStringList ValoresDiferentes(const QSqlRecord &linha, const QMap<QString, Centavos> &esperados)
+{
+    QStringList diferentes;
+    for (auto it = esperados.cbegin(); it != esperados.cend(); ++it)
+        if (ValorGuardado(linha.value(it.key())) != it.value())
+            diferentes << it.key() + QStringLiteral(" = ") +
+                              (linha.value(it.key()).isNull() ? QStringLiteral("<null>")
+                                                              : linha.value(it.key()).toString());
+    return diferentes;
 }
 
 } // namespace praxo::teste

@@ -144,15 +144,9 @@ private slots:
                                    {"ttituDtVcto", "2027-01-10"},
                                    {"itituOpcVcto", 1},
                                    {"itituTotParc", 12},
-                                   {"dtituValDoc", "1234567.89"},
                                    {"dtituQtdMoeda", "1.5"},
-                                   {"dtituValAbat", "1"},
-                                   {"dtituValDesc", "20.01"},
                                    {"ttituDtDesc", "2026-12-31"},
-                                   {"dtituValMulta", "24.69"},
                                    {"ttituDtMulta", "2027-01-11"},
-                                   {"dtituValJuros", "6.17"},
-                                   {"dtituAcres", "0.07"},
                                    {"btituAceite", 1},
                                    {"btituProtDev", 1},
                                    {"ytituPzProtDev", 5},
@@ -175,14 +169,6 @@ private slots:
                                    {"stituNumRem", "000012"},
                                    {"ttituDtOco", "2027-01-12"},
                                    {"ttituDtPgto", "2027-01-13"},
-                                   {"dtituValPgto", "1234567.9"},
-                                   {"dtituValTarifa", "2.5"},
-                                   {"dtituValAbaEf", "0.13"},
-                                   {"dtituValAcrEf", "0.12"},
-                                   {"dtituValCredEf", "1234565"},
-                                   {"dtituValDescEf", "0.11"},
-                                   {"dtituValJurEf", "0.14"},
-                                   {"dtituValMulEf", "0.15"},
                                    {"ytituTpCart", 2},
                                    {"modelo", "12"},
                                    {"CanalPgto", "3"},
@@ -191,19 +177,34 @@ private slots:
                                    {"yTituTpFEnt", 2},
                                    {"ttituDtDesc2", "2027-01-05"},
                                    {"ttituDtDesc3", "2027-01-08"},
-                                   {"dtituValDesc2", "10.02"},
-                                   {"dtituValDesc3", "5.03"},
-                                   {"dTituValIof", "0.16"},
                                    {"ytituImpressao", 4},
                                    {"btituMovimenta", 1},
                                    {"DtCredEf", "2027-01-14"},
                                    {"DtTariEf", "2027-01-15"}};
-        QCOMPARE(r->count(), esperada.size());
+        const QMap<QString, Centavos> valores{{"dtituValDoc", Centavos(123456789)},
+                                              {"dtituValAbat", Centavos(100)},
+                                              {"dtituValDesc", Centavos(2001)},
+                                              {"dtituValMulta", Centavos(2469)},
+                                              {"dtituValJuros", Centavos(617)},
+                                              {"dtituAcres", Centavos(7)},
+                                              {"dtituValPgto", Centavos(123456790)},
+                                              {"dtituValTarifa", Centavos(250)},
+                                              {"dtituValAbaEf", Centavos(13)},
+                                              {"dtituValAcrEf", Centavos(12)},
+                                              {"dtituValCredEf", Centavos(123456500)},
+                                              {"dtituValDescEf", Centavos(11)},
+                                              {"dtituValJurEf", Centavos(14)},
+                                              {"dtituValMulEf", Centavos(15)},
+                                              {"dtituValDesc2", Centavos(1002)},
+                                              {"dtituValDesc3", Centavos(503)},
+                                              {"dTituValIof", Centavos(16)}};
+        QCOMPARE(r->count(), esperada.size() + valores.size());
         for (auto it = esperada.cbegin(); it != esperada.cend(); ++it) {
             QVERIFY2(r->indexOf(it.key()) >= 0, qPrintable(it.key()));
             QCOMPARE(r->value(it.key()).isNull(), it->isNull());
             QVERIFY2(r->value(it.key()).toString() == it->toString(), qPrintable(it.key()));
         }
+        QCOMPARE(ValoresDiferentes(*r, valores), QStringList());
     }
 
     // A query that joins the titles with other tables reads them by name:
@@ -235,6 +236,7 @@ private slots:
         amb.abreBases();
         RepositorioTitulos repo;
         repo.insere(Completo(), Colunas::Todas);
+        // Amounts no step of this program writes so.
         dados::exec(dados::base(),
                     "UPDATE tabTitulos SET dtituValDoc = 1.005, dtituValPgto = 2.675, dtituValTarifa = -0.125, "
                     "dtituValMulta = NULL, dtituValJuros = ''");
@@ -245,7 +247,7 @@ private slots:
         QCOMPARE(lido->valorTarifa, Centavos(-13));
         QCOMPARE(lido->valorMulta, Centavos(0));
         QCOMPARE(lido->valorJuros, Centavos(0));
-        // A text that is no amount is refused, not read as zero.
+        // A text that is no amount (a damaged row) is refused, not read as zero.
         dados::exec(dados::base(), "UPDATE tabTitulos SET dtituValDoc = 'abc'");
         QVERIFY_THROWS_EXCEPTION(Erro, repo.le(3, QStringLiteral("ABC0001")));
     }
@@ -268,12 +270,18 @@ private slots:
         QCOMPARE(r->value("btituFlagImp").toInt(), 1);
         QCOMPARE(r->value("ytituImpressao").toInt(), 4);
 
-        // A rewrite keeps what the remittance and the return wrote.
-        dados::exec(dados::base(), "UPDATE tabTitulos SET btituFlagRem = 1, stituNumRem = '000007', dtituValPgto = 10");
+        // A rewrite keeps what the remittance and the return wrote (a title
+        // written with every column, as the builder writes one).
+        Titulo remetido = t;
+        remetido.seuNumero = t.seuNumero = QStringLiteral("REMETIDO");
+        remetido.flagRem = true;
+        remetido.numRem = QStringLiteral("000007");
+        remetido.valorPgto = Centavos(1000);
+        repo.insere(remetido, Colunas::Todas);
         t.valorDoc = Centavos(500);
         t.tpFEnt.reset();
         QVERIFY(repo.regrava(t));
-        r = dados::registro(dados::base(), "SELECT * FROM tabTitulos");
+        r = dados::registro(dados::base(), "SELECT * FROM tabTitulos WHERE stituNumDoc = 'REMETIDO'");
         QCOMPARE(r->value("btituFlagRem").toInt(), 1);
         QCOMPARE(r->value("stituNumRem").toString(), QStringLiteral("000007"));
         QCOMPARE(ValorGuardado(r->value("dtituValPgto")), std::optional(Centavos(1000)));

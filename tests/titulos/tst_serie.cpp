@@ -2,6 +2,7 @@
 // numbers, dates and amounts, the review path and a run that stops.
 #include "support/AmbienteNucleo.h"
 #include "support/OutraEstacao.h"
+#include "support/ValoresGuardados.h"
 #include "titulos/BaseTitulos.h"
 #include "titulos/DatasCarne.h"
 #include "titulos/Serie.h"
@@ -278,18 +279,10 @@ private slots:
                                    {"ytituTpCart", 1},
                                    {"stituMoeda", "09"},
                                    {"dtituQtdMoeda", 0.0},
-                                   {"dtituValDoc", 110.0},
-                                   {"dtituValDesc", 2.0},
                                    {"ttituDtDesc", "2027-02-18"},
-                                   {"dtituValDesc2", 1.0},
                                    {"ttituDtDesc2", "2027-02-23"},
-                                   {"dtituValDesc3", 0.0},
                                    {"ttituDtDesc3", "2027-02-28"},
-                                   {"dtituValMulta", 2.0},
                                    {"ttituDtMulta", "2027-03-01"},
-                                   {"dtituValJuros", 1.0},
-                                   {"dtituValAbat", 0.0},
-                                   {"dtituAcres", 0.0},
                                    {"btituProtDev", 0},
                                    {"ytituPzProtDev", 30},
                                    {"stituMensRec1", "REC 1"},
@@ -312,6 +305,15 @@ private slots:
                                    {"btituFlagRet", 0}};
         for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
             QVERIFY2(t.value(it.key()) == it.value(), qPrintable(it.key() + " = " + t.value(it.key()).toString()));
+        QCOMPARE(ValoresDiferentes(t, {{"dtituValDoc", Centavos(11000)},
+                                       {"dtituValDesc", Centavos(200)},
+                                       {"dtituValDesc2", Centavos(100)},
+                                       {"dtituValDesc3", Centavos(0)},
+                                       {"dtituValMulta", Centavos(200)},
+                                       {"dtituValJuros", Centavos(100)},
+                                       {"dtituValAbat", Centavos(0)},
+                                       {"dtituAcres", Centavos(0)}}),
+                 QStringList());
         QVERIFY(t.value("stituNumRem").isNull());
         // The last seu número of the parameters is not touched; one activity row per title.
         QCOMPARE(dados::escalar(dados::base(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3")
