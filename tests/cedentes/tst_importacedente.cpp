@@ -11,6 +11,7 @@
 #include "dados/Base.h"
 #include "registro/Registro.h"
 #include "support/Ambiente.h"
+#include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Linhas.h"
 #include "support/ValoresGuardados.h"
@@ -133,9 +134,8 @@ QStringList arquivo(const QList<Cedente> &cedentes, const QString &data = QStrin
 QString grava(const Ambiente &amb, const QByteArray &bytes)
 {
     const QString caminho = amb.arquivo(QStringLiteral("CEDENTE.ret"));
-    QFile f(caminho);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(bytes);
+    if (!EscreveArquivo(caminho, bytes))
+        qFatal("cannot write %s", qPrintable(caminho));
     return caminho;
 }
 
@@ -601,10 +601,17 @@ private slots:
         app::ImportaArquivoCedente(grava(amb, arquivo({c}, "01122026")));
         const QVariant seq = dados::escalar(dados::base(), "SELECT lcedeSeqCedente FROM tabCedente");
         // The user's own choices since then.
-        dados::exec(dados::base(), "UPDATE tabCedente SET bcedeTipoAcesso = 1, scedeApliVan = 'C:\\VAN\\TX.EXE'");
-        dados::exec(dados::base(),
-                    "UPDATE tabParCedente SET lpaceUltNumRem = 40, spaceUltNossoNum = '100000000000077', "
-                    "fpaceMulta = 2");
+        Base()
+            .noCedente(seq.toLongLong())
+            .alteraCedente([](cedentes::Cedente &c) {
+                c.tipoAcesso = true;
+                c.apliVan = QStringLiteral("C:\\VAN\\TX.EXE");
+            })
+            .alteraParametros([](cedentes::ParametrosCedente &p) {
+                p.ultRemessa = 40;
+                p.ultNossoNumero = QStringLiteral("100000000000077");
+                p.multa = Percentual::deCentesimos(200);
+            });
         amb.msg->limpa();
 
         c.nome = "PADARIA NOVA LTDA";
@@ -651,10 +658,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         settingsTemporarios(amb);
-        insereCedente(QStringLiteral("000009"), false);
-        if (!noBanco.isEmpty())
-            dados::exec(dados::base(), "UPDATE tabCedente SET bcedeCentralizador = 1 WHERE scedeCodCedente = ?",
-                        {noBanco});
+        insereCedente(QStringLiteral("000009"), noBanco == QStringLiteral("000009"));
         if (pergunta)
             amb.msg->respostas.enqueue(resposta);
 
@@ -1038,8 +1042,7 @@ private slots:
         settingsTemporarios(amb);
         if (semConfiguracoes) {
             // The settings folder cannot be made: a plain file stands at its place.
-            QFile bloqueio(amb.arquivo(QStringLiteral("settings")));
-            QVERIFY(bloqueio.open(QIODevice::WriteOnly));
+            QVERIFY(EscreveArquivo(amb.arquivo(QStringLiteral("settings")), QByteArray()));
         }
         if (semAtividades)
             dados::exec(dados::principal(), "DROP TABLE tbatividades");

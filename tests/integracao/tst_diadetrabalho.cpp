@@ -32,7 +32,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlRecord>
@@ -116,11 +115,8 @@ QString gravaArquivoCedente(const QString &caminho)
         // file trailer: lots and records
         confere(Montagem().t(1, 7, "9079999").t(8, 1, "9").b(9, 9).n(18, 6, "000001").n(24, 6, "000005").b(30, 211)),
     };
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!EscreveArquivo(caminho, ArquivoDeLinhas(linhas)))
         qFatal("cannot write %s", qPrintable(caminho));
-    for (const QString &l : linhas)
-        f.write(comum::codifica(l) + "\r\n");
     return caminho;
 }
 

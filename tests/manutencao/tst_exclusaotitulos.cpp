@@ -6,6 +6,7 @@
 #include "dados/Base.h"
 #include "manutencao/ExclusaoTitulos.h"
 #include "support/AmbienteNucleo.h"
+#include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/TabelaDeCasos.h"
 #include "titulos/RepositorioTitulos.h"
@@ -248,8 +249,6 @@ private slots:
         QVERIFY(repo.existe(2, QStringLiteral("A1")));
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabelaModelo)).toInt(), 0);
 
-        QFile log(r.caminhoLog);
-        QVERIFY(log.open(QIODevice::ReadOnly));
         const QByteArray esperado = comum::codifica(
             QStringLiteral("Titulo excluído em 12/12/2026 10:30:00 - Cedente:001| Seu Número:A1             "
                            "             | Código do Sacado:S1 | Data de Vencimento:10/12/2026 || Valor:      1.234,56"
@@ -257,7 +256,7 @@ private slots:
                            "Titulo excluído em 12/12/2026 10:30:00 - Cedente:001| Seu Número:R1             "
                            "             | Código do Sacado:S1 | Data de Vencimento:20/12/2026 || Valor:          0,50"
                            "| Usuário:ANA   \r\n"));
-        QCOMPARE(log.readAll(), esperado);
+        QCOMPARE(ConteudoDoArquivo(r.caminhoLog), esperado);
 
         QSqlQuery q = dados::exec(dados::principal(),
                                   QStringLiteral("SELECT NUATIVIDADE, OBATIVIDADE FROM tbatividades ORDER BY rowid"));
@@ -270,12 +269,10 @@ private slots:
         // A second run of the day appends to the same file.
         ExcluiTitulos(1, TitulosParaExclusao(1, selecao(EstadoExclusao::Pago, "01/12/2026", "31/12/2026")),
                       QStringLiteral("maria.jose"));
-        log.close();
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        const QList<QByteArray> linhasLog = log.readAll().split('\n');
-        QCOMPARE(linhasLog.size(), 4);
-        QVERIFY(linhasLog[2].contains("| Data de Vencimento:| 06/12/2026| Valor:"));
-        QVERIFY(linhasLog[2].endsWith(comum::codifica(QStringLiteral("| Usuário:MARIA.JOSE\r"))));
+        const QStringList linhasLog = LinhasDoArquivo(r.caminhoLog);
+        QCOMPARE(linhasLog.size(), 3);
+        QVERIFY(linhasLog[2].contains(QStringLiteral("| Data de Vencimento:| 06/12/2026| Valor:")));
+        QVERIFY(linhasLog[2].endsWith(QStringLiteral("| Usuário:MARIA.JOSE")));
     }
 
     // A deletion that fails half-way keeps every title, writes no log line and no activity row.

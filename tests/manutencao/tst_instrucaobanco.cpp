@@ -9,12 +9,12 @@
 #include "manutencao/InstrucaoBanco.h"
 #include "remessa/GeracaoRemessa.h"
 #include "support/AmbienteNucleo.h"
+#include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Desfechos.h"
 #include "support/Montagem.h"
 #include "support/TabelaDeCasos.h"
 
-#include <QFile>
 #include <QtTest>
 #include <functional>
 
@@ -509,13 +509,10 @@ QStringList SegmentosPDaRemessa(qint64 seq, int titulos)
     const qint64 enviados = gerada.resultado() ? gerada.resultado()->titulos : 0;
     if (enviados != titulos)
         return {QStringLiteral("<remessa: %1 títulos; %2>").arg(enviados).arg(TextoDoFim(gerada))};
-    QFile arquivo(ctx->arquivo);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        return {QStringLiteral("<arquivo da remessa não lido>")};
     QStringList segmentosP;
-    for (const QByteArray &linha : arquivo.readAll().split('\n'))
-        if (linha.size() > 14 && linha.at(13) == 'P')
-            segmentosP << comum::decodifica(linha.endsWith('\r') ? linha.chopped(1) : linha);
+    for (const QString &linha : LinhasDoArquivo(ctx->arquivo))
+        if (linha.size() > 14 && linha.at(13) == u'P')
+            segmentosP << linha;
     return segmentosP;
 }
 

@@ -71,12 +71,7 @@ const Campo &campoDoDetalhe(const QString &rotulo)
     qFatal("no field %s", qPrintable(rotulo));
 }
 
-void grava(const QString &caminho, const QByteArray &bytes)
-{
-    QFile f(caminho);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+void grava(const QString &caminho, const QByteArray &bytes) { QVERIFY(praxo::teste::EscreveArquivo(caminho, bytes)); }
 
 // A valid detail line, as bytes, with raw bytes for the name.
 QByteArray detalhe(const QByteArray &nome = "ANA")

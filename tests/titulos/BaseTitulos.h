@@ -7,6 +7,7 @@
 
 #include <QQueue>
 #include <QStringList>
+#include <functional>
 #include <utility>
 
 namespace praxo::teste {
@@ -173,6 +174,14 @@ struct Roteiro {
         });
     }
 
+    // The window's save in the mode of the fields `d` (titulos::ModoEntrada):
+    // a group or carnê is prepared first (Prepara), then its run is conducted
+    // on `d`; a refused preparation comes back as the run's refusal, shown
+    // nowhere, and runs nothing. `observa` sees each outcome of the run before
+    // its questions are answered.
+    titulos::ExecucaoTitulos salva(int seq, titulos::DadosTitulo &d,
+                                   const std::function<void(const titulos::ExecucaoTitulos &)> &observa = {});
+
     void registra(const Aviso &a)
     {
         if (a.tipo == titulos::kTipoAvisoDescontos) {
@@ -199,6 +208,45 @@ struct Roteiro {
 inline QList<sacados::Sacado> Sacados(const titulos::Preparo &p)
 {
     return p.resultado() ? *p.resultado() : QList<sacados::Sacado>{};
+}
+
+// The preparation the window runs before a group or carnê save, by the mode of
+// `d`; an individual title needs none (done, no payers).
+inline titulos::Preparo Prepara(int seq, const titulos::DadosTitulo &d)
+{
+    using titulos::ModoEntrada;
+    switch (d.modo) {
+    case ModoEntrada::Grupo: return titulos::PreparaGrupo(seq, d);
+    case ModoEntrada::Carne: return titulos::PreparaCarne(d);
+    case ModoEntrada::CarneGrupo: return titulos::PreparaCarneGrupo(seq, d);
+    case ModoEntrada::Individual: break;
+    }
+    return titulos::Preparo::feito(QList<sacados::Sacado>{});
+}
+
+inline titulos::ExecucaoTitulos Roteiro::salva(int seq, titulos::DadosTitulo &d,
+                                               const std::function<void(const titulos::ExecucaoTitulos &)> &observa)
+{
+    using titulos::ModoEntrada;
+    const titulos::Preparo p = Prepara(seq, d);
+    if (!p.foiFeito())
+        return titulos::ExecucaoTitulos::recusado(*p.recusa());
+    const QList<sacados::Sacado> sacados = Sacados(p);
+    const auto executa = [&](const Respostas &a) {
+        switch (d.modo) {
+        case ModoEntrada::Grupo: return titulos::ExecutaGrupo(seq, d, sacados, a);
+        case ModoEntrada::Carne: return titulos::ExecutaCarne(seq, d, a);
+        case ModoEntrada::CarneGrupo: return titulos::ExecutaCarneGrupo(seq, d, sacados, a);
+        case ModoEntrada::Individual: break;
+        }
+        return titulos::ExecutaIndividual(seq, d, a);
+    };
+    return conduz(d, [&](const Respostas &a) {
+        titulos::ExecucaoTitulos e = executa(a);
+        if (observa)
+            observa(e);
+        return e;
+    });
 }
 
 inline QStringList seusNumeros(int seq)

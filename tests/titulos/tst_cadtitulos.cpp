@@ -1,6 +1,7 @@
 // The title window's rules: defaults, derived values and dates, the
 // validation ladder, the title writer, seu-número modes and deletion.
 #include "support/AmbienteNucleo.h"
+#include "support/ArquivosTexto.h"
 #include "support/TabelaDeCasos.h"
 #include "support/ValoresGuardados.h"
 #include "titulos/BaseTitulos.h"
@@ -307,14 +308,17 @@ private slots:
 
         // Eleven nines go on to twelve digits; no protest days give 5; the bank's own
         // interest leaves none to the title.
-        dados::exec(dados::base(), "UPDATE tabParCedente SET spaceUltSeuNum = '99999999999', bpaceTPJuros = 1, "
-                                   "SpacePzProt = NULL WHERE lcedeSeqCedente = 3");
+        Base().noCedente(seq).alteraParametros([](cedentes::ParametrosCedente &par) {
+            par.ultSeuNumero = QStringLiteral("99999999999");
+            par.jurosBanco = true;
+            par.prazoProtesto.reset();
+        });
         p = CarregaPadroes(seq);
         QCOMPARE(p.numDoc, QStringLiteral("100000000000"));
         QVERIFY(p.parametros.jurosBanco);
         QCOMPARE(p.percJuros.dezMilesimos(), 0);
         QCOMPARE(p.diasProt, 5);
-        dados::exec(dados::base(), "UPDATE tabParCedente SET ypaceTpSeuNum = 4 WHERE lcedeSeqCedente = 3");
+        Base().noCedente(seq).alteraParametros([](cedentes::ParametrosCedente &par) { par.tpSeuNumero = 4; });
         QVERIFY(CarregaPadroes(seq).numDoc.isEmpty());
         QCOMPARE(PrefixoNossoNumero(1, 0), QStringLiteral("14"));
         QCOMPARE(PrefixoNossoNumero(0, 2), QStringLiteral("21"));
@@ -536,25 +540,17 @@ private slots:
         QVERIFY(!ValidaTitulo(seq, d, d.numDoc, nullptr, Respostas()).resultado()->avisaDescontos);
 
         // Shown while Alerta.dat is missing; the box's answer is written back.
-        QFile f(amb.arquivo("Alerta.dat"));
-        QVERIFY(!f.exists());
+        const QString alerta = amb.arquivo("Alerta.dat");
+        QVERIFY(!QFile::exists(alerta));
         QVERIFY(AvisoDescontosLigado());
-        const auto conteudo = [&f] {
-            f.open(QIODevice::ReadOnly);
-            const QByteArray c = f.readAll();
-            f.close();
-            return c;
-        };
         GravaAvisoDescontos(false);
-        QCOMPARE(conteudo(), QByteArray("0\r\n"));
+        QCOMPARE(ConteudoDoArquivo(alerta), QByteArray("0\r\n"));
         QVERIFY(AvisoDescontosLigado());
         GravaAvisoDescontos(true);
-        QCOMPARE(conteudo(), QByteArray("1\r\n"));
+        QCOMPARE(ConteudoDoArquivo(alerta), QByteArray("1\r\n"));
         QVERIFY(!AvisoDescontosLigado());
         // An unreadable file counts as "0".
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("x\r\n");
-        f.close();
+        QVERIFY(EscreveArquivo(alerta, "x\r\n"));
         QVERIFY(AvisoDescontosLigado());
     }
 
@@ -589,17 +585,9 @@ private slots:
                                    {"ytituTpCart", 1},
                                    {"stituMoeda", "09"},
                                    {"dtituQtdMoeda", 0.0},
-                                   {"dtituValDoc", 1000.0},
                                    {"ttituDtMulta", "2027-01-11"},
-                                   {"dtituValMulta", 20.0},
                                    {"ttituDtDesc", "2026-12-31"},
-                                   {"dtituValDesc", 20.0},
                                    {"ttituDtDesc2", "2027-01-05"},
-                                   {"dtituValDesc2", 10.0},
-                                   {"dtituValDesc3", 0.0},
-                                   {"dtituValJuros", 5.0},
-                                   {"dtituValAbat", 1.5},
-                                   {"dtituAcres", 0.0},
                                    {"btituProtDev", 0},
                                    {"ytituPzProtDev", 30},
                                    {"stituMensRec1", "REC 1"},
@@ -622,6 +610,15 @@ private slots:
                                    {"btituFlagRet", 0}};
         for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
             QVERIFY2(t.value(it.key()) == it.value(), qPrintable(it.key() + " = " + t.value(it.key()).toString()));
+        QCOMPARE(ValoresDiferentes(t, {{"dtituValDoc", Centavos(100000)},
+                                       {"dtituValMulta", Centavos(2000)},
+                                       {"dtituValDesc", Centavos(2000)},
+                                       {"dtituValDesc2", Centavos(1000)},
+                                       {"dtituValDesc3", Centavos(0)},
+                                       {"dtituValJuros", Centavos(500)},
+                                       {"dtituValAbat", Centavos(150)},
+                                       {"dtituAcres", Centavos(0)}}),
+                 QStringList());
         for (const char *nulo : {"ttituDtDesc3", "stituNumRem", "dtituValPgto", "ttituDtOco"})
             QVERIFY2(t.value(nulo).isNull(), nulo);
         // Sequential mode: the individual seu número becomes the cedente's last one.

@@ -5,6 +5,7 @@
 // fields hold when the first parcel is refused, and after a group run.
 #include "support/AmbienteNucleo.h"
 #include "support/TabelaDeCasos.h"
+#include "support/ValoresGuardados.h"
 #include "titulos/BaseTitulos.h"
 #include "titulos/CadTitulos.h"
 
@@ -21,7 +22,8 @@ using namespace praxo::titulos;
 
 namespace {
 
-// A column's text as read back (a REAL 1000 reads "1000"), or Null.
+// A column's text as read back, an amount as the amount the program wrote
+// ("1000,00"), or Null.
 using Valor = std::optional<QString>;
 using Linha = std::map<QString, Valor>;
 
@@ -38,11 +40,11 @@ Linha Comum()
         {"ttituDtProc", "2024-01-10"},
         {"itituOpcVcto", "1"},
         {"dtituQtdMoeda", "0"},
-        {"dtituValAbat", "0"},
-        {"dtituValDesc", "20"},
-        {"dtituValMulta", "20"},
-        {"dtituValJuros", "5"},
-        {"dtituAcres", "0"},
+        {"dtituValAbat", "0,00"},
+        {"dtituValDesc", "20,00"},
+        {"dtituValMulta", "20,00"},
+        {"dtituValJuros", "5,00"},
+        {"dtituAcres", "0,00"},
         {"btituAceite", "0"},
         {"btituProtDev", "0"},
         {"ytituPzProtDev", "30"},
@@ -80,7 +82,7 @@ Linha Comum()
         {"FloatPgto", nulo},
         {"yTituTpFEnt", "0"},
         {"ttituDtDesc3", nulo},
-        {"dtituValDesc3", "0"},
+        {"dtituValDesc3", "0,00"},
         {"dTituValIof", nulo},
         {"ytituImpressao", "0"},
         {"btituMovimenta", nulo},
@@ -128,13 +130,13 @@ const std::vector<Caso> &casos()
          "5",
          {kDescontos, kDescontos, kDescontos, kDescontos, "Foram gerados 4 títulos para este carnê!"},
          {{"ABCDEFG/001", "SAC1           ", "000000000000005", "2024-01-31", "2024-01-21", "2024-01-26", "2024-02-01",
-           "10"},
+           "10,00"},
           {"ABCDEFG/002", "SAC1           ", "000000000000007", "2024-03-01", "2024-02-20", "2024-02-25", "2024-03-02",
-           "10"},
+           "10,00"},
           {"ABCDEFG/003", "SAC1           ", "000000000000008", "2024-03-31", "2024-03-21", "2024-03-26", "2024-04-01",
-           "10"},
+           "10,00"},
           {"ABCDEFG/004", "SAC1           ", "000000000000009", "2024-05-01", "2024-04-21", "2024-04-26", "2024-05-02",
-           "10"}}},
+           "10,00"}}},
         // 29/02/2024 every 30 days: each date moves by the interval.
         {"29 de fevereiro, a cada 30 dias",
          Modo::Carne,
@@ -146,9 +148,9 @@ const std::vector<Caso> &casos()
          "",
          "",
          {"Foram gerados 3 títulos para este carnê!"},
-         {{"ABCDEFG/001", "SAC1           ", "0", "2024-02-29", "2024-02-19", nullptr, "2024-03-01", "0"},
-          {"ABCDEFG/002", "SAC1           ", "0", "2024-03-30", "2024-03-20", nullptr, "2024-03-31", "0"},
-          {"ABCDEFG/003", "SAC1           ", "0", "2024-04-29", "2024-04-19", nullptr, "2024-04-30", "0"}}},
+         {{"ABCDEFG/001", "SAC1           ", "0", "2024-02-29", "2024-02-19", nullptr, "2024-03-01", "0,00"},
+          {"ABCDEFG/002", "SAC1           ", "0", "2024-03-30", "2024-03-20", nullptr, "2024-03-31", "0,00"},
+          {"ABCDEFG/003", "SAC1           ", "0", "2024-04-29", "2024-04-19", nullptr, "2024-04-30", "0,00"}}},
         // 29/02/2024 on the fixed day, Anterior, across a year: February of 2025
         // lacks the 29th and the parcel goes back to the 28th.
         {"dia 29, anterior, fevereiro comum",
@@ -161,19 +163,19 @@ const std::vector<Caso> &casos()
          "",
          "",
          {"Foram gerados 13 títulos para este carnê!"},
-         {{"ABCDEFG/001", "SAC1           ", "0", "2024-02-29", "2024-02-19", nullptr, "2024-03-01", "0"},
-          {"ABCDEFG/002", "SAC1           ", "0", "2024-03-29", "2024-03-19", nullptr, "2024-03-30", "0"},
-          {"ABCDEFG/003", "SAC1           ", "0", "2024-04-29", "2024-04-19", nullptr, "2024-04-30", "0"},
-          {"ABCDEFG/004", "SAC1           ", "0", "2024-05-29", "2024-05-19", nullptr, "2024-05-30", "0"},
-          {"ABCDEFG/005", "SAC1           ", "0", "2024-06-29", "2024-06-19", nullptr, "2024-06-30", "0"},
-          {"ABCDEFG/006", "SAC1           ", "0", "2024-07-29", "2024-07-19", nullptr, "2024-07-30", "0"},
-          {"ABCDEFG/007", "SAC1           ", "0", "2024-08-29", "2024-08-19", nullptr, "2024-08-30", "0"},
-          {"ABCDEFG/008", "SAC1           ", "0", "2024-09-29", "2024-09-19", nullptr, "2024-09-30", "0"},
-          {"ABCDEFG/009", "SAC1           ", "0", "2024-10-29", "2024-10-19", nullptr, "2024-10-30", "0"},
-          {"ABCDEFG/010", "SAC1           ", "0", "2024-11-29", "2024-11-19", nullptr, "2024-11-30", "0"},
-          {"ABCDEFG/011", "SAC1           ", "0", "2024-12-29", "2024-12-19", nullptr, "2024-12-30", "0"},
-          {"ABCDEFG/012", "SAC1           ", "0", "2025-01-29", "2025-01-19", nullptr, "2025-01-30", "0"},
-          {"ABCDEFG/013", "SAC1           ", "0", "2025-02-28", "2025-02-18", nullptr, "2025-03-01", "0"}}},
+         {{"ABCDEFG/001", "SAC1           ", "0", "2024-02-29", "2024-02-19", nullptr, "2024-03-01", "0,00"},
+          {"ABCDEFG/002", "SAC1           ", "0", "2024-03-29", "2024-03-19", nullptr, "2024-03-30", "0,00"},
+          {"ABCDEFG/003", "SAC1           ", "0", "2024-04-29", "2024-04-19", nullptr, "2024-04-30", "0,00"},
+          {"ABCDEFG/004", "SAC1           ", "0", "2024-05-29", "2024-05-19", nullptr, "2024-05-30", "0,00"},
+          {"ABCDEFG/005", "SAC1           ", "0", "2024-06-29", "2024-06-19", nullptr, "2024-06-30", "0,00"},
+          {"ABCDEFG/006", "SAC1           ", "0", "2024-07-29", "2024-07-19", nullptr, "2024-07-30", "0,00"},
+          {"ABCDEFG/007", "SAC1           ", "0", "2024-08-29", "2024-08-19", nullptr, "2024-08-30", "0,00"},
+          {"ABCDEFG/008", "SAC1           ", "0", "2024-09-29", "2024-09-19", nullptr, "2024-09-30", "0,00"},
+          {"ABCDEFG/009", "SAC1           ", "0", "2024-10-29", "2024-10-19", nullptr, "2024-10-30", "0,00"},
+          {"ABCDEFG/010", "SAC1           ", "0", "2024-11-29", "2024-11-19", nullptr, "2024-11-30", "0,00"},
+          {"ABCDEFG/011", "SAC1           ", "0", "2024-12-29", "2024-12-19", nullptr, "2024-12-30", "0,00"},
+          {"ABCDEFG/012", "SAC1           ", "0", "2025-01-29", "2025-01-19", nullptr, "2025-01-30", "0,00"},
+          {"ABCDEFG/013", "SAC1           ", "0", "2025-02-28", "2025-02-18", nullptr, "2025-03-01", "0,00"}}},
         // A carnê for a group: every payer from the first due date again; on the
         // fixed day, Anterior, 31/01 falls back to 29/02 in a leap year.
         {"grupo, dia 31, anterior",
@@ -186,12 +188,23 @@ const std::vector<Caso> &casos()
          "",
          "",
          {"Foram gerados 4 títulos para esta solicitação."},
-         {{"ABCDG1/001", "A1", "0", "2024-01-31", "2024-01-21", nullptr, "2024-02-01", "0"},
-          {"ABCDG1/002", "A1", "0", "2024-02-29", "2024-02-19", nullptr, "2024-03-01", "0"},
-          {"ABCDG2/001", "A2", "0", "2024-01-31", "2024-01-21", nullptr, "2024-02-01", "0"},
-          {"ABCDG2/002", "A2", "0", "2024-02-29", "2024-02-19", nullptr, "2024-03-01", "0"}}},
+         {{"ABCDG1/001", "A1", "0", "2024-01-31", "2024-01-21", nullptr, "2024-02-01", "0,00"},
+          {"ABCDG1/002", "A1", "0", "2024-02-29", "2024-02-19", nullptr, "2024-03-01", "0,00"},
+          {"ABCDG2/001", "A2", "0", "2024-01-31", "2024-01-21", nullptr, "2024-02-01", "0,00"},
+          {"ABCDG2/002", "A2", "0", "2024-02-29", "2024-02-19", nullptr, "2024-03-01", "0,00"}}},
     };
     return c;
+}
+
+// A stored column's text; an amount's (dtituVal*, dtituAcres) as the amount
+// the program wrote, or "<não é um valor do programa: …>".
+QString textoGuardado(const QString &coluna, const QVariant &v)
+{
+    if (!coluna.startsWith(QLatin1String("dtituVal"), Qt::CaseInsensitive) && coluna != QLatin1String("dtituAcres"))
+        return v.toString();
+    const std::optional<Centavos> valor = ValorGuardado(v);
+    return valor ? FormataValor(*valor, EstiloValor::SemMilhares)
+                 : QStringLiteral("<não é um valor do programa: %1>").arg(v.toString());
 }
 
 // Every column of the cedente's titles but `fora`, by seu número.
@@ -206,7 +219,7 @@ std::vector<Linha> titulosGravados(int seq, const QString &fora)
         const QSqlRecord rec = q.record();
         Linha l;
         for (int i = 0; i < rec.count(); ++i)
-            l[rec.fieldName(i)] = rec.isNull(i) ? Valor() : Valor(rec.value(i).toString());
+            l[rec.fieldName(i)] = rec.isNull(i) ? Valor() : textoGuardado(rec.fieldName(i), rec.value(i));
         r.push_back(l);
     }
     return r;
@@ -226,7 +239,7 @@ Linha esperada(int seq, const Caso &c, const Parcela &p)
     l["dtituValDesc2"] = valor(p.valorDesc2);
     l["ttituDtMulta"] = valor(p.multa);
     l["itituTotParc"] = QString::number(c.parcelas);
-    l["dtituValDoc"] = QStringLiteral("1000");
+    l["dtituValDoc"] = QStringLiteral("1000,00");
     return l;
 }
 
@@ -261,18 +274,6 @@ DadosTitulo carne(Modo modo, const QString &primeiro)
     d.vencimento = primeiro;
     AoMudarVencimento(d);
     return d;
-}
-
-// The window's save of the carnê: its checks, then its run; a refused check
-// comes back as the run's refusal.
-ExecucaoTitulos executa(int seq, DadosTitulo &d, Roteiro &r)
-{
-    const Preparo p = d.modo == Modo::Carne ? PreparaCarne(d) : PreparaCarneGrupo(seq, d);
-    if (!p.foiFeito())
-        return ExecucaoTitulos::recusado(*p.recusa());
-    return r.conduz(d, [&](const Respostas &a) {
-        return d.modo == Modo::Carne ? ExecutaCarne(seq, d, a) : ExecutaCarneGrupo(seq, d, Sacados(p), a);
-    });
 }
 
 // A carnê whose first parcel is refused, and the window's fields after it.
@@ -360,7 +361,7 @@ private slots:
         d.intervalo = QString::fromLatin1(c.intervalo);
 
         Roteiro r;
-        const ExecucaoTitulos e = executa(seq, d, r);
+        const ExecucaoTitulos e = r.salva(seq, d);
         QVERIFY2(e.foiFeito(), qPrintable(r.mostrado.join(" | ")));
         QCOMPARE(e.resultado()->titulos, int(c.esperadas.size()));
         QCOMPARE(r.mostrado, c.mostrado);
@@ -415,11 +416,9 @@ private slots:
             d.valorDoc.clear(); // asks whether to save titles without value
         }
         const DadosTitulo antes = d;
-        const Preparo p = PreparaGrupo(seq, d);
-        QVERIFY(p.foiFeito());
         Roteiro r;
         r.respostas << false;
-        const ExecucaoTitulos e = r.conduz(d, [&](const Respostas &a) { return ExecutaGrupo(seq, d, Sacados(p), a); });
+        const ExecucaoTitulos e = r.salva(seq, d);
         QCOMPARE(e.foiFeito(), protesto);
         QCOMPARE(e.resultado() ? e.resultado()->revisao.size() : 0, protesto ? 2 : 0);
         QCOMPARE(r.mostrado, protesto ? QStringList() : QStringList{"? Deseja realmente gerar título sem valor?"});
@@ -450,7 +449,7 @@ private slots:
         const DadosTitulo antes = d;
 
         Roteiro r;
-        const ExecucaoTitulos e = executa(seq, d, r);
+        const ExecucaoTitulos e = r.salva(seq, d);
         QVERIFY(!e.foiFeito());
         QCOMPARE(r.mostrado, QStringList{c.mensagem});
         QCOMPARE(e.recusa()->regra, c.regra);

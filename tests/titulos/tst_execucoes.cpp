@@ -152,8 +152,7 @@ const std::vector<CasoCarne> &CasosCarne()
 // A run that stops at one of its titles.
 struct CasoParada {
     const char *nome;
-    std::function<DadosTitulo()> ficha;
-    std::function<ExecucaoTitulos(int seq, DadosTitulo &d, const Respostas &a)> executa;
+    std::function<DadosTitulo()> ficha; // saved in its mode (Roteiro::salva)
     QStringList mostrado;
     const char *recusadoPeloBanco = nullptr; // the seu número whose insertion the database refuses
 };
@@ -166,11 +165,9 @@ const std::vector<CasoParada> &CasosParada()
         d.intervalo = QStringLiteral("30");
         return d;
     };
-    const auto executaCarne = [](int seq, DadosTitulo &d, const Respostas &a) { return ExecutaCarne(seq, d, a); };
     static const std::vector<CasoParada> casos = {
         {"carnê: a segunda parcela é um título pago",
          [=] { return carne30(3, QStringLiteral("ABCDEFG")); },
-         executaCarne,
          {"O título já foi pago. Não será possível alterá-lo.",
           "Houve erro ao gravar o título: ABCDEFG/002!\rNenhum título foi gravado."}},
         {"grupo: o segundo título está baixado",
@@ -179,15 +176,11 @@ const std::vector<CasoParada> &CasosParada()
              g.dataDoc = g.dataProc = QStringLiteral("01/10/2024");
              return g;
          },
-         [](int seq, DadosTitulo &d, const Respostas &a) {
-             return ExecutaGrupo(seq, d, Sacados(PreparaGrupo(seq, d)), a);
-         },
          {"? Confirma data de vencimento superior a 24 meses.", "O título já foi pago. Não será possível alterá-lo.",
           "Houve erro ao gravar o título: BASE0001!\rNenhum título foi gravado."}},
         // The first two parcels are undone.
         {"carnê: o banco de dados recusa a terceira parcela",
          [=] { return carne30(4, QStringLiteral("XYZ")); },
-         executaCarne,
          {"erro disco cheio", "Houve erro ao gravar o título: XYZ/003!\rNenhum título foi gravado."},
          "XYZ/003"},
     };
@@ -419,9 +412,7 @@ private slots:
             d.numDoc = valor;
         else if (campo == "sacado")
             d.sacado = valor;
-        const Preparo p = d.modo == Modo::Carne   ? PreparaCarne(d)
-                          : d.modo == Modo::Grupo ? PreparaGrupo(seq, d)
-                                                  : PreparaCarneGrupo(seq, d);
+        const Preparo p = Prepara(seq, d);
         QCOMPARE(p.recusa() ? p.recusa()->mensagem : QString(), mensagem);
         if (!p.foiFeito())
             QVERIFY(!p.resultado());
@@ -543,7 +534,7 @@ private slots:
         DadosTitulo d = c.ficha();
         const DadosTitulo antes = d;
         Roteiro r;
-        const ExecucaoTitulos e = r.conduz(d, [&](const Respostas &a) { return c.executa(seq, d, a); });
+        const ExecucaoTitulos e = r.salva(seq, d);
         QVERIFY(!e.foiFeito());
         QCOMPARE(r.mostrado, c.mostrado);
         QCOMPARE(seusNumeros(seq), (QStringList{"ABCDEFG/002", "BASE0001"}));
@@ -671,24 +662,21 @@ private slots:
             revisao = ExecutaGrupo(seq, d, Sacados(PreparaGrupo(seq, d)), Respostas());
             QCOMPARE(revisao.resultado()->revisao.size(), 3);
         }
-        const QList<sacados::Sacado> sacados =
-            execucao == "grupo" ? Sacados(PreparaGrupo(seq, d)) : Sacados(PreparaCarneGrupo(seq, d));
         QStringList aoPerguntar;
-        Roteiro r;
-        r.respostas << sim;
-        const ExecucaoTitulos e = r.conduz([&](const Respostas &a) {
-            const ExecucaoTitulos e =
-                execucao == "individual" ? ExecutaIndividual(seq, d, a)
-                : execucao == "grupo"    ? ExecutaGrupo(seq, d, sacados, a)
-                : execucao == "carne"    ? ExecutaCarne(seq, d, a)
-                : execucao == "carneGrupo"
-                    ? ExecutaCarneGrupo(seq, d, sacados, a)
-                    : ConfirmaRevisaoGrupo(seq, revisao.resultado()->aRever, revisao.resultado()->revisao, a);
+        const auto observa = [&](const ExecucaoTitulos &e) {
             if (!e.perguntas().isEmpty())
                 aoPerguntar << linhas(seq).join(u',') + u'|' +
                                    QString::number(dados::Transacao::profundidade(dados::base()));
+        };
+        Roteiro r;
+        r.respostas << sim;
+        const ExecucaoTitulos e = execucao == "revisao" ? r.conduz([&](const Respostas &a) {
+            const ExecucaoTitulos e =
+                ConfirmaRevisaoGrupo(seq, revisao.resultado()->aRever, revisao.resultado()->revisao, a);
+            observa(e);
             return e;
-        });
+        })
+                                                        : r.salva(seq, d, observa);
         QCOMPARE(aoPerguntar, QStringList{antes.join(u',') + QStringLiteral("|0")});
         QCOMPARE(r.mostrado.first(), QStringLiteral("? ") + pergunta);
         QCOMPARE(r.mostrado.count(QStringLiteral("? ") + pergunta), 1);

@@ -8,6 +8,7 @@
 #include "sacados/ui/frmCadSacado.h"
 #include "sacados/ui/frmConsSacado.h"
 #include "support/Ambiente.h"
+#include "support/ArquivosTexto.h"
 #include "support/Controles.h"
 #include "support/Inteiros.h"
 #include "support/ValoresGuardados.h"
@@ -50,14 +51,9 @@ void entregas()
 int base(const Ajuste<cedentes::ParametrosCedente> &parametros = {})
 {
     // The notice on discounts 2 and 3 was switched off once.
-    QFile alerta(CaminhoPrograma(QStringLiteral("Alerta.dat")));
-    if (alerta.open(QIODevice::WriteOnly))
-        alerta.write("1\r\n");
-    alerta.close();
+    EscreveArquivo(CaminhoPrograma(QStringLiteral("Alerta.dat")), "1\r\n");
     // The generation clip beside the program (an empty one: the busy bar runs).
-    QFile clip(CaminhoPrograma(QStringLiteral("bloq.dll")));
-    clip.open(QIODevice::WriteOnly);
-    clip.close();
+    EscreveArquivo(CaminhoPrograma(QStringLiteral("bloq.dll")), QByteArray());
     const int seq = cedenteComParametros(parametros);
     entregas();
     Base().noCedente(seq).sacado("SAC1", "SACADO UM");
@@ -310,9 +306,7 @@ private slots:
         QCOMPARE(ValorGuardado(titulo("00000000042").value("dtituValDoc")), std::optional(Centavos(150000)));
         QCOMPARE(aviso, QStringLiteral("Atenção !!!\r\n\r\nO Desconto 2 e o Desconto 3 não são impressos nos bloquetos "
                                        "Pré-Impressos Matriciais."));
-        QFile alerta(CaminhoPrograma(QStringLiteral("Alerta.dat")));
-        QVERIFY(alerta.open(QIODevice::ReadOnly));
-        QCOMPARE(alerta.readAll(), QByteArray("1\r\n"));
+        QCOMPARE(ConteudoDoArquivo(CaminhoPrograma(QStringLiteral("Alerta.dat"))), QByteArray("1\r\n"));
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 1);
 
         // Deleted with its special-model rows.
@@ -345,11 +339,13 @@ private slots:
         j->CarregaSacado("SAC1", "SACADO UM");
         caixa(j, "mskDtVcto")->setText("10/01/2027");
         caixa(j, "mskValDoc")->setText("1000,00");
-        dados::exec(dados::base(), "UPDATE tabParCedente SET spaceUltSeuNum = '00000000045' WHERE lcedeSeqCedente = ?",
-                    {seq});
+        // Another workstation saves titles 42 to 45 meanwhile.
+        Base().noCedente(seq).alteraParametros(
+            [](cedentes::ParametrosCedente &p) { p.ultSeuNumero = QStringLiteral("00000000045"); });
         j->Gravar();
-        QCOMPARE(amb.msg->textos(), QStringList{titulos::SeuNumeroAlterado(QStringLiteral("00000000045"))});
-        QVERIFY(amb.msg->ultimo().contains(QStringLiteral("agora é 00000000045")));
+        QCOMPARE(amb.msg->textos(),
+                 QStringList{"O último Seu Número do cedente foi alterado enquanto a janela estava aberta: agora é "
+                             "00000000045.\rNenhum título foi gravado. Confira o Seu Número e grave novamente."});
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
         QCOMPARE(dados::escalar(dados::base(), "SELECT spaceUltSeuNum FROM tabParCedente WHERE lcedeSeqCedente = 3")
                      .toString(),
@@ -392,8 +388,10 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const int seq = base();
-        Base().noCedente(seq).tituloNu("ANTIGO", "SAC1");
-        dados::exec(dados::base(), "UPDATE tabTitulos SET stituNossoNum = '1234567890123456789', ytituTpCart = 2");
+        Base().noCedente(seq).tituloNu("ANTIGO", "SAC1", titulos::kCodRetEntradaConfirmada, [](titulos::Titulo &t) {
+            t.nossoNumero = QStringLiteral("1234567890123456789");
+            t.tpCart = titulos::kRegistrada;
+        });
         titulos::ui::frmCadTitulos *j = Filha<titulos::ui::frmCadTitulos>();
         caixa(j, "txtNumDoc")->setText("ANTIGO");
         j->SaiNumDoc();
@@ -555,7 +553,7 @@ private slots:
         QVERIFY(texto(s, "txtSeuNumero").isEmpty());
 
         // A cedente that protests reviews the payers first.
-        dados::exec(dados::base(), "UPDATE tabParCedente SET BpaceProtDev = 1 WHERE lcedeSeqCedente = 3");
+        Base().noCedente(seq).alteraParametros([](cedentes::ParametrosCedente &p) { p.protesto = true; });
         amb.msg->limpa();
         controle<QComboBox>(s, "txtCodSerie")->setCurrentIndex(1);
         caixa(s, "txtSeuNumero")->setText("CD");
