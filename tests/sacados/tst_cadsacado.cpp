@@ -528,10 +528,7 @@ private slots:
         });
         // A payer row as the return processing leaves it (no city, series or
         // guarantor: Null), which the register never writes.
-        dados::exec(
-            dados::base(),
-            "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, "
-            "ssacaNomFant, ssacaEnd) VALUES (3, 'BcoSac000000001', 0, '00000000000000', 'BANCO', 'BANCO', ' ')");
+        Base().noCedente(seq).sacadoDoRetorno("BcoSac000000001", "BANCO", "00000000000000", false);
         sacados::ui::frmCadSacado *j = Filha<sacados::ui::frmCadSacado>();
         j->CargaSacado("A1");
         QCOMPARE(controle<QLineEdit>(j, "txtGrupo")->text(), QStringLiteral("G1"));

@@ -139,6 +139,13 @@ Base &Base::alteraTitulo(const QString &seuNumero, const Ajuste<titulos::Titulo>
     return *this;
 }
 
+Base &Base::sacadoDoRetorno(const QString &codigo, const QString &nome, const QString &cpfCnpj, bool fisica)
+{
+    sacados::IncluiSacadoDoBanco(int(m_seq), codigo, fisica, cpfCnpj, nome);
+    m_sacado = codigo;
+    return *this;
+}
+
 Base &Base::alteraSacado(const QString &codigo, const Ajuste<sacados::Sacado> &ajusta)
 {
     std::optional<sacados::Sacado> s = sacados::LeSacado(int(m_seq), codigo);

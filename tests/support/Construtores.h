@@ -92,6 +92,12 @@ public:
     // off, no state code ("").
     Base &titulo(const QString &seuNumero, Centavos valor = Centavos(), const Ajuste<titulos::Titulo> &ajusta = {});
 
+    // A payer of the current cedente as the return processing includes one the
+    // bank told of (sacados::IncluiSacadoDoBanco): code, person type, CPF/CNPJ
+    // and name (also the trade name) as given, the address one blank, every
+    // other column Null; the register reads it back as incomplete.
+    Base &sacadoDoRetorno(const QString &codigo, const QString &nome, const QString &cpfCnpj, bool fisica);
+
     // The current cedente's title `seuNumero` read back, changed by `ajusta`
     // and written again as the title register's save writes it
     // (RepositorioTitulos::regrava, Colunas::Cadastro): a title a clerk edited

@@ -627,11 +627,7 @@ private slots:
         const int seq = base();
         // The row as the return processing leaves it (no city, series or
         // guarantor: Null), which the register never writes.
-        dados::exec(dados::base(),
-                    "INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, "
-                    "ssacaNome, ssacaNomFant, ssacaEnd) VALUES (?, 'RET1', 1, '52998224725', 'DO RETORNO', "
-                    "'DO RETORNO', ' ')",
-                    {seq});
+        Base().noCedente(seq).sacadoDoRetorno("RET1", "DO RETORNO", "52998224725", true);
         titulos::ui::frmCadTitulos *j = Filha<titulos::ui::frmCadTitulos>();
         controle<QPushButton>(j, "cmdPesqSacado")->click();
         sacados::ui::frmConsSacado *c = FilhaAberta<sacados::ui::frmConsSacado>();
