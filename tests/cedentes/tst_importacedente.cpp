@@ -139,13 +139,7 @@ QString grava(const Ambiente &amb, const QByteArray &bytes)
     return caminho;
 }
 
-QString grava(const Ambiente &amb, const QStringList &linhas)
-{
-    QByteArray b;
-    for (const QString &l : linhas)
-        b += comum::codifica(l) + "\r\n";
-    return grava(amb, b);
-}
+QString grava(const Ambiente &amb, const QStringList &linhas) { return grava(amb, ArquivoDeLinhas(linhas)); }
 
 // Settings of this test only, in its own folder.
 void settingsTemporarios(const Ambiente &amb)
@@ -989,15 +983,14 @@ private slots:
     void finaisDeArquivoAceitos_data()
     {
         QTest::addColumn<QByteArray>("conteudo");
-        QByteArray comCrLf;
-        QByteArray semBrancos;
-        for (const QString &l : arquivo({Cedente()})) {
-            comCrLf += comum::codifica(l) + "\r\n";
-            QString cortada = l;
-            while (cortada.endsWith(u' '))
-                cortada.chop(1);
-            semBrancos += comum::codifica(cortada) + "\r\n";
+        const QByteArray comCrLf = ArquivoDeLinhas(arquivo({Cedente()}));
+        QStringList cortadas;
+        for (QString l : arquivo({Cedente()})) {
+            while (l.endsWith(u' '))
+                l.chop(1);
+            cortadas << l;
         }
+        const QByteArray semBrancos = ArquivoDeLinhas(cortadas);
         QByteArray semFim = comCrLf;
         semFim.chop(2);
         QTest::newRow("uma linha vazia depois do trailer") << comCrLf + "\r\n";
