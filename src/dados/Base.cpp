@@ -14,9 +14,15 @@
 #include <QThread>
 
 #include <cmath>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <sqlite3.h>
+#include <string>
+#include <sys/stat.h>
 #include <type_traits>
+#include <unistd.h>
 #include <vector>
 
 namespace praxo::dados {
@@ -144,13 +150,128 @@ void registraColacoes(const QSqlDatabase &db)
 //    the base as it was before or after the transaction, never in between.
 //    Past a large batch the journal file shrinks back to kLimiteDiario.
 //  - The program's own file (users, activity log) truncates its journal
-//    (TRUNCATE, NORMAL): one sync fewer a commit, never a damaged file; a power
-//    cut just after a commit may undo that commit (the last activity rows).
+//    (TRUNCATE, NORMAL): a commit is the journal and the file, never a damaged
+//    file; a power cut just after a commit may undo that commit (the last
+//    activity rows).
 // Any other file (an exchange database, a copy) keeps SQLite's defaults.
 constexpr int kLimiteDiario = 1 << 20;
 
-void defineGravacao(QSqlQuery &q, const QString &conexao)
+// The journals kept between commits, by the path SQLite gives them. SQLite's
+// own layer opens a journal at every transaction as a file it may create, and
+// then syncs its folder at the journal's first sync, since the journal's name
+// must be on the disk before the base is written. A kept journal is opened as
+// it is when it is there: once this process has synced the folder of that file
+// (the same file: its inode), a commit syncs no folder. A journal it has to make
+// has its folder synced at once, before anything is written in it.
+std::mutex &travaDiarios()
 {
+    static std::mutex m;
+    return m;
+}
+
+// Path of each kept journal -> the inode of the journal file whose name this
+// process has synced (0: none yet).
+std::map<std::string, ino_t> &diariosMantidos()
+{
+    static std::map<std::string, ino_t> d;
+    return d;
+}
+
+sqlite3_vfs *g_sistema = nullptr; // SQLite's own layer over the files
+sqlite3_vfs g_mantidos;           // the same, opening the kept journals as above
+
+bool sincronizaPasta(const char *arquivo)
+{
+    std::string pasta(arquivo);
+    const auto barra = pasta.rfind('/');
+    pasta = barra == std::string::npos ? std::string(".") : barra == 0 ? std::string("/") : pasta.substr(0, barra);
+    const int fd = ::open(pasta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// The journal `nome`, open in `arquivo`, has its name on the disk: its folder is
+// synced unless this process did it for this same file. False (the file closed)
+// when the folder could not be synced.
+bool nomeado(const char *nome, sqlite3_file *arquivo)
+{
+    struct stat estado {};
+    bool feito = false;
+    if (::stat(nome, &estado) == 0) {
+        const std::lock_guard<std::mutex> trava(travaDiarios());
+        feito = diariosMantidos()[nome] == estado.st_ino;
+    }
+    if (!feito) {
+        if (!sincronizaPasta(nome) || ::stat(nome, &estado) != 0) {
+            arquivo->pMethods->xClose(arquivo);
+            arquivo->pMethods = nullptr;
+            return false;
+        }
+        const std::lock_guard<std::mutex> trava(travaDiarios());
+        diariosMantidos()[nome] = estado.st_ino;
+    }
+    return true;
+}
+
+int abreArquivo(sqlite3_vfs *, const char *nome, sqlite3_file *arquivo, int flags, int *saida)
+{
+    bool mantido = false;
+    if (nome && (flags & SQLITE_OPEN_MAIN_JOURNAL) && (flags & SQLITE_OPEN_CREATE)) {
+        const std::lock_guard<std::mutex> trava(travaDiarios());
+        mantido = diariosMantidos().count(nome) > 0;
+    }
+    if (!mantido)
+        return g_sistema->xOpen(g_sistema, nome, arquivo, flags, saida);
+    // The journal as it is; else made. SQLite's layer leaves the file closed
+    // when an opening fails.
+    int rc = g_sistema->xOpen(g_sistema, nome, arquivo, flags & ~(SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE), saida);
+    if (rc != SQLITE_OK)
+        rc = g_sistema->xOpen(g_sistema, nome, arquivo, flags, saida);
+    if (rc == SQLITE_OK && !nomeado(nome, arquivo))
+        return SQLITE_IOERR_DIR_FSYNC;
+    return rc;
+}
+
+// Installed before the first connection opens, as the layer of every
+// connection; only the journals noted by mantemDiario take its other way. Only
+// SQLite's layer of Unix systems syncs folders.
+void instalaCamada()
+{
+    static std::once_flag uma;
+    std::call_once(uma, [] {
+        sqlite3_vfs *padrao = sqlite3_vfs_find(nullptr);
+        if (!padrao || qstrcmp(padrao->zName, "unix") != 0)
+            return;
+        g_sistema = padrao;
+        g_mantidos = *padrao;
+        g_mantidos.zName = "praxo";
+        g_mantidos.pNext = nullptr;
+        g_mantidos.xOpen = abreArquivo;
+        sqlite3_vfs_register(&g_mantidos, 1);
+    });
+}
+
+// Notes the journal of the connection's file as one kept between commits.
+void mantemDiario(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!g_sistema || !h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return;
+    const char *arquivo = sqlite3_db_filename(*static_cast<sqlite3 *const *>(h.constData()), "main");
+    if (!arquivo || !*arquivo)
+        return;
+    const std::lock_guard<std::mutex> trava(travaDiarios());
+    diariosMantidos().try_emplace(std::string(arquivo) + "-journal", 0);
+}
+
+void defineGravacao(const QSqlDatabase &db, const QString &conexao)
+{
+    QSqlQuery q(db);
+    if (conexao == kBase || conexao == kPrincipal)
+        mantemDiario(db);
     if (conexao == kBase) {
         q.exec(QStringLiteral("PRAGMA journal_mode = PERSIST"));
         q.exec(QStringLiteral("PRAGMA journal_size_limit = %1").arg(kLimiteDiario));
@@ -166,6 +287,7 @@ void abreComo(const QString &conexao, const QString &arquivo, Abertura modo)
     if (QSqlDatabase::contains(conexao))
         fecha(conexao);
     ++aberturas()[conexao];
+    instalaCamada();
     if (modo != Abertura::Criacao && !QFileInfo(arquivo).isFile())
         throw Erro(comum::ArquivoNaoEncontrado, QStringLiteral("Arquivo não encontrado: %1").arg(arquivo));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
@@ -195,7 +317,7 @@ void abreComo(const QString &conexao, const QString &arquivo, Abertura modo)
     }
     q.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
     if (modo != Abertura::Leitura)
-        defineGravacao(q, conexao);
+        defineGravacao(db, conexao);
     try {
         registraColacoes(db);
     } catch (...) {

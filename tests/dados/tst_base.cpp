@@ -6,14 +6,65 @@
 #include "support/AmbienteNucleo.h"
 #include "support/ArquivosTexto.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QTest>
+
+#include <dlfcn.h>
+#include <unistd.h>
 
 using namespace praxo;
 using namespace praxo::teste;
 
 namespace {
+// The files the process syncs, by name, while `g_anotando`.
+bool g_anotando = false;
+QStringList g_sincronizados;
+
+void anota(int fd)
+{
+    if (!g_anotando)
+        return;
+    char caminho[4096];
+    const ssize_t n =
+        readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), caminho, sizeof caminho);
+    g_sincronizados << QFileInfo(QString::fromLocal8Bit(caminho, n > 0 ? int(n) : 0)).fileName();
+}
+} // namespace
+
+// Every fsync and fdatasync of the process is noted on its way to the system
+// (the test's link exports these two over the system's).
+extern "C" int fsync(int fd)
+{
+    using F = int (*)(int);
+    static const F real = reinterpret_cast<F>(dlsym(RTLD_NEXT, "fsync"));
+    anota(fd);
+    return real(fd);
+}
+
+extern "C" int fdatasync(int fd)
+{
+    using F = int (*)(int);
+    static const F real = reinterpret_cast<F>(dlsym(RTLD_NEXT, "fdatasync"));
+    anota(fd);
+    return real(fd);
+}
+
+namespace {
+
+// The files one commit of one row into t syncs, in order.
+QStringList sincronizadosNoCommit(const QSqlDatabase &db)
+{
+    dados::Transacao t(db);
+    dados::exec(db, QStringLiteral("INSERT INTO t (n, s) VALUES (1, 'um')"));
+    g_sincronizados.clear();
+    g_anotando = true;
+    t.commit();
+    g_anotando = false;
+    return g_sincronizados;
+}
 
 // A database file of its own with `linhas` rows in table t (n, s).
 void criaArquivo(const QString &arquivo, int linhas)
@@ -92,6 +143,36 @@ private slots:
             QCOMPARE(pragma("journal_mode").toString(), QLatin1String(c.diario));
             QCOMPARE(pragma("synchronous").toInt(), c.sincronia);
             QCOMPARE(pragma("journal_size_limit").toInt(), c.limite);
+        }
+    }
+
+    // What a commit syncs, once the file has had a commit: the main database
+    // its journal, the base, then the journal's cleared header; the program's
+    // own file its journal and the file; neither syncs its folder again. Any
+    // other file, SQLite's defaults: the journal, its folder (the journal made
+    // again), the journal again, the base.
+    void sincronizacoesDoCommit()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        const QString outro = amb.arquivo(QStringLiteral("outro.db"));
+        criaArquivo(outro, 1);
+        dados::BaseAvulsa avulsa(outro, dados::BaseAvulsa::Modo::Escrita);
+        dados::exec(dados::base(), QStringLiteral("CREATE TABLE t (n INTEGER, s TEXT)"));
+        dados::exec(dados::principal(), QStringLiteral("CREATE TABLE t (n INTEGER, s TEXT)"));
+        const QString banco = QFileInfo(dados::base().databaseName()).fileName();
+        const QString programa = QFileInfo(dados::principal().databaseName()).fileName();
+        const QString pasta = QFileInfo(amb.arquivo(QStringLiteral("outro.db"))).dir().dirName();
+        QCOMPARE(QFileInfo(dados::base().databaseName()).dir().dirName(), pasta);
+        QCOMPARE(QFileInfo(dados::principal().databaseName()).dir().dirName(), pasta);
+        for (int vez = 0; vez < 2; ++vez) {
+            QCOMPARE(sincronizadosNoCommit(dados::base()),
+                     (QStringList{banco + QStringLiteral("-journal"), banco, banco + QStringLiteral("-journal")}));
+            QCOMPARE(sincronizadosNoCommit(dados::principal()),
+                     (QStringList{programa + QStringLiteral("-journal"), programa}));
+            QCOMPARE(sincronizadosNoCommit(avulsa.base()),
+                     (QStringList{QStringLiteral("outro.db-journal"), pasta, QStringLiteral("outro.db-journal"),
+                                  QStringLiteral("outro.db")}));
         }
     }
 
