@@ -1001,6 +1001,20 @@ QString resumoRetorno(const QString &pasta, const QString &base)
 // ---- the syncs of a run ----------------------------------------------------------------------
 
 std::atomic<long long> g_sincronizacoes{0};
+std::atomic<long long> g_nsSincronizando{0}; // wall time spent in them
+
+// Runs one sync, counted and timed.
+int sincroniza(int (*real)(int), int fd)
+{
+    timespec antes{};
+    timespec depois{};
+    clock_gettime(CLOCK_MONOTONIC, &antes);
+    const int r = real(fd);
+    clock_gettime(CLOCK_MONOTONIC, &depois);
+    ++g_sincronizacoes;
+    g_nsSincronizando += (depois.tv_sec - antes.tv_sec) * 1000000000LL + (depois.tv_nsec - antes.tv_nsec);
+    return r;
+}
 
 } // namespace
 
@@ -1010,16 +1024,14 @@ extern "C" int fsync(int fd)
 {
     using F = int (*)(int);
     static const F real = reinterpret_cast<F>(dlsym(RTLD_NEXT, "fsync"));
-    ++g_sincronizacoes;
-    return real(fd);
+    return sincroniza(real, fd);
 }
 
 extern "C" int fdatasync(int fd)
 {
     using F = int (*)(int);
     static const F real = reinterpret_cast<F>(dlsym(RTLD_NEXT, "fdatasync"));
-    ++g_sincronizacoes;
-    return real(fd);
+    return sincroniza(real, fd);
 }
 
 namespace {
@@ -1392,6 +1404,7 @@ int umaTarefa(const QString &nome, qint64 n)
     if (it->second.prepara)
         it->second.prepara(n);
     g_sincronizacoes = 0;
+    g_nsSincronizando = 0;
     QElapsedTimer relogio;
     const std::clock_t cpu = std::clock();
     relogio.start();
@@ -1399,9 +1412,10 @@ int umaTarefa(const QString &nome, qint64 n)
     const double s = relogio.nsecsElapsed() / 1e9;
     const double sCpu = double(std::clock() - cpu) / CLOCKS_PER_SEC;
     const long long sinc = g_sincronizacoes;
+    const double sSinc = double(g_nsSincronizando) / 1e9;
     const double kb = kbPorPaginaPdf();
-    std::printf("%-10s N=%-8lld %8.3f s (CPU %6.3f s) %12.0f linhas/s %8.1f MB %lld sincronizações%s\n",
-                qPrintable(nome), static_cast<long long>(n), s, sCpu, s > 0 ? linhas / s : 0.0, picoMB(), sinc,
+    std::printf("%-10s N=%-8lld %8.3f s (CPU %6.3f s) %12.0f linhas/s %8.1f MB %lld sincronizações (%.2f s)%s\n",
+                qPrintable(nome), static_cast<long long>(n), s, sCpu, s > 0 ? linhas / s : 0.0, picoMB(), sinc, sSinc,
                 kb > 0 ? qPrintable(QStringLiteral(" %1 KB/página").arg(kb, 8, 'f', 1)) : "");
     std::fflush(stdout);
     return linhas > 0 ? 0 : 1;
