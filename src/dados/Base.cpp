@@ -193,27 +193,22 @@ bool sincronizaPasta(const char *arquivo)
     return ok;
 }
 
-// The journal `nome`, open in `arquivo`, has its name on the disk: its folder is
-// synced unless this process did it for this same file. False (the file closed)
-// when the folder could not be synced.
-bool nomeado(const char *nome, sqlite3_file *arquivo)
+// The journal `nome` has its name on the disk: its folder is synced unless this
+// process did it for this same file. As in SQLite's own layer, a folder that
+// cannot be synced (some network file systems) does not stop the commit; it is
+// tried again at the next opening.
+void nomeia(const char *nome)
 {
     struct stat estado {};
-    bool feito = false;
     if (::stat(nome, &estado) == 0) {
         const std::lock_guard<std::mutex> trava(travaDiarios());
-        feito = diariosMantidos()[nome] == estado.st_ino;
+        if (diariosMantidos()[nome] == estado.st_ino)
+            return;
     }
-    if (!feito) {
-        if (!sincronizaPasta(nome) || ::stat(nome, &estado) != 0) {
-            arquivo->pMethods->xClose(arquivo);
-            arquivo->pMethods = nullptr;
-            return false;
-        }
+    if (sincronizaPasta(nome) && ::stat(nome, &estado) == 0) {
         const std::lock_guard<std::mutex> trava(travaDiarios());
         diariosMantidos()[nome] = estado.st_ino;
     }
-    return true;
 }
 
 int abreArquivo(sqlite3_vfs *, const char *nome, sqlite3_file *arquivo, int flags, int *saida)
@@ -230,8 +225,8 @@ int abreArquivo(sqlite3_vfs *, const char *nome, sqlite3_file *arquivo, int flag
     int rc = g_sistema->xOpen(g_sistema, nome, arquivo, flags & ~(SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE), saida);
     if (rc != SQLITE_OK)
         rc = g_sistema->xOpen(g_sistema, nome, arquivo, flags, saida);
-    if (rc == SQLITE_OK && !nomeado(nome, arquivo))
-        return SQLITE_IOERR_DIR_FSYNC;
+    if (rc == SQLITE_OK)
+        nomeia(nome);
     return rc;
 }
 
