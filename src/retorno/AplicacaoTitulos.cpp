@@ -90,6 +90,8 @@ void AplicacaoTitulos::aplica(qint64 seq, const ParRetorno &par)
                 a.nossoNumero = t.nossoNumero;
             a.emissor = t.emissor;
             a.liquidacao = t.movimento == QLatin1String("06");
+            a.impressoSemRemessa = titulo->impressoSemRemessa;
+            a.comRetorno = titulo->comRetorno;
             atualizacao = a;
             rowid = titulo->rowid;
             liquidacao = a.liquidacao;

@@ -40,8 +40,8 @@ using titulos::ColunasTitulo;
 
 // The title statements of the run: the same columns, by nosso número (with or
 // without the issuer and carteira) or by seu número.
-const QString kTitulo =
-    QStringLiteral("SELECT rowid, {stituNumDoc}, {stituCodRet}, {dtituValDoc}, {ttituDtVcto} FROM {tabTitulos} ");
+const QString kTitulo = QStringLiteral("SELECT rowid, {stituNumDoc}, {stituCodRet}, {dtituValDoc}, {ttituDtVcto}, "
+                                       "{btituFlagImp}, {btituFlagRem}, {btituFlagRet} FROM {tabTitulos} ");
 const QString kTituloPorNossoNumero =
     dados::Sql(kTitulo + QStringLiteral("WHERE {lcedeSeqCedente} = ? AND {stituNossoNum} = ? ORDER BY rowid LIMIT 2"),
                ColunasTitulo());
@@ -55,6 +55,9 @@ const QString kSeuNumero = ColunasTitulo().nome(u"stituNumDoc");
 const QString kCodRet = ColunasTitulo().nome(u"stituCodRet");
 const QString kValDoc = ColunasTitulo().nome(u"dtituValDoc");
 const QString kDtVcto = ColunasTitulo().nome(u"ttituDtVcto");
+const QString kFlagImp = ColunasTitulo().nome(u"btituFlagImp");
+const QString kFlagRem = ColunasTitulo().nome(u"btituFlagRem");
+const QString kFlagRet = ColunasTitulo().nome(u"btituFlagRet");
 
 // The stored return files, one entry per number, date and time (CAST ... AS
 // numero): the deletion lists them and removes one.
@@ -153,13 +156,18 @@ void poeT(Atribuicoes &a, const AtualizacaoT &t)
     a.poe(QStringLiteral("dtituValDoc"), t.valor).poe(QStringLiteral("stituCodRet"), t.codigo);
     if (!t.nossoNumero.isEmpty())
         a.poe(QStringLiteral("stituNossoNum"), t.nossoNumero);
-    a.fixa(QStringLiteral("btituFlagImp"), QStringLiteral("1"))
-        .fixa(QStringLiteral("btituFlagRem"), QStringLiteral("0"));
-    if (!t.liquidacao)
-        a.fixa(QStringLiteral("btituFlagRet"), QStringLiteral("1"))
-            .poe(QStringLiteral("ytituImpressao"),
-                 t.emissor ? Atribuicoes::Valor(qint64(*t.emissor)) : Atribuicoes::Valor(Atribuicoes::Nulo{}),
-                 QStringLiteral("coalesce(?, {ytituImpressao})"));
+    // A flag the title holds already is left out: an index over it (the
+    // remittance's) is then not rewritten for the same entry.
+    if (!t.impressoSemRemessa)
+        a.fixa(QStringLiteral("btituFlagImp"), QStringLiteral("1"))
+            .fixa(QStringLiteral("btituFlagRem"), QStringLiteral("0"));
+    if (t.liquidacao)
+        return;
+    if (!t.comRetorno)
+        a.fixa(QStringLiteral("btituFlagRet"), QStringLiteral("1"));
+    a.poe(QStringLiteral("ytituImpressao"),
+          t.emissor ? Atribuicoes::Valor(qint64(*t.emissor)) : Atribuicoes::Valor(Atribuicoes::Nulo{}),
+          QStringLiteral("coalesce(?, {ytituImpressao})"));
 }
 
 // What segment U sets: the amounts and the occurrence date; after a
@@ -257,8 +265,14 @@ RepositorioRetorno::RepositorioRetorno()
       m_porSeuNumero(dados::base(), kTituloPorSeuNumero)
 {
     // The three title queries give back the same columns.
-    m_colunasTitulo = {m_porSeuNumero.coluna(QStringLiteral("rowid")), m_porSeuNumero.coluna(kSeuNumero),
-                       m_porSeuNumero.coluna(kCodRet), m_porSeuNumero.coluna(kValDoc), m_porSeuNumero.coluna(kDtVcto)};
+    m_colunasTitulo = {m_porSeuNumero.coluna(QStringLiteral("rowid")),
+                       m_porSeuNumero.coluna(kSeuNumero),
+                       m_porSeuNumero.coluna(kCodRet),
+                       m_porSeuNumero.coluna(kValDoc),
+                       m_porSeuNumero.coluna(kDtVcto),
+                       m_porSeuNumero.coluna(kFlagImp),
+                       m_porSeuNumero.coluna(kFlagRem),
+                       m_porSeuNumero.coluna(kFlagRet)};
 }
 
 RepositorioRetorno::~RepositorioRetorno() = default;
@@ -290,10 +304,16 @@ QList<TituloRetorno> RepositorioRetorno::titulos(dados::Comando &c)
     c.executa();
     QList<TituloRetorno> lista;
     const ColunasTitulo &n = m_colunasTitulo;
+    // A flag that holds exactly the whole number a return sets.
+    const auto vale = [&c](int coluna, qint64 numero) {
+        const QVariant v = c.valor(coluna);
+        return v.typeId() == QMetaType::LongLong && v.toLongLong() == numero;
+    };
     while (c.proxima()) {
         const bool semVencimento = c.texto(n.vencimento).isEmpty();
         lista.append({c.inteiro(n.rowid), c.texto(n.seuNumero), c.texto(n.codRet), c.centavos(n.valor),
-                      c.data(n.vencimento), semVencimento});
+                      c.data(n.vencimento), semVencimento, vale(n.flagImp, 1) && vale(n.flagRem, 0),
+                      vale(n.flagRet, 1)});
     }
     return lista;
 }
@@ -331,7 +351,8 @@ void RepositorioRetorno::atualiza(qint64 rowid, const std::optional<AtualizacaoT
         poeU(a, *u);
     // One statement per shape of what is set, each prepared the first time it is needed.
     const int forma = (t ? 1 : 0) | (t && t->liquidacao ? 2 : 0) | (t && !t->nossoNumero.isEmpty() ? 4 : 0) |
-                      (u ? 8 : 0) | (u && u->liquidacao ? 16 : 0) | (u && u->liquidacao && u->semVencimento ? 32 : 0);
+                      (u ? 8 : 0) | (u && u->liquidacao ? 16 : 0) | (u && u->liquidacao && u->semVencimento ? 32 : 0) |
+                      (t && t->impressoSemRemessa ? 64 : 0) | (t && !t->liquidacao && t->comRetorno ? 128 : 0);
     std::unique_ptr<dados::Comando> &comando = m_atualizacoes[forma];
     if (!comando)
         comando = std::make_unique<dados::Comando>(dados::base(), a.sql(QStringLiteral("WHERE rowid = ?")));

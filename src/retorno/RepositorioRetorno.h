@@ -37,6 +37,10 @@ struct TituloRetorno {
     Centavos valor;             // dtituValDoc
     QDate vencimento;           // ttituDtVcto (null when empty)
     bool semVencimento = false; // ttituDtVcto Null or ""
+    // The flags a return sets, as the title holds them already (whole numbers
+    // 1 and 0): btituFlagImp 1 and btituFlagRem 0; btituFlagRet 1.
+    bool impressoSemRemessa = false;
+    bool comRetorno = false;
 };
 
 // What segment T sets on a title.
@@ -46,6 +50,10 @@ struct AtualizacaoT {
     QString nossoNumero;        // "" keeps the title's own
     std::optional<int> emissor; // issuer digit; nullopt keeps the title's own
     bool liquidacao = false;    // "06": the open flag and the issuer digit stay
+    // The title holds these flags' values already (TituloRetorno): they are
+    // not set again, and the indexes over them are left untouched.
+    bool impressoSemRemessa = false;
+    bool comRetorno = false;
 };
 
 // What segment U sets on a title; the liquidation part only after a "06".
@@ -128,7 +136,7 @@ private:
     dados::Comando m_porSeuNumero;
     // Where the title queries give each column, found once.
     struct ColunasTitulo {
-        int rowid = 0, seuNumero = 0, codRet = 0, valor = 0, vencimento = 0;
+        int rowid = 0, seuNumero = 0, codRet = 0, valor = 0, vencimento = 0, flagImp = 0, flagRem = 0, flagRet = 0;
     } m_colunasTitulo;
     std::map<int, std::unique_ptr<dados::Comando>> m_atualizacoes; // by what they set
 };

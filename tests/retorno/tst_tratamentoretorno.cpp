@@ -177,6 +177,51 @@ private slots:
                  QStringLiteral("V1=06,2026-12-20 V2=06,2026-12-11 V3=06,2026-12-11 V4=06,nulo"));
     }
 
+    // The flags a pair sets end the same whatever the title held: a flag that
+    // holds the value already is not written again, one that differs (Null,
+    // another number) is.
+    void flagsDoRetornoQualquerQueFosseOValorAnterior()
+    {
+        struct Caso {
+            const char *seu, *movimento, *flags, *esperado; // flags: imp, rem, ret as stored
+        };
+        const Caso casos[] = {
+            {"F1", "02", "1, 0, 1", "F1=1|0|1"}, {"F2", "06", "1, 0, 0", "F2=1|0|0"},
+            {"F3", "02", "0, 1, 0", "F3=1|0|1"}, {"F4", "06", "NULL, NULL, NULL", "F4=1|0|<null>"},
+            {"F5", "02", "1, 1, 2", "F5=1|0|1"},
+        };
+        ArquivoRetorno a;
+        a.header(QStringLiteral("654321"), QStringLiteral("54321"), 10).lote(QStringLiteral("654321"));
+        int i = 0;
+        for (const Caso &c : casos) {
+            const QString seu = QString::fromLatin1(c.seu);
+            const QString nosso = QStringLiteral("00000000000050") + QString::number(++i);
+            tituloRemetido(ced2, seu, nosso);
+            dados::exec(dados::base(),
+                        QStringLiteral("UPDATE tabTitulos SET (btituFlagImp, btituFlagRem, btituFlagRet) = (%1) "
+                                       "WHERE stituNumDoc = ?")
+                            .arg(QString::fromLatin1(c.flags)),
+                        {seu});
+            ParRetorno p;
+            p.movimento = QString::fromLatin1(c.movimento);
+            p.seu = seu;
+            p.nosso = nosso;
+            p.pago = p.creditado = 10000;
+            p.ocorrencia = QStringLiteral("10122026");
+            a.par(p);
+        }
+        a.fechaLote().trailer();
+        a.grava(arquivo);
+        const Tratado r = trata(arquivo);
+        QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
+        QCOMPARE(r.fim, Fim::Tratado);
+        for (const Caso &c : casos)
+            QCOMPARE(linhaDe(QStringLiteral("SELECT stituNumDoc || '=' || btituFlagImp, btituFlagRem, btituFlagRet "
+                                            "FROM tabTitulos WHERE stituNumDoc = ?"),
+                             {QString::fromLatin1(c.seu)}),
+                     QString::fromLatin1(c.esperado));
+    }
+
     void aplicaRetorno()
     {
         retornoCompleto().grava(arquivo);
