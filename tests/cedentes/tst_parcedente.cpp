@@ -450,8 +450,17 @@ void TstParCedente::contadores()
     d.cidade = QStringLiteral("Olinda");
     aplica(d, mudanca);
     w->poeDados(d);
-    if (outro.isValid()) // another workstation's save while the window is open
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabParCedente SET %1 = ?").arg(nome), {outro});
+    if (outro.isValid()) // another run numbers while the window is open
+        Base().noCedente(seq).alteraParametros([&](cedentes::ParametrosCedente &p) {
+            if (nome == QLatin1String("lpaceUltNumRem"))
+                p.ultRemessa = outro.toLongLong();
+            else if (nome == QLatin1String("lpaceUltNumRet"))
+                p.ultRetorno = outro.toLongLong();
+            else if (nome == QLatin1String("spaceUltNossoNum"))
+                p.ultNossoNumero = outro.toString();
+            else
+                p.ultSeuNumero = outro.toString();
+        });
     amb.msg->respostas.enqueue(true); // "Parâmetro já cadastrado. Deseja alterar?"
     const bool gravou = w->Gravar();
     QCOMPARE(gravou, campo.isEmpty());

@@ -375,7 +375,7 @@ private slots:
                                            {ChaveSeuNumero(QStringLiteral("C2")), QStringLiteral("ANA")}};
         QVERIFY(Completo(GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas()).linhas)));
         // Another workstation remits C2 after this one read the list.
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET btituFlagRem = 1 WHERE stituNumDoc = 'C2'"));
+        Base().noCedente(seq).alteraTituloInteiro(QStringLiteral("C2"), [](titulos::Titulo &t) { t.flagRem = true; });
         Gravada r = GravaPagina(seq, titulos, LePagina(kBemCotas, BemCotas({{Caixa::txtGrupo, "NOVO"}})).linhas);
         QVERIFY(r.foiFeito() && !Completo(r));
         QCOMPARE(Log(r),

@@ -647,7 +647,14 @@ private slots:
         QFETCH(QVariant, valor);
         base->titulo(QStringLiteral("A1"), Centavos(10000), Confirmado);
         const titulos::Titulo capturado = le(QStringLiteral("A1"));
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET %1 = ?").arg(coluna), {valor});
+        base->alteraTituloInteiro(QStringLiteral("A1"), [&](titulos::Titulo &t) {
+            if (coluna == QLatin1String("btituFlagRem"))
+                t.flagRem = valor.toBool();
+            else if (coluna == QLatin1String("btituFlagRet"))
+                t.flagRet = valor.toBool();
+            else
+                t.codRet = valor.toString();
+        });
         const titulos::Titulo mudado = le(QStringLiteral("A1"));
         AlteracaoInstrucao a;
         a.codigo = QStringLiteral("04");

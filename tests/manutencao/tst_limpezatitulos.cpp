@@ -73,6 +73,14 @@ const std::vector<CasoLimite> kLimites = {
     {"hoje", "12/12/2026", "", ""},
 };
 
+// Another workstation's return processing pays PAGO-DEPOIS of cedente 1 on
+// 01/12/2026, within the limit.
+void pagoAntes()
+{
+    Base().noCedente(1).alteraTituloInteiro(QStringLiteral("PAGO-DEPOIS"),
+                                            [](titulos::Titulo &t) { t.dtOco = QDate(2026, 12, 1); });
+}
+
 } // namespace
 
 class TstLimpezaTitulos : public QObject, BaseCarteira {
@@ -130,9 +138,7 @@ private slots:
     void contagemMudou()
     {
         const qint64 contados = manutencao::ContaLimpeza(1, kLimite);
-        dados::exec(
-            dados::base(),
-            QStringLiteral("UPDATE tabTitulos SET ttituDtOco = '2026-12-01' WHERE stituNumDoc = 'PAGO-DEPOIS'"));
+        pagoAntes();
         const auto r = manutencao::ExecutaLimpeza(1, kLimite, contados);
         QVERIFY(r.recusa());
         QVERIFY2(r.recusa()->mensagem.contains(QStringLiteral("eram 2, agora são 3")),
@@ -202,9 +208,7 @@ private slots:
         data->setText(QStringLiteral("10/12/2026"));
         amb->msg->aoPerguntar = [this] {
             amb->msg->aoPerguntar = nullptr;
-            // The return processing of another workstation, while the question shows.
-            dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET ttituDtOco = '2026-12-01' "
-                                                      "WHERE stituNumDoc = 'PAGO-DEPOIS'"));
+            pagoAntes(); // while the question shows
         };
         amb->msg->respostas << true << true;
         j->cmdExcluir_Click();

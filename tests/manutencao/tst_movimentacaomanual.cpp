@@ -395,8 +395,9 @@ private slots:
         base->titulo(QStringLiteral("M1"), Centavos(10000),
                      [](titulos::Titulo &t) { t.codRet = QStringLiteral("02"); });
         const titulos::Titulo lido = le(QStringLiteral("M1"));
-        // The return processing's write, on another workstation.
-        dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET stituCodRet = '06'"));
+        // Another workstation's return processing liquidates it.
+        base->alteraTituloInteiro(QStringLiteral("M1"),
+                                  [](titulos::Titulo &t) { t.codRet = titulos::kCodRetLiquidado; });
         const titulos::Titulo mudado = le(QStringLiteral("M1"));
         const auto e = manutencao::ExecutaMovimentacao(lido, {QStringLiteral("09"), kHoje, lido.nossoNumero, {}});
         QVERIFY(e.recusa());
