@@ -376,16 +376,16 @@ private slots:
     }
 
     // The stored cedente is read again with the answer: another workstation's
-    // change between the question and the answer is seen (raw rows: that
-    // workstation's writes).
+    // change between the question and the answer is seen (its deletion, or
+    // the centralizer change, by the program's own statements).
     void gravaDepoisDeOutraEstacao_data()
     {
-        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<QString>("mudanca");  // "exclui" or "centraliza"
         QTest::addColumn<QString>("pergunta"); // asked again; "" when the save went on
         QTest::addColumn<QString>("nome");     // stored afterwards
-        QTest::newRow("excluído: incluído de novo") << "DELETE FROM tabCedente" << QString() << "PADARIA CENTRAL";
+        QTest::newRow("excluído: incluído de novo") << "exclui" << QString() << "PADARIA CENTRAL";
         QTest::newRow("agora centralizador")
-            << "UPDATE tabCedente SET bcedeCentralizador = 1"
+            << "centraliza"
             << "Cedente já cadastrado no sistema. \rTrata-se de um CEDENTE CENTRALIZADOR. Deseja alterar?"
             << "EMPRESA 000045";
     }
@@ -405,7 +405,11 @@ private slots:
         QCOMPARE(g.perguntas().size(), 1);
         QCOMPARE(g.perguntas().first().texto, QStringLiteral("Cedente já cadastrado no sistema. Deseja alterar?"));
 
-        dados::exec(dados::base(), mudanca);
+        const qint64 seq = *cedentes::NumeroDoCodigo(QStringLiteral("000045"));
+        if (mudanca == QLatin1String("exclui"))
+            cedentes::ApagaCedente(seq);
+        else
+            QVERIFY(cedentes::AlteraCentralizador(seq));
         respostas.responde(g.perguntas().first(), true);
         g = cedentes::GravaCedente(v, respostas);
 
