@@ -4,7 +4,10 @@ cmake_minimum_required(VERSION 3.22)
 #     is written only in a repository (Repositorio*), a query home (Consultas*),
 #     the schema (esquema/Esquema.cpp, esquema/AtualizaBase.cpp) or the database
 #     layer (dados/Base.*, dados/Colunas.h);
-#   - no column is read by its position (value(<number>)), anywhere.
+#   - no column is read by its position (value(<number>)), anywhere;
+#   - no statement names a table by hand (FROM, JOIN, INTO or UPDATE followed
+#     by a name rather than a "{name}" checked by dados::Sql, a "%1" or the
+#     system catalog), anywhere.
 # Run with: cmake -DFONTES=<the src folder> -P CasasSql.cmake
 file(GLOB_RECURSE arquivos "${FONTES}/*.h" "${FONTES}/*.cpp")
 set(falhas "")
@@ -15,6 +18,14 @@ foreach(a IN LISTS arquivos)
   foreach(l IN LISTS posicao)
     string(STRIP "${l}" l)
     string(APPEND falhas "${r}: a column read by position: ${l}\n")
+  endforeach()
+  file(STRINGS "${a}" maos REGEX "(FROM|JOIN|INTO|UPDATE) +[A-Za-z_]")
+  foreach(l IN LISTS maos)
+    string(STRIP "${l}" l)
+    string(REGEX REPLACE "(FROM|JOIN|INTO|UPDATE) +(sqlite_|pragma_)" "" resto "${l}")
+    if(NOT l MATCHES "^//" AND resto MATCHES "(FROM|JOIN|INTO|UPDATE) +[A-Za-z_]")
+      string(APPEND falhas "${r}: a table named by hand: ${l}\n")
+    endif()
   endforeach()
   if(nome MATCHES "^(Repositorio|Consultas)" OR r MATCHES "^esquema/(Esquema|AtualizaBase)\\.cpp$"
      OR r MATCHES "^dados/(Base\\.(h|cpp)|Colunas\\.h)$")
@@ -30,4 +41,4 @@ endforeach()
 if(falhas)
   message(FATAL_ERROR "Statements out of place:\n${falhas}")
 endif()
-message(STATUS "Statements only in their homes; no column read by position.")
+message(STATUS "Statements only in their homes, naming declared tables; no column read by position.")

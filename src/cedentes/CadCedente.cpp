@@ -205,7 +205,8 @@ Desfecho<Feito, CampoCedente> GravaCedente(const VerificacaoCedente &v, const Re
     return feito;
 }
 
-Desfecho<Feito, CampoCedente> ExcluiCedente(const QString &codigo, const Respostas &respostas)
+Desfecho<Feito, CampoCedente> ExcluiCedente(const QString &codigo, const Respostas &respostas,
+                                            const std::function<Dependentes(qint64 seq)> &dependentesDe)
 {
     using D = Desfecho<Feito, CampoCedente>;
     const auto recusada = [](const QString &mensagem, CampoCedente campo = CampoCedente::Nenhum) {
@@ -226,7 +227,7 @@ Desfecho<Feito, CampoCedente> ExcluiCedente(const QString &codigo, const Respost
         if (cedente->centralizador && cedentes::ExisteNaoCentralizador())
             return recusada(
                 QStringLiteral("O cedente possui cedentes vinculados cadastrados.\r\nÉ necessário excluí-los antes."));
-        const cedentes::Dependentes dependentes = cedentes::DependentesDe(cedente->seq);
+        const cedentes::Dependentes dependentes = dependentesDe(cedente->seq);
         if (dependentes.sacados)
             return recusada(
                 QStringLiteral("Existem sacados cadastrados para o cedente.\rNão será possível a sua exclusão!"));

@@ -11,6 +11,7 @@
 #include "comum/Recusa.h"
 
 #include <QString>
+#include <functional>
 
 namespace praxo::cedentes {
 
@@ -136,8 +137,11 @@ Desfecho<Feito, CampoCedente> GravaCedente(const VerificacaoCedente &v, const Re
 // a message). After a Yes, in one transaction: the cedente read again, the
 // checks (centralizer with other cedentes, payers, payer banks: refusals), the
 // cedente and its parameters deleted; then activity "03" (a log that refuses
-// its row: a warning that the deletion stands).
-Desfecho<Feito, CampoCedente> ExcluiCedente(const QString &codigo, const Respostas &respostas);
+// its row: a warning that the deletion stands). `dependentesDe` tells what
+// holds the cedente in the tables of the families above this one; it is asked
+// inside the transaction (solicitacoes::DependentesDoCedente).
+Desfecho<Feito, CampoCedente> ExcluiCedente(const QString &codigo, const Respostas &respostas,
+                                            const std::function<Dependentes(qint64 seq)> &dependentesDe);
 
 // The cedente number behind "Parâmetros", nullopt when the code names no cedente
 // (the window says kMsgSemCedenteDoCodigo).

@@ -251,15 +251,6 @@ void AlteraCadastro(const Cedente &c)
     Gravou(c.seq);
 }
 
-Dependentes DependentesDe(qint64 seq)
-{
-    Dependentes d;
-    d.sacados = dados::existe(base(), QStringLiteral("SELECT 1 FROM tabSacado WHERE lcedeSeqCedente = ?"), {seq});
-    d.bancoSacados =
-        dados::existe(base(), QStringLiteral("SELECT 1 FROM tabBcoSacados WHERE lcedeSeqCedente = ?"), {seq});
-    return d;
-}
-
 void ApagaCedente(qint64 seq)
 {
     dados::Transacao t(base());

@@ -122,12 +122,12 @@ qint64 InsereCedente(const Cedente &c);
 // What the cedente register changes of cedente `c.seq`: every column but the
 // number and the centralizer mark.
 void AlteraCadastro(const Cedente &c);
-// Rows of other tables that hold the cedente.
+// Rows of other tables that hold the cedente. Those tables belong to the
+// families above this one, which answer (solicitacoes::DependentesDoCedente).
 struct Dependentes {
     bool sacados = false;      // tabSacado
     bool bancoSacados = false; // tabBcoSacados
 };
-Dependentes DependentesDe(qint64 seq);
 // The cedente and its parameters, in one transaction.
 void ApagaCedente(qint64 seq);
 // The centralizer role moves to cedente `seq` with the former centralizer's

@@ -16,6 +16,7 @@
 #include "sacados/RepositorioSacados.h"
 #include "solicitacoes/RepositorioBancoSacados.h"
 #include "titulos/RepositorioTitulos.h"
+#include "titulos/RepositorioTitulosModelo.h"
 
 #include <QDir>
 #include <QFile>
@@ -421,7 +422,7 @@ AvisosAtualizacao atualizaBancoEm(const QSqlDatabase &b)
     avisos.codigosRenomeados = AparaCodigosSacados(b);
     // Model data left behind by a deleted title would be taken by the next title of its seu número.
     if (unicas < int(Unica::ModelosSemTitulo))
-        modelos::RepositorioModelos().excluiSemTitulo(b);
+        titulos::ExcluiModelosSemTitulo(b);
     if (unicas < kUnicas)
         dados::exec(b, QStringLiteral("PRAGMA user_version = %1").arg(kUnicas));
     return avisos;

@@ -107,11 +107,11 @@ void registra(D &d, const TituloEscolhido &t, const QString &texto)
 // Runs one title's work in its own transaction, once the title is seen there
 // still one of the list; a refusal or a failure is logged and undone.
 template <typename F>
-bool porTitulo(const Modelo &modelo, qint64 cedente, const TituloEscolhido &t, RepositorioModelos &repo,
+bool porTitulo(const Modelo &modelo, qint64 cedente, const TituloEscolhido &t, const Elegibilidade &elegivel,
                const QString &nada, D &d, F &&trabalho)
 {
     const std::optional<QString> falha = dados::EmTransacaoPropria([&]() -> std::optional<QString> {
-        if (!repo.elegivel(cedente, modelo, t.seuNumero))
+        if (!elegivel(cedente, modelo, t.seuNumero))
             return naoDisponivel(nada);
         trabalho();
         return std::nullopt;
@@ -149,7 +149,8 @@ const TabelaModelo *TabelaDaAba(const Modelo &modelo, int aba)
 }
 
 Desfecho<ModeloGravado> GravaModelo(const Modelo &modelo, const FichaModelo &f, qint64 cedente,
-                                    const QList<TituloEscolhido> &titulos, RepositorioModelos &repo)
+                                    const QList<TituloEscolhido> &titulos, RepositorioModelos &repo,
+                                    const Elegibilidade &elegivel)
 {
     const TabelaModelo *alvo = TabelaDaAba(modelo, f.aba);
     if (!alvo || titulos.isEmpty())
@@ -164,7 +165,7 @@ Desfecho<ModeloGravado> GravaModelo(const Modelo &modelo, const FichaModelo &f, 
         if (linhas.isEmpty())
             return D::recusado(semLinhas(alvo->tabela()), SemCampo::Nenhum, Icone::Informacao);
         for (const TituloEscolhido &t : titulos)
-            porTitulo(modelo, cedente, t, repo, kNadaGravado, r, [&] {
+            porTitulo(modelo, cedente, t, elegivel, kNadaGravado, r, [&] {
                 repo.exclui(*alvo, cedente, t.seuNumero);
                 for (const QVariantMap &v : linhas)
                     repo.insere(*alvo, cedente, t.seuNumero, v);
@@ -175,7 +176,7 @@ Desfecho<ModeloGravado> GravaModelo(const Modelo &modelo, const FichaModelo &f, 
     if (alvo->nomes().contains(QStringLiteral("TipoReg")))
         valores.insert(QStringLiteral("TipoReg"), modelo.codigo); // the model's code: the shared table says which
     for (const TituloEscolhido &t : titulos)
-        porTitulo(modelo, cedente, t, repo, kNadaGravado, r, [&] {
+        porTitulo(modelo, cedente, t, elegivel, kNadaGravado, r, [&] {
             repo.grava(*alvo, cedente, t.seuNumero, valores);
             // What the other tables repeat of this row (the contract, the invoice number).
             for (const TabelaModelo *outra : modelo.tabelas)
@@ -188,7 +189,8 @@ Desfecho<ModeloGravado> GravaModelo(const Modelo &modelo, const FichaModelo &f, 
 }
 
 Desfecho<ModeloGravado> ExcluiModelo(const Modelo &modelo, int aba, qint64 cedente,
-                                     const QList<TituloEscolhido> &titulos, RepositorioModelos &repo)
+                                     const QList<TituloEscolhido> &titulos, RepositorioModelos &repo,
+                                     const Elegibilidade &elegivel)
 {
     const TabelaModelo *alvo = TabelaDaAba(modelo, aba);
     if (!alvo)
@@ -199,7 +201,7 @@ Desfecho<ModeloGravado> ExcluiModelo(const Modelo &modelo, int aba, qint64 ceden
     bool excluiu = false;
     for (const TituloEscolhido &t : titulos) {
         bool tinha = false;
-        if (!porTitulo(modelo, cedente, t, repo, kNadaExcluido, r, [&] {
+        if (!porTitulo(modelo, cedente, t, elegivel, kNadaExcluido, r, [&] {
                 tinha = repo.existe(*alvo, cedente, t.seuNumero);
                 if (tinha)
                     for (const TabelaModelo *tabela : tabelas)
@@ -231,10 +233,10 @@ Desfecho<> RecusaProduto(int regra, const QString &mensagem)
 } // namespace
 
 Desfecho<> GravaProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, const QString &numFatura,
-                        const ProdutoModelo &p, RepositorioModelos &repo)
+                        const ProdutoModelo &p, RepositorioModelos &repo, const Elegibilidade &elegivel)
 {
     dados::Transacao tr(dados::base());
-    if (!repo.elegivel(cedente, modelo, seuNumero))
+    if (!elegivel(cedente, modelo, seuNumero))
         return RecusaProduto(kRegraTituloIndisponivel, indisponivel(kNadaGravado));
     if (p.rowid == 0)
         repo.insereProduto(cedente, seuNumero, numFatura, p);
@@ -246,10 +248,10 @@ Desfecho<> GravaProduto(const Modelo &modelo, qint64 cedente, const QString &seu
 }
 
 Desfecho<> ExcluiProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, qint64 rowid,
-                         RepositorioModelos &repo)
+                         RepositorioModelos &repo, const Elegibilidade &elegivel)
 {
     dados::Transacao tr(dados::base());
-    if (!repo.elegivel(cedente, modelo, seuNumero))
+    if (!elegivel(cedente, modelo, seuNumero))
         return RecusaProduto(kRegraTituloIndisponivel, indisponivel(kNadaExcluido));
     if (repo.excluiProduto(cedente, seuNumero, rowid))
         tr.commit();

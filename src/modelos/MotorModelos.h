@@ -11,8 +11,17 @@
 #include "modelos/RepositorioModelos.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace praxo::modelos {
+
+// Whether a title is still one of the model's list (printed, neither remitted
+// nor open at the bank): asked by each run below inside the transaction that
+// writes the title's data, for another workstation may have remitted,
+// printed again, changed or deleted it since the list was read. It reads the
+// titles, whose family sits above this one: the caller gives it
+// (titulos::ElegivelAoModelo).
+using Elegibilidade = std::function<bool(qint64 cedente, const Modelo &modelo, const QString &seuNumero)>;
 
 // A title picked in the window's list: its seu número and payer name, for the log.
 struct TituloEscolhido {
@@ -41,13 +50,15 @@ QVariantMap ValoresDaFicha(const FichaModelo &f, Pagina pagina, const QString &t
 // uma carência.", "Cadastre um beneficiário."), and without a message when
 // there is no title or the tab saves no table.
 Desfecho<ModeloGravado> GravaModelo(const Modelo &modelo, const FichaModelo &f, qint64 cedente,
-                                    const QList<TituloEscolhido> &titulos, RepositorioModelos &repo);
+                                    const QList<TituloEscolhido> &titulos, RepositorioModelos &repo,
+                                    const Elegibilidade &elegivel);
 
 // Deletes the data the tab shown holds for every title: on the first tab every
 // table of the model, on a tab of lines that table only. A title without data is
 // logged. Refused without a message when the tab deletes no table.
 Desfecho<ModeloGravado> ExcluiModelo(const Modelo &modelo, int aba, qint64 cedente,
-                                     const QList<TituloEscolhido> &titulos, RepositorioModelos &repo);
+                                     const QList<TituloEscolhido> &titulos, RepositorioModelos &repo,
+                                     const Elegibilidade &elegivel);
 
 // A product line's write or deletion refused, nothing written: the title was
 // remitted, changed or deleted meanwhile ("O título não está mais disponível
@@ -63,9 +74,9 @@ constexpr int kRegraLinhaAusente = 2;
 // A line to delete that is no longer there is done: nothing is left to delete.
 // A failing statement throws Erro.
 Desfecho<> GravaProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, const QString &numFatura,
-                        const ProdutoModelo &p, RepositorioModelos &repo);
+                        const ProdutoModelo &p, RepositorioModelos &repo, const Elegibilidade &elegivel);
 Desfecho<> ExcluiProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, qint64 rowid,
-                         RepositorioModelos &repo);
+                         RepositorioModelos &repo, const Elegibilidade &elegivel);
 
 // The boxes of the model's page for a title that has data (every tab), or nullopt.
 std::optional<FichaModelo> CarregaModelo(const Modelo &modelo, qint64 cedente, const QString &seuNumero,

@@ -218,12 +218,6 @@ const QString kBeneficiarios =
 const QString kNomeBenef = ColunasBeneficiarios().nome(u"NomeBenef"),
               kPercentual = ColunasBeneficiarios().nome(u"Percentual");
 
-// The titles the special-models window lists for a model: the cedente's, of
-// that model, printed, neither remitted nor open at the bank. The titles'
-// table is declared above this folder: its names are written by hand.
-const QString kElegiveis = QStringLiteral("t.lcedeSeqCedente = ? AND t.modelo = ? AND IFNULL(t.btituFlagImp, 0) <> 0 "
-                                          "AND IFNULL(t.btituFlagRem, 0) = 0 AND IFNULL(t.btituFlagRet, 0) = 0");
-
 // A product line from the values of its row.
 ProdutoModelo produto(const QSqlQuery &q, const LinhaModelo &l)
 {
@@ -251,54 +245,6 @@ dados::Preparada &RepositorioModelos::preparada(const QString &sql)
     if (!p)
         p = std::make_unique<dados::Preparada>(base(), sql);
     return *p;
-}
-
-QList<TituloModelo> RepositorioModelos::titulos(qint64 cedente, const Modelo &modelo)
-{
-    const QString marca = modelo.tabelas.isEmpty()
-                              ? QStringLiteral("0")
-                              : comando(*modelo.tabelas.first(),
-                                        u"EXISTS (SELECT 1 FROM {tabela} m WHERE m.{CodCedente} = t.lcedeSeqCedente "
-                                        u"AND m.{SeuNumero} = t.stituNumDoc)");
-    QSqlQuery q =
-        dados::exec(base(),
-                    QStringLiteral("SELECT t.stituNumDoc, s.ssacaNome, t.ttituDtVcto, t.dtituValDoc, %1 AS temDados "
-                                   "FROM tabTitulos t JOIN tabSacado s ON s.lcedeSeqCedente = t.lcedeSeqCedente "
-                                   "AND s.ssacaCodSacado = t.ssacaCodSacado WHERE %2 ORDER BY t.stituNumDoc")
-                        .arg(marca, kElegiveis),
-                    {cedente, modelo.codigo});
-    QList<TituloModelo> l;
-    while (q.next()) {
-        // As stored but for the trailing blanks, which the keys ignore; leading blanks count.
-        QString seu = dados::texto(q.value(QStringLiteral("stituNumDoc")));
-        while (seu.endsWith(u' '))
-            seu.chop(1);
-        l.append({seu, dados::texto(q.value(QStringLiteral("ssacaNome"))),
-                  dados::data(q.value(QStringLiteral("ttituDtVcto"))),
-                  dados::centavos(q.value(QStringLiteral("dtituValDoc"))),
-                  q.value(QStringLiteral("temDados")).toInt() != 0});
-    }
-    return l;
-}
-
-bool RepositorioModelos::elegivel(qint64 cedente, const Modelo &modelo, const QString &seuNumero)
-{
-    return dados::existe(base(),
-                         QStringLiteral("SELECT 1 FROM tabTitulos t WHERE ") + kElegiveis +
-                             QStringLiteral(" AND t.stituNumDoc = ?"),
-                         {cedente, modelo.codigo, seuNumero});
-}
-
-qint64 RepositorioModelos::excluiSemTitulo(const QSqlDatabase &base)
-{
-    qint64 excluidas = 0;
-    // The model's column on the left: its trailing blanks do not count (COLLATE RTRIM).
-    for (const TabelaModelo *tabela : TabelasModelo())
-        excluidas += dados::exec(base, comando(*tabela, u"DELETE FROM {tabela} WHERE NOT EXISTS (SELECT 1 FROM "
-                                                        u"tabTitulos t WHERE {tabela}.{CodCedente} = "
-                                                        u"t.lcedeSeqCedente AND {tabela}.{SeuNumero} = t.stituNumDoc)"))
-                         .numRowsAffected();
-    return excluidas;
 }
 
 void RepositorioModelos::excluiDosTitulos(const QString &seuNumeros, const QVariantList &valores)

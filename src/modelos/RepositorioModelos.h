@@ -1,8 +1,10 @@
 #pragma once
 // The special models' tables, declared once (dados/Colunas.h), and every
-// statement on them: the special-models window, the consortium pages, the
-// remittance's Y records, the deletion of titles and the upgrade of an older
-// base all read and write them here. Each table begins with the key
+// statement on them but those that read the titles: the special-models
+// window, the consortium pages, the remittance's Y records and the deletion of
+// titles all read and write them here. The titles a model's page lists, their
+// eligibility and the cleaning of rows whose title is gone read the titles'
+// table, and live with it (titulos/RepositorioTitulosModelo.h). Each table begins with the key
 // CodCedente (the cedente's number) and SeuNumero (the title's seu número,
 // trailing blanks not significant); a row carries its other columns by name,
 // for the boxes and the Y records that fill and read them are declared by
@@ -63,7 +65,8 @@ const QList<const TabelaModelo *> &TabelasModelo();
 // The table of that name (case ignored); nullptr for none.
 const TabelaModelo *TabelaDoNome(QStringView nome);
 
-// A title that may receive a model's data: printed, neither remitted nor open at the bank.
+// A title that may receive a model's data: printed, neither remitted nor open
+// at the bank (listed by titulos::TitulosDoModelo).
 struct TituloModelo {
     QString seuNumero;
     QString nomeSacado;
@@ -94,19 +97,6 @@ public:
     RepositorioModelos(const RepositorioModelos &) = delete;
     RepositorioModelos &operator=(const RepositorioModelos &) = delete;
 
-    // The working cedente's titles of that model, by seu número (the payer
-    // joined on cedente and payer code).
-    QList<TituloModelo> titulos(qint64 cedente, const Modelo &modelo);
-    // Whether the title is still one of that list: another workstation may
-    // have remitted, printed again, changed or deleted it since the list was
-    // read. Asked inside the transaction that writes the title's data.
-    bool elegivel(qint64 cedente, const Modelo &modelo, const QString &seuNumero);
-    // Deletes the rows of every model table whose title is gone (left by a
-    // deletion of an older version, or by a save that raced one), so that no
-    // new title of the same seu número takes them; gives how many went.
-    // `base`: the main database's connection (another one for a base upgraded
-    // before it is put in use, a restored copy).
-    qint64 excluiSemTitulo(const QSqlDatabase &base = dados::base());
     // Deletes the rows of every model table of the cedente's titles whose seu
     // número `seuNumeros` selects ("= ?", or "IN (SELECT ...)" on the titles):
     // `valores` binds the cedente, then the values of `seuNumeros`.

@@ -17,11 +17,6 @@ namespace {
 const QString kPastaSeguranca = QStringLiteral("Seguranc");
 } // namespace
 
-QList<int> ExcluiSacadosSemTitulos(int seq, const QStringList &codigos)
-{
-    return sacados::ExcluiSacadosLivres(seq, codigos);
-}
-
 QString CaminhoLog(const QDate &dia)
 {
     return CaminhoPrograma(kPastaSeguranca + QStringLiteral("/LogExcSac") + dia.toString(QStringLiteral("ddMMyy")) +

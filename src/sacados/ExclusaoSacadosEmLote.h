@@ -1,6 +1,5 @@
 #pragma once
-// The multiple deletion of payers: the deletion itself, all or nothing, and
-// the day's deletion log (LogExcSacDDMMYY.LOG in the Seguranc folder, one
+// The multiple deletion of payers: the day's deletion log (LogExcSacDDMMYY.LOG in the Seguranc folder, one
 // Windows-1252 record per deleted payer, appended).
 #include "comum/Desfecho.h"
 #include "sacados/RepositorioSacados.h"
@@ -11,12 +10,6 @@
 #include <QStringList>
 
 namespace praxo::sacados {
-
-// Deletes, in one transaction, every payer of `codigos` (exact stored codes)
-// that exists, has no titles and no payer-bank movement waiting for a
-// remittance. Returns the positions in `codigos` of the payers deleted. Any
-// failure rolls the whole run back and throws Erro.
-QList<int> ExcluiSacadosSemTitulos(int seq, const QStringList &codigos);
 
 // The log of a day, in the program folder.
 QString CaminhoLog(const QDate &dia);

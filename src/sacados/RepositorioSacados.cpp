@@ -141,6 +141,7 @@ const QString kDoGrupoPorCodigo =
 const QString kDaSerie = comando(u" AND {isacaCodSerie} = ?");
 const QString kDoDia = comando(u" AND {ysacaDIa} = ?");
 const QString kExiste = comando(u"SELECT 1 FROM {tabSacado} WHERE {lcedeSeqCedente} = ? AND {ssacaCodSacado} = ?");
+const QString kTemSacados = comando(u"SELECT 1 FROM {tabSacado} WHERE {lcedeSeqCedente} = ?");
 const QString kContaDoCedente = comando(u"SELECT count(*) AS linhas FROM {tabSacado} WHERE {lcedeSeqCedente} = ?");
 const QString kContaTodos = comando(u"SELECT count(*) AS linhas FROM {tabSacado}");
 const QString kApaga = comando(u"DELETE FROM {tabSacado} WHERE {lcedeSeqCedente} = ? AND {ssacaCodSacado} = ?");
@@ -279,6 +280,8 @@ QList<Sacado> SacadosDaSerie(int seq, std::optional<int> codSerie, std::optional
 }
 
 bool ExisteSacado(int seq, const QString &codigo) { return dados::existe(base(), kExiste, {seq, Codigo(codigo)}); }
+
+bool TemSacados(qint64 seq) { return dados::existe(base(), kTemSacados, {seq}); }
 
 qint64 ContaSacados(std::optional<qint64> seq)
 {
@@ -492,34 +495,6 @@ QList<LinhaSacado> SacadosDoGrupo(int seq, const QString &grupoDigitado)
     const QString comparacao =
         grupo == QLatin1String(" ") ? QStringLiteral("= ? COLLATE BINARY") : QStringLiteral("= ?");
     return Linhas(dados::exec(base(), kLinhasDoCedente + kDoGrupo.arg(comparacao), {seq, grupo}));
-}
-
-QList<int> ExcluiSacadosLivres(int seq, const QStringList &codigos)
-{
-    const QSqlDatabase b = dados::base();
-    dados::Transacao t(b);
-    QSqlQuery q(b);
-    if (!q.prepare(QStringLiteral("DELETE FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ? "
-                                  "AND NOT EXISTS (SELECT 1 FROM tabTitulos WHERE tabTitulos.lcedeSeqCedente = ? "
-                                  "AND tabTitulos.ssacaCodSacado = ?) "
-                                  "AND NOT EXISTS (SELECT 1 FROM tabCompBcoSacados c WHERE c.lcedeSeqCedente = ? "
-                                  "AND trim(c.ssacaCodSacado) = trim(?) AND coalesce(c.bcompFlagRem, 0) = 0)")))
-        dados::lancaErro(q.lastError());
-    QList<int> excluidos;
-    for (int i = 0; i < codigos.size(); ++i) {
-        q.bindValue(0, seq);
-        q.bindValue(1, codigos.at(i));
-        q.bindValue(2, seq);
-        q.bindValue(3, codigos.at(i));
-        q.bindValue(4, seq);
-        q.bindValue(5, codigos.at(i));
-        if (!q.exec())
-            dados::lancaErro(q.lastError());
-        if (q.numRowsAffected() > 0)
-            excluidos << i;
-    }
-    t.commit();
-    return excluidos;
 }
 
 void TransfereSacados(int seq, const QList<std::pair<QString, QString>> &codigoGrupo)

@@ -111,6 +111,8 @@ private:
     std::unique_ptr<dados::Colunas<Sacado>::Leitor> m_leitor; // made on the first row
 };
 bool ExisteSacado(int seq, const QString &codigo);
+// Some payer of cedente `seq`.
+bool TemSacados(qint64 seq);
 // The payers of one cedente, or of every cedente (nullopt), as stored: how
 // many, and each in turn with its cedente's number, until `visita` returns false.
 qint64 ContaSacados(std::optional<qint64> seq);
@@ -188,10 +190,6 @@ QList<Sacado> SacadosCompletosDoGrupo(int seq, const QString &grupo);
 // the given ones; a filter left out selects on nothing. In the order entered.
 QList<Sacado> SacadosDaSerie(int seq, std::optional<int> codSerie, std::optional<int> dia,
                              std::optional<Centavos> valor);
-
-// Deletes each payer of `codigos` that holds no title and no payer-bank movement
-// waiting for a remittance; one transaction. The indices of those deleted.
-QList<int> ExcluiSacadosLivres(int seq, const QStringList &codigos);
 
 // Gives each payer its group; one transaction, in the given order.
 void TransfereSacados(int seq, const QList<std::pair<QString, QString>> &codigoGrupo);

@@ -71,6 +71,7 @@ const QString kMembrosESacados = comando(u"FROM {tabCompBcoSacados} c LEFT JOIN 
 const QString kNomeEEncontrado =
     comando(u"s.{ssacaNome} AS nomeSacado, s.{ssacaCodSacado} IS NOT NULL AS sacadoEncontrado");
 const QString kDoBanco = comando(u"WHERE {lcedeSeqCedente} = ? AND {ibasaCodBanco} = ?");
+const QString kTemBanco = dados::Sql(u"SELECT 1 FROM {tabBcoSacados} WHERE {lcedeSeqCedente} = ?", ColunasBanco());
 const QString kDoBancoAtivo =
     comando(u"WHERE {lcedeSeqCedente} = ? AND {ibasaCodBanco} = ? AND coalesce({bbasaExclusao}, 0) = 0");
 const QString kBancosAtivos =
@@ -263,5 +264,9 @@ QList<RepositorioBancoSacados::LinhaMovimento> RepositorioBancoSacados::moviment
             dados::texto(q.value(QStringLiteral("nome"))), dados::texto(q.value(QStringLiteral("tipoMvto")))};
     return l;
 }
+
+bool TemBancoSacados(qint64 seq) { return dados::existe(dados::base(), kTemBanco, {seq}); }
+
+cedentes::Dependentes DependentesDoCedente(qint64 seq) { return {sacados::TemSacados(seq), TemBancoSacados(seq)}; }
 
 } // namespace praxo::solicitacoes

@@ -8,6 +8,7 @@
 //     RepositorioBancoSacados repo(seqCedente);
 //     if (const auto b = repo.bancoAtivo(7)) ... b->descricao
 //     for (const MembroBanco &m : repo.membrosAtivos(7)) ...
+#include "cedentes/RepositorioCedentes.h"
 #include "comum/Dinheiro.h"
 #include "dados/Colunas.h"
 
@@ -42,6 +43,13 @@ struct MembroBanco {
 // (dados/Colunas.h); each row's cedente (and a member's bank) given apart.
 const dados::Colunas<BancoSacado> &ColunasBanco();
 const dados::Colunas<MembroBanco> &ColunasMembro();
+
+// Some bank of payers of cedente `seq`.
+bool TemBancoSacados(qint64 seq);
+// What holds cedente `seq` in the tables above the cedentes' (its payers, its
+// banks of payers): what the deletion of a cedente asks
+// (cedentes::ExcluiCedente), inside its transaction.
+cedentes::Dependentes DependentesDoCedente(qint64 seq);
 
 // The payer columns the payer-bank rules read.
 struct SacadoBanco {

@@ -3,6 +3,7 @@
 #include "dados/Atividade.h"
 #include "sacados/ExclusaoSacadosEmLote.h"
 #include "solicitacoes/BancoSacados.h"
+#include "titulos/RepositorioTitulos.h"
 
 #include <QDir>
 
@@ -34,7 +35,7 @@ Desfecho<SacadosExcluidos> ExcluiSacadosMarcados(int seq, const QStringList &cod
         return D::doVeredito(sim);
     QList<int> excluidos;
     try {
-        excluidos = sacados::ExcluiSacadosSemTitulos(seq, codigos);
+        excluidos = ExcluiSacadosLivres(seq, codigos);
     } catch (const Erro &e) {
         // Nothing of the run was deleted.
         const Aviso a = sacados::AvisoDaFalhaExclusao(e);

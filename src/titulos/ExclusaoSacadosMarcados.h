@@ -1,9 +1,10 @@
 #pragma once
 // The run of the multiple deletion of payers (frmExcluSacados): the payers
 // marked in its list go when no title and no payer-bank movement waiting for
-// a remittance names them; the deletion itself and its day's log are
-// sacados/ExclusaoSacadosEmLote.h. Titles refer to their payers, so the run
-// that names the payers kept lives with them.
+// a remittance names them: the deletion itself is ExcluiSacadosLivres
+// (titulos/RepositorioTitulos.h), the day's log sacados/ExclusaoSacadosEmLote.h.
+// Titles refer to their payers, so the run, and the deletion that asks about
+// both, live with them.
 #include "comum/Desfecho.h"
 
 #include <QDate>

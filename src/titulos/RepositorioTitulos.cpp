@@ -6,9 +6,11 @@
 #include "comum/Texto.h"
 #include "dados/Colunas.h"
 #include "sacados/RepositorioSacados.h"
+#include "solicitacoes/RepositorioBancoSacados.h"
 #include "titulos/NossoNumero.h"
 
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
 #include <functional>
@@ -614,6 +616,42 @@ NormalizacaoNossoNumero NormalizaNossosNumeros(const QSqlDatabase &base)
             r.repetidos.append({t.cedente, t.numero, seus});
     }
     return r;
+}
+
+// ---- payers free to delete --------------------------------------------------------------
+
+namespace {
+const QString kExcluiSacadoLivre =
+    dados::Sql(u"DELETE FROM {tabSacado} WHERE {lcedeSeqCedente} = ? AND {ssacaCodSacado} = ? "
+               u"AND NOT EXISTS (SELECT 1 FROM {tabTitulos} WHERE {tabTitulos}.{lcedeSeqCedente} = ? "
+               u"AND {tabTitulos}.{ssacaCodSacado} = ?) "
+               u"AND NOT EXISTS (SELECT 1 FROM {tabCompBcoSacados} c WHERE c.{lcedeSeqCedente} = ? "
+               u"AND trim(c.{ssacaCodSacado}) = trim(?) AND coalesce(c.{bcompFlagRem}, 0) = 0)",
+               sacados::ColunasSacado(), ColunasTitulo(), solicitacoes::ColunasMembro());
+} // namespace
+
+QList<int> ExcluiSacadosLivres(int seq, const QStringList &codigos)
+{
+    const QSqlDatabase b = dados::base();
+    dados::Transacao t(b);
+    QSqlQuery q(b);
+    if (!q.prepare(kExcluiSacadoLivre))
+        dados::lancaErro(q.lastError());
+    QList<int> excluidos;
+    for (int i = 0; i < codigos.size(); ++i) {
+        q.bindValue(0, seq);
+        q.bindValue(1, codigos.at(i));
+        q.bindValue(2, seq);
+        q.bindValue(3, codigos.at(i));
+        q.bindValue(4, seq);
+        q.bindValue(5, codigos.at(i));
+        if (!q.exec())
+            dados::lancaErro(q.lastError());
+        if (q.numRowsAffected() > 0)
+            excluidos << i;
+    }
+    t.commit();
+    return excluidos;
 }
 
 } // namespace praxo::titulos

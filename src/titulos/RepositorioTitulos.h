@@ -311,4 +311,10 @@ struct NormalizacaoNossoNumero {
 // upgraded before it is put in use, a restored copy).
 NormalizacaoNossoNumero NormalizaNossosNumeros(const QSqlDatabase &base = dados::base());
 
+// The multiple deletion of payers: deletes each payer of `codigos` (exact
+// stored codes) that holds no title and no payer-bank movement waiting for a
+// remittance; one transaction, which any failure rolls back whole (throws
+// Erro). The positions in `codigos` of the payers deleted.
+QList<int> ExcluiSacadosLivres(int seq, const QStringList &codigos);
+
 } // namespace praxo::titulos

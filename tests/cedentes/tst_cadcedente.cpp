@@ -8,6 +8,7 @@
 #include "comum/ui/Janelas.h"
 #include "dados/Base.h"
 #include "sistema/Sessao.h"
+#include "solicitacoes/RepositorioBancoSacados.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
@@ -490,7 +491,7 @@ private slots:
         const QString antes =
             linhaDe("SELECT count(*) FROM tabCedente") + u'|' + linhaDe("SELECT count(*) FROM tabParCedente");
         Respostas respostas;
-        Desfecho<Feito, Campo> r = cedentes::ExcluiCedente(codigo, respostas);
+        Desfecho<Feito, Campo> r = cedentes::ExcluiCedente(codigo, respostas, solicitacoes::DependentesDoCedente);
         QStringList textos;
         while (!r.perguntas().isEmpty()) {
             const Pergunta<Campo> p = r.perguntas().first();
@@ -499,7 +500,7 @@ private slots:
                      antes);
             QCOMPARE(dados::Transacao::profundidade(dados::base()), 0);
             respostas.responde(p, resposta);
-            r = cedentes::ExcluiCedente(codigo, respostas);
+            r = cedentes::ExcluiCedente(codigo, respostas, solicitacoes::DependentesDoCedente);
         }
         const QString mensagem = r.recusa() ? r.recusa()->mensagem : QString();
         if (!mensagem.isEmpty())

@@ -14,6 +14,7 @@
 #include "sistema/EscolhaCedente.h"
 #include "sistema/Sessao.h"
 #include "sistema/ui/frmAtividades.h"
+#include "solicitacoes/RepositorioBancoSacados.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 
@@ -331,7 +332,7 @@ void TstSelCedente::menusSeguemAsLinhasRelidas()
     Respostas sim;
     sim.responde(Pergunta<cedentes::CampoCedente>{QStringLiteral("Confirma a exclusão do cedente 000001?"), {}, {}},
                  true);
-    QVERIFY(cedentes::ExcluiCedente(QStringLiteral("000001"), sim).foiFeito());
+    QVERIFY(cedentes::ExcluiCedente(QStringLiteral("000001"), sim, solicitacoes::DependentesDoCedente).foiFeito());
     QVERIFY(!principal.menuHabilitado(QStringLiteral("mnuTitulos")));
     QVERIFY(!principal.menuHabilitado(QStringLiteral("mnuConsulta")));
     QVERIFY(principal.painel(1).isEmpty());

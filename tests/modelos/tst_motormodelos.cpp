@@ -14,6 +14,7 @@
 #include "support/Desfechos.h"
 #include "support/Montagem.h"
 #include "support/ValoresGuardados.h"
+#include "titulos/RepositorioTitulosModelo.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -159,7 +160,7 @@ class TstMotorModelos : public QObject {
         QList<TituloEscolhido> t;
         for (const QString &s : seus)
             t.append({s, QStringLiteral("SACADO S1")});
-        return GravaModelo(m, f, ced, t, repo);
+        return GravaModelo(m, f, ced, t, repo, titulos::ElegivelAoModelo);
     }
 
 private slots:
@@ -372,13 +373,13 @@ private slots:
         // Deleted with every table of the model; a title without data is logged, the delete is still done.
         titulo(QStringLiteral("T3"), qPrintable(codigo));
         QList<TituloEscolhido> t{{"T1", "SACADO S1"}, {"T2", "SACADO S1"}, {"T3", "SACADO S1"}};
-        const Motor e = ExcluiModelo(m, 0, ced, t, repo);
+        const Motor e = ExcluiModelo(m, 0, ced, t, repo, titulos::ElegivelAoModelo);
         QVERIFY(Excluiu(e));
         QCOMPARE(Log(e).size(), 1);
         QVERIFY(Log(e).first().startsWith(QStringLiteral("T3               SACADO S1     ")));
         for (const TabelaModelo *tab : m.tabelas)
             QCOMPARE(conta(tab->tabela(), ced), 0);
-        QVERIFY(!Excluiu(ExcluiModelo(m, 0, ced, t, repo))); // nothing left to delete
+        QVERIFY(!Excluiu(ExcluiModelo(m, 0, ced, t, repo, titulos::ElegivelAoModelo))); // nothing left to delete
     }
 
     // A tab kept in lines with no line saves nothing and says so.
@@ -431,7 +432,8 @@ private slots:
         titulo("T1", "12");
         QVERIFY(Completo(grava("12", kCondominio, {"T1"})));
         dados::exec(dados::base(), "ALTER TABLE tabCondominio RENAME TO tabCondominioGuardada");
-        const Motor r = ExcluiModelo(modelo("12"), 0, ced, {{"T1", "SACADO S1"}, {"T2", "SACADO S1"}}, repo);
+        const Motor r = ExcluiModelo(modelo("12"), 0, ced, {{"T1", "SACADO S1"}, {"T2", "SACADO S1"}}, repo,
+                                     titulos::ElegivelAoModelo);
         dados::exec(dados::base(), "ALTER TABLE tabCondominioGuardada RENAME TO tabCondominio");
         QVERIFY(!Completo(r));
         QCOMPARE(Log(r).size(), 2);
@@ -447,14 +449,14 @@ private slots:
     void seuNumeroComBrancosNaFrente()
     {
         titulo(QStringLiteral("  T5"), "12");
-        QList<TituloModelo> l = repo.titulos(ced, modelo("12"));
+        QList<TituloModelo> l = titulos::TitulosDoModelo(ced, modelo("12"));
         QCOMPARE(l.size(), 1);
         QCOMPARE(l[0].seuNumero, QStringLiteral("  T5"));
         const Motor r = grava("12", kCondominio, {l[0].seuNumero});
         QVERIFY2(Completo(r), qPrintable(Log(r).join(u'\n')));
         QCOMPARE(linha("tabCondominio", ced, QStringLiteral("  T5")).value("NomCondominio").toString(),
                  "Edificio Mar Azul");
-        QVERIFY(repo.titulos(ced, modelo("12"))[0].temDados);
+        QVERIFY(titulos::TitulosDoModelo(ced, modelo("12"))[0].temDados);
     }
 
     // Product lines are named by their row: a change after switching titles touches only that title's line.

@@ -18,6 +18,7 @@
 #include "support/TabelaDeCasos.h"
 #include "support/ValoresGuardados.h"
 #include "titulos/ExclusaoCadastroSacado.h"
+#include "titulos/RepositorioTitulos.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -511,7 +512,7 @@ void TstBcoSacados::sacadoComMovimentoPendenteNaoExcluido()
                             "ainda não foi enviada ao banco. Gere a remessa ou exclua o sacado do banco de "
                             "sacados antes."));
     QCOMPARE(pendente.recusa()->icone, Icone::Informacao);
-    QCOMPARE(sacados::ExcluiSacadosSemTitulos(int(seq), {"SAC1", "SAC2", "SAC3"}), (QList<int>{1, 2}));
+    QCOMPARE(titulos::ExcluiSacadosLivres(int(seq), {"SAC1", "SAC2", "SAC3"}), (QList<int>{1, 2}));
     QVERIFY(sacados::ExisteSacado(int(seq), QStringLiteral("SAC1")));
     QVERIFY(!sacados::ExisteSacado(int(seq), QStringLiteral("SAC2")));
     // The next remittance sends the movement.

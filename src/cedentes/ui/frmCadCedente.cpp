@@ -13,6 +13,7 @@
 #include "comum/ui/MsgBox.h"
 #include "dados/Base.h"
 #include "dados/RepositorioUF.h"
+#include "solicitacoes/RepositorioBancoSacados.h"
 
 #include <QFocusEvent>
 #include <QMdiSubWindow>
@@ -379,7 +380,9 @@ void frmCadCedente::NovoLimpar()
 void frmCadCedente::Excluir()
 {
     const QString codigo = m_ui->txtCodCedente->text();
-    if (Conduz([&](const Respostas &r) { return cedentes::ExcluiCedente(codigo, r); }, [this](Campo c) { foca(c); }))
+    if (Conduz(
+            [&](const Respostas &r) { return cedentes::ExcluiCedente(codigo, r, solicitacoes::DependentesDoCedente); },
+            [this](Campo c) { foca(c); }))
         Protegido([this] { LimpaCampos(); });
 }
 

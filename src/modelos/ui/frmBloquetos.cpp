@@ -12,6 +12,7 @@
 #include "comum/ui/frmMens.h"
 #include "modelos/RegrasModelos.h"
 #include "sistema/Sessao.h"
+#include "titulos/RepositorioTitulosModelo.h"
 
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -288,7 +289,7 @@ void frmBloquetos::CarregaTitulos()
     QListWidget *l = lista();
     const QSignalBlocker bloqueio(l);
     l->clear();
-    for (const TituloModelo &t : m_repo.titulos(Seq(), *m_modelo)) {
+    for (const TituloModelo &t : titulos::TitulosDoModelo(Seq(), *m_modelo)) {
         auto *item = new QListWidgetItem(linhaTitulo(t), l);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -444,8 +445,11 @@ void frmBloquetos::Gravar()
         return;
     }
     mostra(f); // the defaults given to empty boxes stay visible
-    const auto r = Conduz([&](const Respostas &) { return GravaModelo(*m_modelo, f, Seq(), titulos, m_repo); }, {},
-                          [this](const Aviso &a) { mostraAviso(a); });
+    const auto r = Conduz(
+        [&](const Respostas &) {
+            return GravaModelo(*m_modelo, f, Seq(), titulos, m_repo, praxo::titulos::ElegivelAoModelo);
+        },
+        {}, [this](const Aviso &a) { mostraAviso(a); });
     if (!r || r->mantidos > 0)
         return;
     if (nota) {
@@ -507,8 +511,11 @@ void frmBloquetos::Excluir()
     if (frmMens *m = FilhaAberta<frmMens>())
         m->limpa();
     const int aba = abas() ? abas()->currentIndex() : 0;
-    const auto r = Conduz([&](const Respostas &) { return ExcluiModelo(*m_modelo, aba, Seq(), titulos, m_repo); }, {},
-                          [this](const Aviso &a) { mostraAviso(a); });
+    const auto r = Conduz(
+        [&](const Respostas &) {
+            return ExcluiModelo(*m_modelo, aba, Seq(), titulos, m_repo, praxo::titulos::ElegivelAoModelo);
+        },
+        {}, [this](const Aviso &a) { mostraAviso(a); });
     m_produtoEmAlteracao = 0;
     // Done for every title, and some title had data.
     const bool excluido = r && r->mantidos == 0 && r->excluiu;
@@ -587,7 +594,8 @@ void frmBloquetos::GravarProduto()
     p.total = *LeValorDigitado(m_ui->txtPrTot->text().trimmed());
     bool linhaAusente = false;
     const auto feito = Conduz([&](const Respostas &) {
-        auto d = modelos::GravaProduto(*m_modelo, Seq(), m_ui->txtClienteCong->text(), m_ui->txtNF->text(), p, m_repo);
+        auto d = modelos::GravaProduto(*m_modelo, Seq(), m_ui->txtClienteCong->text(), m_ui->txtNF->text(), p, m_repo,
+                                       titulos::ElegivelAoModelo);
         linhaAusente = d.recusa() && d.recusa()->regra == kRegraLinhaAusente;
         return d;
     });
@@ -631,7 +639,8 @@ void frmBloquetos::ExcluirProduto()
     }
     const qint64 rowid = m_produtos[linha].rowid;
     if (!Conduz([&](const Respostas &) {
-            return modelos::ExcluiProduto(*m_modelo, Seq(), m_ui->txtClienteCong->text(), rowid, m_repo);
+            return modelos::ExcluiProduto(*m_modelo, Seq(), m_ui->txtClienteCong->text(), rowid, m_repo,
+                                          titulos::ElegivelAoModelo);
         }))
         return;
     CarregaProdutos();

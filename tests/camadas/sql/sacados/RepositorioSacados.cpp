@@ -1,2 +1,2 @@
-// A repository may run statements.
-void apaga(QSqlQuery &q) { q.exec(QStringLiteral("DELETE FROM tabSacado WHERE 1 = 0")); }
+// A repository may run statements on declared tables.
+void apaga(QSqlQuery &q) { q.exec(dados::Sql(u"DELETE FROM {tabSacado} WHERE 1 = 0", ColunasSacado())); }

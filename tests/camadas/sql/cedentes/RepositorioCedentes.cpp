@@ -1,0 +1,5 @@
+// A repository that names another family's table by hand.
+bool temSacados(qint64 seq)
+{
+    return dados::existe(base(), QStringLiteral("SELECT 1 FROM tabSacado WHERE lcedeSeqCedente = ?"), {seq});
+}
