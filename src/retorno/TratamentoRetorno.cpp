@@ -1,5 +1,6 @@
 #include "retorno/TratamentoRetorno.h"
 
+#include "cedentes/CedenteTrabalho.h"
 #include "cedentes/RepositorioCedentes.h"
 #include "comum/Erro.h"
 #include "comum/Sistema.h"
@@ -301,6 +302,14 @@ void Tratamento::concluiLogAnterior(const QString &numero)
 } // namespace
 
 void setAposCommitRetorno(std::function<void()> f) { aposCommit() = std::move(f); }
+
+Desfecho<bool> PreparaRetorno(const cedentes::CedenteTrabalho &trabalho)
+{
+    if (!trabalho.cedente() || !trabalho.parametros())
+        return Desfecho<bool>::recusado(QStringLiteral("Não existem parâmetros para o cedente cadastrado!"),
+                                        SemCampo::Nenhum, Icone::Informacao);
+    return Desfecho<bool>::feito(!trabalho.cedente()->apliVan.trimmed().isEmpty() && trabalho.cedente()->tipoAcesso);
+}
 
 Desfecho<TratamentoFeito> TrataRetorno(const QString &caminho, const std::function<void(int)> &progresso)
 {

@@ -34,6 +34,10 @@
 #include <QString>
 #include <functional>
 
+namespace praxo::cedentes {
+class CedenteTrabalho;
+}
+
 namespace praxo::retorno {
 
 // The kind of file, as its header tells it.
@@ -54,6 +58,12 @@ struct TratamentoFeito {
     qint64 invalidos = 0;   // lines that failed: titles not found, not included
     QString log;            // the run's log ("" when none was written)
 };
+
+// When the return window opens: whether the return can be fetched from the
+// bank's network for the cedente at work (its program set and its access on);
+// refused, with the information icon, when the cedente or its parameters are
+// not there.
+Desfecho<bool> PreparaRetorno(const cedentes::CedenteTrabalho &trabalho);
 
 Desfecho<TratamentoFeito> TrataRetorno(const QString &caminho, const std::function<void(int)> &progresso = {});
 

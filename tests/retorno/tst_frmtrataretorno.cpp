@@ -125,6 +125,22 @@ private slots:
         QVERIFY(!janela->findChild<QPushButton *>(QStringLiteral("cmdCapturar"))->isEnabled());
         janela->close();
     }
+
+    void semParametros()
+    {
+        const qint64 outro = insereCedente({.codigo = QStringLiteral("654321"),
+                                            .nome = QStringLiteral("Cedente Sem Parametros"),
+                                            .apliVan = QStringLiteral("/opt/van/busca --retorno")});
+        sistema::sessao().cedente().carrega(outro);
+        QVERIFY(!sistema::sessao().cedente().parametros());
+        retorno::ui::frmTrataRetorno *janela = Filha<retorno::ui::frmTrataRetorno>();
+        QCOMPARE(amb->msg->mostradas.size(), 1);
+        QCOMPARE(amb->msg->mostradas.first().texto,
+                 QStringLiteral("Não existem parâmetros para o cedente cadastrado!"));
+        QCOMPARE(amb->msg->mostradas.first().icone, Icone::Informacao);
+        QVERIFY(!janela->findChild<QPushButton *>(QStringLiteral("cmdCapturar"))->isEnabled());
+        janela->close();
+    }
 };
 
 QTEST_MAIN(TstFrmTrataRetorno)

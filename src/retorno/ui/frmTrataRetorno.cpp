@@ -43,13 +43,8 @@ frmTrataRetorno::frmTrataRetorno(QWidget *parent)
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
 
     MontaGridRetorno();
-    const cedentes::CedenteTrabalho &trabalho = sistema::sessao().cedente();
-    m_ui->cmdCapturar->setEnabled(false);
-    if (!trabalho.cedente() || !trabalho.parametros()) {
-        MsgInfo(QStringLiteral("Não existem parâmetros para o cedente cadastrado!"));
-        return;
-    }
-    m_ui->cmdCapturar->setEnabled(!trabalho.cedente()->apliVan.trimmed().isEmpty() && trabalho.cedente()->tipoAcesso);
+    const auto captura = Conduz([](const Respostas &) { return retorno::PreparaRetorno(sistema::sessao().cedente()); });
+    m_ui->cmdCapturar->setEnabled(captura && *captura);
 }
 
 frmTrataRetorno::~frmTrataRetorno() = default;
