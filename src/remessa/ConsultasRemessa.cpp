@@ -31,6 +31,15 @@ QList<RemessaCriada> RemessasCriadas(qint64 seqCedente)
     return lista;
 }
 
+Desfecho<QList<RemessaCriada>> RemessasParaEspelho(qint64 seqCedente)
+{
+    QList<RemessaCriada> lista = RemessasCriadas(seqCedente);
+    if (lista.isEmpty())
+        return Desfecho<QList<RemessaCriada>>::recusado(QStringLiteral("Não existe remessa para o cedente!"),
+                                                        SemCampo::Nenhum, Icone::Informacao);
+    return Desfecho<QList<RemessaCriada>>::feito(std::move(lista));
+}
+
 QStringList LinhasDaRemessa(qint64 seqCedente, qint64 numero)
 {
     QSqlQuery q = dados::exec(dados::base(), kLinhas, {seqCedente, QString::number(numero)});

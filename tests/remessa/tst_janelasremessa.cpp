@@ -349,6 +349,7 @@ private slots:
         auto *janela = FilhaAberta<remessa::ui::frmEspRemessa>();
         QVERIFY(janela);
         QCOMPARE(amb.msg->textos(), QStringList{"Não existe remessa para o cedente!"});
+        QCOMPARE(amb.msg->mostradas.first().icone, Icone::Informacao);
         janela->ListaRemessas();
         QCOMPARE(amb.msg->mostradas.size(), 1);
         QTRY_VERIFY(!FilhaAberta<remessa::ui::frmEspRemessa>()); // it closes itself once the message was shown

@@ -2,6 +2,7 @@
 
 #include "comum/ui/Ativacao.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/Grades.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
@@ -40,14 +41,19 @@ void frmEspRemessa::ListaRemessas()
 {
     if (m_fechando)
         return;
-    m_remessas = remessa::RemessasCriadas(sistema::sessao().seqCedente());
-    if (m_remessas.isEmpty()) {
+    const auto lista = remessa::RemessasParaEspelho(sistema::sessao().seqCedente());
+    if (const auto *recusa = lista.recusa()) {
         // Closing: the activation that follows the message box lists nothing again.
         m_fechando = true;
-        MsgInfo(QStringLiteral("Não existe remessa para o cedente!"));
+        Mostra(*recusa);
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
+    if (const Erro *erro = lista.falha()) {
+        TrataErro(*erro);
+        return;
+    }
+    m_remessas = *lista.resultado();
     QTableWidget *g = m_ui->grdRemessa;
     g->setRowCount(m_remessas.size());
     for (int n = 0; n < m_remessas.size(); ++n) {
