@@ -84,6 +84,15 @@ QList<RetornoTratado> RetornosTratados(qint64 seqCedente)
     return lista;
 }
 
+Desfecho<QList<RetornoTratado>> RetornosParaEspelho(qint64 seqCedente)
+{
+    QList<RetornoTratado> lista = RetornosTratados(seqCedente);
+    if (lista.isEmpty())
+        return Desfecho<QList<RetornoTratado>>::recusado(QStringLiteral("Não existe retorno para o cedente!"),
+                                                         SemCampo::Nenhum, Icone::Informacao);
+    return Desfecho<QList<RetornoTratado>>::feito(std::move(lista));
+}
+
 qint64 PercorreLinhasDoRetorno(qint64 seqCedente, const RetornoTratado &r,
                                const std::function<void(const LinhaDoRetorno &)> &f)
 {

@@ -2,6 +2,7 @@
 // The readings of the stored return lines (tabRetorno) and of what they lead
 // to, for the return mirror and the statement, and the statement's work table
 // (tabTmpExtrato): every statement of those reports lives here.
+#include "comum/Desfecho.h"
 #include "comum/Dinheiro.h"
 #include "dados/Colunas.h"
 
@@ -22,6 +23,10 @@ struct RetornoTratado {
 // One entry per processing date, time and number among the cedente's stored
 // lines, in the order of the processing.
 QList<RetornoTratado> RetornosTratados(qint64 seqCedente);
+
+// The returns the mirror window lists: refused, with the information icon,
+// when the cedente has none.
+Desfecho<QList<RetornoTratado>> RetornosParaEspelho(qint64 seqCedente);
 
 // A stored line of a return file.
 struct LinhaDoRetorno {

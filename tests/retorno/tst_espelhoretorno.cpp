@@ -301,6 +301,7 @@ private slots:
         retorno::ui::frmEspRetorno *janela = Filha<retorno::ui::frmEspRetorno>();
         janela->CarregaRetornos();
         QCOMPARE(amb->msg->ultimo(), QStringLiteral("Não existe retorno para o cedente!"));
+        QCOMPARE(amb->msg->mostradas.last().icone, Icone::Informacao);
     }
 };
 

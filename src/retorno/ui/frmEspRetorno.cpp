@@ -40,12 +40,17 @@ frmEspRetorno::~frmEspRetorno() = default;
 
 void frmEspRetorno::CarregaRetornos()
 {
-    m_retornos = retorno::RetornosTratados(sistema::sessao().seqCedente());
-    if (m_retornos.isEmpty()) {
-        MsgInfo(QStringLiteral("Não existe retorno para o cedente!"));
+    const auto lista = retorno::RetornosParaEspelho(sistema::sessao().seqCedente());
+    if (const auto *recusa = lista.recusa()) {
+        Mostra(*recusa);
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
+    if (const Erro *erro = lista.falha()) {
+        TrataErro(*erro);
+        return;
+    }
+    m_retornos = *lista.resultado();
     QTableWidget *g = m_ui->grdRetornos;
     g->setRowCount(int(m_retornos.size()));
     for (int n = 0; n < m_retornos.size(); ++n) {
