@@ -102,6 +102,16 @@ Desfecho<Feito, CampoBancoSacados> AbreMembros(const RepositorioBancoSacados &re
     return D::feito();
 }
 
+Desfecho<QList<BancoSacado>, CampoBancoSacados> BancosParaEscolha(const RepositorioBancoSacados &repo)
+{
+    using Lista = Desfecho<QList<BancoSacado>, CampoBancoSacados>;
+    QList<BancoSacado> bancos = repo.bancosAtivos();
+    if (bancos.isEmpty())
+        return Lista::recusado(QStringLiteral("Não há banco de sacados cadastrado para o cedente!"),
+                               CampoBancoSacados::Nenhum, Icone::Informacao);
+    return Lista::feito(std::move(bancos));
+}
+
 QString TextoAtividadeBanco(int codigo, const QString &descricao)
 {
     return QStringLiteral("Gravação banco de sacado: ") + CodigoBancoTexto(codigo) + QStringLiteral(" - ") +

@@ -69,6 +69,10 @@ QString TextoAtividadeBanco(int codigo, const QString &descricao);
 // sacados primeiro!".
 Desfecho<Feito, CampoBancoSacados> AbreMembros(const RepositorioBancoSacados &repo, const QString &codigo);
 
+// The active banks the choice list shows: refused, with the information icon,
+// when the cedente has none.
+Desfecho<QList<BancoSacado>, CampoBancoSacados> BancosParaEscolha(const RepositorioBancoSacados &repo);
+
 // ---- the member view's "Gravar"
 
 // What the save of a member reads from the base.

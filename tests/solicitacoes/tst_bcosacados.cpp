@@ -761,6 +761,7 @@ void TstBcoSacados::listaDeEscolhaDevolveAoChamador()
     auto *janela = Filha<solicitacoes::ui::frmBcoSacados>();
     janela->PesquisaBanco();
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não há banco de sacados cadastrado para o cedente!"));
+    QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
     QVERIFY(!FilhaAberta<solicitacoes::ui::frmPesqBcoSac>());
 
     Base()

@@ -3,10 +3,12 @@
 #include "ui_frmPesqBcoSac.h"
 
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
 #include "sistema/Sessao.h"
+#include "solicitacoes/BancoSacados.h"
 #include "solicitacoes/ui/Grades.h"
 
 #include <QHeaderView>
@@ -52,14 +54,13 @@ bool frmPesqBcoSac::eventFilter(QObject *alvo, QEvent *evento)
 
 frmPesqBcoSac *frmPesqBcoSac::Escolhe(QWidget *dono, std::function<void(int codigo)> devolve)
 {
-    const QList<BancoSacado> bancos = RepositorioBancoSacados(sistema::sessao().seqCedente()).bancosAtivos();
-    if (bancos.isEmpty()) {
-        MsgInfo(QStringLiteral("Não há banco de sacados cadastrado para o cedente!"));
+    const auto bancos = Conduz(
+        [](const Respostas &) { return BancosParaEscolha(RepositorioBancoSacados(sistema::sessao().seqCedente())); });
+    if (!bancos)
         return nullptr;
-    }
     return FilhaCarregada<frmPesqBcoSac>([&](frmPesqBcoSac *janela) {
         janela->m_devolucao = Devolucao<int>(dono, std::move(devolve));
-        janela->CarregaBancos(bancos);
+        janela->CarregaBancos(*bancos);
     });
 }
 
