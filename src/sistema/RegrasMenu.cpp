@@ -24,6 +24,14 @@ QString MensagemPerfilOperador(const QString &nomeMenu)
     return {};
 }
 
+Desfecho<> PermissaoDoPerfil(bool administrador, const QString &nomeMenu)
+{
+    const QString recusa = administrador ? QString() : MensagemPerfilOperador(nomeMenu);
+    if (recusa.isEmpty())
+        return Desfecho<>::feito();
+    return Desfecho<>::recusado(recusa, SemCampo::Nenhum, Icone::Informacao);
+}
+
 qint64 CodigoAcessoDoDia(const QDate &dia)
 {
     // DDMM read as a number; 41 and 100000 share no factor, so no two days of
@@ -32,21 +40,33 @@ qint64 CodigoAcessoDoDia(const QDate &dia)
     return (ddmm * 41 + 7919) % 100000;
 }
 
-CodigoAcesso ConfereCodigoAcesso(const QString &resposta)
+Desfecho<> ConfereCodigoAcesso(const QString &resposta)
 {
     if (resposta.isEmpty())
-        return CodigoAcesso::Vazio;
+        return Desfecho<>::recusado(QString());
+    const auto invalida = [] {
+        return Desfecho<>::recusado(QStringLiteral("Senha inválida."), SemCampo::Nenhum, Icone::Informacao);
+    };
     for (QChar c : resposta)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return CodigoAcesso::Invalido;
+            return invalida();
     // The numeric value counts: leading zeros do not matter, and no length overflows.
     QString numero = resposta;
     while (numero.size() > 1 && numero.startsWith(QLatin1Char('0')))
         numero.remove(0, 1);
-    return numero == QString::number(CodigoAcessoDoDia(Hoje())) ? CodigoAcesso::Aceito : CodigoAcesso::Invalido;
+    if (numero != QString::number(CodigoAcessoDoDia(Hoje())))
+        return invalida();
+    return Desfecho<>::feito();
 }
 
 bool ExisteClipLimpeza() { return QFileInfo(ArquivoEntregue(QStringLiteral("filedelr.dll"))).isFile(); }
+
+Desfecho<> VerificaClipLimpeza()
+{
+    if (ExisteClipLimpeza())
+        return Desfecho<>::feito();
+    return Desfecho<>::recusado(kMsgSemClipLimpeza, SemCampo::Nenhum, Icone::Informacao);
+}
 
 QString AbreAjuda()
 {

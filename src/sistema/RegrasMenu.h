@@ -14,15 +14,19 @@ namespace praxo::sistema {
 // The refusal text of an administrators' entry (mnuUser, mnuImpBloq, mnuRemessa,
 // mnuMovManual) for an operator; "" for any other entry.
 QString MensagemPerfilOperador(const QString &nomeMenu);
+// An entry chosen from the menu: done for an administrator, or for an entry
+// that an operator may use; otherwise refused, with the information icon, with
+// the entry's refusal text.
+Desfecho<> PermissaoDoPerfil(bool administrador, const QString &nomeMenu);
 
 // ---- access code of the day --------------------------------------------------------------
 // The code asked before the change of centralizer, the release of remittances
 // and the restore: a number that depends only on the day and the month of `dia`.
 qint64 CodigoAcessoDoDia(const QDate &dia);
-// An answer to the code's input box: empty (nothing happens), not the code (a
-// character other than a digit, or a wrong number: "Senha inválida."), or the code.
-enum class CodigoAcesso { Vazio, Invalido, Aceito };
-CodigoAcesso ConfereCodigoAcesso(const QString &resposta);
+// An answer to the code's input box: done for the code; refused without a
+// message when empty (nothing happens); refused "Senha inválida." (information
+// icon) for anything else (a character other than a digit, or a wrong number).
+Desfecho<> ConfereCodigoAcesso(const QString &resposta);
 
 inline const QString kPromptAlteraCentralizador = QStringLiteral("Informe a senha para Alteração de Centralizador.");
 inline const QString kPromptLiberaRemessa = QStringLiteral("Informe a senha para Liberação de Remessas.");
@@ -35,6 +39,9 @@ bool ExisteClipLimpeza();
 inline const QString kMsgSemClipLimpeza = QStringLiteral("Atenção! Não foi localizado o arquivo filedelr.dll\r"
                                                          "que faz parte do pacote de instalação\r"
                                                          "Verifique junto ao suporte da TALVO.");
+// The purge asked from the menu: done when the clip is there, otherwise refused
+// with kMsgSemClipLimpeza and the information icon.
+Desfecho<> VerificaClipLimpeza();
 
 // ---- transmission program ---------------------------------------------------------------------------
 // Reads cedente `seqCedente` (the working one) again and starts its transmission program (scedeApliVan)

@@ -232,6 +232,7 @@ private slots:
         QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Atenção! Não foi localizado o arquivo filedelr.dll\r"
                                                                "que faz parte do pacote de instalação\r"
                                                                "Verifique junto ao suporte da TALVO.")});
+        QCOMPARE(amb.msg->mostradas.first().icone, Icone::Informacao);
         amb.msg->limpa();
         QFile f(amb.arquivo("filedelr.dll"));
         QVERIFY(f.open(QIODevice::WriteOnly));

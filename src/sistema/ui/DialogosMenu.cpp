@@ -1,5 +1,6 @@
 #include "sistema/ui/DialogosMenu.h"
 
+#include "comum/ui/Conduz.h"
 #include "comum/ui/MsgBox.h"
 #include "sistema/Sessao.h"
 
@@ -7,13 +8,7 @@ namespace praxo::sistema::ui {
 
 bool PermitidoAoPerfil(const QString &nomeMenu)
 {
-    if (sessao().administrador())
-        return true;
-    const QString recusa = MensagemPerfilOperador(nomeMenu);
-    if (recusa.isEmpty())
-        return true;
-    MsgInfo(recusa);
-    return false;
+    return Conduz([&](const Respostas &) { return PermissaoDoPerfil(sessao().administrador(), nomeMenu); }).has_value();
 }
 
 bool PedeCodigoAcesso(const QString &prompt)
@@ -22,20 +17,12 @@ bool PedeCodigoAcesso(const QString &prompt)
     do {
         resposta = InputBox(prompt, kTituloAplicacao, QStringLiteral(" "));
     } while (resposta == QLatin1String(" "));
-    switch (ConfereCodigoAcesso(resposta)) {
-    case CodigoAcesso::Vazio: return false;
-    case CodigoAcesso::Invalido: MsgInfo(QStringLiteral("Senha inválida.")); return false;
-    case CodigoAcesso::Aceito: break;
-    }
-    return true;
+    return Conduz([&](const Respostas &) { return ConfereCodigoAcesso(resposta); }).has_value();
 }
 
 bool ClipLimpezaExiste()
 {
-    if (ExisteClipLimpeza())
-        return true;
-    MsgInfo(kMsgSemClipLimpeza);
-    return false;
+    return Conduz([](const Respostas &) { return VerificaClipLimpeza(); }).has_value();
 }
 
 } // namespace praxo::sistema::ui
