@@ -3,9 +3,11 @@
 // page prints (another workstation at work meanwhile), and that other
 // workstation's own number drawing.
 #include "impressao/ImpressaoLaser.h"
+#include "support/AoConfirmar.h"
 #include "support/OutraEstacao.h"
 
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <functional>
 
@@ -69,6 +71,28 @@ inline bool outraSorteia(OutraEstacao &outra, qint64 ced, qint64 ultimo)
     if (!ok)
         outra.executa(QStringLiteral("ROLLBACK"));
     return ok;
+}
+
+// A printing run with the main database's commits counted: what it printed,
+// the commits it made, and how many had been made when each page printed.
+template <typename Resultado>
+struct CommitsDaTiragem {
+    Resultado tiragem;
+    int commits = 0;
+    QList<int> durante;
+};
+template <typename Imprime>
+auto ContaCommits(Imprime imprime)
+{
+    CommitsDaTiragem<decltype(imprime(std::declval<DestinoTeste &>()))> c;
+    DestinoTeste destino;
+    destino.durante = [&](int) { c.durante << c.commits; };
+    const AoConfirmar conta([&] {
+        ++c.commits;
+        return false;
+    });
+    c.tiragem = imprime(destino);
+    return c;
 }
 
 } // namespace praxo::teste

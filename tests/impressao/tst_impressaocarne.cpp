@@ -271,20 +271,10 @@ private slots:
     {
         for (int i = 1; i <= 6; ++i)
             parcela(i);
-        int commits = 0;
-        DestinoTeste destino;
-        QList<int> durante;
-        destino.durante = [&](int) { durante << commits; };
-        const Tiragem r = [&] {
-            const AoConfirmar conta([&] {
-                ++commits;
-                return false;
-            });
-            return carne(destino);
-        }();
-        QCOMPARE(r.impressos, 6);
-        QCOMPARE(commits, 3);
-        QCOMPARE(durante, (QList<int>{1, 2}));
+        const auto c = ContaCommits([&](DestinoTeste &destino) { return carne(destino); });
+        QCOMPARE(c.tiragem.impressos, 6);
+        QCOMPARE(c.commits, 3);
+        QCOMPARE(c.durante, (QList<int>{1, 2}));
     }
 
     // A title that cannot make a boleto stays off the page and gives its number

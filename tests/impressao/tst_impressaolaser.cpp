@@ -438,20 +438,10 @@ private slots:
     {
         for (const char *seu : {"T001", "T002", "T003"})
             titulo(QString::fromLatin1(seu), [](titulos::Titulo &t) { t.modelo = QStringLiteral("10"); });
-        int commits = 0;
-        DestinoTeste destino;
-        QList<int> durante;
-        destino.durante = [&](int) { durante << commits; };
-        const Tiragem r = [&] {
-            const AoConfirmar conta([&] {
-                ++commits;
-                return false;
-            });
-            return laserDoCedente(destino);
-        }();
-        QCOMPARE(r.impressos, 3);
-        QCOMPARE(commits, 4);
-        QCOMPARE(durante, (QList<int>{1, 2, 3}));
+        const auto c = ContaCommits([&](DestinoTeste &destino) { return laserDoCedente(destino); });
+        QCOMPARE(c.tiragem.impressos, 3);
+        QCOMPARE(c.commits, 4);
+        QCOMPARE(c.durante, (QList<int>{1, 2, 3}));
         for (const char *seu : {"T001", "T002", "T003"})
             QVERIFY(estadoTitulo(ced, QString::fromLatin1(seu)).impresso);
     }
