@@ -3,6 +3,7 @@
 // holds '?' placeholders and the values travel beside it. A failing statement
 // throws Erro with the engine's code and message.
 #include "comum/Dinheiro.h"
+#include "comum/SeqCedente.h"
 
 #include <QDate>
 #include <QList>
@@ -248,6 +249,8 @@ public:
     Comando &liga(int posicao, double valor);
     // An amount binds as its money column's REAL (dados::reais).
     Comando &liga(int posicao, Centavos valor) { return liga(posicao, RealDe(valor)); }
+    // A cedente's number binds as its whole number.
+    Comando &liga(int posicao, SeqCedente valor) { return liga(posicao, valor.valor()); }
     Comando &liga(int posicao, const QString &valor);
     Comando &ligaNulo(int posicao);
     void executa();
@@ -264,6 +267,8 @@ public:
     double real(int coluna) const;
     // A money column as an amount (dados::centavos: Null is 0).
     Centavos centavos(int coluna) const;
+    // A cedente's number column (dados::seqCedente: Null is no cedente).
+    SeqCedente seqCedente(int coluna) const { return SeqCedente(inteiro(coluna)); }
     QString texto(int coluna) const; // NULL as ""
     // A date column (ISO text) as a date: NULL, blank or no date is invalid.
     QDate data(int coluna) const;
@@ -303,5 +308,11 @@ std::optional<Centavos> centavosOpcional(const QVariant &coluna);
 // nullopt. Bound through Percentual::real().
 Percentual percentual(const QVariant &coluna);
 std::optional<Percentual> percentualOpcional(const QVariant &coluna);
+
+// Cedente number columns (lcedeSeqCedente and the columns that hold it in other
+// tables): grava(seq) is the value to bind, seqCedente(coluna) the number read
+// (Null as no cedente).
+inline QVariant grava(SeqCedente seq) { return QVariant(seq.valor()); }
+inline SeqCedente seqCedente(const QVariant &coluna) { return SeqCedente(coluna.toLongLong()); }
 
 } // namespace praxo::dados

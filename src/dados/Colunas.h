@@ -6,6 +6,7 @@
 //     bool yes/no (1/0)                  int, qint64 integer (Null read as 0)
 //     std::optional<int> integer or Null Centavos, std::optional<Centavos> money (REAL)
 //     Percentual, std::optional<Percentual> a percentage (REAL)
+//     SeqCedente a cedente's number (integer; Null read as no cedente)
 //     QDate ISO date (Null when invalid) double a number (REAL, Null read as 0)
 // From the declaration come the column lists, the INSERT and UPDATE statements,
 // the values they bind, the row read back by column name and, for a table the
@@ -73,6 +74,7 @@ inline void le(const QVariant &c, std::optional<int> &v)
     v = c.isNull() ? std::nullopt : std::optional<int>(c.toInt());
 }
 inline void le(const QVariant &c, Centavos &v) { v = centavos(c); }
+inline void le(const QVariant &c, SeqCedente &v) { v = seqCedente(c); }
 inline void le(const QVariant &c, std::optional<Centavos> &v) { v = centavosOpcional(c); }
 inline void le(const QVariant &c, Percentual &v) { v = percentual(c); }
 inline void le(const QVariant &c, std::optional<Percentual> &v) { v = percentualOpcional(c); }
