@@ -1,9 +1,9 @@
 cmake_minimum_required(VERSION 3.22)
 # Where statements may live, read from the sources:
 #   - a statement (QSqlQuery, SELECT, INSERT INTO, UPDATE ... SET, DELETE FROM)
-#     is written only in a repository (Repositorio*), a query home (Consultas*),
-#     the schema (esquema/Esquema.cpp, esquema/AtualizaBase.cpp) or the database
-#     layer (dados/Base.*, dados/Colunas.h);
+#     is written only in a repository (Repositorio*), a query home (Consultas*,
+#     the schema's own: esquema/ConsultasEsquema.*) or the database layer
+#     (dados/Base.*, dados/Colunas.h);
 #   - no column is read by its position (value(<number>)), anywhere;
 #   - no statement names a table by hand (FROM, JOIN, INTO or UPDATE followed
 #     by a name rather than a "{name}" checked by dados::Sql, a "%1" or the
@@ -27,7 +27,7 @@ foreach(a IN LISTS arquivos)
       string(APPEND falhas "${r}: a table named by hand: ${l}\n")
     endif()
   endforeach()
-  if(nome MATCHES "^(Repositorio|Consultas)" OR r MATCHES "^esquema/(Esquema|AtualizaBase)\\.cpp$"
+  if(nome MATCHES "^(Repositorio|Consultas)"
      OR r MATCHES "^dados/(Base\\.(h|cpp)|Colunas\\.h)$")
     continue()
   endif()

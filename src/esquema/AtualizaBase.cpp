@@ -11,6 +11,7 @@
 #include "dados/RepositorioCodigos.h"
 #include "dados/RepositorioUF.h"
 #include "dados/TabelasCodigo.h"
+#include "esquema/ConsultasEsquema.h"
 #include "esquema/Esquema.h"
 #include "modelos/RepositorioModelos.h"
 #include "sacados/RepositorioSacados.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlQuery>
 #include <vector>
 
 namespace praxo::esquema {
@@ -39,61 +39,6 @@ const std::vector<CampoAdicionado> &camposAdicionados()
 
 namespace {
 
-bool existeTabelaEm(const QSqlDatabase &db, const QString &tabela)
-{
-    return dados::existe(
-        db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"), {tabela});
-}
-
-// Payer and group codes lose the blanks around them, as the registers now
-// store them.
-
-// A table holding one kind of code, payers (tabSacado) or groups
-// (tabGrupoSacado), with the statements on it and on the tables that name the code.
-struct TabelaCodigos {
-    const char *nome;        // "sacado", "grupo"
-    QString comBranco;       // its rows whose code starts with a blank: linha, seq, codigo
-    QString existe;          // a row of the cedente with the code
-    QString troca;           // the code of one row (by rowid)
-    QStringList referencias; // the code in each table that names it, for one cedente
-};
-
-// The statements of a table holding a code in column `coluna`, and of the
-// tables `referencias` that name that code in a column of the same name:
-// "{tabela}" stands for the table's name and "{codigo}" for the column.
-template <typename Linha, typename... Referencias>
-TabelaCodigos Codigos(const char *nome, const dados::Colunas<Linha> &tabela, const QString &coluna,
-                      const Referencias &...referencias)
-{
-    const auto sql = [&coluna](QStringView modelo, const auto &t) {
-        return dados::Sql(modelo.toString()
-                              .replace(QStringLiteral("{tabela}"), u'{' + t.tabela() + u'}')
-                              .replace(QStringLiteral("{codigo}"), u'{' + coluna + u'}'),
-                          t);
-    };
-    return {nome,
-            sql(u"SELECT rowid AS linha, {lcedeSeqCedente} AS seq, {codigo} AS codigo FROM {tabela} "
-                u"WHERE substr({codigo}, 1, 1) = ' ' AND trim({codigo}) <> '' ORDER BY {lcedeSeqCedente}, rowid",
-                tabela),
-            sql(u"SELECT 1 FROM {tabela} WHERE {lcedeSeqCedente} = ? AND {codigo} = ?", tabela),
-            sql(u"UPDATE {tabela} SET {codigo} = ? WHERE rowid = ?", tabela),
-            {sql(u"UPDATE {tabela} SET {codigo} = ? WHERE {lcedeSeqCedente} = ? AND {codigo} = ?", referencias)...}};
-}
-
-const TabelaCodigos &Grupos()
-{
-    static const TabelaCodigos t =
-        Codigos("grupo", sacados::ColunasGrupo(), QStringLiteral("ssacaCodGrupo"), sacados::ColunasSacado());
-    return t;
-}
-
-const TabelaCodigos &Sacados()
-{
-    static const TabelaCodigos t = Codigos("sacado", sacados::ColunasSacado(), QStringLiteral("ssacaCodSacado"),
-                                           titulos::ColunasTitulo(), solicitacoes::ColunasMembro());
-    return t;
-}
-
 // The cedente as a message names it: its code, or its number when it has none.
 QString codigoCedente(const QSqlDatabase &b, qint64 seq)
 {
@@ -101,32 +46,22 @@ QString codigoCedente(const QSqlDatabase &b, qint64 seq)
     return c.isEmpty() ? QString::number(seq) : c;
 }
 
-void apara(const QSqlDatabase &b, const TabelaCodigos &t, QStringList &colisoes)
+// The codes of one kind lose the blanks around them, as the registers now
+// store them.
+void apara(const QSqlDatabase &b, TipoCodigo tipo, QStringList &colisoes)
 {
-    QSqlQuery q = dados::exec(b, t.comBranco);
-    struct Linha {
-        qint64 rowid;
-        qint64 seq;
-        QString codigo;
-    };
-    QList<Linha> linhas;
-    while (q.next())
-        linhas.append({q.value(QStringLiteral("linha")).toLongLong(), q.value(QStringLiteral("seq")).toLongLong(),
-                       dados::texto(q.value(QStringLiteral("codigo")))});
-    q.finish();
-    for (const Linha &l : linhas) {
+    const QLatin1String nome(tipo == TipoCodigo::Grupo ? "grupo" : "sacado");
+    for (const CodigoComBranco &l : CodigosComBranco(b, tipo)) {
         const QString aparado = l.codigo.trimmed();
         QString novo = aparado;
-        for (int n = 2; dados::existe(b, t.existe, {l.seq, novo}); ++n) {
+        for (int n = 2; ExisteCodigo(b, tipo, l.seq, novo); ++n) {
             const QString sufixo = QStringLiteral("-%1").arg(n);
             novo = aparado.left(15 - sufixo.size()) + sufixo;
         }
         if (novo != aparado)
             colisoes << QStringLiteral("Cedente %1: o %2 \"%3\" passou a ser \"%4\", pois já existe o %2 \"%5\".")
-                            .arg(codigoCedente(b, l.seq), QLatin1String(t.nome), l.codigo, novo, aparado);
-        dados::exec(b, t.troca, {novo, l.rowid});
-        for (const QString &referencia : t.referencias)
-            dados::exec(b, referencia, {novo, l.seq, l.codigo});
+                            .arg(codigoCedente(b, l.seq), nome, l.codigo, novo, aparado);
+        TrocaCodigo(b, tipo, l, novo);
     }
 }
 
@@ -139,54 +74,14 @@ void apara(const QSqlDatabase &b, const TabelaCodigos &t, QStringList &colisoes)
 QStringList AparaCodigosSacados(const QSqlDatabase &b)
 {
     QStringList colisoes;
-    static const QString grupoSemLinha =
-        dados::Sql(u"UPDATE {tabSacado} SET {ssacaCodGrupo} = trim({ssacaCodGrupo}) "
-                   u"WHERE substr({ssacaCodGrupo}, 1, 1) = ' ' AND trim({ssacaCodGrupo}) <> ''",
-                   sacados::ColunasSacado());
-    apara(b, Grupos(), colisoes);
+    apara(b, TipoCodigo::Grupo, colisoes);
     // A payer's group code with a leading blank whose group row is gone.
-    dados::exec(b, grupoSemLinha);
-    apara(b, Sacados(), colisoes);
+    AparaGruposDosSacados(b);
+    apara(b, TipoCodigo::Sacado, colisoes);
     return colisoes;
 }
 
 } // namespace
-
-namespace {
-
-bool existeCampoEm(const QSqlDatabase &db, const QString &coluna, const QString &tabela)
-{
-    try {
-        return dados::existe(db, QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
-                             {tabela, coluna});
-    } catch (const Erro &) {
-        return false;
-    }
-}
-
-bool criaTabelaEm(const QSqlDatabase &db, const QString &tabela)
-{
-    const esquema::Tabela *t = esquema::TabelaDeclarada(tabela);
-    if (!t || t->base != esquema::Base::Banco)
-        return false;
-    dados::exec(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela, t->definicao));
-    return true;
-}
-
-} // namespace
-
-bool ExisteTabela(const QString &tabela)
-{
-    try {
-        return existeTabelaEm(dados::base(), tabela);
-    } catch (const Erro &) {
-        return false;
-    }
-}
-
-bool ExisteCampo(const QString &coluna, const QString &tabela) { return existeCampoEm(dados::base(), coluna, tabela); }
-
-bool CriaTabela(const QString &tabela) { return criaTabelaEm(dados::base(), tabela); }
 
 const QStringList &linhasEntregaBloqueto()
 {
@@ -273,20 +168,6 @@ const QStringList &linhasRejRetorno()
 
 namespace {
 
-// Adds each missing code row ("code" + "text", the code two characters long);
-// an existing code keeps its description.
-template <typename Linha>
-void completaCodigos(const QSqlDatabase &db, const dados::Colunas<Linha> &tabela, QStringView colCodigo,
-                     QStringView colTexto, const QStringList &linhas)
-{
-    const QString codigo = tabela.nome(colCodigo), texto = tabela.nome(colTexto);
-    const QString busca = tabela.seleciona(QStringLiteral("WHERE %1 = ?").arg(codigo));
-    const QString insere = tabela.insere({codigo, texto});
-    for (const QString &linha : linhas)
-        if (!dados::existe(db, busca, {linha.left(2)}))
-            dados::exec(db, insere, {linha.left(2), linha.mid(2)});
-}
-
 QString nomeBak(const QString &arquivo)
 {
     if (arquivo.size() >= 4 && arquivo.at(arquivo.size() - 4) == QLatin1Char('.'))
@@ -328,11 +209,6 @@ enum class Unica {
     ModelosSemTitulo = 2, // special-model rows whose title is gone
 };
 constexpr int kUnicas = 2;
-
-int unicasFeitas(const QSqlDatabase &b)
-{
-    return dados::valor(b, QStringLiteral("PRAGMA user_version"), QStringLiteral("user_version")).toInt();
-}
 
 } // namespace
 
@@ -392,31 +268,31 @@ AvisosAtualizacao atualizaBancoEm(const QSqlDatabase &b)
 {
     // The tables added after the first version, as declared (with every column).
     for (const esquema::Tabela &tabela : esquema::tabelas())
-        if (tabela.base == esquema::Base::Banco && tabela.versao > 0 && !existeTabelaEm(b, tabela.nome))
-            criaTabelaEm(b, tabela.nome);
+        if (tabela.base == esquema::Base::Banco && tabela.versao > 0 && !ExisteTabela(b, tabela.nome))
+            CriaTabela(b, *tabela.declaracao);
     for (const CampoAdicionado &c : camposAdicionados()) {
-        if (existeCampoEm(b, c.coluna, c.tabela))
+        if (ExisteCampo(b, c.coluna, c.tabela))
             continue;
-        dados::exec(b, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(c.tabela, c.definicao));
+        AcrescentaColuna(b, c.tabela, c.definicao);
         if (!c.preenche.isEmpty())
             dados::exec(b, c.preenche);
     }
     using dados::ColunasTabela;
     using dados::TabelaFixa;
     // The delivery forms are written anew, the other code tables completed.
-    static const QString esvaziaEntrega =
-        dados::Sql(u"DELETE FROM {tabEntregaBloqueto}", ColunasTabela(TabelaFixa::Entrega));
-    dados::exec(b, esvaziaEntrega);
+    const auto &entrega = ColunasTabela(TabelaFixa::Entrega);
+    EsvaziaTabela(b, entrega.tabela());
+    std::vector<QVariantList> formas;
     for (const QString &linha : linhasEntregaBloqueto())
-        dados::exec(b, ColunasTabela(TabelaFixa::Entrega).insere(),
-                    ColunasTabela(TabelaFixa::Entrega).valores({linha.left(1), linha.mid(1)}));
-    completaCodigos(b, ColunasTabela(TabelaFixa::OcoRetorno), u"soretCodRet", u"soretDescRet", linhasOcoRetorno());
-    completaCodigos(b, ColunasTabela(TabelaFixa::OcoRemessa), u"soremCodOcor", u"soremDescRem", linhasOcoRemessa());
-    completaCodigos(b, ColunasTabela(TabelaFixa::RejRetorno), u"srejeTipRejRetCodigo", u"srejeRetDescricao",
+        formas.push_back(entrega.valores({linha.left(1), linha.mid(1)}));
+    InsereLinhas(b, entrega.tabela(), entrega.nomes(), formas);
+    CompletaCodigos(b, ColunasTabela(TabelaFixa::OcoRetorno), u"soretCodRet", u"soretDescRet", linhasOcoRetorno());
+    CompletaCodigos(b, ColunasTabela(TabelaFixa::OcoRemessa), u"soremCodOcor", u"soremDescRem", linhasOcoRemessa());
+    CompletaCodigos(b, ColunasTabela(TabelaFixa::RejRetorno), u"srejeTipRejRetCodigo", u"srejeRetDescricao",
                     linhasRejRetorno());
     esquema::criaIndices(esquema::Base::Banco, b.connectionName());
     AvisosAtualizacao avisos;
-    const int unicas = unicasFeitas(b);
+    const int unicas = UnicasFeitas(b);
     if (unicas < int(Unica::NossosNumeros))
         avisos.nossosNumeros = avisoNossosNumeros(titulos::NormalizaNossosNumeros(b));
     avisos.codigosRenomeados = AparaCodigosSacados(b);
@@ -424,7 +300,7 @@ AvisosAtualizacao atualizaBancoEm(const QSqlDatabase &b)
     if (unicas < int(Unica::ModelosSemTitulo))
         titulos::ExcluiModelosSemTitulo(b);
     if (unicas < kUnicas)
-        dados::exec(b, QStringLiteral("PRAGMA user_version = %1").arg(kUnicas));
+        GravaUnicasFeitas(b, kUnicas);
     return avisos;
 }
 
@@ -469,7 +345,7 @@ Desfecho<> AtualizaBase()
         {
             dados::Transacao t(dados::principal());
             esquema::criaIndices(esquema::Base::Principal, dados::kPrincipal);
-            completaCodigos(dados::principal(), dados::ColunasDescricaoAtividade(), u"NUATIVIDADE", u"DEATIVIDADE",
+            CompletaCodigos(dados::principal(), dados::ColunasDescricaoAtividade(), u"NUATIVIDADE", u"DEATIVIDADE",
                             linhasDescrAtiv());
             t.commit();
         }

@@ -22,12 +22,6 @@ struct CampoAdicionado {
 // the schema declares as added after its first version (esquema::colunasAcrescentadas).
 const std::vector<CampoAdicionado> &camposAdicionados();
 
-bool ExisteTabela(const QString &tabela);
-bool ExisteCampo(const QString &coluna, const QString &tabela);
-// Creates a table of the main database as the schema declares it (TbSolBanco,
-// TbMensagens, tabTmpExtrato...); false for a name the schema does not declare.
-bool CriaTabela(const QString &tabela);
-
 // Code rows guaranteed at every start ("code" + "text" as one string).
 const QStringList &linhasEntregaBloqueto();
 const QStringList &linhasOcoRetorno();

@@ -9,6 +9,7 @@
 #include "dados/RepositorioAtividade.h"
 #include "dados/RepositorioCodigos.h"
 #include "dados/RepositorioUF.h"
+#include "esquema/ConsultasEsquema.h"
 #include "modelos/ModelosBoleto.h"
 #include "remessa/RepositorioRemessa.h"
 #include "sacados/RepositorioSacados.h"
@@ -304,17 +305,6 @@ const std::vector<Indice> &indicesRetirados()
     return l;
 }
 
-void criaIndices(Base base, const QString &conexao)
-{
-    const QSqlDatabase db = QSqlDatabase::database(conexao, false);
-    for (const Indice &i : indicesRetirados())
-        if (i.base == base)
-            dados::exec(db, i.criacao);
-    for (const Indice &i : indices())
-        if (i.base == base)
-            dados::exec(db, i.criacao);
-}
-
 const std::vector<ColunaAcrescentada> &colunasAcrescentadas()
 {
     static const std::vector<ColunaAcrescentada> c = [] {
@@ -374,7 +364,7 @@ QStringList TabelasEsvaziadasNaProducao(bool mantemBase)
 void EsvaziaNaProducao(bool mantemBase)
 {
     for (const QString &tabela : TabelasEsvaziadasNaProducao(mantemBase))
-        dados::exec(dados::base(), QStringLiteral("DELETE FROM %1").arg(tabela));
+        EsvaziaTabela(dados::base(), tabela);
 }
 
 void criaBase(Base base, const QString &conexao, int versao)
@@ -383,26 +373,13 @@ void criaBase(Base base, const QString &conexao, int versao)
     dados::Transacao t(db);
     for (const Tabela &tabela : tabelas())
         if (tabela.base == base && tabela.versao <= versao)
-            dados::exec(db,
-                        QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela.nome, tabela.declaracao->definicao(versao)));
-    for (const Linhas &linhas : linhasIniciais()) {
-        if (linhas.base != base)
-            continue;
-        QStringList marcas;
-        for (int i = 0; i < linhas.colunas.size(); ++i)
-            marcas << QStringLiteral("?");
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(linhas.tabela, linhas.colunas.join(','), marcas.join(','));
-        for (const QVariantList &valores : linhas.valores)
-            dados::exec(db, sql, valores);
-    }
+            CriaTabela(db, *tabela.declaracao, versao);
+    for (const Linhas &linhas : linhasIniciais())
+        if (linhas.base == base)
+            InsereLinhas(db, linhas.tabela, linhas.colunas, linhas.valores);
     criaIndices(base, conexao);
     if (base == Base::Principal)
-        dados::exec(db,
-                    dados::Sql(u"INSERT INTO {TBUSUARIOS} ({IDUSUARIO}, {COACESSO}, {ICUSUADM}, {ICUSUBLOQ}) "
-                               u"VALUES (?,?,1,0)",
-                               TabelaUsuarios()),
-                    {kAdminInicial, HashSenha(QStringLiteral("ADMIN"))});
+        InsereAdministrador(db, kAdminInicial, HashSenha(QStringLiteral("ADMIN")));
     t.commit();
 }
 

@@ -90,7 +90,8 @@ const std::vector<Tabela> &tabelas();
 const std::vector<Linhas> &linhasIniciais();
 
 // Indexes of the columns rows are looked up by: "CREATE INDEX IF NOT EXISTS"
-// statements, run when a base is created and at every start by the upgrade.
+// statements, run when a base is created and at every start by the upgrade
+// (criaIndices, esquema/ConsultasEsquema.h).
 struct Indice {
     Base base;
     QString criacao;
@@ -99,9 +100,6 @@ const std::vector<Indice> &indices();
 // The indexes an earlier version made and this one no longer keeps: "DROP
 // INDEX IF EXISTS" statements.
 const std::vector<Indice> &indicesRetirados();
-// Drops the retired indexes of one base and creates the indexes it lacks, on
-// an open connection.
-void criaIndices(Base base, const QString &conexao);
 
 // Creates every table of one base on an open connection and fills its rows.
 // `versao`: the base as that schema version had it (tests of the upgrade).

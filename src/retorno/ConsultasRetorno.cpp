@@ -2,7 +2,7 @@
 
 #include "dados/Base.h"
 #include "dados/Colunas.h"
-#include "esquema/AtualizaBase.h"
+#include "esquema/ConsultasEsquema.h"
 #include "esquema/Esquema.h"
 #include "retorno/RepositorioRetorno.h"
 #include "sacados/RepositorioSacados.h"

@@ -12,6 +12,7 @@
 #include "copia/ui/frmDescCopia.h"
 #include "dados/Base.h"
 #include "esquema/AtualizaBase.h"
+#include "esquema/ConsultasEsquema.h"
 #include "esquema/Esquema.h"
 #include "sistema/Inicializacao.h"
 #include "sistema/Sessao.h"

@@ -3,6 +3,7 @@
 #include "dados/Atividade.h"
 #include "dados/Base.h"
 #include "esquema/AtualizaBase.h"
+#include "esquema/ConsultasEsquema.h"
 #include "esquema/Esquema.h"
 #include "support/AmbienteNucleo.h"
 

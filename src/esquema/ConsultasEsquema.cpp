@@ -1,0 +1,175 @@
+#include "esquema/ConsultasEsquema.h"
+
+#include "comum/Erro.h"
+#include "sacados/RepositorioSacados.h"
+#include "solicitacoes/RepositorioBancoSacados.h"
+#include "titulos/RepositorioTitulos.h"
+
+namespace praxo::esquema {
+
+// Table, column and index names cannot be bound: they come only from the declarations, never from input.
+
+namespace {
+
+const QString kExisteTabela =
+    QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE");
+const QString kExisteCampo = QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
+const QString kUnicasFeitas = QStringLiteral("PRAGMA user_version");
+
+// The statements on a table holding one kind of code, and on the tables that name that code.
+struct TabelaCodigos {
+    QString comBranco;       // its rows whose code starts with a blank: linha, seq, codigo
+    QString existe;          // a row of the cedente with the code
+    QString troca;           // the code of one row (by rowid)
+    QStringList referencias; // the code in each table that names it, for one cedente
+};
+
+// The statements of a table holding a code in column `coluna`, and of the
+// tables `referencias` that name that code in a column of the same name:
+// "{tabela}" stands for the table's name and "{codigo}" for the column.
+template <typename Linha, typename... Referencias>
+TabelaCodigos Codigos(const dados::Colunas<Linha> &tabela, const QString &coluna, const Referencias &...referencias)
+{
+    const auto sql = [&coluna](QStringView modelo, const auto &t) {
+        return dados::Sql(modelo.toString()
+                              .replace(QStringLiteral("{tabela}"), u'{' + t.tabela() + u'}')
+                              .replace(QStringLiteral("{codigo}"), u'{' + coluna + u'}'),
+                          t);
+    };
+    return {sql(u"SELECT rowid AS linha, {lcedeSeqCedente} AS seq, {codigo} AS codigo FROM {tabela} "
+                u"WHERE substr({codigo}, 1, 1) = ' ' AND trim({codigo}) <> '' ORDER BY {lcedeSeqCedente}, rowid",
+                tabela),
+            sql(u"SELECT 1 FROM {tabela} WHERE {lcedeSeqCedente} = ? AND {codigo} = ?", tabela),
+            sql(u"UPDATE {tabela} SET {codigo} = ? WHERE rowid = ?", tabela),
+            {sql(u"UPDATE {tabela} SET {codigo} = ? WHERE {lcedeSeqCedente} = ? AND {codigo} = ?", referencias)...}};
+}
+
+const TabelaCodigos &codigos(TipoCodigo tipo)
+{
+    static const TabelaCodigos grupos =
+        Codigos(sacados::ColunasGrupo(), QStringLiteral("ssacaCodGrupo"), sacados::ColunasSacado());
+    static const TabelaCodigos sacados = Codigos(sacados::ColunasSacado(), QStringLiteral("ssacaCodSacado"),
+                                                 titulos::ColunasTitulo(), solicitacoes::ColunasMembro());
+    return tipo == TipoCodigo::Grupo ? grupos : sacados;
+}
+
+} // namespace
+
+bool ExisteTabela(const QSqlDatabase &db, const QString &tabela) { return dados::existe(db, kExisteTabela, {tabela}); }
+
+bool ExisteCampo(const QSqlDatabase &db, const QString &coluna, const QString &tabela)
+{
+    try {
+        return dados::existe(db, kExisteCampo, {tabela, coluna});
+    } catch (const Erro &) {
+        return false;
+    }
+}
+
+bool ExisteTabela(const QString &tabela)
+{
+    try {
+        return ExisteTabela(dados::base(), tabela);
+    } catch (const Erro &) {
+        return false;
+    }
+}
+
+bool ExisteCampo(const QString &coluna, const QString &tabela) { return ExisteCampo(dados::base(), coluna, tabela); }
+
+void CriaTabela(const QSqlDatabase &db, const dados::Declaracao &tabela, int versao)
+{
+    dados::exec(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela.tabela(), tabela.definicao(versao)));
+}
+
+bool CriaTabela(const QString &tabela)
+{
+    const Tabela *t = TabelaDeclarada(tabela);
+    if (!t || t->base != Base::Banco)
+        return false;
+    CriaTabela(dados::base(), *t->declaracao);
+    return true;
+}
+
+void AcrescentaColuna(const QSqlDatabase &db, const QString &tabela, const QString &definicao)
+{
+    dados::exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(tabela, definicao));
+}
+
+void criaIndices(Base base, const QString &conexao)
+{
+    const QSqlDatabase db = QSqlDatabase::database(conexao, false);
+    for (const Indice &i : indicesRetirados())
+        if (i.base == base)
+            dados::exec(db, i.criacao);
+    for (const Indice &i : indices())
+        if (i.base == base)
+            dados::exec(db, i.criacao);
+}
+
+int UnicasFeitas(const QSqlDatabase &db)
+{
+    return dados::valor(db, kUnicasFeitas, QStringLiteral("user_version")).toInt();
+}
+
+void GravaUnicasFeitas(const QSqlDatabase &db, int feitas)
+{
+    dados::exec(db, QStringLiteral("PRAGMA user_version = %1").arg(feitas));
+}
+
+void EsvaziaTabela(const QSqlDatabase &db, const QString &tabela)
+{
+    dados::exec(db, QStringLiteral("DELETE FROM %1").arg(tabela));
+}
+
+void InsereLinhas(const QSqlDatabase &db, const QString &tabela, const QStringList &colunas,
+                  const std::vector<QVariantList> &valores)
+{
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(tabela, colunas.join(u','), QStringList(colunas.size(), QStringLiteral("?")).join(u','));
+    for (const QVariantList &v : valores)
+        dados::exec(db, sql, v);
+}
+
+void InsereAdministrador(const QSqlDatabase &db, const QString &usuario, const QString &hashSenha)
+{
+    static const QString insere = dados::Sql(u"INSERT INTO {TBUSUARIOS} ({IDUSUARIO}, {COACESSO}, {ICUSUADM}, "
+                                             u"{ICUSUBLOQ}) VALUES (?,?,1,0)",
+                                             TabelaUsuarios());
+    dados::exec(db, insere, {usuario, hashSenha});
+}
+
+QList<CodigoComBranco> CodigosComBranco(const QSqlDatabase &db, TipoCodigo tipo)
+{
+    QSqlQuery q = dados::exec(db, codigos(tipo).comBranco);
+    QList<CodigoComBranco> linhas;
+    while (q.next())
+        linhas.append({q.value(QStringLiteral("linha")).toLongLong(), q.value(QStringLiteral("seq")).toLongLong(),
+                       dados::texto(q.value(QStringLiteral("codigo")))});
+    return linhas;
+}
+
+bool ExisteCodigo(const QSqlDatabase &db, TipoCodigo tipo, qint64 seq, const QString &codigo)
+{
+    return dados::existe(db, codigos(tipo).existe, {seq, codigo});
+}
+
+void TrocaCodigo(const QSqlDatabase &db, TipoCodigo tipo, const CodigoComBranco &antigo, const QString &novo)
+{
+    const TabelaCodigos &t = codigos(tipo);
+    dados::exec(db, t.troca, {novo, antigo.linha});
+    for (const QString &referencia : t.referencias)
+        dados::exec(db, referencia, {novo, antigo.seq, antigo.codigo});
+}
+
+void AparaGruposDosSacados(const QSqlDatabase &db)
+{
+    static const QString apara =
+        dados::Sql(u"UPDATE {tabSacado} SET {ssacaCodGrupo} = trim({ssacaCodGrupo}) "
+                   u"WHERE substr({ssacaCodGrupo}, 1, 1) = ' ' AND trim({ssacaCodGrupo}) <> ''",
+                   sacados::ColunasSacado());
+    dados::exec(db, apara);
+}
+
+} // namespace praxo::esquema

@@ -1,0 +1,92 @@
+#pragma once
+// The schema's own statements: what an open base holds (its tables, its
+// columns, the upgrades it has had), the statements that make a base and bring
+// an older one up to date (a table from its declaration, an added column, the
+// indexes, the fixed rows), and the upgrade's readings and writings of the
+// payer and group codes. The schema and its upgrade decide what to run; every
+// statement they run lives here.
+#include "dados/Base.h"
+#include "dados/Colunas.h"
+#include "esquema/Esquema.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <climits>
+#include <vector>
+
+namespace praxo::esquema {
+
+// Whether the open base holds the table (letter case ignored); throws Erro when
+// the base cannot be read.
+bool ExisteTabela(const QSqlDatabase &db, const QString &tabela);
+// Whether the table of the open base has the column (letter case ignored);
+// false too when the table cannot be read.
+bool ExisteCampo(const QSqlDatabase &db, const QString &coluna, const QString &tabela);
+// The same questions on the main base; false when it cannot be read.
+bool ExisteTabela(const QString &tabela);
+bool ExisteCampo(const QString &coluna, const QString &tabela);
+
+// Creates a table as its declaration has it at schema version `versao`.
+void CriaTabela(const QSqlDatabase &db, const dados::Declaracao &tabela, int versao = INT_MAX);
+// Creates a table of the main database as the schema declares it (TbSolBanco,
+// TbMensagens, tabTmpExtrato...); false for a name the schema does not declare.
+bool CriaTabela(const QString &tabela);
+// Adds a column to a table: `definicao` is the column's definition in its
+// table's declaration ("name TYPE ...").
+void AcrescentaColuna(const QSqlDatabase &db, const QString &tabela, const QString &definicao);
+// Drops the retired indexes of one base and creates the indexes it lacks, on
+// an open connection.
+void criaIndices(Base base, const QString &conexao);
+
+// How many of the upgrades that run once the base has had (its header's
+// user_version), and the recording of a new count.
+int UnicasFeitas(const QSqlDatabase &db);
+void GravaUnicasFeitas(const QSqlDatabase &db, int feitas);
+
+// Deletes every row of a declared table.
+void EsvaziaTabela(const QSqlDatabase &db, const QString &tabela);
+// Writes rows into a table, the values of each in the order of `colunas`.
+void InsereLinhas(const QSqlDatabase &db, const QString &tabela, const QStringList &colunas,
+                  const std::vector<QVariantList> &valores);
+// Writes the first administrator of a principal database.
+void InsereAdministrador(const QSqlDatabase &db, const QString &usuario, const QString &hashSenha);
+
+// Adds each missing code row ("code" + "text", the code two characters long)
+// to a code table; an existing code keeps its description.
+template <typename Linha>
+void CompletaCodigos(const QSqlDatabase &db, const dados::Colunas<Linha> &tabela, QStringView colCodigo,
+                     QStringView colTexto, const QStringList &linhas)
+{
+    const QString codigo = tabela.nome(colCodigo), texto = tabela.nome(colTexto);
+    const QString busca = tabela.seleciona(QStringLiteral("WHERE %1 = ?").arg(codigo));
+    const QString insere = tabela.insere({codigo, texto});
+    for (const QString &linha : linhas)
+        if (!dados::existe(db, busca, {linha.left(2)}))
+            dados::exec(db, insere, {linha.left(2), linha.mid(2)});
+}
+
+// The payer and group codes an older program stored with a leading blank.
+enum class TipoCodigo {
+    Grupo,  // tabGrupoSacado, named by the payers
+    Sacado, // tabSacado, named by the titles and the payer-bank members
+};
+struct CodigoComBranco {
+    qint64 linha = 0; // rowid
+    qint64 seq = 0;   // the cedente
+    QString codigo;   // as stored
+};
+// The rows of that kind whose code starts with a blank (and is not only
+// blanks), by cedente and row.
+QList<CodigoComBranco> CodigosComBranco(const QSqlDatabase &db, TipoCodigo tipo);
+// Whether a row of the cedente holds the code.
+bool ExisteCodigo(const QSqlDatabase &db, TipoCodigo tipo, qint64 seq, const QString &codigo);
+// Gives the row the code `novo`, and so every row of its cedente that names its old code.
+void TrocaCodigo(const QSqlDatabase &db, TipoCodigo tipo, const CodigoComBranco &antigo, const QString &novo);
+// Trims every payer's group code that still starts with a blank (its group
+// row is gone: the group rows were mended first).
+void AparaGruposDosSacados(const QSqlDatabase &db);
+
+} // namespace praxo::esquema
