@@ -1,75 +1,165 @@
 #include "comum/Relatorio.h"
 
+#include "comum/Cp1252.h"
 #include "comum/Erro.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace praxo::inline comum {
 
-namespace {
-constexpr qsizetype kLimite = std::numeric_limits<std::uint32_t>::max();
+namespace detalhe {
+
+template <typename T, qsizetype N>
+T *Blocos<T, N>::acrescenta(qsizetype n)
+{
+    const qsizetype comeco = inicio(m_fim, m_fim + n);
+    qsizetype alocado = qsizetype(m_slots.size()) * N;
+    if (comeco + n > alocado) {
+        // The run starts where the slots end (or one slot on, for a long run
+        // that would have started at the very end): a block of its own.
+        for (; alocado < comeco; alocado += N)
+            m_slots.push_back(nullptr);
+        const qsizetype quantos = (n + N - 1) / N;
+        std::unique_ptr<T[]> bloco(new T[size_t(quantos * N)]);
+        for (qsizetype s = 0; s < quantos; ++s)
+            m_slots.push_back(bloco.get() + s * N);
+        m_blocos.push_back(std::move(bloco));
+    }
+    m_fim = comeco + n;
+    return n == 0 ? nullptr : m_slots[size_t(comeco / N)] + comeco % N;
 }
 
-void LinhasRelatorio::fechaCelula()
+template <typename T, qsizetype N>
+void Blocos<T, N>::limpa()
 {
-    if (m_texto.size() > kLimite || qsizetype(m_fim.size()) >= kLimite)
+    m_blocos.clear();
+    m_slots.clear();
+    m_fim = 0;
+}
+
+} // namespace detalhe
+
+namespace {
+constexpr qsizetype kLimite = std::numeric_limits<std::uint32_t>::max();
+
+// The Windows-1252 code of a character, or -1 when it has none (codigo, with
+// the usual characters decided here).
+inline int byteDe(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    return codigo(QChar(u));
+}
+} // namespace
+
+LinhasRelatorio::LinhasRelatorio(const LinhasRelatorio &outras)
+{
+    for (qsizetype l = 0; l < outras.size(); ++l)
+        inclui(outras.linha(l));
+}
+
+LinhasRelatorio &LinhasRelatorio::operator=(const LinhasRelatorio &outras)
+{
+    if (this != &outras)
+        *this = LinhasRelatorio(outras);
+    return *this;
+}
+
+void LinhasRelatorio::anexa(QStringView celula)
+{
+    const qsizetype n = celula.size();
+    if (!m_largo) {
+        char *destino = m_bytes.acrescenta(n);
+        const char16_t *origem = celula.utf16();
+        // Plain ASCII (most cells) is narrowed in one pass.
+        char16_t todos = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            todos |= origem[i];
+        if (todos < 0x80) {
+            std::copy_n(origem, n, destino);
+        } else {
+            for (qsizetype i = 0; i < n; ++i) {
+                const int b = byteDe(origem[i]);
+                if (b < 0) {
+                    // A character without a single-byte code: the text becomes UTF-16.
+                    alarga();
+                    break;
+                }
+                destino[i] = char(b);
+            }
+        }
+    }
+    if (m_largo && n > 0)
+        std::copy_n(celula.utf16(), n, m_largos.acrescenta(n));
+    if (fimTexto() > kLimite || m_fins.fim() >= kLimite)
         throw Erro(comum::Overflow, QStringLiteral("Estouro de capacidade do relatório"));
-    m_fim.push_back(std::uint32_t(m_texto.size()));
+    *m_fins.acrescenta(1) = std::uint32_t(fimTexto());
+}
+
+void LinhasRelatorio::alarga()
+{
+    // The cells written so far, each at the same position (the same lengths
+    // in the same order); the cell being written is dropped with the bytes.
+    qsizetype anterior = 0;
+    for (qsizetype i = 0; i < m_fins.fim(); ++i) {
+        const qsizetype fim = *m_fins.em(i);
+        const qsizetype comeco = decltype(m_bytes)::inicio(anterior, fim);
+        const qsizetype n = fim - comeco;
+        char16_t *destino = m_largos.acrescenta(n);
+        if (n > 0) {
+            const QString texto = decodifica(QByteArray::fromRawData(m_bytes.em(comeco), n));
+            std::copy_n(texto.utf16(), n, destino);
+        }
+        anterior = fim;
+    }
+    m_bytes.limpa();
+    m_largo = true;
 }
 
 void LinhasRelatorio::inclui(std::initializer_list<QStringView> celulas)
 {
-    for (QStringView c : celulas) {
-        m_texto.append(c);
-        fechaCelula();
-    }
-    m_primeira.push_back(std::uint32_t(m_fim.size()));
+    for (QStringView c : celulas)
+        anexa(c);
+    *m_linhas.acrescenta(1) = std::uint32_t(m_fins.fim());
 }
 
 void LinhasRelatorio::inclui(const QStringList &celulas)
 {
-    for (const QString &c : celulas) {
-        m_texto.append(c);
-        fechaCelula();
-    }
-    m_primeira.push_back(std::uint32_t(m_fim.size()));
-}
-
-void LinhasRelatorio::reserve(qsizetype linhas, qsizetype caracteres)
-{
-    m_primeira.reserve(size_t(linhas) + 1);
-    if (caracteres > 0)
-        m_texto.reserve(linhas * caracteres);
-}
-
-void LinhasRelatorio::compacta()
-{
-    m_texto.squeeze();
-    m_fim.shrink_to_fit();
-    m_primeira.shrink_to_fit();
+    for (const QString &c : celulas)
+        anexa(c);
+    *m_linhas.acrescenta(1) = std::uint32_t(m_fins.fim());
 }
 
 void LinhasRelatorio::clear()
 {
-    m_texto.clear();
-    m_fim.clear();
-    m_primeira.assign(1, 0);
+    m_bytes.limpa();
+    m_largos.limpa();
+    m_largo = false;
+    m_fins.limpa();
+    m_linhas.limpa();
 }
 
 qsizetype LinhasRelatorio::celulas(qsizetype linha) const
 {
     if (linha < 0 || linha >= size())
         return 0;
-    return qsizetype(m_primeira[size_t(linha) + 1]) - qsizetype(m_primeira[size_t(linha)]);
+    return qsizetype(*m_linhas.em(linha)) - primeiraCelula(linha);
 }
 
-QStringView LinhasRelatorio::celula(qsizetype linha, qsizetype coluna) const
+QString LinhasRelatorio::celula(qsizetype linha, qsizetype coluna) const
 {
     if (coluna < 0 || coluna >= celulas(linha))
         return {};
-    const size_t i = size_t(m_primeira[size_t(linha)]) + size_t(coluna);
-    const qsizetype inicio = i == 0 ? 0 : qsizetype(m_fim[i - 1]);
-    return QStringView(m_texto).mid(inicio, qsizetype(m_fim[i]) - inicio);
+    const qsizetype i = primeiraCelula(linha) + coluna;
+    const qsizetype anterior = i == 0 ? 0 : qsizetype(*m_fins.em(i - 1));
+    const qsizetype fim = qsizetype(*m_fins.em(i));
+    const qsizetype comeco = decltype(m_bytes)::inicio(anterior, fim);
+    if (fim == comeco)
+        return {};
+    if (m_largo)
+        return QString(reinterpret_cast<const QChar *>(m_largos.em(comeco)), fim - comeco);
+    return decodifica(QByteArray::fromRawData(m_bytes.em(comeco), fim - comeco));
 }
 
 QStringList LinhasRelatorio::linha(qsizetype l) const
@@ -78,7 +168,7 @@ QStringList LinhasRelatorio::linha(qsizetype l) const
     const qsizetype n = celulas(l);
     r.reserve(n);
     for (qsizetype c = 0; c < n; ++c)
-        r << celula(l, c).toString();
+        r << celula(l, c);
     return r;
 }
 
@@ -93,10 +183,10 @@ QList<QStringList> LinhasRelatorio::emListas() const
 
 QString Relatorio::texto(qsizetype linha, int coluna) const
 {
-    const QStringView guardado = linhas.celula(linha, coluna);
+    QString guardado = linhas.celula(linha, coluna);
     if (coluna >= 0 && coluna < colunas.size() && colunas[coluna].exibe)
         return colunas[coluna].exibe(guardado);
-    return guardado.toString();
+    return guardado;
 }
 
 QStringList Relatorio::linhaMostrada(qsizetype linha) const

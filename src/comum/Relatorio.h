@@ -42,8 +42,11 @@
 //   r.linhaMostrada(line), or r.linhas.celula(line, column) (the text stored);
 //   a print of its own (the return mirror) gets the report shown from
 //   frmVisualizaRelatorio::RelatorioAtual().
-// - The lines are kept as one block of text with the cell boundaries: two
-//   bytes a character, four bytes a cell and four a line, whatever the count.
+// - The lines are kept as one text with the cell boundaries, in blocks that
+//   never move: one byte a character (Windows-1252), four bytes a cell and
+//   four a line, whatever the count. A text with a character that has no Windows-1252 code
+//   turns the whole block into UTF-16 (two bytes a character) from then on;
+//   either way a cell reads back exactly as it was written.
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -52,6 +55,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace praxo::inline comum {
@@ -67,10 +71,42 @@ struct ColunaRelatorio {
     std::function<QString(QStringView)> exibe = {};
 };
 
+namespace detalhe {
+// Units (bytes, UTF-16 code units, numbers) appended in blocks that never move:
+// a large report is written once, never copied as it grows. Position p is unit
+// p % N of slot p / N. A run appended whole (a cell) lies in one block: when it
+// does not fit in what is left of its slot it starts at the next slot, and a
+// run longer than a slot gets a block of several slots.
+template <typename T, qsizetype N>
+class Blocos {
+public:
+    // Room for a run of `n` units after the last one; its first unit.
+    T *acrescenta(qsizetype n);
+    const T *em(qsizetype posicao) const { return m_slots[size_t(posicao / N)] + posicao % N; }
+    qsizetype fim() const { return m_fim; }
+    void limpa();
+    // Where the run ending at `fim` started, the previous one ending at `anterior`.
+    static qsizetype inicio(qsizetype anterior, qsizetype fim)
+    {
+        const qsizetype fimDoSlot = (anterior / N + 1) * N;
+        return fim <= fimDoSlot ? anterior : fimDoSlot;
+    }
+
+private:
+    std::vector<std::unique_ptr<T[]>> m_blocos;
+    std::vector<T *> m_slots; // the first unit of each slot (null for a slot skipped)
+    qsizetype m_fim = 0;      // the end of the last run
+};
+} // namespace detalhe
+
 // The lines of a report: every text in one block, the cells by their ends.
 class LinhasRelatorio {
 public:
     LinhasRelatorio() = default;
+    LinhasRelatorio(const LinhasRelatorio &outras);
+    LinhasRelatorio(LinhasRelatorio &&) noexcept = default;
+    LinhasRelatorio &operator=(const LinhasRelatorio &outras);
+    LinhasRelatorio &operator=(LinhasRelatorio &&) noexcept = default;
     // Lines given at once (small fixed reports, checks).
     LinhasRelatorio(std::initializer_list<QStringList> linhas)
     {
@@ -87,19 +123,16 @@ public:
         return *this;
     }
     void append(const QStringList &celulas) { inclui(celulas); }
-    // Room for `linhas` lines of about `caracteres` characters each.
-    void reserve(qsizetype linhas, qsizetype caracteres = 0);
-    // Gives back the room reserved beyond what the lines use.
-    void compacta();
+    // The lines grow block by block and never move: nothing to reserve.
+    void reserve(qsizetype, qsizetype = 0) {}
     void clear();
 
-    qsizetype size() const { return qsizetype(m_primeira.size()) - 1; }
+    qsizetype size() const { return m_linhas.fim(); }
     bool isEmpty() const { return size() == 0; }
     // Cells written on line `linha` (0 = the first line).
     qsizetype celulas(qsizetype linha) const;
-    // The stored text of a cell ("" beyond the cells of its line). Valid until
-    // the next line is appended.
-    QStringView celula(qsizetype linha, qsizetype coluna) const;
+    // The stored text of a cell ("" beyond the cells of its line).
+    QString celula(qsizetype linha, qsizetype coluna) const;
     // A line as a list of texts (for checks; the window and the printing read cells).
     QStringList linha(qsizetype linha) const;
     QStringList operator[](qsizetype l) const { return linha(l); }
@@ -107,11 +140,21 @@ public:
     QList<QStringList> emListas() const;
 
 private:
-    void fechaCelula();
+    static constexpr qsizetype kUnidades = 65536; // characters a slot of text
+    static constexpr qsizetype kNumeros = 16384;  // cell or line ends a slot
+    void anexa(QStringView celula);
+    void alarga();
+    qsizetype fimTexto() const { return m_largo ? m_largos.fim() : m_bytes.fim(); }
+    qsizetype primeiraCelula(qsizetype linha) const { return linha == 0 ? 0 : *m_linhas.em(linha - 1); }
 
-    QString m_texto;                          // every cell, one after the other
-    std::vector<std::uint32_t> m_fim;         // end of each cell in m_texto
-    std::vector<std::uint32_t> m_primeira{0}; // first cell of each line, and the end
+    // Every cell, one after the other: in Windows-1252 (m_bytes) until a text
+    // needs more, then in UTF-16 (m_largos, m_largo set). A cell is at the same
+    // position in both, one unit a character.
+    detalhe::Blocos<char, kUnidades> m_bytes;
+    detalhe::Blocos<char16_t, kUnidades> m_largos;
+    bool m_largo = false;
+    detalhe::Blocos<std::uint32_t, kNumeros> m_fins;   // the end of each cell in the text
+    detalhe::Blocos<std::uint32_t, kNumeros> m_linhas; // the cells up to each line's end
 };
 
 struct Relatorio {

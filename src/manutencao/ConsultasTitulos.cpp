@@ -253,7 +253,6 @@ LinhasRelatorio ConsultaTitulosLista(qint64 seqCedente, const ConsultaTitulos &c
                                       int(q.inteiro(p.impressao))),
                        q.nulo(aval) ? semResponsavel : q.texto(aval)});
     }
-    linhas.compacta();
     return linhas;
 }
 

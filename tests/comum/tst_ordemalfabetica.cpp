@@ -133,7 +133,7 @@ const std::vector<CasoLista> &listas()
              c.criterio = manutencao::CriterioConsulta::Sacado;
              const LinhasRelatorio l = manutencao::ConsultaTitulosLista(1, c);
              for (qsizetype i = 0; i < l.size(); ++i)
-                 r << l.celula(i, int(manutencao::ColunaConsulta::NomeSacado)).toString();
+                 r << l.celula(i, int(manutencao::ColunaConsulta::NomeSacado));
              return r;
          }},
         {"títulos do consórcio",

@@ -73,7 +73,7 @@ QStringList seusNumeros(const LinhasRelatorio &l)
 {
     QStringList s;
     for (qsizetype i = 0; i < l.size(); ++i)
-        s << l.celula(i, int(ColunaConsulta::SeuNumero)).toString();
+        s << l.celula(i, int(ColunaConsulta::SeuNumero));
     return s;
 }
 
@@ -162,7 +162,7 @@ private slots:
                  (QStringList{QStringLiteral("ANA"), QStringLiteral("123"), QStringLiteral("14/000000000000501"),
                               QStringLiteral("10,00"), QStringLiteral("10/12/2026"), QStringLiteral("Aberto"),
                               QStringLiteral(" ")}));
-        const auto celula = [&l](qsizetype linha, ColunaConsulta c) { return l.celula(linha, int(c)).toString(); };
+        const auto celula = [&l](qsizetype linha, ColunaConsulta c) { return l.celula(linha, int(c)); };
         QCOMPARE(celula(1, ColunaConsulta::Vencimento), QStringLiteral("C/APRES."));
         QCOMPARE(celula(1, ColunaConsulta::Situacao), QStringLiteral("A Imprimir"));
         QCOMPARE(celula(1, ColunaConsulta::NossoNumero), QStringLiteral("14/000000000000000"));

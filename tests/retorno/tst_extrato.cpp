@@ -191,16 +191,15 @@ private slots:
                 continue;
             }
             if (r->linhas.celula(i, 2).startsWith(u"TOTAL"))
-                bloco = r->linhas.celula(i, 2).toString();
+                bloco = r->linhas.celula(i, 2);
             if (bloco == QLatin1String("TOTAL GERAL") && geral < 0)
                 geral = i;
-            const QString valor = r->linhas.celula(i, 3).toString();
+            const QString valor = r->linhas.celula(i, 3);
             if (bloco.isEmpty() || valor.isEmpty())
                 continue;
             QString digitos = valor.left(valor.size() - 2).trimmed();
             digitos.remove(u'.').remove(u',');
-            mostrado.insert(bloco + u'|' + valor.right(1) + r->linhas.celula(i, 4).toString().trimmed(),
-                            digitos.toLongLong());
+            mostrado.insert(bloco + u'|' + valor.right(1) + r->linhas.celula(i, 4).trimmed(), digitos.toLongLong());
         }
         QCOMPARE(mostrado, esperado);
         QCOMPARE(esperado.value(QStringLiteral("TOTAL GERAL|CTALVO-Dinheiro")), 10000 + 700 + 123456);

@@ -283,9 +283,9 @@ QString MolduraRelatorio::textoLinha(const QStringList &celulas, int colunasGrad
 QString MolduraRelatorio::textoLinha(const Relatorio &r, qsizetype linha) const
 {
     return montaLinha(m_cfg, margem(), r.colunas.size(), [&](int c, QString &reserva) -> QStringView {
-        if (!r.colunas[c].exibe)
-            return r.linhas.celula(linha, c);
-        reserva = r.colunas[c].exibe(r.linhas.celula(linha, c));
+        reserva = r.linhas.celula(linha, c);
+        if (r.colunas[c].exibe)
+            reserva = r.colunas[c].exibe(reserva);
         return reserva;
     });
 }

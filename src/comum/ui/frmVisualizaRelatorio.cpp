@@ -65,7 +65,6 @@ void frmVisualizaRelatorio::Carrega(Relatorio relatorio)
     negrito.setBold(true);
     m_modelo->define(nullptr, palette().button(), negrito);
     m_relatorio = std::move(relatorio);
-    m_relatorio.linhas.compacta();
     const Relatorio &r = m_relatorio;
 
     // The report settings: only what this report sets.

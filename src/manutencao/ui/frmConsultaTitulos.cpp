@@ -224,8 +224,8 @@ void frmConsultaTitulos::Acessar()
     const QModelIndex atual = m_ui->grdConsulta->currentIndex();
     if (!atual.isValid() || atual.row() >= m_lista.linhas.size())
         return;
-    const manutencao::TituloEscolhido escolhido{m_lista.linhas.celula(atual.row(), cSeuNumero).toString(),
-                                                m_lista.linhas.celula(atual.row(), cNome).toString()};
+    const manutencao::TituloEscolhido escolhido{m_lista.linhas.celula(atual.row(), cSeuNumero),
+                                                m_lista.linhas.celula(atual.row(), cNome)};
     if (m_devolucao.entrega(escolhido))
         close();
 }

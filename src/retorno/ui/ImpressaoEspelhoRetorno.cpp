@@ -57,7 +57,7 @@ template <std::size_t N>
 void linha(Impressor &imp, const Relatorio &r, qsizetype entrada, const Posicao (&posicoes)[N], int y)
 {
     for (const Posicao &p : posicoes) {
-        QString texto = r.linhas.celula(entrada, p.coluna).toString();
+        QString texto = r.linhas.celula(entrada, p.coluna);
         if (p.corte > 0)
             texto = texto.left(p.corte);
         if (p.direita)
