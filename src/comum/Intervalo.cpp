@@ -52,4 +52,34 @@ std::optional<Recusa<CampoSelecao>> RecusaSelecao(const SelecaoDatasNumeros &s, 
     return RecusaIntervalo(s.numeroInicial, s.numeroFinal, numeros, PontaEmBranco::Livre);
 }
 
+Recusa<CampoSelecao> RecusaSelecaoVazia()
+{
+    return {kRegraSelecaoVazia, QStringLiteral("Não foram encontrados registros para esta seleção."),
+            CampoSelecao::Nenhum, Icone::Informacao, QString()};
+}
+
+Desfecho<Feito, CampoSelecao> ConfereCaixaSelecao(CampoSelecao campo, const QString &texto)
+{
+    using C = CampoSelecao;
+    using D = Desfecho<Feito, CampoSelecao>;
+    const auto recusa = [campo](const QString &mensagem) { return D::recusado(mensagem, campo, Icone::Informacao); };
+    switch (campo) {
+    case C::DataInicial:
+    case C::DataFinal:
+        if (TemAlgarismo(texto) && !QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).isValid())
+            return recusa(campo == C::DataInicial ? QStringLiteral("Data Inicial inválida.")
+                                                  : QStringLiteral("Data Final inválida."));
+        break;
+    case C::NumeroInicial:
+    case C::NumeroFinal:
+        if (!texto.isEmpty() && !SoAlgarismos(texto))
+            return recusa(campo == C::NumeroInicial ? QStringLiteral("Número Inicial inválido.")
+                                                    : QStringLiteral("Número Final inválido."));
+        break;
+    case C::Tipo:
+    case C::Nenhum: break;
+    }
+    return D::feito();
+}
+
 } // namespace praxo::inline comum

@@ -9,6 +9,7 @@
 //     if (auto r = RecusaIntervalo(de, ate, falas)) { show r->aviso, r->mensagem; focus r->campo }
 //     ... LeData(caixaDe), LeData(caixaAte)
 #include "comum/CaixaLida.h"
+#include "comum/Desfecho.h"
 #include "comum/Recusa.h"
 
 #include <QDate>
@@ -82,7 +83,8 @@ std::optional<Recusa<Campo>> RecusaIntervalo(const Ponta<T> &inicial, const Pont
 // then each pair is an interval (no bound where blank). The window reads its
 // boxes; the rule numbers 2 to 11 are these checks in order (1 is left to the
 // window's own check before them).
-enum class CampoSelecao { Tipo, DataInicial, DataFinal, NumeroInicial, NumeroFinal };
+// `Nenhum`: a refusal that sends the focus nowhere (nothing found).
+enum class CampoSelecao { Tipo, DataInicial, DataFinal, NumeroInicial, NumeroFinal, Nenhum };
 struct SelecaoDatasNumeros {
     Ponta<QDate> dataInicial, dataFinal;
     Ponta<qint64> numeroInicial, numeroFinal;
@@ -90,5 +92,16 @@ struct SelecaoDatasNumeros {
 // `numero`: how the window names its numbers in the messages ("Número",
 // "Número de Remessa"). A date that cannot be read is "Data inválida.".
 std::optional<Recusa<CampoSelecao>> RecusaSelecao(const SelecaoDatasNumeros &s, const QString &numero);
+
+// A choice that passed, met by nothing stored: "Não foram encontrados
+// registros para esta seleção.", information icon, the focus left where it is.
+constexpr int kRegraSelecaoVazia = 13;
+Recusa<CampoSelecao> RecusaSelecaoVazia();
+
+// One box left (its text as read): a date box with a digit that names no day
+// ("Data Inicial inválida." / "Data Final inválida."), a number box not blank
+// and not of digits ("Número Inicial inválido." / "Número Final inválido."),
+// refused with the information icon and the focus back on the box.
+Desfecho<Feito, CampoSelecao> ConfereCaixaSelecao(CampoSelecao campo, const QString &texto);
 
 } // namespace praxo::inline comum

@@ -53,4 +53,21 @@ QList<RemessaLiberavel> RemessasParaLiberar(qint64 seqCedente, const CriteriosLi
     return lista;
 }
 
+Desfecho<QList<RemessaLiberavel>, CampoSelecao> ConsultaLiberacao(qint64 seqCedente, const CriteriosLiberacao &c)
+{
+    using D = Desfecho<QList<RemessaLiberavel>, CampoSelecao>;
+    if (const auto falha = ValidaCriterios(c))
+        return D::recusado(*falha);
+    QList<RemessaLiberavel> lista = RemessasParaLiberar(seqCedente, c);
+    if (lista.isEmpty())
+        return D::recusado(RecusaSelecaoVazia());
+    return D::feito(std::move(lista));
+}
+
+Desfecho<Feito, CampoSelecao> ConfereCaixaLiberacao(CampoSelecao campo, const QString &texto)
+{
+    const bool numero = campo == CampoSelecao::NumeroInicial || campo == CampoSelecao::NumeroFinal;
+    return ConfereCaixaSelecao(campo, numero ? texto.trimmed() : texto);
+}
+
 } // namespace praxo::remessa

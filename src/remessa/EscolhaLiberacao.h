@@ -3,6 +3,7 @@
 // window (generation dates and/or numbers) and the working cedente's
 // remittances that meet them. The release itself, and what it tells, is
 // remessa/LiberacaoRemessa.h.
+#include "comum/Desfecho.h"
 #include "comum/Intervalo.h"
 
 #include <QDate>
@@ -31,5 +32,14 @@ struct RemessaLiberavel {
 // The cedente's remittances generated within the dates or numbered within the
 // numbers (both ends included), in ascending number order, each once.
 QList<RemessaLiberavel> RemessasParaLiberar(qint64 seqCedente, const CriteriosLiberacao &c);
+
+// The search as the window asks for it: the criteria checked
+// (ValidaCriterios), then the cedente's remittances that meet them; none is
+// refused (comum/Intervalo.h RecusaSelecaoVazia).
+Desfecho<QList<RemessaLiberavel>, CampoSelecao> ConsultaLiberacao(qint64 seqCedente, const CriteriosLiberacao &c);
+
+// A box of the criteria left: comum/Intervalo.h ConfereCaixaSelecao, blanks
+// around a number allowed.
+Desfecho<Feito, CampoSelecao> ConfereCaixaLiberacao(CampoSelecao campo, const QString &texto);
 
 } // namespace praxo::remessa

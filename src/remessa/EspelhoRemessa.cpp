@@ -25,11 +25,12 @@ QString vencimento(const QString &v)
 
 } // namespace
 
-std::optional<Relatorio> EspelhoRemessa(qint64 seqCedente, const RemessaCriada &remessa, const QString &subTitulo1)
+Desfecho<Relatorio> EspelhoRemessa(qint64 seqCedente, const RemessaCriada &remessa, const QString &subTitulo1)
 {
     const QStringList linhas = LinhasDaRemessa(seqCedente, remessa.numero);
     if (linhas.isEmpty())
-        return std::nullopt;
+        return Desfecho<Relatorio>::recusado(QStringLiteral("Erro ao encontrar o registro na tabela de remessa!"),
+                                             SemCampo::Nenhum, Icone::Informacao);
     const QHash<QString, QString> ocorrencias = dados::PorCodigo(dados::OcorrenciasRemessa());
 
     Relatorio r;
@@ -93,7 +94,7 @@ std::optional<Relatorio> EspelhoRemessa(qint64 seqCedente, const RemessaCriada &
     r.linhas << QStringList{QStringLiteral("Valor Total    "), QString(), QString(), FormataValor(total), QString()};
     for (const QString &e : extras)
         r.linhas << QStringList{e, QString(), QString(), QString(), QString()};
-    return r;
+    return Desfecho<Relatorio>::feito(std::move(r));
 }
 
 } // namespace praxo::remessa

@@ -149,13 +149,19 @@ Desfecho<QList<ItemRemRet>, CampoSelecao> ConsultaRemRet(qint64 seqCedente, cons
         falha->aviso.clear();
         return D::recusado(*falha);
     }
-    return D::feito(PesquisaRemRet(seqCedente, c));
+    QList<ItemRemRet> itens = PesquisaRemRet(seqCedente, c);
+    if (itens.isEmpty())
+        return D::recusado(RecusaSelecaoVazia());
+    return D::feito(std::move(itens));
 }
 
-Desfecho<int> ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens)
+Desfecho<int> ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens, const Respostas &respostas)
 {
     if (itens.isEmpty())
         return Desfecho<int>::feito(0);
+    if (const auto v = Veredito<SemCampo>::confirma(respostas, 1, kPerguntaExclusaoRemRet, SemCampo::Nenhum);
+        !v.segue())
+        return Desfecho<int>::doVeredito(v);
     QString aviso;
     try {
         aviso = exclui(seqCedente, itens);

@@ -49,11 +49,17 @@ QList<ItemRemRet> PesquisaRemRet(qint64 seqCedente, const CriteriosExclusao &c);
 
 // The search as the window asks for it: the criteria checked
 // (ValidaSelecaoRemRet, its refusal with the information icon), then the
-// cedente's items that meet them (possibly none).
+// cedente's items that meet them; none is refused (comum/Intervalo.h
+// RecusaSelecaoVazia).
 Desfecho<QList<ItemRemRet>, CampoSelecao> ConsultaRemRet(qint64 seqCedente, const CriteriosExclusao &c);
 
+// The deletion's question, asked before anything is written (answered No: the
+// run refused without a message).
+inline const QString kPerguntaExclusaoRemRet = QStringLiteral("Confirma a exclusão do(s) iten(s) selecionado(s)?");
+
 // Deletes the lines of each item (the cedente's lines of that date and number,
-// whatever the time) in one transaction; the log gets a line per item and the
+// whatever the time), once kPerguntaExclusaoRemRet is answered Yes (no
+// question for no item), in one transaction; the log gets a line per item and the
 // activity log a row per item after the commit. Done: how many items were
 // deleted, with the notice "Total de Itens excluídos de Remessas\Retornos: N"
 // and, when the activity log refuses its rows (busy, full), a notice with the
@@ -62,7 +68,7 @@ Desfecho<QList<ItemRemRet>, CampoSelecao> ConsultaRemRet(qint64 seqCedente, cons
 // its lines out of the log again: the run is then refused with this window's
 // words, for a table held by another user its notice (information icon),
 // otherwise the help-desk text with the error's number (critical icon).
-Desfecho<int> ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens);
+Desfecho<int> ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens, const Respostas &respostas);
 
 // The log of the deletions of a day.
 QString CaminhoLogExclusao(const QDate &dia);

@@ -82,6 +82,7 @@ QString nome(CampoSelecao c)
     case C::DataFinal: return QStringLiteral("dataFinal");
     case C::NumeroInicial: return QStringLiteral("numeroInicial");
     case C::NumeroFinal: return QStringLiteral("numeroFinal");
+    case C::Nenhum: return QStringLiteral("nenhum");
     }
     return {};
 }

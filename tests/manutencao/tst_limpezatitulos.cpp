@@ -232,6 +232,7 @@ private slots:
         QCOMPARE(amb->msg->textos(),
                  QStringList{"Atenção! Não foi localizado o arquivo filedelr.dll\rque faz parte do pacote de "
                              "instalação\rVerifique junto ao suporte da TALVO."});
+        QCOMPARE(amb->msg->mostradas.first().icone, Icone::Informacao);
         QTRY_VERIFY(j.isNull());
     }
 

@@ -1885,8 +1885,9 @@ private slots:
         QCOMPARE(criadas[0].numero, 42);
 
         // Cedente 1's lines: its two titles (P before Q) and its payer-bank member.
-        const auto e1 = remessa::EspelhoRemessa(ced1, criadas[0], QStringLiteral("123456 - Empresa Exemplo"));
-        QVERIFY(e1);
+        const auto d1 = remessa::EspelhoRemessa(ced1, criadas[0], QStringLiteral("123456 - Empresa Exemplo"));
+        QVERIFY(d1.resultado());
+        const Relatorio *e1 = d1.resultado();
         QCOMPARE(e1->subTitulo2, QStringLiteral("Remessa: 000042 - Data: 07/12/2026"));
         QCOMPARE(e1->retrato, false);
         const QList<QStringList> linhas1 = e1->linhas.emListas();
@@ -1901,8 +1902,9 @@ private slots:
                      {QStringLiteral("36 - ") + QStringLiteral("João Pereira, Jr.").leftJustified(40), "", "", "", ""},
                  }));
         // Cedente 2's: a title on presentation with the instruction 31, then its two requests.
-        const auto e2 = remessa::EspelhoRemessa(ced2, remessa::RemessasCriadas(ced2).value(0), QString());
-        QVERIFY(e2);
+        const auto d2 = remessa::EspelhoRemessa(ced2, remessa::RemessasCriadas(ced2).value(0), QString());
+        QVERIFY(d2.resultado());
+        const Relatorio *e2 = d2.resultado();
         QCOMPARE(e2->linhas.emListas(), (QList<QStringList>{
                                             {"31 - Alteração de Outros Dados", "Contra Apres.", "X1             ",
                                              "100,00", QStringLiteral("Ana Sem CPF").leftJustified(40)},
@@ -1911,7 +1913,12 @@ private slots:
                                             {"02-Redisponibilização de retorno", "", "", "", ""},
                                             {"11-Bloqueto Pré-Impresso Laser quantidade:0500", "", "", "", ""},
                                         }));
-        QVERIFY(!remessa::EspelhoRemessa(ced1, {QDate(2026, 12, 7), QStringLiteral("09:15:30"), 41}, QString()));
+        // A remittance without lines of the cedente: refused with the information icon.
+        const auto semLinhas =
+            remessa::EspelhoRemessa(ced1, {QDate(2026, 12, 7), QStringLiteral("09:15:30"), 41}, QString());
+        QVERIFY(semLinhas.recusa());
+        QCOMPARE(semLinhas.recusa()->mensagem, QStringLiteral("Erro ao encontrar o registro na tabela de remessa!"));
+        QCOMPARE(semLinhas.recusa()->icone, Icone::Informacao);
     }
 
     void espelhoPendenteImpresso()

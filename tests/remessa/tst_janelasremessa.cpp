@@ -297,6 +297,55 @@ private slots:
         processaFechamentos();
     }
 
+    void liberacaoSemRegistros()
+    {
+        // Criteria met by nothing: the search's refusal with its icon, the list
+        // emptied, the focus left on the button; a box left with a date that
+        // names no day is refused as it is left, the focus back on it.
+        Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
+        amb.abreBases();
+        const qint64 ced = preparaBase();
+        QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced).resultado(), {}).foiFeito());
+        const auto nada = remessa::ConsultaLiberacao(ced, {"__/__/____", "__/__/____", "50", "60"});
+        QVERIFY(nada.recusa());
+        QCOMPARE(nada.recusa()->mensagem, QStringLiteral("Não foram encontrados registros para esta seleção."));
+        QCOMPARE(nada.recusa()->icone, Icone::Informacao);
+        QCOMPARE(nada.recusa()->campo, CampoSelecao::Nenhum);
+
+        auto *janela = Filha<remessa::ui::frmLiberaRemessa>();
+        janela->show();
+        QVERIFY(QTest::qWaitForWindowActive(janela));
+        auto *numeroIni = controle<QLineEdit>(janela, "txtLibRemNumeroIni");
+        auto *numeroFim = controle<QLineEdit>(janela, "txtLibRemNumeroFim");
+        auto *consultar = controle<QPushButton>(janela, "cmdLibRemConsultar");
+        numeroIni->setText(QStringLiteral("42"));
+        numeroFim->setText(QStringLiteral("42"));
+        consultar->setFocus();
+        consultar->click();
+        auto *lista = controle<QListWidget>(janela, "lstLibRemDados");
+        QCOMPARE(lista->count(), 1);
+        numeroIni->setText(QStringLiteral("50"));
+        numeroFim->setText(QStringLiteral("60"));
+        amb.msg->limpa();
+        consultar->click();
+        QCOMPARE(amb.msg->textos(), QStringList{"Não foram encontrados registros para esta seleção."});
+        QCOMPARE(amb.msg->mostradas.first().icone, Icone::Informacao);
+        QCOMPARE(lista->count(), 0);
+        QCOMPARE(lista->toolTip(), QString());
+        QCOMPARE(janela->focusWidget(), consultar);
+
+        auto *dataIni = controle<QLineEdit>(janela, "mskLibRemDataIni");
+        dataIni->setFocus();
+        dataIni->setText(QStringLiteral("31/02/2026"));
+        amb.msg->limpa();
+        numeroIni->setFocus();
+        QCOMPARE(amb.msg->textos(), QStringList{"Data Inicial inválida."});
+        QCOMPARE(amb.msg->mostradas.first().icone, Icone::Informacao);
+        QTRY_COMPARE(janela->focusWidget(), dataIni);
+        janela->close();
+        processaFechamentos();
+    }
+
     void criteriosDaLiberacao_data()
     {
         QTest::addColumn<QStringList>("campos"); // dates and numbers as typed
@@ -375,6 +424,14 @@ private slots:
         QCOMPARE(r.texto(4, 0), QStringLiteral("02-Redisponibilização de retorno"));
         QCOMPARE(r.subTitulo2, QStringLiteral("Remessa: 000042 - Data: 07/12/2026"));
         relatorio->close();
+        processaFechamentos();
+        // Its lines deleted meanwhile: the mirror's refusal, with its icon, and no report.
+        dados::exec(dados::base(), QStringLiteral("DELETE FROM tabRemessa"));
+        amb.msg->limpa();
+        controle<QPushButton>(janela, "cmdAbrir")->click();
+        QCOMPARE(amb.msg->textos(), QStringList{"Erro ao encontrar o registro na tabela de remessa!"});
+        QCOMPARE(amb.msg->mostradas.first().icone, Icone::Informacao);
+        QVERIFY(!FilhaAberta<frmVisualizaRelatorio>());
         janela->close();
         processaFechamentos();
     }

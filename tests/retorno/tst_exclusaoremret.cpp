@@ -13,11 +13,14 @@
 #include "support/AoConfirmar.h"
 #include "support/ArquivosTexto.h"
 #include "support/Atividades.h"
+#include "support/Desfechos.h"
 #include "support/OutraEstacao.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 
 using namespace praxo;
 using namespace praxo::teste;
@@ -40,6 +43,14 @@ void retornoGuardado(qint64 ced, const char *numero, const char *data, const cha
                                {"tretoDataRet", data},
                                {"tretoHoraRet", hora},
                                {"sretoDetalhe", QString(240, u'y')}});
+}
+
+// The deletion's question answered Yes.
+Respostas sim()
+{
+    Respostas r;
+    r.responde(Pergunta<SemCampo>{praxo::retorno::kPerguntaExclusaoRemRet}, true);
+    return r;
 }
 
 QStringList textos(const QList<praxo::retorno::ItemRemRet> &itens)
@@ -212,6 +223,74 @@ private slots:
         janela->close();
     }
 
+    // Criteria met by nothing: the search's refusal, with its icon; the list
+    // of the search before is emptied and the focus stays on the button.
+    void nadaEncontradoPelaJanela()
+    {
+        const auto d = praxo::retorno::ConsultaRemRet(ced2, {true, true, "__/__/____", "__/__/____", "1", "3"});
+        QVERIFY(d.recusa());
+        QCOMPARE(d.recusa()->mensagem, QStringLiteral("Não foram encontrados registros para esta seleção."));
+        QCOMPARE(d.recusa()->icone, Icone::Informacao);
+        QCOMPARE(d.recusa()->campo, CampoSelecao::Nenhum);
+
+        retorno::ui::frmExcluRemRet *janela = Filha<retorno::ui::frmExcluRemRet>();
+        janela->show();
+        QVERIFY(QTest::qWaitForWindowActive(janela));
+        janela->findChild<QCheckBox *>(QStringLiteral("chkRetRemRemessa"))->setChecked(true);
+        auto *numeroIni = janela->findChild<QLineEdit *>(QStringLiteral("txtRetRemNumeroIni"));
+        auto *numeroFim = janela->findChild<QLineEdit *>(QStringLiteral("txtRetRemNumeroFim"));
+        numeroIni->setText(QStringLiteral("41"));
+        numeroFim->setText(QStringLiteral("41"));
+        janela->cmdRetRemConsultar_Click();
+        auto *lista = janela->findChild<QListWidget *>(QStringLiteral("lstRetRemDados"));
+        QCOMPARE(lista->count(), 1);
+        numeroIni->setText(QStringLiteral("50"));
+        numeroFim->setText(QStringLiteral("60"));
+        auto *consultar = janela->findChild<QPushButton *>(QStringLiteral("cmdRetRemConsultar"));
+        consultar->setFocus();
+        amb->msg->limpa();
+        janela->cmdRetRemConsultar_Click();
+        QCOMPARE(amb->msg->textos(), QStringList{"Não foram encontrados registros para esta seleção."});
+        QCOMPARE(amb->msg->mostradas.first().icone, Icone::Informacao);
+        QCOMPARE(lista->count(), 0);
+        QCOMPARE(lista->toolTip(), QString());
+        QCOMPARE(janela->focusWidget(), consultar);
+
+        // A box left with a number that is not one: refused as it is left, the focus back on it.
+        numeroIni->setFocus();
+        numeroIni->setText(QStringLiteral("4a"));
+        amb->msg->limpa();
+        numeroFim->setFocus();
+        QCOMPARE(amb->msg->textos(), QStringList{"Número Inicial inválido."});
+        QCOMPARE(amb->msg->mostradas.first().icone, Icone::Informacao);
+        QTRY_COMPARE(janela->focusWidget(), numeroIni);
+        janela->close();
+    }
+
+    // The deletion asks first and writes nothing, not even its log, before the
+    // answer; answered No it ends there, without a message.
+    void perguntaAntesDeExcluir()
+    {
+        const auto itens = praxo::retorno::PesquisaRemRet(
+            ced1, {true, true, QStringLiteral("01/12/2026"), QStringLiteral("05/12/2026"), QString(), QString()});
+        QVERIFY(!itens.isEmpty());
+        const auto pergunta = praxo::retorno::ExcluiRemRet(ced1, itens, {});
+        QCOMPARE(pergunta.perguntas().size(), 1);
+        QCOMPARE(pergunta.perguntas()[0].texto, QStringLiteral("Confirma a exclusão do(s) iten(s) selecionado(s)?"));
+        QCOMPARE(pergunta.perguntas()[0].icone, Icone::Pergunta);
+        QCOMPARE(pergunta.perguntas()[0].padrao, BotaoPadrao::Sim);
+        QCOMPARE(conta(QStringLiteral("tabRemessa")), 7);
+        QCOMPARE(conta(QStringLiteral("tabRetorno")), 4);
+        QVERIFY(!QFile::exists(praxo::retorno::CaminhoLogExclusao(QDate(2026, 12, 12))));
+        const auto nao =
+            Respondendo([&](const Respostas &r) { return praxo::retorno::ExcluiRemRet(ced1, itens, r); }, {false});
+        QVERIFY(nao.recusa());
+        QCOMPARE(nao.recusa()->mensagem, QString());
+        QCOMPARE(conta(QStringLiteral("tabRemessa")), 7);
+        QVERIFY(!QFile::exists(praxo::retorno::CaminhoLogExclusao(QDate(2026, 12, 12))));
+        QVERIFY(atividades().isEmpty());
+    }
+
     // A commit that fails deletes nothing, and the day's log keeps only what
     // it held before: no line for a deletion that did not happen.
     void commitRecusadoNaoFicaNoLog()
@@ -223,7 +302,7 @@ private slots:
         QVERIFY(!itens.isEmpty());
         {
             AoConfirmar recusa([] { return true; });
-            const auto d = praxo::retorno::ExcluiRemRet(ced1, itens);
+            const auto d = praxo::retorno::ExcluiRemRet(ced1, itens, sim());
             QVERIFY(d.recusa());
             QVERIFY2(d.recusa()->mensagem.startsWith(QStringLiteral("Erro! Favor contactar a central de atendimento "
                                                                     "TALVO,\rinformando o código e a descrição abaixo"
@@ -248,7 +327,7 @@ private slots:
         OutraEstacao outra(dados::principal().databaseName());
         QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
         dados::exec(dados::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
-        const auto feita = praxo::retorno::ExcluiRemRet(ced1, itens);
+        const auto feita = praxo::retorno::ExcluiRemRet(ced1, itens, sim());
         outra.executa(QStringLiteral("ROLLBACK"));
         QVERIFY(feita.resultado());
         QCOMPARE(*feita.resultado(), 1);
@@ -277,7 +356,7 @@ private slots:
             ced1, {true, true, QStringLiteral("01/12/2026"), QStringLiteral("05/12/2026"), QString(), QString()});
         QVERIFY(!itens.isEmpty());
         setEspacoEmDiscoSimulado(10);
-        const auto d = praxo::retorno::ExcluiRemRet(ced1, itens);
+        const auto d = praxo::retorno::ExcluiRemRet(ced1, itens, sim());
         QVERIFY(d.recusa());
         QCOMPARE(d.recusa()->icone, Icone::Critico);
         QCOMPARE(d.recusa()->mensagem,

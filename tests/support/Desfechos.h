@@ -3,8 +3,10 @@
 // and for the message of a check that fails.
 #include "comum/Desfecho.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace praxo::teste {
 
@@ -27,6 +29,26 @@ QStringList TextosDosAvisos(const D &d)
     for (const Aviso &a : d.avisos())
         textos << a.texto;
     return textos;
+}
+
+// Runs a run (a callable taking `const Respostas &`) as a window does: its
+// questions answered in turn from `respostas` (Yes once they run out), their
+// texts added to `perguntas` when given; gives back the run's last outcome.
+template <typename Executa>
+auto Respondendo(Executa &&executa, QList<bool> respostas = {}, QStringList *perguntas = nullptr)
+{
+    Respostas dadas;
+    for (;;) {
+        auto d = executa(std::as_const(dadas));
+        const auto feitas = d.perguntas();
+        if (feitas.isEmpty())
+            return d;
+        for (const auto &p : feitas) {
+            if (perguntas)
+                *perguntas << p.texto;
+            dadas.responde(p, respostas.isEmpty() ? true : respostas.takeFirst());
+        }
+    }
 }
 
 } // namespace praxo::teste

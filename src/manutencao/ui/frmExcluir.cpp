@@ -6,7 +6,6 @@
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/ui/Twips.h"
 #include "manutencao/LimpezaTitulos.h"
 #include "sistema/RegrasMenu.h"
@@ -38,8 +37,7 @@ void frmExcluir::abreClip()
 {
     if (m_clip)
         return;
-    if (!sistema::ExisteClipLimpeza()) {
-        MsgInfo(sistema::kMsgSemClipLimpeza);
+    if (!Conduz([](const Respostas &) { return sistema::VerificaClipLimpeza(); })) {
         // Closed once the activation that brought us here is over.
         QTimer::singleShot(0, this, &QWidget::close);
         return;

@@ -5,7 +5,6 @@
 #include "comum/ui/Conduz.h"
 #include "comum/ui/Grades.h"
 #include "comum/ui/Janelas.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
 #include "sistema/Sessao.h"
 #include "ui_frmEspRemessa.h"
@@ -75,12 +74,11 @@ void frmEspRemessa::MostraEspelhoRemessa()
         if (linha < 0 || linha >= m_remessas.size())
             return;
         const QString painel = JanelaPrincipal::atual() ? JanelaPrincipal::atual()->painel(1) : QString();
-        auto relatorio = remessa::EspelhoRemessa(sistema::sessao().seqCedente(), m_remessas[linha], painel);
-        if (!relatorio) {
-            MsgInfo(QStringLiteral("Erro ao encontrar o registro na tabela de remessa!"));
-            return;
-        }
-        MostraRelatorio(std::move(*relatorio));
+        auto relatorio = Conduz([&](const Respostas &) {
+            return remessa::EspelhoRemessa(sistema::sessao().seqCedente(), m_remessas[linha], painel);
+        });
+        if (relatorio)
+            MostraRelatorio(std::move(*relatorio));
     });
 }
 

@@ -47,35 +47,38 @@ QWidget *frmLiberaRemessa::caixa(CampoSelecao campo) const
     case CampoSelecao::DataFinal: return m_ui->mskLibRemDataFim;
     case CampoSelecao::NumeroInicial: return m_ui->txtLibRemNumeroIni;
     case CampoSelecao::NumeroFinal: return m_ui->txtLibRemNumeroFim;
+    case CampoSelecao::Nenhum: return nullptr;
     }
     return m_ui->mskLibRemDataIni;
 }
 
 void frmLiberaRemessa::cmdLibRemConsultar_Click()
 {
-    Protegido([this] {
-        const remessa::CriteriosLiberacao c{m_ui->mskLibRemDataIni->text(), m_ui->mskLibRemDataFim->text(),
-                                            m_ui->txtLibRemNumeroIni->text(), m_ui->txtLibRemNumeroFim->text()};
-        if (const auto falha = remessa::ValidaCriterios(c)) {
-            comum::ui::Mostra(*falha);
-            caixa(falha->campo)->setFocus();
-            return;
-        }
-        m_ui->lstLibRemDados->clear();
-        m_ui->lstLibRemDados->setToolTip(QString());
-        const QList<remessa::RemessaLiberavel> lista = remessa::RemessasParaLiberar(sistema::sessao().seqCedente(), c);
-        if (lista.isEmpty()) {
-            MsgInfo(QStringLiteral("Não foram encontrados registros para esta seleção."));
-            return;
-        }
-        for (const remessa::RemessaLiberavel &r : lista) {
-            auto *item = new QListWidgetItem(r.texto, m_ui->lstLibRemDados);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-            item->setData(Qt::UserRole, r.numero);
-        }
-        m_ui->lstLibRemDados->setToolTip(QStringLiteral("Clique nas Remessass a serem liberadas"));
-    });
+    const remessa::CriteriosLiberacao c{m_ui->mskLibRemDataIni->text(), m_ui->mskLibRemDataFim->text(),
+                                        m_ui->txtLibRemNumeroIni->text(), m_ui->txtLibRemNumeroFim->text()};
+    const auto lista = Conduz(
+        [&](const Respostas &) {
+            auto d = remessa::ConsultaLiberacao(sistema::sessao().seqCedente(), c);
+            // Criteria that pass empty the list, whatever they find.
+            if (d.resultado() || (d.recusa() && d.recusa()->regra == kRegraSelecaoVazia)) {
+                m_ui->lstLibRemDados->clear();
+                m_ui->lstLibRemDados->setToolTip(QString());
+            }
+            return d;
+        },
+        [this](CampoSelecao campo) {
+            if (QWidget *w = caixa(campo))
+                w->setFocus();
+        });
+    if (!lista)
+        return;
+    for (const remessa::RemessaLiberavel &r : *lista) {
+        auto *item = new QListWidgetItem(r.texto, m_ui->lstLibRemDados);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        item->setData(Qt::UserRole, r.numero);
+    }
+    m_ui->lstLibRemDados->setToolTip(QStringLiteral("Clique nas Remessass a serem liberadas"));
 }
 
 void frmLiberaRemessa::cmdLibRemLiberar_Click()
@@ -125,22 +128,12 @@ void frmLiberaRemessa::saiCampo(QLineEdit *campo)
 {
     if (!campo)
         return;
-    QString mensagem;
-    if (campo == m_ui->mskLibRemDataIni || campo == m_ui->mskLibRemDataFim) {
-        const QDate d = QDate::fromString(campo->text(), QStringLiteral("dd/MM/yyyy"));
-        if (TemAlgarismo(campo->text()) && !d.isValid())
-            mensagem = campo == m_ui->mskLibRemDataIni ? QStringLiteral("Data Inicial inválida.")
-                                                       : QStringLiteral("Data Final inválida.");
-    } else {
-        const QString t = campo->text().trimmed();
-        if (!t.isEmpty() && !SoAlgarismos(t))
-            mensagem = campo == m_ui->txtLibRemNumeroIni ? QStringLiteral("Número Inicial inválido.")
-                                                         : QStringLiteral("Número Final inválido.");
-    }
-    if (mensagem.isEmpty())
-        return;
-    MsgInfo(mensagem);
-    campo->setFocus();
+    const CampoSelecao qual = campo == m_ui->mskLibRemDataIni     ? CampoSelecao::DataInicial
+                              : campo == m_ui->mskLibRemDataFim   ? CampoSelecao::DataFinal
+                              : campo == m_ui->txtLibRemNumeroIni ? CampoSelecao::NumeroInicial
+                                                                  : CampoSelecao::NumeroFinal;
+    Conduz([&](const Respostas &) { return remessa::ConfereCaixaLiberacao(qual, campo->text()); },
+           [campo](CampoSelecao) { campo->setFocus(); });
 }
 
 } // namespace praxo::remessa::ui

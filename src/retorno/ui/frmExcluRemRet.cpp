@@ -72,21 +72,12 @@ bool frmExcluRemRet::eventFilter(QObject *objeto, QEvent *evento)
         QTimer::singleShot(0, campo, [campo] { campo->selectAll(); });
     } else if (campo && evento->type() == QEvent::FocusOut) {
         // A date that names no day, a number that is not one: refused as the box is left.
-        const bool data = campo == m_ui->mskRetRemDataIni || campo == m_ui->mskRetRemDataFim;
-        const bool inicial = campo == m_ui->mskRetRemDataIni || campo == m_ui->txtRetRemNumeroIni;
-        bool invalido = false;
-        if (data) {
-            invalido = TemAlgarismo(campo->text()) &&
-                       !QDate::fromString(campo->text(), QStringLiteral("dd/MM/yyyy")).isValid();
-        } else {
-            invalido = !campo->text().isEmpty() && !SoAlgarismos(campo->text());
-        }
-        if (invalido) {
-            MsgInfo(data ? (inicial ? QStringLiteral("Data Inicial inválida.") : QStringLiteral("Data Final inválida."))
-                         : (inicial ? QStringLiteral("Número Inicial inválido.")
-                                    : QStringLiteral("Número Final inválido.")));
-            QTimer::singleShot(0, campo, [campo] { campo->setFocus(); });
-        }
+        const CampoSelecao qual = campo == m_ui->mskRetRemDataIni     ? CampoSelecao::DataInicial
+                                  : campo == m_ui->mskRetRemDataFim   ? CampoSelecao::DataFinal
+                                  : campo == m_ui->txtRetRemNumeroIni ? CampoSelecao::NumeroInicial
+                                                                      : CampoSelecao::NumeroFinal;
+        Conduz([&](const Respostas &) { return ConfereCaixaSelecao(qual, campo->text()); },
+               [campo](CampoSelecao) { QTimer::singleShot(0, campo, [campo] { campo->setFocus(); }); });
     }
     return QWidget::eventFilter(objeto, evento);
 }
@@ -99,6 +90,7 @@ QWidget *frmExcluRemRet::caixa(CampoSelecao campo) const
     case CampoSelecao::DataFinal: return m_ui->mskRetRemDataFim;
     case CampoSelecao::NumeroInicial: return m_ui->txtRetRemNumeroIni;
     case CampoSelecao::NumeroFinal: return m_ui->txtRetRemNumeroFim;
+    case CampoSelecao::Nenhum: return nullptr;
     }
     return m_ui->chkRetRemRemessa;
 }
@@ -111,18 +103,18 @@ void frmExcluRemRet::cmdRetRemConsultar_Click()
             QApplication::setOverrideCursor(Qt::WaitCursor);
             auto d = retorno::ConsultaRemRet(sistema::sessao().seqCedente(), c);
             QApplication::restoreOverrideCursor();
-            if (d.resultado())
+            // Criteria that pass empty the list, whatever they find.
+            if (d.resultado() || (d.recusa() && d.recusa()->regra == kRegraSelecaoVazia))
                 EsvaziaLista();
             return d;
         },
-        [this](CampoSelecao campo) { caixa(campo)->setFocus(); });
+        [this](CampoSelecao campo) {
+            if (QWidget *w = caixa(campo))
+                w->setFocus();
+        });
     if (!itens)
         return;
     m_itens = std::move(*itens);
-    if (m_itens.isEmpty()) {
-        MsgInfo(QStringLiteral("Não foram encontrados registros para esta seleção."));
-        return;
-    }
     for (const retorno::ItemRemRet &i : std::as_const(m_itens)) {
         auto *item = new QListWidgetItem(i.texto(), m_ui->lstRetRemDados);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -147,12 +139,10 @@ void frmExcluRemRet::cmdRetRemExlcuir_Click()
             marcados << m_itens[i];
     if (marcados.isEmpty())
         return;
-    if (!MsgSimNao(QStringLiteral("Confirma a exclusão do(s) iten(s) selecionado(s)?")))
-        return;
     // The window starts again once the deletion is done, before its boxes show.
-    Conduz([&](const Respostas &) {
+    Conduz([&](const Respostas &r) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        auto d = retorno::ExcluiRemRet(sistema::sessao().seqCedente(), marcados);
+        auto d = retorno::ExcluiRemRet(sistema::sessao().seqCedente(), marcados, r);
         QApplication::restoreOverrideCursor();
         if (d.resultado()) {
             LimpaTextos();
