@@ -63,27 +63,31 @@ int AlgarismosDoRegistro(const Campo &c)
 
 } // namespace
 
-std::optional<QString> ValidaDataConsorcio(const QString &texto)
+Desfecho<QDate> ValidaDataConsorcio(const QString &texto)
 {
+    const auto recusada = [](const QString &mensagem) {
+        return Desfecho<QDate>::recusado(mensagem, SemCampo::Nenhum, Icone::Informacao);
+    };
     if (!texto.isEmpty() && texto.size() < 10)
-        return QStringLiteral("A data deve ser válida.");
+        return recusada(QStringLiteral("A data deve ser válida."));
     if (texto == kDataVazia)
-        return QStringLiteral("Preencher a data.");
+        return recusada(QStringLiteral("Preencher a data."));
     if (texto.size() != 10)
-        return QStringLiteral("Data inválida.");
+        return recusada(QStringLiteral("Data inválida."));
     const int dia = Parte(texto, 0, 2), mes = Parte(texto, 3, 2), ano = Parte(texto, 6, 4);
     if (dia < 1 || dia > 31)
-        return QStringLiteral("Dia inválido.");
+        return recusada(QStringLiteral("Dia inválido."));
     if (mes < 1 || mes > 12)
-        return QStringLiteral("Mês inválido.");
+        return recusada(QStringLiteral("Mês inválido."));
     if (ano <= 1983)
-        return QStringLiteral("Ano deve ser superior a 1983.");
+        return recusada(QStringLiteral("Ano deve ser superior a 1983."));
     if (ano >= 2100)
-        return QStringLiteral("Ano deve ser inferior a 2100.");
+        return recusada(QStringLiteral("Ano deve ser inferior a 2100."));
     // The parts must be the whole text (a "_" left inside a part) and a day of its month.
-    if (!QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).isValid())
-        return QStringLiteral("Data inválida.");
-    return std::nullopt;
+    const QDate data = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+    if (!data.isValid())
+        return recusada(QStringLiteral("Data inválida."));
+    return Desfecho<QDate>::feito(data);
 }
 
 LeituraPagina LePagina(int pagina, const Textos &textos)
@@ -102,8 +106,8 @@ LeituraPagina LePagina(int pagina, const Textos &textos)
     if (pagina == kBemCotas) {
         for (const Campo *c : campos)
             if (c->tipo == Tipo::Data)
-                if (const auto m = ValidaDataConsorcio(textos.value(c->caixa)))
-                    return recusa(*c, *m, true);
+                if (const auto data = ValidaDataConsorcio(textos.value(c->caixa)); const auto *r = data.recusa())
+                    return recusa(*c, r->mensagem, true);
     } else {
         bool vazia = true;
         for (const Campo *c : campos)

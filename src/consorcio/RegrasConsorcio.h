@@ -6,9 +6,11 @@
 //     const LeituraPagina l = LePagina(kBemCotas, textos); // textos: box -> text shown
 //     if (l.recusa) { show l.recusa; focus l.recusa->campo; empty it when l.esvazia }
 //     else GravaPagina(seq, titulos, l.linhas);
+#include "comum/Desfecho.h"
 #include "comum/Recusa.h"
 #include "consorcio/CamposConsorcio.h"
 
+#include <QDate>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -41,8 +43,9 @@ struct LeituraPagina {
 // (typed in part), "Preencher a data." (nothing typed), "Data inválida." (not
 // ten characters), "Dia inválido.", "Mês inválido.", "Ano deve ser superior a
 // 1983.", "Ano deve ser inferior a 2100.", and "Data inválida." for a day its
-// month does not have (31/04, 29/02/2025). nullopt: a date.
-std::optional<QString> ValidaDataConsorcio(const QString &texto);
+// month does not have (31/04, 29/02/2025), each refused with the information
+// icon. Done: the date.
+Desfecho<QDate> ValidaDataConsorcio(const QString &texto);
 
 // Reads page 1..4. Page 1 checks its four dates first, in the order of the
 // page; then, on every page, each box in tab order: a count must be a whole

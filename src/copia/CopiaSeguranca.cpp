@@ -344,8 +344,9 @@ Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip,
         // Everything is judged on the copy, the window answering meanwhile:
         // whole, of this program, and brought up to this version.
         const auto testando = [&relator] { relator.pulso(kTestando); };
-        if (const auto invalido = sistema::ConfereArquivoBase(extraido.fileName(), testando))
-            return falhou(*invalido);
+        const auto conferido = sistema::ConfereArquivoBase(extraido.fileName(), testando);
+        if (const auto *invalido = conferido.recusa())
+            return falhou(invalido->mensagem);
         std::optional<Desfecho<>> atualizacao;
         {
             dados::BaseAvulsa copia(extraido.fileName(), dados::BaseAvulsa::Modo::Escrita);

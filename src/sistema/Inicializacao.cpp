@@ -203,7 +203,7 @@ Desfecho<> Inicializacao::SubstituiBanco(const QString &atual, const QString &es
     QFile::remove(temporario);
     if (!QFile::copy(escolhido, temporario))
         return Desfecho<>::falhou(naoSubstituido);
-    if (ConfereArquivoBase(temporario)) {
+    if (!ConfereArquivoBase(temporario).foiFeito()) {
         QFile::remove(temporario);
         return recusado(kMsgCopiaInvalida);
     }

@@ -45,18 +45,24 @@ void Grava(const QString &tipo, const QStringList &linhas)
     dados::TrocaMensagens(tipo, cortadas);
 }
 
-std::optional<QString> IncluiMensagem(QStringList &linhas, int selecionada, const QString &texto, const QString &tipo)
+Desfecho<QStringList, CampoMensagem> IncluiMensagem(const QStringList &linhas, int selecionada, const QString &texto,
+                                                    const QString &tipo)
 {
+    using D = Desfecho<QStringList, CampoMensagem>;
+    const auto recusada = [](const QString &mensagem) {
+        return D::recusado(mensagem, CampoMensagem::Mensagem, Icone::Informacao);
+    };
     if (auto recusa = RecusaTexto(QStringLiteral("Mensagem"), texto))
-        return recusa;
+        return recusada(*recusa);
     if (linhas.size() >= MaximoLinhas(tipo))
-        return MensagemLimite(tipo);
+        return recusada(MensagemLimite(tipo));
+    QStringList novas = linhas;
     const QString linha = texto.left(kTamanhoLinha);
-    if (selecionada >= 0 && selecionada < linhas.size())
-        linhas[selecionada] = linha;
+    if (selecionada >= 0 && selecionada < novas.size())
+        novas[selecionada] = linha;
     else
-        linhas << linha;
-    return std::nullopt;
+        novas << linha;
+    return D::feito(std::move(novas));
 }
 
 } // namespace praxo::sistema

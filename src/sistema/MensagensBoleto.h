@@ -2,9 +2,10 @@
 // The fixed message lines printed on laser boletos (TbMensagens): four types
 // of lines, kept for the whole installation. A type's lines are its rows in
 // the order they were written.
+#include "comum/Desfecho.h"
+
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace praxo::sistema {
 
@@ -25,10 +26,16 @@ QStringList Carrega(const QString &tipo);
 // its earlier lines. Throws Erro.
 void Grava(const QString &tipo, const QStringList &linhas);
 
+// The box a refusal of IncluiMensagem sends the focus to.
+enum class CampoMensagem { Nenhum, Mensagem };
+
 // The "..." button: the text replaces the selected line (selecionada >= 0) or
-// becomes the new last line. A text holding a control character (pasted) or a
-// character the bank's character set lacks, or a new line for a list that holds the type's most lines (MensagemLimite),
-// is taken nowhere: the refusal the window shows; nullopt when the line was taken.
-std::optional<QString> IncluiMensagem(QStringList &linhas, int selecionada, const QString &texto, const QString &tipo);
+// becomes the new last line; done with the lines as they are then. A text
+// holding a control character (pasted) or a character the bank's character
+// set lacks, or a new line for a list that holds the type's most lines
+// (MensagemLimite), is taken nowhere: refused with the information icon, the
+// focus on the message box.
+Desfecho<QStringList, CampoMensagem> IncluiMensagem(const QStringList &linhas, int selecionada, const QString &texto,
+                                                    const QString &tipo);
 
 } // namespace praxo::sistema

@@ -42,35 +42,37 @@ bool guardaArquivo(const QString &atual, const QString &guarda)
 
 } // namespace
 
-std::optional<QString> ConfereArquivoBase(const QString &arquivo, const std::function<void()> &passo)
+Desfecho<> ConfereArquivoBase(const QString &arquivo, const std::function<void()> &passo)
 {
+    const auto recusado = [](const QString &motivo) { return Desfecho<>::recusado(motivo); };
     std::optional<dados::BaseAvulsa> aberta;
     try {
         aberta.emplace(arquivo, dados::BaseAvulsa::Modo::Leitura);
     } catch (const Erro &e) {
         // A file that opens but does not read as a database is a damaged one.
         if (dados::ArquivoDanificado(e.numero()))
-            return QStringLiteral("O arquivo não é um banco de dados íntegro.");
-        return QStringLiteral("O arquivo não pôde ser aberto como banco de dados.");
+            return recusado(QStringLiteral("O arquivo não é um banco de dados íntegro."));
+        return recusado(QStringLiteral("O arquivo não pôde ser aberto como banco de dados."));
     }
     const QSqlDatabase base = aberta->base();
     if (dados::confereIntegridadePorPartes(base, passo))
-        return QStringLiteral("O arquivo não é um banco de dados íntegro.");
+        return recusado(QStringLiteral("O arquivo não é um banco de dados íntegro."));
     const QStringList presentes = dados::tabelas(base).value_or(QStringList());
     for (const esquema::Tabela &tab : esquema::tabelas()) {
         if (tab.base != esquema::Base::Banco || tab.versao != 0)
             continue;
         if (!presentes.contains(tab.nome, Qt::CaseInsensitive))
-            return QStringLiteral("O arquivo não é um banco de dados deste sistema (falta a tabela %1).").arg(tab.nome);
+            return recusado(
+                QStringLiteral("O arquivo não é um banco de dados deste sistema (falta a tabela %1).").arg(tab.nome));
         // The upgrade adds the columns of later versions; those of the first must be there.
         const QStringList colunas = dados::colunas(base, tab.nome).value_or(QStringList());
         for (const QString &coluna : esquema::ColunasNaVersao(tab, 0))
             if (!colunas.contains(coluna, Qt::CaseInsensitive))
-                return QStringLiteral(
-                           "O arquivo não é um banco de dados deste sistema (falta a coluna %1 da tabela %2).")
-                    .arg(coluna, tab.nome);
+                return recusado(
+                    QStringLiteral("O arquivo não é um banco de dados deste sistema (falta a coluna %1 da tabela %2).")
+                        .arg(coluna, tab.nome));
     }
-    return std::nullopt;
+    return Desfecho<>::feito();
 }
 
 Desfecho<> TrocaArquivoBase(const QString &atual, const QString &novo, const QString &guarda,

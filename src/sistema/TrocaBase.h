@@ -4,7 +4,7 @@
 // current one is kept under a second name, the new one takes the database's
 // name in a single rename and the session starts afresh on it.
 //
-//     if (const auto falha = ConfereArquivoBase(extraido)) ... refuse, nothing touched ...
+//     if (const auto conferido = ConfereArquivoBase(extraido); !conferido.foiFeito()) ... refuse, nothing touched ...
 //     const Desfecho<> r = TrocaArquivoBase(sessao().caminhoBanco(), extraido, guarda);
 #include "comum/Desfecho.h"
 
@@ -20,10 +20,11 @@ namespace praxo::sistema {
 
 // Whether `arquivo` is a sound main database of this program: it opens as
 // SQLite, passes the integrity check and holds every table the first schema
-// declared for the main base, with the columns that schema gave it. nullopt
-// when it is; else what is wrong, in Portuguese. `passo` runs between the
-// steps of the check (a window lets its events run there).
-std::optional<QString> ConfereArquivoBase(const QString &arquivo, const std::function<void()> &passo = {});
+// declared for the main base, with the columns that schema gave it. Done when
+// it is; else refused (exclamation icon) with what is wrong, in Portuguese.
+// `passo` runs between the steps of the check (a window lets its events run
+// there).
+Desfecho<> ConfereArquivoBase(const QString &arquivo, const std::function<void()> &passo = {});
 
 // Replaces the database `atual` (the session's) by `novo`, a file in the same
 // folder that ConfereArquivoBase accepted: the current file is kept as

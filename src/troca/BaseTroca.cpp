@@ -10,7 +10,7 @@
 
 namespace praxo::troca {
 
-std::optional<QString> RecusaDestino(const QString &destino)
+Desfecho<> RecusaDestino(const QString &destino)
 {
     bool vivo = sistema::EBaseViva(destino);
     for (const QString &conexao : {dados::kBase, dados::kPrincipal})
@@ -19,10 +19,11 @@ std::optional<QString> RecusaDestino(const QString &destino)
             vivo = !nome.isEmpty() && sistema::MesmoArquivo(nome, destino);
         }
     if (vivo)
-        return QStringLiteral("O arquivo %1 é um banco de dados em uso pelo sistema e não pode ser o destino da "
-                              "exportação. Escolha outro nome.")
-            .arg(QFileInfo(destino).fileName());
-    return std::nullopt;
+        return Desfecho<>::recusado(QStringLiteral("O arquivo %1 é um banco de dados em uso pelo sistema e não pode "
+                                                   "ser o destino da exportação. Escolha outro nome.")
+                                        .arg(QFileInfo(destino).fileName()),
+                                    SemCampo::Nenhum, Icone::Informacao);
+    return Desfecho<>::feito();
 }
 
 QString SacadosETitulos(qint64 sacados, qint64 titulos)

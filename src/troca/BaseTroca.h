@@ -12,6 +12,7 @@
 // This header holds what the exchange file carries and how a refused file is
 // told; its reader and writer (every statement on the file) are in
 // troca/RepositorioTroca.h.
+#include "comum/Desfecho.h"
 #include "sacados/RepositorioSacados.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -34,8 +35,10 @@ struct TituloTroca {
 
 // The exchange file may not be written over a live database: the main or the
 // principal database of this session, or the empty base delivered beside the
-// program. The refusal to show, or nullopt when `destino` is none of them.
-std::optional<QString> RecusaDestino(const QString &destino);
+// program. Refused (information icon) "O arquivo <nome> é um banco de dados em
+// uso pelo sistema e não pode ser o destino da exportação. Escolha outro
+// nome."; done when `destino` is none of them.
+Desfecho<> RecusaDestino(const QString &destino);
 
 // A file refused by the reader: why, and the closing words about what was
 // kept ("Nada foi importado.", "" when the reason says it all), which a caller

@@ -71,8 +71,8 @@ Desfecho<SacadosExportados, CampoExportacaoSacados> ExportaSacadosTexto(const QS
     using D = Desfecho<SacadosExportados, CampoExportacaoSacados>;
     if (destino.trimmed().isEmpty())
         return D::recusado(kMsgNomeArquivoGeracao, CampoExportacaoSacados::Arquivo, Icone::Informacao);
-    if (auto recusa = troca::RecusaDestino(destino))
-        return D::recusado(*recusa);
+    if (const auto destinoVivo = troca::RecusaDestino(destino); const auto *recusa = destinoVivo.recusa())
+        return D::recusado(recusa->mensagem);
     const qint64 total = sacados::ContaSacadosExportacao(seq);
     auto saida = std::make_unique<ArquivoSacadosExportados>(destino);
     // The file could not be opened, written or renamed: the disk failed, or

@@ -29,8 +29,8 @@ Desfecho<TrocaExportada> ExportaTroca(const PedidoExportacao &pedido, const Prog
     };
     if (pedido.destino.trimmed().isEmpty())
         return recusada(kMsgNomeArquivo);
-    if (auto recusa = RecusaDestino(pedido.destino))
-        return recusada(*recusa);
+    if (const auto destinoVivo = RecusaDestino(pedido.destino); const auto *recusa = destinoVivo.recusa())
+        return D::recusado(*recusa);
     const QFileInfo destino(pedido.destino);
     if (!QDir().mkpath(destino.absolutePath()))
         return D::falhou(Erro(GravacaoArquivo, QStringLiteral("Não foi possível criar a pasta %1.")

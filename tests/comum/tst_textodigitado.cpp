@@ -235,9 +235,10 @@ private slots:
             mensagem = r->mensagem;
             rotulo = "Digite a nova senha";
         } else if (registro == "mensagens") {
-            QStringList linhas{"PRIMEIRA"};
-            mensagem = sistema::IncluiMensagem(linhas, -1, colado, "A10").value_or(QString());
-            QCOMPARE(linhas, QStringList{"PRIMEIRA"});
+            const auto r = sistema::IncluiMensagem({"PRIMEIRA"}, -1, colado, "A10");
+            QVERIFY(r.recusa());
+            QCOMPARE(r.recusa()->campo, sistema::CampoMensagem::Mensagem);
+            mensagem = r.recusa()->mensagem;
             rotulo = "Mensagem";
         }
         const QString esperada = campo == QStringLiteral("Ł")

@@ -168,7 +168,10 @@ private slots:
     {
         QFETCH(int, i);
         const CasoData &c = kCasosData[size_t(i)];
-        QCOMPARE(ValidaDataConsorcio(QString::fromUtf8(c.texto)).value_or(QString()), QString::fromUtf8(c.mensagem));
+        const auto d = ValidaDataConsorcio(QString::fromUtf8(c.texto));
+        QCOMPARE(d.recusa() ? d.recusa()->mensagem : QString(), QString::fromUtf8(c.mensagem));
+        if (d.recusa())
+            QCOMPARE(d.recusa()->icone, Icone::Informacao);
     }
 
     void bemCotasLidaComSeusLiterais()

@@ -1,6 +1,7 @@
 // The check of a file offered as the main database (a restored copy, the last
 // good copy of a damaged base): what it says of each kind of file, and that it
 // leaves the file and the program's connections as they were.
+#include "comum/TextoDoDesfecho.h"
 #include "dados/Base.h"
 #include "sistema/TrocaBase.h"
 #include "support/AmbienteNucleo.h"
@@ -86,13 +87,14 @@ private slots:
         const QByteArray antes = ConteudoDoArquivo(arquivo);
         const QStringList conexoes = QSqlDatabase::connectionNames();
 
-        const std::optional<QString> falha = sistema::ConfereArquivoBase(arquivo);
+        const auto conferido = sistema::ConfereArquivoBase(arquivo);
 
         if (caso.falha) {
-            QVERIFY(falha.has_value());
-            QVERIFY2(falha->startsWith(QString::fromUtf8(caso.falha)), qPrintable(*falha));
+            QVERIFY(conferido.recusa());
+            QVERIFY2(conferido.recusa()->mensagem.startsWith(QString::fromUtf8(caso.falha)),
+                     qPrintable(conferido.recusa()->mensagem));
         } else {
-            QVERIFY2(!falha.has_value(), qPrintable(falha.value_or(QString())));
+            QVERIFY2(conferido.foiFeito(), qPrintable(TextoDoDesfecho(conferido)));
         }
         // Nothing written, nothing made, no connection left behind.
         QCOMPARE(QFile::exists(arquivo), caso.arquivo != Arquivo::Ausente);

@@ -1,6 +1,7 @@
 #include "sistema/ui/frmMensagens.h"
 
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
 #include "comum/ui/Twips.h"
@@ -90,17 +91,22 @@ void frmMensagens::cmbTipo_Click()
 
 void frmMensagens::cmdIncluir_Click()
 {
-    QStringList lista = linhas();
+    const QStringList atuais = linhas();
     const int selecionada = m_ui->lstMensagensCad->selectedItems().isEmpty() ? -1 : m_ui->lstMensagensCad->currentRow();
-    if (const auto recusa = sistema::IncluiMensagem(lista, selecionada, m_ui->txtMensagem->text(), m_tipo)) {
-        MsgInfo(*recusa);
-        m_ui->txtMensagem->setFocus();
+    const auto lista = Conduz(
+        [&](const Respostas &) {
+            return sistema::IncluiMensagem(atuais, selecionada, m_ui->txtMensagem->text(), m_tipo);
+        },
+        [this](sistema::CampoMensagem c) {
+            if (c == sistema::CampoMensagem::Mensagem)
+                m_ui->txtMensagem->setFocus();
+        });
+    if (!lista)
         return;
-    }
     if (selecionada >= 0)
-        m_ui->lstMensagensCad->item(selecionada)->setText(lista.at(selecionada));
+        m_ui->lstMensagensCad->item(selecionada)->setText(lista->at(selecionada));
     else
-        m_ui->lstMensagensCad->addItem(lista.last());
+        m_ui->lstMensagensCad->addItem(lista->last());
     m_ui->txtMensagem->clear();
     m_alterada = true;
 }
