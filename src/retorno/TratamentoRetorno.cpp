@@ -303,12 +303,14 @@ void Tratamento::concluiLogAnterior(const QString &numero)
 
 void setAposCommitRetorno(std::function<void()> f) { aposCommit() = std::move(f); }
 
-Desfecho<bool> PreparaRetorno(const cedentes::CedenteTrabalho &trabalho)
+Desfecho<AberturaRetorno> PreparaRetorno(const cedentes::CedenteTrabalho &trabalho)
 {
+    using D = Desfecho<AberturaRetorno>;
     if (!trabalho.cedente() || !trabalho.parametros())
-        return Desfecho<bool>::recusado(QStringLiteral("Não existem parâmetros para o cedente cadastrado!"),
-                                        SemCampo::Nenhum, Icone::Informacao);
-    return Desfecho<bool>::feito(!trabalho.cedente()->apliVan.trimmed().isEmpty() && trabalho.cedente()->tipoAcesso);
+        return D::recusado(QStringLiteral("Não existem parâmetros para o cedente cadastrado!"), SemCampo::Nenhum,
+                           Icone::Informacao);
+    return D::feito(
+        {.capturaPelaRede = !trabalho.cedente()->apliVan.trimmed().isEmpty() && trabalho.cedente()->tipoAcesso});
 }
 
 Desfecho<TratamentoFeito> TrataRetorno(const QString &caminho, const std::function<void(int)> &progresso)

@@ -59,11 +59,16 @@ struct TratamentoFeito {
     QString log;            // the run's log ("" when none was written)
 };
 
-// When the return window opens: whether the return can be fetched from the
-// bank's network for the cedente at work (its program set and its access on);
-// refused, with the information icon, when the cedente or its parameters are
-// not there.
-Desfecho<bool> PreparaRetorno(const cedentes::CedenteTrabalho &trabalho);
+// What the return window may offer when it opens.
+struct AberturaRetorno {
+    // The return can be fetched from the bank's network for the cedente at
+    // work: its program set and its access on ("Capturar" enabled).
+    bool capturaPelaRede = false;
+};
+
+// When the return window opens: what it may offer; refused, with the
+// information icon, when the cedente or its parameters are not there.
+Desfecho<AberturaRetorno> PreparaRetorno(const cedentes::CedenteTrabalho &trabalho);
 
 Desfecho<TratamentoFeito> TrataRetorno(const QString &caminho, const std::function<void(int)> &progresso = {});
 

@@ -44,7 +44,7 @@ frmTrataRetorno::frmTrataRetorno(QWidget *parent)
 
     MontaGridRetorno();
     const auto captura = Conduz([](const Respostas &) { return retorno::PreparaRetorno(sistema::sessao().cedente()); });
-    m_ui->cmdCapturar->setEnabled(captura && *captura);
+    m_ui->cmdCapturar->setEnabled(captura && captura->capturaPelaRede);
 }
 
 frmTrataRetorno::~frmTrataRetorno() = default;
