@@ -489,7 +489,9 @@ qint64 imprimeLaser(qint64 n)
     opcoes.hoje = hoje;
     opcoes.cabecalho = {quillet::kDisque0800Padrao, quillet::kDisqueOuvidoriaPadrao, quillet::kSitePadrao};
     impressao::ui::DestinoImpressora destino(controle, erro);
-    const auto d = impressao::ImprimeLaser(1, titulos, opcoes, destino);
+    Respostas sim;
+    sim.responde(Pergunta<SemCampo>{impressao::kPerguntaImpressao}, true);
+    const auto d = impressao::ImprimeLaser(1, titulos, opcoes, destino, sim);
     const double ms = relogio.nsecsElapsed() / 1e6;
     for (const Aviso &a : d.avisos())
         std::fprintf(stderr, "laser: %s\n", qPrintable(a.texto));
@@ -564,7 +566,9 @@ qint64 imprimeCarne(qint64 n)
     impressao::OpcoesCarne opcoes;
     opcoes.hoje = hoje;
     impressao::ui::DestinoImpressora destino(nullptr, QString(), QStringLiteral("Carne"));
-    const auto d = impressao::ImprimeCarne(1, titulos, opcoes, destino);
+    Respostas sim;
+    sim.responde(Pergunta<SemCampo>{impressao::kPerguntaImpressao}, true);
+    const auto d = impressao::ImprimeCarne(1, titulos, opcoes, destino, sim);
     const double ms = relogio.nsecsElapsed() / 1e6;
     for (const Aviso &a : d.avisos())
         std::fprintf(stderr, "carne: %s\n", qPrintable(a.texto));

@@ -246,9 +246,11 @@ bool DadosCarne(QPainter &painter, int slot, const CamposBoleto &c, const Titulo
 }
 
 Desfecho<BoletosImpressos> ImprimeCarne(qint64 seqCedente, const QList<TituloImpressao> &titulos,
-                                        const OpcoesCarne &opcoes, DestinoBoletos &destino,
+                                        const OpcoesCarne &opcoes, DestinoBoletos &destino, const Respostas &respostas,
                                         const ProgressoLaser &progresso)
 {
+    if (const auto v = Veredito<SemCampo>::confirma(respostas, 1, kPerguntaImpressao, SemCampo::Nenhum); !v.segue())
+        return Desfecho<BoletosImpressos>::doVeredito(v);
     const Desfecho<BaseImpressao> base = LeBaseImpressao(seqCedente);
     if (const Erro *e = base.falha())
         return Desfecho<BoletosImpressos>::falhou(*e);

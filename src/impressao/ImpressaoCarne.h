@@ -50,7 +50,8 @@ struct OpcoesCarne {
     QDate hoje;
 };
 
-// Prints the titles in their order, three to a page, each page through
+// Once kPerguntaImpressao is answered Yes, prints the titles in their order,
+// three to a page, each page through
 // `destino.imprimePagina`. Calls `progresso` before each title (titles started
 // so far, total); false stops the run before that title, and the page being
 // gathered is not printed. Writes activity "42" for every title that went to a
@@ -59,7 +60,7 @@ struct OpcoesCarne {
 // clerk: information), the titles not printed, the activity rows not written.
 // Fails only when the run cannot start (no cedente or parameters).
 Desfecho<BoletosImpressos> ImprimeCarne(qint64 seqCedente, const QList<TituloImpressao> &titulos,
-                                        const OpcoesCarne &opcoes, DestinoBoletos &destino,
+                                        const OpcoesCarne &opcoes, DestinoBoletos &destino, const Respostas &respostas,
                                         const ProgressoLaser &progresso = {});
 
 } // namespace praxo::impressao

@@ -84,9 +84,11 @@ quillet::ArgumentosBoleto ArgumentosPadrao(const CamposBoleto &c, const OpcoesLa
 }
 
 Desfecho<BoletosImpressos> ImprimeLaser(qint64 seqCedente, const QList<TituloImpressao> &titulos,
-                                        const OpcoesLaser &opcoes, DestinoBoletos &destino,
+                                        const OpcoesLaser &opcoes, DestinoBoletos &destino, const Respostas &respostas,
                                         const ProgressoLaser &progresso)
 {
+    if (const auto v = Veredito<SemCampo>::confirma(respostas, 1, kPerguntaImpressao, SemCampo::Nenhum); !v.segue())
+        return Desfecho<BoletosImpressos>::doVeredito(v);
     const Desfecho<BaseImpressao> base = LeBaseImpressao(seqCedente);
     if (const Erro *e = base.falha())
         return Desfecho<BoletosImpressos>::falhou(*e);

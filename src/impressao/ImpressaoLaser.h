@@ -60,13 +60,12 @@ struct OpcoesLaser {
 // The 38 arguments of the standard page for these values.
 quillet::ArgumentosBoleto ArgumentosPadrao(const CamposBoleto &c, const OpcoesLaser &opcoes);
 
-// Prints the titles in their order. Writes activity "41" for every title that it
-// starts, each row committed as soon as its page printed or failed. Its notices:
-// the run stopped by the clerk (information), the titles not printed and the
-// activity rows not written (exclamation). Fails only when the run cannot start
-// (no cedente or parameters).
+// Prints the titles in their order, once kPerguntaImpressao is answered Yes.
+// Writes activity "41" for every title that it starts, each row committed as soon as its page printed or failed. Its
+// notices: the run stopped by the clerk (information), the titles not printed and the activity rows not written
+// (exclamation). Fails only when the run cannot start (no cedente or parameters).
 Desfecho<BoletosImpressos> ImprimeLaser(qint64 seqCedente, const QList<TituloImpressao> &titulos,
-                                        const OpcoesLaser &opcoes, DestinoBoletos &destino,
+                                        const OpcoesLaser &opcoes, DestinoBoletos &destino, const Respostas &respostas,
                                         const ProgressoLaser &progresso = {});
 
 } // namespace praxo::impressao

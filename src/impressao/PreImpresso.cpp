@@ -37,6 +37,19 @@ QString maisUm(const QString &contador)
 
 } // namespace
 
+Desfecho<PadraoPreImpresso, CampoPreImpresso> PadraoNossoNumero(bool registrada, const Respostas &respostas)
+{
+    using D = Desfecho<PadraoPreImpresso, CampoPreImpresso>;
+    if (registrada)
+        return D::feito({QStringLiteral("14"), false});
+    const std::optional<bool> antigo = respostas.resposta(kPerguntaPadraoAntigo);
+    if (!antigo)
+        return D::perguntando(Pergunta<CampoPreImpresso>{kPerguntaPadraoAntigo, CampoPreImpresso::Nenhum, QString(),
+                                                         Icone::Informacao, BotaoPadrao::Nao});
+    return D::feito(*antigo ? PadraoPreImpresso{QStringLiteral(" 9"), true}
+                            : PadraoPreImpresso{QStringLiteral("24"), false});
+}
+
 Desfecho<Feito, CampoPreImpresso> ConfereNossoNumeroPreImpresso(const QString &prefixo, const QString &digitos)
 {
     using D = Desfecho<Feito, CampoPreImpresso>;
@@ -60,11 +73,13 @@ Desfecho<Feito, CampoPreImpresso> ConfereNossoNumeroPreImpresso(const QString &p
     return D::feito();
 }
 
-QStringList NumerosPreImpresso(const QString &prefixo, const QString &digitos, int quantidade, QString *erro)
+Desfecho<QStringList, CampoPreImpresso> NumerosPreImpresso(const QString &prefixo, const QString &digitos,
+                                                           int quantidade)
 {
+    using D = Desfecho<QStringList, CampoPreImpresso>;
     QStringList numeros;
     if (quantidade <= 0)
-        return numeros;
+        return D::feito(numeros);
     QString n = antigo(prefixo) ? QStringLiteral("9") + digitos.rightJustified(18, u'0')
                                 : digitos.left(15).rightJustified(15, u'0');
     numeros.reserve(quantidade);
@@ -83,15 +98,13 @@ QStringList NumerosPreImpresso(const QString &prefixo, const QString &digitos, i
         }
         numeros << n;
     }
-    if (numeros.size() < quantidade) {
-        if (erro)
-            *erro = QStringLiteral("Impressão cancelada. Os %1 formulários a partir do Nosso Número %2 passam do "
-                                   "último número possível.")
-                        .arg(quantidade)
-                        .arg(numeros.first());
-        return {};
-    }
-    return numeros;
+    if (numeros.size() < quantidade)
+        return D::recusado(QStringLiteral("Impressão cancelada. Os %1 formulários a partir do Nosso Número %2 passam "
+                                          "do último número possível.")
+                               .arg(quantidade)
+                               .arg(numeros.first()),
+                           CampoPreImpresso::Nenhum, Icone::Informacao);
+    return D::feito(std::move(numeros));
 }
 
 Desfecho<Feito, CampoPreImpresso> ConfereFaixaPreImpresso(qint64 seqCedente, const QStringList &numeros)
@@ -108,12 +121,11 @@ Desfecho<Feito, CampoPreImpresso> ConfereFaixaPreImpresso(qint64 seqCedente, con
 Desfecho<QStringList, CampoPreImpresso> FaixaPreImpresso(qint64 seqCedente, const QString &prefixo,
                                                          const QString &digitos, int quantidade)
 {
-    using D = Desfecho<QStringList, CampoPreImpresso>;
-    QString passou;
-    const QStringList numeros = NumerosPreImpresso(prefixo, digitos, quantidade, &passou);
-    if (!passou.isEmpty())
-        return D::recusado(passou, CampoPreImpresso::Nenhum, Icone::Informacao);
-    return ConfereFaixaPreImpresso(seqCedente, numeros).transforma([&](const Feito &) { return numeros; });
+    const auto faixa = NumerosPreImpresso(prefixo, digitos, quantidade);
+    const QStringList *numeros = faixa.resultado();
+    if (!numeros)
+        return faixa;
+    return ConfereFaixaPreImpresso(seqCedente, *numeros).transforma([&](const Feito &) { return *numeros; });
 }
 
 QString EnviaArquivoRaw(const QString &arquivo, const QString &fila)
@@ -336,11 +348,15 @@ void numera(qint64 seqCedente, const QList<TituloImpressao> &titulos, const QStr
 
 DesfechoPreImpresso ImprimePreImpresso(qint64 seqCedente, const QList<TituloImpressao> &titulos,
                                        const OpcoesPreImpresso &opcoes, DestinoBoletos &destino,
-                                       const ProgressoLaser &progresso)
+                                       const Respostas &respostas, const ProgressoLaser &progresso)
 {
     const int total = int(titulos.size());
     if (total == 0)
         return DesfechoPreImpresso::feito();
+    if (const auto v =
+            Veredito<CampoPreImpresso>::confirma(respostas, 1, kPerguntaPreImpresso, CampoPreImpresso::Nenhum);
+        !v.segue())
+        return DesfechoPreImpresso::doVeredito(v);
     const Desfecho<BaseImpressao> base = LeBaseImpressao(seqCedente);
     if (const Erro *e = base.falha())
         return DesfechoPreImpresso::falhou(*e);

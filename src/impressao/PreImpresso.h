@@ -34,6 +34,19 @@ namespace praxo::impressao {
 // The box a refusal of the pre-printed run points at.
 enum class CampoPreImpresso { Nenhum, NossoNumero };
 
+// How the pile's numbers are typed, chosen with the modality: the fixed part
+// shown before the box, and whether the box takes the 17 digits of the old
+// standard (else 15).
+struct PadraoPreImpresso {
+    QString prefixo; // "14", "24" or " 9"
+    bool antigo = false;
+};
+inline const QString kPerguntaPadraoAntigo =
+    QStringLiteral("Nosso Número no padrão antigo tamanho 19 (18 posições + DV) ?");
+// "Registrada": "14". Otherwise asks kPerguntaPadraoAntigo (information icon,
+// No by default): Yes, " 9" in the old standard; No, "24".
+Desfecho<PadraoPreImpresso, CampoPreImpresso> PadraoNossoNumero(bool registrada, const Respostas &respostas);
+
 // The first nosso número of the pile of pre-printed forms, as typed: `prefixo`
 // is the fixed part shown before the box ("14", "24" or " 9"), `digitos` the
 // digits typed (check digit last). Refused (information icon, its box) with
@@ -52,8 +65,11 @@ Desfecho<Feito, CampoPreImpresso> ConfereNossoNumeroPreImpresso(const QString &p
 //  - prefix " 9" (old standard): "9" and the 18 typed digits (19 characters);
 //    the next keeps characters 1-3, adds one to the counter of characters 4-18
 //    and closes with the modulo-11 digit of the 18 characters before it.
-// Empty, with *erro, when the counter would pass its 15 digits.
-QStringList NumerosPreImpresso(const QString &prefixo, const QString &digitos, int quantidade, QString *erro);
+// Refused (information icon) "Impressão cancelada. Os N formulários a partir
+// do Nosso Número X passam do último número possível." when the counter would
+// pass its 15 digits.
+Desfecho<QStringList, CampoPreImpresso> NumerosPreImpresso(const QString &prefixo, const QString &digitos,
+                                                           int quantidade);
 
 // Whether the range is free in the cedente's titles: done when no number of
 // it belongs to a title; refused (information icon) with "Impressão
@@ -120,7 +136,14 @@ struct FormulariosImpressos {
     bool enviados = true;
 };
 
-// Runs the pre-printed forms of the titles. The inkjet sheets go through
+// The question the pre-printed run asks before anything prints (answered No:
+// the run refused without a message, nothing printed or numbered).
+inline const QString kPerguntaPreImpresso =
+    QStringLiteral("Atenção!\rInicio da impressão, certifique que o papel esteja \rposicionado corretamente. Este "
+                   "processo pode demorar!");
+
+// Runs the pre-printed forms of the titles, once kPerguntaPreImpresso is
+// answered Yes (no question for no title). The inkjet sheets go through
 // `destino.imprimePagina`, one job each; `progresso` is asked before each sheet
 // (false stops the run there). Refused (information icon), with nothing printed
 // or numbered, when a number of the range is in use, a title cannot be printed,
@@ -131,6 +154,6 @@ struct FormulariosImpressos {
 // cannot start (no cedente or parameters) or the numbers cannot be stored.
 Desfecho<FormulariosImpressos, CampoPreImpresso>
 ImprimePreImpresso(qint64 seqCedente, const QList<TituloImpressao> &titulos, const OpcoesPreImpresso &opcoes,
-                   DestinoBoletos &destino, const ProgressoLaser &progresso = {});
+                   DestinoBoletos &destino, const Respostas &respostas, const ProgressoLaser &progresso = {});
 
 } // namespace praxo::impressao

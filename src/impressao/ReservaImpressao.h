@@ -74,6 +74,10 @@ struct BoletosImpressos {
     bool completa = true;      // false: stopped by the clerk or by a page that failed
 };
 
+// The question a laser or carnê run asks before anything prints (answered No:
+// the run refused without a message, nothing printed or written).
+inline const QString kPerguntaImpressao = QStringLiteral("Atenção! Este processo pode demorar!\nConfirma impressão ?");
+
 // Called before each title: (titles started so far, including this one; total).
 // Returns false to stop the run before that title.
 using ProgressoLaser = std::function<bool(int, int)>;

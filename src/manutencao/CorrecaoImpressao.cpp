@@ -73,4 +73,13 @@ Desfecho<> CorrigeImpressao(const QList<MarcaCorrecao> &marcas)
     }
 }
 
+Desfecho<> CorrigeAoFechar(const QList<MarcaCorrecao> &marcas, const Respostas &respostas)
+{
+    if (const auto v = Veredito<SemCampo>::confirma(
+            respostas, 1, QStringLiteral("Deseja Gravar atualizar o STATUS dos Títulos."), SemCampo::Nenhum);
+        !v.segue())
+        return Desfecho<>::doVeredito(v);
+    return CorrigeImpressao(marcas);
+}
+
 } // namespace praxo::manutencao

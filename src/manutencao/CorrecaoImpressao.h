@@ -44,4 +44,9 @@ QString AvisoCorrecao(const QList<titulos::Titulo> &alterados);
 // previsto! ..." (critical icon): nothing saved.
 Desfecho<> CorrigeImpressao(const QList<MarcaCorrecao> &marcas);
 
+// The window closed before its marks were saved: asks "Deseja Gravar
+// atualizar o STATUS dos Títulos." before anything is written (answered No:
+// refused without a message, the window stays open), then CorrigeImpressao.
+Desfecho<> CorrigeAoFechar(const QList<MarcaCorrecao> &marcas, const Respostas &respostas);
+
 } // namespace praxo::manutencao

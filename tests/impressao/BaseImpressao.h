@@ -15,6 +15,14 @@
 
 namespace praxo::teste {
 
+// The laser and carnê runs' question answered Yes.
+inline Respostas ImpressaoConfirmada()
+{
+    Respostas r;
+    r.responde(Pergunta<SemCampo>{impressao::kPerguntaImpressao}, true);
+    return r;
+}
+
 // What a laser or carnê run did, with the texts of its notices in order (a run
 // that failed: nothing printed, its failure's text the only notice).
 struct Tiragem : impressao::BoletosImpressos {

@@ -14,6 +14,7 @@
 #include "support/Ambiente.h"
 #include "support/AoConfirmar.h"
 #include "support/Controles.h"
+#include "support/Desfechos.h"
 #include "support/OutraEstacao.h"
 #include "support/Pdf.h"
 
@@ -121,12 +122,38 @@ class TstImpressaoCarne : public QObject, ImpressaoNaJanela {
     {
         impressao::OpcoesCarne op;
         op.hoje = QDate(2026, 12, 12);
-        return Tirada(impressao::ImprimeCarne(ced, selecao(), op, destino, progresso));
+        return Tirada(impressao::ImprimeCarne(ced, selecao(), op, destino, ImpressaoConfirmada(), progresso));
     }
 
 private slots:
     void init() { iniciaImpressao(); }
     void cleanup() { encerraImpressao(); }
+
+    // The run asks before anything prints: no page, no number, no activity
+    // row before the answer, nor after No.
+    void perguntaAntesDeImprimir()
+    {
+        parcela(1);
+        const EstadoTitulo antes = estadoTitulo(ced, QStringLiteral("CARNE001"));
+        const QList<impressao::TituloImpressao> titulos = selecao();
+        impressao::OpcoesCarne op;
+        op.hoje = QDate(2026, 12, 12);
+        DestinoTeste destino;
+        const auto imprime = [&](const Respostas &r) { return impressao::ImprimeCarne(ced, titulos, op, destino, r); };
+        const auto pergunta = imprime({});
+        QCOMPARE(pergunta.perguntas().size(), 1);
+        QCOMPARE(pergunta.perguntas()[0].texto,
+                 QStringLiteral("Atenção! Este processo pode demorar!\nConfirma impressão ?"));
+        QCOMPARE(pergunta.perguntas()[0].icone, Icone::Pergunta);
+        QCOMPARE(pergunta.perguntas()[0].padrao, BotaoPadrao::Sim);
+        const auto nao = Respondendo(imprime, {false});
+        QVERIFY(nao.recusa());
+        QCOMPARE(nao.recusa()->mensagem, QString());
+        QCOMPARE(destino.paginas, 0);
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE001")), antes);
+        QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000500"));
+        QVERIFY(atividades().isEmpty());
+    }
 
     // Printed on a printer, the last box names it and counts the boletos.
     void naImpressora()
@@ -414,8 +441,8 @@ private slots:
         impressao::OpcoesCarne op;
         op.reimpressao = true;
         op.hoje = QDate(2026, 12, 12);
-        const Tiragem r = Tirada(
-            impressao::ImprimeCarne(ced, impressao::SelecionaTitulos(impressao::MontaQuery(c, op.hoje)), op, destino));
+        const Tiragem r = Tirada(impressao::ImprimeCarne(
+            ced, impressao::SelecionaTitulos(impressao::MontaQuery(c, op.hoje)), op, destino, ImpressaoConfirmada()));
         QCOMPARE(r.paginas, 1);
         QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE001")), antes);
         QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000500"));

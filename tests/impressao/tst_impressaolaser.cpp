@@ -16,6 +16,7 @@
 #include "support/Ambiente.h"
 #include "support/AoConfirmar.h"
 #include "support/Controles.h"
+#include "support/Desfechos.h"
 #include "support/Grades.h"
 #include "support/Linhas.h"
 #include "support/OutraEstacao.h"
@@ -80,7 +81,7 @@ class TstImpressaoLaser : public QObject, ImpressaoNaJanela {
         const auto titulos = impressao::SelecionaTitulos(impressao::MontaQuery(c, QDate(2026, 12, 12)));
         impressao::OpcoesLaser op;
         op.hoje = QDate(2026, 12, 12);
-        return Tirada(impressao::ImprimeLaser(ced, titulos, op, destino, progresso));
+        return Tirada(impressao::ImprimeLaser(ced, titulos, op, destino, ImpressaoConfirmada(), progresso));
     }
 
 private slots:
@@ -93,6 +94,33 @@ private slots:
             insereLinha(QStringLiteral("TbMensagens"), {{"Tipo", tipo}, {"Mensagem", texto}});
     }
     void cleanup() { encerraImpressao(); }
+
+    // The run asks before anything prints: no page, no number, no activity
+    // row before the answer, nor after No.
+    void perguntaAntesDeImprimir()
+    {
+        titulo(QStringLiteral("Q001"));
+        const EstadoTitulo antes = estadoTitulo(ced, QStringLiteral("Q001"));
+        impressao::CriteriosImpressao c;
+        c.seqCedente = ced;
+        const auto titulos = impressao::SelecionaTitulos(impressao::MontaQuery(c, QDate(2026, 12, 12)));
+        impressao::OpcoesLaser op;
+        op.hoje = QDate(2026, 12, 12);
+        DestinoTeste destino;
+        const auto imprime = [&](const Respostas &r) { return impressao::ImprimeLaser(ced, titulos, op, destino, r); };
+        const auto pergunta = imprime({});
+        QCOMPARE(pergunta.perguntas().size(), 1);
+        QCOMPARE(pergunta.perguntas()[0].texto,
+                 QStringLiteral("Atenção! Este processo pode demorar!\nConfirma impressão ?"));
+        QCOMPARE(pergunta.perguntas()[0].icone, Icone::Pergunta);
+        QCOMPARE(pergunta.perguntas()[0].padrao, BotaoPadrao::Sim);
+        const auto nao = Respondendo(imprime, {false});
+        QVERIFY(nao.recusa());
+        QCOMPARE(nao.recusa()->mensagem, QString());
+        QCOMPARE(destino.paginas, 0);
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("Q001")), antes);
+        QVERIFY(atividades().isEmpty());
+    }
 
     // The standard page, model 10 and model 11, each its own job; each title gets
     // the next nosso número and is written back as printed and open.

@@ -11,10 +11,12 @@
 #include "impressao/ImpressaoNaJanela.h"
 #include "impressao/PreImpresso.h"
 #include "impressao/ui/frmImpBloq.h"
+#include "manutencao/CorrecaoImpressao.h"
 #include "manutencao/ui/frmCorrige.h"
 #include "support/Ambiente.h"
 #include "support/ArquivosTexto.h"
 #include "support/Controles.h"
+#include "support/Desfechos.h"
 #include "support/Grades.h"
 #include "support/Inteiros.h"
 #include "support/Pdf.h"
@@ -146,9 +148,15 @@ private slots:
         QFETCH(QString, prefixo);
         QFETCH(QString, digitos);
         QFETCH(QStringList, numeros);
-        QString erro;
-        QCOMPARE(impressao::NumerosPreImpresso(prefixo, digitos, 3, &erro), numeros);
-        QCOMPARE(erro.isEmpty(), !numeros.isEmpty());
+        const auto faixa = impressao::NumerosPreImpresso(prefixo, digitos, 3);
+        QCOMPARE(faixa.resultado() ? *faixa.resultado() : QStringList(), numeros);
+        QCOMPARE(bool(faixa.recusa()), numeros.isEmpty());
+        if (faixa.recusa()) {
+            QCOMPARE(faixa.recusa()->mensagem,
+                     QStringLiteral("Impressão cancelada. Os 3 formulários a partir do Nosso Número "
+                                    "999999999999998 passam do último número possível."));
+            QCOMPARE(faixa.recusa()->icone, Icone::Informacao);
+        }
     }
 
     // The dot-matrix file of a run: 24 lines a title, Windows-1252, CR LF, as
@@ -307,8 +315,10 @@ private slots:
         // The same in the old standard: 901 followed by the counter and its digit.
         Base().noCedente(ced).alteraTitulo(
             QStringLiteral("OUTRO"), [](titulos::Titulo &t) { t.nossoNumero = QStringLiteral("9010000000000000016"); });
-        const auto antigo = impressao::ConfereFaixaPreImpresso(
-            ced, impressao::NumerosPreImpresso(QStringLiteral(" 9"), QStringLiteral("010000000000000008"), 3, nullptr));
+        const auto numerosAntigos =
+            impressao::NumerosPreImpresso(QStringLiteral(" 9"), QStringLiteral("010000000000000008"), 3);
+        QVERIFY(numerosAntigos.resultado());
+        const auto antigo = impressao::ConfereFaixaPreImpresso(ced, *numerosAntigos.resultado());
         QVERIFY(antigo.recusa());
         QCOMPARE(antigo.recusa()->mensagem,
                  QStringLiteral("Impressão cancelada. Nosso número 9010000000000000016 já existe na base de dados!"));
@@ -413,6 +423,98 @@ private slots:
                  (EstadoTitulo{QStringLiteral(" "), false, false, false, 0}));
         QCOMPARE(estadoTitulo(ced, QStringLiteral("M003")).nossoNumero, QStringLiteral("000000000004002"));
         QCOMPARE(amb->msg->textos().last(), QStringLiteral("Titulos Atualizados com Sucesso."));
+    }
+
+    // The run asks before anything prints: no sheet, no number, no activity
+    // row before the answer, nor after No.
+    void perguntaAntesDeImprimir()
+    {
+        titulo(QStringLiteral("P001"));
+        const EstadoTitulo antes = estadoTitulo(ced, QStringLiteral("P001"));
+        impressao::CriteriosImpressao c;
+        c.seqCedente = ced;
+        impressao::OpcoesPreImpresso op;
+        op.impressora = impressao::ImpressoraPreImpresso::JatoTinta;
+        op.prefixo = QStringLiteral("24");
+        op.digitos = QStringLiteral("000000000005000") +
+                     QString::number(CalculaModulo11(QStringLiteral("24000000000005000")).value_or(-1));
+        op.hoje = QDate(2026, 12, 12);
+        const auto titulos = impressao::SelecionaTitulos(impressao::MontaQuery(c, op.hoje));
+        QCOMPARE(titulos.size(), 1);
+        DestinoTeste destino;
+        const auto imprime = [&](const Respostas &r) {
+            return impressao::ImprimePreImpresso(ced, titulos, op, destino, r);
+        };
+        const auto pergunta = imprime({});
+        QCOMPARE(pergunta.perguntas().size(), 1);
+        QCOMPARE(pergunta.perguntas()[0].texto,
+                 QStringLiteral("Atenção!\rInicio da impressão, certifique que o papel esteja \rposicionado "
+                                "corretamente. Este processo pode demorar!"));
+        QCOMPARE(pergunta.perguntas()[0].icone, Icone::Pergunta);
+        QCOMPARE(pergunta.perguntas()[0].padrao, BotaoPadrao::Sim);
+        const auto nao = Respondendo(imprime, {false});
+        QVERIFY(nao.recusa());
+        QCOMPARE(nao.recusa()->mensagem, QString());
+        QCOMPARE(destino.paginas, 0);
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("P001")), antes);
+        QVERIFY(atividades().isEmpty());
+    }
+
+    // The modality sets how the first form's number is typed; without
+    // registration the old standard is asked (information icon, No by default).
+    void padraoDoNossoNumero()
+    {
+        const auto registrada = impressao::PadraoNossoNumero(true, {});
+        QVERIFY(registrada.resultado());
+        QCOMPARE(registrada.resultado()->prefixo, QStringLiteral("14"));
+        QVERIFY(!registrada.resultado()->antigo);
+        const auto pergunta = impressao::PadraoNossoNumero(false, {});
+        QCOMPARE(pergunta.perguntas().size(), 1);
+        QCOMPARE(pergunta.perguntas()[0].texto,
+                 QStringLiteral("Nosso Número no padrão antigo tamanho 19 (18 posições + DV) ?"));
+        QCOMPARE(pergunta.perguntas()[0].icone, Icone::Informacao);
+        QCOMPARE(pergunta.perguntas()[0].padrao, BotaoPadrao::Nao);
+        const auto escolhe = [](const Respostas &r) { return impressao::PadraoNossoNumero(false, r); };
+        const auto antigo = Respondendo(escolhe, {true});
+        QVERIFY(antigo.resultado());
+        QCOMPARE(antigo.resultado()->prefixo, QStringLiteral(" 9"));
+        QVERIFY(antigo.resultado()->antigo);
+        const auto novo = Respondendo(escolhe, {false});
+        QVERIFY(novo.resultado());
+        QCOMPARE(novo.resultado()->prefixo, QStringLiteral("24"));
+        QVERIFY(!novo.resultado()->antigo);
+    }
+
+    // Closing the correction before its save asks first: nothing is written
+    // before the answer, nor after No; Yes saves the marks.
+    void correcaoAoFecharPerguntaAntes()
+    {
+        titulo(QStringLiteral("C001"), [](titulos::Titulo &t) {
+            t.nossoNumero = QStringLiteral("000000000007000");
+            t.flagImp = true;
+            t.impressao = 4;
+        });
+        const QList<titulos::Titulo> lidos = manutencao::TitulosDaExecucao(ced, {QStringLiteral("C001")});
+        QCOMPARE(lidos.size(), 1);
+        const QList<manutencao::MarcaCorrecao> marcas{{lidos[0], false}};
+        const EstadoTitulo antes = estadoTitulo(ced, QStringLiteral("C001"));
+        const auto pergunta = manutencao::CorrigeAoFechar(marcas, {});
+        QCOMPARE(pergunta.perguntas().size(), 1);
+        QCOMPARE(pergunta.perguntas()[0].texto, QStringLiteral("Deseja Gravar atualizar o STATUS dos Títulos."));
+        QCOMPARE(pergunta.perguntas()[0].icone, Icone::Pergunta);
+        QCOMPARE(pergunta.perguntas()[0].padrao, BotaoPadrao::Sim);
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("C001")), antes);
+        const auto corrige = [&](const Respostas &r) { return manutencao::CorrigeAoFechar(marcas, r); };
+        const auto nao = Respondendo(corrige, {false});
+        QVERIFY(nao.recusa());
+        QCOMPARE(nao.recusa()->mensagem, QString());
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("C001")), antes);
+        const auto sim = Respondendo(corrige, {true});
+        QVERIFY(sim.foiFeito());
+        QCOMPARE(TextosDosAvisos(sim), QStringList{"Titulos Atualizados com Sucesso."});
+        // Not printed: the number given back, the title to be printed again.
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("C001")).nossoNumero, QStringLiteral(" "));
+        QVERIFY(!estadoTitulo(ced, QStringLiteral("C001")).impresso);
     }
 
     // Another workstation changes one title while the correction window is
@@ -566,8 +668,10 @@ private slots:
         op.digitos = QStringLiteral("000000000005000") +
                      QString::number(CalculaModulo11(QStringLiteral("24000000000005000")).value_or(-1));
         op.hoje = QDate(2026, 12, 12);
+        Respostas sim;
+        sim.responde(Pergunta<SemCampo>{impressao::kPerguntaPreImpresso}, true);
         const auto d = impressao::ImprimePreImpresso(
-            ced, impressao::SelecionaTitulos(impressao::MontaQuery(c, op.hoje)), op, destino);
+            ced, impressao::SelecionaTitulos(impressao::MontaQuery(c, op.hoje)), op, destino, sim);
         QVERIFY(gravou);
         QVERIFY(d.resultado());
         const impressao::FormulariosImpressos &r = *d.resultado();

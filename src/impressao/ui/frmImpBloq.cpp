@@ -46,8 +46,6 @@ namespace praxo::impressao::ui {
 
 namespace {
 
-const QString kConfirmaLaserCarne = QStringLiteral("Atenção! Este processo pode demorar!\nConfirma impressão ?");
-
 // The double click on "Escolher Logo".
 class DuploClique : public QObject {
 public:
@@ -273,19 +271,16 @@ void frmImpBloq::cmbModalidade_Click()
         LarguraDaMascara(m_ui->mskNossoNum);
     };
     m_ui->optPreLaser->setEnabled(true);
-    if (m_ui->cmbModalidade->currentIndex() == 1) {
-        mascara(false);
-        m_ui->mskConstantes->setText(QStringLiteral("14"));
-    } else if (!MsgPergunta(QStringLiteral("Nosso Número no padrão antigo tamanho 19 (18 posições + DV) ?"),
-                            Icone::Informacao, BotaoPadrao::Nao)) {
-        mascara(false);
-        m_ui->mskConstantes->setText(QStringLiteral("24"));
-    } else {
+    const bool registrada = m_ui->cmbModalidade->currentIndex() == 1;
+    const auto padrao = Conduz([&](const Respostas &r) { return impressao::PadraoNossoNumero(registrada, r); });
+    if (!padrao)
+        return;
+    if (padrao->antigo) {
         m_ui->optPreMatricial->setChecked(true);
         m_ui->optPreLaser->setEnabled(false);
-        mascara(true);
-        m_ui->mskConstantes->setText(QStringLiteral(" 9"));
     }
+    mascara(padrao->antigo);
+    m_ui->mskConstantes->setText(padrao->prefixo);
 }
 
 // ---- criterion -------------------------------------------------------------------------------------------------
@@ -507,45 +502,54 @@ QList<impressao::TituloImpressao> frmImpBloq::TitulosAImprimir()
     return titulos;
 }
 
-FrmAnima *frmImpBloq::IniciaAnimacao(bool cancelavel, const QString &confirmacao)
+FrmAnima *frmImpBloq::IniciaAnimacao(bool cancelavel)
 {
     FrmAnima *anima = Unica<FrmAnima>(FrmAnima::Animacao::Impressao);
     anima->defineTexto(QStringLiteral("Aguarde Imprimindo..."));
     if (cancelavel)
         anima->permiteCancelar();
     anima->show();
-    if (!MsgSimNao(confirmacao)) {
-        FrmAnima::descarrega();
-        return nullptr;
-    }
-    anima->redesenhaTexto();
     return anima;
 }
 
 template <typename Execucao>
 auto frmImpBloq::ExecutaComAnimacao(FrmAnima *anima, Execucao executa)
 {
-    // The progress window goes away with the run, before any box it gives.
+    // The progress window goes away with the run, before any box it gives;
+    // it stays behind the run's question.
     struct Descarrega {
-        ~Descarrega() { FrmAnima::descarrega(); }
+        bool pergunta = false;
+        ~Descarrega()
+        {
+            if (!pergunta)
+                FrmAnima::descarrega();
+        }
     } descarrega;
-    return executa([this, anima](int k, int n) {
+    // Its text drawn again over what the question's box covered.
+    anima->redesenhaTexto();
+    auto d = executa([this, anima](int k, int n) {
         QCoreApplication::processEvents();
         if (anima->cancelado())
             return false;
         m_ui->pgbVisualiza->setValue(k * 100 / n);
         return true;
     });
+    descarrega.pergunta = !d.perguntas().isEmpty();
+    return d;
 }
 
 std::optional<impressao::BoletosImpressos> frmImpBloq::ConduzImpressao(
     FrmAnima *anima,
-    const std::function<Desfecho<impressao::BoletosImpressos>(const impressao::ProgressoLaser &)> &executa)
+    const std::function<Desfecho<impressao::BoletosImpressos>(const Respostas &, const impressao::ProgressoLaser &)>
+        &executa)
 {
     // The run's notices follow the closing box, which only the window can word.
     QList<Aviso> avisos;
-    const auto feito = Conduz([&](const Respostas &) { return ExecutaComAnimacao(anima, executa); }, [](SemCampo) {},
-                              [&avisos](const Aviso &a) { avisos << a; });
+    const auto feito = Conduz(
+        [&](const Respostas &r) {
+            return ExecutaComAnimacao(anima, [&](const impressao::ProgressoLaser &p) { return executa(r, p); });
+        },
+        [](SemCampo) {}, [&avisos](const Aviso &a) { avisos << a; });
     if (feito && feito->completa)
         MsgInfo(textoFinal(feito->impressos));
     for (const Aviso &a : avisos)
@@ -558,9 +562,7 @@ void frmImpBloq::ImprimeLaser()
     const QList<impressao::TituloImpressao> titulos = TitulosAImprimir();
     if (titulos.isEmpty())
         return;
-    FrmAnima *anima = IniciaAnimacao(true, kConfirmaLaserCarne);
-    if (!anima)
-        return;
+    FrmAnima *anima = IniciaAnimacao(true);
 
     impressao::OpcoesLaser opcoes;
     opcoes.reimpressao = m_ui->chkReimprime->isChecked();
@@ -574,8 +576,8 @@ void frmImpBloq::ImprimeLaser()
                         ou(disque.ouvidoria, quillet::kDisqueOuvidoriaPadrao), ou(disque.site, quillet::kSitePadrao)};
     opcoes.hoje = Hoje();
     DestinoImpressora destino(qobject_cast<quillet::ImprimeBoleto *>(m_boleto), QString());
-    const auto feito = ConduzImpressao(anima, [&](const impressao::ProgressoLaser &progresso) {
-        return impressao::ImprimeLaser(sistema::sessao().seqCedente(), titulos, opcoes, destino, progresso);
+    const auto feito = ConduzImpressao(anima, [&](const Respostas &r, const impressao::ProgressoLaser &progresso) {
+        return impressao::ImprimeLaser(sistema::sessao().seqCedente(), titulos, opcoes, destino, r, progresso);
     });
     if (feito && feito->completa)
         m_ui->cmdImprimir->setEnabled(false);
@@ -586,16 +588,14 @@ void frmImpBloq::ImprimeCarne()
     const QList<impressao::TituloImpressao> titulos = TitulosAImprimir();
     if (titulos.isEmpty())
         return;
-    FrmAnima *anima = IniciaAnimacao(true, kConfirmaLaserCarne);
-    if (!anima)
-        return;
+    FrmAnima *anima = IniciaAnimacao(true);
 
     impressao::OpcoesCarne opcoes;
     opcoes.reimpressao = m_ui->chkReimprime->isChecked();
     opcoes.hoje = Hoje();
     DestinoImpressora destino(nullptr, QString(), QStringLiteral("Carne"));
-    ConduzImpressao(anima, [&](const impressao::ProgressoLaser &progresso) {
-        return impressao::ImprimeCarne(sistema::sessao().seqCedente(), titulos, opcoes, destino, progresso);
+    ConduzImpressao(anima, [&](const Respostas &r, const impressao::ProgressoLaser &progresso) {
+        return impressao::ImprimeCarne(sistema::sessao().seqCedente(), titulos, opcoes, destino, r, progresso);
     });
 }
 
@@ -625,19 +625,16 @@ void frmImpBloq::ImprimePreImpresso()
         return;
 
     // Only the ink-jet run goes page by page and can stop between two forms.
-    FrmAnima *anima = IniciaAnimacao(opcoes.impressora == impressao::ImpressoraPreImpresso::JatoTinta,
-                                     QStringLiteral("Atenção!\rInicio da impressão, certifique que o papel esteja "
-                                                    "\rposicionado corretamente. Este processo pode demorar!"));
-    if (!anima)
-        return;
+    FrmAnima *anima = IniciaAnimacao(opcoes.impressora == impressao::ImpressoraPreImpresso::JatoTinta);
 
     DestinoImpressora destino(nullptr, QString(), QStringLiteral("Boleto"));
     const auto feito = Conduz(
-        [&](const Respostas &) {
+        [&](const Respostas &r) {
             return ExecutaComAnimacao(anima, [&](const impressao::ProgressoLaser &progresso) {
-                auto d =
-                    impressao::ImprimePreImpresso(sistema::sessao().seqCedente(), titulos, opcoes, destino, progresso);
-                m_ui->pgbVisualiza->setValue(100);
+                auto d = impressao::ImprimePreImpresso(sistema::sessao().seqCedente(), titulos, opcoes, destino, r,
+                                                       progresso);
+                if (d.perguntas().isEmpty())
+                    m_ui->pgbVisualiza->setValue(100);
                 return d;
             });
         },

@@ -68,19 +68,19 @@ private:
     // The common start of a run: the titles of the window's choices ("Não existem
     // títulos a imprimir!" and an empty list when there are none).
     QList<impressao::TituloImpressao> TitulosAImprimir();
-    // Shows the progress window and asks `confirmacao`; nullptr (the window
-    // unloaded) when the clerk declines.
-    FrmAnima *IniciaAnimacao(bool cancelavel, const QString &confirmacao);
+    // Shows the progress window, behind the run's question.
+    FrmAnima *IniciaAnimacao(bool cancelavel);
     // Runs `executa(progresso)` with the progress bar following it and the
     // progress window's "Cancelar" stopping it; the progress window is unloaded
-    // when it ends, however it ends.
+    // when it ends, however it ends, unless it stopped at its question.
     template <typename Execucao>
     auto ExecutaComAnimacao(FrmAnima *anima, Execucao executa);
     // A laser or carnê run through Conduz: the closing box when it went to its
     // end, then its notices. What it did, or nullopt when it failed.
     std::optional<impressao::BoletosImpressos> ConduzImpressao(
         FrmAnima *anima,
-        const std::function<Desfecho<impressao::BoletosImpressos>(const impressao::ProgressoLaser &)> &executa);
+        const std::function<Desfecho<impressao::BoletosImpressos>(const Respostas &, const impressao::ProgressoLaser &)>
+            &executa);
 
     void ImprimeLaser();
     void ImprimeCarne();

@@ -120,7 +120,7 @@ void frmCorrige::Command1_Click()
     m_ui->Command1->setText(paraImpresso ? kTodosNao : kTodosSim);
 }
 
-bool frmCorrige::grava()
+bool frmCorrige::grava(bool aoFechar)
 {
     QList<manutencao::MarcaCorrecao> marcas;
     for (int i = 0; i < m_titulos.size(); ++i) {
@@ -128,9 +128,9 @@ bool frmCorrige::grava()
         const QTableWidgetItem *status = m_ui->GridTitulos->item(i, kStatus);
         marcas.append({t, !status || status->text() != kNaoImpresso});
     }
-    if (!Conduz([&](const Respostas &) {
+    if (!Conduz([&](const Respostas &r) {
             Ampulheta ampulheta;
-            return manutencao::CorrigeImpressao(marcas);
+            return aoFechar ? manutencao::CorrigeAoFechar(marcas, r) : manutencao::CorrigeImpressao(marcas);
         }))
         return false;
     m_gravado = true;
@@ -143,9 +143,7 @@ bool frmCorrige::podeFechar()
 {
     if (m_gravado)
         return true;
-    if (!MsgSimNao(QStringLiteral("Deseja Gravar atualizar o STATUS dos Títulos.")))
-        return false;
-    return grava();
+    return grava(true);
 }
 
 void frmCorrige::cmdFechar_Click()

@@ -43,7 +43,8 @@ private:
     void GridTitulos_Click(int linha);
     void Command1_Click();
     // Saves every row; false (after the error box) when the save failed.
-    bool grava();
+    // `aoFechar`: the window is closing, the save asks first.
+    bool grava(bool aoFechar = false);
     // Whether the window may close: after a save, or once the question was
     // answered "Sim" and the save went through.
     bool podeFechar();
