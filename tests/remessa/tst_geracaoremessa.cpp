@@ -1487,6 +1487,9 @@ private slots:
         // The working cedente (ced1) is without registration (SpaceTpCart 1); ced2 is registered.
         Base().noCedente(ced2).alteraParametros(
             [](cedentes::ParametrosCedente &p) { p.modalidade = titulos::kRegistrada; });
+        // The two cedentes differ in modality, so the 03 below shows whose it takes.
+        QCOMPARE(cedentes::LeParametros(ced1)->modalidade, std::optional<int>(titulos::kSemRegistro));
+        QCOMPARE(cedentes::LeParametros(ced2)->modalidade, std::optional<int>(titulos::kRegistrada));
         pedido(ced1, "A3", 5, {{"tsoliDataIni", "2026-12-01"}, {"tsoliDataFin", "2026-12-05"}});
         pedido(ced1, "A4", 6, {{"ssoliNossoNum", "07122026.091530"}, {"isoliBancoSacados", 7}});
         insereLinha("TbSolBanco", {{"CodSeq", "07122026.091530"},
