@@ -3,6 +3,7 @@
 // window tells them; damaged files; what follows a good commit.
 #include "app/frmAcesso.h"
 #include "cedentes/ImportacaoCedentes.h"
+#include "cedentes/RepositorioCedentes.h"
 #include "comum/Cp1252.h"
 #include "comum/Erro.h"
 #include "comum/Sistema.h"
@@ -653,6 +654,11 @@ private slots:
         amb.abreBases();
         settingsTemporarios(amb);
         insereCedente(QStringLiteral("000009"), noBanco == QStringLiteral("000009"));
+        // "o mesmo": the file's own cedente is in the database already, as the centralizer.
+        const bool mesmo = noBanco == QStringLiteral("000001");
+        if (mesmo)
+            insereCedente(QStringLiteral("000001"), true);
+        QCOMPARE(cedentes::CodigoCentralizador().trimmed(), noBanco);
         if (pergunta)
             amb.msg->respostas.enqueue(resposta);
 
@@ -670,6 +676,14 @@ private slots:
         if (!gravou) {
             QCOMPARE(amb.msg->textos(), QStringList{texto});
         } else {
+            // The file's cedente is added, or, already there, altered: never a second row of its code.
+            QVERIFY(amb.msg->textos().contains(
+                QStringLiteral("Quantidade de cedentes incluídos: %1\r\nQuandidade de cedentes alterados: %2")
+                    .arg(mesmo ? 0 : 1)
+                    .arg(mesmo ? 1 : 0)));
+            QCOMPARE(dados::escalar(dados::base(), "SELECT count(*) FROM tabCedente WHERE scedeCodCedente = '000001'")
+                         .toInt(),
+                     1);
             // The file's centralizer takes the role from every other cedente.
             QCOMPARE(dados::escalar(dados::base(), "SELECT group_concat(scedeCodCedente) FROM tabCedente "
                                                    "WHERE bcedeCentralizador = 1")
