@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <dlfcn.h>
+#include <optional>
 #include <unistd.h>
 
 using namespace praxo;
@@ -82,6 +83,20 @@ void criaArquivo(const QString &arquivo, int linhas)
     dados::fecha(QStringLiteral("feitura"));
 }
 
+// An environment with its bases open, and one other database file (a table
+// of one row) open for writing on a connection of its own.
+struct BasesEOutroArquivo {
+    BasesEOutroArquivo()
+    {
+        amb.abreBases();
+        criaArquivo(outro, 1);
+        avulsa.emplace(outro, dados::BaseAvulsa::Modo::Escrita);
+    }
+    AmbienteNucleo amb;
+    const QString outro = amb.arquivo(QStringLiteral("outro.db"));
+    std::optional<dados::BaseAvulsa> avulsa;
+};
+
 } // namespace
 
 class TstBanco : public QObject {
@@ -120,11 +135,7 @@ private slots:
     // at each commit, synced twice).
     void modoDeGravacao()
     {
-        AmbienteNucleo amb;
-        amb.abreBases();
-        const QString outro = amb.arquivo(QStringLiteral("outro.db"));
-        criaArquivo(outro, 1);
-        dados::BaseAvulsa avulsa(outro, dados::BaseAvulsa::Modo::Escrita);
+        BasesEOutroArquivo b;
         const struct {
             const char *nome;
             QSqlDatabase db;
@@ -134,7 +145,7 @@ private slots:
         } casos[] = {
             {"principal", dados::base(), "persist", 1, 1048576},
             {"programa", dados::principal(), "truncate", 1, -1},
-            {"outro", avulsa.base(), "delete", 2, -1},
+            {"outro", b.avulsa->base(), "delete", 2, -1},
         };
         for (const auto &c : casos) {
             const auto pragma = [&](const char *nome) {
@@ -153,16 +164,12 @@ private slots:
     // again), the journal again, the base.
     void sincronizacoesDoCommit()
     {
-        AmbienteNucleo amb;
-        amb.abreBases();
-        const QString outro = amb.arquivo(QStringLiteral("outro.db"));
-        criaArquivo(outro, 1);
-        dados::BaseAvulsa avulsa(outro, dados::BaseAvulsa::Modo::Escrita);
+        BasesEOutroArquivo b;
         dados::exec(dados::base(), QStringLiteral("CREATE TABLE t (n INTEGER, s TEXT)"));
         dados::exec(dados::principal(), QStringLiteral("CREATE TABLE t (n INTEGER, s TEXT)"));
         const QString banco = QFileInfo(dados::base().databaseName()).fileName();
         const QString programa = QFileInfo(dados::principal().databaseName()).fileName();
-        const QString pasta = QFileInfo(amb.arquivo(QStringLiteral("outro.db"))).dir().dirName();
+        const QString pasta = QFileInfo(b.outro).dir().dirName();
         QCOMPARE(QFileInfo(dados::base().databaseName()).dir().dirName(), pasta);
         QCOMPARE(QFileInfo(dados::principal().databaseName()).dir().dirName(), pasta);
         for (int vez = 0; vez < 2; ++vez) {
@@ -170,7 +177,7 @@ private slots:
                      (QStringList{banco + QStringLiteral("-journal"), banco, banco + QStringLiteral("-journal")}));
             QCOMPARE(sincronizadosNoCommit(dados::principal()),
                      (QStringList{programa + QStringLiteral("-journal"), programa}));
-            QCOMPARE(sincronizadosNoCommit(avulsa.base()),
+            QCOMPARE(sincronizadosNoCommit(b.avulsa->base()),
                      (QStringList{QStringLiteral("outro.db-journal"), pasta, QStringLiteral("outro.db-journal"),
                                   QStringLiteral("outro.db")}));
         }
