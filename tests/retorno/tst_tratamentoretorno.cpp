@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <array>
+#include <functional>
 
 using namespace praxo;
 using namespace praxo::teste;
@@ -98,6 +99,23 @@ class TstTratamentoRetorno : public QObject {
         return a;
     }
 
+    // Writes the pairs as a return of the second cedente (number 10), treats
+    // it, checks that it was treated without an error, and hands the outcome to
+    // `confere`.
+    void trataDoSegundo(const QList<ParRetorno> &pares, const std::function<void(const Tratado &)> &confere)
+    {
+        ArquivoRetorno a;
+        a.header(QStringLiteral("654321"), QStringLiteral("54321"), 10).lote(QStringLiteral("654321"));
+        for (const ParRetorno &p : pares)
+            a.par(p);
+        a.fechaLote().trailer();
+        a.grava(arquivo);
+        const Tratado r = trata(arquivo);
+        QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
+        QCOMPARE(r.fim, Fim::Tratado);
+        confere(r);
+    }
+
 private slots:
     void init()
     {
@@ -153,8 +171,7 @@ private slots:
         // Raw: a due date stored as an empty text, as no writer of this program leaves it.
         dados::exec(dados::base(), QStringLiteral("UPDATE tabTitulos SET ttituDtVcto = '' WHERE stituNumDoc = 'V3'"));
 
-        ArquivoRetorno a;
-        a.header(QStringLiteral("654321"), QStringLiteral("54321"), 10).lote(QStringLiteral("654321"));
+        QList<ParRetorno> pares;
         for (const char *seu : {"V1", "V2", "V3", "V4"}) {
             ParRetorno p;
             p.movimento = QStringLiteral("06");
@@ -163,18 +180,15 @@ private slots:
             p.pago = p.creditado = 10000;
             p.ocorrencia = QStringLiteral("10122026");
             p.credito = p.seu == QLatin1String("V4") ? QStringLiteral("00000000") : QStringLiteral("11122026");
-            a.par(p);
+            pares << p;
         }
-        a.fechaLote().trailer();
-        a.grava(arquivo);
-        const Tratado r = trata(arquivo);
-        QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
-        QCOMPARE(r.fim, Fim::Tratado);
-        QCOMPARE(r.invalidos, 0);
-        QCOMPARE(linhaDe(QStringLiteral("SELECT group_concat(stituNumDoc || '=' || stituCodRet || ',' || "
-                                        "IFNULL(ttituDtVcto, 'nulo'), ' ') FROM (SELECT * FROM tabTitulos WHERE "
-                                        "stituNumDoc LIKE 'V%' ORDER BY stituNumDoc)")),
-                 QStringLiteral("V1=06,2026-12-20 V2=06,2026-12-11 V3=06,2026-12-11 V4=06,nulo"));
+        trataDoSegundo(pares, [](const Tratado &r) {
+            QCOMPARE(r.invalidos, 0);
+            QCOMPARE(linhaDe(QStringLiteral("SELECT group_concat(stituNumDoc || '=' || stituCodRet || ',' || "
+                                            "IFNULL(ttituDtVcto, 'nulo'), ' ') FROM (SELECT * FROM tabTitulos WHERE "
+                                            "stituNumDoc LIKE 'V%' ORDER BY stituNumDoc)")),
+                     QStringLiteral("V1=06,2026-12-20 V2=06,2026-12-11 V3=06,2026-12-11 V4=06,nulo"));
+        });
     }
 
     // The flags a pair sets end the same whatever the title held: a flag that
@@ -190,8 +204,7 @@ private slots:
             {"F3", "02", "0, 1, 0", "F3=1|0|1"}, {"F4", "06", "NULL, NULL, NULL", "F4=1|0|<null>"},
             {"F5", "02", "1, 1, 2", "F5=1|0|1"},
         };
-        ArquivoRetorno a;
-        a.header(QStringLiteral("654321"), QStringLiteral("54321"), 10).lote(QStringLiteral("654321"));
+        QList<ParRetorno> pares;
         int i = 0;
         for (const Caso &c : casos) {
             const QString seu = QString::fromLatin1(c.seu);
@@ -208,18 +221,15 @@ private slots:
             p.nosso = nosso;
             p.pago = p.creditado = 10000;
             p.ocorrencia = QStringLiteral("10122026");
-            a.par(p);
+            pares << p;
         }
-        a.fechaLote().trailer();
-        a.grava(arquivo);
-        const Tratado r = trata(arquivo);
-        QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
-        QCOMPARE(r.fim, Fim::Tratado);
-        for (const Caso &c : casos)
-            QCOMPARE(linhaDe(QStringLiteral("SELECT stituNumDoc || '=' || btituFlagImp, btituFlagRem, btituFlagRet "
-                                            "FROM tabTitulos WHERE stituNumDoc = ?"),
-                             {QString::fromLatin1(c.seu)}),
-                     QString::fromLatin1(c.esperado));
+        trataDoSegundo(pares, [&](const Tratado &) {
+            for (const Caso &c : casos)
+                QCOMPARE(linhaDe(QStringLiteral("SELECT stituNumDoc || '=' || btituFlagImp, btituFlagRem, "
+                                                "btituFlagRet FROM tabTitulos WHERE stituNumDoc = ?"),
+                                 {QString::fromLatin1(c.seu)}),
+                         QString::fromLatin1(c.esperado));
+        });
     }
 
     void aplicaRetorno()
