@@ -253,6 +253,16 @@ bool EhCentralizador(const QString &codigo)
     return c && c->centralizador;
 }
 
+Desfecho<> ConfirmaNaoCentralizador(const QString &codigo, const Respostas &respostas)
+{
+    if (EmBranco(codigo) || !EhCentralizador(codigo))
+        return Desfecho<>::feito();
+    const auto v = Veredito<SemCampo>::confirma(
+        respostas, 1, QStringLiteral("O cedente já está cadastrado como centralizador.\rConfirma alteração para NÃO ?"),
+        SemCampo::Nenhum);
+    return v.segue() ? Desfecho<>::feito() : Desfecho<>::doVeredito(v);
+}
+
 Desfecho<Feito, CampoCentralizador> TrocaCentralizador(std::optional<qint64> seq, const Respostas &respostas)
 {
     using D = Desfecho<Feito, CampoCentralizador>;

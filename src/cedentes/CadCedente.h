@@ -151,6 +151,12 @@ inline const QString kMsgSemCedenteDoCodigo = QStringLiteral("Não existe cedent
 // True when the cedente of `codigo` is marked as the centralizer.
 bool EhCentralizador(const QString &codigo);
 
+// The option "Não" (not the centralizer) chosen for the code typed: for a
+// cedente stored as the centralizer, asks "O cedente já está cadastrado como
+// centralizador.\rConfirma alteração para NÃO ?" (No: refused without a
+// message, the option goes back to "Sim"); done otherwise.
+Desfecho<> ConfirmaNaoCentralizador(const QString &codigo, const Respostas &respostas);
+
 // The field of a refusal of the change of centralizer: the list of cedentes,
 // read again (the one chosen is gone).
 enum class CampoCentralizador { Nenhum, Lista };

@@ -296,4 +296,15 @@ std::optional<FichaModelo> CarregaModelo(const Modelo &modelo, qint64 cedente, c
     return f;
 }
 
+Desfecho<ProsseguimentoNF> ProssegueSemProduto(Pagina pagina, const QString &situacaoNF, const QString &situacaoProduto,
+                                               const Respostas &respostas)
+{
+    using D = Desfecho<ProsseguimentoNF>;
+    if (pagina != Pagina::NotaFiscal || situacaoProduto != QStringLiteral("NÃO") || situacaoNF != QLatin1String("OK"))
+        return D::feito();
+    if (const auto v = Veredito<SemCampo>::confirma(respostas, 1, kPerguntaNFSemProduto, SemCampo::Nenhum); !v.segue())
+        return D::doVeredito(v);
+    return D::feito({.semProdutoAceito = true});
+}
+
 } // namespace praxo::modelos

@@ -78,6 +78,20 @@ Desfecho<> GravaProduto(const Modelo &modelo, qint64 cedente, const QString &seu
 Desfecho<> ExcluiProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, qint64 rowid,
                          RepositorioModelos &repo, const Elegibilidade &elegivel);
 
+// An invoice saved without a product line (the invoice page, its data "OK",
+// its products "NÃO") when the window moves on: asks kPerguntaNFSemProduto;
+// answered No, refused without a message (the window goes back to the
+// products). Done: whether it was asked and answered Yes (the window then
+// takes both as "OK").
+inline const QString kPerguntaNFSemProduto =
+    QStringLiteral("Foi incluída uma NF e não foi incluído nenhum produto para NF. Deseja prosseguir sem cadastrar "
+                   "nenhum produto?");
+struct ProsseguimentoNF {
+    bool semProdutoAceito = false;
+};
+Desfecho<ProsseguimentoNF> ProssegueSemProduto(Pagina pagina, const QString &situacaoNF, const QString &situacaoProduto,
+                                               const Respostas &respostas);
+
 // The boxes of the model's page for a title that has data (every tab), or nullopt.
 std::optional<FichaModelo> CarregaModelo(const Modelo &modelo, qint64 cedente, const QString &seuNumero,
                                          RepositorioModelos &repo);

@@ -718,9 +718,24 @@ Preparo PreparaCarneGrupo(int seq, const DadosTitulo &d)
     return Preparo::feito(sacados);
 }
 
+namespace {
+
+// The long runs' opening question; nullopt once it was answered Yes.
+std::optional<ExecucaoTitulos> PerguntaDemora(const Respostas &respostas)
+{
+    const auto v = Veredito<CampoTitulo>::confirma(respostas, 0, kPerguntaDemora, CampoTitulo::Nenhum);
+    if (v.segue())
+        return std::nullopt;
+    return ExecucaoTitulos::doVeredito(v);
+}
+
+} // namespace
+
 ExecucaoTitulos ExecutaGrupo(int seq, const DadosTitulo &d, const QList<sacados::Sacado> &sacados,
                              const Respostas &respostas)
 {
+    if (auto pergunta = PerguntaDemora(respostas))
+        return *pergunta;
     Corrida c(d);
     const bool protesto = d.protesto > 0;
     const QString base = d.numDoc.left(7);
@@ -859,6 +874,8 @@ private:
 
 ExecucaoTitulos ExecutaCarne(int seq, const DadosTitulo &d, const Respostas &respostas)
 {
+    if (auto pergunta = PerguntaDemora(respostas))
+        return *pergunta;
     ParcelasDoCarne carne(seq, d, respostas);
     const QString base = d.numDoc.left(7);
     const QString codigo = CodigoSacado(d);
@@ -873,6 +890,8 @@ ExecucaoTitulos ExecutaCarne(int seq, const DadosTitulo &d, const Respostas &res
 ExecucaoTitulos ExecutaCarneGrupo(int seq, const DadosTitulo &d, const QList<sacados::Sacado> &sacados,
                                   const Respostas &respostas)
 {
+    if (auto pergunta = PerguntaDemora(respostas))
+        return *pergunta;
     ParcelasDoCarne carne(seq, d, respostas);
     carne.parcela.diasDesconto = titulos::DiasDeDesconto(carne.serie.deslocamentos);
     const titulos::DataDigitada primeiro = carne.parcela.vencimento;

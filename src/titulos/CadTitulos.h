@@ -247,7 +247,9 @@ Preparo PreparaCarne(const DadosTitulo &d);
 Preparo PreparaCarneGrupo(int seq, const DadosTitulo &d);
 inline const QString kPerguntaDemora = QStringLiteral("Atenção este processo pode demorar!\rDeseja continuar?");
 
-// The runs judge all their titles first (validation, the stored title of each
+// The group and carnê runs ask kPerguntaDemora first, before anything is
+// judged or written (answered No: refused without a message). Then they judge
+// all their titles first (validation, the stored title of each
 // seu número, its questions), then write them all or none (one transaction,
 // each title checked again in it): a title that cannot be written stops the
 // run, nothing is written, and the message names its seu número. On such a

@@ -723,6 +723,17 @@ private slots:
                  QStringList{"O cedente já está cadastrado como centralizador.\rConfirma alteração para NÃO ?"});
         QVERIFY(controle<QRadioButton>(&janela, "optSim")->isChecked());
         QVERIFY(controle<QLineEdit>(&janela, "txtVAN")->isEnabled());
+        QCOMPARE(amb.msg->mostradas.first().icone, Icone::Pergunta);
+        QCOMPARE(amb.msg->mostradas.first().padrao, BotaoPadrao::Sim);
+        // Asked only for a stored centralizer; Yes lets the option go to "Não".
+        QVERIFY(cedentes::ConfirmaNaoCentralizador(QStringLiteral("000010"), {}).foiFeito());
+        QCOMPARE(cedentes::ConfirmaNaoCentralizador(QStringLiteral("000009"), {}).perguntas().size(), 1);
+        amb.msg->limpa();
+        amb.msg->respostas.enqueue(true);
+        controle<QRadioButton>(&janela, "optNao")->setChecked(true);
+        QCOMPARE(amb.msg->textos().size(), 1);
+        QVERIFY(controle<QRadioButton>(&janela, "optNao")->isChecked());
+        QVERIFY(!controle<QLineEdit>(&janela, "txtVAN")->isEnabled());
     }
 
     // A refusal in the window: its icon and message, the refused box emptied

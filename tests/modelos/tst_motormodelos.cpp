@@ -760,6 +760,51 @@ private slots:
         for (int i = 0; i < esperado.size(); ++i)
             QCOMPARE(y[i], esperado[i]);
     }
+
+    // The question about an invoice saved without products: asked only for
+    // the invoice page with its data saved and no product, before the window
+    // moves on; No is a refusal without a message.
+    void notaSemProdutoPergunta_data()
+    {
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<QString>("nf");
+        QTest::addColumn<QString>("produto");
+        QTest::addColumn<bool>("pergunta");
+        QTest::newRow("sem produto") << int(Pagina::NotaFiscal) << "OK"
+                                     << "NÃO" << true;
+        QTest::newRow("com produto") << int(Pagina::NotaFiscal) << "OK"
+                                     << "ATU" << false;
+        QTest::newRow("nota não gravada") << int(Pagina::NotaFiscal) << "NÃO"
+                                          << "NÃO" << false;
+        QTest::newRow("outra página") << int(Pagina::Seguro) << "OK"
+                                      << "NÃO" << false;
+    }
+    void notaSemProdutoPergunta()
+    {
+        QFETCH(int, pagina);
+        QFETCH(QString, nf);
+        QFETCH(QString, produto);
+        QFETCH(bool, pergunta);
+        const auto segue = [&](const Respostas &r) { return ProssegueSemProduto(Pagina(pagina), nf, produto, r); };
+        const auto primeira = segue({});
+        QCOMPARE(primeira.perguntas().size(), pergunta ? 1 : 0);
+        if (!pergunta) {
+            QVERIFY(primeira.resultado());
+            QVERIFY(!primeira.resultado()->semProdutoAceito);
+            return;
+        }
+        QCOMPARE(primeira.perguntas()[0].texto, QStringLiteral("Foi incluída uma NF e não foi incluído nenhum produto "
+                                                               "para NF. Deseja prosseguir sem cadastrar nenhum "
+                                                               "produto?"));
+        QCOMPARE(primeira.perguntas()[0].icone, Icone::Pergunta);
+        QCOMPARE(primeira.perguntas()[0].padrao, BotaoPadrao::Sim);
+        const auto nao = Respondendo(segue, {false});
+        QVERIFY(nao.recusa());
+        QCOMPARE(nao.recusa()->mensagem, QString());
+        const auto sim = Respondendo(segue, {true});
+        QVERIFY(sim.resultado());
+        QVERIFY(sim.resultado()->semProdutoAceito);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstMotorModelos)

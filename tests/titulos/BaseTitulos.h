@@ -126,6 +126,10 @@ struct Roteiro {
     QStringList mostrado;
     QQueue<bool> respostas;
     bool naoExibirAlerta = false;
+    // The group and carnê runs' opening question (titulos::kPerguntaDemora),
+    // asked by the window over its progress window: answered Yes and not
+    // recorded, unless false (a test of that question itself).
+    bool respondeDemora = true;
 
     // `executa(respostas)` gives a Desfecho (ValidaTitulo, GravaDados, a save run).
     template <typename Executa>
@@ -150,6 +154,10 @@ struct Roteiro {
                 return r;
             }
             for (const auto &p : perguntas) {
+                if (respondeDemora && p.texto == titulos::kPerguntaDemora) {
+                    dadas.responde(p, true);
+                    continue;
+                }
                 mostrado << QStringLiteral("? ") + p.texto;
                 dadas.responde(p, respostas.isEmpty() ? true : respostas.dequeue());
             }

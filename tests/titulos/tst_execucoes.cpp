@@ -281,6 +281,37 @@ private slots:
                  2);
     }
 
+    // A carnê asks first whether to go on, before anything is judged or
+    // written; No ends it there, without a message.
+    void carnePerguntaAntesDeGravar()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        const int seq = cedenteComParametros();
+        Base().noCedente(seq).sacado("SAC1", "SACADO UM");
+        DadosTitulo d = carne("10/01/2027", 3);
+        const auto pergunta = ExecutaCarne(seq, d, {});
+        QCOMPARE(pergunta.perguntas().size(), 1);
+        QCOMPARE(pergunta.perguntas()[0].texto,
+                 QStringLiteral("Atenção este processo pode demorar!\rDeseja continuar?"));
+        QCOMPARE(pergunta.perguntas()[0].icone, Icone::Pergunta);
+        QCOMPARE(pergunta.perguntas()[0].padrao, BotaoPadrao::Sim);
+        Roteiro r;
+        r.respondeDemora = false;
+        r.respostas << false;
+        const ExecucaoTitulos nao = r.conduz(d, [&](const Respostas &a) { return ExecutaCarne(seq, d, a); });
+        QVERIFY(nao.recusa());
+        QCOMPARE(nao.recusa()->mensagem, QString());
+        QCOMPARE(r.mostrado, QStringList{"? Atenção este processo pode demorar!\rDeseja continuar?"});
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
+        Roteiro sim;
+        sim.respondeDemora = false;
+        QVERIFY(sim.conduz(d, [&](const Respostas &a) { return ExecutaCarne(seq, d, a); }).foiFeito());
+        QCOMPARE(sim.mostrado, (QStringList{"? Atenção este processo pode demorar!\rDeseja continuar?",
+                                            "Foram gerados 3 títulos para este carnê!"}));
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 3);
+    }
+
     // A carnê written over a stored parcel: the number that parcel held is free
     // for the parcels after it, as it is once the parcel is written over.
     void carneSobreParcelaGravada()
@@ -659,7 +690,9 @@ private slots:
         // The review list comes from the group run with "Protesto", which writes nothing.
         ExecucaoTitulos revisao = ExecucaoTitulos::feito();
         if (execucao == "revisao") {
-            revisao = ExecutaGrupo(seq, d, Sacados(PreparaGrupo(seq, d)), Respostas());
+            Respostas vai;
+            vai.responde(Pergunta<CampoTitulo>{kPerguntaDemora}, true);
+            revisao = ExecutaGrupo(seq, d, Sacados(PreparaGrupo(seq, d)), vai);
             QCOMPARE(revisao.resultado()->revisao.size(), 3);
         }
         QStringList aoPerguntar;
@@ -677,7 +710,10 @@ private slots:
             return e;
         })
                                                         : r.salva(seq, d, observa);
-        QCOMPARE(aoPerguntar, QStringList{antes.join(u',') + QStringLiteral("|0")});
+        // At every question (the long runs' opening one too) nothing written, no transaction open.
+        QVERIFY(!aoPerguntar.isEmpty());
+        for (const QString &visto : std::as_const(aoPerguntar))
+            QCOMPARE(visto, antes.join(u',') + QStringLiteral("|0"));
         QCOMPARE(r.mostrado.first(), QStringLiteral("? ") + pergunta);
         QCOMPARE(r.mostrado.count(QStringLiteral("? ") + pergunta), 1);
         QCOMPARE(e.foiFeito(), sim);

@@ -152,13 +152,9 @@ void frmCadCedente::regraSim()
 void frmCadCedente::regraNao()
 {
     const QString codigo = m_ui->txtCodCedente->text();
-    if (!EmBranco(codigo)) {
-        if (cedentes::EhCentralizador(codigo) &&
-            !MsgSimNao(
-                QStringLiteral("O cedente já está cadastrado como centralizador.\rConfirma alteração para NÃO ?"))) {
-            m_ui->optSim->setChecked(true);
-            return;
-        }
+    if (!Conduz([&](const Respostas &r) { return cedentes::ConfirmaNaoCentralizador(codigo, r); })) {
+        m_ui->optSim->setChecked(true);
+        return;
     }
     m_ui->txtVAN->setEnabled(false);
     m_ui->cmdPesqVan->setEnabled(false);

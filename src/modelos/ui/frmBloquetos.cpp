@@ -696,12 +696,13 @@ void frmBloquetos::AbaSeguro(int aba)
 
 bool frmBloquetos::VerificaNFSemProduto()
 {
-    if (!m_modelo || m_modelo->pagina != Pagina::NotaFiscal || m_situacaoProduto != QStringLiteral("NÃO") ||
-        m_situacaoNF != QLatin1String("OK"))
-        return true;
-    if (MsgSimNao(QStringLiteral("Foi incluída uma NF e não foi incluído nenhum produto para NF. "
-                                 "Deseja prosseguir sem cadastrar nenhum produto?"))) {
-        m_situacaoNF = m_situacaoProduto = QStringLiteral("OK");
+    const auto segue = Conduz([this](const Respostas &r) {
+        return modelos::ProssegueSemProduto(m_modelo ? m_modelo->pagina : Pagina::Nenhuma, m_situacaoNF,
+                                            m_situacaoProduto, r);
+    });
+    if (segue) {
+        if (segue->semProdutoAceito)
+            m_situacaoNF = m_situacaoProduto = QStringLiteral("OK");
         return true;
     }
     // The invoice's title is unchecked (its boxes cleared, its products tab

@@ -803,15 +803,11 @@ frmCadTitulos::executa(const std::function<titulos::ExecucaoTitulos(const Respos
         [this](const Aviso &a) { mostra(a); });
 }
 
-bool frmCadTitulos::executaComAnimacao(const QString &texto)
+void frmCadTitulos::mostraAnimacao(const QString &texto)
 {
     FrmAnima *anima = Unica<FrmAnima>(FrmAnima::Animacao::GeracaoTitulos);
     anima->defineTexto(texto);
     anima->show();
-    if (MsgSimNao(titulos::kPerguntaDemora))
-        return true;
-    FrmAnima::descarrega();
-    return false;
 }
 
 void frmCadTitulos::mostraRevisao(const titulos::FichaTitulo &f, const QList<titulos::LinhaRevisao> &linhas)
@@ -831,12 +827,12 @@ void frmCadTitulos::Gravar()
         const int seq = Seq();
         const DadosTitulo d = dados();
         // A refused preparation shows its refusal and puts the focus on its field; a
-        // prepared run asks whether to go on, its progress window shown.
+        // prepared run shows its progress window behind its first question.
         const auto prepara = [this](const std::function<titulos::Preparo()> &preparo,
                                     const QString &texto) -> std::optional<QList<sacados::Sacado>> {
             auto sacados = Conduz([&](const Respostas &) { return preparo(); }, [this](Campo c) { foca(c); });
-            if (!sacados || !executaComAnimacao(texto))
-                return std::nullopt;
+            if (sacados)
+                mostraAnimacao(texto);
             return sacados;
         };
         std::optional<titulos::TitulosGravados> feito;

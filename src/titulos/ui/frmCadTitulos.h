@@ -87,7 +87,8 @@ private:
     executa(const std::function<titulos::ExecucaoTitulos(const Respostas &)> &corrida);
     void mostra(const Aviso &aviso);
     void mostraRevisao(const titulos::FichaTitulo &f, const QList<titulos::LinhaRevisao> &linhas);
-    bool executaComAnimacao(const QString &texto);
+    // The progress window of a group or carnê run, shown behind its first question.
+    void mostraAnimacao(const QString &texto);
 
     std::unique_ptr<Ui::frmCadTitulos> m_ui;
     titulos::Padroes m_padroes;
