@@ -5,6 +5,8 @@
 #include "dados/Base.h"
 #include "dados/RepositorioAtividade.h"
 
+#include <utility>
+
 namespace praxo::dados {
 
 namespace {
@@ -45,20 +47,48 @@ void GravaAtividades(const QString &codigo, const QStringList &textos)
     InsereAtividades(linhaDeAgora(codigo), comentarios);
 }
 
-void AtividadesDoLote::grava(const QString &texto, int quantas)
+void AtividadesDoLote::anota(const QString &texto, int quantas)
 {
     if (quantas <= 0)
         return;
+    if (!m_motivo.isEmpty()) {
+        m_perdidas += quantas;
+        return;
+    }
+    const LinhaAtividade linha = linhaDeAgora(m_codigo, texto);
+    if (m_pendentes.isEmpty())
+        m_desde = Agora();
+    for (int i = 0; i < quantas; ++i)
+        m_pendentes << linha;
+}
+
+void AtividadesDoLote::gravaSeDevido()
+{
+    constexpr qsizetype kLinhasPorLote = 100;
+    constexpr qint64 kIdadeMaxima = 1000; // ms
+    if (m_pendentes.isEmpty())
+        return;
+    // A clock set back counts as due.
+    const qint64 idade = m_desde.msecsTo(Agora());
+    if (m_pendentes.size() >= kLinhasPorLote || idade >= kIdadeMaxima || idade < 0)
+        grava();
+}
+
+void AtividadesDoLote::grava()
+{
+    if (m_pendentes.isEmpty())
+        return;
+    const QList<LinhaAtividade> linhas = std::exchange(m_pendentes, {});
     if (m_motivo.isEmpty()) {
         try {
-            GravaAtividades(m_codigo, QStringList(quantas, texto));
-            m_gravadas += quantas;
+            InsereAtividades(linhas);
+            m_gravadas += int(linhas.size());
             return;
         } catch (const Erro &e) {
             m_motivo = e.descricao();
         }
     }
-    m_perdidas += quantas;
+    m_perdidas += int(linhas.size());
 }
 
 QString AtividadesDoLote::aviso(const QString &feito) const

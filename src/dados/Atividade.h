@@ -1,4 +1,8 @@
 #pragma once
+#include "dados/RepositorioAtividade.h"
+
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -41,22 +45,31 @@ struct UnidadeComAtividade {
 UnidadeComAtividade GravaComAtividade(const std::function<bool()> &trabalho, const QString &codigo,
                                       const QString &texto, const QString &feito);
 
-// The activity rows of a long run (a boleto printed, a page of a carnê), each
-// batch in a short commit of its own: no lock on the log outlives a row, and
-// the rows of the boletos printed stay if the run stops. After the first
-// batch the log refuses (busy, full) no other is tried, since each try would
-// wait for the lock; aviso() then tells it.
+// The activity rows of a long run (the boletos of a printing run), noted as
+// the work is done and written in short commits of their own, a few pages at a
+// time: each row keeps the date, time and user of the moment it was noted, and
+// the rows go to the log in the order noted. A batch is written once its oldest
+// row is a second old or it holds 100 rows (gravaSeDevido), and whatever is
+// left when the run ends (grava), whatever ended it. No lock on the log
+// outlives a batch. After a batch the log refuses (busy, full) no other is
+// tried, since each try would wait for the lock; aviso() then tells it.
 class AtividadesDoLote {
 public:
     explicit AtividadesDoLote(QString codigo) : m_codigo(std::move(codigo)) {}
-    // `quantas` rows of this text, in one commit.
-    void grava(const QString &texto = QString(), int quantas = 1);
+    // `quantas` rows of this text, of this moment, to be written with the batch.
+    void anota(const QString &texto = QString(), int quantas = 1);
+    // The rows noted, written when the batch is due.
+    void gravaSeDevido();
+    // Every row noted and not yet written, in one commit.
+    void grava();
     // "" when every row was written; otherwise `feito` (what the run kept),
     // then how many rows were written and why the others were not.
     QString aviso(const QString &feito) const;
 
 private:
     QString m_codigo;
+    QList<LinhaAtividade> m_pendentes;
+    QDateTime m_desde; // when the oldest pending row was noted
     int m_gravadas = 0;
     int m_perdidas = 0;
     QString m_motivo;

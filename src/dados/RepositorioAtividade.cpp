@@ -56,6 +56,15 @@ void InsereAtividades(const LinhaAtividade &comum, const QStringList &comentario
     transacao.commit();
 }
 
+void InsereAtividades(const QList<LinhaAtividade> &linhas)
+{
+    dados::Transacao transacao(dados::principal());
+    dados::Comando insere(dados::principal(), kInsereAtividade);
+    for (const LinhaAtividade &l : linhas)
+        insere.liga(1, l.data).liga(2, l.hora).liga(3, l.codigo).liga(4, l.usuario).liga(5, l.comentario).executa();
+    transacao.commit();
+}
+
 QList<LinhaAtividade> AtividadesDoPeriodo(const QDate &inicial, const QDate &final)
 {
     QSqlQuery q = dados::exec(dados::principal(), kDoPeriodo, {dados::dataIso(inicial), dados::dataIso(final)});

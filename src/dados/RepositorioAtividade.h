@@ -32,6 +32,8 @@ void InsereAtividade(const LinhaAtividade &linha);
 // Appends one row per comment, each with the date, time, code and user of
 // `comum`: one statement prepared once, in one transaction of the log.
 void InsereAtividades(const LinhaAtividade &comum, const QStringList &comentarios);
+// Appends the rows in their order, in one transaction of the log.
+void InsereAtividades(const QList<LinhaAtividade> &linhas);
 
 // The rows stored between the two dates, both included, in the order written.
 QList<LinhaAtividade> AtividadesDoPeriodo(const QDate &inicial, const QDate &final);

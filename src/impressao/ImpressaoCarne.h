@@ -55,7 +55,8 @@ struct OpcoesCarne {
 // `destino.imprimePagina`. Calls `progresso` before each title (titles started
 // so far, total); false stops the run before that title, and the page being
 // gathered is not printed. Writes activity "42" for every title that went to a
-// page or was left out, a page's rows committed as soon as it printed or failed.
+// page or was left out, noted as its page printed or failed and written a few
+// pages at a time and when the run ends (impressao/ReservaImpressao.h).
 // Its notices: the run stopped (by a page that failed: exclamation; by the
 // clerk: information), the titles not printed, the activity rows not written.
 // Fails only when the run cannot start (no cedente or parameters).

@@ -61,9 +61,10 @@ struct OpcoesLaser {
 quillet::ArgumentosBoleto ArgumentosPadrao(const CamposBoleto &c, const OpcoesLaser &opcoes);
 
 // Prints the titles in their order, once kPerguntaImpressao is answered Yes.
-// Writes activity "41" for every title that it starts, each row committed as soon as its page printed or failed. Its
-// notices: the run stopped by the clerk (information), the titles not printed and the activity rows not written
-// (exclamation). Fails only when the run cannot start (no cedente or parameters).
+// Writes activity "41" for every title that it starts, noted as its page printed or failed and written a few pages
+// at a time and when the run ends (impressao/ReservaImpressao.h). Its notices: the run stopped by the clerk
+// (information), the titles not printed and the activity rows not written (exclamation). Fails only when the run
+// cannot start (no cedente or parameters).
 Desfecho<BoletosImpressos> ImprimeLaser(qint64 seqCedente, const QList<TituloImpressao> &titulos,
                                         const OpcoesLaser &opcoes, DestinoBoletos &destino, const Respostas &respostas,
                                         const ProgressoLaser &progresso = {});

@@ -9,14 +9,16 @@
 
 namespace praxo::impressao {
 
-TituloReservado ReservaNossoNumero(const TituloImpressao &t, bool reimpressao, titulos::RepositorioTitulos &repositorio)
+TituloReservado ReservaNossoNumero(const TituloImpressao &t, bool reimpressao, titulos::RepositorioTitulos &repositorio,
+                                   QString *ultimoVisto)
 {
     TituloReservado r{t, t.titulo, {}, false};
     if (reimpressao || t.titulo.temNossoNumero()) {
         NossoNumeroDaImpressao(t.titulo, reimpressao); // refuses a reprint without a number
         return r;
     }
-    const QString numero = titulos::ProximoNossoNumero(t.titulo.seqCedente, &r.contadorAntes);
+    const QString numero = ultimoVisto ? titulos::ProximoNossoNumero(t.titulo.seqCedente, &r.contadorAntes, ultimoVisto)
+                                       : titulos::ProximoNossoNumero(t.titulo.seqCedente, &r.contadorAntes);
     if (!repositorio.trocaNossoNumero(t.titulo, numero))
         throw Erro(0, QStringLiteral("o título foi alterado ou excluído por outra estação depois de selecionado; "
                                      "selecione-o de novo."));
@@ -112,6 +114,8 @@ public:
             marcada(*m_aMarcar, naoMarcados, falha);
             m_aMarcar.reset();
         }
+        // However the run ended, the rows of every page it started.
+        m_atividades.grava();
         return desfecho();
     }
 
@@ -143,7 +147,8 @@ private:
                 for (const TituloImpressao *t : escolhidos) {
                     const QString motivo = SemFalha([&] {
                         dados::Transacao titulo(dados::base());
-                        TituloReservado reservado = ReservaNossoNumero(*t, m_roteiro.reimpressao, m_repositorio);
+                        TituloReservado reservado =
+                            ReservaNossoNumero(*t, m_roteiro.reimpressao, m_repositorio, &m_ultimoVisto);
                         CamposBoleto c = m_roteiro.campos(reservado.impressao);
                         titulo.commit();
                         pagina.titulos << std::move(reservado);
@@ -165,7 +170,7 @@ private:
                     deixados.append({seuNumero(*t), falha});
             }
             m_falhas += deixados;
-            m_atividades.grava(QString(), int(deixados.size()));
+            m_atividades.anota(QString(), int(deixados.size()));
             if (!falha.isEmpty())
                 return false;
         }
@@ -173,13 +178,14 @@ private:
     }
 
     // The page, with no transaction open: the other workstations keep writing.
-    // Its activity rows are committed at once.
+    // Its activity rows are noted, and written with those of the next pages.
     void imprime(PaginaReservada pagina)
     {
         QString erro;
         bool impressa = false;
         const QString falhaImpressao = SemFalha([&] { impressa = m_roteiro.imprime(pagina, &erro); });
-        m_atividades.grava(QString(), int(pagina.titulos.size()));
+        m_atividades.anota(QString(), int(pagina.titulos.size()));
+        m_atividades.gravaSeDevido();
         if (!impressa) {
             const QString motivo = falhaImpressao.isEmpty() ? erro : falhaImpressao;
             const QString devolvidas = DevolveReservas(m_seqCedente, pagina.titulos, m_repositorio);
@@ -267,6 +273,7 @@ private:
     titulos::RepositorioTitulos m_repositorio;
     dados::AtividadesDoLote m_atividades;
     qsizetype m_proximo = 0;
+    QString m_ultimoVisto;                    // the cedente's last nosso número as this run last drew it
     std::optional<PaginaReservada> m_aMarcar; // printed, not yet written back
     int m_impressos = 0;
     int m_paginas = 0;

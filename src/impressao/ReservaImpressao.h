@@ -41,9 +41,10 @@ struct TituloReservado {
 // nosso número gets the next one of its cedente. A reprint draws nothing, and
 // refuses a title without a number. Throws Erro (the caller's transaction then
 // keeps nothing) when no number can be drawn or the title was changed by
-// another workstation since it was selected.
+// another workstation since it was selected. `ultimoVisto`, when given, is the
+// run's own view of the cedente's last number (titulos::ProximoNossoNumero).
 TituloReservado ReservaNossoNumero(const TituloImpressao &titulo, bool reimpressao,
-                                   titulos::RepositorioTitulos &repositorio);
+                                   titulos::RepositorioTitulos &repositorio, QString *ultimoVisto = nullptr);
 
 // Step 3 after the page printed, inside the caller's transaction: the title
 // marked printed with `nossoNumero`. "" when it was, else why not.
@@ -108,8 +109,10 @@ struct RoteiroImpressao {
 // Prints the titles in their order, `porPagina` to a page: each page's numbers
 // reserved, the page printed with no transaction open, its titles marked
 // printed (outside a reprint) in the transaction that reserves the next page.
-// One activity row for every title that went to a page or was left out, the
-// page's rows committed as soon as it printed (or failed). Its notices, in
+// One activity row for every title that went to a page or was left out, noted
+// when its page printed (or failed) and written to the log a few pages at a
+// time (dados::AtividadesDoLote), the last ones when the run ends, however it
+// ends. Its notices, in
 // order: the run stopped (by the clerk or by a page), the titles not printed,
 // the activity rows not written.
 Desfecho<BoletosImpressos> ImprimeReservando(qint64 seqCedente, const QList<TituloImpressao> &titulos,

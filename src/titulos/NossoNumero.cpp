@@ -6,6 +6,7 @@
 #include "titulos/RepositorioTitulos.h"
 
 #include <QHash>
+#include <utility>
 
 namespace praxo::titulos {
 
@@ -68,6 +69,32 @@ QString ProximoNossoNumero(long long seqCedente, QString *anterior)
             QStringLiteral("O último nosso número do cedente mudou durante a reserva. Nenhum número foi reservado."));
     if (anterior)
         *anterior = ultimo;
+    return numero;
+}
+
+QString ProximoNossoNumero(long long seqCedente, QString *anterior, QString *visto)
+{
+    if (!visto->isEmpty()) {
+        titulos::RepositorioTitulos titulos;
+        QString numero;
+        try {
+            numero = quinzeDigitos(primeiroLivre(titulos, seqCedente, visto->toLongLong() + 1));
+        } catch (const Erro &) {
+            numero.clear(); // past 15 digits from what the run saw: the stored number decides
+        }
+        if (!numero.isEmpty() && cedentes::TrocaUltimoNossoNumero(seqCedente, *visto, numero)) {
+            if (anterior)
+                *anterior = std::exchange(*visto, numero);
+            else
+                *visto = numero;
+            return numero;
+        }
+    }
+    QString antes;
+    const QString numero = ProximoNossoNumero(seqCedente, &antes);
+    if (anterior)
+        *anterior = antes;
+    *visto = numero;
     return numero;
 }
 

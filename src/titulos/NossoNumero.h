@@ -28,6 +28,14 @@ QString NossoNumeroArmazenado(const QString &texto);
 // when given, receives the last number as the parameter row held it before
 // (untrimmed; "" for Null), the value that gives the number back.
 QString ProximoNossoNumero(long long seqCedente, QString *anterior = nullptr);
+// The same for a run that draws its numbers one at a time, each in a
+// transaction of its own (a printing run). `*visto` is the cedente's last
+// number as the run last wrote it ("" before its first draw): the number is
+// drawn from it and written only over it, in the one statement; when the
+// stored number is another (another workstation drew meanwhile, or a draw was
+// undone), the parameter row is read as above. `*visto` then holds the number
+// drawn.
+QString ProximoNossoNumero(long long seqCedente, QString *anterior, QString *visto);
 
 // The numbers of a batch that numbers many titles (the remittance run): the
 // rule of ProximoNossoNumero, with the titles looked up through one prepared

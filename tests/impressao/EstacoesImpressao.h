@@ -73,24 +73,36 @@ inline bool outraSorteia(OutraEstacao &outra, qint64 ced, qint64 ultimo)
     return ok;
 }
 
-// A printing run with the main database's commits counted: what it printed,
-// the commits it made, and how many had been made when each page printed.
+// A printing run with its commits counted: what it printed, the commits it
+// made in the main database and in the activity log, and how many of each had
+// been made when each page printed.
 template <typename Resultado>
 struct CommitsDaTiragem {
     Resultado tiragem;
     int commits = 0;
+    int commitsRegistro = 0;
     QList<int> durante;
+    QList<int> registroDurante;
 };
 template <typename Imprime>
 auto ContaCommits(Imprime imprime)
 {
     CommitsDaTiragem<decltype(imprime(std::declval<DestinoTeste &>()))> c;
     DestinoTeste destino;
-    destino.durante = [&](int) { c.durante << c.commits; };
+    destino.durante = [&](int) {
+        c.durante << c.commits;
+        c.registroDurante << c.commitsRegistro;
+    };
     const AoConfirmar conta([&] {
         ++c.commits;
         return false;
     });
+    const AoConfirmar contaRegistro(
+        [&] {
+            ++c.commitsRegistro;
+            return false;
+        },
+        dados::principal());
     c.tiragem = imprime(destino);
     return c;
 }

@@ -269,8 +269,8 @@ private slots:
     }
 
     // Another workstation on the activity log while the carnê prints: before
-    // each title it writes a row of its own, and it sees the rows of every page
-    // already done, none of the page being gathered.
+    // each title it writes a row of its own; the run's rows reach the log a few
+    // pages at a time (here all at the end, the run being short).
     void registroDeAtividadesLivreDuranteAExecucao()
     {
         for (int i = 1; i <= 4; ++i)
@@ -286,14 +286,16 @@ private slots:
         });
         QCOMPARE(r.impressos, 4);
         QVERIFY(escreveu);
-        QCOMPARE(vistas, (QList<int>{0, 0, 0, 3}));
+        QCOMPARE(vistas, (QList<int>{0, 0, 0, 0}));
         QCOMPARE(outra.atividades(QStringLiteral("42")), 4);
         QCOMPARE(r.avisos, QStringList());
     }
 
     // The mark of a page and the reservation of the next share one short
     // transaction, taken between the two pages: two pages, three commits of the
-    // main database (the first reservation, one shared, the last mark).
+    // main database (the first reservation, one shared, the last mark). The
+    // activity log commits the six rows once, when the run ends (it committed
+    // once a page before).
     void umaTransacaoEntreDuasPaginas()
     {
         for (int i = 1; i <= 6; ++i)
@@ -302,6 +304,8 @@ private slots:
         QCOMPARE(c.tiragem.impressos, 6);
         QCOMPARE(c.commits, 3);
         QCOMPARE(c.durante, (QList<int>{1, 2}));
+        QCOMPARE(c.commitsRegistro, 1);
+        QCOMPARE(c.registroDurante, (QList<int>{0, 0}));
     }
 
     // A title that cannot make a boleto stays off the page and gives its number

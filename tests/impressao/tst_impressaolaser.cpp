@@ -462,6 +462,8 @@ private slots:
     // The mark of a boleto and the reservation of the next share one short
     // transaction, taken between the two pages: three boletos, four commits
     // of the main database (the first reservation, two shared, the last mark).
+    // The activity log commits its three rows once, when the run ends (it
+    // committed once a page before).
     void umaTransacaoEntreDuasPaginas()
     {
         for (const char *seu : {"T001", "T002", "T003"})
@@ -470,13 +472,16 @@ private slots:
         QCOMPARE(c.tiragem.impressos, 3);
         QCOMPARE(c.commits, 4);
         QCOMPARE(c.durante, (QList<int>{1, 2, 3}));
+        QCOMPARE(c.commitsRegistro, 1);
+        QCOMPARE(c.registroDurante, (QList<int>{0, 0, 0}));
+        QCOMPARE(atividades(), (QStringList{"41", "41", "41"}));
         for (const char *seu : {"T001", "T002", "T003"})
             QVERIFY(estadoTitulo(ced, QString::fromLatin1(seu)).impresso);
     }
 
     // Another workstation on the same activity log while the run prints: it
-    // writes its own rows between two boletos, and it sees the row of every
-    // boleto already done (a run that dies keeps them).
+    // writes its own rows between two boletos; the run's rows reach the log a
+    // few pages at a time (here all at the end, the run being short).
     void registroDeAtividadesLivreDuranteAExecucao()
     {
         for (const char *seu : {"W001", "W002", "W003"})
@@ -491,7 +496,8 @@ private slots:
         });
         QCOMPARE(r.impressos, 3);
         QVERIFY(escreveu);
-        QCOMPARE(vistas, (QList<int>{0, 1, 2}));
+        QCOMPARE(vistas, (QList<int>{0, 0, 0}));
+        QCOMPARE(outra.atividades(QStringLiteral("41")), 3);
         QCOMPARE(r.avisos, QStringList());
     }
 
@@ -513,6 +519,68 @@ private slots:
                                                       "O registro de atividades não pôde ser gravado (0 de 2 linhas "
                                                       "gravadas): ") +
                                        kBancoEmUsoPorOutra});
+    }
+
+    // The rows of the run are written a few pages at a time: a batch once its
+    // oldest row is a second old, the rest when the run ends. Each row keeps
+    // the time its page printed, in the order printed. A log taken by another
+    // workstation from the third page on keeps the rows written before it; the
+    // boletos stay printed and marked, and the notice says so.
+    void registroDeAtividadesEmLotes_data()
+    {
+        QTest::addColumn<QTime>("inicio");
+        QTest::addColumn<int>("passo");
+        QTest::addColumn<bool>("ocupadoNaTerceira");
+        QTest::addColumn<QStringList>("linhas");
+        QTest::addColumn<int>("commits");
+        QTest::addColumn<QStringList>("avisos");
+        const QString dia = QStringLiteral("2026-12-12|");
+        QTest::newRow("menos de um segundo")
+            << QTime(10, 0, 59, 500) << 200 << false
+            << QStringList{dia + "10:00|41", dia + "10:00|41", dia + "10:01|41"} << 1 << QStringList();
+        QTest::newRow("um segundo e meio")
+            << QTime(10, 0, 57, 500) << 1500 << false
+            << QStringList{dia + "10:00|41", dia + "10:01|41", dia + "10:01|41"} << 2 << QStringList();
+        QTest::newRow("ocupado na terceira")
+            << QTime(10, 0, 57, 500) << 1500 << true << QStringList{dia + "10:00|41", dia + "10:01|41"} << 1
+            << QStringList{QStringLiteral("3 boleto(s) impresso(s) e gravado(s) como impresso(s).\r"
+                                          "O registro de atividades não pôde ser gravado (2 de 3 linhas gravadas): ") +
+                           kBancoEmUsoPorOutra};
+    }
+    void registroDeAtividadesEmLotes()
+    {
+        QFETCH(QTime, inicio);
+        QFETCH(int, passo);
+        QFETCH(bool, ocupadoNaTerceira);
+        QFETCH(QStringList, linhas);
+        QFETCH(int, commits);
+        QFETCH(QStringList, avisos);
+        for (const char *seu : {"L001", "L002", "L003"})
+            titulo(QString::fromLatin1(seu), [](titulos::Titulo &t) { t.modelo = QStringLiteral("10"); });
+        OutraEstacao outra(dados::principal().databaseName());
+        dados::exec(dados::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
+        const QDateTime antes(QDate(2026, 12, 12), inicio);
+        setRelogio(antes);
+        const auto c = ContaCommits([&](DestinoTeste &destino) {
+            const auto conta = destino.durante;
+            destino.durante = [&, conta](int pagina) {
+                conta(pagina);
+                setRelogio(antes.addMSecs(qint64(passo) * pagina));
+                if (ocupadoNaTerceira && pagina == 3)
+                    QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
+            };
+            return laserDoCedente(destino);
+        });
+        QCOMPARE(c.tiragem.impressos, 3);
+        QCOMPARE(c.tiragem.avisos, avisos);
+        QCOMPARE(c.commitsRegistro, commits);
+        if (ocupadoNaTerceira)
+            QVERIFY(outra.executa(QStringLiteral("ROLLBACK")));
+        QCOMPARE(linhasDeAtividade(
+                     {QStringLiteral("DTATIVIDADE"), QStringLiteral("HRATIVIDADE"), QStringLiteral("NUATIVIDADE")}),
+                 linhas);
+        for (const char *seu : {"L001", "L002", "L003"})
+            QVERIFY(estadoTitulo(ced, QString::fromLatin1(seu)).impresso);
     }
 
     // "Cancelar" of the progress window, pressed while the first boleto prints,

@@ -9,14 +9,15 @@
 
 namespace praxo::teste {
 
-// Calls `naHora` when the main connection commits a transaction: the moment a
-// run that dies between its file and its commit would leave things as they
-// are. True from it turns the commit into a rollback.
+// Calls `naHora` when the main connection (or `banco`) commits a transaction:
+// the moment a run that dies between its file and its commit would leave
+// things as they are. True from it turns the commit into a rollback.
 class AoConfirmar {
 public:
-    explicit AoConfirmar(std::function<bool()> naHora) : m_naHora(std::move(naHora))
+    explicit AoConfirmar(std::function<bool()> naHora, const QSqlDatabase &banco = dados::base())
+        : m_naHora(std::move(naHora))
     {
-        m_banco = *static_cast<sqlite3 *const *>(dados::base().driver()->handle().constData());
+        m_banco = *static_cast<sqlite3 *const *>(banco.driver()->handle().constData());
         sqlite3_commit_hook(m_banco, &AoConfirmar::chama, this);
     }
     ~AoConfirmar() { sqlite3_commit_hook(m_banco, nullptr, nullptr); }

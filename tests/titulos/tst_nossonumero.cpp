@@ -106,6 +106,35 @@ private slots:
         QCOMPARE(trabalho->ultNossoNumero, QStringLiteral("000000000000012"));
     }
 
+    // A printing run draws from the last number it wrote, and reads the row
+    // again only when the stored number is another one: drawn elsewhere, or
+    // given back by a rollback.
+    void numerosDeUmaTiragem()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        parametros(5, "000000000000020");
+        QString visto;
+        QString anterior;
+        QCOMPARE(titulos::ProximoNossoNumero(5, &anterior, &visto), QStringLiteral("000000000000021"));
+        QCOMPARE(anterior, QStringLiteral("000000000000020"));
+        QCOMPARE(visto, QStringLiteral("000000000000021"));
+        titulo(5, "A", "000000000000022");
+        QCOMPARE(titulos::ProximoNossoNumero(5, &anterior, &visto), QStringLiteral("000000000000023"));
+        QCOMPARE(anterior, QStringLiteral("000000000000021"));
+        dados::exec(dados::base(), "UPDATE tabParCedente SET spaceUltNossoNum = '000000000000030' "
+                                   "WHERE lcedeSeqCedente = 5");
+        QCOMPARE(titulos::ProximoNossoNumero(5, &anterior, &visto), QStringLiteral("000000000000031"));
+        QCOMPARE(anterior, QStringLiteral("000000000000030"));
+        {
+            dados::Transacao t(dados::base());
+            QCOMPARE(titulos::ProximoNossoNumero(5, &anterior, &visto), QStringLiteral("000000000000032"));
+        }
+        QCOMPARE(titulos::ProximoNossoNumero(5, &anterior, &visto), QStringLiteral("000000000000032"));
+        QCOMPARE(anterior, QStringLiteral("000000000000031"));
+        QCOMPARE(ultimo(5), QStringLiteral("000000000000032"));
+    }
+
     // The one stored form: 15 digits, or the old standard's 19 characters.
     void formaGuardada_data()
     {
