@@ -473,7 +473,8 @@ Montador &Montador::poe(const Campo &campo, const QString &texto)
         break;
     case Tipo::Alfa: break;
     }
-    for (QChar ch : texto) {
+    // Printable ASCII, as nearly every value is, needs no look character by character.
+    for (QChar ch : soAsciiVisivel(texto) ? QStringView() : QStringView(texto)) {
         if (CaractereDeControle(ch)) {
             recusa(*c, QStringLiteral("contém caractere de controle."));
             return *this;

@@ -467,6 +467,34 @@ const dados::Colunas<LinhaRemessa> &ColunasRemessa()
 namespace {
 // The stored lines a statement inserts at once.
 constexpr int kLinhasPorComando = 100;
+
+// The columns of a stored line in the order ligaLinha binds them.
+const QStringList &colunasLinha()
+{
+    static const QStringList c = {
+        ColunasRemessa().nome(u"lcedeSeqCedente"), ColunasRemessa().nome(u"sremeNumRemessa"),
+        ColunasRemessa().nome(u"lremeNOrdem"),     ColunasRemessa().nome(u"sremeDetalhe"),
+        ColunasRemessa().nome(u"tremeDataRem"),    ColunasRemessa().nome(u"tremeHoraRem"),
+        ColunasRemessa().nome(u"stituNumDoc"),
+    };
+    return c;
+}
+
+// The values of line `l` bound in place from position `primeira` on (the texts
+// through the statement's own room, no list of variants in between).
+void ligaLinha(dados::Comando &c, int primeira, const LinhaRemessa &l)
+{
+    c.liga(primeira, l.seqCedente)
+        .liga(primeira + 1, l.numero)
+        .liga(primeira + 2, l.ordem)
+        .liga(primeira + 3, l.linha)
+        .liga(primeira + 4, l.data)
+        .liga(primeira + 5, l.hora);
+    if (l.seuNumero)
+        c.liga(primeira + 6, *l.seuNumero);
+    else
+        c.ligaNulo(primeira + 6);
+}
 } // namespace
 
 void RepositorioRemessa::guardaLinha(qint64 seqCedente, qint64 remessa, qint64 ordem, const QString &linha,
@@ -476,19 +504,22 @@ void RepositorioRemessa::guardaLinha(qint64 seqCedente, qint64 remessa, qint64 o
         m_linha.numero = QString::number(remessa);
         m_linha.data = momento.date().toString(Qt::ISODate);
         m_linha.hora = momento.time().toString(QStringLiteral("HH:mm:ss"));
-        m_linhas.reserve(ColunasRemessa().nomes().size() * kLinhasPorComando);
+        m_linhas.reserve(kLinhasPorComando);
     }
     m_linha.seqCedente = seqCedente;
     m_linha.ordem = ordem;
     m_linha.linha = linha;
     m_linha.seuNumero = seuNumero.isNull() ? std::nullopt : std::optional<QString>(seuNumero);
-    m_linhas << ColunasRemessa().valores(m_linha);
-    if (++m_linhasEsperando == kLinhasPorComando) {
+    m_linhas << m_linha;
+    if (m_linhas.size() == kLinhasPorComando) {
         if (!m_guardaLote)
-            m_guardaLote = std::make_unique<dados::Comando>(banco(), ColunasRemessa().insere({}, kLinhasPorComando));
-        m_guardaLote->executa(m_linhas);
+            m_guardaLote =
+                std::make_unique<dados::Comando>(banco(), ColunasRemessa().insere(colunasLinha(), kLinhasPorComando));
+        const int n = int(colunasLinha().size());
+        for (int k = 0; k < kLinhasPorComando; ++k)
+            ligaLinha(*m_guardaLote, 1 + k * n, m_linhas.at(k));
+        m_guardaLote->executa();
         m_linhas.clear();
-        m_linhasEsperando = 0;
     }
 }
 
@@ -496,12 +527,12 @@ void RepositorioRemessa::concluiLinhas()
 {
     // What is left, a line at a time.
     if (!m_linhas.isEmpty() && !m_guarda)
-        m_guarda = std::make_unique<dados::Comando>(banco(), ColunasRemessa().insere());
-    const qsizetype n = ColunasRemessa().nomes().size();
-    for (qsizetype i = 0; i < m_linhas.size(); i += n)
-        m_guarda->executa(m_linhas.mid(i, n));
+        m_guarda = std::make_unique<dados::Comando>(banco(), ColunasRemessa().insere(colunasLinha()));
+    for (const LinhaRemessa &l : m_linhas) {
+        ligaLinha(*m_guarda, 1, l);
+        m_guarda->executa();
+    }
     m_linhas.clear();
-    m_linhasEsperando = 0;
 }
 
 namespace {

@@ -189,7 +189,7 @@ private:
     std::map<QString, std::unique_ptr<dados::Preparada>> m_preparadas;
     // The stored lines of one run: its number, date and time are the same in every line.
     std::unique_ptr<dados::Comando> m_guarda, m_guardaLote;
-    QVariantList m_linhas; // the values of the stored lines waiting, one line after the other
+    QList<LinhaRemessa> m_linhas; // the stored lines waiting
     // Titles waiting for their mark, of one cedente and issuer digit.
     qint64 m_marcasCedente = 0;
     int m_marcasEmissor = 0;
@@ -199,7 +199,6 @@ private:
     struct Pagina;
     std::unique_ptr<Pagina> m_pagina;
     LinhaRemessa m_linha; // the run's number, date and time, and the last line stored
-    int m_linhasEsperando = 0;
 };
 
 // The cedente's stored remittances that the selection finds, by ascending
