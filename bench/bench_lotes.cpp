@@ -481,7 +481,7 @@ qint64 imprimeLaser(qint64 n)
     QElapsedTimer relogio;
     relogio.start();
     impressao::CriteriosImpressao c;
-    c.seqCedente = 1;
+    c.seqCedente = SeqCedente(1);
     c.carteira = 2;
     const QDate hoje(2026, 12, 12);
     const QList<impressao::TituloImpressao> titulos = impressao::SelecionaTitulos(impressao::MontaQuery(c, hoje));
@@ -491,7 +491,7 @@ qint64 imprimeLaser(qint64 n)
     impressao::ui::DestinoImpressora destino(controle, erro);
     Respostas sim;
     sim.responde(Pergunta<SemCampo>{impressao::kPerguntaImpressao}, true);
-    const auto d = impressao::ImprimeLaser(1, titulos, opcoes, destino, sim);
+    const auto d = impressao::ImprimeLaser(SeqCedente(1), titulos, opcoes, destino, sim);
     const double ms = relogio.nsecsElapsed() / 1e6;
     for (const Aviso &a : d.avisos())
         std::fprintf(stderr, "laser: %s\n", qPrintable(a.texto));
@@ -558,7 +558,7 @@ qint64 imprimeCarne(qint64 n)
     QElapsedTimer relogio;
     relogio.start();
     impressao::CriteriosImpressao c;
-    c.seqCedente = 1;
+    c.seqCedente = SeqCedente(1);
     c.unico = false;
     c.carteira = 1;
     const QDate hoje(2026, 12, 12);
@@ -568,7 +568,7 @@ qint64 imprimeCarne(qint64 n)
     impressao::ui::DestinoImpressora destino(nullptr, QString(), QStringLiteral("Carne"));
     Respostas sim;
     sim.responde(Pergunta<SemCampo>{impressao::kPerguntaImpressao}, true);
-    const auto d = impressao::ImprimeCarne(1, titulos, opcoes, destino, sim);
+    const auto d = impressao::ImprimeCarne(SeqCedente(1), titulos, opcoes, destino, sim);
     const double ms = relogio.nsecsElapsed() / 1e6;
     for (const Aviso &a : d.avisos())
         std::fprintf(stderr, "carne: %s\n", qPrintable(a.texto));
@@ -620,9 +620,9 @@ qint64 geraSerie(qint64 n)
         return 0;
     }
     QStringList codigos;
-    for (const sacados::Sacado &s : titulos::SelecionaSacados(1, *v.resultado()))
+    for (const sacados::Sacado &s : titulos::SelecionaSacados(SeqCedente(1), *v.resultado()))
         codigos << s.codigo;
-    const auto gerada = titulos::GeraTitulos(1, codigos, *v.resultado());
+    const auto gerada = titulos::GeraTitulos(SeqCedente(1), codigos, *v.resultado());
     const qint64 gerados = gerada.resultado() ? gerada.resultado()->size() : 0;
     if (gerados != n)
         std::fprintf(stderr, "serie: %lld títulos de %lld\n", static_cast<long long>(gerados),
@@ -666,8 +666,9 @@ qint64 mostraCarteira(qint64 n, bool resumo)
 {
     const QDate de(2026, 1, 1), ate(2026, 12, 31);
     const QString painel = QStringLiteral("100001 - Cedente 1");
-    std::optional<Relatorio> r = resumo ? manutencao::ResumoCarteira(1, de, ate, QDate(2026, 7, 1), painel)
-                                        : std::optional<Relatorio>(manutencao::FluxoCaixa(1, de, ate, painel));
+    std::optional<Relatorio> r = resumo
+                                     ? manutencao::ResumoCarteira(SeqCedente(1), de, ate, QDate(2026, 7, 1), painel)
+                                     : std::optional<Relatorio>(manutencao::FluxoCaixa(SeqCedente(1), de, ate, painel));
     if (!r)
         return 0;
     MostraRelatorio(std::move(*r));
@@ -736,8 +737,8 @@ qint64 relatorioTitulos(qint64 n)
 {
     QElapsedTimer relogio;
     relogio.start();
-    auto relatorio =
-        manutencao::RelatorioTitulos(1, manutencao::CriteriosRelatorio{}, QStringLiteral("000001 - Cedente 1"));
+    auto relatorio = manutencao::RelatorioTitulos(SeqCedente(1), manutencao::CriteriosRelatorio{},
+                                                  QStringLiteral("000001 - Cedente 1"));
     if (!relatorio)
         return 0;
     frmVisualizaRelatorio *janela = MostraRelatorio(std::move(*relatorio));
@@ -745,7 +746,7 @@ qint64 relatorioTitulos(qint64 n)
     const double relatorioMs = relogio.nsecsElapsed() / 1e6;
     const qint64 linhas = janela->RelatorioAtual().linhas.size() - 2;
     relogio.restart();
-    const auto lista = manutencao::ConsultaTitulosLista(1, manutencao::ConsultaTitulos{});
+    const auto lista = manutencao::ConsultaTitulosLista(SeqCedente(1), manutencao::ConsultaTitulos{});
     const double consultaMs = relogio.nsecsElapsed() / 1e6;
     std::printf("titulos    %lld títulos: relatório aberto em %.0f ms; consulta de títulos (todos) em %.0f ms\n",
                 static_cast<long long>(n), relatorioMs, consultaMs);
@@ -781,7 +782,7 @@ void montaSacadosTexto(qint64 n)
 // of that file under cedente 1. The payers written.
 qint64 importaSacadosTexto(qint64)
 {
-    const troca::DesfechoTexto r = troca::ImportaSacados(1, arquivoSacadosTexto(), {});
+    const troca::DesfechoTexto r = troca::ImportaSacados(SeqCedente(1), arquivoSacadosTexto(), {});
     const troca::ImportacaoTextoFeita *feito = r.resultado();
     if (!feito || !feito->completa || feito->rejeitados)
         std::fprintf(stderr, "impsacados: %s (%lld rejeitados)\n", qPrintable(TextoDoDesfecho(r)),
@@ -833,7 +834,7 @@ void montaTitulosTexto(qint64 n)
 // Título) of that file under cedente 1. The titles written.
 qint64 importaTitulosTexto(qint64)
 {
-    const troca::DesfechoTexto r = troca::ImportaTitulos(1, arquivoTitulosTexto(), {});
+    const troca::DesfechoTexto r = troca::ImportaTitulos(SeqCedente(1), arquivoTitulosTexto(), {});
     const troca::ImportacaoTextoFeita *feito = r.resultado();
     if (!feito || !feito->completa || feito->rejeitados)
         std::fprintf(stderr, "imptitulos: %s (%lld rejeitados)\n", qPrintable(TextoDoDesfecho(r)),
@@ -1157,8 +1158,8 @@ const std::map<QString, Comparacao> &comparacoes()
           {{QStringLiteral("programa"), QString(),
             [](qint64 n, const QString &pasta) -> qint64 {
                 abreBases(pasta);
-                sistema::sessao().cedente().defineSeq(1);
-                const auto preparada = remessa::PreparaRemessa(1);
+                sistema::sessao().cedente().defineSeq(SeqCedente(1));
+                const auto preparada = remessa::PreparaRemessa(SeqCedente(1));
                 const remessa::ContextoRemessa *ctx = preparada.resultado();
                 const auto r = remessa::GeraRemessa(*ctx, {});
                 if (const auto *recusa = r.recusa())

@@ -338,9 +338,9 @@ void mdiPraxoCliente::segueCedenteTrabalho()
     const auto &cedente = t.cedente();
     // Another cedente, or the same one that has just lost or won the centralizer's
     // role: the windows opened before work on what no longer holds.
-    const std::pair<int, bool> janelas{t.seq(), cedente && cedente->centralizador};
+    const std::pair<SeqCedente, bool> janelas{t.seq(), cedente && cedente->centralizador};
     if (janelas != m_janelasDe) {
-        if (m_janelasDe.first != 0)
+        if (!m_janelasDe.first.nenhum())
             fechaJanelasDoCedente();
         m_janelasDe = janelas;
     }

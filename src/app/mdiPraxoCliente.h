@@ -16,6 +16,7 @@
 // The main window follows the working cedente (cedentes/CedenteTrabalho.h): at each
 // choice, a cedente without parameters gets desabilitaMenusCedente(), one with
 // parameters habilitaMenusCedente({...}), and panel 1 shows "code - name".
+#include "comum/SeqCedente.h"
 #include "comum/ui/Janelas.h"
 
 #include <QHash>
@@ -111,7 +112,7 @@ private:
     QHash<QString, std::function<void()>> m_handlers;
     std::array<QLabel *, 6> m_paineis{};
     // The working cedente the open windows were opened on, and whether it was the centralizer.
-    std::pair<int, bool> m_janelasDe{0, false};
+    std::pair<SeqCedente, bool> m_janelasDe{kSemCedente, false};
 };
 
 } // namespace praxo::app

@@ -206,7 +206,7 @@ Desfecho<Feito, CampoCedente> GravaCedente(const VerificacaoCedente &v, const Re
 }
 
 Desfecho<Feito, CampoCedente> ExcluiCedente(const QString &codigo, const Respostas &respostas,
-                                            const std::function<Dependentes(qint64 seq)> &dependentesDe)
+                                            const std::function<Dependentes(SeqCedente seq)> &dependentesDe)
 {
     using D = Desfecho<Feito, CampoCedente>;
     const auto recusada = [](const QString &mensagem, CampoCedente campo = CampoCedente::Nenhum) {
@@ -245,7 +245,10 @@ Desfecho<Feito, CampoCedente> ExcluiCedente(const QString &codigo, const Respost
     return feito;
 }
 
-std::optional<qint64> CedenteDoCodigo(const QString &codigo) { return cedentes::NumeroDoCodigo(FormataCodigo(codigo)); }
+std::optional<SeqCedente> CedenteDoCodigo(const QString &codigo)
+{
+    return cedentes::NumeroDoCodigo(FormataCodigo(codigo));
+}
 
 bool EhCentralizador(const QString &codigo)
 {
@@ -263,7 +266,7 @@ Desfecho<> ConfirmaNaoCentralizador(const QString &codigo, const Respostas &resp
     return v.segue() ? Desfecho<>::feito() : Desfecho<>::doVeredito(v);
 }
 
-Desfecho<Feito, CampoCentralizador> TrocaCentralizador(std::optional<qint64> seq, const Respostas &respostas)
+Desfecho<Feito, CampoCentralizador> TrocaCentralizador(std::optional<SeqCedente> seq, const Respostas &respostas)
 {
     using D = Desfecho<Feito, CampoCentralizador>;
     using C = CampoCentralizador;

@@ -141,11 +141,11 @@ Desfecho<Feito, CampoCedente> GravaCedente(const VerificacaoCedente &v, const Re
 // holds the cedente in the tables of the families above this one; it is asked
 // inside the transaction (solicitacoes::DependentesDoCedente).
 Desfecho<Feito, CampoCedente> ExcluiCedente(const QString &codigo, const Respostas &respostas,
-                                            const std::function<Dependentes(qint64 seq)> &dependentesDe);
+                                            const std::function<Dependentes(SeqCedente seq)> &dependentesDe);
 
 // The cedente number behind "Parâmetros", nullopt when the code names no cedente
 // (the window says kMsgSemCedenteDoCodigo).
-std::optional<qint64> CedenteDoCodigo(const QString &codigo);
+std::optional<SeqCedente> CedenteDoCodigo(const QString &codigo);
 inline const QString kMsgSemCedenteDoCodigo = QStringLiteral("Não existe cedente cadastrado para este código!");
 
 // True when the cedente of `codigo` is marked as the centralizer.
@@ -166,6 +166,6 @@ enum class CampoCentralizador { Nenhum, Lista };
 // cedente centralizador ?" (No: refused without a message); refused when the
 // cedente is gone meanwhile (CampoCentralizador::Lista). Done: the notice that
 // the working cedente is to be chosen again. Refusals with the information icon.
-Desfecho<Feito, CampoCentralizador> TrocaCentralizador(std::optional<qint64> seq, const Respostas &respostas);
+Desfecho<Feito, CampoCentralizador> TrocaCentralizador(std::optional<SeqCedente> seq, const Respostas &respostas);
 
 } // namespace praxo::cedentes

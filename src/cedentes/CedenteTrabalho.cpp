@@ -10,16 +10,16 @@ CedenteTrabalho::CedenteTrabalho()
     connect(&cedentes::avisoGravacao(), &cedentes::AvisoGravacao::gravou, this, &CedenteTrabalho::aposGravacao);
 }
 
-void CedenteTrabalho::VerificaNumero(long long seq)
+void CedenteTrabalho::VerificaNumero(SeqCedente seq)
 {
-    if (seq < 0 || seq > 255)
+    if (seq.valor() < 0 || seq.valor() > 255)
         throw Erro(comum::Overflow, QStringLiteral("Overflow"));
 }
 
-void CedenteTrabalho::defineSeq(long long seq)
+void CedenteTrabalho::defineSeq(SeqCedente seq)
 {
     VerificaNumero(seq);
-    m_seq = static_cast<int>(seq);
+    m_seq = seq;
 }
 
 void CedenteTrabalho::define(const cedentes::Cedente &c, const std::optional<cedentes::ParametrosCedente> &p)
@@ -32,7 +32,7 @@ void CedenteTrabalho::define(const cedentes::Cedente &c, const std::optional<ced
     emit escolhido();
 }
 
-bool CedenteTrabalho::carrega(qint64 seq)
+bool CedenteTrabalho::carrega(SeqCedente seq)
 {
     const auto c = cedentes::LeCedente(seq);
     if (!c)
@@ -43,7 +43,7 @@ bool CedenteTrabalho::carrega(qint64 seq)
 
 void CedenteTrabalho::limpa()
 {
-    m_seq = 0;
+    m_seq = kSemCedente;
     m_cedente.reset();
     m_parametros.reset();
     m_recargaPendente = false;
@@ -51,9 +51,9 @@ void CedenteTrabalho::limpa()
     emit escolhido();
 }
 
-void CedenteTrabalho::aposGravacao(qint64 seq)
+void CedenteTrabalho::aposGravacao(SeqCedente seq)
 {
-    if (!m_cedente || (seq != 0 && seq != m_cedente->seq) || m_recargaPendente)
+    if (!m_cedente || (!seq.nenhum() && seq != m_cedente->seq) || m_recargaPendente)
         return;
     m_recargaPendente = true;
     dados::aoFimDaTransacao(dados::base(), [this] { recarrega(); });
@@ -65,7 +65,7 @@ void CedenteTrabalho::recarrega()
     m_falhaRecarga.reset();
     if (!m_cedente)
         return;
-    const qint64 seq = m_cedente->seq;
+    const SeqCedente seq = m_cedente->seq;
     try {
         auto cedente = cedentes::LeCedente(seq);
         auto parametros = cedente ? cedentes::LeParametros(seq) : std::nullopt;

@@ -28,14 +28,14 @@ class CedenteTrabalho : public QObject {
 public:
     CedenteTrabalho();
 
-    // The number of the working cedente (0: none chosen).
-    int seq() const { return m_seq; }
+    // The number of the working cedente (kSemCedente: none chosen).
+    SeqCedente seq() const { return m_seq; }
     // The number alone, without its rows (a window working on a cedente's number).
     // A number above 255 throws the overflow error and nothing changes.
-    void defineSeq(long long seq);
+    void defineSeq(SeqCedente seq);
     // Throws the overflow error for a number that cannot be a working cedente's
     // (below 0 or above 255).
-    static void VerificaNumero(long long seq);
+    static void VerificaNumero(SeqCedente seq);
     // Its tabCedente row (nullopt: none chosen, or the row was deleted since).
     const std::optional<cedentes::Cedente> &cedente() const { return m_cedente; }
     // Its tabParCedente row (nullopt: the cedente has no parameters).
@@ -46,14 +46,14 @@ public:
     void define(const cedentes::Cedente &c, const std::optional<cedentes::ParametrosCedente> &p);
     // Reads cedente `seq` and its parameters and makes them the working cedente.
     // False (nothing changes) when there is no such cedente.
-    bool carrega(qint64 seq);
+    bool carrega(SeqCedente seq);
     // No working cedente (the start state).
     void limpa();
 
-    // A write reached the rows of cedente `seq` (0: of any or every cedente).
+    // A write reached the rows of cedente `seq` (kSemCedente: of any or every cedente).
     // When they are the working cedente's, they are read again once the open
     // transaction of the main database ends (at once without one).
-    void aposGravacao(qint64 seq = 0);
+    void aposGravacao(SeqCedente seq = kSemCedente);
 
     // Why the last reading of the rows again failed (nullopt: it did not, or a
     // cedente was chosen since); recarregado() is sent all the same and the
@@ -69,7 +69,7 @@ signals:
 private:
     void recarrega();
 
-    int m_seq = 0;
+    SeqCedente m_seq;
     std::optional<cedentes::Cedente> m_cedente;
     std::optional<cedentes::ParametrosCedente> m_parametros;
     bool m_recargaPendente = false;

@@ -47,7 +47,7 @@ bool Grava(GravacaoArquivo &c, const CedenteDoArquivo &g)
     const Cedente &cedente = g.cedente;
     if (cedente.centralizador)
         c.zeraCentralizador();
-    std::optional<qint64> seq = c.numero(cedente.codigo);
+    std::optional<SeqCedente> seq = c.numero(cedente.codigo);
     const bool existia = seq.has_value();
     if (!seq)
         seq = c.insere(cedente);

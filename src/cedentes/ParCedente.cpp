@@ -344,7 +344,7 @@ VerificacaoParametros VerificaParametros(const DadosParametros &d)
 bool AvisaDescontos(const FichaParametros &f) { return !f.percDesconto[1].valor.zero(); }
 
 // ------------------------------------------------------------------------------------------
-bool AmbienteEditavel(int seqCedente)
+bool AmbienteEditavel(SeqCedente seqCedente)
 {
     const auto cedente = cedentes::LeCedente(seqCedente);
     return cedente && cedente->centralizador && !cedentes::AlgumEmProducao();
@@ -376,7 +376,7 @@ namespace {
 
 // The row that `d` describes. Every value is read before anything is written: a
 // box that cannot be stored stops the save with nothing changed.
-cedentes::ParametrosCedente Registro(int seqCedente, const FichaParametros &f)
+cedentes::ParametrosCedente Registro(SeqCedente seqCedente, const FichaParametros &f)
 {
     const QString nosso = f.nossoNumero.trimmed();
     if (!SoAlgarismos(nosso) || nosso.size() > 15)
@@ -448,7 +448,7 @@ D Concluido(QList<Aviso> avisos, const QString &mensagem, const QString &ativida
 }
 
 // Stores the row in one transaction; the refusal when nothing was written.
-std::optional<praxo::Recusa<CampoParametros>> Escreve(int seqCedente, const FichaParametros &f,
+std::optional<praxo::Recusa<CampoParametros>> Escreve(SeqCedente seqCedente, const FichaParametros &f,
                                                       const std::optional<Contadores> &carregados)
 {
     const auto recusa = [](const QString &mensagem, CampoParametros campo) {
@@ -488,7 +488,7 @@ std::optional<praxo::Recusa<CampoParametros>> Escreve(int seqCedente, const Fich
 
 } // namespace
 
-Desfecho<Feito, CampoParametros> GravaParametros(int seqCedente, const VerificacaoParametros &v,
+Desfecho<Feito, CampoParametros> GravaParametros(SeqCedente seqCedente, const VerificacaoParametros &v,
                                                  const std::optional<Contadores> &carregados,
                                                  const Respostas &respostas)
 {
@@ -509,7 +509,7 @@ Desfecho<Feito, CampoParametros> GravaParametros(int seqCedente, const Verificac
                      QStringLiteral("Os parâmetros do cedente foram gravados."));
 }
 
-Desfecho<Feito, CampoParametros> ExcluiParametros(int seqCedente, const Respostas &respostas)
+Desfecho<Feito, CampoParametros> ExcluiParametros(SeqCedente seqCedente, const Respostas &respostas)
 {
     if (!cedentes::ExistemParametros(seqCedente))
         return D::recusado(kMsgSemParametros, CampoParametros::Nenhum, Icone::Informacao);

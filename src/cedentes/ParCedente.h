@@ -169,7 +169,7 @@ inline const QString kMsgNossoNumeroNaoNumerico = QStringLiteral("O campo Nosso 
 // ---- database ------------------------------------------------------------------------------
 // The environment may be changed only in the centralizer's window while no cedente
 // is in production.
-bool AmbienteEditavel(int seqCedente);
+bool AmbienteEditavel(SeqCedente seqCedente);
 
 // Items of the window's lists.
 struct Listas {
@@ -210,7 +210,7 @@ inline const QString kTipoAvisoDescontos = QStringLiteral("descontos");
 // written. Done: the notice kMsgSucesso, then activity "02" (a log that
 // refuses its row: a warning that the parameters were kept). (The window ends
 // its forced mode in the session itself.)
-Desfecho<Feito, CampoParametros> GravaParametros(int seqCedente, const VerificacaoParametros &v,
+Desfecho<Feito, CampoParametros> GravaParametros(SeqCedente seqCedente, const VerificacaoParametros &v,
                                                  const std::optional<Contadores> &carregados,
                                                  const Respostas &respostas);
 inline const QString kMsgSucesso = QStringLiteral("Parâmetro incluído/alterado com sucesso!");
@@ -220,7 +220,7 @@ inline const QString kMsgSucesso = QStringLiteral("Parâmetro incluído/alterado
 // deletion stands when the log refuses the row: a warning says so.
 inline const QString kMsgSemParametros = QStringLiteral("Não existem parâmetros cadastrados para o cedente!");
 inline const QString kPerguntaExcluir = QStringLiteral("Confirma a exclusão dos dados de parâmetros de cedente?");
-Desfecho<Feito, CampoParametros> ExcluiParametros(int seqCedente, const Respostas &respostas);
+Desfecho<Feito, CampoParametros> ExcluiParametros(SeqCedente seqCedente, const Respostas &respostas);
 
 // The answer to "Informe a senha para alteração do campo.", which unlocks the
 // remittance or the return number box, judged: the code is done (the box

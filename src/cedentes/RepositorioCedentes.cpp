@@ -196,7 +196,7 @@ QList<Cedente> CedentesEm(const QString &ordem)
     return ColunasCedente().todas(q);
 }
 
-void Gravou(qint64 seq = 0) { AvisaGravacao(seq); }
+void Gravou(SeqCedente seq = kSemCedente) { AvisaGravacao(seq); }
 
 } // namespace
 
@@ -206,39 +206,38 @@ AvisoGravacao &avisoGravacao()
     return aviso;
 }
 
-void AvisaGravacao(qint64 seq) { emit avisoGravacao().gravou(seq); }
+void AvisaGravacao(SeqCedente seq) { emit avisoGravacao().gravou(seq); }
 
 // ------------------------------------------------------------------------------------ cedentes
 
-std::optional<Cedente> LeCedente(qint64 seq) { return UmCedente(kDoNumero, {seq}); }
+std::optional<Cedente> LeCedente(SeqCedente seq) { return UmCedente(kDoNumero, {dados::grava(seq)}); }
 
 std::optional<Cedente> CedentePorCodigo(const QString &codigo) { return UmCedente(kDoCodigo, {codigo}); }
 
-std::optional<qint64> NumeroDoCodigo(const QString &codigo)
+std::optional<SeqCedente> NumeroDoCodigo(const QString &codigo)
 {
     const QVariant v = dados::valor(base(), kNumeroDoCodigo, kSeq, {codigo});
     if (!v.isValid())
         return std::nullopt;
-    return v.toLongLong();
+    return dados::seqCedente(v);
 }
 
 QList<Cedente> CedentesPorNumero() { return CedentesEm(kPorNumero); }
 
 QString CodigoCentralizador() { return dados::texto(dados::valor(base(), kCodigoCentralizador, kCodigo)); }
 
-QString CodigoDoCedente(const QSqlDatabase &base, qint64 seq)
+QString CodigoDoCedente(const QSqlDatabase &base, SeqCedente seq)
 {
-    return dados::texto(dados::valor(base, kCodigoDoNumero, kCodigo, {seq}));
+    return dados::texto(dados::valor(base, kCodigoDoNumero, kCodigo, {dados::grava(seq)}));
 }
 
 bool ExisteNaoCentralizador() { return dados::existe(base(), kNaoCentralizador); }
 
-qint64 InsereCedente(const Cedente &c)
+SeqCedente InsereCedente(const Cedente &c)
 {
-    const qint64 seq =
+    const SeqCedente seq = dados::seqCedente(
         dados::exec(base(), ColunasCedente().insere(CamposCedente()), ColunasCedente().valores(c, CamposCedente()))
-            .lastInsertId()
-            .toLongLong();
+            .lastInsertId());
     Gravou(seq);
     return seq;
 }
@@ -247,27 +246,28 @@ void AlteraCadastro(const Cedente &c)
 {
     // The centralizer mark stays.
     static const QStringList campos = ColunasCedente().menos({kSeq, ColunasCedente().nome(u"bcedeCentralizador")});
-    dados::exec(base(), ColunasCedente().altera(campos, kDoNumero), ColunasCedente().valores(c, campos) << c.seq);
+    dados::exec(base(), ColunasCedente().altera(campos, kDoNumero),
+                ColunasCedente().valores(c, campos) << dados::grava(c.seq));
     Gravou(c.seq);
 }
 
-void ApagaCedente(qint64 seq)
+void ApagaCedente(SeqCedente seq)
 {
     dados::Transacao t(base());
-    dados::exec(base(), kExcluiParametros, {seq});
-    dados::exec(base(), kExcluiCedente, {seq});
+    dados::exec(base(), kExcluiParametros, {dados::grava(seq)});
+    dados::exec(base(), kExcluiCedente, {dados::grava(seq)});
     Gravou(seq);
     t.commit();
 }
 
-bool AlteraCentralizador(qint64 seq)
+bool AlteraCentralizador(SeqCedente seq)
 {
     dados::Transacao t(base());
-    if (!dados::existe(base(), kExisteCedente, {seq}))
+    if (!dados::existe(base(), kExisteCedente, {dados::grava(seq)}))
         return false;
     const QString caminho = dados::texto(dados::valor(base(), kCaminhoCentralizador, kApliVan));
     dados::exec(base(), kTiraCentralizador);
-    dados::exec(base(), kPoeCentralizador, {caminho, seq});
+    dados::exec(base(), kPoeCentralizador, {caminho, dados::grava(seq)});
     Gravou();
     t.commit();
     return true;
@@ -299,9 +299,9 @@ struct GravacaoArquivo::Comandos {
             ColunasParametros())};
     dados::Preparada atualizaPar{base(), kAtualizaPar};
     // Number of each cedente code (trailing blanks dropped); the lowest when a code repeats.
-    QHash<QString, qint64> seqs;
+    QHash<QString, SeqCedente> seqs;
     // Numbers of the cedentes that have their parameter row.
-    QSet<qint64> comParametros;
+    QSet<SeqCedente> comParametros;
 
     Comandos()
     {
@@ -331,38 +331,39 @@ GravacaoArquivo::Comandos &GravacaoArquivo::comandos()
     return *m_comandos;
 }
 
-std::optional<qint64> GravacaoArquivo::numero(const QString &codigo)
+std::optional<SeqCedente> GravacaoArquivo::numero(const QString &codigo)
 {
     const Comandos &c = comandos();
     const auto it = c.seqs.constFind(Comandos::chave(codigo));
-    return it == c.seqs.constEnd() ? std::nullopt : std::optional<qint64>(*it);
+    return it == c.seqs.constEnd() ? std::nullopt : std::optional<SeqCedente>(*it);
 }
 
 void GravacaoArquivo::zeraCentralizador() { comandos().zeraCentralizador.executa(); }
 
-qint64 GravacaoArquivo::insere(const Cedente &c)
+SeqCedente GravacaoArquivo::insere(const Cedente &c)
 {
     Comandos &k = comandos();
-    const qint64 seq = k.insere.executa(ColunasCedente().valores(c, CamposCedente())).lastInsertId().toLongLong();
+    const SeqCedente seq =
+        dados::seqCedente(k.insere.executa(ColunasCedente().valores(c, CamposCedente())).lastInsertId());
     k.seqs.insert(Comandos::chave(c.codigo), seq);
     return seq;
 }
 
-void GravacaoArquivo::altera(qint64 seq, const Cedente &c)
+void GravacaoArquivo::altera(SeqCedente seq, const Cedente &c)
 {
     Comandos &k = comandos();
-    k.altera.executa(ColunasCedente().valores(c, k.camposArquivo) << seq);
+    k.altera.executa(ColunasCedente().valores(c, k.camposArquivo) << dados::grava(seq));
 }
 
-void GravacaoArquivo::gravaParametros(qint64 seq, qint64 ultRemessa, qint64 ultRetorno, const QString &cidade,
+void GravacaoArquivo::gravaParametros(SeqCedente seq, qint64 ultRemessa, qint64 ultRetorno, const QString &cidade,
                                       const QString &uf, bool producao, const QString &moeda)
 {
     Comandos &k = comandos();
     if (!k.comParametros.contains(seq)) {
-        k.inserePar.executa({seq, ultRemessa, ultRetorno, cidade, uf, producao ? 1 : 0, moeda});
+        k.inserePar.executa({dados::grava(seq), ultRemessa, ultRetorno, cidade, uf, producao ? 1 : 0, moeda});
         k.comParametros.insert(seq);
     } else {
-        k.atualizaPar.executa({producao ? 1 : 0, moeda, seq});
+        k.atualizaPar.executa({producao ? 1 : 0, moeda, dados::grava(seq)});
     }
 }
 
@@ -372,13 +373,13 @@ QList<Cedente> Cedentes() { return CedentesEm(kCentralizadorPrimeiro); }
 
 // ------------------------------------------------------------------------------------ parameters
 
-std::optional<ParametrosCedente> LeParametros(qint64 seq)
+std::optional<ParametrosCedente> LeParametros(SeqCedente seq)
 {
-    QSqlQuery q = dados::exec(base(), ColunasParametros().seleciona(kParametrosDoNumero), {seq});
+    QSqlQuery q = dados::exec(base(), ColunasParametros().seleciona(kParametrosDoNumero), {dados::grava(seq)});
     return ColunasParametros().primeira(q);
 }
 
-bool ExistemParametros(qint64 seq) { return dados::existe(base(), kExistemParametros, {seq}); }
+bool ExistemParametros(SeqCedente seq) { return dados::existe(base(), kExistemParametros, {dados::grava(seq)}); }
 
 bool AlgumEmProducao() { return dados::existe(base(), kAlgumEmProducao); }
 
@@ -392,9 +393,9 @@ const QStringList &Ajustes()
     return a;
 }
 
-bool Troca(const QString &coluna, const QString &nulo, qint64 seq, const QVariant &esperado, const QVariant &novo)
+bool Troca(const QString &coluna, const QString &nulo, SeqCedente seq, const QVariant &esperado, const QVariant &novo)
 {
-    QSqlQuery q = dados::exec(base(), kTroca.arg(coluna, nulo), {novo, seq, esperado});
+    QSqlQuery q = dados::exec(base(), kTroca.arg(coluna, nulo), {novo, dados::grava(seq), esperado});
     const bool trocou = q.numRowsAffected() == 1;
     if (trocou)
         Gravou(seq);
@@ -412,22 +413,22 @@ void InsereParametros(const ParametrosCedente &p)
 void AlteraParametros(const ParametrosCedente &p)
 {
     dados::exec(base(), ColunasParametros().altera(Ajustes(), kParametrosDoNumero),
-                ColunasParametros().valores(p, Ajustes()) << p.seq);
+                ColunasParametros().valores(p, Ajustes()) << dados::grava(p.seq));
     Gravou(p.seq);
 }
 
-void ApagaParametros(qint64 seq)
+void ApagaParametros(SeqCedente seq)
 {
-    dados::exec(base(), kExcluiParametros, {seq});
+    dados::exec(base(), kExcluiParametros, {dados::grava(seq)});
     Gravou(seq);
 }
 
-bool TrocaUltimaRemessa(qint64 seq, qint64 esperado, qint64 novo)
+bool TrocaUltimaRemessa(SeqCedente seq, qint64 esperado, qint64 novo)
 {
     return Troca(kUltRemessa, QStringLiteral("0"), seq, esperado, novo);
 }
 
-bool TrocaUltimoRetorno(qint64 seq, qint64 esperado, qint64 novo)
+bool TrocaUltimoRetorno(SeqCedente seq, qint64 esperado, qint64 novo)
 {
     return Troca(kUltRetorno, QStringLiteral("0"), seq, esperado, novo);
 }
@@ -435,12 +436,12 @@ bool TrocaUltimoRetorno(qint64 seq, qint64 esperado, qint64 novo)
 // A text compared with a column: never bound as Null.
 QVariant Texto(const QString &t) { return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t); }
 
-bool TrocaUltimoNossoNumero(qint64 seq, const QString &esperado, const QString &novo)
+bool TrocaUltimoNossoNumero(SeqCedente seq, const QString &esperado, const QString &novo)
 {
     return Troca(kUltNossoNumero, QStringLiteral("''"), seq, Texto(esperado), novo);
 }
 
-bool TrocaUltimoSeuNumero(qint64 seq, const QString &esperado, const QString &novo)
+bool TrocaUltimoSeuNumero(SeqCedente seq, const QString &esperado, const QString &novo)
 {
     return Troca(kUltSeuNumero, QStringLiteral("''"), seq, Texto(esperado), novo);
 }

@@ -6,6 +6,7 @@
 // write sends the notice of AvisaGravacao, so that the working cedente reads
 // its rows again once the enclosing transaction ends (cedentes/CedenteTrabalho.h).
 #include "comum/Dinheiro.h"
+#include "comum/SeqCedente.h"
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
@@ -22,21 +23,21 @@ class Colunas;
 
 namespace praxo::cedentes {
 
-// The notice that the rows of cedente `seq` (0: of any or every cedente) were
+// The notice that the rows of cedente `seq` (kSemCedente: of any or every cedente) were
 // written: sent by every write of this repository and by the routines that
 // write these rows elsewhere (the nosso-número sequence, the return run).
 // Whoever keeps the rows in memory listens to gravou().
 class AvisoGravacao : public QObject {
     Q_OBJECT
 signals:
-    void gravou(qint64 seq);
+    void gravou(praxo::SeqCedente seq);
 };
 AvisoGravacao &avisoGravacao();
-void AvisaGravacao(qint64 seq = 0);
+void AvisaGravacao(SeqCedente seq = kSemCedente);
 
 // A tabCedente row.
 struct Cedente {
-    qint64 seq = 0;              // lcedeSeqCedente (never reused)
+    SeqCedente seq;              // lcedeSeqCedente (never reused)
     QString codigo;              // scedeCodCedente: 6 digits
     QString pv;                  // scedeCodPV: agency (PV) with its check digit
     bool pessoaFisica = false;   // bcedeTipoPessoa
@@ -62,7 +63,7 @@ struct Cedente {
 // A tabParCedente row. Columns added by a schema upgrade hold Null on older
 // rows: they are optional here.
 struct ParametrosCedente {
-    qint64 seq = 0;                                    // lcedeSeqCedente
+    SeqCedente seq;                                    // lcedeSeqCedente
     bool producao = false;                             // bpaceStatus (false: test)
     qint64 ultRemessa = 0;                             // lpaceUltNumRem: last remittance number
     qint64 ultRetorno = 0;                             // lpaceUltNumRet: last return number
@@ -99,11 +100,11 @@ const dados::Colunas<Cedente> &ColunasCedente();
 const dados::Colunas<ParametrosCedente> &ColunasParametros();
 
 // ---- cedentes ------------------------------------------------------------------------------
-std::optional<Cedente> LeCedente(qint64 seq);
+std::optional<Cedente> LeCedente(SeqCedente seq);
 // The cedente of a code as stored (6 digits; the lowest number when a code repeats).
 std::optional<Cedente> CedentePorCodigo(const QString &codigo);
 // Its number, the same way.
-std::optional<qint64> NumeroDoCodigo(const QString &codigo);
+std::optional<SeqCedente> NumeroDoCodigo(const QString &codigo);
 // Every cedente: the centralizer first, then the others by code.
 QList<Cedente> Cedentes();
 // Every cedente in the order they were entered.
@@ -112,13 +113,13 @@ QList<Cedente> CedentesPorNumero();
 QString CodigoCentralizador();
 // The code of cedente `seq` as stored ("" when there is none), read on `base`
 // (the main database's connection, or the upgrade's own for a base not yet in use).
-QString CodigoDoCedente(const QSqlDatabase &base, qint64 seq);
+QString CodigoDoCedente(const QSqlDatabase &base, SeqCedente seq);
 // Some cedente is not the centralizer.
 bool ExisteNaoCentralizador();
 
 // A new cedente, every column as given (its number is given by the database
 // and returned).
-qint64 InsereCedente(const Cedente &c);
+SeqCedente InsereCedente(const Cedente &c);
 // What the cedente register changes of cedente `c.seq`: every column but the
 // number and the centralizer mark.
 void AlteraCadastro(const Cedente &c);
@@ -129,11 +130,11 @@ struct Dependentes {
     bool bancoSacados = false; // tabBcoSacados
 };
 // The cedente and its parameters, in one transaction.
-void ApagaCedente(qint64 seq);
+void ApagaCedente(SeqCedente seq);
 // The centralizer role moves to cedente `seq` with the former centralizer's
 // transmission program; every other cedente gets one blank as program. One
 // transaction. False, with nothing changed, when `seq` names no cedente.
-bool AlteraCentralizador(qint64 seq);
+bool AlteraCentralizador(SeqCedente seq);
 
 // The statements of the cedente-file import, prepared once per import, with the
 // codes and parameter rows of the database read once: the write pass then runs
@@ -147,18 +148,18 @@ public:
 
     // The number of the cedente of `codigo` (trailing blanks do not count, as
     // the column compares codes; the lowest number when a code repeats), or nullopt.
-    std::optional<qint64> numero(const QString &codigo);
+    std::optional<SeqCedente> numero(const QString &codigo);
     // No cedente is the centralizer any more.
     void zeraCentralizador();
     // A new cedente, every column as given; returns its number.
-    qint64 insere(const Cedente &c);
+    SeqCedente insere(const Cedente &c);
     // The file's columns of cedente `seq` (the register's transmission settings,
     // bcedeTipoAcesso and scedeApliVan, stay).
-    void altera(qint64 seq, const Cedente &c);
+    void altera(SeqCedente seq, const Cedente &c);
     // The cedente's parameters as a file leaves them: a cedente without a row gets
     // one with the import's defaults, the file's numbers, city and state; every
     // cedente gets the file's environment and currency.
-    void gravaParametros(qint64 seq, qint64 ultRemessa, qint64 ultRetorno, const QString &cidade, const QString &uf,
+    void gravaParametros(SeqCedente seq, qint64 ultRemessa, qint64 ultRetorno, const QString &cidade, const QString &uf,
                          bool producao, const QString &moeda);
 
 private:
@@ -170,8 +171,8 @@ private:
 void ImportacaoConcluida();
 
 // ---- parameters ----------------------------------------------------------------------------
-std::optional<ParametrosCedente> LeParametros(qint64 seq);
-bool ExistemParametros(qint64 seq);
+std::optional<ParametrosCedente> LeParametros(SeqCedente seq);
+bool ExistemParametros(SeqCedente seq);
 // Some cedente is in production.
 bool AlgumEmProducao();
 
@@ -181,14 +182,14 @@ void InsereParametros(const ParametrosCedente &p);
 // counters (last remittance, return, nosso número and seu número), which only
 // their own compare-and-set statements below change.
 void AlteraParametros(const ParametrosCedente &p);
-void ApagaParametros(qint64 seq);
+void ApagaParametros(SeqCedente seq);
 
 // The counters, each written only when it still holds `esperado` (a Null column
 // reads as 0 or ""). False, with nothing written, when it was changed meanwhile.
-bool TrocaUltimaRemessa(qint64 seq, qint64 esperado, qint64 novo);
-bool TrocaUltimoRetorno(qint64 seq, qint64 esperado, qint64 novo);
-bool TrocaUltimoNossoNumero(qint64 seq, const QString &esperado, const QString &novo);
-bool TrocaUltimoSeuNumero(qint64 seq, const QString &esperado, const QString &novo);
+bool TrocaUltimaRemessa(SeqCedente seq, qint64 esperado, qint64 novo);
+bool TrocaUltimoRetorno(SeqCedente seq, qint64 esperado, qint64 novo);
+bool TrocaUltimoNossoNumero(SeqCedente seq, const QString &esperado, const QString &novo);
+bool TrocaUltimoSeuNumero(SeqCedente seq, const QString &esperado, const QString &novo);
 
 // The switch to production: every parameter row in production with remittance
 // and return numbers 0.

@@ -31,7 +31,7 @@ void Registra(D &d, const TituloMarcado &titulo, const QString &texto)
 // Runs one title's work in its own transaction, once the title is seen still
 // one of the list; a failure is logged and rolled back.
 template <typename F>
-bool PorTitulo(D &d, qint64 seq, const TituloMarcado &titulo, F &&trabalho)
+bool PorTitulo(D &d, SeqCedente seq, const TituloMarcado &titulo, F &&trabalho)
 {
     const std::optional<QString> falha = dados::EmTransacaoPropria([&]() -> std::optional<QString> {
         if (!RepositorioConsorcio().elegivel(seq, titulo.seuNumero))
@@ -53,7 +53,8 @@ QString LinhaLog(const TituloMarcado &titulo, const QString &texto)
     return ChaveSeuNumero(titulo.seuNumero) + u' ' + titulo.nomeSacado.leftJustified(17, u' ', true) + u' ' + texto;
 }
 
-Desfecho<PaginaGravada> GravaPagina(qint64 seq, const QList<TituloMarcado> &titulos, const QList<LinhaTabela> &linhas)
+Desfecho<PaginaGravada> GravaPagina(SeqCedente seq, const QList<TituloMarcado> &titulos,
+                                    const QList<LinhaTabela> &linhas)
 {
     D r = D::feito();
     const RepositorioConsorcio repo;
@@ -72,7 +73,7 @@ QList<int> TabelasExcluidas(int pagina)
     return TabelasDaPagina(pagina);
 }
 
-Desfecho<PaginaGravada> ExcluiPagina(qint64 seq, int pagina, const QList<TituloMarcado> &titulos)
+Desfecho<PaginaGravada> ExcluiPagina(SeqCedente seq, int pagina, const QList<TituloMarcado> &titulos)
 {
     D r = D::feito();
     const RepositorioConsorcio repo;

@@ -6,6 +6,7 @@
 // which the window gathers into its message window; the window shows its
 // success message only when no title was left as it was.
 #include "comum/Desfecho.h"
+#include "comum/SeqCedente.h"
 #include "consorcio/RegrasConsorcio.h"
 
 #include <QList>
@@ -32,7 +33,8 @@ struct PaginaGravada {
 QString LinhaLog(const TituloMarcado &titulo, const QString &texto);
 
 // Writes the rows of a page read by LePagina for every ticked title.
-Desfecho<PaginaGravada> GravaPagina(qint64 seq, const QList<TituloMarcado> &titulos, const QList<LinhaTabela> &linhas);
+Desfecho<PaginaGravada> GravaPagina(SeqCedente seq, const QList<TituloMarcado> &titulos,
+                                    const QList<LinhaTabela> &linhas);
 
 // The tables the delete of a page removes: pages 0 and 1 all five, pages 2, 3
 // and 4 their own.
@@ -43,6 +45,6 @@ QList<int> TabelasExcluidas(int pagina);
 // ("Erro: Título não cadastrado", "Erro: Dados Gerais não cadastrados",
 // "Erro: Demonstrativos não cadastrados", "Erro: Demonstrativos 2 não
 // cadastrados"); that is not a failure.
-Desfecho<PaginaGravada> ExcluiPagina(qint64 seq, int pagina, const QList<TituloMarcado> &titulos);
+Desfecho<PaginaGravada> ExcluiPagina(SeqCedente seq, int pagina, const QList<TituloMarcado> &titulos);
 
 } // namespace praxo::consorcio

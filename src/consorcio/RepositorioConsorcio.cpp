@@ -61,14 +61,14 @@ const QString kTitulosDaLista =
 
 } // namespace
 
-bool RepositorioConsorcio::elegivel(qint64 seq, const QString &seuNumero) const
+bool RepositorioConsorcio::elegivel(SeqCedente seq, const QString &seuNumero) const
 {
-    return dados::existe(base(), kElegivel, {seq, ModeloConsorcio().codigo, seuNumero});
+    return dados::existe(base(), kElegivel, {dados::grava(seq), ModeloConsorcio().codigo, seuNumero});
 }
 
-QList<TituloConsorcio> RepositorioConsorcio::titulos(qint64 seq) const
+QList<TituloConsorcio> RepositorioConsorcio::titulos(SeqCedente seq) const
 {
-    QSqlQuery q = dados::exec(base(), kTitulosDaLista, {seq, ModeloConsorcio().codigo});
+    QSqlQuery q = dados::exec(base(), kTitulosDaLista, {dados::grava(seq), ModeloConsorcio().codigo});
     QList<TituloConsorcio> l;
     while (q.next()) {
         TituloConsorcio t;
@@ -82,12 +82,13 @@ QList<TituloConsorcio> RepositorioConsorcio::titulos(qint64 seq) const
     return l;
 }
 
-std::optional<modelos::LinhaModelo> RepositorioConsorcio::linha(int tabela, qint64 seq, const QString &seuNumero) const
+std::optional<modelos::LinhaModelo> RepositorioConsorcio::linha(int tabela, SeqCedente seq,
+                                                                const QString &seuNumero) const
 {
     return modelos::RepositorioModelos().linha(modelos::ColunasConsorcio(tabela), seq, ChaveSeuNumero(seuNumero));
 }
 
-void RepositorioConsorcio::grava(qint64 seq, const QString &seuNumero, const LinhaTabela &linha) const
+void RepositorioConsorcio::grava(SeqCedente seq, const QString &seuNumero, const LinhaTabela &linha) const
 {
     QVariantMap valores;
     for (const auto &[coluna, valor] : linha.valores)
@@ -96,7 +97,7 @@ void RepositorioConsorcio::grava(qint64 seq, const QString &seuNumero, const Lin
                                         valores, SomenteNaInclusao(linha.tabela));
 }
 
-bool RepositorioConsorcio::exclui(int tabela, qint64 seq, const QString &seuNumero) const
+bool RepositorioConsorcio::exclui(int tabela, SeqCedente seq, const QString &seuNumero) const
 {
     return modelos::RepositorioModelos().exclui(modelos::ColunasConsorcio(tabela), seq, ChaveSeuNumero(seuNumero));
 }

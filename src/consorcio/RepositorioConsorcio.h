@@ -7,6 +7,7 @@
 // it; the column compares without trailing blanks (COLLATE RTRIM), so the
 // remittance finds the rows by the title's own seu número.
 #include "comum/Dinheiro.h"
+#include "comum/SeqCedente.h"
 #include "consorcio/RegrasConsorcio.h"
 #include "modelos/RepositorioModelos.h"
 
@@ -39,22 +40,22 @@ QString ChaveSeuNumero(const QString &seuNumero);
 class RepositorioConsorcio {
 public:
     // The titles of cedente `seq`, by payer name.
-    QList<TituloConsorcio> titulos(qint64 seq) const;
+    QList<TituloConsorcio> titulos(SeqCedente seq) const;
 
     // Whether the title is still one of the list (another workstation may have
     // remitted, changed or deleted it since the list was read).
-    bool elegivel(qint64 seq, const QString &seuNumero) const;
+    bool elegivel(SeqCedente seq, const QString &seuNumero) const;
 
     // The row of table 1..5 for the title, or nullopt.
-    std::optional<modelos::LinhaModelo> linha(int tabela, qint64 seq, const QString &seuNumero) const;
+    std::optional<modelos::LinhaModelo> linha(int tabela, SeqCedente seq, const QString &seuNumero) const;
 
     // Writes one table's values for the title: updates its row, or inserts it
     // when there is none (tabConsorcio1's BensNDistr, which no box fills, is
     // 0 on insert and kept on update). No transaction of its own.
-    void grava(qint64 seq, const QString &seuNumero, const LinhaTabela &linha) const;
+    void grava(SeqCedente seq, const QString &seuNumero, const LinhaTabela &linha) const;
 
     // Deletes the title's row of table 1..5; true when there was one. No transaction of its own.
-    bool exclui(int tabela, qint64 seq, const QString &seuNumero) const;
+    bool exclui(int tabela, SeqCedente seq, const QString &seuNumero) const;
 };
 
 } // namespace praxo::consorcio

@@ -6,11 +6,11 @@
 
 namespace praxo::dados {
 
-QString CondicaoSelecao(const SelecaoArquivos &s, qint64 seqCedente, const QString &colunaData,
+QString CondicaoSelecao(const SelecaoArquivos &s, SeqCedente seqCedente, const QString &colunaData,
                         const QString &colunaNumero, QVariantList &valores)
 {
     QStringList partes;
-    valores << seqCedente;
+    valores << grava(seqCedente);
     if (s.datas) {
         partes << QStringLiteral("%1 BETWEEN ? AND ?").arg(colunaData);
         valores << dataIso(s.datas->first) << dataIso(s.datas->second);

@@ -40,10 +40,10 @@ const std::vector<CampoAdicionado> &camposAdicionados()
 namespace {
 
 // The cedente as a message names it: its code, or its number when it has none.
-QString codigoCedente(const QSqlDatabase &b, qint64 seq)
+QString codigoCedente(const QSqlDatabase &b, SeqCedente seq)
 {
     const QString c = cedentes::CodigoDoCedente(b, seq).trimmed();
-    return c.isEmpty() ? QString::number(seq) : c;
+    return c.isEmpty() ? QString::number(seq.valor()) : c;
 }
 
 // The codes of one kind lose the blanks around them, as the registers now

@@ -145,14 +145,14 @@ QList<CodigoComBranco> CodigosComBranco(const QSqlDatabase &db, TipoCodigo tipo)
     QSqlQuery q = dados::exec(db, codigos(tipo).comBranco);
     QList<CodigoComBranco> linhas;
     while (q.next())
-        linhas.append({q.value(QStringLiteral("linha")).toLongLong(), q.value(QStringLiteral("seq")).toLongLong(),
+        linhas.append({q.value(QStringLiteral("linha")).toLongLong(), dados::seqCedente(q.value(QStringLiteral("seq"))),
                        dados::texto(q.value(QStringLiteral("codigo")))});
     return linhas;
 }
 
-bool ExisteCodigo(const QSqlDatabase &db, TipoCodigo tipo, qint64 seq, const QString &codigo)
+bool ExisteCodigo(const QSqlDatabase &db, TipoCodigo tipo, SeqCedente seq, const QString &codigo)
 {
-    return dados::existe(db, codigos(tipo).existe, {seq, codigo});
+    return dados::existe(db, codigos(tipo).existe, {dados::grava(seq), codigo});
 }
 
 void TrocaCodigo(const QSqlDatabase &db, TipoCodigo tipo, const CodigoComBranco &antigo, const QString &novo)
@@ -160,7 +160,7 @@ void TrocaCodigo(const QSqlDatabase &db, TipoCodigo tipo, const CodigoComBranco 
     const TabelaCodigos &t = codigos(tipo);
     dados::exec(db, t.troca, {novo, antigo.linha});
     for (const QString &referencia : t.referencias)
-        dados::exec(db, referencia, {novo, antigo.seq, antigo.codigo});
+        dados::exec(db, referencia, {novo, dados::grava(antigo.seq), antigo.codigo});
 }
 
 void AparaGruposDosSacados(const QSqlDatabase &db)

@@ -75,14 +75,14 @@ enum class TipoCodigo {
 };
 struct CodigoComBranco {
     qint64 linha = 0; // rowid
-    qint64 seq = 0;   // the cedente
+    SeqCedente seq;   // the cedente
     QString codigo;   // as stored
 };
 // The rows of that kind whose code starts with a blank (and is not only
 // blanks), by cedente and row.
 QList<CodigoComBranco> CodigosComBranco(const QSqlDatabase &db, TipoCodigo tipo);
 // Whether a row of the cedente holds the code.
-bool ExisteCodigo(const QSqlDatabase &db, TipoCodigo tipo, qint64 seq, const QString &codigo);
+bool ExisteCodigo(const QSqlDatabase &db, TipoCodigo tipo, SeqCedente seq, const QString &codigo);
 // Gives the row the code `novo`, and so every row of its cedente that names its old code.
 void TrocaCodigo(const QSqlDatabase &db, TipoCodigo tipo, const CodigoComBranco &antigo, const QString &novo);
 // Trims every payer's group code that still starts with a blank (its group

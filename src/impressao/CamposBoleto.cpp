@@ -76,11 +76,12 @@ QStringList linhasInstrucao(const Instrucoes &i)
 
 } // namespace
 
-CedenteImpressao LeCedenteImpressao(qint64 seqCedente)
+CedenteImpressao LeCedenteImpressao(SeqCedente seqCedente)
 {
     const std::optional<cedentes::Cedente> c = cedentes::LeCedente(seqCedente);
     if (!c)
-        throw Erro(comum::EntradaAposFimDoArquivo, QStringLiteral("O cedente %1 não está cadastrado.").arg(seqCedente));
+        throw Erro(comum::EntradaAposFimDoArquivo,
+                   QStringLiteral("O cedente %1 não está cadastrado.").arg(seqCedente.valor()));
     const std::optional<cedentes::ParametrosCedente> p = cedentes::LeParametros(seqCedente);
     if (!p)
         throw Erro(comum::EntradaAposFimDoArquivo, QStringLiteral("Não existe parâmetros cadastrados para o cedente!"));
@@ -103,14 +104,14 @@ CedenteImpressao LeCedenteImpressao(qint64 seqCedente)
     return r;
 }
 
-int CarteiraPadrao(qint64 seqCedente)
+int CarteiraPadrao(SeqCedente seqCedente)
 {
     const std::optional<cedentes::ParametrosCedente> p = cedentes::LeParametros(seqCedente);
     const int carteira = p ? p->modalidade.value_or(0) : 0;
     return carteira == 1 || carteira == 2 ? carteira : 0;
 }
 
-Desfecho<BaseImpressao> LeBaseImpressao(qint64 seqCedente)
+Desfecho<BaseImpressao> LeBaseImpressao(SeqCedente seqCedente)
 {
     try {
         return Desfecho<BaseImpressao>::feito({LeCedenteImpressao(seqCedente), CarregaTabelasBoleto()});

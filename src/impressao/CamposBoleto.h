@@ -5,6 +5,7 @@
 // instruction lines. Every laser layout (the standard page and the generic
 // models 10 and 11) prints from these values.
 #include "comum/Desfecho.h"
+#include "comum/SeqCedente.h"
 #include "impressao/TitulosImpressao.h"
 
 #include <QDate>
@@ -17,7 +18,7 @@ namespace praxo::impressao {
 
 // The working cedente as the boletos print it, with the one parameter they read.
 struct CedenteImpressao {
-    qint64 seq = 0;
+    SeqCedente seq;
     QString nomeFantasia; // scedeNomeFantasia
     bool fisica = false;  // bcedeTipoPessoa
     QString cpfCnpj;      // scedeCPFCNPJ
@@ -29,10 +30,10 @@ struct CedenteImpressao {
 };
 
 // Reads the cedente and its parameter row. Throws Erro when either is missing.
-CedenteImpressao LeCedenteImpressao(qint64 seqCedente);
+CedenteImpressao LeCedenteImpressao(SeqCedente seqCedente);
 // The cedente's default carteira (SpaceTpCart: 1 without registration, 2
 // registered); 0 when it has no parameter row or another value.
-int CarteiraPadrao(qint64 seqCedente);
+int CarteiraPadrao(SeqCedente seqCedente);
 
 // The fixed tables the boletos read, loaded once per run.
 struct TabelasBoleto {
@@ -48,7 +49,7 @@ struct BaseImpressao {
     CedenteImpressao cedente;
     TabelasBoleto tabelas;
 };
-Desfecho<BaseImpressao> LeBaseImpressao(qint64 seqCedente);
+Desfecho<BaseImpressao> LeBaseImpressao(SeqCedente seqCedente);
 
 // Instruction lines of the title, in the ficha's or the receipt's wording; an
 // empty text is a line that is not printed.

@@ -64,7 +64,7 @@ Instrucao Monta(const SelecaoImpressao &s)
     using TipoData = CriteriosImpressao::TipoData;
     Instrucao r;
     QString onde = kDoCedente;
-    r.valores << s.seqCedente;
+    r.valores << dados::grava(s.seqCedente);
     onde += s.reimpressao ? kReimpressao : kNaoImpressos;
     onde += s.unico ? kUnicos : kNaoUnicos;
     QString ordem = kSeuNumero;

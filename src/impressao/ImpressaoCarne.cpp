@@ -245,7 +245,7 @@ bool DadosCarne(QPainter &painter, int slot, const CamposBoleto &c, const Titulo
                                     codbarras::kAlturaPrograma, codbarras::kEstreitaPrograma, erro);
 }
 
-Desfecho<BoletosImpressos> ImprimeCarne(qint64 seqCedente, const QList<TituloImpressao> &titulos,
+Desfecho<BoletosImpressos> ImprimeCarne(SeqCedente seqCedente, const QList<TituloImpressao> &titulos,
                                         const OpcoesCarne &opcoes, DestinoBoletos &destino, const Respostas &respostas,
                                         const ProgressoLaser &progresso)
 {

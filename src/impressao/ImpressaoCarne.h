@@ -14,6 +14,7 @@
 // printed pages is the carnê up to that point. A title that cannot make a boleto is left out (and listed) before its
 // page is drawn.
 #include "comum/Desfecho.h"
+#include "comum/SeqCedente.h"
 #include "impressao/CamposBoleto.h"
 #include "impressao/ImpressaoLaser.h"
 #include "impressao/ReservaImpressao.h"
@@ -60,7 +61,7 @@ struct OpcoesCarne {
 // Its notices: the run stopped (by a page that failed: exclamation; by the
 // clerk: information), the titles not printed, the activity rows not written.
 // Fails only when the run cannot start (no cedente or parameters).
-Desfecho<BoletosImpressos> ImprimeCarne(qint64 seqCedente, const QList<TituloImpressao> &titulos,
+Desfecho<BoletosImpressos> ImprimeCarne(SeqCedente seqCedente, const QList<TituloImpressao> &titulos,
                                         const OpcoesCarne &opcoes, DestinoBoletos &destino, const Respostas &respostas,
                                         const ProgressoLaser &progresso = {});
 

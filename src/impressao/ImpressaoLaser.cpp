@@ -83,7 +83,7 @@ quillet::ArgumentosBoleto ArgumentosPadrao(const CamposBoleto &c, const OpcoesLa
     };
 }
 
-Desfecho<BoletosImpressos> ImprimeLaser(qint64 seqCedente, const QList<TituloImpressao> &titulos,
+Desfecho<BoletosImpressos> ImprimeLaser(SeqCedente seqCedente, const QList<TituloImpressao> &titulos,
                                         const OpcoesLaser &opcoes, DestinoBoletos &destino, const Respostas &respostas,
                                         const ProgressoLaser &progresso)
 {

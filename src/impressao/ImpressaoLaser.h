@@ -12,6 +12,7 @@
 // and the run goes on with the next title; a cancelled run leaves every title
 // not yet printed as it was.
 #include "comum/Desfecho.h"
+#include "comum/SeqCedente.h"
 #include "impressao/CamposBoleto.h"
 #include "impressao/ReservaImpressao.h"
 #include "impressao/TitulosImpressao.h"
@@ -65,7 +66,7 @@ quillet::ArgumentosBoleto ArgumentosPadrao(const CamposBoleto &c, const OpcoesLa
 // at a time and when the run ends (impressao/ReservaImpressao.h). Its notices: the run stopped by the clerk
 // (information), the titles not printed and the activity rows not written (exclamation). Fails only when the run
 // cannot start (no cedente or parameters).
-Desfecho<BoletosImpressos> ImprimeLaser(qint64 seqCedente, const QList<TituloImpressao> &titulos,
+Desfecho<BoletosImpressos> ImprimeLaser(SeqCedente seqCedente, const QList<TituloImpressao> &titulos,
                                         const OpcoesLaser &opcoes, DestinoBoletos &destino, const Respostas &respostas,
                                         const ProgressoLaser &progresso = {});
 

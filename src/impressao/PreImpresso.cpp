@@ -107,7 +107,7 @@ Desfecho<QStringList, CampoPreImpresso> NumerosPreImpresso(const QString &prefix
     return D::feito(std::move(numeros));
 }
 
-Desfecho<Feito, CampoPreImpresso> ConfereFaixaPreImpresso(qint64 seqCedente, const QStringList &numeros)
+Desfecho<Feito, CampoPreImpresso> ConfereFaixaPreImpresso(SeqCedente seqCedente, const QStringList &numeros)
 {
     titulos::RepositorioTitulos repositorio;
     for (const QString &n : numeros)
@@ -118,7 +118,7 @@ Desfecho<Feito, CampoPreImpresso> ConfereFaixaPreImpresso(qint64 seqCedente, con
     return Desfecho<Feito, CampoPreImpresso>::feito();
 }
 
-Desfecho<QStringList, CampoPreImpresso> FaixaPreImpresso(qint64 seqCedente, const QString &prefixo,
+Desfecho<QStringList, CampoPreImpresso> FaixaPreImpresso(SeqCedente seqCedente, const QString &prefixo,
                                                          const QString &digitos, int quantidade)
 {
     const auto faixa = NumerosPreImpresso(prefixo, digitos, quantidade);
@@ -323,7 +323,7 @@ QString saidaJatoTinta(const QList<TituloImpressao> &titulos, const QStringList 
 // over the title as selected, and only while no other title took its form's
 // number meanwhile; one that cannot be is listed, and left out of the
 // correction that follows.
-void numera(qint64 seqCedente, const QList<TituloImpressao> &titulos, const QStringList &numeros, int entregues,
+void numera(SeqCedente seqCedente, const QList<TituloImpressao> &titulos, const QStringList &numeros, int entregues,
             FormulariosImpressos &r)
 {
     titulos::RepositorioTitulos repositorio;
@@ -346,7 +346,7 @@ void numera(qint64 seqCedente, const QList<TituloImpressao> &titulos, const QStr
 
 } // namespace
 
-DesfechoPreImpresso ImprimePreImpresso(qint64 seqCedente, const QList<TituloImpressao> &titulos,
+DesfechoPreImpresso ImprimePreImpresso(SeqCedente seqCedente, const QList<TituloImpressao> &titulos,
                                        const OpcoesPreImpresso &opcoes, DestinoBoletos &destino,
                                        const Respostas &respostas, const ProgressoLaser &progresso)
 {

@@ -19,6 +19,7 @@
 // no other title took its number meanwhile (no transaction is open while the
 // forms print: the other workstations keep working).
 #include "comum/Desfecho.h"
+#include "comum/SeqCedente.h"
 #include "impressao/CamposBoleto.h"
 #include "impressao/ImpressaoLaser.h"
 #include "impressao/TitulosImpressao.h"
@@ -75,12 +76,12 @@ Desfecho<QStringList, CampoPreImpresso> NumerosPreImpresso(const QString &prefix
 // it belongs to a title; refused (information icon) with "Impressão
 // cancelada. Nosso número N já existe na base de dados!", naming the first
 // such number.
-Desfecho<Feito, CampoPreImpresso> ConfereFaixaPreImpresso(qint64 seqCedente, const QStringList &numeros);
+Desfecho<Feito, CampoPreImpresso> ConfereFaixaPreImpresso(SeqCedente seqCedente, const QStringList &numeros);
 
 // The numbers of the forms of `quantidade` titles from the one typed, each free
 // in the cedente's titles; refused (information icon) when the range passes
 // the last number or a number of it is taken.
-Desfecho<QStringList, CampoPreImpresso> FaixaPreImpresso(qint64 seqCedente, const QString &prefixo,
+Desfecho<QStringList, CampoPreImpresso> FaixaPreImpresso(SeqCedente seqCedente, const QString &prefixo,
                                                          const QString &digitos, int quantidade);
 
 // Sends a file raw to a print queue (`fila`; "" = the default queue) with lp
@@ -153,7 +154,7 @@ inline const QString kPerguntaPreImpresso =
 // rows ("43", one for every title numbered) not written. Fails when the run
 // cannot start (no cedente or parameters) or the numbers cannot be stored.
 Desfecho<FormulariosImpressos, CampoPreImpresso>
-ImprimePreImpresso(qint64 seqCedente, const QList<TituloImpressao> &titulos, const OpcoesPreImpresso &opcoes,
+ImprimePreImpresso(SeqCedente seqCedente, const QList<TituloImpressao> &titulos, const OpcoesPreImpresso &opcoes,
                    DestinoBoletos &destino, const Respostas &respostas, const ProgressoLaser &progresso = {});
 
 } // namespace praxo::impressao

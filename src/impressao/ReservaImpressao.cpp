@@ -39,7 +39,7 @@ QString MarcaReservadoImpresso(const TituloReservado &t, const QString &nossoNum
                           "e não foi marcado como impresso.");
 }
 
-QString DevolveReservas(qint64 seqCedente, const QList<TituloReservado> &titulos,
+QString DevolveReservas(SeqCedente seqCedente, const QList<TituloReservado> &titulos,
                         titulos::RepositorioTitulos &repositorio)
 {
     const QString falha = SemFalha([&] {
@@ -83,7 +83,7 @@ QString seuNumero(const TituloImpressao &t) { return t.titulo.seuNumero.trimmed(
 // The steps of one run: the page gathered, reserved, printed, written back.
 class Tiragem {
 public:
-    Tiragem(qint64 seqCedente, const QList<TituloImpressao> &titulos, const RoteiroImpressao &roteiro,
+    Tiragem(SeqCedente seqCedente, const QList<TituloImpressao> &titulos, const RoteiroImpressao &roteiro,
             const ProgressoLaser &progresso)
         : m_seqCedente(seqCedente), m_titulos(titulos), m_roteiro(roteiro), m_progresso(progresso),
           m_atividades(roteiro.codigoAtividade)
@@ -266,7 +266,7 @@ private:
             {m_impressos, m_paginas, m_falhas, !m_cancelado && m_erroPagina.isEmpty()}, avisos);
     }
 
-    const qint64 m_seqCedente;
+    const SeqCedente m_seqCedente;
     const QList<TituloImpressao> &m_titulos;
     const RoteiroImpressao &m_roteiro;
     const ProgressoLaser &m_progresso;
@@ -284,7 +284,7 @@ private:
 
 } // namespace
 
-Desfecho<BoletosImpressos> ImprimeReservando(qint64 seqCedente, const QList<TituloImpressao> &titulos,
+Desfecho<BoletosImpressos> ImprimeReservando(SeqCedente seqCedente, const QList<TituloImpressao> &titulos,
                                              const RoteiroImpressao &roteiro, const ProgressoLaser &progresso)
 {
     return Tiragem(seqCedente, titulos, roteiro, progresso).executa();

@@ -19,6 +19,7 @@
 // short transaction, taken between the two pages, never across one.
 #include "comum/Desfecho.h"
 #include "comum/Erro.h"
+#include "comum/SeqCedente.h"
 #include "impressao/CamposBoleto.h"
 #include "impressao/TitulosImpressao.h"
 
@@ -54,7 +55,7 @@ QString MarcaReservadoImpresso(const TituloReservado &titulo, const QString &nos
 // Step 3 when the page did not print, in a transaction of its own: the numbers
 // drawn for `titulos` (in the order drawn) given back. "" when that went
 // through, else a sentence that says the numbers stayed with their titles.
-QString DevolveReservas(qint64 seqCedente, const QList<TituloReservado> &titulos,
+QString DevolveReservas(SeqCedente seqCedente, const QList<TituloReservado> &titulos,
                         titulos::RepositorioTitulos &repositorio);
 
 // What became of one title that was not printed, or not written back.
@@ -115,7 +116,7 @@ struct RoteiroImpressao {
 // ends. Its notices, in
 // order: the run stopped (by the clerk or by a page), the titles not printed,
 // the activity rows not written.
-Desfecho<BoletosImpressos> ImprimeReservando(qint64 seqCedente, const QList<TituloImpressao> &titulos,
+Desfecho<BoletosImpressos> ImprimeReservando(SeqCedente seqCedente, const QList<TituloImpressao> &titulos,
                                              const RoteiroImpressao &roteiro, const ProgressoLaser &progresso);
 
 // Runs `f`; "" when it went through, else what it threw, as the clerk reads it.

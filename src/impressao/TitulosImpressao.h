@@ -9,6 +9,7 @@
 //     ... print the page of t[i], then write it back (titulos::RepositorioTitulos::marcaImpresso)
 #include "comum/Desfecho.h"
 #include "comum/Recusa.h"
+#include "comum/SeqCedente.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QDate>
@@ -26,7 +27,7 @@ namespace praxo::impressao {
 
 // What the printing window has chosen.
 struct CriteriosImpressao {
-    qint64 seqCedente = 0;
+    SeqCedente seqCedente;
     bool reimpressao = false; // "Reimpressão": open titles, neither paid nor written off
     bool unico = true;        // "Único" (btituTpBloq true) or "Carnê" (false)
     int carteira = 1;         // ytituTpCart: 1 "Sem Registro", 2 "Registrada"
@@ -45,7 +46,7 @@ struct CriteriosImpressao {
 
 // The window's choices as the selection applies them.
 struct SelecaoImpressao {
-    qint64 seqCedente = 0;
+    SeqCedente seqCedente;
     bool reimpressao = false;
     bool unico = true;
     int carteira = 1;

@@ -80,21 +80,24 @@ SomaTitulos soma(const QString &sql, const QVariantList &valores)
 
 } // namespace
 
-SomaTitulos FluxoAnterior(qint64 seqCedente, const QDate &inicial)
+SomaTitulos FluxoAnterior(SeqCedente seqCedente, const QDate &inicial)
 {
-    return soma(kFluxoAnterior, {seqCedente, dados::dataIso(inicial)});
+    return soma(kFluxoAnterior, {dados::grava(seqCedente), dados::dataIso(inicial)});
 }
 
-QList<GrupoVencimento> FluxoDoPeriodo(qint64 seqCedente, const QDate &inicial, const QDate &final)
+QList<GrupoVencimento> FluxoDoPeriodo(SeqCedente seqCedente, const QDate &inicial, const QDate &final)
 {
-    return agrupa(kFluxoDoPeriodo, {seqCedente, dados::dataIso(inicial), dados::dataIso(final)});
+    return agrupa(kFluxoDoPeriodo, {dados::grava(seqCedente), dados::dataIso(inicial), dados::dataIso(final)});
 }
 
-QList<GrupoVencimento> ResumoDoPeriodo(qint64 seqCedente, const QDate &inicial, const QDate &final)
+QList<GrupoVencimento> ResumoDoPeriodo(SeqCedente seqCedente, const QDate &inicial, const QDate &final)
 {
-    return agrupa(kResumoDoPeriodo, {seqCedente, dados::dataIso(inicial), dados::dataIso(final)});
+    return agrupa(kResumoDoPeriodo, {dados::grava(seqCedente), dados::dataIso(inicial), dados::dataIso(final)});
 }
 
-SomaTitulos ResumoSemVencimento(qint64 seqCedente) { return soma(kResumoSemVencimento, {seqCedente}); }
+SomaTitulos ResumoSemVencimento(SeqCedente seqCedente)
+{
+    return soma(kResumoSemVencimento, {dados::grava(seqCedente)});
+}
 
 } // namespace praxo::manutencao

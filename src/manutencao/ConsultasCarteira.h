@@ -14,6 +14,7 @@
 // The sums are read title by title and added as Centavos; the titles are found
 // through the index of their due dates, ixTituVcto (esquema/Esquema.cpp).
 #include "comum/Dinheiro.h"
+#include "comum/SeqCedente.h"
 
 #include <QDate>
 #include <QList>
@@ -35,15 +36,15 @@ struct GrupoVencimento {
 };
 
 // Cash flow: every title due before `inicial`.
-SomaTitulos FluxoAnterior(qint64 seqCedente, const QDate &inicial);
+SomaTitulos FluxoAnterior(SeqCedente seqCedente, const QDate &inicial);
 // Cash flow: one group per due date and state code from `inicial` to `final`
 // (both included), by due date, then state code.
-QList<GrupoVencimento> FluxoDoPeriodo(qint64 seqCedente, const QDate &inicial, const QDate &final);
+QList<GrupoVencimento> FluxoDoPeriodo(SeqCedente seqCedente, const QDate &inicial, const QDate &final);
 
 // Portfolio summary: one group per due date and state code of the period.
-QList<GrupoVencimento> ResumoDoPeriodo(qint64 seqCedente, const QDate &inicial, const QDate &final);
+QList<GrupoVencimento> ResumoDoPeriodo(SeqCedente seqCedente, const QDate &inicial, const QDate &final);
 // Portfolio summary: the printed titles without a due date (at sight or on
 // presentation), open or not, neither paid, written off nor protested.
-SomaTitulos ResumoSemVencimento(qint64 seqCedente);
+SomaTitulos ResumoSemVencimento(SeqCedente seqCedente);
 
 } // namespace praxo::manutencao

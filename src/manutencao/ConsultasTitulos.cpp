@@ -185,10 +185,10 @@ std::optional<int> inteiroOpcional(const dados::Comando &c, int coluna)
 
 } // namespace
 
-LinhasRelatorio ConsultaTitulosLista(qint64 seqCedente, const ConsultaTitulos &c)
+LinhasRelatorio ConsultaTitulosLista(SeqCedente seqCedente, const ConsultaTitulos &c)
 {
     QString onde = kDoCedente;
-    QVariantList valores{seqCedente};
+    QVariantList valores{dados::grava(seqCedente)};
     QString ordem;
     switch (c.criterio) {
     case CriterioConsulta::SeuNumero:
@@ -322,11 +322,11 @@ QString ordemRelatorio(const CriteriosRelatorio &c)
 
 } // namespace
 
-qsizetype LeTitulosRelatorio(qint64 seqCedente, const CriteriosRelatorio &c,
+qsizetype LeTitulosRelatorio(SeqCedente seqCedente, const CriteriosRelatorio &c,
                              const std::function<void(const LinhaRelatorioTitulo &)> &linha)
 {
     QString onde = kDoCedente;
-    QVariantList valores{seqCedente};
+    QVariantList valores{dados::grava(seqCedente)};
     const auto e = c.estado;
 
     switch (e) {
@@ -477,10 +477,10 @@ const QString kExclusaoNossoNumero =
     dados::Sql(u" AND substr({stituNossoNum}, 1, %1) >= ? AND substr({stituNossoNum}, 1, %1) <= ?", ColunasTitulo());
 } // namespace
 
-QList<LinhaExclusao> TitulosParaExclusao(qint64 seqCedente, const SelecaoExclusao &s)
+QList<LinhaExclusao> TitulosParaExclusao(SeqCedente seqCedente, const SelecaoExclusao &s)
 {
     QString sql = kParaExclusao;
-    QVariantList valores{seqCedente};
+    QVariantList valores{dados::grava(seqCedente)};
     QString colunaData = kVcto;
     switch (s.estado) {
     case EstadoExclusao::Nenhum:

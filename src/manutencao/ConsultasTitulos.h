@@ -15,6 +15,7 @@
 #include "comum/Desfecho.h"
 #include "comum/Recusa.h"
 #include "comum/Relatorio.h"
+#include "comum/SeqCedente.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QDate>
@@ -83,7 +84,7 @@ Desfecho<std::pair<QDate, QDate>, CampoConsulta> PeriodoDaConsulta(const QString
 // número, by due date, or by payer name (then seu número). One line a title
 // holding the texts of the grid's columns (ColunaConsulta), all of them in one
 // block: the grid shows these lines as they are, whatever their number.
-LinhasRelatorio ConsultaTitulosLista(qint64 seqCedente, const ConsultaTitulos &c);
+LinhasRelatorio ConsultaTitulosLista(SeqCedente seqCedente, const ConsultaTitulos &c);
 
 // What the lookup hands back to the window that asked.
 struct TituloEscolhido {
@@ -132,7 +133,7 @@ struct LinhaRelatorioTitulo {
 
 // The working cedente's titles that meet the criteria (already checked), in
 // their order; `linha` receives each one. The number of titles read.
-qsizetype LeTitulosRelatorio(qint64 seqCedente, const CriteriosRelatorio &c,
+qsizetype LeTitulosRelatorio(SeqCedente seqCedente, const CriteriosRelatorio &c,
                              const std::function<void(const LinhaRelatorioTitulo &)> &linha);
 
 } // namespace praxo::manutencao
@@ -157,7 +158,7 @@ struct LinhaExclusao {
 };
 
 // The titles of the choice (already checked), as lines, in the order stored.
-QList<LinhaExclusao> TitulosParaExclusao(qint64 seqCedente, const SelecaoExclusao &s);
+QList<LinhaExclusao> TitulosParaExclusao(SeqCedente seqCedente, const SelecaoExclusao &s);
 
 // The line of a title: seu número padded to 15, " | ", the nosso número
 // ("14/" and 15 digits, or the old 18 digits "/" check digit), " | ", the date

@@ -5,7 +5,7 @@
 
 namespace praxo::manutencao {
 
-QList<titulos::Titulo> TitulosDaExecucao(qint64 seqCedente, const QStringList &seuNumeros)
+QList<titulos::Titulo> TitulosDaExecucao(SeqCedente seqCedente, const QStringList &seuNumeros)
 {
     titulos::RepositorioTitulos repositorio;
     QList<titulos::Titulo> lista;

@@ -5,6 +5,7 @@
 // whose form did not print gives back the nosso número the run gave it and
 // stays to be printed.
 #include "comum/Desfecho.h"
+#include "comum/SeqCedente.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QList>
@@ -15,7 +16,7 @@ namespace praxo::manutencao {
 
 // The titles of the run, read again, in the run's order (a title no longer
 // there is left out).
-QList<titulos::Titulo> TitulosDaExecucao(qint64 seqCedente, const QStringList &seuNumeros);
+QList<titulos::Titulo> TitulosDaExecucao(SeqCedente seqCedente, const QStringList &seuNumeros);
 
 // The nosso número as the correction lists it: 15 digits with leading zeros
 // when it is stored with 15 or 17 characters, "N(18)-D" for the old 19-digit

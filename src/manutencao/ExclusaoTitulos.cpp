@@ -90,7 +90,7 @@ std::optional<Recusa<CampoExclusao>> ValidaSelecaoTitulos(const SelecaoExclusao 
     return std::nullopt;
 }
 
-QString LinhaDoLog(const QString &linha, qint64 seqCedente, const QString &codSacado, const QString &usuario,
+QString LinhaDoLog(const QString &linha, SeqCedente seqCedente, const QString &codSacado, const QString &usuario,
                    const QDateTime &quando)
 {
     const QString seuNumero = linha.left(15);
@@ -98,7 +98,7 @@ QString LinhaDoLog(const QString &linha, qint64 seqCedente, const QString &codSa
     const QString data = barra >= 0 ? linha.mid(barra + 23, 12) : QString();
     const QString valor = linha.right(14);
     return QStringLiteral("Titulo excluído em ") + quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
-           QStringLiteral(" - Cedente:") + QStringLiteral("%1").arg(seqCedente, 3, 10, QLatin1Char('0')) +
+           QStringLiteral(" - Cedente:") + QStringLiteral("%1").arg(seqCedente.valor(), 3, 10, QLatin1Char('0')) +
            QStringLiteral("| Seu Número:") + seuNumero + QString(15 - seuNumero.trimmed().size(), u' ') +
            QStringLiteral("| Código do Sacado:") + codSacado + QStringLiteral(" | Data de Vencimento:") + data +
            QStringLiteral("| Valor:") + valor + QStringLiteral("| Usuário:") + usuario.toUpper().leftJustified(6);
@@ -116,7 +116,7 @@ QString MensagemExclusao(const TitulosExcluidos &t)
            QStringLiteral("\rLog de exclusão de registros: ") + QDir::toNativeSeparators(t.caminhoLog);
 }
 
-Desfecho<TitulosExcluidos, CampoExclusao> ExcluiTitulos(qint64 seqCedente, const QList<LinhaExclusao> &marcadas,
+Desfecho<TitulosExcluidos, CampoExclusao> ExcluiTitulos(SeqCedente seqCedente, const QList<LinhaExclusao> &marcadas,
                                                         const QString &usuario)
 {
     TitulosExcluidos r;
@@ -195,7 +195,7 @@ Desfecho<Feito, CampoExclusao> ConfereSelecao(const SelecaoExclusao &s)
     return D::feito();
 }
 
-Desfecho<QList<LinhaExclusao>, CampoExclusao> ProcuraParaExclusao(qint64 seqCedente, const SelecaoExclusao &s)
+Desfecho<QList<LinhaExclusao>, CampoExclusao> ProcuraParaExclusao(SeqCedente seqCedente, const SelecaoExclusao &s)
 {
     using D = Desfecho<QList<LinhaExclusao>, CampoExclusao>;
     try {
@@ -209,7 +209,7 @@ Desfecho<QList<LinhaExclusao>, CampoExclusao> ProcuraParaExclusao(qint64 seqCede
     }
 }
 
-Desfecho<TitulosExcluidos, CampoExclusao> ExcluiMarcados(qint64 seqCedente, const QList<LinhaExclusao> &marcadas,
+Desfecho<TitulosExcluidos, CampoExclusao> ExcluiMarcados(SeqCedente seqCedente, const QList<LinhaExclusao> &marcadas,
                                                          const QString &usuario, const Respostas &respostas)
 {
     using D = Desfecho<TitulosExcluidos, CampoExclusao>;

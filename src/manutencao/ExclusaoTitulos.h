@@ -16,6 +16,7 @@
 #include "comum/Desfecho.h"
 #include "comum/Erro.h"
 #include "comum/Recusa.h"
+#include "comum/SeqCedente.h"
 #include "manutencao/ConsultasTitulos.h"
 
 #include <QDate>
@@ -38,10 +39,10 @@ Desfecho<Feito, CampoExclusao> ConfereSelecao(const SelecaoExclusao &s);
 // The titles of the choice (checked already), one line each. Refused when none
 // is found ("Não foram encontrados registros para esta seleção.") or the base
 // fails (RecusaDaFalha).
-Desfecho<QList<LinhaExclusao>, CampoExclusao> ProcuraParaExclusao(qint64 seqCedente, const SelecaoExclusao &s);
+Desfecho<QList<LinhaExclusao>, CampoExclusao> ProcuraParaExclusao(SeqCedente seqCedente, const SelecaoExclusao &s);
 
 // The log line of a deleted title, from its list line.
-QString LinhaDoLog(const QString &linha, qint64 seqCedente, const QString &codSacado, const QString &usuario,
+QString LinhaDoLog(const QString &linha, SeqCedente seqCedente, const QString &codSacado, const QString &usuario,
                    const QDateTime &quando);
 
 // The day's log file.
@@ -60,14 +61,14 @@ QString MensagemExclusao(const TitulosExcluidos &t);
 // the log or the activity rows could not be written after the deletion, a
 // warning that says so. Any failure of the deletion undoes it all and throws
 // Erro (nothing logged). `usuario` signs the log lines.
-Desfecho<TitulosExcluidos, CampoExclusao> ExcluiTitulos(qint64 seqCedente, const QList<LinhaExclusao> &marcadas,
+Desfecho<TitulosExcluidos, CampoExclusao> ExcluiTitulos(SeqCedente seqCedente, const QList<LinhaExclusao> &marcadas,
                                                         const QString &usuario);
 
 // The deletion of the lines the clerk ticked: asks "Confirma a exclusão do(s)
 // iten(s) selecionado(s)?" (No: nothing), then ExcluiTitulos; a failure of the
 // base is refused with RecusaDaFalha (nothing deleted). Nothing ticked: done
 // with nothing, silently.
-Desfecho<TitulosExcluidos, CampoExclusao> ExcluiMarcados(qint64 seqCedente, const QList<LinhaExclusao> &marcadas,
+Desfecho<TitulosExcluidos, CampoExclusao> ExcluiMarcados(SeqCedente seqCedente, const QList<LinhaExclusao> &marcadas,
                                                          const QString &usuario, const Respostas &respostas);
 
 // Whether an error number means that another workstation holds the database.

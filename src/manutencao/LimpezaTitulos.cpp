@@ -18,7 +18,7 @@ std::optional<Recusa<CampoLimpeza>> ValidaLimite(const QString &texto, const QDa
     return std::nullopt;
 }
 
-qint64 ContaLimpeza(qint64 seqCedente, const QDate &limite)
+qint64 ContaLimpeza(SeqCedente seqCedente, const QDate &limite)
 {
     return titulos::RepositorioTitulos().contaQuitadosAte(seqCedente, limite);
 }
@@ -34,7 +34,7 @@ QString PerguntaLimpeza(const QString &dataDigitada, qint64 quantidade)
            u'?';
 }
 
-Desfecho<qint64, CampoLimpeza> ExecutaLimpeza(qint64 seqCedente, const QDate &limite, qint64 contados)
+Desfecho<qint64, CampoLimpeza> ExecutaLimpeza(SeqCedente seqCedente, const QDate &limite, qint64 contados)
 {
     using D = Desfecho<qint64, CampoLimpeza>;
     dados::Transacao transacao(dados::base());
@@ -59,7 +59,7 @@ Desfecho<qint64, CampoLimpeza> ExecutaLimpeza(qint64 seqCedente, const QDate &li
                                  QStringLiteral("Foram excluídos %1 títulos para esta solicitação.").arg(excluidos))});
 }
 
-Desfecho<qint64, CampoLimpeza> LimpaTitulos(qint64 seqCedente, const QString &dataDigitada, const QDate &hoje,
+Desfecho<qint64, CampoLimpeza> LimpaTitulos(SeqCedente seqCedente, const QString &dataDigitada, const QDate &hoje,
                                             const Respostas &respostas)
 {
     using D = Desfecho<qint64, CampoLimpeza>;

@@ -12,6 +12,7 @@
 // the new count.
 #include "comum/Desfecho.h"
 #include "comum/Recusa.h"
+#include "comum/SeqCedente.h"
 
 #include <QDate>
 #include <QString>
@@ -31,7 +32,7 @@ enum class CampoLimpeza { Nenhum, DataLimite };
 std::optional<Recusa<CampoLimpeza>> ValidaLimite(const QString &texto, const QDate &hoje);
 
 // The titles the purge would delete.
-qint64 ContaLimpeza(qint64 seqCedente, const QDate &limite);
+qint64 ContaLimpeza(SeqCedente seqCedente, const QDate &limite);
 // The question before the purge: how many and up to when.
 QString PerguntaLimpeza(const QString &dataDigitada, qint64 quantidade);
 
@@ -39,13 +40,13 @@ QString PerguntaLimpeza(const QString &dataDigitada, qint64 quantidade);
 // the notice that says so. Refused (nothing deleted, no box focused) when their
 // number changed meanwhile, with the new count. Throws Erro (nothing deleted)
 // when the database fails.
-Desfecho<qint64, CampoLimpeza> ExecutaLimpeza(qint64 seqCedente, const QDate &limite, qint64 contados);
+Desfecho<qint64, CampoLimpeza> ExecutaLimpeza(SeqCedente seqCedente, const QDate &limite, qint64 contados);
 
 // The purge up to the limit typed: the limit's refusal (on its box); no title
 // to purge, done with nothing deleted and the notice kMsgNadaALimpar; else the
 // question PerguntaLimpeza (No: the refusal without a message), then
 // ExecutaLimpeza of the titles counted.
-Desfecho<qint64, CampoLimpeza> LimpaTitulos(qint64 seqCedente, const QString &dataDigitada, const QDate &hoje,
+Desfecho<qint64, CampoLimpeza> LimpaTitulos(SeqCedente seqCedente, const QString &dataDigitada, const QDate &hoje,
                                             const Respostas &respostas);
 
 } // namespace praxo::manutencao

@@ -124,7 +124,7 @@ EscolhaMovimento EscolheMovimento(const QString &codigo, const QString &nossoNum
     return e;
 }
 
-FatosMovimentacao FatosDaMovimentacao(qint64 seq, const FichaMovimentacao &ficha)
+FatosMovimentacao FatosDaMovimentacao(SeqCedente seq, const FichaMovimentacao &ficha)
 {
     FatosMovimentacao f;
     const QString seu = ficha.seuNumero.trimmed();
@@ -231,7 +231,7 @@ Desfecho<Feito, CampoMovimentacao> ExecutaMovimentacao(const titulos::Titulo &li
     return f;
 }
 
-Desfecho<Feito, CampoMovimentacao> MovimentaTitulo(qint64 seq, const FichaMovimentacao &ficha,
+Desfecho<Feito, CampoMovimentacao> MovimentaTitulo(SeqCedente seq, const FichaMovimentacao &ficha,
                                                    const Respostas &respostas, const QDate &hoje)
 {
     const FatosMovimentacao fatos = FatosDaMovimentacao(seq, ficha);

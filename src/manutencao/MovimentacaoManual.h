@@ -9,6 +9,7 @@
 #include "comum/Desfecho.h"
 #include "comum/Icone.h"
 #include "comum/Recusa.h"
+#include "comum/SeqCedente.h"
 #include "manutencao/RepositorioMovimentos.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -76,7 +77,7 @@ struct FatosMovimentacao {
     std::optional<titulos::Titulo> titulo; // the cedente's title, read again
     bool nossoNumeroDeOutro = false;       // another title of the cedente holds the 15 digits typed
 };
-FatosMovimentacao FatosDaMovimentacao(qint64 seq, const FichaMovimentacao &ficha);
+FatosMovimentacao FatosDaMovimentacao(SeqCedente seq, const FichaMovimentacao &ficha);
 
 // The checks in order (refusals with the information icon), then the
 // confirmations (a question still unanswered comes back as the question, with
@@ -94,7 +95,7 @@ Desfecho<MovimentoManual, CampoMovimentacao> RegrasMovimentacao(const FichaMovim
 // the database fails (nothing kept).
 Desfecho<Feito, CampoMovimentacao> ExecutaMovimentacao(const titulos::Titulo &lido, const MovimentoManual &movimento);
 // The save of the window: the facts read now, the rules, then the movement.
-Desfecho<Feito, CampoMovimentacao> MovimentaTitulo(qint64 seq, const FichaMovimentacao &ficha,
+Desfecho<Feito, CampoMovimentacao> MovimentaTitulo(SeqCedente seq, const FichaMovimentacao &ficha,
                                                    const Respostas &respostas, const QDate &hoje);
 // "Entrada Efetuada !", "Liquidação Efetuada !", "Baixa Efetuada !".
 QString MensagemMovimentacaoFeita(const QString &codigo);

@@ -76,7 +76,7 @@ QString SubTituloCriterios(const CriteriosRelatorio &c)
     return s;
 }
 
-std::optional<Relatorio> RelatorioTitulos(qint64 seqCedente, const CriteriosRelatorio &c, const QString &cedente)
+std::optional<Relatorio> RelatorioTitulos(SeqCedente seqCedente, const CriteriosRelatorio &c, const QString &cedente)
 {
     const bool pagos = porPagamento(c);
     Relatorio r;
@@ -114,7 +114,7 @@ std::optional<Relatorio> RelatorioTitulos(qint64 seqCedente, const CriteriosRela
     return r;
 }
 
-Desfecho<Relatorio, CampoRelatorio> PedeRelatorioTitulos(qint64 seqCedente, const CriteriosRelatorio &c,
+Desfecho<Relatorio, CampoRelatorio> PedeRelatorioTitulos(SeqCedente seqCedente, const CriteriosRelatorio &c,
                                                          const QString &cedente, const QDate &hoje)
 {
     using D = Desfecho<Relatorio, CampoRelatorio>;

@@ -7,6 +7,7 @@
 #include "comum/Desfecho.h"
 #include "comum/Recusa.h"
 #include "comum/Relatorio.h"
+#include "comum/SeqCedente.h"
 #include "manutencao/ConsultasTitulos.h"
 
 #include <optional>
@@ -27,11 +28,11 @@ QString SubTituloCriterios(const CriteriosRelatorio &c);
 
 // The report of the titles that meet the criteria (checked already), or
 // nullopt when none does. `cedente` is the status bar's cedente text.
-std::optional<Relatorio> RelatorioTitulos(qint64 seqCedente, const CriteriosRelatorio &c, const QString &cedente);
+std::optional<Relatorio> RelatorioTitulos(SeqCedente seqCedente, const CriteriosRelatorio &c, const QString &cedente);
 
 // The report asked for: the criteria's refusal; refused with
 // kMsgSemRegistrosConsulta (information icon) when no title meets them.
-Desfecho<Relatorio, CampoRelatorio> PedeRelatorioTitulos(qint64 seqCedente, const CriteriosRelatorio &c,
+Desfecho<Relatorio, CampoRelatorio> PedeRelatorioTitulos(SeqCedente seqCedente, const CriteriosRelatorio &c,
                                                          const QString &cedente, const QDate &hoje);
 
 inline const QString kTituloRelatorioTitulos = QStringLiteral("Relatório de Títulos");

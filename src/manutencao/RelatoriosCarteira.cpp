@@ -78,7 +78,7 @@ Relatorio RelatorioFluxoCaixa(const SomaTitulos &anterior, const QList<GrupoVenc
     return r;
 }
 
-Relatorio FluxoCaixa(qint64 seqCedente, const QDate &inicial, const QDate &final, const QString &painelCedente)
+Relatorio FluxoCaixa(SeqCedente seqCedente, const QDate &inicial, const QDate &final, const QString &painelCedente)
 {
     const SomaTitulos anterior = FluxoAnterior(seqCedente, inicial);
     return RelatorioFluxoCaixa(anterior, FluxoDoPeriodo(seqCedente, inicial, final), inicial, final, painelCedente);
@@ -167,8 +167,8 @@ std::optional<Relatorio> RelatorioResumoCarteira(const QList<GrupoVencimento> &g
     return r;
 }
 
-std::optional<Relatorio> ResumoCarteira(qint64 seqCedente, const QDate &inicial, const QDate &final, const QDate &hoje,
-                                        const QString &painelCedente)
+std::optional<Relatorio> ResumoCarteira(SeqCedente seqCedente, const QDate &inicial, const QDate &final,
+                                        const QDate &hoje, const QString &painelCedente)
 {
     const QList<GrupoVencimento> grupos = ResumoDoPeriodo(seqCedente, inicial, final);
     if (grupos.isEmpty())
@@ -290,8 +290,8 @@ Relatorio RelatorioPosicao(const PosicaoCarteira &posicao, const IdentificacaoSa
     return r;
 }
 
-Desfecho<Relatorio> PedeResumoCarteira(qint64 seqCedente, const QDate &inicial, const QDate &final, const QDate &hoje,
-                                       const QString &painelCedente)
+Desfecho<Relatorio> PedeResumoCarteira(SeqCedente seqCedente, const QDate &inicial, const QDate &final,
+                                       const QDate &hoje, const QString &painelCedente)
 {
     auto relatorio = ResumoCarteira(seqCedente, inicial, final, hoje, painelCedente);
     if (!relatorio)

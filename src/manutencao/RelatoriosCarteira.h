@@ -13,6 +13,7 @@
 #include "comum/Desfecho.h"
 #include "comum/Intervalo.h"
 #include "comum/Relatorio.h"
+#include "comum/SeqCedente.h"
 #include "manutencao/ConsultasCarteira.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -44,7 +45,7 @@ Desfecho<std::pair<QDate, QDate>, CampoPeriodo> PeriodoDeVencimento(const QStrin
 Relatorio RelatorioFluxoCaixa(const SomaTitulos &anterior, const QList<GrupoVencimento> &dias, const QDate &inicial,
                               const QDate &final, const QString &painelCedente);
 // The same from the cedente's titles.
-Relatorio FluxoCaixa(qint64 seqCedente, const QDate &inicial, const QDate &final, const QString &painelCedente);
+Relatorio FluxoCaixa(SeqCedente seqCedente, const QDate &inicial, const QDate &final, const QString &painelCedente);
 
 // ---- portfolio summary -------------------------------------------------------------------------
 // The bands of the summary, by the days from today to the due date (negative:
@@ -73,12 +74,12 @@ inline const QString kMsgSemTitulosResumo = QStringLiteral("Não existem titulos
 std::optional<Relatorio> RelatorioResumoCarteira(const QList<GrupoVencimento> &grupos, const SomaTitulos &semVencimento,
                                                  const QDate &hoje, const QDate &inicial, const QDate &final,
                                                  const QString &painelCedente);
-std::optional<Relatorio> ResumoCarteira(qint64 seqCedente, const QDate &inicial, const QDate &final, const QDate &hoje,
-                                        const QString &painelCedente);
+std::optional<Relatorio> ResumoCarteira(SeqCedente seqCedente, const QDate &inicial, const QDate &final,
+                                        const QDate &hoje, const QString &painelCedente);
 // The summary asked for: refused with kMsgSemTitulosResumo (information icon)
 // when the period holds no dated title.
-Desfecho<Relatorio> PedeResumoCarteira(qint64 seqCedente, const QDate &inicial, const QDate &final, const QDate &hoje,
-                                       const QString &painelCedente);
+Desfecho<Relatorio> PedeResumoCarteira(SeqCedente seqCedente, const QDate &inicial, const QDate &final,
+                                       const QDate &hoje, const QString &painelCedente);
 
 // ---- payer position ----------------------------------------------------------------------------
 // The payer as the payer window shows it.

@@ -35,7 +35,7 @@ struct Atribuicoes {
     // seu número> AND <condicao>", with `chave` (the condition's values after
     // the key): whether exactly that title changed. `fixas` and `condicao`
     // name their columns in braces.
-    bool gravaUmTitulo(const char *fixas, qint64 seq, const QString &seuNumero, const char *condicao,
+    bool gravaUmTitulo(const char *fixas, SeqCedente seq, const QString &seuNumero, const char *condicao,
                        const QVariantList &chave)
     {
         const QSqlQuery q = dados::exec(
@@ -45,14 +45,14 @@ struct Atribuicoes {
                                "AND %3")
                     .arg(QString::fromLatin1(fixas), sets.join(QStringLiteral(", ")), QString::fromLatin1(condicao)),
                 titulos::ColunasTitulo()),
-            valores + QVariantList{seq, seuNumero} + chave);
+            valores + QVariantList{dados::grava(seq), seuNumero} + chave);
         return q.numRowsAffected() == 1;
     }
 };
 
 } // namespace
 
-bool GravaInstrucao(qint64 seq, const QString &seuNumero, const AlteracaoInstrucao &a)
+bool GravaInstrucao(SeqCedente seq, const QString &seuNumero, const AlteracaoInstrucao &a)
 {
     Atribuicoes s;
     s.poe("stituCodRem", a.codigo);

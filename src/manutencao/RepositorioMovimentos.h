@@ -9,6 +9,7 @@
 //     a.abatimento = Centavos(1000);
 //     if (!manutencao::GravaInstrucao(seq, seuNumero, a)) ... gone or no longer open at the bank ...
 #include "comum/Dinheiro.h"
+#include "comum/SeqCedente.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QDate>
@@ -40,7 +41,7 @@ struct AlteracaoInstrucao {
 // one: its entry confirmed by the bank (state "02"), not waiting for a
 // remittance and open at the bank. False, nothing written, when no such title
 // is there (deleted, or changed by another workstation since it was read).
-bool GravaInstrucao(qint64 seq, const QString &seuNumero, const AlteracaoInstrucao &a);
+bool GravaInstrucao(SeqCedente seq, const QString &seuNumero, const AlteracaoInstrucao &a);
 
 // A movement recorded on the local base in place of the bank's return.
 struct MovimentoManual {

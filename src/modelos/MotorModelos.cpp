@@ -107,7 +107,7 @@ void registra(D &d, const TituloEscolhido &t, const QString &texto)
 // Runs one title's work in its own transaction, once the title is seen there
 // still one of the list; a refusal or a failure is logged and undone.
 template <typename F>
-bool porTitulo(const Modelo &modelo, qint64 cedente, const TituloEscolhido &t, const Elegibilidade &elegivel,
+bool porTitulo(const Modelo &modelo, SeqCedente cedente, const TituloEscolhido &t, const Elegibilidade &elegivel,
                const QString &nada, D &d, F &&trabalho)
 {
     const std::optional<QString> falha = dados::EmTransacaoPropria([&]() -> std::optional<QString> {
@@ -148,7 +148,7 @@ const TabelaModelo *TabelaDaAba(const Modelo &modelo, int aba)
     return modelo.tabelas.isEmpty() ? nullptr : modelo.tabelas.first();
 }
 
-Desfecho<ModeloGravado> GravaModelo(const Modelo &modelo, const FichaModelo &f, qint64 cedente,
+Desfecho<ModeloGravado> GravaModelo(const Modelo &modelo, const FichaModelo &f, SeqCedente cedente,
                                     const QList<TituloEscolhido> &titulos, RepositorioModelos &repo,
                                     const Elegibilidade &elegivel)
 {
@@ -188,7 +188,7 @@ Desfecho<ModeloGravado> GravaModelo(const Modelo &modelo, const FichaModelo &f, 
     return r;
 }
 
-Desfecho<ModeloGravado> ExcluiModelo(const Modelo &modelo, int aba, qint64 cedente,
+Desfecho<ModeloGravado> ExcluiModelo(const Modelo &modelo, int aba, SeqCedente cedente,
                                      const QList<TituloEscolhido> &titulos, RepositorioModelos &repo,
                                      const Elegibilidade &elegivel)
 {
@@ -232,7 +232,7 @@ Desfecho<> RecusaProduto(int regra, const QString &mensagem)
 
 } // namespace
 
-Desfecho<> GravaProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, const QString &numFatura,
+Desfecho<> GravaProduto(const Modelo &modelo, SeqCedente cedente, const QString &seuNumero, const QString &numFatura,
                         const ProdutoModelo &p, RepositorioModelos &repo, const Elegibilidade &elegivel)
 {
     dados::Transacao tr(dados::base());
@@ -247,7 +247,7 @@ Desfecho<> GravaProduto(const Modelo &modelo, qint64 cedente, const QString &seu
     return Desfecho<>::feito();
 }
 
-Desfecho<> ExcluiProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, qint64 rowid,
+Desfecho<> ExcluiProduto(const Modelo &modelo, SeqCedente cedente, const QString &seuNumero, qint64 rowid,
                          RepositorioModelos &repo, const Elegibilidade &elegivel)
 {
     dados::Transacao tr(dados::base());
@@ -258,7 +258,7 @@ Desfecho<> ExcluiProduto(const Modelo &modelo, qint64 cedente, const QString &se
     return Desfecho<>::feito();
 }
 
-std::optional<FichaModelo> CarregaModelo(const Modelo &modelo, qint64 cedente, const QString &seuNumero,
+std::optional<FichaModelo> CarregaModelo(const Modelo &modelo, SeqCedente cedente, const QString &seuNumero,
                                          RepositorioModelos &repo)
 {
     if (modelo.tabelas.isEmpty())

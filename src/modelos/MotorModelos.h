@@ -7,6 +7,7 @@
 // whose work fails keeps what it had and its line goes to the log: a notice
 // of type kAvisoLinhaLog, which the window gathers into its message window.
 #include "comum/Desfecho.h"
+#include "comum/SeqCedente.h"
 #include "modelos/CamposModelos.h"
 #include "modelos/RepositorioModelos.h"
 
@@ -21,7 +22,7 @@ namespace praxo::modelos {
 // printed again, changed or deleted it since the list was read. It reads the
 // titles, whose family sits above this one: the caller gives it
 // (titulos::ElegivelAoModelo).
-using Elegibilidade = std::function<bool(qint64 cedente, const Modelo &modelo, const QString &seuNumero)>;
+using Elegibilidade = std::function<bool(SeqCedente cedente, const Modelo &modelo, const QString &seuNumero)>;
 
 // A title picked in the window's list: its seu número and payer name, for the log.
 struct TituloEscolhido {
@@ -49,14 +50,14 @@ QVariantMap ValoresDaFicha(const FichaModelo &f, Pagina pagina, const QString &t
 // Refused, with nothing written, when the tab kept in lines has none ("Cadastre
 // uma carência.", "Cadastre um beneficiário."), and without a message when
 // there is no title or the tab saves no table.
-Desfecho<ModeloGravado> GravaModelo(const Modelo &modelo, const FichaModelo &f, qint64 cedente,
+Desfecho<ModeloGravado> GravaModelo(const Modelo &modelo, const FichaModelo &f, SeqCedente cedente,
                                     const QList<TituloEscolhido> &titulos, RepositorioModelos &repo,
                                     const Elegibilidade &elegivel);
 
 // Deletes the data the tab shown holds for every title: on the first tab every
 // table of the model, on a tab of lines that table only. A title without data is
 // logged. Refused without a message when the tab deletes no table.
-Desfecho<ModeloGravado> ExcluiModelo(const Modelo &modelo, int aba, qint64 cedente,
+Desfecho<ModeloGravado> ExcluiModelo(const Modelo &modelo, int aba, SeqCedente cedente,
                                      const QList<TituloEscolhido> &titulos, RepositorioModelos &repo,
                                      const Elegibilidade &elegivel);
 
@@ -73,9 +74,9 @@ constexpr int kRegraLinhaAusente = 2;
 // title is still one of the model's list; refusals with the information icon.
 // A line to delete that is no longer there is done: nothing is left to delete.
 // A failing statement throws Erro.
-Desfecho<> GravaProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, const QString &numFatura,
+Desfecho<> GravaProduto(const Modelo &modelo, SeqCedente cedente, const QString &seuNumero, const QString &numFatura,
                         const ProdutoModelo &p, RepositorioModelos &repo, const Elegibilidade &elegivel);
-Desfecho<> ExcluiProduto(const Modelo &modelo, qint64 cedente, const QString &seuNumero, qint64 rowid,
+Desfecho<> ExcluiProduto(const Modelo &modelo, SeqCedente cedente, const QString &seuNumero, qint64 rowid,
                          RepositorioModelos &repo, const Elegibilidade &elegivel);
 
 // An invoice saved without a product line (the invoice page, its data "OK",
@@ -93,7 +94,7 @@ Desfecho<ProsseguimentoNF> ProssegueSemProduto(Pagina pagina, const QString &sit
                                                const Respostas &respostas);
 
 // The boxes of the model's page for a title that has data (every tab), or nullopt.
-std::optional<FichaModelo> CarregaModelo(const Modelo &modelo, qint64 cedente, const QString &seuNumero,
+std::optional<FichaModelo> CarregaModelo(const Modelo &modelo, SeqCedente cedente, const QString &seuNumero,
                                          RepositorioModelos &repo);
 
 // The table each tab of a page saves: the first table of the model, or the table of the tab's lines.

@@ -255,34 +255,35 @@ void RepositorioModelos::excluiDosTitulos(const QString &seuNumeros, const QVari
                     valores);
 }
 
-bool RepositorioModelos::existe(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero)
+bool RepositorioModelos::existe(const TabelaModelo &tabela, SeqCedente cedente, const QString &seuNumero)
 {
-    return dados::existe(base(), comando(tabela, u"SELECT 1 FROM {tabela} ") + daChave(tabela), {cedente, seuNumero});
+    return dados::existe(base(), comando(tabela, u"SELECT 1 FROM {tabela} ") + daChave(tabela),
+                         {dados::grava(cedente), seuNumero});
 }
 
-std::optional<LinhaModelo> RepositorioModelos::linha(const TabelaModelo &tabela, qint64 cedente,
+std::optional<LinhaModelo> RepositorioModelos::linha(const TabelaModelo &tabela, SeqCedente cedente,
                                                      const QString &seuNumero)
 {
     QSqlQuery q = dados::exec(base(), tabela.seleciona(daChave(tabela) + QStringLiteral(" ORDER BY rowid LIMIT 1")),
-                              {cedente, seuNumero});
+                              {dados::grava(cedente), seuNumero});
     return tabela.primeira(q);
 }
 
-QList<LinhaModelo> RepositorioModelos::linhas(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero)
+QList<LinhaModelo> RepositorioModelos::linhas(const TabelaModelo &tabela, SeqCedente cedente, const QString &seuNumero)
 {
     QSqlQuery q = dados::exec(base(), tabela.seleciona(daChave(tabela) + QStringLiteral(" ORDER BY rowid")),
-                              {cedente, seuNumero});
+                              {dados::grava(cedente), seuNumero});
     return tabela.todas(q);
 }
 
-void RepositorioModelos::grava(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero,
+void RepositorioModelos::grava(const TabelaModelo &tabela, SeqCedente cedente, const QString &seuNumero,
                                const QVariantMap &valores, const QVariantMap &naInclusao)
 {
     if (!valores.isEmpty()) {
         const QStringList colunas = valores.keys();
         const LinhaModelo l{cedente, seuNumero, valores};
         if (dados::exec(base(), tabela.altera(colunas, daChave(tabela)),
-                        tabela.valores(l, colunas) + QVariantList{cedente, seuNumero})
+                        tabela.valores(l, colunas) + QVariantList{dados::grava(cedente), seuNumero})
                 .numRowsAffected() > 0)
             return;
     } else if (existe(tabela, cedente, seuNumero)) {
@@ -293,7 +294,7 @@ void RepositorioModelos::grava(const TabelaModelo &tabela, qint64 cedente, const
     insere(tabela, cedente, seuNumero, novos);
 }
 
-void RepositorioModelos::insere(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero,
+void RepositorioModelos::insere(const TabelaModelo &tabela, SeqCedente cedente, const QString &seuNumero,
                                 const QVariantMap &valores)
 {
     const QStringList colunas = QStringList{tabela.nome(u"CodCedente"), tabela.nome(u"SeuNumero")} + valores.keys();
@@ -301,25 +302,28 @@ void RepositorioModelos::insere(const TabelaModelo &tabela, qint64 cedente, cons
     dados::exec(base(), tabela.insere(colunas), tabela.valores(l, colunas));
 }
 
-void RepositorioModelos::atualiza(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero,
+void RepositorioModelos::atualiza(const TabelaModelo &tabela, SeqCedente cedente, const QString &seuNumero,
                                   const QString &coluna, const QVariant &valor)
 {
-    dados::exec(base(), tabela.altera({tabela.nome(coluna)}, daChave(tabela)), {valor, cedente, seuNumero});
+    dados::exec(base(), tabela.altera({tabela.nome(coluna)}, daChave(tabela)),
+                {valor, dados::grava(cedente), seuNumero});
 }
 
-bool RepositorioModelos::exclui(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero)
+bool RepositorioModelos::exclui(const TabelaModelo &tabela, SeqCedente cedente, const QString &seuNumero)
 {
-    return dados::exec(base(), comando(tabela, u"DELETE FROM {tabela} ") + daChave(tabela), {cedente, seuNumero})
+    return dados::exec(base(), comando(tabela, u"DELETE FROM {tabela} ") + daChave(tabela),
+                       {dados::grava(cedente), seuNumero})
                .numRowsAffected() > 0;
 }
 
-QList<ProdutoModelo> RepositorioModelos::produtos(qint64 cedente, const QString &seuNumero, const QString &numFatura)
+QList<ProdutoModelo> RepositorioModelos::produtos(SeqCedente cedente, const QString &seuNumero,
+                                                  const QString &numFatura)
 {
-    QSqlQuery q = dados::exec(base(), kProdutosDaFatura, {cedente, seuNumero, numFatura});
+    QSqlQuery q = dados::exec(base(), kProdutosDaFatura, {dados::grava(cedente), seuNumero, numFatura});
     return produtosDa(q);
 }
 
-void RepositorioModelos::insereProduto(qint64 cedente, const QString &seuNumero, const QString &numFatura,
+void RepositorioModelos::insereProduto(SeqCedente cedente, const QString &seuNumero, const QString &numFatura,
                                        const ProdutoModelo &p)
 {
     insere(ColunasProdutos(), cedente, seuNumero,
@@ -330,23 +334,23 @@ void RepositorioModelos::insereProduto(qint64 cedente, const QString &seuNumero,
             {kTotal, dados::reais(p.total)}});
 }
 
-bool RepositorioModelos::alteraProduto(qint64 cedente, const QString &seuNumero, const ProdutoModelo &p)
+bool RepositorioModelos::alteraProduto(SeqCedente cedente, const QString &seuNumero, const ProdutoModelo &p)
 {
     return dados::exec(base(), ColunasProdutos().altera({kQuantidade, kDescricao, kUnitario, kTotal}, kProdutoDaLinha),
-                       {p.quantidade, p.descricao, dados::reais(p.unitario), dados::reais(p.total), cedente, seuNumero,
-                        p.rowid})
+                       {p.quantidade, p.descricao, dados::reais(p.unitario), dados::reais(p.total),
+                        dados::grava(cedente), seuNumero, p.rowid})
                .numRowsAffected() > 0;
 }
 
-bool RepositorioModelos::excluiProduto(qint64 cedente, const QString &seuNumero, qint64 rowid)
+bool RepositorioModelos::excluiProduto(SeqCedente cedente, const QString &seuNumero, qint64 rowid)
 {
     return dados::exec(base(), comando(ColunasProdutos(), u"DELETE FROM {tabela} ") + kProdutoDaLinha,
-                       {cedente, seuNumero, rowid})
+                       {dados::grava(cedente), seuNumero, rowid})
                .numRowsAffected() > 0;
 }
 
 std::optional<QVariantList> RepositorioModelos::valores(const TabelaModelo &tabela, const QStringList &colunas,
-                                                        qint64 cedente, const QString &seuNumero)
+                                                        SeqCedente cedente, const QString &seuNumero)
 {
     // The statement selects exactly `colunas` (each one the table declares), so
     // the row's values are theirs in the same order.
@@ -357,7 +361,7 @@ std::optional<QVariantList> RepositorioModelos::valores(const TabelaModelo &tabe
         preparada(QStringLiteral("SELECT %1 ")
                       .arg(nomes.isEmpty() ? QStringLiteral("NULL") : nomes.join(QStringLiteral(", "))) +
                   comando(tabela, u"FROM {tabela} ") + daChave(tabela) + QStringLiteral(" ORDER BY rowid LIMIT 1"))
-            .executa({cedente, seuNumero});
+            .executa({dados::grava(cedente), seuNumero});
     std::optional<QVariantList> r;
     if (q.next()) {
         r.emplace();
@@ -369,14 +373,14 @@ std::optional<QVariantList> RepositorioModelos::valores(const TabelaModelo &tabe
     return r;
 }
 
-QList<ProdutoModelo> RepositorioModelos::produtos(qint64 cedente, const QString &seuNumero)
+QList<ProdutoModelo> RepositorioModelos::produtos(SeqCedente cedente, const QString &seuNumero)
 {
-    return produtosDa(preparada(kProdutosDoTitulo).executa({cedente, seuNumero}));
+    return produtosDa(preparada(kProdutosDoTitulo).executa({dados::grava(cedente), seuNumero}));
 }
 
-QStringList RepositorioModelos::carencias(qint64 cedente, const QString &seuNumero)
+QStringList RepositorioModelos::carencias(SeqCedente cedente, const QString &seuNumero)
 {
-    QSqlQuery &q = preparada(kCarencias).executa({cedente, seuNumero});
+    QSqlQuery &q = preparada(kCarencias).executa({dados::grava(cedente), seuNumero});
     QStringList lista;
     const TabelaModelo::Leitor leitor = ColunasCarencias().leitor(q.record());
     while (q.next())
@@ -384,9 +388,9 @@ QStringList RepositorioModelos::carencias(qint64 cedente, const QString &seuNume
     return lista;
 }
 
-QList<Beneficiario> RepositorioModelos::beneficiarios(qint64 cedente, const QString &seuNumero)
+QList<Beneficiario> RepositorioModelos::beneficiarios(SeqCedente cedente, const QString &seuNumero)
 {
-    QSqlQuery &q = preparada(kBeneficiarios).executa({cedente, seuNumero});
+    QSqlQuery &q = preparada(kBeneficiarios).executa({dados::grava(cedente), seuNumero});
     QList<Beneficiario> lista;
     const TabelaModelo::Leitor leitor = ColunasBeneficiarios().leitor(q.record());
     while (q.next()) {

@@ -35,7 +35,7 @@ struct Modelo;
 // A row of a model table: its key and the other columns by name. A write
 // writes only the columns `valores` holds; a read gives every declared column.
 struct LinhaModelo {
-    qint64 cedente = 0;
+    SeqCedente cedente;
     QString seuNumero;
     QVariantMap valores;
 
@@ -102,39 +102,39 @@ public:
     // `valores` binds the cedente, then the values of `seuNumeros`.
     void excluiDosTitulos(const QString &seuNumeros, const QVariantList &valores);
 
-    bool existe(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero);
+    bool existe(const TabelaModelo &tabela, SeqCedente cedente, const QString &seuNumero);
     // The title's first row (in the order stored), or every row.
-    std::optional<LinhaModelo> linha(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero);
-    QList<LinhaModelo> linhas(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero);
+    std::optional<LinhaModelo> linha(const TabelaModelo &tabela, SeqCedente cedente, const QString &seuNumero);
+    QList<LinhaModelo> linhas(const TabelaModelo &tabela, SeqCedente cedente, const QString &seuNumero);
 
     // Changes the columns given in the title's row, or inserts the row when it
     // has none, with `naInclusao` besides (columns no box fills). No transaction of its own.
-    void grava(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero, const QVariantMap &valores,
+    void grava(const TabelaModelo &tabela, SeqCedente cedente, const QString &seuNumero, const QVariantMap &valores,
                const QVariantMap &naInclusao = {});
-    void insere(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero, const QVariantMap &valores);
+    void insere(const TabelaModelo &tabela, SeqCedente cedente, const QString &seuNumero, const QVariantMap &valores);
     // Sets one column in every row of the title.
-    void atualiza(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero, const QString &coluna,
+    void atualiza(const TabelaModelo &tabela, SeqCedente cedente, const QString &seuNumero, const QString &coluna,
                   const QVariant &valor);
     // Deletes the title's rows; true when there was one.
-    bool exclui(const TabelaModelo &tabela, qint64 cedente, const QString &seuNumero);
+    bool exclui(const TabelaModelo &tabela, SeqCedente cedente, const QString &seuNumero);
 
     // The invoice's product lines, in the order stored.
-    QList<ProdutoModelo> produtos(qint64 cedente, const QString &seuNumero, const QString &numFatura);
-    void insereProduto(qint64 cedente, const QString &seuNumero, const QString &numFatura, const ProdutoModelo &p);
+    QList<ProdutoModelo> produtos(SeqCedente cedente, const QString &seuNumero, const QString &numFatura);
+    void insereProduto(SeqCedente cedente, const QString &seuNumero, const QString &numFatura, const ProdutoModelo &p);
     // Changes and deletes the one line of that row of that invoice; false when it is no longer there.
-    bool alteraProduto(qint64 cedente, const QString &seuNumero, const ProdutoModelo &p);
-    bool excluiProduto(qint64 cedente, const QString &seuNumero, qint64 rowid);
+    bool alteraProduto(SeqCedente cedente, const QString &seuNumero, const ProdutoModelo &p);
+    bool excluiProduto(SeqCedente cedente, const QString &seuNumero, qint64 rowid);
 
     // What the remittance reads of a title, with statements prepared once per
     // repository (the run asks for every title of a model):
     // the first row's values of `colunas`, in their order (nullopt without a row);
-    std::optional<QVariantList> valores(const TabelaModelo &tabela, const QStringList &colunas, qint64 cedente,
+    std::optional<QVariantList> valores(const TabelaModelo &tabela, const QStringList &colunas, SeqCedente cedente,
                                         const QString &seuNumero);
     // every product line of the title, the insurance's waiting periods and its
     // beneficiaries, each in the order stored.
-    QList<ProdutoModelo> produtos(qint64 cedente, const QString &seuNumero);
-    QStringList carencias(qint64 cedente, const QString &seuNumero);
-    QList<Beneficiario> beneficiarios(qint64 cedente, const QString &seuNumero);
+    QList<ProdutoModelo> produtos(SeqCedente cedente, const QString &seuNumero);
+    QStringList carencias(SeqCedente cedente, const QString &seuNumero);
+    QList<Beneficiario> beneficiarios(SeqCedente cedente, const QString &seuNumero);
 
 private:
     dados::Preparada &preparada(const QString &sql);

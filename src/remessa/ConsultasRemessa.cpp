@@ -19,9 +19,9 @@ const QString kLinhas = dados::Sql(u"SELECT {sremeDetalhe} FROM {tabRemessa} WHE
 
 } // namespace
 
-QList<RemessaCriada> RemessasCriadas(qint64 seqCedente)
+QList<RemessaCriada> RemessasCriadas(SeqCedente seqCedente)
 {
-    QSqlQuery q = dados::exec(dados::base(), kCriadas, {seqCedente});
+    QSqlQuery q = dados::exec(dados::base(), kCriadas, {dados::grava(seqCedente)});
     const auto leitor = ColunasRemessa().leitor(q.record());
     QList<RemessaCriada> lista;
     while (q.next()) {
@@ -31,7 +31,7 @@ QList<RemessaCriada> RemessasCriadas(qint64 seqCedente)
     return lista;
 }
 
-Desfecho<QList<RemessaCriada>> RemessasParaEspelho(qint64 seqCedente)
+Desfecho<QList<RemessaCriada>> RemessasParaEspelho(SeqCedente seqCedente)
 {
     QList<RemessaCriada> lista = RemessasCriadas(seqCedente);
     if (lista.isEmpty())
@@ -40,9 +40,9 @@ Desfecho<QList<RemessaCriada>> RemessasParaEspelho(qint64 seqCedente)
     return Desfecho<QList<RemessaCriada>>::feito(std::move(lista));
 }
 
-QStringList LinhasDaRemessa(qint64 seqCedente, qint64 numero)
+QStringList LinhasDaRemessa(SeqCedente seqCedente, qint64 numero)
 {
-    QSqlQuery q = dados::exec(dados::base(), kLinhas, {seqCedente, QString::number(numero)});
+    QSqlQuery q = dados::exec(dados::base(), kLinhas, {dados::grava(seqCedente), QString::number(numero)});
     const auto leitor = ColunasRemessa().leitor(q.record());
     QStringList linhas;
     while (q.next())

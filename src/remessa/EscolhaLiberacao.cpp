@@ -35,7 +35,7 @@ std::optional<Recusa<CampoSelecao>> ValidaCriterios(const CriteriosLiberacao &c)
                          QStringLiteral("Número de Remessa"));
 }
 
-QList<RemessaLiberavel> RemessasParaLiberar(qint64 seqCedente, const CriteriosLiberacao &c)
+QList<RemessaLiberavel> RemessasParaLiberar(SeqCedente seqCedente, const CriteriosLiberacao &c)
 {
     std::optional<std::pair<QDate, QDate>> datas;
     if (TemAlgarismo(c.dataInicial))
@@ -53,7 +53,7 @@ QList<RemessaLiberavel> RemessasParaLiberar(qint64 seqCedente, const CriteriosLi
     return lista;
 }
 
-Desfecho<QList<RemessaLiberavel>, CampoSelecao> ConsultaLiberacao(qint64 seqCedente, const CriteriosLiberacao &c)
+Desfecho<QList<RemessaLiberavel>, CampoSelecao> ConsultaLiberacao(SeqCedente seqCedente, const CriteriosLiberacao &c)
 {
     using D = Desfecho<QList<RemessaLiberavel>, CampoSelecao>;
     if (const auto falha = ValidaCriterios(c))

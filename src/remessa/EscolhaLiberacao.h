@@ -5,6 +5,7 @@
 // remessa/LiberacaoRemessa.h.
 #include "comum/Desfecho.h"
 #include "comum/Intervalo.h"
+#include "comum/SeqCedente.h"
 
 #include <QDate>
 #include <QList>
@@ -31,12 +32,12 @@ struct RemessaLiberavel {
 };
 // The cedente's remittances generated within the dates or numbered within the
 // numbers (both ends included), in ascending number order, each once.
-QList<RemessaLiberavel> RemessasParaLiberar(qint64 seqCedente, const CriteriosLiberacao &c);
+QList<RemessaLiberavel> RemessasParaLiberar(SeqCedente seqCedente, const CriteriosLiberacao &c);
 
 // The search as the window asks for it: the criteria checked
 // (ValidaCriterios), then the cedente's remittances that meet them; none is
 // refused (comum/Intervalo.h RecusaSelecaoVazia).
-Desfecho<QList<RemessaLiberavel>, CampoSelecao> ConsultaLiberacao(qint64 seqCedente, const CriteriosLiberacao &c);
+Desfecho<QList<RemessaLiberavel>, CampoSelecao> ConsultaLiberacao(SeqCedente seqCedente, const CriteriosLiberacao &c);
 
 // A box of the criteria left: comum/Intervalo.h ConfereCaixaSelecao, blanks
 // around a number allowed.

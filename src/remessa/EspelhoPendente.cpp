@@ -34,8 +34,8 @@ QList<ItemPendente> ItensPendentes(const OpcoesRemessa &opcoes)
     RepositorioRemessa repo;
     QList<ItemPendente> itens;
     const QHash<QString, QString> ocorrencias = dados::PorCodigo(dados::OcorrenciasRemessa());
-    QHash<qint64, QString> nomes;
-    const auto nomeCedente = [&](qint64 seq) {
+    QHash<SeqCedente, QString> nomes;
+    const auto nomeCedente = [&](SeqCedente seq) {
         if (!nomes.contains(seq)) {
             const auto c = repo.cedente(seq);
             nomes.insert(seq, c ? c->nome : QStringLiteral("Cedente não localizado."));
@@ -166,7 +166,7 @@ void ImprimeEspelhoPendente(QPagedPaintDevice &dispositivo, const QList<ItemPend
 
     qint64 contaCedente = 0, contaRemessa = 0;
     Centavos somaCedente, somaRemessa;
-    qint64 atual = -1;
+    std::optional<SeqCedente> atual;
     const auto totaisCedente = [&] {
         texto(3, linha + 3, QStringLiteral("Total de registros do cedente: %1").arg(contaCedente));
         texto(3, linha + 4, QStringLiteral("Valor total do cedente     R$: ") + FormataValor(somaCedente));
@@ -179,7 +179,7 @@ void ImprimeEspelhoPendente(QPagedPaintDevice &dispositivo, const QList<ItemPend
             continue;
         haTitulos = true;
         if (i.seqCedente != atual || linha >= 60) {
-            if (atual != -1 && i.seqCedente != atual)
+            if (atual && i.seqCedente != atual)
                 totaisCedente();
             novaPagina(i.cedente);
             atual = i.seqCedente;

@@ -3,6 +3,7 @@
 // titles, payer banks, member movements and requests, as the remittance
 // window lists them in its grid and prints them.
 #include "comum/Dinheiro.h"
+#include "comum/SeqCedente.h"
 #include "remessa/GeracaoRemessa.h"
 
 #include <QList>
@@ -14,7 +15,7 @@ namespace praxo::remessa {
 
 struct ItemPendente {
     bool titulo = false;
-    qint64 seqCedente = 0;
+    SeqCedente seqCedente;
     QString cedente; // its name, or "Cedente não localizado."
     // Titles: the grid's columns 1 to 6 and what the printed line takes.
     QString seuNumero;

@@ -25,7 +25,7 @@ QString vencimento(const QString &v)
 
 } // namespace
 
-Desfecho<Relatorio> EspelhoRemessa(qint64 seqCedente, const RemessaCriada &remessa, const QString &subTitulo1)
+Desfecho<Relatorio> EspelhoRemessa(SeqCedente seqCedente, const RemessaCriada &remessa, const QString &subTitulo1)
 {
     const QStringList linhas = LinhasDaRemessa(seqCedente, remessa.numero);
     if (linhas.isEmpty())

@@ -4,6 +4,7 @@
 // and total of the titles, then one line per payer-bank movement and request.
 #include "comum/Desfecho.h"
 #include "comum/Relatorio.h"
+#include "comum/SeqCedente.h"
 #include "remessa/ConsultasRemessa.h"
 
 #include <QString>
@@ -14,6 +15,6 @@ namespace praxo::remessa {
 // refused "Erro ao encontrar o registro na tabela de remessa!" (information
 // icon) when it has none. `subTitulo1` is the working cedente as the status
 // bar shows it (its first 45 characters are used).
-Desfecho<Relatorio> EspelhoRemessa(qint64 seqCedente, const RemessaCriada &remessa, const QString &subTitulo1);
+Desfecho<Relatorio> EspelhoRemessa(SeqCedente seqCedente, const RemessaCriada &remessa, const QString &subTitulo1);
 
 } // namespace praxo::remessa

@@ -62,11 +62,11 @@ private:
         return m_arquivo.grava(m) || recusaArquivo(QStringLiteral("título %1").arg(t.seuNumero.trimmed()));
     }
     bool abreLote(const CedenteLote &c, int servico);
-    void guardaLinha(qint64 seqCedente, const QString &linha, const QString &seuNumero)
+    void guardaLinha(SeqCedente seqCedente, const QString &linha, const QString &seuNumero)
     {
         m_repo.guardaLinha(seqCedente, m_ctx.numero, ++m_ordem, linha, m_ctx.momento, seuNumero);
     }
-    const CedenteLote *cedente(qint64 seq);
+    const CedenteLote *cedente(SeqCedente seq);
 
     // ---- parts of the file ---------------------------------------------------------
     bool titulos();
@@ -94,7 +94,7 @@ private:
     qint64 m_ordem = 0; // lremeNOrdem of the last stored line
     QStringList m_avisos;
     QString m_recusa;
-    QHash<qint64, CedenteLote> m_cedentes;
+    QHash<SeqCedente, CedenteLote> m_cedentes;
     const CedenteLote *m_cedenteLote = nullptr; // the cedente of the open lot
 };
 
@@ -106,13 +106,13 @@ std::optional<Montador> Execucao::detalhe(const registro::Detalhe &layout, const
     return m;
 }
 
-const CedenteLote *Execucao::cedente(qint64 seq)
+const CedenteLote *Execucao::cedente(SeqCedente seq)
 {
     auto it = m_cedentes.find(seq);
     if (it == m_cedentes.end()) {
         auto c = m_repo.cedente(seq);
         if (!c) {
-            recusa(QStringLiteral("O cedente %1 não foi encontrado.").arg(seq));
+            recusa(QStringLiteral("O cedente %1 não foi encontrado.").arg(seq.valor()));
             return nullptr;
         }
         it = m_cedentes.insert(seq, *c);
@@ -169,7 +169,7 @@ bool Execucao::titulos()
     const qint64 total = m_repo.contaTitulos(m_opcoes.vencimentoInicial, m_opcoes.vencimentoFinal);
     qint64 feitos = 0;
     int percentual = -1;
-    qint64 anterior = -1;
+    std::optional<SeqCedente> anterior;
     int carteiraAnterior = -1;
     ChaveTitulo depois;
     for (;;) {
@@ -352,7 +352,7 @@ bool Execucao::bancoSacados()
     QList<MembroRemessa> membros = m_repo.membrosPendentes();
     qsizetype i = 0;
     while (i < bancos.size()) {
-        const qint64 seq = bancos[i].seqCedente;
+        const SeqCedente seq = bancos[i].seqCedente;
         if (m_progresso)
             m_progresso(int((i + 1) * 100 / bancos.size()), QStringLiteral("Gerando remessa para banco de sacados..."));
         const CedenteLote *c = cedente(seq);
@@ -453,7 +453,7 @@ bool Execucao::solicitacao(const SolicitacaoRemessa &s)
 bool Execucao::solicitacoes()
 {
     const QList<SolicitacaoRemessa> lista = m_repo.solicitacoesPendentes();
-    qint64 anterior = -1;
+    std::optional<SeqCedente> anterior;
     for (qsizetype i = 0; i < lista.size(); ++i) {
         if (m_progresso)
             m_progresso(int((i + 1) * 100 / lista.size()),
@@ -552,7 +552,7 @@ Desfecho<RemessaGerada> Execucao::executa()
 
 } // namespace
 
-Desfecho<ContextoRemessa> PreparaRemessa(qint64 seqCedente)
+Desfecho<ContextoRemessa> PreparaRemessa(SeqCedente seqCedente)
 {
     RepositorioRemessa repo;
     const auto ultimo = repo.ultimaRemessa(seqCedente);
@@ -572,7 +572,7 @@ Desfecho<ContextoRemessa> PreparaRemessa(qint64 seqCedente)
     return Desfecho<ContextoRemessa>::feito(c, avisos);
 }
 
-QStringList ConcluiRemessasPendentes(qint64 seqCedente)
+QStringList ConcluiRemessasPendentes(SeqCedente seqCedente)
 {
     QStringList avisos;
     if (const auto ultimo = RepositorioRemessa().ultimaRemessa(seqCedente))
@@ -615,13 +615,13 @@ Desfecho<OpcoesRemessa, CampoPeriodo> LeOpcoes(const EscolhaRemessa &e, const QD
     return Desfecho<OpcoesRemessa, CampoPeriodo>::feito(op);
 }
 
-bool TransmissaoPropria(qint64 seqCedente)
+bool TransmissaoPropria(SeqCedente seqCedente)
 {
     const auto c = RepositorioRemessa().cedente(seqCedente);
     return c && c->transmissaoPropria;
 }
 
-Desfecho<> ConfirmaAguardandoImpressao(qint64 seqCedente, bool titulos, const Respostas &respostas)
+Desfecho<> ConfirmaAguardandoImpressao(SeqCedente seqCedente, bool titulos, const Respostas &respostas)
 {
     if (!titulos || !titulos::RepositorioTitulos().registradosAguardandoImpressao(seqCedente))
         return Desfecho<>::feito();

@@ -22,6 +22,7 @@
 // payer-bank movement alone) spends no number and writes no file.
 #include "comum/Desfecho.h"
 #include "comum/Intervalo.h"
+#include "comum/SeqCedente.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -34,7 +35,7 @@ namespace praxo::remessa {
 
 // What the window fixes when it opens.
 struct ContextoRemessa {
-    qint64 seqCedente = 0; // the working cedente (the centralizer)
+    SeqCedente seqCedente; // the working cedente (the centralizer)
     qint64 numero = 0;     // its last remittance number + 1
     QDateTime momento;     // date and time of the opening
     QString arquivo;       // full path: Remessa/E<dd><numero, 5 digits or more>.REM
@@ -44,14 +45,14 @@ struct ContextoRemessa {
 // a committed one (its number at most the cedente's last) takes its place in
 // Remessa, older files going to Seguranc first; one never committed is deleted.
 // Returns what it did, to tell the clerk.
-QStringList ConcluiRemessasPendentes(qint64 seqCedente);
+QStringList ConcluiRemessasPendentes(SeqCedente seqCedente);
 
 // What the window fixes when it opens on the working cedente, once the earlier
 // runs that left their file pending are finished (ConcluiRemessasPendentes):
 // done with the context and a notice (exclamation) for each such run finished
 // or dropped; refused (information icon) with "Não existem parâmetros para o
 // cedente cadastrado!" when the cedente has no parameter row.
-Desfecho<ContextoRemessa> PreparaRemessa(qint64 seqCedente);
+Desfecho<ContextoRemessa> PreparaRemessa(SeqCedente seqCedente);
 
 // The due-date interval typed in the window, the dates checked against `hoje`.
 // Both boxes must hold a digit for an interval to apply; a refused interval
@@ -89,7 +90,7 @@ Desfecho<OpcoesRemessa, CampoPeriodo> LeOpcoes(const EscolhaRemessa &e, const QD
 // cedente, delivered by the cedente, are not printed yet, asks whether to
 // generate the remittance without them (No: refused without a message, and
 // the window closes). Done otherwise. Nothing written.
-Desfecho<> ConfirmaAguardandoImpressao(qint64 seqCedente, bool titulos, const Respostas &respostas);
+Desfecho<> ConfirmaAguardandoImpressao(SeqCedente seqCedente, bool titulos, const Respostas &respostas);
 
 // What the kinds checked have pending: done with the options narrowed to the
 // kinds that have something; refused, with nothing to show of its own, when
@@ -113,7 +114,7 @@ struct RemessaGerada {
 };
 
 // Whether the cedente transmits through its own program (bcedeTipoAcesso).
-bool TransmissaoPropria(qint64 seqCedente);
+bool TransmissaoPropria(SeqCedente seqCedente);
 
 // The run (comum/Desfecho.h). Done: what it wrote, with a notice (exclamation)
 // for each item left pending and each file not archived. Refused, nothing

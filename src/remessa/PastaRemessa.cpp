@@ -38,10 +38,11 @@ bool arquivaEmSeguranca(const QFileInfo &f)
 
 } // namespace
 
-QString CaminhoPendente(qint64 seqCedente, const QString &arquivo)
+QString CaminhoPendente(SeqCedente seqCedente, const QString &arquivo)
 {
     const QFileInfo final(arquivo);
-    return QDir(pastaPendente(final.absolutePath())).filePath(QString::number(seqCedente) + u'_' + final.fileName());
+    return QDir(pastaPendente(final.absolutePath()))
+        .filePath(QString::number(seqCedente.valor()) + u'_' + final.fileName());
 }
 
 bool PublicaRemessa(const QString &pendente, const QString &final, QStringList &avisos)
@@ -59,11 +60,11 @@ bool PublicaRemessa(const QString &pendente, const QString &final, QStringList &
     return true;
 }
 
-void ConcluiPendentes(qint64 seqCedente, qint64 ultimoConfirmado, bool descarta, const QString &pastaRemessa,
+void ConcluiPendentes(SeqCedente seqCedente, qint64 ultimoConfirmado, bool descarta, const QString &pastaRemessa,
                       QStringList &avisos)
 {
     static const QRegularExpression nomeRemessa(QStringLiteral("^E\\d{2}(\\d+)\\.REM$"));
-    const QString prefixo = QString::number(seqCedente) + u'_';
+    const QString prefixo = QString::number(seqCedente.valor()) + u'_';
     const QDir pendentes(pastaPendente(pastaRemessa));
     for (const QFileInfo &f : pendentes.entryInfoList({prefixo + u'*'}, QDir::Files | QDir::Hidden, QDir::Name)) {
         const QString nome = f.fileName().mid(prefixo.size());

@@ -5,6 +5,8 @@
 // committed, every file of Remessa goes to Seguranc (never over another: "_2",
 // "_3") and the new file takes its name in Remessa. No database here: the
 // run tells which numbers were committed.
+#include "comum/SeqCedente.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +14,7 @@ namespace praxo::remessa {
 
 // Where a run of cedente `seqCedente` writes the file `arquivo` (its place in
 // Remessa) until its data is committed.
-QString CaminhoPendente(qint64 seqCedente, const QString &arquivo);
+QString CaminhoPendente(SeqCedente seqCedente, const QString &arquivo);
 
 // A committed run's file into its place: every file of the Remessa folder goes
 // to Seguranc first, then the file leaves Pendente for its name. What could not
@@ -24,7 +26,7 @@ bool PublicaRemessa(const QString &pendente, const QString &arquivo, QStringList
 // with `descarta` (the caller holds the number, so no other run is under way)
 // one past it was never committed and is deleted, as is the half-written
 // temporary file of a run that stopped. What it did is told in `avisos`.
-void ConcluiPendentes(qint64 seqCedente, qint64 ultimoConfirmado, bool descarta, const QString &pastaRemessa,
+void ConcluiPendentes(SeqCedente seqCedente, qint64 ultimoConfirmado, bool descarta, const QString &pastaRemessa,
                       QStringList &avisos);
 
 } // namespace praxo::remessa

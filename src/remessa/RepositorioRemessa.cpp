@@ -221,7 +221,7 @@ dados::Preparada &RepositorioRemessa::preparada(const QString &sql)
     return *p;
 }
 
-std::optional<qint64> RepositorioRemessa::ultimaRemessa(qint64 seqCedente)
+std::optional<qint64> RepositorioRemessa::ultimaRemessa(SeqCedente seqCedente)
 {
     const auto p = cedentes::LeParametros(seqCedente);
     if (!p)
@@ -229,7 +229,7 @@ std::optional<qint64> RepositorioRemessa::ultimaRemessa(qint64 seqCedente)
     return p->ultRemessa;
 }
 
-bool RepositorioRemessa::gastaNumero(qint64 seqCedente, qint64 numero)
+bool RepositorioRemessa::gastaNumero(SeqCedente seqCedente, qint64 numero)
 {
     return cedentes::TrocaUltimaRemessa(seqCedente, numero - 1, numero);
 }
@@ -251,7 +251,7 @@ bool RepositorioRemessa::temBancoSacados()
 
 bool RepositorioRemessa::temSolicitacoes() { return dados::existe(banco(), kHaSolicitacoes); }
 
-std::optional<CedenteLote> RepositorioRemessa::cedente(qint64 seq)
+std::optional<CedenteLote> RepositorioRemessa::cedente(SeqCedente seq)
 {
     const auto c = cedentes::LeCedente(seq);
     if (!c)
@@ -284,7 +284,7 @@ QList<TituloRemessa> RepositorioRemessa::paginaTitulos(const ChaveTitulo &depois
         m_pagina = std::make_unique<Pagina>(banco(), selectTitulos() + kPendentes + kPagina);
     const QVariantList i = intervalo(inicial, final);
     dados::Comando &q = m_pagina->comando;
-    q.executa({i[0], i[1], i[2], depois.seqCedente, depois.carteira, depois.seuNumero, limite});
+    q.executa({i[0], i[1], i[2], dados::grava(depois.seqCedente), depois.carteira, depois.seuNumero, limite});
     QList<TituloRemessa> pagina;
     pagina.reserve(limite);
     while (q.proxima())
@@ -337,8 +337,8 @@ QList<BancoSacadosRemessa> RepositorioRemessa::bancosEmManutencao()
     QSqlQuery q = dados::exec(banco(), kEmManutencao);
     QList<BancoSacadosRemessa> lista;
     while (q.next())
-        lista.append({q.value(kSeqBanco).toLongLong(), q.value(kCodBanco).toInt(), dados::texto(q.value(kDescBanco)),
-                      dados::sim(q.value(kRemetido))});
+        lista.append({dados::seqCedente(q.value(kSeqBanco)), q.value(kCodBanco).toInt(),
+                      dados::texto(q.value(kDescBanco)), dados::sim(q.value(kRemetido))});
     return lista;
 }
 
@@ -349,7 +349,7 @@ QList<MembroRemessa> RepositorioRemessa::membrosPendentes()
     const PosicoesSacado s = PosicoesSacado::de(q);
     while (q.next()) {
         MembroRemessa m;
-        m.seqCedente = q.value(kSeqBanco).toLongLong();
+        m.seqCedente = dados::seqCedente(q.value(kSeqBanco));
         m.banco = q.value(kCodBanco).toInt();
         m.codSacado = dados::texto(q.value(kCodSacadoMembro));
         m.movimento = dados::texto(q.value(kTipoMvto)).trimmed();
@@ -364,12 +364,12 @@ QList<MembroRemessa> RepositorioRemessa::membrosPendentes()
 
 void RepositorioRemessa::marcaBanco(const BancoSacadosRemessa &b)
 {
-    preparada(kMarcaBanco).executa({b.seqCedente, b.codigo});
+    preparada(kMarcaBanco).executa({dados::grava(b.seqCedente), b.codigo});
 }
 
 void RepositorioRemessa::marcaMembro(const MembroRemessa &m)
 {
-    preparada(kMarcaMembro).executa({m.seqCedente, m.banco, m.codSacado, m.movimento});
+    preparada(kMarcaMembro).executa({dados::grava(m.seqCedente), m.banco, m.codSacado, m.movimento});
 }
 
 QList<SolicitacaoRemessa> RepositorioRemessa::solicitacoesPendentes()
@@ -380,7 +380,7 @@ QList<SolicitacaoRemessa> RepositorioRemessa::solicitacoesPendentes()
         SolicitacaoRemessa s;
         s.rowid = q.value(QStringLiteral("linha")).toLongLong();
         const NomesSolicitacao &n = kNomesSolicitacao;
-        s.seqCedente = q.value(n.cedente).toLongLong();
+        s.seqCedente = dados::seqCedente(q.value(n.cedente));
         s.codigo = dados::texto(q.value(n.codigo)).trimmed();
         s.tipo = q.value(n.tipo).toInt();
         s.dataInicial = dados::data(q.value(n.dataIni));
@@ -497,7 +497,7 @@ void ligaLinha(dados::Comando &c, int primeira, const LinhaRemessa &l)
 }
 } // namespace
 
-void RepositorioRemessa::guardaLinha(qint64 seqCedente, qint64 remessa, qint64 ordem, const QString &linha,
+void RepositorioRemessa::guardaLinha(SeqCedente seqCedente, qint64 remessa, qint64 ordem, const QString &linha,
                                      const QDateTime &momento, const QString &seuNumero)
 {
     if (m_linha.numero.isEmpty()) {
@@ -572,7 +572,7 @@ QList<Entrada> remessasDe(QSqlQuery &q)
 
 } // namespace
 
-QList<ArquivoGuardado> RemessasGuardadas(qint64 seqCedente, const SelecaoArquivos &s)
+QList<ArquivoGuardado> RemessasGuardadas(SeqCedente seqCedente, const SelecaoArquivos &s)
 {
     QVariantList v;
     const QString condicao = dados::CondicaoSelecao(s, seqCedente, kDataRem, kNumRemessa, v);
@@ -580,17 +580,17 @@ QList<ArquivoGuardado> RemessasGuardadas(qint64 seqCedente, const SelecaoArquivo
     return remessasDe<ArquivoGuardado>(q);
 }
 
-void ExcluiRemessaGuardada(qint64 seqCedente, const QDate &data, qint64 numero)
+void ExcluiRemessaGuardada(SeqCedente seqCedente, const QDate &data, qint64 numero)
 {
-    dados::exec(banco(), kExcluiGuardada, {seqCedente, dados::dataIso(data), numero});
+    dados::exec(banco(), kExcluiGuardada, {dados::grava(seqCedente), dados::dataIso(data), numero});
 }
 
-QList<RemessaGravada> RepositorioRemessa::remessasGravadas(qint64 seqCedente,
+QList<RemessaGravada> RepositorioRemessa::remessasGravadas(SeqCedente seqCedente,
                                                            const std::optional<std::pair<QDate, QDate>> &datas,
                                                            const std::optional<std::pair<qint64, qint64>> &numeros)
 {
     QStringList condicoes;
-    QVariantList valores{seqCedente};
+    QVariantList valores{dados::grava(seqCedente)};
     if (datas) {
         condicoes << kGravadasDatas;
         valores << dados::dataIso(datas->first) << dados::dataIso(datas->second);

@@ -26,7 +26,7 @@
 namespace praxo::remessa {
 
 struct CedenteLote {
-    qint64 seq = 0;
+    SeqCedente seq;
     QString codigo;  // scedeCodCedente
     QString agencia; // scedeCodPV
     QString cpfcnpj;
@@ -58,20 +58,20 @@ struct TituloRemessa {
 // Where a page of titles ends: the order of the file is cedente, carteira
 // (0 when not stored), seu número.
 struct ChaveTitulo {
-    qint64 seqCedente = -1;
+    SeqCedente seqCedente{-1}; // before every cedente
     int carteira = -1;
     QString seuNumero;
 };
 
 struct BancoSacadosRemessa {
-    qint64 seqCedente = 0;
+    SeqCedente seqCedente;
     int codigo = 0;
     QString descricao;
     bool remetido = false;
 };
 
 struct MembroRemessa {
-    qint64 seqCedente = 0;
+    SeqCedente seqCedente;
     int banco = 0;
     QString codSacado;
     QString movimento; // "36", "37", "38"
@@ -82,7 +82,7 @@ struct MembroRemessa {
 
 struct SolicitacaoRemessa {
     qint64 rowid = 0;
-    qint64 seqCedente = 0;
+    SeqCedente seqCedente;
     QString codigo; // CodSeqCed
     int tipo = 0;
     QDate dataInicial, dataFinal;
@@ -113,7 +113,7 @@ struct RemessaGravada {
 
 // A stored line of a generated remittance (tabRemessa).
 struct LinhaRemessa {
-    qint64 seqCedente = 0;            // lcedeSeqCedente
+    SeqCedente seqCedente;            // lcedeSeqCedente
     QString numero;                   // sremeNumRemessa
     qint64 ordem = 0;                 // lremeNOrdem: numbers every stored line in turn
     QString linha;                    // sremeDetalhe
@@ -130,10 +130,10 @@ public:
     ~RepositorioRemessa();
 
     // The cedente's last remittance number (0 when none); nullopt without parameters.
-    std::optional<qint64> ultimaRemessa(qint64 seqCedente);
+    std::optional<qint64> ultimaRemessa(SeqCedente seqCedente);
     // Stores `numero` as the cedente's last remittance number, provided the
     // stored one is still numero - 1. False when it changed meanwhile.
-    bool gastaNumero(qint64 seqCedente, qint64 numero);
+    bool gastaNumero(SeqCedente seqCedente, qint64 numero);
 
     // Titles waiting for a remittance (titulos::RepositorioTitulos::condicaoRemessa),
     // due between the two dates when both are valid.
@@ -142,7 +142,7 @@ public:
     bool temBancoSacados();
     bool temSolicitacoes();
 
-    std::optional<CedenteLote> cedente(qint64 seq);
+    std::optional<CedenteLote> cedente(SeqCedente seq);
 
     // The next `limite` titles waiting for a remittance after `depois`, in the
     // order of the file. The run reads a page, sends and marks its titles, then
@@ -170,15 +170,15 @@ public:
     // The cedente's stored remittances generated between the dates or numbered
     // between the numbers (a range left out does not select), by number and date;
     // none when both are left out.
-    QList<RemessaGravada> remessasGravadas(qint64 seqCedente, const std::optional<std::pair<QDate, QDate>> &datas,
+    QList<RemessaGravada> remessasGravadas(SeqCedente seqCedente, const std::optional<std::pair<QDate, QDate>> &datas,
                                            const std::optional<std::pair<qint64, qint64>> &numeros);
 
     qint64 ultimaOrdem();
     // One stored line of remittance `remessa` generated at `momento` (the same
     // remittance for the life of the repository). Lines are stored a hundred at
     // a time: concluiLinhas() stores the last ones.
-    void guardaLinha(qint64 seqCedente, qint64 remessa, qint64 ordem, const QString &linha, const QDateTime &momento,
-                     const QString &seuNumero);
+    void guardaLinha(SeqCedente seqCedente, qint64 remessa, qint64 ordem, const QString &linha,
+                     const QDateTime &momento, const QString &seuNumero);
     void concluiLinhas();
 
 private:
@@ -191,7 +191,7 @@ private:
     std::unique_ptr<dados::Comando> m_guarda, m_guardaLote;
     QList<LinhaRemessa> m_linhas; // the stored lines waiting
     // Titles waiting for their mark, of one cedente and issuer digit.
-    qint64 m_marcasCedente = 0;
+    SeqCedente m_marcasCedente;
     int m_marcasEmissor = 0;
     QString m_marcasRemessa;
     QStringList m_marcas;
@@ -203,8 +203,8 @@ private:
 
 // The cedente's stored remittances that the selection finds, by ascending
 // number, then date and time of the run.
-QList<ArquivoGuardado> RemessasGuardadas(qint64 seqCedente, const SelecaoArquivos &s);
+QList<ArquivoGuardado> RemessasGuardadas(SeqCedente seqCedente, const SelecaoArquivos &s);
 // Deletes the stored lines of the cedente's remittance of that run date and number.
-void ExcluiRemessaGuardada(qint64 seqCedente, const QDate &data, qint64 numero);
+void ExcluiRemessaGuardada(SeqCedente seqCedente, const QDate &data, qint64 numero);
 
 } // namespace praxo::remessa

@@ -46,7 +46,7 @@ void AplicacaoTitulos::naoEncontrado(const SegmentoTRetorno &t, const QString &o
     ++m_invalidos;
 }
 
-void AplicacaoTitulos::aplica(qint64 seq, const ParRetorno &par)
+void AplicacaoTitulos::aplica(SeqCedente seq, const ParRetorno &par)
 {
     const SegmentoTRetorno &t = par.t;
 
@@ -154,7 +154,7 @@ void AplicacaoTitulos::aplica(qint64 seq, const ParRetorno &par)
     m_repo.atualiza(rowid, atualizacao, atualizacaoU);
 }
 
-void AplicacaoTitulos::inclusaoBancoSacados(qint64 seq, const SegmentoTRetorno &t, const SegmentoURetorno &u)
+void AplicacaoTitulos::inclusaoBancoSacados(SeqCedente seq, const SegmentoTRetorno &t, const SegmentoURetorno &u)
 {
     const QString &codigoBanco = u.codigoSacado;
     QString nome = t.nome;

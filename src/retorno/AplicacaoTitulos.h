@@ -6,6 +6,7 @@
 // Each pair met gives its row of the result grid. Writes within the run's
 // transaction; reads no file.
 #include "comum/Dinheiro.h"
+#include "comum/SeqCedente.h"
 #include "retorno/LeitorRetorno.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -23,14 +24,14 @@ public:
     AplicacaoTitulos(RepositorioRetorno &repo, LogRetorno &log, LinhasResultado &grade, const QDate &hoje);
 
     // Applies a pair of a lot of cedente `seq`.
-    void aplica(qint64 seq, const ParRetorno &par);
+    void aplica(SeqCedente seq, const ParRetorno &par);
 
     // Pairs that failed: titles not found, named by several, not included.
     qint64 invalidos() const { return m_invalidos; }
 
 private:
     void naoEncontrado(const SegmentoTRetorno &t, const QString &ocorrencia, const QString &pago);
-    void inclusaoBancoSacados(qint64 seq, const SegmentoTRetorno &t, const SegmentoURetorno &u);
+    void inclusaoBancoSacados(SeqCedente seq, const SegmentoTRetorno &t, const SegmentoURetorno &u);
     void linhaGrade(Centavos valor, const QString &codigo, const QString &nosso, const QString &vencimento,
                     const QString &seuNumero);
 

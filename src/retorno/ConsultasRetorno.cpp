@@ -62,9 +62,9 @@ const QString kPorNossoNumero = dados::Sql(
     u"WHERE t.{lcedeSeqCedente} = ? AND t.{stituNossoNum} = ? ORDER BY t.rowid LIMIT 1",
     ColunasTitulo(), sacados::ColunasSacado());
 
-QVariantList periodo(qint64 seqCedente, const QDate &inicial, const QDate &final)
+QVariantList periodo(SeqCedente seqCedente, const QDate &inicial, const QDate &final)
 {
-    return {seqCedente, dados::dataIso(inicial), dados::dataIso(final)};
+    return {dados::grava(seqCedente), dados::dataIso(inicial), dados::dataIso(final)};
 }
 
 // A text column of the work table: fixed width, padded with blanks.
@@ -72,9 +72,9 @@ QString largura(const QString &t, int n) { return t.left(n).leftJustified(n); }
 
 } // namespace
 
-QList<RetornoTratado> RetornosTratados(qint64 seqCedente)
+QList<RetornoTratado> RetornosTratados(SeqCedente seqCedente)
 {
-    QSqlQuery q = dados::exec(dados::base(), kTratados, {seqCedente});
+    QSqlQuery q = dados::exec(dados::base(), kTratados, {dados::grava(seqCedente)});
     const auto leitor = ColunasRetorno().leitor(q.record());
     QList<RetornoTratado> lista;
     while (q.next()) {
@@ -84,7 +84,7 @@ QList<RetornoTratado> RetornosTratados(qint64 seqCedente)
     return lista;
 }
 
-Desfecho<QList<RetornoTratado>> RetornosParaEspelho(qint64 seqCedente)
+Desfecho<QList<RetornoTratado>> RetornosParaEspelho(SeqCedente seqCedente)
 {
     QList<RetornoTratado> lista = RetornosTratados(seqCedente);
     if (lista.isEmpty())
@@ -93,13 +93,13 @@ Desfecho<QList<RetornoTratado>> RetornosParaEspelho(qint64 seqCedente)
     return Desfecho<QList<RetornoTratado>>::feito(std::move(lista));
 }
 
-qint64 PercorreLinhasDoRetorno(qint64 seqCedente, const RetornoTratado &r,
+qint64 PercorreLinhasDoRetorno(SeqCedente seqCedente, const RetornoTratado &r,
                                const std::function<void(const LinhaDoRetorno &)> &f)
 {
-    return percorre(kLinhasRetorno, {seqCedente, r.numero, dados::dataIso(r.data), r.hora}, f);
+    return percorre(kLinhasRetorno, {dados::grava(seqCedente), r.numero, dados::dataIso(r.data), r.hora}, f);
 }
 
-void PercorreLinhasDoPeriodo(qint64 seqCedente, const QDate &inicial, const QDate &final,
+void PercorreLinhasDoPeriodo(SeqCedente seqCedente, const QDate &inicial, const QDate &final,
                              const std::function<void(const LinhaDoRetorno &)> &f)
 {
     percorre(kLinhasPeriodo, periodo(seqCedente, inicial, final), f);
@@ -114,10 +114,11 @@ struct TitulosPorNossoNumero::Estado {
 TitulosPorNossoNumero::TitulosPorNossoNumero() : m_estado(new Estado) {}
 TitulosPorNossoNumero::~TitulosPorNossoNumero() { delete m_estado; }
 
-std::optional<TitulosPorNossoNumero::Titulo> TitulosPorNossoNumero::busca(qint64 seqCedente, const QString &nossoNumero)
+std::optional<TitulosPorNossoNumero::Titulo> TitulosPorNossoNumero::busca(SeqCedente seqCedente,
+                                                                          const QString &nossoNumero)
 {
     dados::Comando &c = m_estado->busca;
-    c.executa({seqCedente, nossoNumero});
+    c.executa({dados::grava(seqCedente), nossoNumero});
     if (m_estado->seuNumero < 0) {
         m_estado->seuNumero = c.coluna(QStringLiteral("seuNumero"));
         m_estado->nomeFantasia = c.coluna(QStringLiteral("nomeFantasia"));
@@ -127,7 +128,7 @@ std::optional<TitulosPorNossoNumero::Titulo> TitulosPorNossoNumero::busca(qint64
     return Titulo{c.texto(m_estado->seuNumero), c.texto(m_estado->nomeFantasia)};
 }
 
-QList<BaixaManual> BaixasManuais(qint64 seqCedente, const QDate &inicial, const QDate &final)
+QList<BaixaManual> BaixasManuais(SeqCedente seqCedente, const QDate &inicial, const QDate &final)
 {
     QSqlQuery m = dados::exec(dados::base(), kManuais, periodo(seqCedente, inicial, final));
     const auto leitor = ColunasTitulo().leitor(m.record());
@@ -140,7 +141,7 @@ QList<BaixaManual> BaixasManuais(qint64 seqCedente, const QDate &inicial, const 
     return lista;
 }
 
-bool HaMovimentoNoPeriodo(qint64 seqCedente, const QDate &inicial, const QDate &final)
+bool HaMovimentoNoPeriodo(SeqCedente seqCedente, const QDate &inicial, const QDate &final)
 {
     const QVariantList valores = periodo(seqCedente, inicial, final);
     return dados::existe(dados::base(), kLinhasPeriodo, valores) || dados::existe(dados::base(), kManuais, valores);

@@ -22,11 +22,11 @@ struct RetornoTratado {
 
 // One entry per processing date, time and number among the cedente's stored
 // lines, in the order of the processing.
-QList<RetornoTratado> RetornosTratados(qint64 seqCedente);
+QList<RetornoTratado> RetornosTratados(SeqCedente seqCedente);
 
 // The returns the mirror window lists: refused, with the information icon,
 // when the cedente has none.
-Desfecho<QList<RetornoTratado>> RetornosParaEspelho(qint64 seqCedente);
+Desfecho<QList<RetornoTratado>> RetornosParaEspelho(SeqCedente seqCedente);
 
 // A stored line of a return file.
 struct LinhaDoRetorno {
@@ -36,11 +36,11 @@ struct LinhaDoRetorno {
 };
 
 // The stored lines of return `r` of the cedente, in stored order, to `f`; how many there were.
-qint64 PercorreLinhasDoRetorno(qint64 seqCedente, const RetornoTratado &r,
+qint64 PercorreLinhasDoRetorno(SeqCedente seqCedente, const RetornoTratado &r,
                                const std::function<void(const LinhaDoRetorno &)> &f);
 // The cedente's stored lines of the return files of movement dates within the
 // period, in stored order, to `f`.
-void PercorreLinhasDoPeriodo(qint64 seqCedente, const QDate &inicial, const QDate &final,
+void PercorreLinhasDoPeriodo(SeqCedente seqCedente, const QDate &inicial, const QDate &final,
                              const std::function<void(const LinhaDoRetorno &)> &f);
 
 // The title a return line names by its nosso número: its seu número and its
@@ -56,7 +56,7 @@ public:
         QString seuNumero;    // stituNumDoc
         QString nomeFantasia; // ssacaNomFant ("" without payer)
     };
-    std::optional<Titulo> busca(qint64 seqCedente, const QString &nossoNumero);
+    std::optional<Titulo> busca(SeqCedente seqCedente, const QString &nossoNumero);
 
 private:
     struct Estado;
@@ -73,9 +73,9 @@ struct BaixaManual {
     QString codRet;      // stituCodRet, without blanks
 };
 // The cedente's titles moved by hand with occurrence dates within the period, in stored order.
-QList<BaixaManual> BaixasManuais(qint64 seqCedente, const QDate &inicial, const QDate &final);
+QList<BaixaManual> BaixasManuais(SeqCedente seqCedente, const QDate &inicial, const QDate &final);
 // Whether the period has stored return lines or titles moved by hand.
-bool HaMovimentoNoPeriodo(qint64 seqCedente, const QDate &inicial, const QDate &final);
+bool HaMovimentoNoPeriodo(SeqCedente seqCedente, const QDate &inicial, const QDate &final);
 
 // A row of the statement's work table.
 struct EntradaExtrato {

@@ -30,7 +30,7 @@ QString vencimento(const QString &v)
 
 long long PaginasEspelhoRetorno(long long entradas) { return std::max(1LL, (entradas + 14) / 15); }
 
-std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado &r, const QString &subTitulo1,
+std::optional<Relatorio> EspelhoRetorno(SeqCedente seqCedente, const RetornoTratado &r, const QString &subTitulo1,
                                         QList<Erro> *errosNomes)
 {
     // The title of a row: its seu número and its payer's trade name.
@@ -140,7 +140,7 @@ std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado 
     return rel;
 }
 
-Desfecho<Relatorio> EspelhoDoRetorno(qint64 seqCedente, const RetornoTratado &r, const QString &subTitulo1)
+Desfecho<Relatorio> EspelhoDoRetorno(SeqCedente seqCedente, const RetornoTratado &r, const QString &subTitulo1)
 {
     QList<Erro> errosNomes;
     auto espelho = EspelhoRetorno(seqCedente, r, subTitulo1, &errosNomes);

@@ -5,6 +5,7 @@
 #include "comum/Desfecho.h"
 #include "comum/Erro.h"
 #include "comum/Relatorio.h"
+#include "comum/SeqCedente.h"
 #include "retorno/ConsultasRetorno.h"
 
 #include <QList>
@@ -21,13 +22,13 @@ constexpr int kColunaSacado = 14;
 // `subTitulo1` is the working cedente as the status bar shows it. A channel or
 // form name that could not be read is left empty; the errors met go to
 // `errosNomes` (the window shows each in the help-desk error box).
-std::optional<Relatorio> EspelhoRetorno(qint64 seqCedente, const RetornoTratado &r, const QString &subTitulo1,
+std::optional<Relatorio> EspelhoRetorno(SeqCedente seqCedente, const RetornoTratado &r, const QString &subTitulo1,
                                         QList<Erro> *errosNomes = nullptr);
 
 // The mirror as the window opens it, one run: a name that could not be read
 // is a notice as the help-desk error box shows it; a return without stored
 // lines is refused ("Não encontrado o registro na tabela de retornos!").
-Desfecho<Relatorio> EspelhoDoRetorno(qint64 seqCedente, const RetornoTratado &r, const QString &subTitulo1);
+Desfecho<Relatorio> EspelhoDoRetorno(SeqCedente seqCedente, const RetornoTratado &r, const QString &subTitulo1);
 
 // Pages of the mirror print: 15 entries a page (the titles and the three totals).
 long long PaginasEspelhoRetorno(long long entradas);

@@ -65,7 +65,7 @@ QString ItemRemRet::texto() const
            QStringLiteral(" - ") + QString::number(numero).rightJustified(6, u'0');
 }
 
-QList<ItemRemRet> PesquisaRemRet(qint64 seqCedente, const CriteriosExclusao &c)
+QList<ItemRemRet> PesquisaRemRet(SeqCedente seqCedente, const CriteriosExclusao &c)
 {
     QList<ItemRemRet> lista;
     const SelecaoArquivos s = selecao(c);
@@ -89,7 +89,7 @@ QString CaminhoLogExclusao(const QDate &dia)
 namespace {
 
 // The deletion itself; the activity log's warning ("" when every row was written).
-QString exclui(qint64 seqCedente, const QList<ItemRemRet> &itens)
+QString exclui(SeqCedente seqCedente, const QList<ItemRemRet> &itens)
 {
     // The log first: when it cannot be written, nothing is deleted. A second run
     // of the day adds to it.
@@ -141,7 +141,7 @@ QString exclui(qint64 seqCedente, const QList<ItemRemRet> &itens)
 
 } // namespace
 
-Desfecho<QList<ItemRemRet>, CampoSelecao> ConsultaRemRet(qint64 seqCedente, const CriteriosExclusao &c)
+Desfecho<QList<ItemRemRet>, CampoSelecao> ConsultaRemRet(SeqCedente seqCedente, const CriteriosExclusao &c)
 {
     using D = Desfecho<QList<ItemRemRet>, CampoSelecao>;
     if (auto falha = ValidaSelecaoRemRet(c)) {
@@ -155,7 +155,7 @@ Desfecho<QList<ItemRemRet>, CampoSelecao> ConsultaRemRet(qint64 seqCedente, cons
     return D::feito(std::move(itens));
 }
 
-Desfecho<int> ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens, const Respostas &respostas)
+Desfecho<int> ExcluiRemRet(SeqCedente seqCedente, const QList<ItemRemRet> &itens, const Respostas &respostas)
 {
     if (itens.isEmpty())
         return Desfecho<int>::feito(0);

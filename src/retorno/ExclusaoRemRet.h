@@ -6,6 +6,7 @@
 // to the activity log ("82" a remittance, "83" a return).
 #include "comum/Desfecho.h"
 #include "comum/Intervalo.h"
+#include "comum/SeqCedente.h"
 
 #include <QDate>
 #include <QList>
@@ -45,13 +46,13 @@ struct ItemRemRet {
 
 // The cedente's items that meet the criteria (already checked): remittances
 // first, each kind by ascending number.
-QList<ItemRemRet> PesquisaRemRet(qint64 seqCedente, const CriteriosExclusao &c);
+QList<ItemRemRet> PesquisaRemRet(SeqCedente seqCedente, const CriteriosExclusao &c);
 
 // The search as the window asks for it: the criteria checked
 // (ValidaSelecaoRemRet, its refusal with the information icon), then the
 // cedente's items that meet them; none is refused (comum/Intervalo.h
 // RecusaSelecaoVazia).
-Desfecho<QList<ItemRemRet>, CampoSelecao> ConsultaRemRet(qint64 seqCedente, const CriteriosExclusao &c);
+Desfecho<QList<ItemRemRet>, CampoSelecao> ConsultaRemRet(SeqCedente seqCedente, const CriteriosExclusao &c);
 
 // The deletion's question, asked before anything is written (answered No: the
 // run refused without a message).
@@ -68,7 +69,7 @@ inline const QString kPerguntaExclusaoRemRet = QStringLiteral("Confirma a exclus
 // its lines out of the log again: the run is then refused with this window's
 // words, for a table held by another user its notice (information icon),
 // otherwise the help-desk text with the error's number (critical icon).
-Desfecho<int> ExcluiRemRet(qint64 seqCedente, const QList<ItemRemRet> &itens, const Respostas &respostas);
+Desfecho<int> ExcluiRemRet(SeqCedente seqCedente, const QList<ItemRemRet> &itens, const Respostas &respostas);
 
 // The log of the deletions of a day.
 QString CaminhoLogExclusao(const QDate &dia);

@@ -47,7 +47,7 @@ std::optional<Recusa<CampoPeriodo>> ValidaPeriodo(const QString &inicial, const 
     return RecusaIntervalo(de, ate, falas);
 }
 
-bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final, QList<Erro> *errosNomes)
+bool MontaExtrato(SeqCedente seqCedente, const QDate &inicial, const QDate &final, QList<Erro> *errosNomes)
 {
     if (!HaMovimentoNoPeriodo(seqCedente, inicial, final))
         return false;
@@ -199,7 +199,7 @@ std::optional<Relatorio> ExibeExtrato(const QString &periodo, const QString &ced
     return r;
 }
 
-std::optional<Relatorio> Extrato(qint64 seqCedente, const QString &inicial, const QString &final,
+std::optional<Relatorio> Extrato(SeqCedente seqCedente, const QString &inicial, const QString &final,
                                  const QString &cedente, QList<Erro> *errosNomes)
 {
     const QDate a = LeData(inicial);
@@ -209,7 +209,7 @@ std::optional<Relatorio> Extrato(qint64 seqCedente, const QString &inicial, cons
     return ExibeExtrato(QStringLiteral("De :") + inicial + QStringLiteral(" Até ") + final, cedente);
 }
 
-Desfecho<Relatorio, CampoPeriodo> ExtratoDoPeriodo(qint64 seqCedente, const QString &inicial, const QString &final,
+Desfecho<Relatorio, CampoPeriodo> ExtratoDoPeriodo(SeqCedente seqCedente, const QString &inicial, const QString &final,
                                                    const QString &cedente, const QDate &hoje)
 {
     using D = Desfecho<Relatorio, CampoPeriodo>;

@@ -14,6 +14,7 @@
 #include "comum/Erro.h"
 #include "comum/Intervalo.h"
 #include "comum/Relatorio.h"
+#include "comum/SeqCedente.h"
 
 #include <QDate>
 #include <QList>
@@ -35,7 +36,7 @@ std::optional<Recusa<CampoPeriodo>> ValidaPeriodo(const QString &inicial, const 
 // has neither stored return lines nor manual movements (nothing is written).
 // A channel or form name that could not be read is left empty; the errors met
 // go to `errosNomes` (the window shows each in the help-desk error box).
-bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final, QList<Erro> *errosNomes = nullptr);
+bool MontaExtrato(SeqCedente seqCedente, const QDate &inicial, const QDate &final, QList<Erro> *errosNomes = nullptr);
 
 // The report of what tabTmpExtrato holds: a line per movement by effective
 // date, a block of totals per date and the general totals. nullopt when it is
@@ -43,7 +44,7 @@ bool MontaExtrato(qint64 seqCedente, const QDate &inicial, const QDate &final, Q
 std::optional<Relatorio> ExibeExtrato(const QString &periodo, const QString &cedente);
 
 // Both, for the period typed in its two boxes (already checked).
-std::optional<Relatorio> Extrato(qint64 seqCedente, const QString &inicial, const QString &final,
+std::optional<Relatorio> Extrato(SeqCedente seqCedente, const QString &inicial, const QString &final,
                                  const QString &cedente, QList<Erro> *errosNomes = nullptr);
 
 // The statement as the window asks for it, one run: the period typed in its
@@ -53,7 +54,7 @@ std::optional<Relatorio> Extrato(qint64 seqCedente, const QString &inicial, cons
 // focus); a name that could not be read is a notice as the help-desk error
 // box shows it; a period without movements is refused ("Não existem dados
 // para a consulta.").
-Desfecho<Relatorio, CampoPeriodo> ExtratoDoPeriodo(qint64 seqCedente, const QString &inicial, const QString &final,
+Desfecho<Relatorio, CampoPeriodo> ExtratoDoPeriodo(SeqCedente seqCedente, const QString &inicial, const QString &final,
                                                    const QString &cedente, const QDate &hoje);
 
 // The effective date of a movement without one.

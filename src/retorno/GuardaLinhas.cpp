@@ -9,7 +9,7 @@ GuardaLinhas::GuardaLinhas(RepositorioRetorno &repo, RetornoEmCurso retorno, qin
 {
 }
 
-void GuardaLinhas::guarda(qint64 seq, const ParRetorno &par)
+void GuardaLinhas::guarda(SeqCedente seq, const ParRetorno &par)
 {
     const auto linha = [&](qint64 ordem, qint64 doPar, const QString &texto) {
         return LinhaGuardada{seq,

@@ -2,6 +2,7 @@
 // The lines of a return kept as read (tabRetorno), pair by pair, numbered in
 // the order of the file, for the mirrors and statements that read them later.
 // Writes within the run's transaction.
+#include "comum/SeqCedente.h"
 #include "retorno/RepositorioRetorno.h"
 
 namespace praxo::retorno {
@@ -14,7 +15,7 @@ struct RetornoEmCurso {
     QString dataRet;           // the run's date, ISO
     QString horaRet;           // the run's time, "HH:MM:SS"
     QString dtMov;             // the file's date, ISO
-    qint64 cedenteArquivo = 0; // the cedente of the file header
+    SeqCedente cedenteArquivo; // the cedente of the file header
 };
 
 class GuardaLinhas {
@@ -23,7 +24,7 @@ public:
     GuardaLinhas(RepositorioRetorno &repo, RetornoEmCurso retorno, qint64 ultimaOrdem);
 
     // Stores the lines of a pair of a lot of cedente `seq`.
-    void guarda(qint64 seq, const ParRetorno &par);
+    void guarda(SeqCedente seq, const ParRetorno &par);
 
 private:
     RepositorioRetorno &m_repo;

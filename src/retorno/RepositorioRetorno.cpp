@@ -277,9 +277,9 @@ RepositorioRetorno::RepositorioRetorno()
 
 RepositorioRetorno::~RepositorioRetorno() = default;
 
-void RepositorioRetorno::apagaLinhas(const QString &numero, qint64 cedenteArquivo)
+void RepositorioRetorno::apagaLinhas(const QString &numero, SeqCedente cedenteArquivo)
 {
-    dados::exec(dados::base(), kApagaLinhas, {numero, cedenteArquivo});
+    dados::exec(dados::base(), kApagaLinhas, {numero, dados::grava(cedenteArquivo)});
 }
 
 qint64 RepositorioRetorno::ultimaOrdem()
@@ -318,7 +318,7 @@ QList<TituloRetorno> RepositorioRetorno::titulos(dados::Comando &c)
     return lista;
 }
 
-QList<TituloRetorno> RepositorioRetorno::titulosPorNossoNumero(qint64 seq, const QString &nossoNumero,
+QList<TituloRetorno> RepositorioRetorno::titulosPorNossoNumero(SeqCedente seq, const QString &nossoNumero,
                                                                std::optional<int> emissor, std::optional<int> carteira)
 {
     if (emissor && carteira) {
@@ -329,7 +329,7 @@ QList<TituloRetorno> RepositorioRetorno::titulosPorNossoNumero(qint64 seq, const
     return titulos(m_porNossoNumero);
 }
 
-std::optional<TituloRetorno> RepositorioRetorno::tituloPorSeuNumero(qint64 seq, const QString &seuNumero)
+std::optional<TituloRetorno> RepositorioRetorno::tituloPorSeuNumero(SeqCedente seq, const QString &seuNumero)
 {
     m_porSeuNumero.liga(1, seq).liga(2, seuNumero);
     const QList<TituloRetorno> lista = titulos(m_porSeuNumero);
@@ -369,40 +369,40 @@ std::optional<SacadoRetorno> doSacado(const std::optional<sacados::Sacado> &s)
 }
 } // namespace
 
-std::optional<SacadoRetorno> RepositorioRetorno::sacado(qint64 seq, const QString &codigo)
+std::optional<SacadoRetorno> RepositorioRetorno::sacado(SeqCedente seq, const QString &codigo)
 {
-    return doSacado(sacados::LeSacado(int(seq), codigo));
+    return doSacado(sacados::LeSacado(seq, codigo));
 }
 
-std::optional<SacadoRetorno> RepositorioRetorno::sacadoOutroNome(qint64 seq, const QString &cpfCnpj, bool fisica,
+std::optional<SacadoRetorno> RepositorioRetorno::sacadoOutroNome(SeqCedente seq, const QString &cpfCnpj, bool fisica,
                                                                  const QString &nome)
 {
-    return doSacado(sacados::SacadoDaInscricao(int(seq), cpfCnpj, fisica, nome, false));
+    return doSacado(sacados::SacadoDaInscricao(seq, cpfCnpj, fisica, nome, false));
 }
 
-std::optional<SacadoRetorno> RepositorioRetorno::sacadoMesmoNome(qint64 seq, const QString &cpfCnpj, bool fisica,
+std::optional<SacadoRetorno> RepositorioRetorno::sacadoMesmoNome(SeqCedente seq, const QString &cpfCnpj, bool fisica,
                                                                  const QString &nome)
 {
-    return doSacado(sacados::SacadoDaInscricao(int(seq), cpfCnpj, fisica, nome, true));
+    return doSacado(sacados::SacadoDaInscricao(seq, cpfCnpj, fisica, nome, true));
 }
 
-void RepositorioRetorno::incluiSacado(qint64 seq, const SacadoRetorno &s)
+void RepositorioRetorno::incluiSacado(SeqCedente seq, const SacadoRetorno &s)
 {
-    sacados::IncluiSacadoDoBanco(int(seq), s.codigo, s.fisica, s.cpfCnpj, s.nome);
+    sacados::IncluiSacadoDoBanco(seq, s.codigo, s.fisica, s.cpfCnpj, s.nome);
 }
 
-void RepositorioRetorno::renomeiaSacado(qint64 seq, const QString &codigo, const QString &nome)
+void RepositorioRetorno::renomeiaSacado(SeqCedente seq, const QString &codigo, const QString &nome)
 {
-    sacados::RenomeiaSacado(int(seq), codigo, nome);
+    sacados::RenomeiaSacado(seq, codigo, nome);
 }
 
-QString RepositorioRetorno::proximoCodigoBcoSac(qint64 seq) { return sacados::ProximoCodigoBcoSac(int(seq)); }
+QString RepositorioRetorno::proximoCodigoBcoSac(SeqCedente seq) { return sacados::ProximoCodigoBcoSac(seq); }
 
 QHash<QString, QString> DescricoesOcorrencia() { return dados::PorCodigo(dados::OcorrenciasRetorno()); }
 
 std::optional<QString> DescricaoRejeicao(const QString &codigo) { return dados::DescricaoRejeicao(codigo); }
 
-QList<ArquivoGuardado> RetornosGuardados(qint64 seqCedente, const SelecaoArquivos &s)
+QList<ArquivoGuardado> RetornosGuardados(SeqCedente seqCedente, const SelecaoArquivos &s)
 {
     QVariantList v;
     const QString condicao = dados::CondicaoSelecao(s, seqCedente, kDataRet, kNumRetorno, v);
@@ -416,9 +416,9 @@ QList<ArquivoGuardado> RetornosGuardados(qint64 seqCedente, const SelecaoArquivo
     return lista;
 }
 
-void ExcluiRetornoGuardado(qint64 seqCedente, const QDate &data, qint64 numero)
+void ExcluiRetornoGuardado(SeqCedente seqCedente, const QDate &data, qint64 numero)
 {
-    dados::exec(dados::base(), kExcluiGuardado, {seqCedente, dados::dataIso(data), numero});
+    dados::exec(dados::base(), kExcluiGuardado, {dados::grava(seqCedente), dados::dataIso(data), numero});
 }
 
 } // namespace praxo::retorno

@@ -19,7 +19,7 @@ namespace praxo::retorno {
 // A cedente named by a return file, as the run needs it (read through the
 // cedente repository).
 struct CedenteRetorno {
-    qint64 seq = 0;
+    SeqCedente seq;
     QString nome; // scedeNome
     bool temParametros = false;
     qint64 ultimoRetorno = 0; // lpaceUltNumRet
@@ -81,7 +81,7 @@ struct SacadoRetorno {
 
 // A stored line of a processed return (tabRetorno).
 struct LinhaGuardada {
-    qint64 seqCedente = 0;     // lcedeSeqCedente: the lot's cedente
+    SeqCedente seqCedente;     // lcedeSeqCedente: the lot's cedente
     QString numero;            // sretoNumRetorno: six digits
     qint64 ordem = 0;          // lretoOrdem
     qint64 par = 0;            // lretoPar: the lretoOrdem of the pair's T line
@@ -89,7 +89,7 @@ struct LinhaGuardada {
     QString dataRet;           // tretoDataRet: the run's date, ISO
     QString horaRet;           // tretoHoraRet: "HH:MM:SS"
     QString dtMov;             // tretoDtMov: the file's date, ISO
-    qint64 cedenteArquivo = 0; // lretoCedenteArquivo: the cedente of the file header
+    SeqCedente cedenteArquivo; // lretoCedenteArquivo: the cedente of the file header
 };
 // The columns of tabRetorno, declared once (dados/Colunas.h).
 const dados::Colunas<LinhaGuardada> &ColunasRetorno();
@@ -101,30 +101,32 @@ public:
 
     // Stored lines of return `numero` of the file header's cedente (a number
     // processed again).
-    void apagaLinhas(const QString &numero, qint64 cedenteArquivo);
+    void apagaLinhas(const QString &numero, SeqCedente cedenteArquivo);
     qint64 ultimaOrdem();
     // Stores a segment T line, or a T line and its U line in one statement.
     void guardaLinhas(const LinhaGuardada &t, const LinhaGuardada *u = nullptr);
 
     // The title by its nosso número within the cedente, with its issuer digit
     // and carteira when given; the first two matches.
-    QList<TituloRetorno> titulosPorNossoNumero(qint64 seq, const QString &nossoNumero, std::optional<int> emissor,
+    QList<TituloRetorno> titulosPorNossoNumero(SeqCedente seq, const QString &nossoNumero, std::optional<int> emissor,
                                                std::optional<int> carteira);
-    std::optional<TituloRetorno> tituloPorSeuNumero(qint64 seq, const QString &seuNumero);
+    std::optional<TituloRetorno> tituloPorSeuNumero(SeqCedente seq, const QString &seuNumero);
     // What a pair sets on its title, in one statement: the T's part, the U's
     // part or both (a liquidation's U only after a liquidation's T).
     void atualiza(qint64 rowid, const std::optional<AtualizacaoT> &t, const std::optional<AtualizacaoU> &u);
 
-    std::optional<SacadoRetorno> sacado(qint64 seq, const QString &codigo);
+    std::optional<SacadoRetorno> sacado(SeqCedente seq, const QString &codigo);
     // A payer of that CPF/CNPJ and person type whose name is not `nome`.
-    std::optional<SacadoRetorno> sacadoOutroNome(qint64 seq, const QString &cpfCnpj, bool fisica, const QString &nome);
+    std::optional<SacadoRetorno> sacadoOutroNome(SeqCedente seq, const QString &cpfCnpj, bool fisica,
+                                                 const QString &nome);
     // A payer of that CPF/CNPJ and person type with that very name.
-    std::optional<SacadoRetorno> sacadoMesmoNome(qint64 seq, const QString &cpfCnpj, bool fisica, const QString &nome);
-    void incluiSacado(qint64 seq, const SacadoRetorno &s);
-    void renomeiaSacado(qint64 seq, const QString &codigo, const QString &nome);
+    std::optional<SacadoRetorno> sacadoMesmoNome(SeqCedente seq, const QString &cpfCnpj, bool fisica,
+                                                 const QString &nome);
+    void incluiSacado(SeqCedente seq, const SacadoRetorno &s);
+    void renomeiaSacado(SeqCedente seq, const QString &codigo, const QString &nome);
     // The next free "BcoSac" code of the cedente: "BcoSac" and nine digits, one
     // above the greatest such code (BcoSac000000001 for the first).
-    QString proximoCodigoBcoSac(qint64 seq);
+    QString proximoCodigoBcoSac(SeqCedente seq);
 
 private:
     QList<TituloRetorno> titulos(dados::Comando &c);
@@ -148,8 +150,8 @@ std::optional<QString> DescricaoRejeicao(const QString &codigo);
 
 // The cedente's stored returns that the selection finds, by ascending number,
 // then date and time of the run.
-QList<ArquivoGuardado> RetornosGuardados(qint64 seqCedente, const SelecaoArquivos &s);
+QList<ArquivoGuardado> RetornosGuardados(SeqCedente seqCedente, const SelecaoArquivos &s);
 // Deletes the stored lines of the cedente's return of that run date and number.
-void ExcluiRetornoGuardado(qint64 seqCedente, const QDate &data, qint64 numero);
+void ExcluiRetornoGuardado(SeqCedente seqCedente, const QDate &data, qint64 numero);
 
 } // namespace praxo::retorno

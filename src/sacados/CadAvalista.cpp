@@ -116,7 +116,8 @@ D Concluido(const QString &mensagem, const QString &atividade, const QString &fe
 
 } // namespace
 
-Desfecho<Feito, CampoAvalista> GravaCadastroAvalista(int seq, const VerificacaoAvalista &v, const Respostas &respostas)
+Desfecho<Feito, CampoAvalista> GravaCadastroAvalista(SeqCedente seq, const VerificacaoAvalista &v,
+                                                     const Respostas &respostas)
 {
     if (v.recusa)
         return D::recusado(*v.recusa);
@@ -131,7 +132,7 @@ Desfecho<Feito, CampoAvalista> GravaCadastroAvalista(int seq, const VerificacaoA
                      QStringLiteral("O responsável foi gravado."));
 }
 
-Desfecho<Feito, CampoAvalista> ExcluiCadastroAvalista(int seq, const QString &nome, const Respostas &respostas)
+Desfecho<Feito, CampoAvalista> ExcluiCadastroAvalista(SeqCedente seq, const QString &nome, const Respostas &respostas)
 {
     const auto recusada = [](const QString &mensagem, CampoAvalista campo = CampoAvalista::Nenhum) {
         return D::recusado(mensagem, campo, Icone::Informacao);

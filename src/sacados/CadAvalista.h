@@ -4,6 +4,7 @@
 // the values in and out of its controls and runs them.
 #include "comum/Desfecho.h"
 #include "comum/Recusa.h"
+#include "comum/SeqCedente.h"
 #include "sacados/RepositorioSacados.h"
 
 #include <QString>
@@ -69,13 +70,14 @@ constexpr int kRegraAlterarAvalista = 11;
 // responsável já existe deseja alterar?" (No: the refusal without a message).
 // Done: the guarantor written, the notice "Gravação efetuada com sucesso!",
 // then activity "20" (a log that refuses its row: a warning that it was kept).
-Desfecho<Feito, CampoAvalista> GravaCadastroAvalista(int seq, const VerificacaoAvalista &v, const Respostas &respostas);
+Desfecho<Feito, CampoAvalista> GravaCadastroAvalista(SeqCedente seq, const VerificacaoAvalista &v,
+                                                     const Respostas &respostas);
 
 // The deletion of the guarantor of `nome`: refused without a name or for a
 // name not stored (the focus on the name) and while payers name it (also when
 // one took it while the question was open); asks "Confirma exclusão do
 // responsável atual?". Done: the notice "Responsável excluído com sucesso!",
 // then activity "21" (a log that refuses its row: a warning).
-Desfecho<Feito, CampoAvalista> ExcluiCadastroAvalista(int seq, const QString &nome, const Respostas &respostas);
+Desfecho<Feito, CampoAvalista> ExcluiCadastroAvalista(SeqCedente seq, const QString &nome, const Respostas &respostas);
 
 } // namespace praxo::sacados

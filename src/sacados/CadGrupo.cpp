@@ -51,7 +51,7 @@ D Concluido(const QString &mensagem, const QString &atividade, const QString &te
 
 } // namespace
 
-Desfecho<Feito, CampoGrupo> GravaCadastroGrupo(int seq, const QString &codigo, const QString &descricao,
+Desfecho<Feito, CampoGrupo> GravaCadastroGrupo(SeqCedente seq, const QString &codigo, const QString &descricao,
                                                const Respostas &respostas)
 {
     const Veredito<CampoGrupo> v = RegrasGrupo(codigo, descricao);
@@ -70,7 +70,7 @@ Desfecho<Feito, CampoGrupo> GravaCadastroGrupo(int seq, const QString &codigo, c
                      QStringLiteral("Grupo:") + g.codigo, QStringLiteral("O grupo foi gravado."));
 }
 
-Desfecho<Feito, CampoGrupo> ExcluiCadastroGrupo(int seq, const QString &codigo, const Respostas &respostas)
+Desfecho<Feito, CampoGrupo> ExcluiCadastroGrupo(SeqCedente seq, const QString &codigo, const Respostas &respostas)
 {
     if (codigo.isEmpty())
         return D::recusado(QStringLiteral("Informe o código do grupo de sacados!"), CampoGrupo::Codigo,
@@ -90,7 +90,7 @@ Desfecho<Feito, CampoGrupo> ExcluiCadastroGrupo(int seq, const QString &codigo, 
                      QStringLiteral("O grupo %1 foi excluído.").arg(grupo));
 }
 
-Desfecho<> TransfereEntreGrupos(int seq, const Transferencia &t)
+Desfecho<> TransfereEntreGrupos(SeqCedente seq, const Transferencia &t)
 {
     if (!t.grupoInicial || !t.grupoFinal)
         return Desfecho<>::recusado(QStringLiteral("Para transferir Sacados entre Grupos de Sacados o Grupo Inicial e "

@@ -4,6 +4,7 @@
 // values in and out of its boxes and runs them.
 #include "comum/Desfecho.h"
 #include "comum/Recusa.h"
+#include "comum/SeqCedente.h"
 #include "sacados/RepositorioSacados.h"
 
 #include <QList>
@@ -33,14 +34,14 @@ constexpr int kRegraAlterarGrupo = 101;
 // existe. Confirma a alteração?" (No: the refusal without a message). Done:
 // the group written, the notice "Grupo gravado com sucesso!", then activity
 // "30" (a log that refuses its row: a warning that the group was kept).
-Desfecho<Feito, CampoGrupo> GravaCadastroGrupo(int seq, const QString &codigo, const QString &descricao,
+Desfecho<Feito, CampoGrupo> GravaCadastroGrupo(SeqCedente seq, const QString &codigo, const QString &descricao,
                                                const Respostas &respostas);
 
 // The deletion: refused without a code or for a code that names no group (the
 // focus on the code), asks "Confirma a exclusão do grupo?", refused while
 // payers name the group. Done: the notice "Exclusão efetuada com sucesso!",
 // then activity "31" (a log that refuses its row: a warning).
-Desfecho<Feito, CampoGrupo> ExcluiCadastroGrupo(int seq, const QString &codigo, const Respostas &respostas);
+Desfecho<Feito, CampoGrupo> ExcluiCadastroGrupo(SeqCedente seq, const QString &codigo, const Respostas &respostas);
 
 // The transfer window's contents: the two groups chosen (nullopt: none), whether
 // a payer was moved, and every payer of both lists with the group it is to get.
@@ -53,6 +54,6 @@ struct Transferencia {
 // chosen or no payer was moved; then every payer listed takes its group, in one
 // transaction. Done: the notice "Transferência concluída com êxito!", then
 // activity "10" (a log that refuses its row: a warning that it was kept).
-Desfecho<> TransfereEntreGrupos(int seq, const Transferencia &t);
+Desfecho<> TransfereEntreGrupos(SeqCedente seq, const Transferencia &t);
 
 } // namespace praxo::sacados

@@ -180,7 +180,7 @@ V RegrasSacado(FichaSacado &f, const FatosSacado &fatos)
     return V::ok();
 }
 
-VerificacaoSacado VerificaSacado(int seq, const DadosSacado &d)
+VerificacaoSacado VerificaSacado(SeqCedente seq, const DadosSacado &d)
 {
     const LeituraSacado l = LeFichaSacado(d);
     VerificacaoSacado v{l.ficha, l.recusa};
@@ -223,7 +223,7 @@ sacados::Sacado ParaGravarSacado(const FichaSacado &f)
     return s;
 }
 
-Desfecho<Feito, CampoSacado> GravaCadastroSacado(int seq, const VerificacaoSacado &v, const Respostas &respostas)
+Desfecho<Feito, CampoSacado> GravaCadastroSacado(SeqCedente seq, const VerificacaoSacado &v, const Respostas &respostas)
 {
     using D = Desfecho<Feito, CampoSacado>;
     if (v.recusa)

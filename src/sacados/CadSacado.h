@@ -5,6 +5,7 @@
 #include "comum/Desfecho.h"
 #include "comum/Dinheiro.h"
 #include "comum/Recusa.h"
+#include "comum/SeqCedente.h"
 #include "sacados/RepositorioSacados.h"
 
 #include <QString>
@@ -114,7 +115,7 @@ struct VerificacaoSacado {
     FichaSacado ficha;
     std::optional<Recusa<CampoSacado>> recusa;
 };
-VerificacaoSacado VerificaSacado(int seq, const DadosSacado &d);
+VerificacaoSacado VerificaSacado(SeqCedente seq, const DadosSacado &d);
 
 // The payer as it is stored, from the ficha that passed the checks.
 sacados::Sacado ParaGravarSacado(const FichaSacado &f);
@@ -130,7 +131,8 @@ inline const char *const kPerguntaAlterar = "Sacado já cadastrado. Deseja alter
 // replaces every column, No is the refusal without a message. Done, with the
 // notice kMsgGravado, then activity "10"; a log that refuses its row is a
 // warning that the payer was kept.
-Desfecho<Feito, CampoSacado> GravaCadastroSacado(int seq, const VerificacaoSacado &v, const Respostas &respostas);
+Desfecho<Feito, CampoSacado> GravaCadastroSacado(SeqCedente seq, const VerificacaoSacado &v,
+                                                 const Respostas &respostas);
 inline const QString kMsgGravado = QStringLiteral("Sacado atualizado com sucesso!");
 
 } // namespace praxo::sacados

@@ -68,7 +68,7 @@ Aviso AvisoDaFalhaExclusao(const Erro &e)
                               .arg(NumeroErro(e.numero()), e.descricao()));
 }
 
-Desfecho<QList<LinhaSacado>, CampoPesquisa> PesquisaParaExclusao(int seq, const Selecao &s)
+Desfecho<QList<LinhaSacado>, CampoPesquisa> PesquisaParaExclusao(SeqCedente seq, const Selecao &s)
 {
     using D = Desfecho<QList<LinhaSacado>, CampoPesquisa>;
     if (s.criterio == Criterio::Nome && s.texto.isEmpty())

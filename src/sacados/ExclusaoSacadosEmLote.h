@@ -2,6 +2,7 @@
 // The multiple deletion of payers: the day's deletion log (LogExcSacDDMMYY.LOG in the Seguranc folder, one
 // Windows-1252 record per deleted payer, appended).
 #include "comum/Desfecho.h"
+#include "comum/SeqCedente.h"
 #include "sacados/RepositorioSacados.h"
 
 #include <QDate>
@@ -35,6 +36,6 @@ enum class CampoPesquisa { Nenhum, Nome };
 // that finds none with "Não foi encontrado nenhum registro para esta
 // pesquisa." (both information icon); a failure of the base as
 // AvisoDaFalhaExclusao says. Done: the payers found.
-Desfecho<QList<LinhaSacado>, CampoPesquisa> PesquisaParaExclusao(int seq, const Selecao &s);
+Desfecho<QList<LinhaSacado>, CampoPesquisa> PesquisaParaExclusao(SeqCedente seq, const Selecao &s);
 
 } // namespace praxo::sacados

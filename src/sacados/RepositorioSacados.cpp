@@ -229,9 +229,9 @@ namespace {
 QString consultaSacado() { return ColunasSacado().seleciona(kDaChave); }
 } // namespace
 
-std::optional<Sacado> LeSacado(int seq, const QString &codigo)
+std::optional<Sacado> LeSacado(SeqCedente seq, const QString &codigo)
 {
-    QSqlQuery q = dados::exec(base(), consultaSacado(), {seq, Codigo(codigo)});
+    QSqlQuery q = dados::exec(base(), consultaSacado(), {dados::grava(seq), Codigo(codigo)});
     if (!q.next())
         return std::nullopt;
     return SacadoDe(q, ColunasSacado().leitor(q.record()));
@@ -240,9 +240,9 @@ std::optional<Sacado> LeSacado(int seq, const QString &codigo)
 LeituraSacados::LeituraSacados() : m_consulta(std::make_unique<dados::Preparada>(base(), consultaSacado())) {}
 LeituraSacados::~LeituraSacados() = default;
 
-std::optional<Sacado> LeituraSacados::le(int seq, const QString &codigo)
+std::optional<Sacado> LeituraSacados::le(SeqCedente seq, const QString &codigo)
 {
-    QSqlQuery &q = m_consulta->executa({seq, Codigo(codigo)});
+    QSqlQuery &q = m_consulta->executa({dados::grava(seq), Codigo(codigo)});
     std::optional<Sacado> s;
     if (q.next()) {
         if (!m_leitor)
@@ -253,16 +253,17 @@ std::optional<Sacado> LeituraSacados::le(int seq, const QString &codigo)
     return s;
 }
 
-QList<Sacado> SacadosCompletosDoGrupo(int seq, const QString &grupo)
+QList<Sacado> SacadosCompletosDoGrupo(SeqCedente seq, const QString &grupo)
 {
-    return SacadosDe(dados::exec(base(), ColunasSacado().seleciona(kDoGrupoPorCodigo), {seq, Codigo(grupo)}));
+    return SacadosDe(
+        dados::exec(base(), ColunasSacado().seleciona(kDoGrupoPorCodigo), {dados::grava(seq), Codigo(grupo)}));
 }
 
-QList<Sacado> SacadosDaSerie(int seq, std::optional<int> codSerie, std::optional<int> dia,
+QList<Sacado> SacadosDaSerie(SeqCedente seq, std::optional<int> codSerie, std::optional<int> dia,
                              std::optional<Centavos> valor)
 {
     QString sql = ColunasSacado().seleciona(kDoCedente);
-    QVariantList v{seq};
+    QVariantList v{dados::grava(seq)};
     if (codSerie) {
         sql += kDaSerie;
         v << *codSerie;
@@ -279,25 +280,28 @@ QList<Sacado> SacadosDaSerie(int seq, std::optional<int> codSerie, std::optional
     return sacados;
 }
 
-bool ExisteSacado(int seq, const QString &codigo) { return dados::existe(base(), kExiste, {seq, Codigo(codigo)}); }
-
-bool TemSacados(qint64 seq) { return dados::existe(base(), kTemSacados, {seq}); }
-
-qint64 ContaSacados(std::optional<qint64> seq)
+bool ExisteSacado(SeqCedente seq, const QString &codigo)
 {
-    return seq ? dados::valor(base(), kContaDoCedente, QStringLiteral("linhas"), {*seq}).toLongLong()
+    return dados::existe(base(), kExiste, {dados::grava(seq), Codigo(codigo)});
+}
+
+bool TemSacados(SeqCedente seq) { return dados::existe(base(), kTemSacados, {dados::grava(seq)}); }
+
+qint64 ContaSacados(std::optional<SeqCedente> seq)
+{
+    return seq ? dados::valor(base(), kContaDoCedente, QStringLiteral("linhas"), {dados::grava(*seq)}).toLongLong()
                : dados::valor(base(), kContaTodos, QStringLiteral("linhas")).toLongLong();
 }
 
-void PercorreSacados(std::optional<qint64> seq, const std::function<bool(qint64 seq, const Sacado &)> &visita)
+void PercorreSacados(std::optional<SeqCedente> seq, const std::function<bool(SeqCedente seq, const Sacado &)> &visita)
 {
     const QString sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(ListaSacado(), kSeq, ColunasSacado().tabela()) +
                         (seq ? QStringLiteral(" ") + kDoCedente : QString()) + QStringLiteral(" ORDER BY rowid");
-    QSqlQuery q = dados::exec(base(), sql, seq ? QVariantList{*seq} : QVariantList{});
+    QSqlQuery q = dados::exec(base(), sql, seq ? QVariantList{dados::grava(*seq)} : QVariantList{});
     const auto leitor = ColunasSacado().leitor(q.record());
     const int colunaSeq = q.record().indexOf(kSeq);
     while (q.next())
-        if (!visita(q.value(colunaSeq).toLongLong(), SacadoDe(q, leitor)))
+        if (!visita(dados::seqCedente(q.value(colunaSeq)), SacadoDe(q, leitor)))
             return;
 }
 
@@ -327,20 +331,20 @@ QString InsereSacadoNovo()
 
 } // namespace
 
-bool IncluiSacadoNovo(int seq, const Sacado &s)
+bool IncluiSacadoNovo(SeqCedente seq, const Sacado &s)
 {
-    const QVariantList chave{seq, Codigo(s.codigo)};
+    const QVariantList chave{dados::grava(seq), Codigo(s.codigo)};
     return dados::exec(base(), InsereSacadoNovo(), chave + ValoresSacado(s) + chave).numRowsAffected() > 0;
 }
 
-void GravaSacado(int seq, const Sacado &s)
+void GravaSacado(SeqCedente seq, const Sacado &s)
 {
     const QSqlDatabase b = base();
     const QVariantList valores = ValoresSacado(s);
     dados::Transacao t(b);
-    QSqlQuery u = dados::exec(b, AlteraSacado(), valores + QVariantList{seq, Codigo(s.codigo)});
+    QSqlQuery u = dados::exec(b, AlteraSacado(), valores + QVariantList{dados::grava(seq), Codigo(s.codigo)});
     if (u.numRowsAffected() == 0)
-        dados::exec(b, InsereSacado(), QVariantList{seq, Codigo(s.codigo)} + valores);
+        dados::exec(b, InsereSacado(), QVariantList{dados::grava(seq), Codigo(s.codigo)} + valores);
     t.commit();
 }
 
@@ -352,13 +356,13 @@ GravacaoSacados::GravacaoSacados()
 
 GravacaoSacados::~GravacaoSacados() = default;
 
-bool GravacaoSacados::grava(int seq, const Sacado &s)
+bool GravacaoSacados::grava(SeqCedente seq, const Sacado &s)
 {
     const QVariantList valores = ValoresSacado(s);
-    m_altera->executa(valores + QVariantList{seq, Codigo(s.codigo)});
+    m_altera->executa(valores + QVariantList{dados::grava(seq), Codigo(s.codigo)});
     if (m_altera->alteradas() > 0)
         return true;
-    m_insere->executa(QVariantList{seq, Codigo(s.codigo)} + valores);
+    m_insere->executa(QVariantList{dados::grava(seq), Codigo(s.codigo)} + valores);
     return false;
 }
 
@@ -371,25 +375,25 @@ const QString kDoCedenteExportado = comando(u" WHERE s.{lcedeSeqCedente} = ?");
 const QString kCodCedente = cedentes::ColunasCedente().nome(u"scedeCodCedente");
 const QString kOrdemExportacao = comando(u" ORDER BY s.{lcedeSeqCedente}, s.rowid");
 
-QString DaExportacao(const QString &colunas, std::optional<int> seq, QVariantList &valores)
+QString DaExportacao(const QString &colunas, std::optional<SeqCedente> seq, QVariantList &valores)
 {
     QString sql = QStringLiteral("SELECT %1").arg(colunas) + kCedentesESacados;
     if (seq) {
         sql += kDoCedenteExportado;
-        valores << *seq;
+        valores << dados::grava(*seq);
     }
     return sql;
 }
 } // namespace
 
-qint64 ContaSacadosExportacao(std::optional<int> seq)
+qint64 ContaSacadosExportacao(std::optional<SeqCedente> seq)
 {
     QVariantList v;
     const QString sql = DaExportacao(QStringLiteral("count(*) AS linhas"), seq, v);
     return dados::valor(base(), sql, QStringLiteral("linhas"), v).toLongLong();
 }
 
-void PercorreSacadosExportacao(std::optional<int> seq, const std::function<bool(const SacadoExportado &)> &f)
+void PercorreSacadosExportacao(std::optional<SeqCedente> seq, const std::function<bool(const SacadoExportado &)> &f)
 {
     QStringList colunas;
     for (const QString &c : ColunasSacado().nomes())
@@ -418,7 +422,10 @@ void PercorreSacadosExportacao(std::optional<int> seq, const std::function<bool(
     }
 }
 
-void ApagaSacado(int seq, const QString &codigo) { dados::exec(base(), kApaga, {seq, Codigo(codigo)}); }
+void ApagaSacado(SeqCedente seq, const QString &codigo)
+{
+    dados::exec(base(), kApaga, {dados::grava(seq), Codigo(codigo)});
+}
 
 namespace {
 const QString kSeries = comando(u"SELECT DISTINCT {isacaCodSerie} FROM {tabSacado} WHERE {lcedeSeqCedente} = ? "
@@ -435,9 +442,9 @@ const QString kPorSerie = comando(u" AND {isacaCodSerie} = ? ORDER BY {isacaCodS
 const QString kDoGrupo = comando(u" AND {ssacaCodGrupo} %1 ORDER BY {ssacaCodSacado}");
 } // namespace
 
-QList<int> SeriesEmUso(int seq)
+QList<int> SeriesEmUso(SeqCedente seq)
 {
-    QSqlQuery q = dados::exec(base(), kSeries, {seq});
+    QSqlQuery q = dados::exec(base(), kSeries, {dados::grava(seq)});
     const auto leitor = ColunasSacado().leitor(q.record());
     QList<int> r;
     while (q.next())
@@ -445,10 +452,10 @@ QList<int> SeriesEmUso(int seq)
     return r;
 }
 
-QList<LinhaSacado> ConsultaSacados(int seq, const Selecao &s)
+QList<LinhaSacado> ConsultaSacados(SeqCedente seq, const Selecao &s)
 {
     QString sql = kLinhasDoCedente;
-    QVariantList v{seq};
+    QVariantList v{dados::grava(seq)};
     switch (s.criterio) {
     case Criterio::Todos:
         sql += QStringLiteral(" ORDER BY rowid"); // as stored, whatever index the engine picks
@@ -473,10 +480,10 @@ QList<LinhaSacado> ConsultaSacados(int seq, const Selecao &s)
     return Linhas(dados::exec(base(), sql, v));
 }
 
-QList<LinhaSacado> SacadosParaExclusao(int seq, const Selecao &s)
+QList<LinhaSacado> SacadosParaExclusao(SeqCedente seq, const Selecao &s)
 {
     QString sql = kLinhasDoCedente;
-    QVariantList v{seq};
+    QVariantList v{dados::grava(seq)};
     if (s.criterio == Criterio::Codigo) {
         sql += kCodigoComo;
         v << Padrao(s.texto.trimmed(), s.qualquerParte);
@@ -488,16 +495,16 @@ QList<LinhaSacado> SacadosParaExclusao(int seq, const Selecao &s)
     return Linhas(dados::exec(base(), sql, v));
 }
 
-QList<LinhaSacado> SacadosDoGrupo(int seq, const QString &grupoDigitado)
+QList<LinhaSacado> SacadosDoGrupo(SeqCedente seq, const QString &grupoDigitado)
 {
     const QString grupo = Codigo(grupoDigitado);
     // No group is exactly one blank: an empty or Null column is neither.
     const QString comparacao =
         grupo == QLatin1String(" ") ? QStringLiteral("= ? COLLATE BINARY") : QStringLiteral("= ?");
-    return Linhas(dados::exec(base(), kLinhasDoCedente + kDoGrupo.arg(comparacao), {seq, grupo}));
+    return Linhas(dados::exec(base(), kLinhasDoCedente + kDoGrupo.arg(comparacao), {dados::grava(seq), grupo}));
 }
 
-void TransfereSacados(int seq, const QList<std::pair<QString, QString>> &codigoGrupo)
+void TransfereSacados(SeqCedente seq, const QList<std::pair<QString, QString>> &codigoGrupo)
 {
     const QSqlDatabase b = base();
     dados::Transacao t(b);
@@ -505,7 +512,7 @@ void TransfereSacados(int seq, const QList<std::pair<QString, QString>> &codigoG
     q.prepare(kTransfere);
     for (const auto &[codigo, grupo] : codigoGrupo) {
         q.bindValue(0, Codigo(grupo));
-        q.bindValue(1, seq);
+        q.bindValue(1, dados::grava(seq));
         q.bindValue(2, Codigo(codigo));
         if (!q.exec())
             dados::lancaErro(q.lastError());
@@ -515,7 +522,7 @@ void TransfereSacados(int seq, const QList<std::pair<QString, QString>> &codigoG
 
 // ------------------------------------------------------------------------------------ payers of a payer bank
 
-std::optional<Sacado> SacadoDaInscricao(int seq, const QString &cpfCnpj, bool fisica, const QString &nome,
+std::optional<Sacado> SacadoDaInscricao(SeqCedente seq, const QString &cpfCnpj, bool fisica, const QString &nome,
                                         bool mesmoNome)
 {
     QString semZeros = cpfCnpj;
@@ -523,13 +530,14 @@ std::optional<Sacado> SacadoDaInscricao(int seq, const QString &cpfCnpj, bool fi
         semZeros.remove(0, 1);
     const QList<Sacado> r = SacadosDe(dados::exec(
         base(), ColunasSacado().seleciona(kDaInscricao.arg(mesmoNome ? QStringLiteral("=") : QStringLiteral("<>"))),
-        {seq, cpfCnpj, semZeros, fisica ? 1 : 0, nome}));
+        {dados::grava(seq), cpfCnpj, semZeros, fisica ? 1 : 0, nome}));
     if (r.isEmpty())
         return std::nullopt;
     return r.first();
 }
 
-void IncluiSacadoDoBanco(int seq, const QString &codigo, bool fisica, const QString &cpfCnpj, const QString &nome)
+void IncluiSacadoDoBanco(SeqCedente seq, const QString &codigo, bool fisica, const QString &cpfCnpj,
+                         const QString &nome)
 {
     static const QStringList colunas{QStringLiteral("ssacaCodSacado"), QStringLiteral("bsacaTpPessoa"),
                                      QStringLiteral("ssacaCPFCNPJ"),   QStringLiteral("ssacaNome"),
@@ -542,22 +550,22 @@ void IncluiSacadoDoBanco(int seq, const QString &codigo, bool fisica, const QStr
     s.nomeFantasia = nome;
     s.endereco = QStringLiteral(" ");
     dados::exec(base(), ColunasSacado().insere(QStringList{kSeq} + colunas),
-                QVariantList{seq} + ColunasSacado().valores(s, colunas));
+                QVariantList{dados::grava(seq)} + ColunasSacado().valores(s, colunas));
 }
 
-void RenomeiaSacado(int seq, const QString &codigo, const QString &nome)
+void RenomeiaSacado(SeqCedente seq, const QString &codigo, const QString &nome)
 {
     static const QStringList colunas{QStringLiteral("ssacaNome"), QStringLiteral("ssacaNomFant")};
     Sacado s;
     s.nome = nome;
     s.nomeFantasia = nome;
     dados::exec(base(), ColunasSacado().altera(colunas, kDaChave),
-                ColunasSacado().valores(s, colunas) + QVariantList{seq, Codigo(codigo)});
+                ColunasSacado().valores(s, colunas) + QVariantList{dados::grava(seq), Codigo(codigo)});
 }
 
-QString ProximoCodigoBcoSac(int seq)
+QString ProximoCodigoBcoSac(SeqCedente seq)
 {
-    const QVariant maior = dados::valor(base(), kMaiorBcoSac, QStringLiteral("maior"), {seq});
+    const QVariant maior = dados::valor(base(), kMaiorBcoSac, QStringLiteral("maior"), {dados::grava(seq)});
     const qint64 proximo = maior.isNull() ? 1 : maior.toLongLong() + 1;
     if (proximo > 999999999)
         throw Erro(comum::Overflow, QStringLiteral("Os códigos BcoSac do cedente estão esgotados."));
@@ -575,40 +583,43 @@ const QString kExcluiGrupo =
     dados::Sql(u"DELETE FROM {tabGrupoSacado} WHERE {lcedeSeqCedente} = ? AND {ssacaCodGrupo} = ?", ColunasGrupo());
 } // namespace
 
-std::optional<GrupoSacado> LeGrupo(int seq, const QString &codigo)
+std::optional<GrupoSacado> LeGrupo(SeqCedente seq, const QString &codigo)
 {
-    QSqlQuery q = dados::exec(base(), ColunasGrupo().seleciona(kOndeGrupo), {seq, Codigo(codigo)});
+    QSqlQuery q = dados::exec(base(), ColunasGrupo().seleciona(kOndeGrupo), {dados::grava(seq), Codigo(codigo)});
     return ColunasGrupo().primeira(q);
 }
 
-QList<GrupoSacado> Grupos(int seq, bool porCodigo)
+QList<GrupoSacado> Grupos(SeqCedente seq, bool porCodigo)
 {
-    QSqlQuery q =
-        dados::exec(base(), ColunasGrupo().seleciona(porCodigo ? kGruposPorCodigo : kGruposComoGuardados), {seq});
+    QSqlQuery q = dados::exec(base(), ColunasGrupo().seleciona(porCodigo ? kGruposPorCodigo : kGruposComoGuardados),
+                              {dados::grava(seq)});
     return ColunasGrupo().todas(q);
 }
 
-void GravaGrupo(int seq, const GrupoSacado &g)
+void GravaGrupo(SeqCedente seq, const GrupoSacado &g)
 {
     static const QStringList campos = ColunasGrupo().menos({ColunasGrupo().nome(u"ssacaCodGrupo")});
     const QSqlDatabase b = base();
     dados::Transacao t(b);
     QSqlQuery u = dados::exec(b, ColunasGrupo().altera(campos, kOndeGrupo),
-                              ColunasGrupo().valores(g, campos) + QVariantList{seq, Codigo(g.codigo)});
+                              ColunasGrupo().valores(g, campos) + QVariantList{dados::grava(seq), Codigo(g.codigo)});
     if (u.numRowsAffected() == 0)
         dados::exec(b, ColunasGrupo().insere(QStringList{kSeqGrupo} + ColunasGrupo().nomes()),
-                    QVariantList{seq} + ColunasGrupo().valores(g));
+                    QVariantList{dados::grava(seq)} + ColunasGrupo().valores(g));
     t.commit();
 }
 
-bool GrupoEmUso(int seq, const QString &codigo) { return dados::existe(base(), kGrupoEmUso, {seq, Codigo(codigo)}); }
+bool GrupoEmUso(SeqCedente seq, const QString &codigo)
+{
+    return dados::existe(base(), kGrupoEmUso, {dados::grava(seq), Codigo(codigo)});
+}
 
-bool ExcluiGrupo(int seq, const QString &codigo)
+bool ExcluiGrupo(SeqCedente seq, const QString &codigo)
 {
     dados::Transacao t(base());
     if (GrupoEmUso(seq, codigo))
         return false;
-    dados::exec(base(), kExcluiGrupo, {seq, Codigo(codigo)});
+    dados::exec(base(), kExcluiGrupo, {dados::grava(seq), Codigo(codigo)});
     t.commit();
     return true;
 }
@@ -627,50 +638,50 @@ const QString kExcluiAvalista =
     dados::Sql(u"DELETE FROM {tabAvalista} WHERE {lcedeSeqCedente} = ? AND {savalNome} = ?", ColunasAvalista());
 } // namespace
 
-std::optional<Avalista> LeAvalista(int seq, const QString &nome)
+std::optional<Avalista> LeAvalista(SeqCedente seq, const QString &nome)
 {
-    QSqlQuery q = dados::exec(base(), ColunasAvalista().seleciona(kOndeAvalista), {seq, nome.trimmed()});
+    QSqlQuery q = dados::exec(base(), ColunasAvalista().seleciona(kOndeAvalista), {dados::grava(seq), nome.trimmed()});
     return ColunasAvalista().primeira(q);
 }
 
-QList<Avalista> Avalistas(int seq) { return ConsultaAvalistas(seq, CriterioAvalista::Todos, QString()); }
+QList<Avalista> Avalistas(SeqCedente seq) { return ConsultaAvalistas(seq, CriterioAvalista::Todos, QString()); }
 
-void GravaAvalista(int seq, const Avalista &a)
+void GravaAvalista(SeqCedente seq, const Avalista &a)
 {
     static const QStringList campos = ColunasAvalista().menos({ColunasAvalista().nome(u"savalNome")});
     const QSqlDatabase b = base();
     dados::Transacao t(b);
     QSqlQuery u = dados::exec(b, ColunasAvalista().altera(campos, kOndeAvalista),
-                              ColunasAvalista().valores(a, campos) + QVariantList{seq, a.nome.trimmed()});
+                              ColunasAvalista().valores(a, campos) + QVariantList{dados::grava(seq), a.nome.trimmed()});
     if (u.numRowsAffected() == 0)
         dados::exec(b, ColunasAvalista().insere(QStringList{kSeqAvalista} + ColunasAvalista().nomes()),
-                    QVariantList{seq} + ColunasAvalista().valores(a));
+                    QVariantList{dados::grava(seq)} + ColunasAvalista().valores(a));
     t.commit();
 }
 
-bool ExcluiAvalista(int seq, const QString &nome)
+bool ExcluiAvalista(SeqCedente seq, const QString &nome)
 {
     dados::Transacao t(base());
     if (!SacadosDoAvalista(seq, nome).isEmpty())
         return false;
-    dados::exec(base(), kExcluiAvalista, {seq, nome.trimmed()});
+    dados::exec(base(), kExcluiAvalista, {dados::grava(seq), nome.trimmed()});
     t.commit();
     return true;
 }
 
-QList<std::pair<QString, QString>> SacadosDoAvalista(int seq, const QString &nome)
+QList<std::pair<QString, QString>> SacadosDoAvalista(SeqCedente seq, const QString &nome)
 {
-    QSqlQuery q = dados::exec(base(), kDoAvalista, {seq, nome.trimmed()});
+    QSqlQuery q = dados::exec(base(), kDoAvalista, {dados::grava(seq), nome.trimmed()});
     QList<std::pair<QString, QString>> r;
     while (q.next())
         r.append({dados::texto(q.value(kCodSacado)), dados::texto(q.value(kNome))});
     return r;
 }
 
-QList<Avalista> ConsultaAvalistas(int seq, CriterioAvalista c, const QString &texto)
+QList<Avalista> ConsultaAvalistas(SeqCedente seq, CriterioAvalista c, const QString &texto)
 {
     QString sql = ColunasAvalista().seleciona(kAvalistasDoCedente);
-    QVariantList v{seq};
+    QVariantList v{dados::grava(seq)};
     switch (c) {
     case CriterioAvalista::Todos: sql += QStringLiteral(" ORDER BY rowid"); break;
     case CriterioAvalista::Nome:
@@ -689,7 +700,7 @@ QList<Avalista> ConsultaAvalistas(int seq, CriterioAvalista c, const QString &te
 
 // ------------------------------------------------------------------------------------ neighbours
 
-std::optional<PadraoCedente> PadraoDoCedente(int seq)
+std::optional<PadraoCedente> PadraoDoCedente(SeqCedente seq)
 {
     const auto p = cedentes::LeParametros(seq);
     if (!p)

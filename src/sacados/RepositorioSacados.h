@@ -98,31 +98,31 @@ const dados::Colunas<GrupoSacado> &ColunasGrupo();
 const dados::Colunas<Avalista> &ColunasAvalista();
 
 // ---- payers -------------------------------------------------------------------------
-std::optional<Sacado> LeSacado(int seq, const QString &codigo);
+std::optional<Sacado> LeSacado(SeqCedente seq, const QString &codigo);
 // LeSacado for a batch loop: one statement, prepared once, for every payer it reads.
 class LeituraSacados {
 public:
     LeituraSacados();
     ~LeituraSacados();
-    std::optional<Sacado> le(int seq, const QString &codigo);
+    std::optional<Sacado> le(SeqCedente seq, const QString &codigo);
 
 private:
     std::unique_ptr<dados::Preparada> m_consulta;
     std::unique_ptr<dados::Colunas<Sacado>::Leitor> m_leitor; // made on the first row
 };
-bool ExisteSacado(int seq, const QString &codigo);
+bool ExisteSacado(SeqCedente seq, const QString &codigo);
 // Some payer of cedente `seq`.
-bool TemSacados(qint64 seq);
+bool TemSacados(SeqCedente seq);
 // The payers of one cedente, or of every cedente (nullopt), as stored: how
 // many, and each in turn with its cedente's number, until `visita` returns false.
-qint64 ContaSacados(std::optional<qint64> seq);
-void PercorreSacados(std::optional<qint64> seq, const std::function<bool(qint64 seq, const Sacado &)> &visita);
+qint64 ContaSacados(std::optional<SeqCedente> seq);
+void PercorreSacados(std::optional<SeqCedente> seq, const std::function<bool(SeqCedente seq, const Sacado &)> &visita);
 // Writes the payer: updates its row when there is one, else inserts it, every
 // column at once, in one transaction.
-void GravaSacado(int seq, const Sacado &s);
+void GravaSacado(SeqCedente seq, const Sacado &s);
 // Inserts the payer when the cedente has none of that code, in one statement;
 // false, with nothing written, when one is stored (another workstation's, say).
-bool IncluiSacadoNovo(int seq, const Sacado &s);
+bool IncluiSacadoNovo(SeqCedente seq, const Sacado &s);
 // GravaSacado for a batch loop: its statements prepared once, each payer one
 // complete write (the UPDATE of every column, or the INSERT of the whole row
 // when there is none), inside the caller's transaction.
@@ -131,7 +131,7 @@ class GravacaoSacados {
 public:
     GravacaoSacados();
     ~GravacaoSacados();
-    bool grava(int seq, const Sacado &s);
+    bool grava(SeqCedente seq, const Sacado &s);
 
 private:
     std::unique_ptr<dados::Comando> m_altera, m_insere;
@@ -145,30 +145,31 @@ struct SacadoExportado {
 // The payers of the cedente `seq` (nullopt: of every cedente), those of a
 // cedente missing from tabCedente left out, by cedente number. How many, and
 // each in turn (false from `f` stops).
-qint64 ContaSacadosExportacao(std::optional<int> seq);
-void PercorreSacadosExportacao(std::optional<int> seq, const std::function<bool(const SacadoExportado &)> &f);
+qint64 ContaSacadosExportacao(std::optional<SeqCedente> seq);
+void PercorreSacadosExportacao(std::optional<SeqCedente> seq, const std::function<bool(const SacadoExportado &)> &f);
 // Deletes the payer's row, whatever refers to it: the deletion a clerk asks
 // for, refused while the payer has titles, is titulos::ExcluiCadastroSacado.
-void ApagaSacado(int seq, const QString &codigo);
+void ApagaSacado(SeqCedente seq, const QString &codigo);
 
 // ---- payers of a payer bank's titles, as the return file tells them ------------------
 // The first payer entered of that CPF/CNPJ (with or without its leading zeros)
 // and person type whose name (trailing blanks aside) is `nome` (`mesmoNome`)
 // or is not.
-std::optional<Sacado> SacadoDaInscricao(int seq, const QString &cpfCnpj, bool fisica, const QString &nome,
+std::optional<Sacado> SacadoDaInscricao(SeqCedente seq, const QString &cpfCnpj, bool fisica, const QString &nome,
                                         bool mesmoNome);
 // Inserts a payer of what the bank tells: its code, person type, CPF/CNPJ and
 // name (also its trade name); the address one blank, the other columns Null
 // (a register the clerk finishes: read back as incompleto).
-void IncluiSacadoDoBanco(int seq, const QString &codigo, bool fisica, const QString &cpfCnpj, const QString &nome);
+void IncluiSacadoDoBanco(SeqCedente seq, const QString &codigo, bool fisica, const QString &cpfCnpj,
+                         const QString &nome);
 // Gives the payer a new name, also as its trade name.
-void RenomeiaSacado(int seq, const QString &codigo, const QString &nome);
+void RenomeiaSacado(SeqCedente seq, const QString &codigo, const QString &nome);
 // The next free "BcoSac" code of the cedente: "BcoSac" and nine digits, one
 // above the greatest such code (BcoSac000000001 for the first).
-QString ProximoCodigoBcoSac(int seq);
+QString ProximoCodigoBcoSac(SeqCedente seq);
 
 // The series codes above zero in use among the cedente's payers, ascending.
-QList<int> SeriesEmUso(int seq);
+QList<int> SeriesEmUso(SeqCedente seq);
 
 // Selection of payers. Texts are matched literally (no wildcards of their own).
 enum class Criterio { Todos, Codigo, Grupo, Nome, Serie };
@@ -179,47 +180,47 @@ struct Selecao {
 };
 // Ordered by code (Código, Grupo), name (Nome), series code (a chosen series)
 // or as stored (every payer).
-QList<LinhaSacado> ConsultaSacados(int seq, const Selecao &s);
+QList<LinhaSacado> ConsultaSacados(SeqCedente seq, const Selecao &s);
 // The payers listed for the multiple deletion (Todos, Codigo or Nome), by name.
-QList<LinhaSacado> SacadosParaExclusao(int seq, const Selecao &s);
+QList<LinhaSacado> SacadosParaExclusao(SeqCedente seq, const Selecao &s);
 // The payers whose group column is exactly `grupo` (" ": no group), by code.
-QList<LinhaSacado> SacadosDoGrupo(int seq, const QString &grupo);
+QList<LinhaSacado> SacadosDoGrupo(SeqCedente seq, const QString &grupo);
 // The whole payers of a group (trailing blanks not significant), by code.
-QList<Sacado> SacadosCompletosDoGrupo(int seq, const QString &grupo);
+QList<Sacado> SacadosCompletosDoGrupo(SeqCedente seq, const QString &grupo);
 // The whole payers whose series code, due day and series value (in cents) are
 // the given ones; a filter left out selects on nothing. In the order entered.
-QList<Sacado> SacadosDaSerie(int seq, std::optional<int> codSerie, std::optional<int> dia,
+QList<Sacado> SacadosDaSerie(SeqCedente seq, std::optional<int> codSerie, std::optional<int> dia,
                              std::optional<Centavos> valor);
 
 // Gives each payer its group; one transaction, in the given order.
-void TransfereSacados(int seq, const QList<std::pair<QString, QString>> &codigoGrupo);
+void TransfereSacados(SeqCedente seq, const QList<std::pair<QString, QString>> &codigoGrupo);
 
 // ---- groups ---------------------------------------------------------------------------
-std::optional<GrupoSacado> LeGrupo(int seq, const QString &codigo);
+std::optional<GrupoSacado> LeGrupo(SeqCedente seq, const QString &codigo);
 // Every group of the cedente: by code, or in the order they were entered.
-QList<GrupoSacado> Grupos(int seq, bool porCodigo);
+QList<GrupoSacado> Grupos(SeqCedente seq, bool porCodigo);
 // Updates the group's name or inserts the group, in one transaction.
-void GravaGrupo(int seq, const GrupoSacado &g);
+void GravaGrupo(SeqCedente seq, const GrupoSacado &g);
 // Some payer of the cedente holds this group code.
-bool GrupoEmUso(int seq, const QString &codigo);
+bool GrupoEmUso(SeqCedente seq, const QString &codigo);
 // Deletes the group unless some payer of the cedente holds it (false then).
-bool ExcluiGrupo(int seq, const QString &codigo);
+bool ExcluiGrupo(SeqCedente seq, const QString &codigo);
 
 // ---- guarantors -----------------------------------------------------------------------
-std::optional<Avalista> LeAvalista(int seq, const QString &nome);
+std::optional<Avalista> LeAvalista(SeqCedente seq, const QString &nome);
 // Every guarantor of the cedente, in the order they were entered.
-QList<Avalista> Avalistas(int seq);
+QList<Avalista> Avalistas(SeqCedente seq);
 // Updates the guarantor of that name or inserts it, in one transaction.
-void GravaAvalista(int seq, const Avalista &a);
+void GravaAvalista(SeqCedente seq, const Avalista &a);
 // Deletes the guarantor unless some payer of the cedente names it (false then).
-bool ExcluiAvalista(int seq, const QString &nome);
+bool ExcluiAvalista(SeqCedente seq, const QString &nome);
 // The payers (code, name) that name this guarantor.
-QList<std::pair<QString, QString>> SacadosDoAvalista(int seq, const QString &nome);
+QList<std::pair<QString, QString>> SacadosDoAvalista(SeqCedente seq, const QString &nome);
 
 enum class CriterioAvalista { Todos, Nome, CPF, CNPJ };
 // Nome: names starting with the text, by name; CPF/CNPJ: that whole number of
 // that person type, by number; Todos: as entered.
-QList<Avalista> ConsultaAvalistas(int seq, CriterioAvalista c, const QString &texto);
+QList<Avalista> ConsultaAvalistas(SeqCedente seq, CriterioAvalista c, const QString &texto);
 
 // ---- neighbours -------------------------------------------------------------------------
 // The cedente's default city and state (its parameters); nullopt without a row.
@@ -227,6 +228,6 @@ struct PadraoCedente {
     QString cidade;
     QString uf;
 };
-std::optional<PadraoCedente> PadraoDoCedente(int seq);
+std::optional<PadraoCedente> PadraoDoCedente(SeqCedente seq);
 
 } // namespace praxo::sacados

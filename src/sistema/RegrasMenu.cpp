@@ -82,7 +82,7 @@ QString AbreAjuda()
     return {};
 }
 
-void IniciaTransmissao(int seqCedente)
+void IniciaTransmissao(SeqCedente seqCedente)
 {
     // Read again: the register may have changed the program since the choice.
     const auto cedente = cedentes::LeCedente(seqCedente);

@@ -4,6 +4,7 @@
 // program and the exit. They show nothing; the dialogs that ask and tell are
 // in sistema/ui/DialogosMenu.h.
 #include "comum/Desfecho.h"
+#include "comum/SeqCedente.h"
 
 #include <QDate>
 #include <QString>
@@ -47,7 +48,7 @@ Desfecho<> VerificaClipLimpeza();
 // Reads cedente `seqCedente` (the working one) again and starts its transmission program (scedeApliVan)
 // without arguments, not waiting for it. Throws Erro when the path is empty or the
 // program cannot be started.
-void IniciaTransmissao(int seqCedente);
+void IniciaTransmissao(SeqCedente seqCedente);
 
 // ---- help page ---------------------------------------------------------------------------------------
 // Opens the help page COBPRAXO_HELP.htm, delivered with the program (ArquivoEntregue), with the

@@ -6,7 +6,7 @@
 //
 //     const Sessao &s = sessao();
 //     if (s.administrador()) ...
-//     const int seq = s.seqCedente();            // 0: no cedente chosen
+//     const SeqCedente seq = s.seqCedente();     // kSemCedente: no cedente chosen
 //     if (const auto &p = s.cedente().parametros()) ... p->ultSeuNumero ...
 //
 // Rules and repositories never read it: a window hands them the cedente's
@@ -44,7 +44,7 @@ public:
     // The working cedente: its number, its rows and the signals of its choice.
     cedentes::CedenteTrabalho &cedente() { return m_cedente; }
     const cedentes::CedenteTrabalho &cedente() const { return m_cedente; }
-    int seqCedente() const { return m_cedente.seq(); }
+    SeqCedente seqCedente() const { return m_cedente.seq(); }
 
     // The working cedente was chosen with a last nosso número that is not 15
     // characters long: its parameters must be saved (in the window opened in

@@ -242,7 +242,7 @@ QStringList EntradaErroExclusao(const QString &linhaLista, qint64 numero, const 
             QStringLiteral("Descrição do Erro: ") + descricao};
 }
 
-Desfecho<> VerificaExclusaoSacado(int seq, const QString &codigo)
+Desfecho<> VerificaExclusaoSacado(SeqCedente seq, const QString &codigo)
 {
     const auto m = RepositorioBancoSacados(seq).movimentoPendente(codigo);
     if (!m)

@@ -12,6 +12,7 @@
 #include "comum/Desfecho.h"
 #include "comum/Dinheiro.h"
 #include "comum/Recusa.h"
+#include "comum/SeqCedente.h"
 #include "solicitacoes/RepositorioBancoSacados.h"
 
 #include <QString>
@@ -132,7 +133,7 @@ ExcluiMembrosMarcados(RepositorioBancoSacados &repo, int banco, const QStringLis
 // banks go: done when none of its payer-bank movements waits for a remittance;
 // refused (information icon) while one waits (the remittance could no longer
 // send it), the message naming the bank and the movement.
-Desfecho<> VerificaExclusaoSacado(int seq, const QString &codigo);
+Desfecho<> VerificaExclusaoSacado(SeqCedente seq, const QString &codigo);
 
 // The description of a database error number in the exclusion report.
 QString DescricaoErroExclusao(qint64 numero);

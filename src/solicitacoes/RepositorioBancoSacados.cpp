@@ -145,23 +145,24 @@ MembroBanco MembroGravado(const QString &codSacado, Centavos valor, const QStrin
 
 } // namespace
 
-RepositorioBancoSacados::RepositorioBancoSacados(int cedente) : m_cedente(cedente) {}
+RepositorioBancoSacados::RepositorioBancoSacados(SeqCedente cedente) : m_cedente(cedente) {}
 
 std::optional<BancoSacado> RepositorioBancoSacados::banco(int codigo) const
 {
-    QSqlQuery q = dados::exec(dados::base(), ColunasBanco().seleciona(kDoBanco), {m_cedente, codigo});
+    QSqlQuery q = dados::exec(dados::base(), ColunasBanco().seleciona(kDoBanco), {dados::grava(m_cedente), codigo});
     return ColunasBanco().primeira(q);
 }
 
 std::optional<BancoSacado> RepositorioBancoSacados::bancoAtivo(int codigo) const
 {
-    QSqlQuery q = dados::exec(dados::base(), ColunasBanco().seleciona(kDoBancoAtivo), {m_cedente, codigo});
+    QSqlQuery q =
+        dados::exec(dados::base(), ColunasBanco().seleciona(kDoBancoAtivo), {dados::grava(m_cedente), codigo});
     return ColunasBanco().primeira(q);
 }
 
 QList<BancoSacado> RepositorioBancoSacados::bancosAtivos() const
 {
-    QSqlQuery q = dados::exec(dados::base(), ColunasBanco().seleciona(kBancosAtivos), {m_cedente});
+    QSqlQuery q = dados::exec(dados::base(), ColunasBanco().seleciona(kBancosAtivos), {dados::grava(m_cedente)});
     return ColunasBanco().todas(q);
 }
 
@@ -171,7 +172,7 @@ void RepositorioBancoSacados::insereBanco(int codigo, const QString &descricao)
     static const QStringList campos = ColunasBanco().menos({ColunasBanco().nome(u"bbasaRemetido")});
     const BancoSacado b{codigo, descricao, true, false, false};
     dados::exec(dados::base(), ColunasBanco().insere(QStringList{kCedente} + campos),
-                QVariantList{m_cedente} + ColunasBanco().valores(b, campos));
+                QVariantList{dados::grava(m_cedente)} + ColunasBanco().valores(b, campos));
 }
 
 void RepositorioBancoSacados::alteraBanco(int codigo, const QString &descricao)
@@ -180,18 +181,19 @@ void RepositorioBancoSacados::alteraBanco(int codigo, const QString &descricao)
                                        QStringLiteral("bbasaExclusao")};
     const BancoSacado b{codigo, descricao, true, false, false};
     dados::exec(dados::base(), ColunasBanco().altera(campos, kDoBanco),
-                ColunasBanco().valores(b, campos) << m_cedente << codigo);
+                ColunasBanco().valores(b, campos) << dados::grava(m_cedente) << codigo);
 }
 
 QList<MembroBanco> RepositorioBancoSacados::membrosAtivos(int banco) const
 {
-    QSqlQuery q = dados::exec(dados::base(), SelecionaMembros(kMembrosAtivos), {m_cedente, banco});
+    QSqlQuery q = dados::exec(dados::base(), SelecionaMembros(kMembrosAtivos), {dados::grava(m_cedente), banco});
     return Membros(q);
 }
 
 std::optional<MembroBanco> RepositorioBancoSacados::membro(int banco, const QString &codSacado) const
 {
-    QSqlQuery q = dados::exec(dados::base(), SelecionaMembros(kUmMembro), {m_cedente, banco, codSacado.trimmed()});
+    QSqlQuery q =
+        dados::exec(dados::base(), SelecionaMembros(kUmMembro), {dados::grava(m_cedente), banco, codSacado.trimmed()});
     const QList<MembroBanco> membros = Membros(q);
     return membros.isEmpty() ? std::nullopt : std::optional<MembroBanco>(membros.first());
 }
@@ -199,7 +201,7 @@ std::optional<MembroBanco> RepositorioBancoSacados::membro(int banco, const QStr
 void RepositorioBancoSacados::insereMembro(int banco, const QString &codSacado, Centavos valor)
 {
     dados::exec(dados::base(), ColunasMembro().insere(QStringList{kCedente, kCodBanco} + kGravadasMembro),
-                QVariantList{m_cedente, banco} +
+                QVariantList{dados::grava(m_cedente), banco} +
                     ColunasMembro().valores(MembroGravado(codSacado, valor, kInclusao), kGravadasMembro));
 }
 
@@ -209,7 +211,7 @@ bool RepositorioBancoSacados::alteraMembro(int banco, const QString &codSacado, 
                                        QStringLiteral("bcompFlagRem")};
     const QSqlQuery q = dados::exec(dados::base(), ColunasMembro().altera(campos, kDoMembro),
                                     ColunasMembro().valores(MembroGravado(codSacado, valor, tipoMvto), campos)
-                                        << m_cedente << banco << codSacado.trimmed());
+                                        << dados::grava(m_cedente) << banco << codSacado.trimmed());
     return q.numRowsAffected() > 0;
 }
 
@@ -218,20 +220,21 @@ bool RepositorioBancoSacados::marcaExclusao(int banco, const QString &codSacado)
     static const QStringList campos = {QStringLiteral("scompTipoMvto"), QStringLiteral("bcompFlagRem")};
     const QSqlQuery q = dados::exec(dados::base(), ColunasMembro().altera(campos, kDoMembro),
                                     ColunasMembro().valores(MembroGravado(codSacado, Centavos(), kExclusao), campos)
-                                        << m_cedente << banco << codSacado.trimmed());
+                                        << dados::grava(m_cedente) << banco << codSacado.trimmed());
     return q.numRowsAffected() > 0;
 }
 
 bool RepositorioBancoSacados::descartaMembro(int banco, const QString &codSacado)
 {
-    const QSqlQuery q = dados::exec(dados::base(), kDescartaMembro, {m_cedente, banco, codSacado.trimmed()});
+    const QSqlQuery q =
+        dados::exec(dados::base(), kDescartaMembro, {dados::grava(m_cedente), banco, codSacado.trimmed()});
     return q.numRowsAffected() > 0;
 }
 
 std::optional<RepositorioBancoSacados::MovimentoPendente>
 RepositorioBancoSacados::movimentoPendente(const QString &codSacado) const
 {
-    const auto r = dados::registro(dados::base(), kMovimentoPendente, {m_cedente, codSacado});
+    const auto r = dados::registro(dados::base(), kMovimentoPendente, {dados::grava(m_cedente), codSacado});
     if (!r)
         return std::nullopt;
     return MovimentoPendente{r->value(kCodBanco).toInt(), dados::texto(r->value(kTipoMvto)).trimmed()};
@@ -247,7 +250,7 @@ std::optional<SacadoBanco> RepositorioBancoSacados::sacado(const QString &codigo
 
 QStringList RepositorioBancoSacados::membrosSemEmail(int banco) const
 {
-    QSqlQuery q = dados::exec(dados::base(), kSemEmail, {banco, m_cedente});
+    QSqlQuery q = dados::exec(dados::base(), kSemEmail, {banco, dados::grava(m_cedente)});
     QStringList l;
     while (q.next())
         l << dados::texto(q.value(QStringLiteral("nome")));
@@ -256,7 +259,7 @@ QStringList RepositorioBancoSacados::membrosSemEmail(int banco) const
 
 QList<RepositorioBancoSacados::LinhaMovimento> RepositorioBancoSacados::movimentos() const
 {
-    QSqlQuery q = dados::exec(dados::base(), kMovimentos, {m_cedente});
+    QSqlQuery q = dados::exec(dados::base(), kMovimentos, {dados::grava(m_cedente)});
     QList<LinhaMovimento> l;
     while (q.next())
         l << LinhaMovimento{
@@ -265,8 +268,8 @@ QList<RepositorioBancoSacados::LinhaMovimento> RepositorioBancoSacados::moviment
     return l;
 }
 
-bool TemBancoSacados(qint64 seq) { return dados::existe(dados::base(), kTemBanco, {seq}); }
+bool TemBancoSacados(SeqCedente seq) { return dados::existe(dados::base(), kTemBanco, {dados::grava(seq)}); }
 
-cedentes::Dependentes DependentesDoCedente(qint64 seq) { return {sacados::TemSacados(seq), TemBancoSacados(seq)}; }
+cedentes::Dependentes DependentesDoCedente(SeqCedente seq) { return {sacados::TemSacados(seq), TemBancoSacados(seq)}; }
 
 } // namespace praxo::solicitacoes

@@ -45,11 +45,11 @@ const dados::Colunas<BancoSacado> &ColunasBanco();
 const dados::Colunas<MembroBanco> &ColunasMembro();
 
 // Some bank of payers of cedente `seq`.
-bool TemBancoSacados(qint64 seq);
+bool TemBancoSacados(SeqCedente seq);
 // What holds cedente `seq` in the tables above the cedentes' (its payers, its
 // banks of payers): what the deletion of a cedente asks
 // (cedentes::ExcluiCedente), inside its transaction.
-cedentes::Dependentes DependentesDoCedente(qint64 seq);
+cedentes::Dependentes DependentesDoCedente(SeqCedente seq);
 
 // The payer columns the payer-bank rules read.
 struct SacadoBanco {
@@ -65,7 +65,7 @@ inline const QString kExclusao = QStringLiteral("38");
 class RepositorioBancoSacados {
 public:
     // The banks and members of cedente `cedente` (a window gives the working cedente's).
-    explicit RepositorioBancoSacados(int cedente);
+    explicit RepositorioBancoSacados(SeqCedente cedente);
 
     // A bank by code, whether marked for exclusion or not.
     std::optional<BancoSacado> banco(int codigo) const;
@@ -115,7 +115,7 @@ public:
     QList<LinhaMovimento> movimentos() const;
 
 private:
-    int m_cedente;
+    SeqCedente m_cedente;
 };
 
 } // namespace praxo::solicitacoes

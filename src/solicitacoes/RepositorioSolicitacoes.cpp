@@ -182,7 +182,7 @@ const QString kExcluiDetalhe = solBanco(u"DELETE FROM {TbSolBanco} WHERE {CodSeq
 const QString kExclui = solicita(u"DELETE FROM {tabSolicita} WHERE {CodSeqCed} = ? AND {lcedeSeqCedente} = ?");
 } // namespace
 
-RepositorioSolicitacoes::RepositorioSolicitacoes(int cedente) : m_cedente(cedente) {}
+RepositorioSolicitacoes::RepositorioSolicitacoes(SeqCedente cedente) : m_cedente(cedente) {}
 
 QString RepositorioSolicitacoes::proximoCodSeq(const QDateTime &momento)
 {
@@ -246,7 +246,7 @@ QString RepositorioSolicitacoes::grava(const FichaSolicitacao &f)
 
 QList<SolicitacaoGravada> RepositorioSolicitacoes::lista() const
 {
-    QSqlQuery q = dados::exec(dados::base(), ColunasSolicita().seleciona(kDoCedente), {m_cedente});
+    QSqlQuery q = dados::exec(dados::base(), ColunasSolicita().seleciona(kDoCedente), {dados::grava(m_cedente)});
     QList<SolicitacaoGravada> l;
     for (const LinhaSolicita &s : ColunasSolicita().todas(q))
         l << s.gravada;
@@ -257,14 +257,14 @@ bool RepositorioSolicitacoes::exclui(const QString &codSeqCed)
 {
     const QSqlDatabase b = dados::base();
     dados::Transacao t(b);
-    QSqlQuery q = dados::exec(b, ColunasSolicita().seleciona(kUma), {codSeqCed, m_cedente});
+    QSqlQuery q = dados::exec(b, ColunasSolicita().seleciona(kUma), {codSeqCed, dados::grava(m_cedente)});
     const std::optional<LinhaSolicita> linha = ColunasSolicita().primeira(q);
     if (!linha)
         return false;
     const int codigo = linha->gravada.codigo;
     if (codigo == 6 || codigo == 7)
         dados::exec(b, kExcluiDetalhe, {linha->nossoNum.value_or(QString())});
-    const QSqlQuery apaga = dados::exec(b, kExclui, {codSeqCed, m_cedente});
+    const QSqlQuery apaga = dados::exec(b, kExclui, {codSeqCed, dados::grava(m_cedente)});
     const bool excluiu = apaga.numRowsAffected() > 0;
     t.commit();
     return excluiu;

@@ -22,7 +22,7 @@ namespace praxo::solicitacoes {
 // A row of tabSolicita: what the list shows and what each type stores.
 struct LinhaSolicita {
     SolicitacaoGravada gravada;
-    qint64 cedente = 0;
+    SeqCedente cedente;
     int numLote = 0;
     QDate dataIni, dataFin;
     std::optional<QString> nossoNum; // the return's number, the first nosso número, a detail row's key
@@ -61,7 +61,7 @@ const dados::Colunas<LinhaSolBanco> &ColunasSolBanco();
 class RepositorioSolicitacoes {
 public:
     // The requests of cedente `cedente` (a window gives the working cedente's).
-    explicit RepositorioSolicitacoes(int cedente);
+    explicit RepositorioSolicitacoes(SeqCedente cedente);
 
     // Stores the request (and for 06/07 its detail row) in one transaction and
     // returns its CodSeqCed. Throws Erro on a value that cannot be stored (a
@@ -84,7 +84,7 @@ public:
     static QString proximoCodSeq(const QDateTime &momento);
 
 private:
-    int m_cedente;
+    SeqCedente m_cedente;
 };
 
 } // namespace praxo::solicitacoes

@@ -386,7 +386,7 @@ Veredito<CampoSolicitacao> RegrasSolicitacao(const FichaSolicitacao &f, const Fa
     return Recusado(0, QString(), CampoSolicitacao::Nenhum);
 }
 
-Veredito<CampoSolicitacao> ValidaSolicitacao(const FichaSolicitacao &f, int seqCedente)
+Veredito<CampoSolicitacao> ValidaSolicitacao(const FichaSolicitacao &f, SeqCedente seqCedente)
 {
     FatosSolicitacao fatos;
     fatos.hoje = Hoje();
@@ -395,7 +395,7 @@ Veredito<CampoSolicitacao> ValidaSolicitacao(const FichaSolicitacao &f, int seqC
     return RegrasSolicitacao(f, fatos);
 }
 
-Veredito<CampoSolicitacao> ValidaSolicitacao(const DadosSolicitacao &d, int seqCedente)
+Veredito<CampoSolicitacao> ValidaSolicitacao(const DadosSolicitacao &d, SeqCedente seqCedente)
 {
     const LeituraSolicitacao l = LeFicha(d);
     if (l.recusa) {
@@ -406,7 +406,8 @@ Veredito<CampoSolicitacao> ValidaSolicitacao(const DadosSolicitacao &d, int seqC
     return ValidaSolicitacao(l.ficha, seqCedente);
 }
 
-Desfecho<Feito, CampoSolicitacao> GravaSolicitacao(const DadosSolicitacao &d, int seqCedente, const QString &acao)
+Desfecho<Feito, CampoSolicitacao> GravaSolicitacao(const DadosSolicitacao &d, SeqCedente seqCedente,
+                                                   const QString &acao)
 {
     using D = Desfecho<Feito, CampoSolicitacao>;
     const LeituraSolicitacao l = LeFicha(d);
@@ -423,7 +424,7 @@ Desfecho<Feito, CampoSolicitacao> GravaSolicitacao(const DadosSolicitacao &d, in
     return r;
 }
 
-Desfecho<Feito, CampoSolicitacao> ExcluiSolicitacao(int seqCedente, const std::optional<QString> &chave,
+Desfecho<Feito, CampoSolicitacao> ExcluiSolicitacao(SeqCedente seqCedente, const std::optional<QString> &chave,
                                                     const QString &acao, const Respostas &respostas)
 {
     using D = Desfecho<Feito, CampoSolicitacao>;
@@ -445,7 +446,7 @@ Desfecho<Feito, CampoSolicitacao> ExcluiSolicitacao(int seqCedente, const std::o
     return r;
 }
 
-Desfecho<QString, CampoSolicitacao> DescricaoDoBanco(int seqCedente, const QString &texto)
+Desfecho<QString, CampoSolicitacao> DescricaoDoBanco(SeqCedente seqCedente, const QString &texto)
 {
     using D = Desfecho<QString, CampoSolicitacao>;
     const std::optional<int> codigo = LeInteiro(texto.trimmed(), 999);

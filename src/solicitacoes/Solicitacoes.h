@@ -13,6 +13,7 @@
 #include "comum/Desfecho.h"
 #include "comum/Dinheiro.h"
 #include "comum/Recusa.h"
+#include "comum/SeqCedente.h"
 
 #include <QDate>
 #include <QList>
@@ -209,27 +210,28 @@ Veredito<CampoSolicitacao> RegrasSolicitacao(const FichaSolicitacao &f, const Fa
 // The save check of the window: reads today and, for a payer bank delivered by
 // e-mail, whether one of its members (among cedente `seqCedente`'s) lacks one;
 // then runs the checks.
-Veredito<CampoSolicitacao> ValidaSolicitacao(const FichaSolicitacao &f, int seqCedente);
+Veredito<CampoSolicitacao> ValidaSolicitacao(const FichaSolicitacao &f, SeqCedente seqCedente);
 // The read and the save check together.
-Veredito<CampoSolicitacao> ValidaSolicitacao(const DadosSolicitacao &d, int seqCedente);
+Veredito<CampoSolicitacao> ValidaSolicitacao(const DadosSolicitacao &d, SeqCedente seqCedente);
 
 // The save of the window: the read's refusal, the checks' refusal, then the
 // request stored. Done: the notice "Registro atualizado com sucesso!", then
 // activity "70" with `acao` (the type list's text; a log that refuses its row:
 // a warning that the request was kept).
-Desfecho<Feito, CampoSolicitacao> GravaSolicitacao(const DadosSolicitacao &d, int seqCedente, const QString &acao);
+Desfecho<Feito, CampoSolicitacao> GravaSolicitacao(const DadosSolicitacao &d, SeqCedente seqCedente,
+                                                   const QString &acao);
 
 // The deletion of the request of key `chave` (nullopt: none selected): asks
 // "Confirma a exclusão da solicitação ao banco?" (No: nothing), then refuses
 // "Selecione o item a ser excluído!" without a selection. Done: the notice
 // "Registro excluído com sucesso!" and activity "71" with `acao`; or, when
 // another workstation deleted it meanwhile, the notice that nothing was.
-Desfecho<Feito, CampoSolicitacao> ExcluiSolicitacao(int seqCedente, const std::optional<QString> &chave,
+Desfecho<Feito, CampoSolicitacao> ExcluiSolicitacao(SeqCedente seqCedente, const std::optional<QString> &chave,
                                                     const QString &acao, const Respostas &respostas);
 
 // The description of the active payer bank typed (three characters), or
 // refused "O Código de banco de sacados não existe!" on the bank's box.
-Desfecho<QString, CampoSolicitacao> DescricaoDoBanco(int seqCedente, const QString &texto);
+Desfecho<QString, CampoSolicitacao> DescricaoDoBanco(SeqCedente seqCedente, const QString &texto);
 
 // The texts of the request list.
 QString TextoCodigo(int codigo);

@@ -80,13 +80,13 @@ const QString kRecusaCarneRegistrado =
 
 // ============================================================================== defaults
 
-Padroes CarregaPadroes(int seq)
+Padroes CarregaPadroes(SeqCedente seq)
 {
     Padroes p;
     p.localPgto = titulos::LocalPagamento();
     const auto cedente = titulos::LeCedenteTitulo(seq);
     if (!cedente)
-        throw Erro(kErroSemRegistro, QStringLiteral("Cedente %1 não encontrado.").arg(seq));
+        throw Erro(kErroSemRegistro, QStringLiteral("Cedente %1 não encontrado.").arg(seq.valor()));
     p.cedente = *cedente;
     const auto parametros = titulos::LeParametrosTitulo(seq);
     if (!parametros)
@@ -318,8 +318,8 @@ struct NumerosDaExecucao {
 
 // What the rules need from the base for a title of payer `codSacado` (or
 // `doGrupo`, the group's payer being judged).
-titulos::FatosTitulo LeFatos(int seq, const QString &codSacado, const titulos::FichaTitulo &f, const QString &seuNumero,
-                             const sacados::Sacado *doGrupo, const NumerosDaExecucao &numeros)
+titulos::FatosTitulo LeFatos(SeqCedente seq, const QString &codSacado, const titulos::FichaTitulo &f,
+                             const QString &seuNumero, const sacados::Sacado *doGrupo, const NumerosDaExecucao &numeros)
 {
     titulos::FatosTitulo fatos;
     fatos.hoje = Hoje();
@@ -343,7 +343,7 @@ titulos::FatosTitulo LeFatos(int seq, const QString &codSacado, const titulos::F
 
 // Judges a title read into typed values: what the rules need from the base,
 // then the rules with the answers given so far.
-titulos::DesfechoTitulo Julga(int seq, const titulos::FichaTitulo &f, const QString &codSacado,
+titulos::DesfechoTitulo Julga(SeqCedente seq, const titulos::FichaTitulo &f, const QString &codSacado,
                               const QString &seuNumero, const sacados::Sacado *doGrupo, const Respostas &respostas,
                               const NumerosDaExecucao &numeros)
 {
@@ -365,7 +365,7 @@ Validacao Validado(const titulos::DesfechoTitulo &desfecho)
 
 // The check on the window's fields `d`, which take what the rules completed
 // (also when a later rule refused; not with a question).
-Validacao Valida(int seq, DadosTitulo &d, const QString &seuNumero, const sacados::Sacado *doGrupo,
+Validacao Valida(SeqCedente seq, DadosTitulo &d, const QString &seuNumero, const sacados::Sacado *doGrupo,
                  const Respostas &respostas)
 {
     const Leitura lida = LeFichaTitulo(d);
@@ -382,7 +382,7 @@ QString ArquivoAlerta() { return CaminhoPrograma(QStringLiteral("Alerta.dat")); 
 
 } // namespace
 
-Desfecho<TituloValidado, CampoTitulo> ValidaTitulo(int seq, const DadosTitulo &d, const QString &seuNumero,
+Desfecho<TituloValidado, CampoTitulo> ValidaTitulo(SeqCedente seq, const DadosTitulo &d, const QString &seuNumero,
                                                    const sacados::Sacado *doGrupo, const Respostas &respostas)
 {
     DadosTitulo campos = d;
@@ -413,7 +413,7 @@ void GravaAvisoDescontos(bool naoExibir)
 
 // ============================================================================== the writer
 
-titulos::Titulo TituloDaFicha(int seq, const titulos::FichaTitulo &f, const QString &codSacado,
+titulos::Titulo TituloDaFicha(SeqCedente seq, const titulos::FichaTitulo &f, const QString &codSacado,
                               const QString &seuNumero)
 {
     std::optional<std::pair<bool, QString>> avalista;
@@ -453,7 +453,7 @@ Veredito<CampoTitulo> JulgaGravacao(const QString &chave, const std::optional<ti
 }
 
 // The stored title of that seu número (none for one too long to be stored).
-std::optional<titulos::Titulo> Existente(int seq, const QString &chave)
+std::optional<titulos::Titulo> Existente(SeqCedente seq, const QString &chave)
 {
     return chave.size() > 11 ? std::nullopt : titulos::RepositorioTitulos().le(seq, chave);
 }
@@ -461,7 +461,7 @@ std::optional<titulos::Titulo> Existente(int seq, const QString &chave)
 // Writes a judged title inside the caller's transaction, judged again on what
 // the base holds now (another station may have changed it since): goes on when
 // written, else why not.
-Veredito<CampoTitulo> GravaJulgado(int seq, const titulos::Titulo &t, const Respostas &respostas)
+Veredito<CampoTitulo> GravaJulgado(SeqCedente seq, const titulos::Titulo &t, const Respostas &respostas)
 {
     titulos::RepositorioTitulos repo;
     const auto existente = repo.le(seq, t.seuNumero);
@@ -476,8 +476,9 @@ Veredito<CampoTitulo> GravaJulgado(int seq, const titulos::Titulo &t, const Resp
 
 } // namespace
 
-Desfecho<Feito, CampoTitulo> GravaDados(int seq, const titulos::FichaTitulo &f, const SequenciaSeuNumero &sequencia,
-                                        const QString &codSacado, const QString &seuNumero, const Respostas &respostas)
+Desfecho<Feito, CampoTitulo> GravaDados(SeqCedente seq, const titulos::FichaTitulo &f,
+                                        const SequenciaSeuNumero &sequencia, const QString &codSacado,
+                                        const QString &seuNumero, const Respostas &respostas)
 {
     using D = Desfecho<Feito, CampoTitulo>;
     const QString chave = seuNumero.trimmed();
@@ -599,7 +600,7 @@ public:
 
     // Judges the writing of title `f` (checked by the rules) for that payer and
     // seu número; nullopt when it is to be written (kept for escreve()).
-    std::optional<ExecucaoTitulos> julga(int seq, const titulos::FichaTitulo &f, const QString &codSacado,
+    std::optional<ExecucaoTitulos> julga(SeqCedente seq, const titulos::FichaTitulo &f, const QString &codSacado,
                                          const QString &seuNumero, const Respostas &respostas)
     {
         const QString chave = seuNumero.trimmed();
@@ -614,7 +615,7 @@ public:
     qsizetype julgados() const { return m_titulos.size(); }
 
     // Writes the judged titles in one transaction; nullopt when they were written.
-    std::optional<ExecucaoTitulos> escreve(int seq, const Respostas &respostas)
+    std::optional<ExecucaoTitulos> escreve(SeqCedente seq, const Respostas &respostas)
     {
         qsizetype i = 0;
         try {
@@ -650,7 +651,7 @@ private:
 
 } // namespace
 
-ExecucaoTitulos ExecutaIndividual(int seq, const DadosTitulo &d, const Respostas &respostas)
+ExecucaoTitulos ExecutaIndividual(SeqCedente seq, const DadosTitulo &d, const Respostas &respostas)
 {
     Corrida c(d);
     const Validacao v = Valida(seq, c.d, d.numDoc, nullptr, respostas);
@@ -674,7 +675,7 @@ ExecucaoTitulos ExecutaIndividual(int seq, const DadosTitulo &d, const Respostas
     return c.conclui(QStringLiteral("Título gravado com sucesso!"));
 }
 
-Preparo PreparaGrupo(int seq, const DadosTitulo &d)
+Preparo PreparaGrupo(SeqCedente seq, const DadosTitulo &d)
 {
     if (EmBranco(d.numDoc))
         return RecusaPreparo(QStringLiteral("O seu número deve ser preenchido."), CampoTitulo::NumDoc);
@@ -699,7 +700,7 @@ Preparo PreparaCarne(const DadosTitulo &d)
     return Preparo::feito();
 }
 
-Preparo PreparaCarneGrupo(int seq, const DadosTitulo &d)
+Preparo PreparaCarneGrupo(SeqCedente seq, const DadosTitulo &d)
 {
     if (d.modalidade == 1 && d.entrega != titulos::kEntregaEmail && d.entrega != titulos::kEntregaCedente)
         return RecusaPreparo(kRecusaCarneRegistrado);
@@ -731,7 +732,7 @@ std::optional<ExecucaoTitulos> PerguntaDemora(const Respostas &respostas)
 
 } // namespace
 
-ExecucaoTitulos ExecutaGrupo(int seq, const DadosTitulo &d, const QList<sacados::Sacado> &sacados,
+ExecucaoTitulos ExecutaGrupo(SeqCedente seq, const DadosTitulo &d, const QList<sacados::Sacado> &sacados,
                              const Respostas &respostas)
 {
     if (auto pergunta = PerguntaDemora(respostas))
@@ -798,7 +799,7 @@ class ParcelasDoCarne {
     const Leitura m_lida; // the window's fields, read once
 
 public:
-    ParcelasDoCarne(int seq, const DadosTitulo &d, const Respostas &respostas)
+    ParcelasDoCarne(SeqCedente seq, const DadosTitulo &d, const Respostas &respostas)
         : m_lida(LeFichaTitulo(d)), parcela(m_lida.ficha), serie(Serie(d, parcela)), m_seq(seq), m_respostas(respostas),
           m_corrida(d)
     {
@@ -865,14 +866,14 @@ private:
         return m_corrida.recusa(r);
     }
 
-    int m_seq;
+    SeqCedente m_seq;
     const Respostas &m_respostas;
     Corrida m_corrida;
 };
 
 } // namespace
 
-ExecucaoTitulos ExecutaCarne(int seq, const DadosTitulo &d, const Respostas &respostas)
+ExecucaoTitulos ExecutaCarne(SeqCedente seq, const DadosTitulo &d, const Respostas &respostas)
 {
     if (auto pergunta = PerguntaDemora(respostas))
         return *pergunta;
@@ -887,7 +888,7 @@ ExecucaoTitulos ExecutaCarne(int seq, const DadosTitulo &d, const Respostas &res
     return carne.conclui(QStringLiteral("Foram gerados %1 títulos para este carnê!"));
 }
 
-ExecucaoTitulos ExecutaCarneGrupo(int seq, const DadosTitulo &d, const QList<sacados::Sacado> &sacados,
+ExecucaoTitulos ExecutaCarneGrupo(SeqCedente seq, const DadosTitulo &d, const QList<sacados::Sacado> &sacados,
                                   const Respostas &respostas)
 {
     if (auto pergunta = PerguntaDemora(respostas))
@@ -912,8 +913,8 @@ ExecucaoTitulos ExecutaCarneGrupo(int seq, const DadosTitulo &d, const QList<sac
     return carne.conclui(QStringLiteral("Foram gerados %1 títulos para esta solicitação."));
 }
 
-ExecucaoTitulos ConfirmaRevisaoGrupo(int seq, const titulos::FichaTitulo &f, const QList<titulos::LinhaRevisao> &linhas,
-                                     const Respostas &respostas)
+ExecucaoTitulos ConfirmaRevisaoGrupo(SeqCedente seq, const titulos::FichaTitulo &f,
+                                     const QList<titulos::LinhaRevisao> &linhas, const Respostas &respostas)
 {
     Corrida c;
     for (const titulos::LinhaRevisao &l : linhas) {
@@ -932,7 +933,7 @@ ExecucaoTitulos ConfirmaRevisaoGrupo(int seq, const titulos::FichaTitulo &f, con
     return c.conclui(QStringLiteral("Foram gravados %1 titulos para este grupo!").arg(Zeros(c.feito.titulos, 4)));
 }
 
-QString PassoNossoNumero(int seq, const QString &nossoNumero, const QSet<QString> &daExecucao,
+QString PassoNossoNumero(SeqCedente seq, const QString &nossoNumero, const QSet<QString> &daExecucao,
                          const QSet<QString> &liberados)
 {
     // Not a number (the title's check refuses it), none given, or at the last one.
@@ -959,7 +960,7 @@ std::optional<QString> SeuNumeroDoSacado(int tpSeuNum, const QString &codSacado,
 
 // ============================================================================== deletion
 
-Desfecho<Feito, CampoTitulo> ExcluiCadastroTitulo(int seq, const QString &seuNumero, const Respostas &respostas)
+Desfecho<Feito, CampoTitulo> ExcluiCadastroTitulo(SeqCedente seq, const QString &seuNumero, const Respostas &respostas)
 {
     using D = Desfecho<Feito, CampoTitulo>;
     const auto recusada = [](const QString &mensagem) {

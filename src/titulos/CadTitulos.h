@@ -20,6 +20,7 @@
 // titles first, then writes them in one transaction.
 #include "comum/Desfecho.h"
 #include "comum/Erro.h"
+#include "comum/SeqCedente.h"
 #include "modelos/ModelosBoleto.h"
 #include "sacados/RepositorioSacados.h"
 #include "titulos/CedenteTitulos.h"
@@ -123,7 +124,7 @@ struct Padroes {
     QList<titulos::FormaEntrega> entregas;
 };
 // Reads the working cedente's defaults. Throws Erro without a cedente or parameter row.
-Padroes CarregaPadroes(int seq);
+Padroes CarregaPadroes(SeqCedente seq);
 
 // The two prefix digits of the nosso número: modality ("1" unless "Sem
 // Registro", "2" for it) and delivery ("4" by the cedente, else "1").
@@ -187,7 +188,7 @@ constexpr int kRegraGravacao = 103;
 // No) and its field. The payer is the window's, or `doGrupo` (the payer of the
 // group that a group or carnê-for-a-group run is at). `seuNumero` is the title
 // being saved: its own nosso número does not count as taken.
-Desfecho<TituloValidado, CampoTitulo> ValidaTitulo(int seq, const DadosTitulo &d, const QString &seuNumero,
+Desfecho<TituloValidado, CampoTitulo> ValidaTitulo(SeqCedente seq, const DadosTitulo &d, const QString &seuNumero,
                                                    const sacados::Sacado *doGrupo, const Respostas &respostas);
 
 // A nosso número with something besides its digits ("1,5", "12-3").
@@ -202,7 +203,7 @@ inline const QString kPerguntaAltera =
 // The row of title `f`, as the rules completed it, for a payer and a seu
 // número; its guarantor as the cedente's register holds that name. Throws Erro
 // for a date that is needed and is not a date.
-titulos::Titulo TituloDaFicha(int seq, const titulos::FichaTitulo &f, const QString &codSacado,
+titulos::Titulo TituloDaFicha(SeqCedente seq, const titulos::FichaTitulo &f, const QString &codSacado,
                               const QString &seuNumero);
 // Writes title `f` (as the rules completed it): a new one with one INSERT of
 // every column it owns, an existing one (after the state checks and the
@@ -213,8 +214,9 @@ titulos::Titulo TituloDaFicha(int seq, const titulos::FichaTitulo &f, const QStr
 // so and its `padroes` give the number stored now as UltSeuNum). All in one
 // transaction (inside the caller's, if any). Refused with the message "" when
 // the user answered No.
-Desfecho<Feito, CampoTitulo> GravaDados(int seq, const titulos::FichaTitulo &f, const SequenciaSeuNumero &sequencia,
-                                        const QString &codSacado, const QString &seuNumero, const Respostas &respostas);
+Desfecho<Feito, CampoTitulo> GravaDados(SeqCedente seq, const titulos::FichaTitulo &f,
+                                        const SequenciaSeuNumero &sequencia, const QString &codSacado,
+                                        const QString &seuNumero, const Respostas &respostas);
 
 // ---- the save runs ---------------------------------------------------------------------------
 // What a save run did. Its notices, in order: refusals of skipped payers, the
@@ -237,14 +239,14 @@ QString CodigoSacado(const DadosTitulo &d);
 QString CodigoGrupo(const DadosTitulo &d);
 
 // "&Individual": validation and writer; "Título gravado com sucesso!".
-ExecucaoTitulos ExecutaIndividual(int seq, const DadosTitulo &d, const Respostas &respostas);
+ExecucaoTitulos ExecutaIndividual(SeqCedente seq, const DadosTitulo &d, const Respostas &respostas);
 
 // Checks before a group or carnê run (refusals with the information icon);
 // done: the group's payers (none for a carnê).
 using Preparo = Desfecho<QList<sacados::Sacado>, CampoTitulo>;
-Preparo PreparaGrupo(int seq, const DadosTitulo &d);
+Preparo PreparaGrupo(SeqCedente seq, const DadosTitulo &d);
 Preparo PreparaCarne(const DadosTitulo &d);
-Preparo PreparaCarneGrupo(int seq, const DadosTitulo &d);
+Preparo PreparaCarneGrupo(SeqCedente seq, const DadosTitulo &d);
 inline const QString kPerguntaDemora = QStringLiteral("Atenção este processo pode demorar!\rDeseja continuar?");
 
 // The group and carnê runs ask kPerguntaDemora first, before anything is
@@ -259,18 +261,18 @@ inline const QString kPerguntaDemora = QStringLiteral("Atenção este processo p
 //    No stops the run: it holds for every payer); with "Protesto" the
 //    validated payers are listed for review (TitulosGravados::revisao) and nothing is written;
 //  - carnê and carnê for a group: a refusal stops the run.
-ExecucaoTitulos ExecutaGrupo(int seq, const DadosTitulo &d, const QList<sacados::Sacado> &sacados,
+ExecucaoTitulos ExecutaGrupo(SeqCedente seq, const DadosTitulo &d, const QList<sacados::Sacado> &sacados,
                              const Respostas &respostas);
-ExecucaoTitulos ExecutaCarne(int seq, const DadosTitulo &d, const Respostas &respostas);
-ExecucaoTitulos ExecutaCarneGrupo(int seq, const DadosTitulo &d, const QList<sacados::Sacado> &sacados,
+ExecucaoTitulos ExecutaCarne(SeqCedente seq, const DadosTitulo &d, const Respostas &respostas);
+ExecucaoTitulos ExecutaCarneGrupo(SeqCedente seq, const DadosTitulo &d, const QList<sacados::Sacado> &sacados,
                                   const Respostas &respostas);
 
 // The review list's confirmation for a group: writes title `f` (the group
 // run's TitulosGravados::aRever) for every listed payer with a CPF/CNPJ, in
 // one transaction; "Foram gravados 000N titulos para este grupo!". No
 // `padroes`: the window's fields are not the run's.
-ExecucaoTitulos ConfirmaRevisaoGrupo(int seq, const titulos::FichaTitulo &f, const QList<titulos::LinhaRevisao> &linhas,
-                                     const Respostas &respostas);
+ExecucaoTitulos ConfirmaRevisaoGrupo(SeqCedente seq, const titulos::FichaTitulo &f,
+                                     const QList<titulos::LinhaRevisao> &linhas, const Respostas &respostas);
 
 // "Houve erro ao gravar o título: X!" and that nothing was written.
 QString MensagemFalha(const QString &seuNumero);
@@ -283,7 +285,7 @@ QString SeuNumeroAlterado(const QString &atual);
 // (`daExecucao`), goes up by one until it is free; `liberados`: numbers of
 // stored titles the run writes over, free once it is done. Anything but a
 // number, and none, come back as they are.
-QString PassoNossoNumero(int seq, const QString &nossoNumero, const QSet<QString> &daExecucao = {},
+QString PassoNossoNumero(SeqCedente seq, const QString &nossoNumero, const QSet<QString> &daExecucao = {},
                          const QSet<QString> &liberados = {});
 
 // The seu número that a payer pick gives in individual entry (modes 2 and 3:
@@ -302,6 +304,6 @@ std::optional<QString> SeuNumeroDoSacado(int tpSeuNum, const QString &codSacado,
 // (a log that refuses its row: a warning that says the title is gone). A
 // database error is refused with the box "O sistema apresentou uma condição
 // inesperada!" that names it, with the critical icon.
-Desfecho<Feito, CampoTitulo> ExcluiCadastroTitulo(int seq, const QString &seuNumero, const Respostas &respostas);
+Desfecho<Feito, CampoTitulo> ExcluiCadastroTitulo(SeqCedente seq, const QString &seuNumero, const Respostas &respostas);
 
 } // namespace praxo::titulos

@@ -5,7 +5,7 @@
 
 namespace praxo::titulos {
 
-std::optional<CedenteTitulo> LeCedenteTitulo(int seq)
+std::optional<CedenteTitulo> LeCedenteTitulo(SeqCedente seq)
 {
     const auto c = cedentes::LeCedente(seq);
     if (!c)
@@ -13,7 +13,7 @@ std::optional<CedenteTitulo> LeCedenteTitulo(int seq)
     return CedenteTitulo{c->codigo, c->pv, c->nome};
 }
 
-std::optional<ParametrosTitulo> LeParametrosTitulo(int seq)
+std::optional<ParametrosTitulo> LeParametrosTitulo(SeqCedente seq)
 {
     const auto lido = cedentes::LeParametros(seq);
     if (!lido)
@@ -41,7 +41,7 @@ std::optional<ParametrosTitulo> LeParametrosTitulo(int seq)
     return p;
 }
 
-bool GravaUltimoSeuNumero(int seq, const QString &carregado, const QString &numero)
+bool GravaUltimoSeuNumero(SeqCedente seq, const QString &carregado, const QString &numero)
 {
     return cedentes::TrocaUltimoSeuNumero(seq, carregado, numero);
 }

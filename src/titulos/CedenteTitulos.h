@@ -5,6 +5,7 @@
 // its parameters by the title windows and the series goes through the
 // functions of this header.
 #include "comum/Dinheiro.h"
+#include "comum/SeqCedente.h"
 
 #include <QList>
 #include <QString>
@@ -18,7 +19,7 @@ struct CedenteTitulo {
     QString pv;     // scedeCodPV: its first four characters are the agency
     QString nome;   // scedeNome
 };
-std::optional<CedenteTitulo> LeCedenteTitulo(int seq);
+std::optional<CedenteTitulo> LeCedenteTitulo(SeqCedente seq);
 
 // The collection parameters that title registration uses (tabParCedente).
 struct ParametrosTitulo {
@@ -39,12 +40,12 @@ struct ParametrosTitulo {
     std::optional<int> tpCart;                // SpaceTpCart: 1 or 2
     std::optional<int> tpFEnt;                // SpaceTpFEnt: 0 to 3
 };
-std::optional<ParametrosTitulo> LeParametrosTitulo(int seq);
+std::optional<ParametrosTitulo> LeParametrosTitulo(SeqCedente seq);
 // Stores `numero` as the cedente's last seu número (sequential mode) when the
 // parameters still hold `carregado`, the value the caller read them with; false,
 // with nothing written, when it was changed meanwhile (another save, another
 // station, the parameters window). Inside the caller's transaction if any.
-bool GravaUltimoSeuNumero(int seq, const QString &carregado, const QString &numero);
+bool GravaUltimoSeuNumero(SeqCedente seq, const QString &carregado, const QString &numero);
 
 // The payment-place line of tabLocalPgto, or the standard line when it is empty.
 QString LocalPagamento();

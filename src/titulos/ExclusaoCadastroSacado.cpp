@@ -8,7 +8,8 @@
 
 namespace praxo::titulos {
 
-Desfecho<Feito, sacados::CampoSacado> ExcluiCadastroSacado(int seq, const QString &codigo, const Respostas &respostas)
+Desfecho<Feito, sacados::CampoSacado> ExcluiCadastroSacado(SeqCedente seq, const QString &codigo,
+                                                           const Respostas &respostas)
 {
     using Campo = sacados::CampoSacado;
     using D = Desfecho<Feito, Campo>;

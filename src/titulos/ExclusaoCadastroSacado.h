@@ -2,6 +2,7 @@
 // The deletion of one payer from its register window. Titles refer to their
 // payer, so the refusal of a payer that still has titles lives with them.
 #include "comum/Desfecho.h"
+#include "comum/SeqCedente.h"
 #include "sacados/CadSacado.h"
 
 #include <QString>
@@ -16,6 +17,7 @@ namespace praxo::titulos {
 // movements waits for a remittance (the refusal names the movement). Done: the
 // notice "Sacado excluído com sucesso!", then activity "11" (a log that
 // refuses its row: a warning that the deletion stands).
-Desfecho<Feito, sacados::CampoSacado> ExcluiCadastroSacado(int seq, const QString &codigo, const Respostas &respostas);
+Desfecho<Feito, sacados::CampoSacado> ExcluiCadastroSacado(SeqCedente seq, const QString &codigo,
+                                                           const Respostas &respostas);
 
 } // namespace praxo::titulos

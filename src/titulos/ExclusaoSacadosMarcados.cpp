@@ -23,7 +23,7 @@ Aviso AvisoDeErro(const Erro &e)
 
 } // namespace
 
-Desfecho<SacadosExcluidos> ExcluiSacadosMarcados(int seq, const QStringList &codigos, const QStringList &itens,
+Desfecho<SacadosExcluidos> ExcluiSacadosMarcados(SeqCedente seq, const QStringList &codigos, const QStringList &itens,
                                                  const QDate &hoje, const Respostas &respostas)
 {
     const auto sim = Veredito<SemCampo>::confirma(

@@ -6,6 +6,7 @@
 // Titles refer to their payers, so the run, and the deletion that asks about
 // both, live with them.
 #include "comum/Desfecho.h"
+#include "comum/SeqCedente.h"
 
 #include <QDate>
 #include <QString>
@@ -34,7 +35,7 @@ constexpr int kRegraNenhumExcluido = 1;
 // every marked payer was kept for a movement). Done: the day's log written,
 // the notice of the total and the log's path, then activity "11" (a log that
 // refuses its rows: a warning that the deletion stands).
-Desfecho<SacadosExcluidos> ExcluiSacadosMarcados(int seq, const QStringList &codigos, const QStringList &itens,
+Desfecho<SacadosExcluidos> ExcluiSacadosMarcados(SeqCedente seq, const QStringList &codigos, const QStringList &itens,
                                                  const QDate &hoje, const Respostas &respostas);
 
 } // namespace praxo::titulos

@@ -17,7 +17,7 @@ QString quinzeDigitos(long long n) { return QStringLiteral("%1").arg(n, 15, 10, 
 
 // The cedente's last nosso número as its parameters hold it (`*guardado`, untrimmed) and
 // its value; a cedente without parameters, or a number that is not one, throws.
-long long ultimoDosParametros(long long seqCedente, QString *guardado)
+long long ultimoDosParametros(SeqCedente seqCedente, QString *guardado)
 {
     const auto parametros = cedentes::LeParametros(seqCedente);
     if (!parametros)
@@ -33,7 +33,7 @@ long long ultimoDosParametros(long long seqCedente, QString *guardado)
 
 // The first number from `candidato` on that no title of the cedente holds; past 15
 // digits, nothing is reserved (throws).
-long long primeiroLivre(titulos::RepositorioTitulos &titulos, long long seqCedente, long long candidato)
+long long primeiroLivre(titulos::RepositorioTitulos &titulos, SeqCedente seqCedente, long long candidato)
 {
     for (;; ++candidato) {
         if (candidato > kMaiorNossoNumero)
@@ -56,7 +56,7 @@ QString NossoNumeroArmazenado(const QString &texto)
     return t.rightJustified(15, u'0');
 }
 
-QString ProximoNossoNumero(long long seqCedente, QString *anterior)
+QString ProximoNossoNumero(SeqCedente seqCedente, QString *anterior)
 {
     QString ultimo;
     titulos::RepositorioTitulos titulos;
@@ -72,7 +72,7 @@ QString ProximoNossoNumero(long long seqCedente, QString *anterior)
     return numero;
 }
 
-QString ProximoNossoNumero(long long seqCedente, QString *anterior, QString *visto)
+QString ProximoNossoNumero(SeqCedente seqCedente, QString *anterior, QString *visto)
 {
     if (!visto->isEmpty()) {
         titulos::RepositorioTitulos titulos;
@@ -105,13 +105,13 @@ struct NumeradorNossoNumero::Dados {
         long long ultimo = 0; // the last number given
         bool mudou = false;
     };
-    QHash<long long, Sequencia> sequencias;
+    QHash<SeqCedente, Sequencia> sequencias;
 };
 
 NumeradorNossoNumero::NumeradorNossoNumero() : d(std::make_unique<Dados>()) {}
 NumeradorNossoNumero::~NumeradorNossoNumero() = default;
 
-QString NumeradorNossoNumero::proximo(long long seqCedente)
+QString NumeradorNossoNumero::proximo(SeqCedente seqCedente)
 {
     auto s = d->sequencias.find(seqCedente);
     if (s == d->sequencias.end()) {

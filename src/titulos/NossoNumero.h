@@ -1,5 +1,7 @@
 #pragma once
 // The nosso-número sequence of each cedente (tabParCedente.spaceUltNossoNum).
+#include "comum/SeqCedente.h"
+
 #include <QString>
 #include <memory>
 
@@ -27,7 +29,7 @@ QString NossoNumeroArmazenado(const QString &texto);
 // Opens no transaction: it runs inside the caller's one, if any. `anterior`,
 // when given, receives the last number as the parameter row held it before
 // (untrimmed; "" for Null), the value that gives the number back.
-QString ProximoNossoNumero(long long seqCedente, QString *anterior = nullptr);
+QString ProximoNossoNumero(SeqCedente seqCedente, QString *anterior = nullptr);
 // The same for a run that draws its numbers one at a time, each in a
 // transaction of its own (a printing run). `*visto` is the cedente's last
 // number as the run last wrote it ("" before its first draw): the number is
@@ -35,7 +37,7 @@ QString ProximoNossoNumero(long long seqCedente, QString *anterior = nullptr);
 // stored number is another (another workstation drew meanwhile, or a draw was
 // undone), the parameter row is read as above. `*visto` then holds the number
 // drawn.
-QString ProximoNossoNumero(long long seqCedente, QString *anterior, QString *visto);
+QString ProximoNossoNumero(SeqCedente seqCedente, QString *anterior, QString *visto);
 
 // The numbers of a batch that numbers many titles (the remittance run): the
 // rule of ProximoNossoNumero, with the titles looked up through one prepared
@@ -51,7 +53,7 @@ public:
     NumeradorNossoNumero &operator=(const NumeradorNossoNumero &) = delete;
 
     // Throws Erro, as ProximoNossoNumero does.
-    QString proximo(long long seqCedente);
+    QString proximo(SeqCedente seqCedente);
     // Throws Erro when a cedente's number was changed meanwhile.
     void conclui();
 

@@ -364,7 +364,7 @@ DesfechoTitulo RegrasTitulo(FichaTitulo f, const FatosTitulo &fatos, const Respo
     return d;
 }
 
-Titulo MontaTitulo(const FichaTitulo &f, int seq, const QString &codSacado, const QString &seuNumero,
+Titulo MontaTitulo(const FichaTitulo &f, SeqCedente seq, const QString &codSacado, const QString &seuNumero,
                    const std::optional<std::pair<bool, QString>> &avalista)
 {
     auto data = [](const DataDigitada &x, const char *nome) {

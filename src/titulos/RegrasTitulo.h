@@ -11,6 +11,7 @@
 // the row the repository writes.
 #include "comum/Dinheiro.h"
 #include "comum/Recusa.h"
+#include "comum/SeqCedente.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QDate>
@@ -151,7 +152,7 @@ DatasMoveis DatasDoVencimento(const QDate &vcto, const std::array<int, 3> &diasD
 // The row the repository writes for the completed title, with its payer,
 // seu número and guarantor (nullopt: none registered under that name). Throws
 // Erro for a date that is needed and is not a date.
-Titulo MontaTitulo(const FichaTitulo &f, int seq, const QString &codSacado, const QString &seuNumero,
+Titulo MontaTitulo(const FichaTitulo &f, SeqCedente seq, const QString &codSacado, const QString &seuNumero,
                    const std::optional<std::pair<bool, QString>> &avalista);
 
 } // namespace praxo::titulos

@@ -291,77 +291,79 @@ QString RepositorioTitulos::colunasSelect(const QString &alias)
 
 Titulo RepositorioTitulos::deRegistro(const QSqlRecord &r) { return ColunasTitulo().leitor(r).le(r); }
 
-std::optional<Titulo> RepositorioTitulos::le(qint64 seq, const QString &seuNumero)
+std::optional<Titulo> RepositorioTitulos::le(SeqCedente seq, const QString &seuNumero)
 {
-    QSqlQuery &q = preparada(kLe, ColunasTitulo().seleciona(kDaChave)).executa({seq, seuNumero});
+    QSqlQuery &q = preparada(kLe, ColunasTitulo().seleciona(kDaChave)).executa({dados::grava(seq), seuNumero});
     const std::optional<Titulo> t = ColunasTitulo().primeira(q);
     q.finish();
     return t;
 }
 
-bool RepositorioTitulos::existe(qint64 seq, const QString &seuNumero)
+bool RepositorioTitulos::existe(SeqCedente seq, const QString &seuNumero)
 {
-    return HaLinha(preparada(kExiste, kExisteTitulo), {seq, seuNumero});
+    return HaLinha(preparada(kExiste, kExisteTitulo), {dados::grava(seq), seuNumero});
 }
 
-qint64 RepositorioTitulos::conta(std::optional<qint64> seq)
+qint64 RepositorioTitulos::conta(std::optional<SeqCedente> seq)
 {
-    return seq ? dados::valor(banco(), kContaDoCedente, QStringLiteral("linhas"), {*seq}).toLongLong()
+    return seq ? dados::valor(banco(), kContaDoCedente, QStringLiteral("linhas"), {dados::grava(*seq)}).toLongLong()
                : dados::valor(banco(), kContaTodos, QStringLiteral("linhas")).toLongLong();
 }
 
-void RepositorioTitulos::percorre(std::optional<qint64> seq, const std::function<bool(const Titulo &)> &visita)
+void RepositorioTitulos::percorre(std::optional<SeqCedente> seq, const std::function<bool(const Titulo &)> &visita)
 {
     dados::Comando c(banco(),
                      ColunasTitulo().seleciona((seq ? kDoCedente : QString()) + QStringLiteral(" ORDER BY rowid")));
-    c.executa(seq ? QVariantList{*seq} : QVariantList{});
+    c.executa(seq ? QVariantList{dados::grava(*seq)} : QVariantList{});
     const auto leitor = ColunasTitulo().leitor(c);
     while (c.proxima())
         if (!visita(leitor.le(c)))
             return;
 }
 
-bool RepositorioTitulos::existeNossoNumero(qint64 seq, const QString &nossoNumero)
+bool RepositorioTitulos::existeNossoNumero(SeqCedente seq, const QString &nossoNumero)
 {
     return nossoNumeroEmUso(seq, nossoNumero);
 }
 
-bool RepositorioTitulos::nossoNumeroEmUso(qint64 seq, const QString &nossoNumero, const QString &exceto)
+bool RepositorioTitulos::nossoNumeroEmUso(SeqCedente seq, const QString &nossoNumero, const QString &exceto)
 {
     // With no title left out, the seu número compared is one no title can have
     // (NULL equals nothing).
     const QVariant fora = exceto.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(exceto);
-    return HaLinha(preparada(kNossoEmUso, kNossoNumeroEmUso), {seq, nossoNumero, fora});
+    return HaLinha(preparada(kNossoEmUso, kNossoNumeroEmUso), {dados::grava(seq), nossoNumero, fora});
 }
 
-bool RepositorioTitulos::sacadoTemTitulos(qint64 seq, const QString &codSacado)
+bool RepositorioTitulos::sacadoTemTitulos(SeqCedente seq, const QString &codSacado)
 {
-    return HaLinha(preparada(kSacado, kDoSacado), {seq, codSacado});
+    return HaLinha(preparada(kSacado, kDoSacado), {dados::grava(seq), codSacado});
 }
 
-bool RepositorioTitulos::sacadoTemTitulosEmCarteira(qint64 seq, const QString &codSacado)
+bool RepositorioTitulos::sacadoTemTitulosEmCarteira(SeqCedente seq, const QString &codSacado)
 {
-    return HaLinha(preparada(kSacadoCarteira, kDoSacadoEmCarteira), {seq, codSacado});
+    return HaLinha(preparada(kSacadoCarteira, kDoSacadoEmCarteira), {dados::grava(seq), codSacado});
 }
 
-QList<Titulo> RepositorioTitulos::titulosEmCarteira(qint64 seq, const QString &codSacado)
+QList<Titulo> RepositorioTitulos::titulosEmCarteira(SeqCedente seq, const QString &codSacado)
 {
-    QSqlQuery q = dados::exec(banco(), ColunasTitulo().seleciona(kEmCarteiraPorVencimento), {seq, codSacado});
+    QSqlQuery q =
+        dados::exec(banco(), ColunasTitulo().seleciona(kEmCarteiraPorVencimento), {dados::grava(seq), codSacado});
     return ColunasTitulo().todas(q);
 }
 
-qint64 RepositorioTitulos::contaQuitadosAte(qint64 seq, const QDate &limite)
+qint64 RepositorioTitulos::contaQuitadosAte(SeqCedente seq, const QDate &limite)
 {
-    return dados::valor(banco(), kContaQuitadosAte, QStringLiteral("linhas"), {seq, dados::dataIso(limite)})
+    return dados::valor(banco(), kContaQuitadosAte, QStringLiteral("linhas"),
+                        {dados::grava(seq), dados::dataIso(limite)})
         .toLongLong();
 }
 
-qint64 RepositorioTitulos::excluiQuitadosAte(qint64 seq, const QDate &limite)
+qint64 RepositorioTitulos::excluiQuitadosAte(SeqCedente seq, const QDate &limite)
 {
     const QSqlDatabase b = banco();
-    const QVariantList valores{seq, dados::dataIso(limite)};
+    const QVariantList valores{dados::grava(seq), dados::dataIso(limite)};
     dados::Transacao t(b);
-    modelos::RepositorioModelos().excluiDosTitulos(kSeuNumerosQuitadosAte, QVariantList{seq} + valores);
+    modelos::RepositorioModelos().excluiDosTitulos(kSeuNumerosQuitadosAte, QVariantList{dados::grava(seq)} + valores);
     QSqlQuery q = dados::exec(b, kExcluiQuitadosAte, valores);
     const qint64 excluidos = q.numRowsAffected();
     t.commit();
@@ -384,18 +386,18 @@ bool RepositorioTitulos::regrava(const Titulo &t, Colunas quais)
     const auto &escolha = escolhidas(quais, false);
     dados::Preparada &p = preparada(quais == Colunas::Todas ? kRegravaTodas : kRegravaCadastro,
                                     ColunasTitulo().altera(escolha.nomes(), kDaChave));
-    p.executa(escolha.valores(t) << t.seqCedente << t.seuNumero);
+    p.executa(escolha.valores(t) << dados::grava(t.seqCedente) << t.seuNumero);
     return p.alteradas() > 0;
 }
 
-bool RepositorioTitulos::exclui(qint64 seq, const QString &seuNumero)
+bool RepositorioTitulos::exclui(SeqCedente seq, const QString &seuNumero)
 {
     const QSqlDatabase b = banco();
     dados::Transacao t(b);
-    QSqlQuery q = dados::exec(b, kExclui, {seq, seuNumero});
+    QSqlQuery q = dados::exec(b, kExclui, {dados::grava(seq), seuNumero});
     if (q.numRowsAffected() == 0)
         return false;
-    modelos::RepositorioModelos().excluiDosTitulos(QStringLiteral("= ?"), {seq, seuNumero});
+    modelos::RepositorioModelos().excluiDosTitulos(QStringLiteral("= ?"), {dados::grava(seq), seuNumero});
     t.commit();
     return true;
 }
@@ -406,7 +408,8 @@ const QString kAindaIgual = comando(u" WHERE {lcedeSeqCedente} = ? AND {stituNum
                                     u"AND IFNULL({stituNossoNum}, '') = ? AND (IFNULL({btituFlagImp}, 0) <> 0) = ?");
 QVariantList chaveIgual(const Titulo &t)
 {
-    return {t.seqCedente, t.seuNumero, t.nossoNumero.isNull() ? QStringLiteral("") : t.nossoNumero, t.flagImp ? 1 : 0};
+    return {dados::grava(t.seqCedente), t.seuNumero, t.nossoNumero.isNull() ? QStringLiteral("") : t.nossoNumero,
+            t.flagImp ? 1 : 0};
 }
 // ... and also the same remittance flags, issuer digit, remittance number and
 // state, and the same carteira as far as registration goes (Null or blank:
@@ -481,12 +484,12 @@ QString RepositorioTitulos::condicaoRemessa(const QString &alias)
     return condicao.arg(p);
 }
 
-bool RepositorioTitulos::registradosAguardandoImpressao(qint64 seq)
+bool RepositorioTitulos::registradosAguardandoImpressao(SeqCedente seq)
 {
-    return dados::existe(banco(), kRegistradosAguardando, {seq});
+    return dados::existe(banco(), kRegistradosAguardando, {dados::grava(seq)});
 }
 
-bool RepositorioTitulos::marcaRemetido(qint64 seq, const QString &seuNumero, int impressao,
+bool RepositorioTitulos::marcaRemetido(SeqCedente seq, const QString &seuNumero, int impressao,
                                        const std::optional<QString> &nossoNumero, const QString &numRem)
 {
     // Run once per title of a remittance: on the engine itself (dados::Comando).
@@ -496,16 +499,16 @@ bool RepositorioTitulos::marcaRemetido(qint64 seq, const QString &seuNumero, int
         comando = std::make_unique<dados::Comando>(banco(),
                                                    kMarcaRemetido.arg(nossoNumero ? kNossoNumeroAtribuido : QString()));
     if (nossoNumero)
-        comando->executa({impressao, *nossoNumero, numRem, seq, seuNumero});
+        comando->executa({impressao, *nossoNumero, numRem, dados::grava(seq), seuNumero});
     else
-        comando->executa({impressao, numRem, seq, seuNumero});
+        comando->executa({impressao, numRem, dados::grava(seq), seuNumero});
     return comando->alteradas() > 0;
 }
 
-bool RepositorioTitulos::gravaNossoNumero(qint64 seq, const QString &seuNumero, const QString &nossoNumero)
+bool RepositorioTitulos::gravaNossoNumero(SeqCedente seq, const QString &seuNumero, const QString &nossoNumero)
 {
     dados::Preparada &p = preparada(kGravaNossoNumero, kNovoNossoNumero);
-    p.executa({nossoNumero, seq, seuNumero});
+    p.executa({nossoNumero, dados::grava(seq), seuNumero});
     return p.alteradas() == 1;
 }
 
@@ -525,7 +528,8 @@ bool RepositorioTitulos::desfazImpressao(const Titulo &lido)
     return p.alteradas() == 1;
 }
 
-int RepositorioTitulos::marcaRemetidos(qint64 seq, const QStringList &seuNumeros, int impressao, const QString &numRem)
+int RepositorioTitulos::marcaRemetidos(SeqCedente seq, const QStringList &seuNumeros, int impressao,
+                                       const QString &numRem)
 {
     if (seuNumeros.isEmpty())
         return 0;
@@ -533,7 +537,7 @@ int RepositorioTitulos::marcaRemetidos(qint64 seq, const QStringList &seuNumeros
     if (!comando)
         comando = std::make_unique<dados::Comando>(
             banco(), kMarcaRemetidos.arg(QStringList(seuNumeros.size(), QStringLiteral("?")).join(u',')));
-    QVariantList valores{impressao, numRem, seq};
+    QVariantList valores{impressao, numRem, dados::grava(seq)};
     for (const QString &s : seuNumeros)
         valores << s;
     comando->executa(valores);
@@ -577,17 +581,17 @@ NormalizacaoNossoNumero NormalizaNossosNumeros(const QSqlDatabase &base)
     QSqlQuery q = dados::exec(base, kFora);
     const auto titulo = ColunasTitulo().leitor(q.record());
     struct Troca {
-        qint64 seq;
+        SeqCedente seq;
         QString seuNumero, cedente, numero;
     };
     std::vector<Troca> trocas;
     while (q.next()) {
         const Titulo lido = titulo.le(q);
-        const qint64 seq = lido.seqCedente;
+        const SeqCedente seq = lido.seqCedente;
         const QString seuNumero = lido.seuNumero;
         const QString guardado = lido.nossoNumero;
         const QVariant codigo = q.value(kCodCedente);
-        const QString cedente = codigo.isNull() ? QString::number(seq) : dados::texto(codigo).trimmed();
+        const QString cedente = codigo.isNull() ? QString::number(seq.valor()) : dados::texto(codigo).trimmed();
         if (EmBranco(guardado) || SoZeros(guardado.trimmed()))
             continue; // not given yet
         const QString armazenado = NossoNumeroArmazenado(guardado);
@@ -599,15 +603,15 @@ NormalizacaoNossoNumero NormalizaNossosNumeros(const QSqlDatabase &base)
     q.finish();
     dados::Preparada grava(base, kNovoNossoNumero);
     for (const Troca &t : trocas)
-        grava.executa({t.numero, t.seq, t.seuNumero});
+        grava.executa({t.numero, dados::grava(t.seq), t.seuNumero});
     r.alterados = int(trocas.size());
     dados::Preparada donos(base, kDonos);
     QSet<QString> vistos;
     for (const Troca &t : trocas) {
-        if (vistos.contains(QString::number(t.seq) + u'|' + t.numero))
+        if (vistos.contains(QString::number(t.seq.valor()) + u'|' + t.numero))
             continue;
-        vistos.insert(QString::number(t.seq) + u'|' + t.numero);
-        QSqlQuery &d = donos.executa({t.seq, t.numero});
+        vistos.insert(QString::number(t.seq.valor()) + u'|' + t.numero);
+        QSqlQuery &d = donos.executa({dados::grava(t.seq), t.numero});
         QStringList seus;
         while (d.next())
             seus << dados::texto(d.value(kSeuNumero)).trimmed();
@@ -630,7 +634,7 @@ const QString kExcluiSacadoLivre =
                sacados::ColunasSacado(), ColunasTitulo(), solicitacoes::ColunasMembro());
 } // namespace
 
-QList<int> ExcluiSacadosLivres(int seq, const QStringList &codigos)
+QList<int> ExcluiSacadosLivres(SeqCedente seq, const QStringList &codigos)
 {
     const QSqlDatabase b = dados::base();
     dados::Transacao t(b);
@@ -639,11 +643,11 @@ QList<int> ExcluiSacadosLivres(int seq, const QStringList &codigos)
         dados::lancaErro(q.lastError());
     QList<int> excluidos;
     for (int i = 0; i < codigos.size(); ++i) {
-        q.bindValue(0, seq);
+        q.bindValue(0, dados::grava(seq));
         q.bindValue(1, codigos.at(i));
-        q.bindValue(2, seq);
+        q.bindValue(2, dados::grava(seq));
         q.bindValue(3, codigos.at(i));
-        q.bindValue(4, seq);
+        q.bindValue(4, dados::grava(seq));
         q.bindValue(5, codigos.at(i));
         if (!q.exec())
             dados::lancaErro(q.lastError());

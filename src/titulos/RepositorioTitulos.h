@@ -59,7 +59,7 @@ enum Entrega { kEntregaCedente = 0, kEntregaCorreio = 1, kEntregaAgencia = 2, kE
 // program tells apart are optional.
 struct Titulo {
     // Identity, payer and guarantor
-    qint64 seqCedente = 0; // lcedeSeqCedente
+    SeqCedente seqCedente; // lcedeSeqCedente
     QString seuNumero;     // stituNumDoc, as stored
     QString codSacado;     // ssacaCodSacado, as stored (the entry keeps it padded to 15)
     QString nomeAval;      // stituNomeAval: one blank = none
@@ -163,27 +163,27 @@ public:
     RepositorioTitulos &operator=(const RepositorioTitulos &) = delete;
 
     // ---- reading ---------------------------------------------------------------
-    std::optional<Titulo> le(qint64 seq, const QString &seuNumero);
-    bool existe(qint64 seq, const QString &seuNumero);
+    std::optional<Titulo> le(SeqCedente seq, const QString &seuNumero);
+    bool existe(SeqCedente seq, const QString &seuNumero);
     // Some title of the cedente carries exactly this nosso número.
-    bool existeNossoNumero(qint64 seq, const QString &nossoNumero);
+    bool existeNossoNumero(SeqCedente seq, const QString &nossoNumero);
     // Some title of the cedente other than `exceto` (a seu número; "" leaves
     // none out) carries this nosso número, in its stored form
     // (NossoNumeroArmazenado, titulos/NossoNumero.h).
-    bool nossoNumeroEmUso(qint64 seq, const QString &nossoNumero, const QString &exceto = QString());
+    bool nossoNumeroEmUso(SeqCedente seq, const QString &nossoNumero, const QString &exceto = QString());
 
     // The titles of a payer, in whatever state.
-    bool sacadoTemTitulos(qint64 seq, const QString &codSacado);
+    bool sacadoTemTitulos(SeqCedente seq, const QString &codSacado);
     // The titles of one cedente, or of every cedente (nullopt), as stored: how
     // many, and each in turn until `visita` returns false.
-    qint64 conta(std::optional<qint64> seq);
-    void percorre(std::optional<qint64> seq, const std::function<bool(const Titulo &)> &visita);
+    qint64 conta(std::optional<SeqCedente> seq);
+    void percorre(std::optional<SeqCedente> seq, const std::function<bool(const Titulo &)> &visita);
 
     // Titles of a payer still in the portfolio: a state set and none of paid,
     // written off, rejected, protested or two blanks.
-    bool sacadoTemTitulosEmCarteira(qint64 seq, const QString &codSacado);
+    bool sacadoTemTitulosEmCarteira(SeqCedente seq, const QString &codSacado);
     // Those titles, by due date (those without one last), then seu número.
-    QList<Titulo> titulosEmCarteira(qint64 seq, const QString &codSacado);
+    QList<Titulo> titulosEmCarteira(SeqCedente seq, const QString &codSacado);
 
     // ---- writing -------------------------------------------------------------------
     // One INSERT of the key and the chosen columns; the others keep their
@@ -195,15 +195,15 @@ public:
     // Deletes the title and the rows that the special-model and consortium
     // tables keep under the same cedente and seu número, in one transaction.
     // False (nothing deleted) when there is no such title.
-    bool exclui(qint64 seq, const QString &seuNumero);
+    bool exclui(SeqCedente seq, const QString &seuNumero);
     // The purge of old titles: the cedente's titles paid or written off (state
     // "06" or "09") whose occurrence date is on or before `limite` (a title
     // without one is never purged). contaQuitadosAte counts them;
     // excluiQuitadosAte deletes them with their special-model and consortium
     // rows, as exclui does, in one transaction (the caller's, when one is open),
     // and gives the number of titles deleted.
-    qint64 contaQuitadosAte(qint64 seq, const QDate &limite);
-    qint64 excluiQuitadosAte(qint64 seq, const QDate &limite);
+    qint64 contaQuitadosAte(SeqCedente seq, const QDate &limite);
+    qint64 excluiQuitadosAte(SeqCedente seq, const QDate &limite);
 
     // A boleto of the title printed by the cedente on blank paper: the title
     // becomes printed with `nossoNumero` (the one printed), in one statement:
@@ -222,7 +222,7 @@ public:
 
     // The nosso número of the pre-printed form that the title was given, and
     // nothing else of it. False when there is no such title.
-    bool gravaNossoNumero(qint64 seq, const QString &seuNumero, const QString &nossoNumero);
+    bool gravaNossoNumero(SeqCedente seq, const QString &seuNumero, const QString &nossoNumero);
     // After a run on pre-printed forms, the form of the title came out: printed
     // by the cedente (issuer digit 4); without registration (carteira 1): also
     // open and not remitted, so that it never goes to the bank.
@@ -256,16 +256,16 @@ public:
     static QString condicaoRemessa(const QString &alias = QString());
     // Some registered single boleto of the cedente, delivered by the cedente
     // itself, waits to be printed (and so stays out of a remittance).
-    bool registradosAguardandoImpressao(qint64 seq);
+    bool registradosAguardandoImpressao(SeqCedente seq);
     // The title has been sent: remitted and printed, with the issuer digit, the
     // nosso número (nullopt: the one stored stays) and the remittance number
     // written. False when there is no such title.
-    bool marcaRemetido(qint64 seq, const QString &seuNumero, int impressao, const std::optional<QString> &nossoNumero,
-                       const QString &numRem);
+    bool marcaRemetido(SeqCedente seq, const QString &seuNumero, int impressao,
+                       const std::optional<QString> &nossoNumero, const QString &numRem);
     // The same for titles of one cedente whose nosso número stays, in one
     // statement (a remittance marks them a hundred at a time). The number of
     // titles marked.
-    int marcaRemetidos(qint64 seq, const QStringList &seuNumeros, int impressao, const QString &numRem);
+    int marcaRemetidos(SeqCedente seq, const QStringList &seuNumeros, int impressao, const QString &numRem);
 
     // ---- columns ---------------------------------------------------------------------
     // The column list of a SELECT that reads whole titles, each prefixed with
@@ -315,6 +315,6 @@ NormalizacaoNossoNumero NormalizaNossosNumeros(const QSqlDatabase &base = dados:
 // stored codes) that holds no title and no payer-bank movement waiting for a
 // remittance; one transaction, which any failure rolls back whole (throws
 // Erro). The positions in `codigos` of the payers deleted.
-QList<int> ExcluiSacadosLivres(int seq, const QStringList &codigos);
+QList<int> ExcluiSacadosLivres(SeqCedente seq, const QStringList &codigos);
 
 } // namespace praxo::titulos

@@ -38,14 +38,15 @@ const QString kSeuNumero = ColunasTitulo().nome(u"stituNumDoc"), kDtVencimento =
 
 } // namespace
 
-QList<modelos::TituloModelo> TitulosDoModelo(qint64 cedente, const modelos::Modelo &modelo)
+QList<modelos::TituloModelo> TitulosDoModelo(SeqCedente cedente, const modelos::Modelo &modelo)
 {
     const QString marca =
         modelo.tabelas.isEmpty()
             ? QStringLiteral("0")
             : comando(*modelo.tabelas.first(), u"EXISTS (SELECT 1 FROM {tabela} m WHERE m.{CodCedente} = "
                                                u"t.{lcedeSeqCedente} AND m.{SeuNumero} = t.{stituNumDoc})");
-    QSqlQuery q = dados::exec(dados::base(), kTitulosDoModelo.arg(marca, kElegiveis), {cedente, modelo.codigo});
+    QSqlQuery q =
+        dados::exec(dados::base(), kTitulosDoModelo.arg(marca, kElegiveis), {dados::grava(cedente), modelo.codigo});
     QList<modelos::TituloModelo> l;
     while (q.next()) {
         // As stored but for the trailing blanks, which the keys ignore; leading blanks count.
@@ -58,9 +59,9 @@ QList<modelos::TituloModelo> TitulosDoModelo(qint64 cedente, const modelos::Mode
     return l;
 }
 
-bool ElegivelAoModelo(qint64 cedente, const modelos::Modelo &modelo, const QString &seuNumero)
+bool ElegivelAoModelo(SeqCedente cedente, const modelos::Modelo &modelo, const QString &seuNumero)
 {
-    return dados::existe(dados::base(), kElegivel, {cedente, modelo.codigo, seuNumero});
+    return dados::existe(dados::base(), kElegivel, {dados::grava(cedente), modelo.codigo, seuNumero});
 }
 
 qint64 ExcluiModelosSemTitulo(const QSqlDatabase &base)

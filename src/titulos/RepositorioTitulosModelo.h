@@ -17,10 +17,10 @@ namespace praxo::titulos {
 // remitted nor open at the bank; by seu número, with their payer's name (the
 // payer joined on cedente and payer code) and whether the model's first table
 // holds a row of theirs.
-QList<modelos::TituloModelo> TitulosDoModelo(qint64 cedente, const modelos::Modelo &modelo);
+QList<modelos::TituloModelo> TitulosDoModelo(SeqCedente cedente, const modelos::Modelo &modelo);
 // Whether the title is still one of that list: another workstation may have
 // remitted, printed again, changed or deleted it since the list was read.
-bool ElegivelAoModelo(qint64 cedente, const modelos::Modelo &modelo, const QString &seuNumero);
+bool ElegivelAoModelo(SeqCedente cedente, const modelos::Modelo &modelo, const QString &seuNumero);
 // Deletes the rows of every model table whose title is gone (left by a
 // deletion of an older version, or by a save that raced one), so that no new
 // title of the same seu número takes them; gives how many went. `base`: the

@@ -127,7 +127,7 @@ Desfecho<FichaSerie, CampoSerie> Verifica(const DadosSerie &d, const Respostas &
     return v.preenche(l.ficha.padroes);
 }
 
-QList<sacados::Sacado> SelecionaSacados(int seq, const FichaSerie &f)
+QList<sacados::Sacado> SelecionaSacados(SeqCedente seq, const FichaSerie &f)
 {
     std::optional<int> dia;
     std::optional<Centavos> valor;
@@ -155,7 +155,7 @@ QString TextoFalhaSerie(double numero, const QString &descricao)
         .arg(NumeroErro(numero), descricao);
 }
 
-Desfecho<QList<TituloGerado>> GeraTitulos(int seq, const QStringList &codSacados, const FichaSerie &f,
+Desfecho<QList<TituloGerado>> GeraTitulos(SeqCedente seq, const QStringList &codSacados, const FichaSerie &f,
                                           const std::function<void(int, int)> &progresso)
 {
     using D = Desfecho<QList<TituloGerado>>;

@@ -10,6 +10,7 @@
 #include "comum/Dinheiro.h"
 #include "comum/Erro.h"
 #include "comum/Recusa.h"
+#include "comum/SeqCedente.h"
 #include "sacados/RepositorioSacados.h"
 #include "titulos/CedenteTitulos.h"
 #include "titulos/Revisao.h"
@@ -77,7 +78,7 @@ Desfecho<FichaSerie, CampoSerie> Verifica(const DadosSerie &d, const Respostas &
 
 // The payers that the filled filters select, in the order they were entered.
 // A series value that cannot be read (a ficha the read refused) throws Erro.
-QList<sacados::Sacado> SelecionaSacados(int seq, const FichaSerie &f);
+QList<sacados::Sacado> SelecionaSacados(SeqCedente seq, const FichaSerie &f);
 
 // A series seu número: base, "S", the counter with at least three digits.
 QString SeuNumeroSerie(const QString &base, int contador);
@@ -104,7 +105,7 @@ QString TextoFalhaSerie(double numero, const QString &descricao);
 // parameters. `progresso(i, n)` is called before the i-th payer. Once the
 // titles are committed the run is done: an activity log that cannot take its
 // rows is a notice with the exclamation icon that says so and what was kept.
-Desfecho<QList<TituloGerado>> GeraTitulos(int seq, const QStringList &codSacados, const FichaSerie &f,
+Desfecho<QList<TituloGerado>> GeraTitulos(SeqCedente seq, const QStringList &codSacados, const FichaSerie &f,
                                           const std::function<void(int, int)> &progresso = {});
 
 // The review rows of a run whose parameters ask for protest: every payer with

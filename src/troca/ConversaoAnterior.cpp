@@ -195,7 +195,7 @@ Pergunta<CampoConversao> PerguntaAlterar(qsizetype posicao, const SacadoAnterior
 // The questions still unanswered, in the old payers' order: a payer is asked
 // about when its code is stored or an earlier old payer of the same code will
 // be written.
-QList<Pergunta<CampoConversao>> PerguntasPendentes(int seq, const QList<SacadoAnterior> &antigos,
+QList<Pergunta<CampoConversao>> PerguntasPendentes(SeqCedente seq, const QList<SacadoAnterior> &antigos,
                                                    const Respostas &respostas)
 {
     QList<Pergunta<CampoConversao>> perguntas;
@@ -275,7 +275,7 @@ std::variant<ContaAnterior, QString> LeContaAnterior(const QString &arquivo, con
 }
 
 // The groups the working cedente lacks, added (inside the batch).
-void GravaGrupos(int seq, const QList<LinhaAnterior> &grupos, LoteGravacao &lote, QString &atual)
+void GravaGrupos(SeqCedente seq, const QList<LinhaAnterior> &grupos, LoteGravacao &lote, QString &atual)
 {
     for (const LinhaAnterior &g : grupos) {
         const QString codigo = Texto(g, "CodGrupo").trimmed();
@@ -290,8 +290,8 @@ void GravaGrupos(int seq, const QList<LinhaAnterior> &grupos, LoteGravacao &lote
 // Each old payer written or passed over, counted and logged; false when the
 // clerk stopped the run. `atual` names the payer being written, for a
 // failure's message.
-bool GravaSacados(int seq, const QList<SacadoAnterior> &antigos, const Respostas &respostas, const Progresso &progresso,
-                  LoteGravacao &lote, Log &log, ConversaoFeita &feito, QString &atual)
+bool GravaSacados(SeqCedente seq, const QList<SacadoAnterior> &antigos, const Respostas &respostas,
+                  const Progresso &progresso, LoteGravacao &lote, Log &log, ConversaoFeita &feito, QString &atual)
 {
     for (qsizetype i = 0; i < antigos.size(); ++i) {
         const SacadoAnterior &a = antigos[i];
@@ -357,7 +357,7 @@ Desfecho<ConversaoFeita, CampoConversao> ConverteBaseAnterior(const PedidoConver
     using V = Veredito<CampoConversao>;
     if (const V v = V::confirma(respostas, 0, kMsgConfirmaConversao, CampoConversao::Nenhum); !v.segue())
         return D::doVeredito(v);
-    const int seq = int(pedido.seqCedente);
+    const SeqCedente seq = pedido.seqCedente;
     ContaAnterior lida;
     try {
         auto conta = LeContaAnterior(pedido.arquivo, pedido.conta);

@@ -22,7 +22,8 @@
 // day) when the run ends, completed, cancelled or failed. A failure keeps the
 // payers before it and says how many.
 #include "comum/Desfecho.h"
-#include "comum/Recusa.h"          // Pergunta, Respostas
+#include "comum/Recusa.h" // Pergunta, Respostas
+#include "comum/SeqCedente.h"
 #include "troca/ExportacaoTroca.h" // Progresso
 
 #include <QDate>
@@ -38,7 +39,7 @@ inline const QString kMsgContaNaoEncontrada = QStringLiteral("Cedente não encon
 struct PedidoConversao {
     QString arquivo;
     QString conta;         // the account in the earlier client, compared exactly
-    qint64 seqCedente = 0; // the working cedente
+    SeqCedente seqCedente; // the working cedente
 };
 
 // The box a refusal of the conversion points at.

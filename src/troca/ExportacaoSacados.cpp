@@ -65,8 +65,8 @@ bool ArquivoSacadosExportados::conclui() { return m_saida->conclui(); }
 const std::optional<registro::Falha> &ArquivoSacadosExportados::falha() const { return m_saida->falha(); }
 bool ArquivoSacadosExportados::falhaDeGravacao() const { return m_saida->falhaDeGravacao(); }
 
-Desfecho<SacadosExportados, CampoExportacaoSacados> ExportaSacadosTexto(const QString &destino, std::optional<int> seq,
-                                                                        const ProgressoTexto &progresso)
+Desfecho<SacadosExportados, CampoExportacaoSacados>
+ExportaSacadosTexto(const QString &destino, std::optional<SeqCedente> seq, const ProgressoTexto &progresso)
 {
     using D = Desfecho<SacadosExportados, CampoExportacaoSacados>;
     if (destino.trimmed().isEmpty())

@@ -3,6 +3,7 @@
 // or of one, written under a temporary name that takes the file's name once
 // every line is in it. Payers without an address are left out and told.
 #include "comum/Desfecho.h"
+#include "comum/SeqCedente.h"
 #include "registro/Registro.h"
 #include "sacados/RepositorioSacados.h" // SacadoExportado
 #include "troca/ImportacaoTexto.h"      // Progresso
@@ -82,8 +83,8 @@ struct SacadosExportados {
 // payer whose value does not fit its field (named with the field). Failed: the
 // disk (the file named with its folder). Done: the file written (empty when
 // there was no payer) and its notice, with the payers left out told.
-Desfecho<SacadosExportados, CampoExportacaoSacados> ExportaSacadosTexto(const QString &destino, std::optional<int> seq,
-                                                                        const ProgressoTexto &progresso = {});
+Desfecho<SacadosExportados, CampoExportacaoSacados>
+ExportaSacadosTexto(const QString &destino, std::optional<SeqCedente> seq, const ProgressoTexto &progresso = {});
 
 // One row of the layout sheet: the field, its first and last column, its
 // decimals ("" for text) and its kind, as the sheet shows them.

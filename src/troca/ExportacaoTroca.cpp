@@ -35,7 +35,7 @@ Desfecho<TrocaExportada> ExportaTroca(const PedidoExportacao &pedido, const Prog
     if (!QDir().mkpath(destino.absolutePath()))
         return D::falhou(Erro(GravacaoArquivo, QStringLiteral("Não foi possível criar a pasta %1.")
                                                    .arg(QDir::toNativeSeparators(destino.absolutePath()))));
-    QHash<qint64, QString> codigos;
+    QHash<SeqCedente, QString> codigos;
     for (const cedentes::Cedente &c : cedentes::Cedentes())
         codigos.insert(c.seq, c.codigo);
 
@@ -44,16 +44,16 @@ Desfecho<TrocaExportada> ExportaTroca(const PedidoExportacao &pedido, const Prog
     bool parou = false;
     try {
         GravadorTroca gravador(destino.absoluteFilePath());
-        auto codigoDe = [&](qint64 seq) {
+        auto codigoDe = [&](SeqCedente seq) {
             const auto i = codigos.constFind(seq);
             if (i == codigos.constEnd())
-                throw Erro(0, QStringLiteral("o cedente número %1 não está mais cadastrado").arg(seq));
+                throw Erro(0, QStringLiteral("o cedente número %1 não está mais cadastrado").arg(seq.valor()));
             return *i;
         };
 
         const qint64 totalSacados = sacados::ContaSacados(pedido.seqCedente);
         qint64 pos = 0;
-        sacados::PercorreSacados(pedido.seqCedente, [&](qint64 seq, const sacados::Sacado &s) {
+        sacados::PercorreSacados(pedido.seqCedente, [&](SeqCedente seq, const sacados::Sacado &s) {
             if (progresso && !progresso(Fase::Sacados, ++pos, totalSacados)) {
                 parou = true;
                 return false;

@@ -6,6 +6,7 @@
 // leaves the destination as it was and nothing beside it. The main database is
 // only read.
 #include "comum/Desfecho.h"
+#include "comum/SeqCedente.h"
 
 #include <QString>
 #include <functional>
@@ -24,7 +25,7 @@ using Progresso = std::function<bool(Fase fase, qint64 posicao, qint64 total)>;
 
 struct PedidoExportacao {
     QString destino;
-    std::optional<qint64> seqCedente; // nullopt: every cedente ("Todos")
+    std::optional<SeqCedente> seqCedente; // nullopt: every cedente ("Todos")
 };
 
 // What the export wrote.

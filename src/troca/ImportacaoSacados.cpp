@@ -116,7 +116,7 @@ JulgamentoSacado JulgaSacado(const CamposSacado &c, const QSet<QString> &grupos)
     return {s, QString()};
 }
 
-DesfechoTexto ImportaSacados(int seq, const QString &caminho, const QList<int> &inicios,
+DesfechoTexto ImportaSacados(SeqCedente seq, const QString &caminho, const QList<int> &inicios,
                              const ProgressoTexto &progresso)
 {
     const ArquivoSacadosTexto arquivo(inicios);

@@ -4,6 +4,7 @@
 // The clerk may move the start column of each field before the run (a shifted
 // copy of the layout); the lengths are fixed. Lines that fail a check are told
 // in LogConvSac.Txt of the program folder, one line each.
+#include "comum/SeqCedente.h"
 #include "registro/Registro.h"
 #include "sacados/RepositorioSacados.h"
 #include "troca/ImportacaoTexto.h"
@@ -89,7 +90,7 @@ JulgamentoSacado JulgaSacado(const CamposSacado &c, const QSet<QString> &grupos)
 // The whole run under the working cedente `seq`, with the fields at `inicios`
 // (one per field, in layout order; empty: the defaults). Writes the log, not
 // the activity row.
-DesfechoTexto ImportaSacados(int seq, const QString &caminho, const QList<int> &inicios,
+DesfechoTexto ImportaSacados(SeqCedente seq, const QString &caminho, const QList<int> &inicios,
                              const ProgressoTexto &progresso = {});
 
 // The summary box's text of a completed run.

@@ -452,7 +452,7 @@ constexpr std::array<Checagem (*)(LeituraTitulo &), 16> kChecagens{
 };
 
 // The title of a line every check accepted.
-titulos::Titulo TituloLido(const LeituraTitulo &t, int seq)
+titulos::Titulo TituloLido(const LeituraTitulo &t, SeqCedente seq)
 {
     titulos::FichaTitulo f;
     f.mensRec = {t.mensRec[0], t.mensRec[1], t.mensRec[2], t.mensRec[3]};
@@ -492,7 +492,7 @@ titulos::Titulo TituloLido(const LeituraTitulo &t, int seq)
 
 } // namespace
 
-JulgamentoTitulo JulgaTitulo(const CamposTitulo &linha, bool emBranco, int seq, const ConsultasTitulo &consultas,
+JulgamentoTitulo JulgaTitulo(const CamposTitulo &linha, bool emBranco, SeqCedente seq, const ConsultasTitulo &consultas,
                              const TabelaDePara &depara)
 {
     if (emBranco)
@@ -504,7 +504,7 @@ JulgamentoTitulo JulgaTitulo(const CamposTitulo &linha, bool emBranco, int seq, 
     return {TituloLido(t, seq), QString(), QString()};
 }
 
-DesfechoTexto ImportaTitulos(int seq, const QString &caminho, const QList<int> &inicios,
+DesfechoTexto ImportaTitulos(SeqCedente seq, const QString &caminho, const QList<int> &inicios,
                              const ProgressoTexto &progresso)
 {
     const ArquivoTitulosTexto arquivo(inicios);

@@ -5,6 +5,7 @@
 // every field before the run. Each line is checked field by field in a fixed
 // order; a refused line leaves one line in the day's log LogConvTitDDMM.LOG of
 // the Seguranc folder.
+#include "comum/SeqCedente.h"
 #include "registro/Registro.h"
 #include "titulos/RepositorioTitulos.h"
 #include "troca/ImportacaoTexto.h"
@@ -116,7 +117,7 @@ struct JulgamentoTitulo {
     QString valor;
     QString mensagem;
 };
-JulgamentoTitulo JulgaTitulo(const CamposTitulo &linha, bool emBranco, int seq, const ConsultasTitulo &consultas,
+JulgamentoTitulo JulgaTitulo(const CamposTitulo &linha, bool emBranco, SeqCedente seq, const ConsultasTitulo &consultas,
                              const TabelaDePara &depara);
 
 // "Linha 07: ", "Linha 123: ".
@@ -125,7 +126,7 @@ QString PrefixoLinha(qint64 numero);
 // The whole run under the working cedente `seq`, with the fields at `inicios`
 // (one per field, in layout order; empty: the defaults). Writes the log, not
 // the activity row.
-DesfechoTexto ImportaTitulos(int seq, const QString &caminho, const QList<int> &inicios,
+DesfechoTexto ImportaTitulos(SeqCedente seq, const QString &caminho, const QList<int> &inicios,
                              const ProgressoTexto &progresso = {});
 
 // The summary box's text of a completed run.

@@ -37,7 +37,7 @@ QString Recusado(const QString &linha, const QString &codCedente)
 class Destinos {
 public:
     // The cedente of the row, or the refusal of the file.
-    using Destino = std::variant<qint64, RecusaArquivo>;
+    using Destino = std::variant<SeqCedente, RecusaArquivo>;
 
     Destino doSacado(const SacadoTroca &s)
     {
@@ -63,26 +63,26 @@ public:
     }
 
 private:
-    std::optional<qint64> cedente(const QString &codigo)
+    std::optional<SeqCedente> cedente(const QString &codigo)
     {
         auto i = m_cedentes.constFind(codigo);
         if (i == m_cedentes.constEnd())
             i = m_cedentes.insert(codigo, cedentes::NumeroDoCodigo(codigo));
         return *i;
     }
-    const QSet<QString> &grupos(qint64 seq)
+    const QSet<QString> &grupos(SeqCedente seq)
     {
         auto i = m_grupos.find(seq);
         if (i == m_grupos.end()) {
             QSet<QString> codigos;
-            for (const sacados::GrupoSacado &g : sacados::Grupos(int(seq), false))
+            for (const sacados::GrupoSacado &g : sacados::Grupos(seq, false))
                 codigos.insert(g.codigo.trimmed());
             i = m_grupos.insert(seq, codigos);
         }
         return *i;
     }
-    QHash<QString, std::optional<qint64>> m_cedentes;
-    QHash<qint64, QSet<QString>> m_grupos;
+    QHash<QString, std::optional<SeqCedente>> m_cedentes;
+    QHash<SeqCedente, QSet<QString>> m_grupos;
 };
 
 // The payer as the import writes it: the guarantor cleared, a blank state
@@ -171,7 +171,7 @@ std::optional<RecusaArquivo> ConfereArquivo(LeitorTroca &leitor, const QString &
 }
 
 // A title of the file written over the stored title of its code, or as a new one.
-void GravaTitulo(titulos::RepositorioTitulos &repo, qint64 seq, const titulos::Titulo &doArquivo)
+void GravaTitulo(titulos::RepositorioTitulos &repo, SeqCedente seq, const titulos::Titulo &doArquivo)
 {
     if (auto atual = repo.le(seq, doArquivo.seuNumero)) {
         PoeTitulo(*atual, doArquivo);
@@ -200,7 +200,7 @@ Parada GravaFase(Fase fase, qint64 total, const Progresso &progresso, LoteGravac
                  const std::function<std::optional<RecusaArquivo>(const std::function<bool(const Linha &)> &)> &passa,
                  const std::function<Destinos::Destino(const Linha &)> &destino,
                  const std::function<QString(const Linha &)> &nome,
-                 const std::function<void(qint64 seq, const Linha &)> &grava)
+                 const std::function<void(SeqCedente seq, const Linha &)> &grava)
 {
     Parada parada;
     qint64 pos = 0;
@@ -216,7 +216,7 @@ Parada GravaFase(Fase fase, qint64 total, const Progresso &progresso, LoteGravac
         }
         linha = nome(l);
         lote.abre();
-        grava(std::get<qint64>(d), l);
+        grava(std::get<SeqCedente>(d), l);
         lote.escrita();
         linha.clear();
         return true;
@@ -312,8 +312,8 @@ private:
             [](const SacadoTroca &s) {
                 return QStringLiteral("sacado \"%1\" do cedente %2").arg(s.sacado.codigo.trimmed(), s.codCedente);
             },
-            [&](qint64 seq, const SacadoTroca &s) {
-                gravacao.grava(int(seq), SacadoImportado(s.sacado));
+            [&](SeqCedente seq, const SacadoTroca &s) {
+                gravacao.grava(seq, SacadoImportado(s.sacado));
                 ++m_porCedente[s.codCedente].first;
             });
         if (!parada.recusa)
@@ -336,7 +336,7 @@ private:
             [](const TituloTroca &t) {
                 return QStringLiteral("título \"%1\" do cedente %2").arg(t.titulo.seuNumero.trimmed(), t.codCedente);
             },
-            [&](qint64 seq, const TituloTroca &t) {
+            [&](SeqCedente seq, const TituloTroca &t) {
                 GravaTitulo(repo, seq, t.titulo);
                 ++m_porCedente[t.codCedente].second;
             });

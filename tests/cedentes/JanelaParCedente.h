@@ -2,15 +2,15 @@
 // The parameters window loaded for a cedente, as the cedente register's
 // "Parâmetros" opens it.
 #include "cedentes/ui/frmCadParCedente.h"
+#include "comum/SeqCedente.h"
 #include "comum/ui/Janelas.h"
 
 namespace praxo::teste {
 
-inline cedentes::ui::frmCadParCedente *ParametrosDe(long long seqCedente)
+inline cedentes::ui::frmCadParCedente *ParametrosDe(SeqCedente seqCedente)
 {
-    const int numero = static_cast<int>(seqCedente);
     return FilhaCarregada<cedentes::ui::frmCadParCedente>(
-        [numero](cedentes::ui::frmCadParCedente *j) { j->CarregaCedente(numero); });
+        [seqCedente](cedentes::ui::frmCadParCedente *j) { j->CarregaCedente(seqCedente); });
 }
 
 } // namespace praxo::teste

@@ -17,7 +17,7 @@ using namespace praxo::teste;
 
 namespace {
 
-long long insere(const QString &codigo, const QString &nome, bool centralizador, const QString &van)
+SeqCedente insere(const QString &codigo, const QString &nome, bool centralizador, const QString &van)
 {
     Base b;
     b.cedente([&](cedentes::Cedente &c) {
@@ -136,7 +136,7 @@ private slots:
         amb.abreBases();
         insere("000009", "CENTRAL", true, "C:\\VAN\\TX.EXE");
         const QStringList antes = estado();
-        QVERIFY(!cedentes::AlteraCentralizador(777));
+        QVERIFY(!cedentes::AlteraCentralizador(SeqCedente(777)));
         QCOMPARE(estado(), antes);
     }
 };

@@ -54,8 +54,8 @@ DadosCedente valido()
     return d;
 }
 
-long long insere(const QString &codigo, bool centralizador, const QString &van = QStringLiteral("C:\\VAN\\TX.EXE"),
-                 bool tipoAcesso = true)
+SeqCedente insere(const QString &codigo, bool centralizador, const QString &van = QStringLiteral("C:\\VAN\\TX.EXE"),
+                  bool tipoAcesso = true)
 {
     Base b;
     b.cedente([&](cedentes::Cedente &c) {
@@ -406,7 +406,7 @@ private slots:
         QCOMPARE(g.perguntas().size(), 1);
         QCOMPARE(g.perguntas().first().texto, QStringLiteral("Cedente já cadastrado no sistema. Deseja alterar?"));
 
-        const qint64 seq = *cedentes::NumeroDoCodigo(QStringLiteral("000045"));
+        const SeqCedente seq = *cedentes::NumeroDoCodigo(QStringLiteral("000045"));
         if (mudanca == QLatin1String("exclui"))
             cedentes::ApagaCedente(seq);
         else
@@ -473,7 +473,7 @@ private slots:
         QFETCH(bool, excluido);
         Ambiente amb;
         amb.abreBases();
-        const long long seq = insere("000045", caso == "centralizador" || caso == "sozinho");
+        const SeqCedente seq = insere("000045", caso == "centralizador" || caso == "sozinho");
         if (caso != "sozinho")
             insere("000046", false);
         Base base;
@@ -513,11 +513,13 @@ private slots:
         QVERIFY(amb.msg->mostradas.isEmpty());
         // A deleted working cedente leaves no row behind in the state.
         QCOMPARE(sistema::sessao().cedente().cedente().has_value(), !excluido);
-        QCOMPARE(conta("SELECT count(*) FROM tabCedente WHERE lcedeSeqCedente = ?", {seq}), excluido ? 0 : 1);
-        QCOMPARE(conta("SELECT count(*) FROM tabParCedente WHERE lcedeSeqCedente = ?", {seq}), excluido ? 0 : 1);
+        QCOMPARE(conta("SELECT count(*) FROM tabCedente WHERE lcedeSeqCedente = ?", {dados::grava(seq)}),
+                 excluido ? 0 : 1);
+        QCOMPARE(conta("SELECT count(*) FROM tabParCedente WHERE lcedeSeqCedente = ?", {dados::grava(seq)}),
+                 excluido ? 0 : 1);
         // Titles and the other cedente are not touched; the working cedente number stays.
-        QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE lcedeSeqCedente = ?", {seq}), 1);
-        QCOMPARE(int(sistema::sessao().seqCedente()), int(seq));
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE lcedeSeqCedente = ?", {dados::grava(seq)}), 1);
+        QCOMPARE(sistema::sessao().seqCedente(), seq);
         const auto ativ = dados::registro(dados::principal(), "SELECT NUATIVIDADE, OBATIVIDADE FROM tbatividades");
         QCOMPARE(ativ.has_value(), excluido);
         if (excluido) {
@@ -848,7 +850,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const long long seq = insere("000045", false);
+        const SeqCedente seq = insere("000045", false);
         cedentes::ui::frmCadCedente janela;
         janela.Parametros();
         QCOMPARE(amb.msg->textos(), QStringList{"Não existe cedente cadastrado para este código!"});
@@ -861,9 +863,9 @@ private slots:
         janela.Parametros();
         auto *par = FilhaAberta<cedentes::ui::frmCadParCedente>();
         QVERIFY(par);
-        QCOMPARE(par->lcedeSeqCedente(), int(seq));
+        QCOMPARE(par->lcedeSeqCedente(), seq);
         // Not the working cedente.
-        QCOMPARE(int(sistema::sessao().seqCedente()), 0);
+        QCOMPARE(sistema::sessao().seqCedente(), SeqCedente(0));
         QVERIFY(!sistema::sessao().cedente().cedente());
         delete par;
 
@@ -895,7 +897,7 @@ private slots:
         QCOMPARE(controle<QLineEdit>(janela, "txtNomeRS")->text(), QStringLiteral("EMPRESA 000045"));
         // The pick does not make it the working cedente.
         QVERIFY(!sistema::sessao().cedente().cedente());
-        QCOMPARE(int(sistema::sessao().seqCedente()), 0);
+        QCOMPARE(sistema::sessao().seqCedente(), SeqCedente(0));
         QVERIFY(amb.msg->mostradas.isEmpty());
         delete janela;
     }

@@ -20,27 +20,27 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        Base().cedente(1, [](cedentes::Cedente &c) { c.nome = QStringLiteral("ANTES"); }).comParametros();
+        Base().cedente(SeqCedente(1), [](cedentes::Cedente &c) { c.nome = QStringLiteral("ANTES"); }).comParametros();
         cedentes::CedenteTrabalho t;
-        QVERIFY(t.carrega(1));
+        QVERIFY(t.carrega(SeqCedente(1)));
         QSignalSpy recarregado(&t, &cedentes::CedenteTrabalho::recarregado);
 
         OutraEstacao outra(dados::base().databaseName());
         QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
         dados::exec(dados::base(), QStringLiteral("PRAGMA busy_timeout = 20"));
-        t.aposGravacao(1);
+        t.aposGravacao(SeqCedente(1));
         QCOMPARE(recarregado.size(), 1);
         QVERIFY(t.falhaRecarga());
         QVERIFY(dados::BaseOcupada(t.falhaRecarga()->numero()));
         QCOMPARE(t.falhaRecarga()->descricao(), kBancoEmUsoPorOutra);
-        QCOMPARE(t.seq(), 1);
+        QCOMPARE(t.seq(), SeqCedente(1));
         QVERIFY(t.cedente());
         QCOMPARE(t.cedente()->nome, QStringLiteral("ANTES"));
         QVERIFY(t.parametros());
 
         // The lock gone, the next write's notice reads the rows again.
         QVERIFY(outra.executa(QStringLiteral("ROLLBACK")));
-        Base().noCedente(1).alteraCedente([](cedentes::Cedente &c) { c.nome = QStringLiteral("DEPOIS"); });
+        Base().noCedente(SeqCedente(1)).alteraCedente([](cedentes::Cedente &c) { c.nome = QStringLiteral("DEPOIS"); });
         QCOMPARE(recarregado.size(), 2);
         QVERIFY(!t.falhaRecarga());
         QCOMPARE(t.cedente()->nome, QStringLiteral("DEPOIS"));
@@ -50,11 +50,11 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        Base().cedente(1).comParametros();
+        Base().cedente(SeqCedente(1)).comParametros();
         cedentes::CedenteTrabalho t;
-        QVERIFY(t.carrega(1));
+        QVERIFY(t.carrega(SeqCedente(1)));
         dados::exec(dados::base(), QStringLiteral("DROP TABLE tabParCedente"));
-        t.aposGravacao(1);
+        t.aposGravacao(SeqCedente(1));
         QVERIFY(t.falhaRecarga());
         QVERIFY(!dados::BaseOcupada(t.falhaRecarga()->numero()));
         QVERIFY(!t.cedente());

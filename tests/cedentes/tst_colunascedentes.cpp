@@ -16,10 +16,10 @@ using cedentes::ParametrosCedente;
 namespace {
 
 // The stored row, column by column, as SQLite gives it.
-QVariantMap linhaGuardada(const QString &tabela, qint64 seq)
+QVariantMap linhaGuardada(const QString &tabela, SeqCedente seq)
 {
-    QSqlQuery q =
-        dados::exec(dados::base(), QStringLiteral("SELECT * FROM %1 WHERE lcedeSeqCedente = ?").arg(tabela), {seq});
+    QSqlQuery q = dados::exec(dados::base(), QStringLiteral("SELECT * FROM %1 WHERE lcedeSeqCedente = ?").arg(tabela),
+                              {dados::grava(seq)});
     if (!q.next())
         return {};
     QVariantMap m;
@@ -67,7 +67,7 @@ Cedente cedente()
     return c;
 }
 
-ParametrosCedente parametros(qint64 seq)
+ParametrosCedente parametros(SeqCedente seq)
 {
     ParametrosCedente p;
     p.seq = seq;
@@ -128,8 +128,8 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        const qint64 seq = cedentes::InsereCedente(cedente());
-        confere(linhaGuardada(QStringLiteral("tabCedente"), seq), {{"lcedeSeqCedente", seq},
+        const SeqCedente seq = cedentes::InsereCedente(cedente());
+        confere(linhaGuardada(QStringLiteral("tabCedente"), seq), {{"lcedeSeqCedente", dados::grava(seq)},
                                                                    {"scedeCodCedente", "123456"},
                                                                    {"scedeCodPV", "12345"},
                                                                    {"bcedeTipoPessoa", 1},
@@ -184,9 +184,9 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        const qint64 seq = cedentes::InsereCedente(cedente());
+        const SeqCedente seq = cedentes::InsereCedente(cedente());
         cedentes::InsereParametros(parametros(seq));
-        const QVariantMap esperada{{"lcedeSeqCedente", seq},
+        const QVariantMap esperada{{"lcedeSeqCedente", dados::grava(seq)},
                                    {"bpaceStatus", 1},
                                    {"lpaceUltNumRem", 41},
                                    {"lpaceUltNumRet", 42},

@@ -594,10 +594,11 @@ private slots:
         settingsTemporarios(amb);
         Cedente c;
         app::ImportaArquivoCedente(grava(amb, arquivo({c}, "01122026")));
-        const QVariant seq = dados::escalar(dados::base(), "SELECT lcedeSeqCedente FROM tabCedente");
+        const SeqCedente seq =
+            dados::seqCedente(dados::escalar(dados::base(), "SELECT lcedeSeqCedente FROM tabCedente"));
         // The user's own choices since then.
         Base()
-            .noCedente(seq.toLongLong())
+            .noCedente(seq)
             .alteraCedente([](cedentes::Cedente &c) {
                 c.tipoAcesso = true;
                 c.apliVan = QStringLiteral("C:\\VAN\\TX.EXE");
@@ -620,11 +621,13 @@ private slots:
         QCOMPARE(amb.msg->textos(),
                  QStringList{"Quantidade de cedentes incluídos: 1\r\nQuandidade de cedentes alterados: 1"});
         QCOMPARE(conta("tabCedente"), 2);
-        const auto ced = dados::registro(dados::base(), "SELECT * FROM tabCedente WHERE lcedeSeqCedente = ?", {seq});
+        const auto ced =
+            dados::registro(dados::base(), "SELECT * FROM tabCedente WHERE lcedeSeqCedente = ?", {dados::grava(seq)});
         QCOMPARE(ced->value("scedeNome").toString(), QStringLiteral("PADARIA NOVA LTDA").leftJustified(30));
         QCOMPARE(ced->value("bcedeTipoAcesso").toInt(), 1);
         QCOMPARE(ced->value("scedeApliVan").toString(), QStringLiteral("C:\\VAN\\TX.EXE"));
-        const auto par = dados::registro(dados::base(), "SELECT * FROM tabParCedente WHERE lcedeSeqCedente = ?", {seq});
+        const auto par = dados::registro(dados::base(), "SELECT * FROM tabParCedente WHERE lcedeSeqCedente = ?",
+                                         {dados::grava(seq)});
         QCOMPARE(par->value("bpaceStatus").toInt(), 1);
         QCOMPARE(par->value("lpaceUltNumRem").toInt(), 40);
         QCOMPARE(par->value("spaceUltNossoNum").toString(), QStringLiteral("100000000000077"));

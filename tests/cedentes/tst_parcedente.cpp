@@ -99,13 +99,13 @@ cedentes::FichaParametros ficha(const DadosParametros &d)
 }
 
 // Saves `f` as the window does once its checks passed, every question answered Yes.
-Desfecho<Feito, cedentes::CampoParametros> grava(long long seq, const cedentes::FichaParametros &f,
+Desfecho<Feito, cedentes::CampoParametros> grava(SeqCedente seq, const cedentes::FichaParametros &f,
                                                  const std::optional<cedentes::Contadores> &carregados)
 {
     const cedentes::VerificacaoParametros v{f, std::nullopt};
     Respostas sim;
     for (;;) {
-        const auto d = cedentes::GravaParametros(static_cast<int>(seq), v, carregados, sim);
+        const auto d = cedentes::GravaParametros(seq, v, carregados, sim);
         if (d.perguntas().isEmpty())
             return d;
         for (const auto &p : d.perguntas())
@@ -113,10 +113,11 @@ Desfecho<Feito, cedentes::CampoParametros> grava(long long seq, const cedentes::
     }
 }
 
-QVariant coluna(const QString &nome, long long seq)
+QVariant coluna(const QString &nome, SeqCedente seq)
 {
     return dados::escalar(dados::base(),
-                          QStringLiteral("SELECT %1 FROM tabParCedente WHERE lcedeSeqCedente = ?").arg(nome), {seq});
+                          QStringLiteral("SELECT %1 FROM tabParCedente WHERE lcedeSeqCedente = ?").arg(nome),
+                          {dados::grava(seq)});
 }
 
 } // namespace
@@ -314,7 +315,7 @@ void TstParCedente::gravaLinhaNova()
 {
     Ambiente amb;
     amb.abreBases();
-    const long long seq = insereCedente({});
+    const SeqCedente seq = insereCedente({});
     DadosParametros d = valido();
     d.nossoNumero = QStringLiteral("123");
     d.seuNumSequencial = false;
@@ -330,7 +331,7 @@ void TstParCedente::gravaLinhaNova()
     const cedentes::VerificacaoParametros v = cedentes::VerificaParametros(d);
     QVERIFY(!v.recusa);
     QVERIFY(cedentes::AvisaDescontos(v.ficha));
-    QVERIFY(!cedentes::ExistemParametros(int(seq))); // no question
+    QVERIFY(!cedentes::ExistemParametros(seq)); // no question
     const auto g = grava(seq, v.ficha, std::nullopt);
     QVERIFY(g.foiFeito());
     QCOMPARE(
@@ -367,9 +368,9 @@ void TstParCedente::gravaLinhaExistente()
 {
     Ambiente amb;
     amb.abreBases();
-    const long long seq = insereCedente({});
+    const SeqCedente seq = insereCedente({});
     insereParametros(seq);
-    QVERIFY(cedentes::ExistemParametros(int(seq))); // the window asks first
+    QVERIFY(cedentes::ExistemParametros(seq)); // the window asks first
     const auto carregados = cedentes::ContadoresDe(*cedentes::LeParametros(seq));
     DadosParametros d = valido();
     d.nRemessa = QStringLiteral("000005");
@@ -440,7 +441,7 @@ void TstParCedente::contadores()
     Ambiente amb;
     amb.abreBases();
     preencheEntregas();
-    const long long seq = insereCedente({});
+    const SeqCedente seq = insereCedente({});
     insereParametros(seq);
     auto *w = ParametrosDe(seq);
     w->activateWindow();
@@ -482,7 +483,7 @@ void TstParCedente::gravacaoComFalhaNaoDeixaLinha()
 {
     Ambiente amb;
     amb.abreBases();
-    const long long seq = insereCedente({});
+    const SeqCedente seq = insereCedente({});
     DadosParametros d = valido();
     d.nossoNumero = QStringLiteral("12,3");
     // A ficha the rules did not pass.
@@ -495,7 +496,7 @@ void TstParCedente::exclusao()
     Ambiente amb;
     amb.abreBases();
     preencheEntregas();
-    const long long seq = insereCedente({});
+    const SeqCedente seq = insereCedente({});
     auto *w = ParametrosDe(seq);
     QVERIFY(!w->Excluir());
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não existem parâmetros cadastrados para o cedente!"));
@@ -510,7 +511,7 @@ void TstParCedente::exclusao()
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 0);
     QCOMPARE(atividades(), QStringList{QStringLiteral("04")});
     // The working cedente no longer holds the deleted row.
-    QCOMPARE(sistema::sessao().cedente().seq(), int(seq));
+    QCOMPARE(sistema::sessao().cedente().seq(), seq);
     QVERIFY(sistema::sessao().cedente().cedente());
     QVERIFY(!sistema::sessao().cedente().parametros());
     w->close();
@@ -522,7 +523,7 @@ void TstParCedente::registroOcupadoMantemExclusao()
 {
     Ambiente amb;
     amb.abreBases();
-    const long long seq = insereCedente({});
+    const SeqCedente seq = insereCedente({});
     insereParametros(seq);
     OutraEstacao outra(dados::principal().databaseName());
     QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
@@ -532,7 +533,7 @@ void TstParCedente::registroOcupadoMantemExclusao()
         Pergunta<cedentes::CampoParametros>{
             QStringLiteral("Confirma a exclusão dos dados de parâmetros de cedente?"), {}, {}},
         true);
-    const auto excluidos = cedentes::ExcluiParametros(static_cast<int>(seq), sim);
+    const auto excluidos = cedentes::ExcluiParametros(seq, sim);
     QVERIFY(excluidos.foiFeito());
     QCOMPARE(excluidos.avisos(),
              QList<Aviso>{Aviso::exclamacao(
@@ -549,7 +550,7 @@ void TstParCedente::janelaCarregaLinhaAntiga()
     Ambiente amb;
     amb.abreBases();
     preencheEntregas();
-    const long long seq = insereCedente({});
+    const SeqCedente seq = insereCedente({});
     insereParametros(seq);
     // A row from before the upgrade: the added columns are Null; retired seu-número mode.
     dados::exec(dados::base(),
@@ -596,12 +597,12 @@ void TstParCedente::janelaEditaCedenteParaQueFoiAberta()
     Ambiente amb;
     amb.abreBases();
     preencheEntregas();
-    const long long trabalho = insereCedente({});
-    const long long outro = insereCedente({.codigo = QStringLiteral("000002"), .nome = QStringLiteral("Dois")});
+    const SeqCedente trabalho = insereCedente({});
+    const SeqCedente outro = insereCedente({.codigo = QStringLiteral("000002"), .nome = QStringLiteral("Dois")});
     insereParametros(trabalho);
     QVERIFY(sistema::sessao().cedente().carrega(trabalho));
     auto *w = ParametrosDe(outro);
-    QCOMPARE(w->lcedeSeqCedente(), static_cast<int>(outro));
+    QCOMPARE(w->lcedeSeqCedente(), outro);
     // Opened without a row: list defaults and no delivery form.
     QCOMPARE(controle<QComboBox>(w, "CmbParCed_1")->currentIndex(), -1);
     QVERIFY(controle<QLineEdit>(w, "NossoNumero")->text().isEmpty());
@@ -610,16 +611,16 @@ void TstParCedente::janelaEditaCedenteParaQueFoiAberta()
     w->poeDados(d);
     QVERIFY(w->Gravar());
     QVERIFY(cedentes::LeParametros(outro));
-    QCOMPARE(sistema::sessao().seqCedente(), static_cast<std::uint8_t>(trabalho));
+    QCOMPARE(sistema::sessao().seqCedente(), trabalho);
     QCOMPARE(sistema::sessao().cedente().parametros()->seq, trabalho);
     // A number the cedente cannot have: the overflow error; the open window stays
     // on its cedente, and no window is left behind when none was open.
-    QVERIFY_THROWS_EXCEPTION(Erro, ParametrosDe(256));
-    QCOMPARE(w->lcedeSeqCedente(), static_cast<int>(outro));
+    QVERIFY_THROWS_EXCEPTION(Erro, ParametrosDe(SeqCedente(256)));
+    QCOMPARE(w->lcedeSeqCedente(), outro);
     QVERIFY(w->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!FilhaAberta<cedentes::ui::frmCadParCedente>());
-    QVERIFY_THROWS_EXCEPTION(Erro, ParametrosDe(256));
+    QVERIFY_THROWS_EXCEPTION(Erro, ParametrosDe(SeqCedente(256)));
     QVERIFY(!FilhaAberta<cedentes::ui::frmCadParCedente>());
 }
 
@@ -628,12 +629,12 @@ void TstParCedente::modoForcado()
     Ambiente amb;
     amb.abreBases();
     preencheEntregas();
-    const long long seq = insereCedente({});
+    const SeqCedente seq = insereCedente({});
     insereParametros(seq, QStringLiteral("12345678901234"));
     QVERIFY(sistema::sessao().cedente().carrega(seq));
     sistema::sessao().defineParametrosPendentes(true);
     auto *w = FilhaCarregada<cedentes::ui::frmCadParCedente>(
-        [&](cedentes::ui::frmCadParCedente *j) { j->CarregaForcado(static_cast<int>(seq)); });
+        [&](cedentes::ui::frmCadParCedente *j) { j->CarregaForcado(seq); });
     QVERIFY(controle<QLineEdit>(w, "NossoNumero")->text().isEmpty());
     QVERIFY(!controle<QPushButton>(w, "cmdLimpar")->isEnabled());
     QVERIFY(!controle<QPushButton>(w, "cmdExcluir")->isEnabled());
@@ -645,9 +646,9 @@ void TstParCedente::modoForcado()
              QStringLiteral("Não pode encerrar o formulário é necessário informar novo NOSSO NÚMERO !"));
     QVERIFY(w->isVisible());
     // The register's Parâmetros does not move it to another cedente meanwhile.
-    const long long outro = insereCedente({.codigo = QStringLiteral("000002")});
+    const SeqCedente outro = insereCedente({.codigo = QStringLiteral("000002")});
     QCOMPARE(ParametrosDe(outro), w);
-    QCOMPARE(w->lcedeSeqCedente(), static_cast<int>(seq));
+    QCOMPARE(w->lcedeSeqCedente(), seq);
 
     controle<QLineEdit>(w, "NossoNumero")->setText(QStringLiteral("123"));
     amb.msg->respostas.enqueue(true);
@@ -667,7 +668,7 @@ void TstParCedente::virgulaNoNossoNumero()
     Ambiente amb;
     amb.abreBases();
     preencheEntregas();
-    const long long seq = insereCedente({});
+    const SeqCedente seq = insereCedente({});
     insereParametros(seq);
     auto *w = ParametrosDe(seq);
     w->activateWindow();
@@ -716,7 +717,7 @@ void TstParCedente::rotulosDesbloqueiamNumeros()
     Ambiente amb;
     amb.abreBases();
     preencheEntregas();
-    const long long seq = insereCedente({});
+    const SeqCedente seq = insereCedente({});
     insereParametros(seq);
     auto *w = ParametrosDe(seq);
     auto *remessa = controle<QLineEdit>(w, "txtNRemessa");
@@ -748,7 +749,7 @@ void TstParCedente::avisoDosDescontosNaJanela()
     Ambiente amb;
     amb.abreBases();
     preencheEntregas();
-    const long long seq = insereCedente({});
+    const SeqCedente seq = insereCedente({});
     insereParametros(seq);
     auto *w = ParametrosDe(seq);
     controle<QLineEdit>(w, "mskPercentVD")->setText(QStringLiteral("5,00"));
@@ -780,7 +781,7 @@ void TstParCedente::teclas()
     Ambiente amb;
     amb.abreBases();
     preencheEntregas();
-    const long long seq = insereCedente({});
+    const SeqCedente seq = insereCedente({});
     insereParametros(seq);
     auto *w = ParametrosDe(seq);
     w->activateWindow();

@@ -54,8 +54,8 @@ QString regras(const app::mdiPraxoCliente &janela)
 void processaFechamentos() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 struct Instalacao {
-    long long central = 0;
-    long long outro = 0;
+    SeqCedente central;
+    SeqCedente outro;
 };
 
 // The centralizer 000009 (administrator's own transmission program, payer bank) and
@@ -73,7 +73,7 @@ Instalacao instala()
 
 // The state a choice may change, to compare before and after.
 struct Foto {
-    int seq;
+    SeqCedente seq;
     QString cedente;
     QString parametros;
     QString painel;
@@ -85,7 +85,7 @@ Foto foto(const app::mdiPraxoCliente &janela)
     const cedentes::CedenteTrabalho &t = sistema::sessao().cedente();
     return {sistema::sessao().seqCedente(),
             t.cedente() ? t.cedente()->codigo : QString(),
-            t.parametros() ? QString::number(t.parametros()->seq) : QString(),
+            t.parametros() ? QString::number(t.parametros()->seq.valor()) : QString(),
             janela.painel(1),
             regras(janela),
             sistema::sessao().parametrosPendentes()};
@@ -226,8 +226,8 @@ void TstSelCedente::escolhaCompleta()
     processaFechamentos();
     QVERIFY(!FilhaAberta<cedentes::ui::frmSelCedente>());
     QVERIFY(amb.msg->mostradas.isEmpty());
-    const long long seq = item == 0 ? inst.central : inst.outro;
-    QCOMPARE(int(sistema::sessao().seqCedente()), int(seq));
+    const SeqCedente seq = item == 0 ? inst.central : inst.outro;
+    QCOMPARE(sistema::sessao().seqCedente(), seq);
     QCOMPARE(sistema::sessao().cedente().cedente()->codigo, texto.left(6));
     QCOMPARE(sistema::sessao().cedente().parametros()->seq, seq);
     QCOMPARE(principal.painel(1), texto);
@@ -241,7 +241,7 @@ void TstSelCedente::semEnderecoDeixaCedenteAnterior()
     Ambiente amb;
     amb.abreBases();
     instala();
-    const long long novo =
+    const SeqCedente novo =
         insereCedente({.codigo = QStringLiteral("000005"), .nome = QStringLiteral("Novo"), .endereco = QString()});
     insereParametros(novo);
     app::mdiPraxoCliente principal;
@@ -317,7 +317,7 @@ void TstSelCedente::menusSeguemAsLinhasRelidas()
     QVERIFY(!principal.menuHabilitado(QStringLiteral("mnuConexao")));
     QVERIFY(!FilhaAberta<remessa::ui::frmGeraRemessa>());
     QVERIFY(FilhaAberta<cedentes::ui::frmCadCedente>());
-    QCOMPARE(int(sistema::sessao().seqCedente()), int(inst.central));
+    QCOMPARE(sistema::sessao().seqCedente(), inst.central);
 
     QVERIFY(cedentes::AlteraCentralizador(inst.central));
     QVERIFY(principal.menuHabilitado(QStringLiteral("mnuConexao")));
@@ -346,7 +346,7 @@ void TstSelCedente::semParametros()
     Ambiente amb;
     amb.abreBases();
     instala();
-    const long long novo = insereCedente({.codigo = QStringLiteral("000005"), .nome = QStringLiteral("Novo")});
+    const SeqCedente novo = insereCedente({.codigo = QStringLiteral("000005"), .nome = QStringLiteral("Novo")});
     app::mdiPraxoCliente principal;
     principal.desabilitaMenusCedente();
     sistema::sessao().entra(sistema::sessao().usuario(), true);
@@ -364,7 +364,7 @@ void TstSelCedente::semParametros()
     QVERIFY(!FilhaAberta<cedentes::ui::frmSelCedente>());
     QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Não existe parâmetros cadastrados para o cedente!")});
     // Nine menus off; the payer-bank list, transmission and administrators' entries stay as they were.
-    comparaFotos(naMensagem, Foto{int(novo), QStringLiteral("000005"), QString(), QStringLiteral("000005 - Novo"),
+    comparaFotos(naMensagem, Foto{novo, QStringLiteral("000005"), QString(), QStringLiteral("000005 - Novo"),
                                   QStringLiteral("000101111"), false});
     comparaFotos(foto(principal), naMensagem);
 }
@@ -374,8 +374,8 @@ void TstSelCedente::numeroAcimaDe255()
     Ambiente amb;
     amb.abreBases();
     instala();
-    insereCedente({.codigo = QStringLiteral("000300"), .nome = QStringLiteral("Grande"), .seq = 300});
-    insereParametros(300);
+    insereCedente({.codigo = QStringLiteral("000300"), .nome = QStringLiteral("Grande"), .seq = SeqCedente(300)});
+    insereParametros(SeqCedente(300));
     app::mdiPraxoCliente principal;
     sistema::sessao().entra(sistema::sessao().usuario(), true);
     QVERIFY(completa(sistema::EscolheCedente(QStringLiteral("000009 - Central"))));
@@ -425,7 +425,7 @@ void TstSelCedente::escolhaParaJanelaDeExportacao()
     Ambiente amb;
     amb.abreBases();
     instala();
-    const long long semEnd = insereCedente(
+    const SeqCedente semEnd = insereCedente(
         {.codigo = QStringLiteral("000005"), .nome = QStringLiteral("Sem endereço"), .endereco = QString()});
     insereParametros(semEnd);
     app::mdiPraxoCliente principal;
@@ -465,7 +465,7 @@ void TstSelCedente::fecharLimpaChamador()
     QTest::keyClick(controle<QPushButton>(janela, "cmdFechar"), Qt::Key_Return);
     processaFechamentos();
     QVERIFY(!FilhaAberta<cedentes::ui::frmSelCedente>());
-    QCOMPARE(int(sistema::sessao().seqCedente()), 0);
+    QCOMPARE(sistema::sessao().seqCedente(), SeqCedente(0));
     // The next choice from the menu is a menu choice.
     janela = escolhaDoMenu();
     janela->Acessar();
@@ -505,7 +505,7 @@ void TstSelCedente::modoForcadoRecusaSaida()
     Ambiente amb;
     amb.abreBases();
     preencheEntregas();
-    const long long seq = insereCedente({.codigo = QStringLiteral("000009"), .centralizador = true});
+    const SeqCedente seq = insereCedente({.codigo = QStringLiteral("000009"), .centralizador = true});
     insereParametros(seq, nossoNumero);
     app::mdiPraxoCliente principal;
     principal.desabilitaMenusCedente();

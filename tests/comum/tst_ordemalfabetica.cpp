@@ -88,7 +88,7 @@ QStringList ordenadosPelaBase(const QSqlDatabase &base, const QStringList &nomes
 void monta(bool impressos = true)
 {
     Base b;
-    b.cedente(1).comParametros().bancoSacados(1, QStringLiteral("BANCO UM"));
+    b.cedente(SeqCedente(1)).comParametros().bancoSacados(1, QStringLiteral("BANCO UM"));
     int i = 0;
     for (const QString &nome : kGravados) {
         const QString codigo = QStringLiteral("S%1").arg(++i);
@@ -113,7 +113,7 @@ const std::vector<CasoLista> &listas()
         {"relatório de títulos por nome",
          [] {
              QStringList r;
-             manutencao::LeTitulosRelatorio(1, {},
+             manutencao::LeTitulosRelatorio(SeqCedente(1), {},
                                             [&](const manutencao::LinhaRelatorioTitulo &l) { r << l.nomeSacado; });
              return r;
          }},
@@ -123,7 +123,7 @@ const std::vector<CasoLista> &listas()
              manutencao::CriteriosRelatorio c;
              c.descendente = true;
              manutencao::LeTitulosRelatorio(
-                 1, c, [&](const manutencao::LinhaRelatorioTitulo &l) { r.prepend(l.nomeSacado); });
+                 SeqCedente(1), c, [&](const manutencao::LinhaRelatorioTitulo &l) { r.prepend(l.nomeSacado); });
              return r;
          }},
         {"consulta de títulos por sacado",
@@ -131,7 +131,7 @@ const std::vector<CasoLista> &listas()
              QStringList r;
              manutencao::ConsultaTitulos c;
              c.criterio = manutencao::CriterioConsulta::Sacado;
-             const LinhasRelatorio l = manutencao::ConsultaTitulosLista(1, c);
+             const LinhasRelatorio l = manutencao::ConsultaTitulosLista(SeqCedente(1), c);
              for (qsizetype i = 0; i < l.size(); ++i)
                  r << l.celula(i, int(manutencao::ColunaConsulta::NomeSacado));
              return r;
@@ -139,33 +139,34 @@ const std::vector<CasoLista> &listas()
         {"títulos do consórcio",
          [] {
              QStringList r;
-             for (const auto &t : consorcio::RepositorioConsorcio().titulos(1))
+             for (const auto &t : consorcio::RepositorioConsorcio().titulos(SeqCedente(1)))
                  r << t.nomeSacado;
              return r;
          }},
         {"sacados por nome",
          [] {
              QStringList r;
-             for (const auto &s : sacados::ConsultaSacados(1, {sacados::Criterio::Nome, QString(), false}))
+             for (const auto &s : sacados::ConsultaSacados(SeqCedente(1), {sacados::Criterio::Nome, QString(), false}))
                  r << s.nome;
              return r;
          }},
         {"sacados para exclusão",
          [] {
              QStringList r;
-             for (const auto &s : sacados::SacadosParaExclusao(1, {sacados::Criterio::Todos, QString(), false}))
+             for (const auto &s :
+                  sacados::SacadosParaExclusao(SeqCedente(1), {sacados::Criterio::Todos, QString(), false}))
                  r << s.nome;
              return r;
          }},
         {"avalistas por nome",
          [] {
              QStringList r;
-             for (const auto &a : sacados::ConsultaAvalistas(1, sacados::CriterioAvalista::Nome, QString()))
+             for (const auto &a : sacados::ConsultaAvalistas(SeqCedente(1), sacados::CriterioAvalista::Nome, QString()))
                  r << a.nome;
              return r;
          }},
         {"banco de sacados: membros sem e-mail",
-         [] { return solicitacoes::RepositorioBancoSacados(1).membrosSemEmail(1); }},
+         [] { return solicitacoes::RepositorioBancoSacados(SeqCedente(1)).membrosSemEmail(1); }},
     };
     return c;
 }
@@ -227,7 +228,7 @@ private slots:
         amb.abreBases();
         monta(false);
         impressao::CriteriosImpressao c;
-        c.seqCedente = 1;
+        c.seqCedente = SeqCedente(1);
         c.carteira = titulos::kRegistrada;
         c.criterio = impressao::CriteriosImpressao::Criterio::Nome;
         QStringList r;

@@ -152,7 +152,7 @@ Exibido avalia(const Caso &c)
     case Janela::Impressao:
     case Janela::ImpressaoTodos: {
         impressao::CriteriosImpressao ci;
-        ci.seqCedente = 1;
+        ci.seqCedente = SeqCedente(1);
         ci.criterio = c.janela == Janela::Impressao ? impressao::CriteriosImpressao::Criterio::Data
                                                     : impressao::CriteriosImpressao::Criterio::Todos;
         ci.tipoData = impressao::CriteriosImpressao::TipoData::Vencimento;

@@ -131,7 +131,7 @@ private slots:
         QFETCH(QString, campo);
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         const QString colado = QStringLiteral("TEXTO") + campo + QStringLiteral("COLADO");
         QString mensagem;
         QString rotulo;
@@ -313,7 +313,7 @@ private slots:
         QFETCH(QString, mensagem);
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         if (registro == "titulo") {
             titulos::DadosTitulo d;
             d.valorDoc = QStringLiteral("100,00");
@@ -364,7 +364,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         Base().noCedente(seq).grupo("G1", "GRUPO UM");
         sacados::ui::frmCadSacado *j = Filha<sacados::ui::frmCadSacado>();
         controle<QLineEdit>(j, "txtCodigo")->setText("S1");

@@ -87,7 +87,7 @@ QVariant Valor(const LeituraPagina &l, int tabela, const char *coluna)
     return QStringLiteral("<ausente>");
 }
 
-QVariant Coluna(int tabela, qint64 seq, const QString &seu, const char *coluna)
+QVariant Coluna(int tabela, SeqCedente seq, const QString &seu, const char *coluna)
 {
     const auto r = RepositorioConsorcio().linha(tabela, seq, seu);
     return r ? r->valor(QLatin1String(coluna)) : QVariant(QStringLiteral("<sem linha>"));
@@ -112,7 +112,7 @@ Textos SoPagina(int pagina, const Textos &valores)
 class TstConsorcio : public QObject {
     Q_OBJECT
     std::unique_ptr<AmbienteNucleo> amb;
-    qint64 seq = 0;
+    SeqCedente seq;
 
 private slots:
     void init()
@@ -266,7 +266,7 @@ private slots:
         // Another cedente with a payer of the same code: neither its name nor a second line appear.
         Base outra;
         outra.cedente().sacado(QStringLiteral("S1"), [](sacados::Sacado &s) { s.nome = QStringLiteral("AAA OUTRO"); });
-        insereLinha(QStringLiteral("tabConsorcio1"), {{"CodCedente", seq}, {"SeuNumero", "C2"}});
+        insereLinha(QStringLiteral("tabConsorcio1"), {{"CodCedente", dados::grava(seq)}, {"SeuNumero", "C2"}});
 
         const QList<TituloConsorcio> l = RepositorioConsorcio().titulos(seq);
         QCOMPARE(l.size(), 2);

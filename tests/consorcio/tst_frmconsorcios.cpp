@@ -104,7 +104,7 @@ const std::vector<CasoRecusa> kRecusas = {
 class TstFrmConsorcios : public QObject {
     Q_OBJECT
     std::unique_ptr<Ambiente> amb;
-    qint64 seq = 0;
+    SeqCedente seq;
     QPointer<consorcio::ui::frmConsorcios> w;
 
     QListWidget *lista() const { return controle<QListWidget>(w, "lstConsorcio"); }
@@ -161,7 +161,7 @@ private slots:
             .titulo(QStringLiteral("CON02"), Centavos(2000), modelo14);
         seq = base.seq();
         sistema::sessao().entra(QStringLiteral("ADMIN"), true);
-        QVERIFY(sistema::sessao().cedente().carrega(int(seq)));
+        QVERIFY(sistema::sessao().cedente().carrega(seq));
         w = new consorcio::ui::frmConsorcios;
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
@@ -178,9 +178,11 @@ private slots:
         QCOMPARE(habilitadas(), (QList<bool>{true, true, true, true})); // before the first tick
         marca("CON01");
         QCOMPARE(habilitadas(), (QList<bool>{true, false, false, false}));
-        insereLinha(QStringLiteral("tabConsorcio1"), {{"CodCedente", seq}, {"SeuNumero", "CON02"}, {"Grupo", "G9"}});
-        insereLinha(QStringLiteral("tabConsorcio3"),
-                    {{"CodCedente", seq}, {"SeuNumero", "CON02"}, {"ValCobrado", 7.5}, {"ValPerc", 12.5}});
+        insereLinha(QStringLiteral("tabConsorcio1"),
+                    {{"CodCedente", dados::grava(seq)}, {"SeuNumero", "CON02"}, {"Grupo", "G9"}});
+        insereLinha(
+            QStringLiteral("tabConsorcio3"),
+            {{"CodCedente", dados::grava(seq)}, {"SeuNumero", "CON02"}, {"ValCobrado", 7.5}, {"ValPerc", 12.5}});
         w->CarregaTitulosConsorcio();
         QVERIFY(lista()->item(linha("CON02"))->text().endsWith(QStringLiteral("SIM")));
         marca("CON02");
@@ -232,7 +234,7 @@ private slots:
         } else {
             // A title with goods and quotas: every page may be filled.
             insereLinha(QStringLiteral("tabConsorcio1"),
-                        {{"CodCedente", seq}, {"SeuNumero", "CON02"}, {"Grupo", "G9"}});
+                        {{"CodCedente", dados::grava(seq)}, {"SeuNumero", "CON02"}, {"Grupo", "G9"}});
             w->CarregaTitulosConsorcio();
             marca("CON02");
         }
@@ -452,9 +454,12 @@ private slots:
 
     void exclusaoPaginaAPagina()
     {
-        insereLinha(QStringLiteral("tabConsorcio1"), {{"CodCedente", seq}, {"SeuNumero", "CON01"}, {"Grupo", "G1"}});
-        insereLinha(QStringLiteral("tabConsorcio4"), {{"CodCedente", seq}, {"SeuNumero", "CON01"}, {"Outros", 3.0}});
-        insereLinha(QStringLiteral("tabConsorcio5"), {{"CodCedente", seq}, {"SeuNumero", "CON01"}, {"RecBens", 1.0}});
+        insereLinha(QStringLiteral("tabConsorcio1"),
+                    {{"CodCedente", dados::grava(seq)}, {"SeuNumero", "CON01"}, {"Grupo", "G1"}});
+        insereLinha(QStringLiteral("tabConsorcio4"),
+                    {{"CodCedente", dados::grava(seq)}, {"SeuNumero", "CON01"}, {"Outros", 3.0}});
+        insereLinha(QStringLiteral("tabConsorcio5"),
+                    {{"CodCedente", dados::grava(seq)}, {"SeuNumero", "CON01"}, {"RecBens", 1.0}});
         w->CarregaTitulosConsorcio();
         marca("CON01");
         QCOMPARE(w->caixa(Caixa::mskOutros)->text(), QStringLiteral("3,00"));

@@ -79,10 +79,10 @@ void insereCedentes(int de, int ate)
 {
     dados::Transacao t(dados::base());
     Base b;
-    for (int seq = de; seq <= ate; ++seq)
-        b.cedente(seq, [seq](cedentes::Cedente &c) {
-            c.codigo = QStringLiteral("%1").arg(seq, 6, 10, QLatin1Char('0'));
-            c.nome = QStringLiteral("Cedente %1").arg(seq);
+    for (int n = de; n <= ate; ++n)
+        b.cedente(SeqCedente(n), [n](cedentes::Cedente &c) {
+            c.codigo = QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+            c.nome = QStringLiteral("Cedente %1").arg(n);
         });
     t.commit();
 }
@@ -279,7 +279,7 @@ private slots:
         const QStringList alterado = despejo(dados::base());
         QVERIFY(alterado != original);
         sistema::sessao().entra(QStringLiteral("ADMIN"), true);
-        QVERIFY(sistema::sessao().cedente().carrega(5));
+        QVERIFY(sistema::sessao().cedente().carrega(SeqCedente(5)));
         QSignalSpy reiniciada(&sistema::sessao(), &sistema::Sessao::reiniciada);
 
         QStringList linhasVolta;
@@ -298,7 +298,7 @@ private slots:
         QCOMPARE(codigos.last(), int(copia::kDescompactado));
         QCOMPARE(despejo(dados::base()), original);
         QCOMPARE(reiniciada.count(), 1);
-        QCOMPARE(sistema::sessao().seqCedente(), 0);
+        QCOMPARE(sistema::sessao().seqCedente(), SeqCedente(0));
         dados::abre(QStringLiteral("guardado"), amb.arquivo("BDPRAXO.OLD"));
         QCOMPARE(despejo(QSqlDatabase::database(QStringLiteral("guardado"), false)), alterado);
         dados::fecha(QStringLiteral("guardado"));

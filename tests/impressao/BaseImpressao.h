@@ -41,7 +41,7 @@ inline Tiragem Tirada(const Desfecho<impressao::BoletosImpressos> &d)
 }
 
 // The working cedente 123456, agency 1234-5, a company, its last nosso número 500.
-inline qint64 insereCedenteImpressao(const QString &codigo = QStringLiteral("123456"))
+inline SeqCedente insereCedenteImpressao(const QString &codigo = QStringLiteral("123456"))
 {
     Base b;
     b.cedente([&](cedentes::Cedente &c) {
@@ -64,13 +64,13 @@ inline qint64 insereCedenteImpressao(const QString &codigo = QStringLiteral("123
 }
 
 // Makes `seq` the working cedente, as the choice in the main window does.
-inline void defineCedenteTrabalho(qint64 seq) { sistema::sessao().cedente().carrega(seq); }
+inline void defineCedenteTrabalho(SeqCedente seq) { sistema::sessao().cedente().carrega(seq); }
 
 // The start of the printing windows' tests: cedente 123456 the working one, an
 // administrator logged in.
-inline qint64 preparaCedenteTrabalho()
+inline SeqCedente preparaCedenteTrabalho()
 {
-    const qint64 ced = insereCedenteImpressao();
+    const SeqCedente ced = insereCedenteImpressao();
     defineCedenteTrabalho(ced);
     sistema::sessao().entra(sistema::sessao().usuario(), true);
     return ced;
@@ -78,7 +78,7 @@ inline qint64 preparaCedenteTrabalho()
 
 // A payer of the printing tests: a person in Sao Paulo with CPF 12345678909,
 // phone (11) 3333-4444, in `grupo` (" ": none); then what `ajusta` sets.
-inline void insereSacadoImpressao(qint64 ced, const QString &codigo, const QString &nome,
+inline void insereSacadoImpressao(SeqCedente ced, const QString &codigo, const QString &nome,
                                   const QString &grupo = QStringLiteral(" "),
                                   const Ajuste<sacados::Sacado> &ajusta = {})
 {
@@ -92,7 +92,7 @@ inline void insereSacadoImpressao(qint64 ced, const QString &codigo, const QStri
 }
 
 // Payer S1 of the boleto tests: JOSEFINA PAGADORA, trade name JOSEFINA LOJA.
-inline void insereSacadoJosefina(qint64 ced)
+inline void insereSacadoJosefina(SeqCedente ced)
 {
     insereSacadoImpressao(ced, QStringLiteral("S1"), QStringLiteral("JOSEFINA PAGADORA"), QStringLiteral(" "),
                           [](sacados::Sacado &s) { s.nomeFantasia = QStringLiteral("JOSEFINA LOJA"); });
@@ -101,7 +101,7 @@ inline void insereSacadoJosefina(qint64 ced)
 // A single boleto not yet printed, without registration, model 02, R$ 50,00,
 // dated 30/11/2026, processed 01/12/2026, due 10/01/2027, in state "02"; then
 // what `ajusta` sets.
-inline void insereTituloImpressao(qint64 ced, const QString &seu, const QString &sacado,
+inline void insereTituloImpressao(SeqCedente ced, const QString &seu, const QString &sacado,
                                   const Ajuste<titulos::Titulo> &ajusta = {})
 {
     Base().noCedente(ced).titulo(seu, Centavos(5000), [&](titulos::Titulo &t) {
@@ -128,23 +128,24 @@ struct EstadoTitulo {
     bool operator==(const EstadoTitulo &o) const = default;
 };
 
-inline EstadoTitulo estadoTitulo(qint64 ced, const QString &seu)
+inline EstadoTitulo estadoTitulo(SeqCedente ced, const QString &seu)
 {
     const auto r = dados::registro(dados::base(),
                                    QStringLiteral("SELECT stituNossoNum, btituFlagImp, btituFlagRem, btituFlagRet, "
                                                   "ytituImpressao FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
                                                   "stituNumDoc = ?"),
-                                   {ced, seu});
+                                   {dados::grava(ced), seu});
     if (!r)
         return {};
     return {r->value(0).toString(), r->value(1).toInt() != 0, r->value(2).toInt() != 0, r->value(3).toInt() != 0,
             r->value(4).toInt()};
 }
 
-inline QString ultimoNossoNumero(qint64 ced)
+inline QString ultimoNossoNumero(SeqCedente ced)
 {
     return dados::escalar(dados::base(),
-                          QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"), {ced})
+                          QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                          {dados::grava(ced)})
         .toString();
 }
 

@@ -2,6 +2,7 @@
 // The printing runs' pages drawn on a picture, with a hook that runs while a
 // page prints (another workstation at work meanwhile), and that other
 // workstation's own number drawing.
+#include "comum/SeqCedente.h"
 #include "impressao/ImpressaoLaser.h"
 #include "support/AoConfirmar.h"
 #include "support/OutraEstacao.h"
@@ -51,7 +52,7 @@ private:
 // own that never waits for a lock. False when any statement failed. Its rows
 // are raw statements on purpose: the builder writes on this workstation's
 // connection, and the point is another connection's write.
-inline bool outraSorteia(OutraEstacao &outra, qint64 ced, qint64 ultimo)
+inline bool outraSorteia(OutraEstacao &outra, SeqCedente ced, qint64 ultimo)
 {
     const QString numero = QStringLiteral("%1").arg(ultimo + 1, 15, 10, QLatin1Char('0'));
     if (!outra.executa(QStringLiteral("BEGIN IMMEDIATE")))
@@ -60,11 +61,11 @@ inline bool outraSorteia(OutraEstacao &outra, qint64 ced, qint64 ultimo)
         outra.executa(QStringLiteral("UPDATE tabParCedente SET spaceUltNossoNum = '%1' WHERE lcedeSeqCedente = %2 "
                                      "AND spaceUltNossoNum = '%3'")
                           .arg(numero)
-                          .arg(ced)
+                          .arg(ced.valor())
                           .arg(ultimo, 15, 10, QLatin1Char('0'))) &&
         outra.executa(QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, "
                                      "stituNossoNum, btituTpBloq) VALUES (%1, 'OUTRA%2', 'S1', '%3', 1)")
-                          .arg(ced)
+                          .arg(ced.valor())
                           .arg(ultimo + 1)
                           .arg(numero)) &&
         outra.executa(QStringLiteral("COMMIT"));

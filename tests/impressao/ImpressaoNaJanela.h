@@ -32,7 +32,7 @@ protected:
     }
 
     std::unique_ptr<Ambiente> amb;
-    qint64 ced = 0;
+    SeqCedente ced;
 };
 
 } // namespace praxo::teste

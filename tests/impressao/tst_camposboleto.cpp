@@ -14,7 +14,7 @@ namespace {
 CedenteImpressao cedente()
 {
     CedenteImpressao c;
-    c.seq = 1;
+    c.seq = SeqCedente(1);
     c.nomeFantasia = QStringLiteral("MERCEARIA BOA ESPERANCA");
     c.cpfCnpj = QStringLiteral("11222333000181");
     c.codCedente = QStringLiteral("123456");
@@ -36,7 +36,7 @@ TituloImpressao titulo()
 {
     TituloImpressao ti;
     titulos::Titulo &t = ti.titulo;
-    t.seqCedente = 1;
+    t.seqCedente = SeqCedente(1);
     t.seuNumero = QStringLiteral("DOC-4711");
     t.nossoNumero = QStringLiteral("000000000000123");
     t.especie = QStringLiteral("02");

@@ -29,7 +29,7 @@ using namespace praxo::teste;
 class TstJanelaImpressao : public QObject {
     Q_OBJECT
     std::unique_ptr<Ambiente> amb;
-    qint64 ced = 0;
+    SeqCedente ced;
 
 private slots:
     void init()

@@ -544,7 +544,8 @@ private slots:
         EstadoTitulo deixado;
         naCorrecao([&](manutencao::ui::frmCorrige *c) {
             // Another workstation's change, on its own connection: raw on purpose.
-            const QString onde = QStringLiteral(" WHERE lcedeSeqCedente = %1 AND stituNumDoc = 'N002'").arg(ced);
+            const QString onde =
+                QStringLiteral(" WHERE lcedeSeqCedente = %1 AND stituNumDoc = 'N002'").arg(ced.valor());
             mudou = outra.executa(mudanca.isEmpty() ? QStringLiteral("DELETE FROM tabTitulos") + onde
                                                     : QStringLiteral("UPDATE tabTitulos ") + mudanca + onde);
             deixado = estadoTitulo(ced, QStringLiteral("N002"));
@@ -657,7 +658,7 @@ private slots:
                     outra.executa(QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, "
                                                  "ssacaCodSacado, stituNossoNum) VALUES (%1, 'OUTRA', 'S1', "
                                                  "'000000000005001')")
-                                      .arg(ced)) &&
+                                      .arg(ced.valor())) &&
                     outra.executa(QStringLiteral("UPDATE tabTitulos SET btituFlagImp = 1 WHERE stituNumDoc = 'P003'"));
         };
         impressao::CriteriosImpressao c;

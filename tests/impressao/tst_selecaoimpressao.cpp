@@ -19,7 +19,7 @@ Q_DECLARE_METATYPE(C::TipoData)
 class TstSelecaoImpressao : public QObject {
     Q_OBJECT
     std::unique_ptr<AmbienteNucleo> amb;
-    qint64 ced = 0;
+    SeqCedente ced;
 
 private slots:
     void initTestCase()
@@ -27,7 +27,7 @@ private slots:
         amb = std::make_unique<AmbienteNucleo>();
         amb->abreBases();
         ced = insereCedenteImpressao();
-        const qint64 outro = insereCedenteImpressao(QStringLiteral("654321"));
+        const SeqCedente outro = insereCedenteImpressao(QStringLiteral("654321"));
         insereSacadoImpressao(ced, "S1", "Ana Souza", "G1");
         insereSacadoImpressao(ced, "S2", "Bruno Lima", "G2");
         insereSacadoImpressao(ced, "S3", "Carla Bruno", "G2");

@@ -167,7 +167,7 @@ private slots:
         fechaPendentes();
         QCOMPARE(principal.painel(1).trimmed(), QStringLiteral("000001 - PADARIA SÃO JOSÉ LTDA"));
         QVERIFY(principal.menuHabilitado(QStringLiteral("mnuConexao")));
-        const qint64 ced = sistema::sessao().cedente().seq();
+        const SeqCedente ced = sistema::sessao().cedente().seq();
 
         // Cadastros > Cedentes, the cedente picked, "Parâmetros": registered titles, a fine of 2%.
         principal.acao(QStringLiteral("mnuCedentes"))->trigger();
@@ -185,8 +185,9 @@ private slots:
         controle<QLineEdit>(parametros, "txtMensRecSac1")->setText(QStringLiteral("NAO ACEITAR CHEQUE"));
         amb.msg->respostas << true; // "Parâmetro já cadastrado. Deseja alterar?"
         QVERIFY(parametros->Gravar());
-        const QSqlRecord par = *dados::registro(
-            dados::base(), QStringLiteral("SELECT * FROM tabParCedente WHERE lcedeSeqCedente = ?"), {ced});
+        const QSqlRecord par =
+            *dados::registro(dados::base(), QStringLiteral("SELECT * FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                             {dados::grava(ced)});
         QCOMPARE(par.value("SpaceTpCart").toString(), QStringLiteral("2"));
         QCOMPARE(PercentualGuardado(par.value("fpaceMulta")), std::optional(Percentual::deDezMilesimos(20000)));
         QCOMPARE(par.value("lpaceUltNumRem").toInt(), 12);
@@ -330,7 +331,7 @@ private slots:
         QCOMPARE(ValorGuardado(t.value("dtituValTarifa")), std::optional(Centavos(250)));
         QCOMPARE(dados::escalar(dados::base(),
                                 QStringLiteral("SELECT lpaceUltNumRet FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                                {ced})
+                                {dados::grava(ced)})
                      .toInt(),
                  35);
         tratamento->close();

@@ -35,8 +35,8 @@ protected:
         amb = std::make_unique<Ambiente>();
         amb->abreBases();
         base = std::make_unique<Base>();
-        base->cedente(1).comParametros();
-        sistema::sessao().cedente().defineSeq(1);
+        base->cedente(SeqCedente(1)).comParametros();
+        sistema::sessao().cedente().defineSeq(SeqCedente(1));
     }
     void fecha()
     {

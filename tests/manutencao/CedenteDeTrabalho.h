@@ -7,10 +7,11 @@
 
 namespace praxo::teste {
 
-inline void TrabalhaNoCedente(qint64 seq, const QString &usuario = QStringLiteral("ADMIN"), bool administrador = true)
+inline void TrabalhaNoCedente(SeqCedente seq, const QString &usuario = QStringLiteral("ADMIN"),
+                              bool administrador = true)
 {
     sistema::sessao().entra(usuario, administrador);
-    if (!sistema::sessao().cedente().carrega(int(seq)))
+    if (!sistema::sessao().cedente().carrega(seq))
         qFatal("no working cedente");
 }
 

@@ -18,7 +18,7 @@ namespace {
 // cedente 2 holds a title "123" of its own that no search of cedente 1 lists.
 void monta(Base &b)
 {
-    b.cedente(1).comParametros();
+    b.cedente(SeqCedente(1)).comParametros();
     b.sacado(QStringLiteral("S1"), [](sacados::Sacado &s) {
         s.nome = QStringLiteral("ANA");
         s.grupo = QStringLiteral("G1");
@@ -66,7 +66,7 @@ void monta(Base &b)
         t.codRet = titulos::kCodRetEntradaConfirmada;
         t.dtVcto = QDate(2026, 12, 20);
     });
-    b.cedente(2).comParametros().sacado(QStringLiteral("S1")).titulo(QStringLiteral("1234"), Centavos(1));
+    b.cedente(SeqCedente(2)).comParametros().sacado(QStringLiteral("S1")).titulo(QStringLiteral("1234"), Centavos(1));
 }
 
 QStringList seusNumeros(const LinhasRelatorio &l)
@@ -144,7 +144,7 @@ private slots:
         amb.abreBases();
         Base b;
         monta(b);
-        QCOMPARE(seusNumeros(ConsultaTitulosLista(1, casos()[i].consulta)), casos()[i].esperados);
+        QCOMPARE(seusNumeros(ConsultaTitulosLista(SeqCedente(1), casos()[i].consulta)), casos()[i].esperados);
     }
 
     // Each column of a line, from the stored title.
@@ -154,7 +154,7 @@ private slots:
         amb.abreBases();
         Base b;
         monta(b);
-        const LinhasRelatorio l = ConsultaTitulosLista(1, por(CriterioConsulta::SeuNumero));
+        const LinhasRelatorio l = ConsultaTitulosLista(SeqCedente(1), por(CriterioConsulta::SeuNumero));
         QCOMPARE(l.size(), 5);
         // The columns in the grid's order: payer, seu número, nosso número, value,
         // due date, situation, the one responsible.

@@ -25,7 +25,7 @@ using T = titulos::Titulo;
 void monta()
 {
     Base b;
-    b.cedente(1).comParametros().sacado(QStringLiteral("S1"));
+    b.cedente(SeqCedente(1)).comParametros().sacado(QStringLiteral("S1"));
     b.titulo(QStringLiteral("A1"), Centavos(123456), [](T &t) { // open
         t.nossoNumero = QStringLiteral("000000000000501");
         t.codRet = QStringLiteral("02");
@@ -51,9 +51,10 @@ void monta()
         t.dtVcto = QDate();
         t.opcVcto = titulos::kAVista;
     });
-    b.cedente(2).comParametros().sacado(QStringLiteral("S1")).titulo(QStringLiteral("A1"), Centavos(1), [](T &t) {
-        t.nossoNumero = QStringLiteral("000000000000501");
-    });
+    b.cedente(SeqCedente(2))
+        .comParametros()
+        .sacado(QStringLiteral("S1"))
+        .titulo(QStringLiteral("A1"), Centavos(1), [](T &t) { t.nossoNumero = QStringLiteral("000000000000501"); });
 }
 
 SelecaoExclusao selecao(EstadoExclusao e, const QString &di, const QString &df, const QString &ni = {},
@@ -139,34 +140,34 @@ private slots:
         amb.abreBases();
         monta();
         using E = EstadoExclusao;
-        const auto rejeitados = TitulosParaExclusao(1, selecao(E::Rejeitado, "05/12/2026", "05/12/2026"));
+        const auto rejeitados = TitulosParaExclusao(SeqCedente(1), selecao(E::Rejeitado, "05/12/2026", "05/12/2026"));
         QCOMPARE(seus(rejeitados), QStringList{QStringLiteral("R1")});
         // seu número 15 | nosso número | due date | value in 14
         QCOMPARE(rejeitados[0].texto,
                  QStringLiteral("R1              | 11/000000000000502 | 20/12/2026 |           0,50"));
-        const auto pagos = TitulosParaExclusao(1, selecao(E::Pago, "01/12/2026", "31/12/2026"));
+        const auto pagos = TitulosParaExclusao(SeqCedente(1), selecao(E::Pago, "01/12/2026", "31/12/2026"));
         QCOMPARE(seus(pagos), QStringList{QStringLiteral("P1")});
         QCOMPARE(pagos[0].texto,
                  QStringLiteral("P1              | 123456789012345678/5 | 06/12/2026 |           7,00"));
-        const auto semData =
-            TitulosParaExclusao(1, selecao(E::Pago, kVazia, kVazia, "14000000000000503", "14000000000000503"));
+        const auto semData = TitulosParaExclusao(
+            SeqCedente(1), selecao(E::Pago, kVazia, kVazia, "14000000000000503", "14000000000000503"));
         QCOMPARE(seus(semData), QStringList{QStringLiteral("B1")});
         QCOMPARE(semData[0].texto,
                  QStringLiteral("B1              | 14/000000000000503 |            |   1.000.000,00"));
         // Open titles by due date: neither paid nor written off.
-        QCOMPARE(seus(TitulosParaExclusao(1, selecao(E::Aberto, "01/12/2026", "31/12/2026"))),
+        QCOMPARE(seus(TitulosParaExclusao(SeqCedente(1), selecao(E::Aberto, "01/12/2026", "31/12/2026"))),
                  (QStringList{QStringLiteral("A1"), QStringLiteral("R1")}));
         // 17 digits: the last 15 against the first 15 stored, the first two playing no part.
-        QCOMPARE(
-            seus(TitulosParaExclusao(1, selecao(E::Aberto, kVazia, kVazia, "99000000000000501", "99000000000000502"))),
-            (QStringList{QStringLiteral("A1"), QStringLiteral("R1")}));
+        QCOMPARE(seus(TitulosParaExclusao(
+                     SeqCedente(1), selecao(E::Aberto, kVazia, kVazia, "99000000000000501", "99000000000000502"))),
+                 (QStringList{QStringLiteral("A1"), QStringLiteral("R1")}));
         // 18 digits: the first 18 stored characters, as text.
-        QCOMPARE(
-            seus(TitulosParaExclusao(1, selecao(E::Pago, kVazia, kVazia, "123456789012345678", "123456789012345678"))),
-            QStringList{QStringLiteral("P1")});
-        QCOMPARE(
-            seus(TitulosParaExclusao(1, selecao(E::Pago, kVazia, kVazia, "123456789012345679", "999999999999999999"))),
-            QStringList{});
+        QCOMPARE(seus(TitulosParaExclusao(
+                     SeqCedente(1), selecao(E::Pago, kVazia, kVazia, "123456789012345678", "123456789012345678"))),
+                 QStringList{QStringLiteral("P1")});
+        QCOMPARE(seus(TitulosParaExclusao(
+                     SeqCedente(1), selecao(E::Pago, kVazia, kVazia, "123456789012345679", "999999999999999999"))),
+                 QStringList{});
     }
 
     // The choice of paid titles goes by the day of the payment, its first and
@@ -177,7 +178,7 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         Base b;
-        b.cedente(1).comParametros().sacado(QStringLiteral("S1"));
+        b.cedente(SeqCedente(1)).comParametros().sacado(QStringLiteral("S1"));
         const auto quitado = [](const char *cod, QDate vcto, QDate oco) {
             return [=](T &t) {
                 t.codRet = QString::fromLatin1(cod);
@@ -201,22 +202,23 @@ private slots:
         b.titulo(QStringLiteral("A3"), Centavos(800), aberto(QDate(2027, 5, 1)));
 
         using E = EstadoExclusao;
-        const auto pagos = TitulosParaExclusao(1, selecao(E::Pago, "01/04/2027", "30/04/2027"));
+        const auto pagos = TitulosParaExclusao(SeqCedente(1), selecao(E::Pago, "01/04/2027", "30/04/2027"));
         QCOMPARE(seus(pagos), (QStringList{"P1", "P2", "B1"}));
         // The date shown is the payment's.
         QVERIFY2(pagos[0].texto.contains(QStringLiteral(" | 01/04/2027 | ")), qPrintable(pagos[0].texto));
         QVERIFY2(pagos[1].texto.contains(QStringLiteral(" | 30/04/2027 | ")), qPrintable(pagos[1].texto));
-        QCOMPARE(seus(TitulosParaExclusao(1, selecao(E::Pago, "30/04/2027", "30/04/2027"))), (QStringList{"P2", "B1"}));
-        QCOMPARE(seus(TitulosParaExclusao(1, selecao(E::Aberto, "01/04/2027", "30/04/2027"))),
+        QCOMPARE(seus(TitulosParaExclusao(SeqCedente(1), selecao(E::Pago, "30/04/2027", "30/04/2027"))),
+                 (QStringList{"P2", "B1"}));
+        QCOMPARE(seus(TitulosParaExclusao(SeqCedente(1), selecao(E::Aberto, "01/04/2027", "30/04/2027"))),
                  (QStringList{"A1", "A2"}));
 
-        const auto r = ExcluiTitulos(1, pagos, QStringLiteral("ANA"));
+        const auto r = ExcluiTitulos(SeqCedente(1), pagos, QStringLiteral("ANA"));
         QCOMPARE(r.resultado()->excluidos, (QList<int>{0, 1, 2}));
         titulos::RepositorioTitulos repo;
         for (const char *fica : {"P3", "P4", "A1", "A2", "A3"})
-            QVERIFY2(repo.existe(1, QString::fromLatin1(fica)), fica);
+            QVERIFY2(repo.existe(SeqCedente(1), QString::fromLatin1(fica)), fica);
         for (const char *vai : {"P1", "P2", "B1"})
-            QVERIFY2(!repo.existe(1, QString::fromLatin1(vai)), vai);
+            QVERIFY2(!repo.existe(SeqCedente(1), QString::fromLatin1(vai)), vai);
     }
 
     // Two titles deleted, one gone meanwhile skipped: the rows (with the
@@ -229,11 +231,12 @@ private slots:
         const QString tabelaModelo = titulos::TabelasModeloEspecial().first();
         dados::exec(dados::base(),
                     QStringLiteral("INSERT INTO %1 (CodCedente, SeuNumero) VALUES (1, 'A1')").arg(tabelaModelo));
-        const auto linhas = TitulosParaExclusao(1, selecao(EstadoExclusao::Aberto, "01/12/2026", "31/12/2026"));
+        const auto linhas =
+            TitulosParaExclusao(SeqCedente(1), selecao(EstadoExclusao::Aberto, "01/12/2026", "31/12/2026"));
         QCOMPARE(linhas.size(), 2);
         QList<LinhaExclusao> marcadas = linhas;
         marcadas.insert(1, LinhaExclusao{QStringLiteral("GONE"), QStringLiteral("GONE           | x")});
-        const auto d = ExcluiTitulos(1, marcadas, QStringLiteral("ana"));
+        const auto d = ExcluiTitulos(SeqCedente(1), marcadas, QStringLiteral("ana"));
         const TitulosExcluidos &r = *d.resultado();
         QCOMPARE(r.excluidos, (QList<int>{0, 2}));
         QCOMPARE(r.caminhoLog, amb.arquivo(QStringLiteral("Seguranc/TIT121226.log")));
@@ -243,10 +246,10 @@ private slots:
                                                                "registros: ") +
                                                 amb.arquivo(QStringLiteral("Seguranc/TIT121226.log")))});
         titulos::RepositorioTitulos repo;
-        QVERIFY(!repo.existe(1, QStringLiteral("A1")));
-        QVERIFY(!repo.existe(1, QStringLiteral("R1")));
-        QVERIFY(repo.existe(1, QStringLiteral("P1")));
-        QVERIFY(repo.existe(2, QStringLiteral("A1")));
+        QVERIFY(!repo.existe(SeqCedente(1), QStringLiteral("A1")));
+        QVERIFY(!repo.existe(SeqCedente(1), QStringLiteral("R1")));
+        QVERIFY(repo.existe(SeqCedente(1), QStringLiteral("P1")));
+        QVERIFY(repo.existe(SeqCedente(2), QStringLiteral("A1")));
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabelaModelo)).toInt(), 0);
 
         const QByteArray esperado = comum::codifica(
@@ -267,7 +270,8 @@ private slots:
                                           QStringLiteral("84|Exclusão de Título: R1             ")}));
 
         // A second run of the day appends to the same file.
-        ExcluiTitulos(1, TitulosParaExclusao(1, selecao(EstadoExclusao::Pago, "01/12/2026", "31/12/2026")),
+        ExcluiTitulos(SeqCedente(1),
+                      TitulosParaExclusao(SeqCedente(1), selecao(EstadoExclusao::Pago, "01/12/2026", "31/12/2026")),
                       QStringLiteral("maria.jose"));
         const QStringList linhasLog = LinhasDoArquivo(r.caminhoLog);
         QCOMPARE(linhasLog.size(), 3);
@@ -284,18 +288,19 @@ private slots:
         dados::exec(dados::base(),
                     QStringLiteral("CREATE TRIGGER falha BEFORE DELETE ON tabTitulos WHEN old.stituNumDoc = 'R1' "
                                    "BEGIN SELECT RAISE(ABORT, 'falha forçada'); END"));
-        const auto linhas = TitulosParaExclusao(1, selecao(EstadoExclusao::Aberto, "01/12/2026", "31/12/2026"));
+        const auto linhas =
+            TitulosParaExclusao(SeqCedente(1), selecao(EstadoExclusao::Aberto, "01/12/2026", "31/12/2026"));
         QCOMPARE(seus(linhas), (QStringList{QStringLiteral("A1"), QStringLiteral("R1")}));
         bool falhou = false;
         try {
-            ExcluiTitulos(1, linhas, QStringLiteral("ANA"));
+            ExcluiTitulos(SeqCedente(1), linhas, QStringLiteral("ANA"));
         } catch (const Erro &) {
             falhou = true;
         }
         QVERIFY(falhou);
         titulos::RepositorioTitulos repo;
-        QVERIFY(repo.existe(1, QStringLiteral("A1")));
-        QVERIFY(repo.existe(1, QStringLiteral("R1")));
+        QVERIFY(repo.existe(SeqCedente(1), QStringLiteral("A1")));
+        QVERIFY(repo.existe(SeqCedente(1), QStringLiteral("R1")));
         QVERIFY(!QFile::exists(CaminhoLogExclusaoTitulos(QDate(2026, 12, 12))));
         QCOMPARE(contaAtividades(), 0);
     }
@@ -308,9 +313,10 @@ private slots:
         amb.abreBases();
         monta();
         setEspacoEmDiscoSimulado(0);
-        const auto r =
-            ExcluiTitulos(1, TitulosParaExclusao(1, selecao(EstadoExclusao::Rejeitado, "05/12/2026", "05/12/2026")),
-                          QStringLiteral("ANA"));
+        const auto r = ExcluiTitulos(
+            SeqCedente(1),
+            TitulosParaExclusao(SeqCedente(1), selecao(EstadoExclusao::Rejeitado, "05/12/2026", "05/12/2026")),
+            QStringLiteral("ANA"));
         setEspacoEmDiscoSimulado(-1);
         QCOMPARE(r.resultado()->excluidos.size(), 1);
         QCOMPARE(r.avisos().size(), 2);
@@ -318,7 +324,7 @@ private slots:
         QCOMPARE(aviso.icone, Icone::Exclamacao);
         QVERIFY2(aviso.texto.contains(QStringLiteral("TIT121226.log")), qPrintable(aviso.texto));
         QVERIFY2(aviso.texto.contains(QStringLiteral("1 título(s) excluído(s).")), qPrintable(aviso.texto));
-        QVERIFY(!titulos::RepositorioTitulos().existe(1, QStringLiteral("R1")));
+        QVERIFY(!titulos::RepositorioTitulos().existe(SeqCedente(1), QStringLiteral("R1")));
         QCOMPARE(contaAtividades(), 1);
     }
 
@@ -328,8 +334,8 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         monta();
-        const auto r =
-            ExcluiTitulos(1, {LinhaExclusao{QStringLiteral("GONE"), QStringLiteral("GONE")}}, QStringLiteral("ANA"));
+        const auto r = ExcluiTitulos(SeqCedente(1), {LinhaExclusao{QStringLiteral("GONE"), QStringLiteral("GONE")}},
+                                     QStringLiteral("ANA"));
         QVERIFY(r.resultado()->excluidos.isEmpty());
         QCOMPARE(r.avisos().size(), 1);
         QVERIFY(r.avisos()[0].texto.startsWith(QStringLiteral("Total de Títulos Excluídos: 0\r")));

@@ -26,8 +26,9 @@ void fechaPendentes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Defe
 void cedenteComTitulos()
 {
     Base b;
-    b.cedente(1).comParametros().sacado(QStringLiteral("S1"),
-                                        [](sacados::Sacado &s) { s.nome = QStringLiteral("ANA"); });
+    b.cedente(SeqCedente(1)).comParametros().sacado(QStringLiteral("S1"), [](sacados::Sacado &s) {
+        s.nome = QStringLiteral("ANA");
+    });
     b.titulo(QStringLiteral("A1"), Centavos(1000), [](titulos::Titulo &t) {
         t.nossoNumero = QStringLiteral("000000000000501");
         t.codRet = QStringLiteral("06");
@@ -39,7 +40,7 @@ void cedenteComTitulos()
         t.dtOco = QDate(2020, 3, 31);
     });
     b.titulo(QStringLiteral("A3"), Centavos(700)); // not paid
-    TrabalhaNoCedente(1);
+    TrabalhaNoCedente(SeqCedente(1));
 }
 
 } // namespace
@@ -133,10 +134,10 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         Base b;
-        b.cedente(1).comParametros().sacado(QStringLiteral("S1"));
+        b.cedente(SeqCedente(1)).comParametros().sacado(QStringLiteral("S1"));
         for (int i = 0; i < 23; ++i)
             b.titulo(QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0')), Centavos(100));
-        TrabalhaNoCedente(1);
+        TrabalhaNoCedente(SeqCedente(1));
         manutencao::ui::frmconstitulo *j = Filha<manutencao::ui::frmconstitulo>();
         controle<QLineEdit>(j, "txtSeuNumIni")->setText(QStringLiteral("T00"));
         controle<QLineEdit>(j, "txtSeuNumFin")->setText(QStringLiteral("T21"));
@@ -193,7 +194,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         Base b;
-        b.cedente(1).comParametros();
+        b.cedente(SeqCedente(1)).comParametros();
         b.sacado(QStringLiteral("S1"), QStringLiteral("BRUNO ALVES"))
             .titulo(QStringLiteral("B1"), Centavos(1000))
             .titulo(QStringLiteral("B2"), Centavos(2000));
@@ -202,7 +203,7 @@ private slots:
             .titulo(QStringLiteral("C1"), Centavos(4000))
             .titulo(QStringLiteral("C2"), Centavos(5000))
             .titulo(QStringLiteral("C3"), Centavos(6000));
-        TrabalhaNoCedente(1);
+        TrabalhaNoCedente(SeqCedente(1));
         manutencao::ui::frmconstitulo *j = Filha<manutencao::ui::frmconstitulo>();
         auto *nome = controle<QRadioButton>(j, "optNome");
         nome->click();

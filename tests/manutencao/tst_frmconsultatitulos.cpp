@@ -24,12 +24,12 @@ void fechaPendentes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Defe
 void cedenteComTitulos()
 {
     Base b;
-    b.cedente(1).comParametros();
+    b.cedente(SeqCedente(1)).comParametros();
     b.sacado(QStringLiteral("S1"), [](sacados::Sacado &s) { s.nome = QStringLiteral("ANA"); });
     b.titulo(QStringLiteral("A1"), Centavos(1000));
     b.titulo(QStringLiteral("A2"), Centavos(2000));
     b.titulo(QStringLiteral("A3"), Centavos(3000));
-    TrabalhaNoCedente(1);
+    TrabalhaNoCedente(SeqCedente(1));
 }
 
 manutencao::ui::frmConsultaTitulos *lookup() { return FilhaAberta<manutencao::ui::frmConsultaTitulos>(); }
@@ -178,13 +178,13 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         Base b;
-        b.cedente(1).comParametros();
+        b.cedente(SeqCedente(1)).comParametros();
         b.sacado(QStringLiteral("S1"), QStringLiteral("CARLOS SOUZA"))
             .titulo(QStringLiteral("C1"), Centavos(1000), [](titulos::Titulo &t) { t.dtVcto = QDate(2027, 1, 10); })
             .titulo(QStringLiteral("C2"), Centavos(2000));
         b.sacado(QStringLiteral("S2"), QStringLiteral("ANA"))
             .titulo(QStringLiteral("A1"), Centavos(3000), [](titulos::Titulo &t) { t.dtVcto = QDate(2027, 1, 20); });
-        TrabalhaNoCedente(1);
+        TrabalhaNoCedente(SeqCedente(1));
         QWidget dono;
         manutencao::ui::frmConsultaTitulos::Escolhe(&dono, [](const manutencao::TituloEscolhido &) {});
         manutencao::ui::frmConsultaTitulos *j = lookup();

@@ -25,13 +25,13 @@ namespace {
 void cedenteComTitulos()
 {
     Base b;
-    b.cedente(1).comParametros().sacado(QStringLiteral("S1"));
+    b.cedente(SeqCedente(1)).comParametros().sacado(QStringLiteral("S1"));
     for (const char *seu : {"A1", "A2", "A3"})
         b.titulo(QString::fromLatin1(seu), Centavos(1000), [](titulos::Titulo &t) { t.dtVcto = QDate(2026, 12, 10); });
-    TrabalhaNoCedente(1, QStringLiteral("ana"), false);
+    TrabalhaNoCedente(SeqCedente(1), QStringLiteral("ana"), false);
 }
 
-bool existe(const char *seu) { return titulos::RepositorioTitulos().existe(1, QString::fromLatin1(seu)); }
+bool existe(const char *seu) { return titulos::RepositorioTitulos().existe(SeqCedente(1), QString::fromLatin1(seu)); }
 
 } // namespace
 
@@ -101,7 +101,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         Base b;
-        b.cedente(1).comParametros().sacado(QStringLiteral("S1"));
+        b.cedente(SeqCedente(1)).comParametros().sacado(QStringLiteral("S1"));
         const auto pago = [](QDate vcto, QDate oco) {
             return [=](titulos::Titulo &t) {
                 t.codRet = titulos::kCodRetLiquidado;
@@ -113,7 +113,7 @@ private slots:
         b.titulo(QStringLiteral("PAGO-30-ABR"), Centavos(200), pago(QDate(2027, 5, 10), QDate(2027, 4, 30)));
         b.titulo(QStringLiteral("PAGO-1-MAI"), Centavos(300), pago(QDate(2027, 4, 15), QDate(2027, 5, 1)));
         b.titulo(QStringLiteral("PAGO-31-MAR"), Centavos(400), pago(QDate(2027, 4, 20), QDate(2027, 3, 31)));
-        TrabalhaNoCedente(1, QStringLiteral("ana"), false);
+        TrabalhaNoCedente(SeqCedente(1), QStringLiteral("ana"), false);
         manutencao::ui::frmExcluTitulo *j = Filha<manutencao::ui::frmExcluTitulo>();
         controle<QRadioButton>(j, "optExcluTituloPago")->click();
         auto *inicial = controle<QLineEdit>(j, "mskExcluTituloDtIni");

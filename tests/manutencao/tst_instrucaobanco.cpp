@@ -499,7 +499,7 @@ const CasoRemessa &CasoRemessaChamado(const char *nome)
 
 // The segments P of the cedente's next remittance, which must hold `titulos`
 // titles; a line that says what failed otherwise.
-QStringList SegmentosPDaRemessa(qint64 seq, int titulos)
+QStringList SegmentosPDaRemessa(SeqCedente seq, int titulos)
 {
     const auto preparada = remessa::PreparaRemessa(seq);
     const remessa::ContextoRemessa *ctx = preparada.resultado();
@@ -547,7 +547,7 @@ private slots:
         amb = std::make_unique<AmbienteNucleo>();
         amb->abreBases();
         base = std::make_unique<Base>();
-        base->cedente(1).comParametros().sacado(QStringLiteral("S1"));
+        base->cedente(SeqCedente(1)).comParametros().sacado(QStringLiteral("S1"));
     }
     void cleanup()
     {

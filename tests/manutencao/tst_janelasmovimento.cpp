@@ -73,10 +73,10 @@ private slots:
         amb = std::make_unique<Ambiente>();
         amb->abreBases();
         base = std::make_unique<Base>();
-        base->cedente(1).comParametros().sacado(QStringLiteral("S1"));
+        base->cedente(SeqCedente(1)).comParametros().sacado(QStringLiteral("S1"));
         base->titulo(QStringLiteral("A1"), Centavos(10000), Confirmado);
         sistema::sessao().entra(QStringLiteral("ADMIN"), true);
-        QVERIFY(sistema::sessao().cedente().carrega(int(base->seq())));
+        QVERIFY(sistema::sessao().cedente().carrega(base->seq()));
     }
     void cleanup()
     {

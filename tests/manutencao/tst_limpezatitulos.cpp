@@ -35,13 +35,13 @@ Ajuste<titulos::Titulo> estado(const QString &codRet, const QDate &ocorrencia)
     };
 }
 
-QStringList titulosDe(qint64 seq)
+QStringList titulosDe(SeqCedente seq)
 {
     QStringList r;
     QSqlQuery q = dados::exec(dados::base(),
                               QStringLiteral("SELECT stituNumDoc FROM tabTitulos WHERE lcedeSeqCedente = ? "
                                              "ORDER BY stituNumDoc"),
-                              {seq});
+                              {dados::grava(seq)});
     while (q.next())
         r << q.value(0).toString();
     return r;
@@ -77,8 +77,9 @@ const std::vector<CasoLimite> kLimites = {
 // 01/12/2026, within the limit.
 void pagoAntes()
 {
-    Base().noCedente(1).alteraTituloInteiro(QStringLiteral("PAGO-DEPOIS"),
-                                            [](titulos::Titulo &t) { t.dtOco = QDate(2026, 12, 1); });
+    Base().noCedente(SeqCedente(1)).alteraTituloInteiro(QStringLiteral("PAGO-DEPOIS"), [](titulos::Titulo &t) {
+        t.dtOco = QDate(2026, 12, 1);
+    });
 }
 
 } // namespace
@@ -98,7 +99,7 @@ private slots:
             .titulo(QStringLiteral("ABERTO"), Centavos(100), estado("02", QDate(2026, 1, 1)))
             .titulo(QStringLiteral("PROTESTADO"), Centavos(100), estado("25", QDate(2026, 1, 1)))
             .titulo(QStringLiteral("PAGO-SEM-DATA"), Centavos(100), estado("06", QDate()));
-        base->cedente(2).comParametros().sacado(QStringLiteral("S1"));
+        base->cedente(SeqCedente(2)).comParametros().sacado(QStringLiteral("S1"));
         base->titulo(QStringLiteral("PAGO-OUTRO"), Centavos(100), estado("06", QDate(2026, 1, 1)));
         for (const auto &[seq, seu] : {std::pair{1, "PAGO-LIMITE"}, {1, "ABERTO"}, {2, "PAGO-OUTRO"}})
             dados::exec(dados::base(),
@@ -122,14 +123,14 @@ private slots:
     // special-model rows; nothing else.
     void excluiOsQuitadosAteOLimite()
     {
-        QCOMPARE(manutencao::ContaLimpeza(1, kLimite), 2);
-        const auto r = manutencao::ExecutaLimpeza(1, kLimite, 2);
+        QCOMPARE(manutencao::ContaLimpeza(SeqCedente(1), kLimite), 2);
+        const auto r = manutencao::ExecutaLimpeza(SeqCedente(1), kLimite, 2);
         QVERIFY(r.resultado());
         QCOMPARE(*r.resultado(), 2);
         QCOMPARE(r.avisos(), QList<Aviso>{Aviso::informacao(QStringLiteral(
                                  "Exclusão efetuada com sucesso!\rForam excluídos 2 títulos para esta solicitação."))});
-        QCOMPARE(titulosDe(1), (QStringList{"ABERTO", "PAGO-DEPOIS", "PAGO-SEM-DATA", "PROTESTADO"}));
-        QCOMPARE(titulosDe(2), QStringList{"PAGO-OUTRO"});
+        QCOMPARE(titulosDe(SeqCedente(1)), (QStringList{"ABERTO", "PAGO-DEPOIS", "PAGO-SEM-DATA", "PROTESTADO"}));
+        QCOMPARE(titulosDe(SeqCedente(2)), QStringList{"PAGO-OUTRO"});
         QCOMPARE(condominios(), (QStringList{"1/ABERTO", "2/PAGO-OUTRO"}));
     }
 
@@ -137,14 +138,14 @@ private slots:
     // nothing is deleted and the new count is told.
     void contagemMudou()
     {
-        const qint64 contados = manutencao::ContaLimpeza(1, kLimite);
+        const qint64 contados = manutencao::ContaLimpeza(SeqCedente(1), kLimite);
         pagoAntes();
-        const auto r = manutencao::ExecutaLimpeza(1, kLimite, contados);
+        const auto r = manutencao::ExecutaLimpeza(SeqCedente(1), kLimite, contados);
         QVERIFY(r.recusa());
         QVERIFY2(r.recusa()->mensagem.contains(QStringLiteral("eram 2, agora são 3")),
                  qPrintable(r.recusa()->mensagem));
         QCOMPARE(r.recusa()->icone, Icone::Informacao);
-        QCOMPARE(titulosDe(1).size(), 6);
+        QCOMPARE(titulosDe(SeqCedente(1)).size(), 6);
         QCOMPARE(condominios().size(), 3);
     }
 
@@ -159,7 +160,7 @@ private slots:
             QStringLiteral("Foram encontrados 2 títulos pagos ou baixados até 10/12/2026.\r"
                            "Confirma exclusão de todos os títulos pagos ou baixados até 10/12/2026?");
         QCOMPARE(amb->msg->textos(), QStringList{pergunta});
-        QCOMPARE(titulosDe(1).size(), 6);
+        QCOMPARE(titulosDe(SeqCedente(1)).size(), 6);
 
         amb->msg->limpa();
         amb->msg->respostas.enqueue(true);
@@ -167,7 +168,7 @@ private slots:
         QCOMPARE(amb->msg->textos(),
                  (QStringList{pergunta,
                               "Exclusão efetuada com sucesso!\rForam excluídos 2 títulos para esta solicitação."}));
-        QCOMPARE(titulosDe(1).size(), 4);
+        QCOMPARE(titulosDe(SeqCedente(1)).size(), 4);
 
         // Nothing left up to that day: said at once, no question.
         amb->msg->limpa();
@@ -184,7 +185,7 @@ private slots:
                  (QStringList{"Foi encontrado 1 título pago ou baixado até 01/01/2027.\r"
                               "Confirma exclusão de todos os títulos pagos ou baixados até 01/01/2027?",
                               "Exclusão efetuada com sucesso!\rForam excluídos 1 títulos para esta solicitação."}));
-        QCOMPARE(titulosDe(1), (QStringList{"ABERTO", "PAGO-SEM-DATA", "PROTESTADO"}));
+        QCOMPARE(titulosDe(SeqCedente(1)), (QStringList{"ABERTO", "PAGO-SEM-DATA", "PROTESTADO"}));
         j->close();
     }
 
@@ -218,7 +219,7 @@ private slots:
                               "Foram encontrados 3 títulos pagos ou baixados até 10/12/2026.\r"
                               "Confirma exclusão de todos os títulos pagos ou baixados até 10/12/2026?",
                               "Exclusão efetuada com sucesso!\rForam excluídos 3 títulos para esta solicitação."}));
-        QCOMPARE(titulosDe(1).size(), 3);
+        QCOMPARE(titulosDe(SeqCedente(1)).size(), 3);
         j->close();
     }
 

@@ -83,7 +83,7 @@ private slots:
         amb = std::make_unique<AmbienteNucleo>();
         amb->abreBases();
         base = std::make_unique<Base>();
-        base->cedente(1).comParametros().sacado(QStringLiteral("S1"));
+        base->cedente(SeqCedente(1)).comParametros().sacado(QStringLiteral("S1"));
     }
     void cleanup()
     {

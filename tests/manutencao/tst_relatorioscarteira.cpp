@@ -134,11 +134,12 @@ private slots:
             .titulo(QStringLiteral("PROT"), Centavos(900), aberto(dia, [](titulos::Titulo &t) { t.codRet = "25"; }))
             .titulo(QStringLiteral("SEMV"), Centavos(900), aberto(QDate()))
             .titulo(QStringLiteral("DEPOIS"), Centavos(900), aberto(QDate(2026, 12, 11)));
-        base->cedente(2)
+        base->cedente(SeqCedente(2))
             .comParametros()
             .sacado(QStringLiteral("S1"))
             .titulo(QStringLiteral("OUTRO"), Centavos(900), aberto(dia));
-        const Relatorio r = manutencao::FluxoCaixa(1, QDate(2026, 12, 1), dia, QStringLiteral("000001 - CEDENTE"));
+        const Relatorio r =
+            manutencao::FluxoCaixa(SeqCedente(1), QDate(2026, 12, 1), dia, QStringLiteral("000001 - CEDENTE"));
         QCOMPARE(r.linhas.emListas(), (QList<QStringList>{{"Anterior Data", "150,50", "2", " "},
                                                           {"10/12/2026", "1.234,56", "1", "1.385,06"},
                                                           {"10/12/2026", "0,01", "1", "1.385,07"},
@@ -149,7 +150,7 @@ private slots:
     // Nothing due: the frame of the report with zeros, never an empty window.
     void fluxoVazio()
     {
-        const Relatorio r = manutencao::FluxoCaixa(1, kHoje, kHoje, QString());
+        const Relatorio r = manutencao::FluxoCaixa(SeqCedente(1), kHoje, kHoje, QString());
         QCOMPARE(r.linhas.emListas(),
                  (QList<QStringList>{{"Anterior Data", "0,00", "0", " "}, {"Total:", "", "0", "0,00"}}));
     }

@@ -21,7 +21,7 @@ using T = titulos::Titulo;
 void monta()
 {
     Base b;
-    b.cedente(1).comParametros();
+    b.cedente(SeqCedente(1)).comParametros();
     b.sacado(QStringLiteral("S1"), [](sacados::Sacado &s) {
         s.nome = QStringLiteral("ANA");
         s.grupo = QStringLiteral("G1");
@@ -73,13 +73,13 @@ void monta()
         t.nossoNumero = QStringLiteral("1234567890123456785");
     });
     b.titulo(QStringLiteral("77"), Centavos(9900), [](T &t) { t.codSacado = QStringLiteral("GONE"); });
-    b.cedente(2).comParametros().sacado(QStringLiteral("S1")).titulo(QStringLiteral("10"), Centavos(1));
+    b.cedente(SeqCedente(2)).comParametros().sacado(QStringLiteral("S1")).titulo(QStringLiteral("10"), Centavos(1));
 }
 
 QStringList selecionados(const CriteriosRelatorio &c)
 {
     QStringList s;
-    LeTitulosRelatorio(1, c, [&](const LinhaRelatorioTitulo &l) { s << l.seuNumero; });
+    LeTitulosRelatorio(SeqCedente(1), c, [&](const LinhaRelatorioTitulo &l) { s << l.seuNumero; });
     return s;
 }
 
@@ -217,7 +217,7 @@ const std::vector<Caso> &casos()
 void montaLimites()
 {
     Base b;
-    b.cedente(1).comParametros().sacado(QStringLiteral("S1"));
+    b.cedente(SeqCedente(1)).comParametros().sacado(QStringLiteral("S1"));
     const auto vence = [](QDate d) { return [d](T &t) { t.dtVcto = d; }; };
     const auto quitado = [](const char *cod, QDate vcto, QDate oco, Centavos pago) {
         return [=](T &t) {
@@ -407,7 +407,7 @@ private slots:
         c.dataInicial = QString::fromLatin1(caso.inicial);
         c.dataFinal = QString::fromLatin1(caso.final);
         QVERIFY(!ValidaCriterios(c, QDate(2026, 12, 12)));
-        const auto r = RelatorioTitulos(1, c, QString());
+        const auto r = RelatorioTitulos(SeqCedente(1), c, QString());
         QVERIFY(r);
         QStringList seus;
         for (int l = 0; l + 2 < r->linhas.size(); ++l)
@@ -424,7 +424,7 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         Base b;
-        b.cedente(1).comParametros().sacado(QStringLiteral("S1"));
+        b.cedente(SeqCedente(1)).comParametros().sacado(QStringLiteral("S1"));
         const auto numero = [](const char *nn) { return [nn](T &t) { t.nossoNumero = QString::fromLatin1(nn); }; };
         b.titulo(QStringLiteral("A"), Centavos(100), numero("1234567890123456785"));
         b.titulo(QStringLiteral("B"), Centavos(100), numero("1234567890123456780"));
@@ -478,7 +478,7 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         Base b;
-        b.cedente(1).comParametros().sacado(QStringLiteral("S1"));
+        b.cedente(SeqCedente(1)).comParametros().sacado(QStringLiteral("S1"));
         b.titulo(QStringLiteral("A"), Centavos(1000), [](T &t) {
             t.nossoNumero = QStringLiteral("000000000000501");
             t.codRet = QStringLiteral("03");
@@ -494,8 +494,8 @@ private slots:
         });
         CriteriosRelatorio c;
         c.ordem = OrdemRelatorio::SeuNumero;
-        const auto r =
-            RelatorioTitulos(1, c, QStringLiteral("000001 - UM CEDENTE COM NOME MUITO LONGO QUE PASSA DOS 45"));
+        const auto r = RelatorioTitulos(SeqCedente(1), c,
+                                        QStringLiteral("000001 - UM CEDENTE COM NOME MUITO LONGO QUE PASSA DOS 45"));
         QVERIFY(r);
         QCOMPARE(r->titulo, QStringLiteral("Relatório de Títulos"));
         QCOMPARE(r->legenda, QStringLiteral("Visualização de relatório de títulos"));
@@ -521,13 +521,13 @@ private slots:
                 t.dtOco = QDate(2020, 3, 15);
             });
         c.estado = EstadoRelatorio::Pagos;
-        const auto p = RelatorioTitulos(1, c, QString());
+        const auto p = RelatorioTitulos(SeqCedente(1), c, QString());
         QVERIFY(p);
         QCOMPARE(p->colunas[6].titulo, QStringLiteral("Ocorrência"));
         QCOMPARE(p->linhas[0].at(6), QStringLiteral("15/03/2020"));
 
         c.estado = EstadoRelatorio::Rejeitado;
-        QVERIFY(!RelatorioTitulos(1, c, QString()));
+        QVERIFY(!RelatorioTitulos(SeqCedente(1), c, QString()));
     }
 
     // The totals line equals a count and a sum made apart, over amounts whose
@@ -537,7 +537,7 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         Base b;
-        b.cedente(1).comParametros().sacado(QStringLiteral("S1"));
+        b.cedente(SeqCedente(1)).comParametros().sacado(QStringLiteral("S1"));
         for (int i = 0; i < 300; ++i)
             b.titulo(QStringLiteral("T%1").arg(i, 4, 10, QLatin1Char('0')), Centavos(10 + (i % 7) * 20), [i](T &t) {
                 t.valorPgto = Centavos(i % 3 == 0 ? 1 : 0);
@@ -546,7 +546,7 @@ private slots:
             });
         CriteriosRelatorio c;
         c.estado = EstadoRelatorio::Pagos;
-        const auto r = RelatorioTitulos(1, c, QString());
+        const auto r = RelatorioTitulos(SeqCedente(1), c, QString());
         QVERIFY(r);
         // Apart: count and sum in whole cents, by the titles' own numbers.
         qint64 n = 0, soma = 0, somaPaga = 0;
@@ -568,13 +568,13 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         Base b;
-        b.cedente(1).comParametros().sacado(QStringLiteral("S1"));
+        b.cedente(SeqCedente(1)).comParametros().sacado(QStringLiteral("S1"));
         b.titulo(QStringLiteral("N"), Centavos(100));
         // Nulls no save of the program writes (an earlier version's rows).
         dados::exec(dados::base(),
                     "UPDATE tabTitulos SET dtituValDoc = NULL, dtituValPgto = NULL, itituOpcVcto = NULL");
         dados::exec(dados::base(), "UPDATE tabSacado SET ssacaNome = NULL");
-        const auto r = RelatorioTitulos(1, CriteriosRelatorio{}, QString());
+        const auto r = RelatorioTitulos(SeqCedente(1), CriteriosRelatorio{}, QString());
         QVERIFY(r);
         QCOMPARE(r->linhas[0], (QStringList{"", "N", "14/000000000000000", "0,00", "0,00", "", "A Imprimir"}));
         QCOMPARE(r->linhas[2], (QStringList{"Totais::::>", "", "1", "0,00", "0,00"}));

@@ -240,7 +240,7 @@ private slots:
         amb->abreBases();
         base = std::make_unique<Base>();
         base->cedente().comParametros().sacado("S1");
-        sistema::sessao().cedente().defineSeq(int(base->seq()));
+        sistema::sessao().cedente().defineSeq(base->seq());
     }
     void cleanup()
     {

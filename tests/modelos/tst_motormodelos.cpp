@@ -57,20 +57,21 @@ FichaModelo ficha(std::initializer_list<std::pair<Caixa, const char *>> textos, 
     return f;
 }
 
-qint64 conta(const QString &tabela, qint64 ced)
+qint64 conta(const QString &tabela, SeqCedente ced)
 {
     return dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CodCedente = ?").arg(tabela),
-                          {ced})
+                          {dados::grava(ced)})
         .toLongLong();
 }
 
-QVariantMap linha(const QString &tabela, qint64 ced, const QString &seu, const QString &ordem = QStringLiteral("rowid"))
+QVariantMap linha(const QString &tabela, SeqCedente ced, const QString &seu,
+                  const QString &ordem = QStringLiteral("rowid"))
 {
     QVariantMap m;
     if (const auto r = dados::registro(
             dados::base(),
             QStringLiteral("SELECT * FROM %1 WHERE CodCedente = ? AND SeuNumero = ? ORDER BY %2").arg(tabela, ordem),
-            {ced, seu}))
+            {dados::grava(ced), seu}))
         for (int i = 0; i < r->count(); ++i)
             m.insert(r->fieldName(i), r->value(i));
     return m;
@@ -133,7 +134,7 @@ class TstMotorModelos : public QObject {
     std::unique_ptr<AmbienteNucleo> amb;
     std::unique_ptr<Base> base;
     RepositorioModelos repo;
-    qint64 ced = 0;
+    SeqCedente ced;
 
     // A printed title of that model, not remitted.
     void titulo(const QString &seu, const char *codigo)

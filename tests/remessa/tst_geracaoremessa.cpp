@@ -41,7 +41,7 @@ namespace {
 // remittance: no nosso número ("0"), species 02, dated 01/12/2026, due
 // 20/12/2026, R$ 100,00, devolução after 30 days, no state yet (Null); then
 // what `ajusta` sets.
-void titulo(qint64 ced, const QString &seu, const QString &sacado, const Ajuste<titulos::Titulo> &ajusta = {})
+void titulo(SeqCedente ced, const QString &seu, const QString &sacado, const Ajuste<titulos::Titulo> &ajusta = {})
 {
     Base().noCedente(ced).tituloNu(seu, sacado, QString(), [&](titulos::Titulo &t) {
         t.nossoNumero = QStringLiteral("0");
@@ -65,7 +65,7 @@ void titulo(qint64 ced, const QString &seu, const QString &sacado, const Ajuste<
 }
 
 // A payer in Sao Paulo with an e-mail and a phone; then what `ajusta` sets.
-void sacado(qint64 ced, const QString &codigo, const QString &nome, bool pessoa, const QString &cpf,
+void sacado(SeqCedente ced, const QString &codigo, const QString &nome, bool pessoa, const QString &cpf,
             const Ajuste<sacados::Sacado> &ajusta = {})
 {
     Base().noCedente(ced).sacado(codigo, nome, [&](sacados::Sacado &s) {
@@ -79,10 +79,14 @@ void sacado(qint64 ced, const QString &codigo, const QString &nome, bool pessoa,
 }
 
 // A pending request of a cedente to the bank.
-void pedido(qint64 ced, const char *chave, int tipo, const QVariantMap &resto)
+void pedido(SeqCedente ced, const char *chave, int tipo, const QVariantMap &resto)
 {
-    QVariantMap m{{"lcedeSeqCedente", ced}, {"CodSeqCed", chave}, {"ysoliCodSolicita", tipo},
-                  {"isoliNumLote", 0},      {"bsoliFlagRem", 0},  {"bsoliFlagRet", 0}};
+    QVariantMap m{{"lcedeSeqCedente", dados::grava(ced)},
+                  {"CodSeqCed", chave},
+                  {"ysoliCodSolicita", tipo},
+                  {"isoliNumLote", 0},
+                  {"bsoliFlagRem", 0},
+                  {"bsoliFlagRet", 0}};
     m.insert(resto);
     insereLinha("tabSolicita", m);
 }
@@ -103,7 +107,7 @@ void escreve(const QString &caminho, const QByteArray &bytes)
 class TstGeracaoRemessa : public QObject {
     Q_OBJECT
     std::unique_ptr<AmbienteNucleo> amb;
-    qint64 ced1 = 0, ced2 = 0;
+    SeqCedente ced1, ced2;
 
     // A refused run left no file, spent no number, marked no title and stored no line.
     void nadaGravado(const remessa::ContextoRemessa &ctx)
@@ -113,7 +117,7 @@ class TstGeracaoRemessa : public QObject {
                  QStringList{QStringLiteral("E0100041.REM")});
         QCOMPARE(dados::escalar(dados::base(),
                                 QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                                {ced1})
+                                {dados::grava(ced1)})
                      .toInt(),
                  41);
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE btituFlagRem = 1"))
@@ -180,7 +184,7 @@ private slots:
             t.modelo = QStringLiteral("12");
             t.valorDoc = Centavos(5000);
         });
-        insereLinha("tabCondominio", {{"CodCedente", ced1},
+        insereLinha("tabCondominio", {{"CodCedente", dados::grava(ced1)},
                                       {"SeuNumero", "CARNE/002      "},
                                       {"NomCondominio", "Edificio Sol"},
                                       {"DDD", "081"},
@@ -208,14 +212,14 @@ private slots:
             .membroBanco(7, QStringLiteral("S1"), Centavos(7530))
             .membroBanco(7, QStringLiteral("S9"), Centavos(1000), solicitacoes::kAlteracao);
         // Requests of cedente 2: a return re-delivery by number and 500 laser forms.
-        insereLinha("tabSolicita", {{"lcedeSeqCedente", ced2},
+        insereLinha("tabSolicita", {{"lcedeSeqCedente", dados::grava(ced2)},
                                     {"CodSeqCed", "A1"},
                                     {"ysoliCodSolicita", 2},
                                     {"ssoliNossoNum", "000123"},
                                     {"isoliNumLote", 0},
                                     {"bsoliFlagRem", 0},
                                     {"bsoliFlagRet", 0}});
-        insereLinha("tabSolicita", {{"lcedeSeqCedente", ced2},
+        insereLinha("tabSolicita", {{"lcedeSeqCedente", dados::grava(ced2)},
                                     {"CodSeqCed", "A2"},
                                     {"ysoliCodSolicita", 11},
                                     {"ssoliNossoNum", "24000000000000077"},
@@ -234,7 +238,7 @@ private slots:
     // with the information icon, nothing to hand the window.
     void cedenteSemParametros()
     {
-        const auto preparada = remessa::PreparaRemessa(ced1 + 1000);
+        const auto preparada = remessa::PreparaRemessa(SeqCedente(ced1.valor() + 1000));
         QVERIFY(preparada.recusa());
         QCOMPARE(preparada.recusa()->mensagem, QStringLiteral("Não existem parâmetros para o cedente cadastrado!"));
         QCOMPARE(preparada.recusa()->icone, Icone::Informacao);
@@ -373,7 +377,7 @@ private slots:
         // The database: number spent, titles marked, payer bank announced, requests in lot 5, lines stored.
         QCOMPARE(dados::escalar(dados::base(),
                                 QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                                {ced1})
+                                {dados::grava(ced1)})
                      .toInt(),
                  42);
         const auto marcado = [](const char *seu) {
@@ -392,7 +396,7 @@ private slots:
         QCOMPARE(marcado("CART4")->value(0).toInt(), 0);
         QCOMPARE(dados::escalar(dados::base(),
                                 QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                                {ced2})
+                                {dados::grava(ced2)})
                      .toString(),
                  QStringLiteral("000000000000901"));
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT bbasaRemetido FROM tabBcoSacados")).toInt(), 1);
@@ -446,7 +450,7 @@ private slots:
         QCOMPARE(dados::escalar(dados::base(),
                                 QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE "
                                                "lcedeSeqCedente = ?"),
-                                {ced1})
+                                {dados::grava(ced1)})
                      .toString(),
                  QStringLiteral("000000000000503"));
     }
@@ -471,7 +475,7 @@ private slots:
         QVERIFY(r->falha()); // the commit failed: nothing kept
         QCOMPARE(dados::escalar(dados::base(),
                                 QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                                {ced1})
+                                {dados::grava(ced1)})
                      .toInt(),
                  41);
         QCOMPARE(QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files),
@@ -487,10 +491,11 @@ private slots:
     {
         QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced1).resultado(), {}).foiFeito());
         const QString novo = amb->arquivo(QStringLiteral("Remessa/E0700042.REM"));
-        const QString pendente = amb->arquivo(QStringLiteral("Remessa/Pendente/%1_E0700042.REM").arg(ced1));
+        const QString pendente = amb->arquivo(QStringLiteral("Remessa/Pendente/%1_E0700042.REM").arg(ced1.valor()));
         const QByteArray bytes = ConteudoDoArquivo(novo);
         QVERIFY(QFile::rename(novo, pendente));
-        const QString naoConfirmado = amb->arquivo(QStringLiteral("Remessa/Pendente/%1_E0700043.REM").arg(ced1));
+        const QString naoConfirmado =
+            amb->arquivo(QStringLiteral("Remessa/Pendente/%1_E0700043.REM").arg(ced1.valor()));
         escreve(naoConfirmado, "NUNCA CONFIRMADO");
 
         const auto preparada = remessa::PreparaRemessa(ced1);
@@ -522,7 +527,7 @@ private slots:
                                             "cadastro; a movimentação continua pendente.")});
         QCOMPARE(dados::escalar(dados::base(),
                                 QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                                {ced1})
+                                {dados::grava(ced1)})
                      .toInt(),
                  42);
         QCOMPARE(QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files),
@@ -561,7 +566,7 @@ private slots:
         const auto gerada = remessa::GeraRemessa(*remessa::PreparaRemessa(ced1).resultado(), {});
         QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
         const remessa::RemessaGerada &r = *gerada.resultado();
-        const QString pendente = amb->arquivo(QStringLiteral("Remessa/Pendente/%1_E0700042.REM").arg(ced1));
+        const QString pendente = amb->arquivo(QStringLiteral("Remessa/Pendente/%1_E0700042.REM").arg(ced1.valor()));
         QCOMPARE(r.arquivo, pendente);
         QVERIFY(ConteudoDoArquivo(pendente).startsWith("90700000"));
         QCOMPARE(r.linhaArquivo(), QStringLiteral("Arquivo gravado: ") + QDir::toNativeSeparators(pendente));
@@ -654,7 +659,7 @@ private slots:
         });
         doModelo("M14", "S4", "14");
         doModelo("M22", "S5", "22");
-        insereLinha("tabCondominio", {{"CodCedente", ced1},
+        insereLinha("tabCondominio", {{"CodCedente", dados::grava(ced1)},
                                       {"SeuNumero", "M12"},
                                       {"NomCondominio", "Edificio Mar Azul"},
                                       {"DDD", "81"},
@@ -663,12 +668,12 @@ private slots:
                                       {"NomePredio", "Torre Norte"},
                                       {"Unidade", "1203"},
                                       {"Recibo", "R 88"}});
-        insereLinha("tabImobiliaria", {{"CodCedente", ced1},
+        insereLinha("tabImobiliaria", {{"CodCedente", dados::grava(ced1)},
                                        {"SeuNumero", "M22"},
                                        {"CPFLocador", "12345678909"},
                                        {"NomLocador", "Imobiliaria Lar"}});
         // Consortium rows 2, 4 and 5 only: 1 and 3 give their sequence numbers back.
-        insereLinha("tabConsorcio2", {{"CodCedente", ced1},
+        insereLinha("tabConsorcio2", {{"CodCedente", dados::grava(ced1)},
                                       {"SeuNumero", "M14"},
                                       {"LocAssembleia", "Salao da Sede"},
                                       {"NumAtivos", 120},
@@ -693,7 +698,7 @@ private slots:
                              "Outros"};
         const QStringList c5{"RecBens", "RecTaxa",   "RecMulta", "RecPremio",   "RecCustas",   "RecDevol",  "RecDesp",
                              "RecRend", "RecOutros", "RecCaixa", "RecDepBanco", "RecAplFinac", "RecCheques"};
-        QVariantMap r4{{"CodCedente", ced1}, {"SeuNumero", "M14"}}, r5 = r4;
+        QVariantMap r4{{"CodCedente", dados::grava(ced1)}, {"SeuNumero", "M14"}}, r5 = r4;
         for (int i = 0; i < 13; ++i) { // 1.01, 2.02 … 13.13 and 21.21 … 33.33
             r4.insert(c4[i], (i + 1) * 101 / 100.0);
             r5.insert(c5[i], (i + 21) * 101 / 100.0);
@@ -1259,7 +1264,7 @@ private slots:
                                 QStringLiteral("SELECT group_concat(stituNumDoc || btituFlagRem || btituFlagRet, ' ') "
                                                "FROM (SELECT * FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
                                                "stituNumDoc LIKE 'X%' ORDER BY stituNumDoc)"),
-                                {ced1})
+                                {dados::grava(ced1)})
                      .toString(),
                  QStringLiteral("X1ABERTO01 X2CONF01 X3BAIXA01 X4PAGO00 X5SR01 X6CART400 X7NAOIMP00 X8REM10"));
         QCOMPARE(r.titulos, 5);
@@ -1283,7 +1288,7 @@ private slots:
         nadaGravado(*ctx);
         QCOMPARE(dados::escalar(dados::base(),
                                 QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                                {ced1})
+                                {dados::grava(ced1)})
                      .toString(),
                  QStringLiteral("000000000000500"));
     }
@@ -1584,14 +1589,15 @@ private slots:
             marcas << q.value(0).toString() + q.value(1).toString() + q.value(2).toString();
         QCOMPARE(marcas, (QStringList{"A121", "A221", "A311", "A411", "A521", "A621"}));
         QCOMPARE(dados::escalar(dados::base(),
-                                QStringLiteral("SELECT COUNT(*) FROM tabRemessa WHERE lcedeSeqCedente = ?"), {ced2})
+                                QStringLiteral("SELECT COUNT(*) FROM tabRemessa WHERE lcedeSeqCedente = ?"),
+                                {dados::grava(ced2)})
                      .toInt(),
                  4);
     }
 
     void solicitacaoSemDadosDoBancoRecusada()
     {
-        insereLinha("tabSolicita", {{"lcedeSeqCedente", ced1},
+        insereLinha("tabSolicita", {{"lcedeSeqCedente", dados::grava(ced1)},
                                     {"CodSeqCed", "B1"},
                                     {"ysoliCodSolicita", 7},
                                     {"ssoliNossoNum", "01012026.000000"},
@@ -1620,7 +1626,7 @@ private slots:
         Base().noCedente(ced1).bancoSacados(8, QStringLiteral("BANCO OITO"),
                                             [](solicitacoes::BancoSacado &b) { b.remetido = true; });
         // A member whose bank row is missing: a row the program does not leave.
-        insereLinha("tabCompBcoSacados", {{"lcedeSeqCedente", ced1},
+        insereLinha("tabCompBcoSacados", {{"lcedeSeqCedente", dados::grava(ced1)},
                                           {"ibasaCodBanco", 9},
                                           {"ssacaCodSacado", "S2"},
                                           {"scompTipoMvto", "36"},
@@ -1635,7 +1641,7 @@ private slots:
         QVERIFY(!QFile::exists(ctx->arquivo));
         QCOMPARE(dados::escalar(dados::base(),
                                 QStringLiteral("SELECT lpaceUltNumRem FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                                {ced1})
+                                {dados::grava(ced1)})
                      .toInt(),
                  41);
     }
@@ -1654,7 +1660,7 @@ private slots:
             });
         }
         // Consortium: rows 1 and 3 only (the model window keeps the key blank-filled to 15).
-        insereLinha("tabConsorcio1", {{"CodCedente", ced2},
+        insereLinha("tabConsorcio1", {{"CodCedente", dados::grava(ced2)},
                                       {"SeuNumero", "CON01          "},
                                       {"Grupo", "G1"},
                                       {"CotaConsorcio", "C22"},
@@ -1667,14 +1673,18 @@ private slots:
                                       {"ProxAssembleia", 7},
                                       {"Horario", "930"},
                                       {"Data", "2004-03-05"}});
-        QVariantMap c3{{"CodCedente", ced2},  {"SeuNumero", "CON01"}, {"ContribVal", 1234.56},
-                       {"ContribPerc", 12.5}, {"ValCobrado", 0.07},   {"ValPerc", 100.0}};
+        QVariantMap c3{{"CodCedente", dados::grava(ced2)},
+                       {"SeuNumero", "CON01"},
+                       {"ContribVal", 1234.56},
+                       {"ContribPerc", 12.5},
+                       {"ValCobrado", 0.07},
+                       {"ValPerc", 100.0}};
         for (const char *c : {"FundoValor", "FundoPerc", "TxAdmVal", "TxAdmPerc", "SeguroVal", "SeguroPerc",
                               "DifParcVal", "DifParcPerc", "ReajVal", "ReajPerc", "TotalVal", "TotalPerc", "OutrosVal",
                               "OutrosPerc", "DeducoesVal", "DeducoesPerc", "JurosVal", "JurosPerc"})
             c3.insert(QString::fromLatin1(c), 0.0);
         insereLinha("tabConsorcio3", c3);
-        insereLinha("tabEscolas", {{"CodCedente", ced2},
+        insereLinha("tabEscolas", {{"CodCedente", dados::grava(ced2)},
                                    {"SeuNumero", "ESC01"},
                                    {"NomeAluno", "  Pedro Alves"},
                                    {"Matricula", "M-2026/01"},
@@ -1685,7 +1695,7 @@ private slots:
                                    {"Obs3", ""},
                                    {"Fone", "34561234"},
                                    {"DDD", "81"}});
-        insereLinha("tabNFSimilar", {{"CodCedente", ced2},
+        insereLinha("tabNFSimilar", {{"CodCedente", dados::grava(ced2)},
                                      {"SeuNumero", "NF01"},
                                      {"NumFatura", "1-000123"},
                                      {"TipoReg", "18"},
@@ -1700,7 +1710,7 @@ private slots:
         for (const auto &[qt, desc, unit, tot] :
              {std::tuple{2, "Parafuso", 0.07, 0.14}, std::tuple{1, "Porca", 1.0, 1.0},
               std::tuple{5, "Arruela", 0.1, 0.5}}) {
-            insereLinha("tabCompNFSimilar", {{"CodCedente", ced2},
+            insereLinha("tabCompNFSimilar", {{"CodCedente", dados::grava(ced2)},
                                              {"SeuNumero", "NF01"},
                                              {"QtdeProduto", qt},
                                              {"DircrimacaoProd", desc},
@@ -1708,7 +1718,7 @@ private slots:
                                              {"PrTotal", tot}});
             ++n;
         }
-        insereLinha("tabSeguros", {{"CodCedente", ced2},
+        insereLinha("tabSeguros", {{"CodCedente", dados::grava(ced2)},
                                    {"SeuNumero", "SEG01"},
                                    {"CodContrato", "CT-9"},
                                    {"DtInscricao", "2026-01-02"},
@@ -1718,10 +1728,14 @@ private slots:
                                    {"Cobertura", "Total"},
                                    {"DtVencimento", "2027-01-02"},
                                    {"QtdeBens", 2}});
-        insereLinha("tabCarencia", {{"CodCedente", ced2}, {"SeuNumero", "SEG01"}, {"Carencia", "30 dias consultas"}});
-        insereLinha("tabCarencia", {{"CodCedente", ced2}, {"SeuNumero", "SEG01"}, {"Carencia", "180 dias parto"}});
-        insereLinha("tabBebeficiario",
-                    {{"CodCedente", ced2}, {"SeuNumero", "SEG01"}, {"NomeBenef", "Maria"}, {"Percentual", 100.0}});
+        insereLinha("tabCarencia",
+                    {{"CodCedente", dados::grava(ced2)}, {"SeuNumero", "SEG01"}, {"Carencia", "30 dias consultas"}});
+        insereLinha("tabCarencia",
+                    {{"CodCedente", dados::grava(ced2)}, {"SeuNumero", "SEG01"}, {"Carencia", "180 dias parto"}});
+        insereLinha("tabBebeficiario", {{"CodCedente", dados::grava(ced2)},
+                                        {"SeuNumero", "SEG01"},
+                                        {"NomeBenef", "Maria"},
+                                        {"Percentual", 100.0}});
 
         remessa::OpcoesRemessa op;
         op.bancoSacados = op.solicitacoes = false;
@@ -1815,16 +1829,16 @@ private slots:
         // More titles than one page of the run: lots, sequences and marks carry on across pages.
         alteraTodosOsTitulos([](titulos::Titulo &t) { t.flagRem = true; });
         dados::Transacao t(dados::base());
-        const auto lote = [](qint64 ced, int carteira, const char *prefixo, int quantos) {
+        const auto lote = [](SeqCedente ced, int carteira, const char *prefixo, int quantos) {
             for (int i = 0; i < quantos; ++i) {
                 titulo(ced, QStringLiteral("%1%2").arg(QLatin1String(prefixo)).arg(i, 4, 10, QChar(u'0')),
-                       ced == 1 ? "S1" : "S3", [&](titulos::Titulo &t) {
+                       ced == SeqCedente(1) ? "S1" : "S3", [&](titulos::Titulo &t) {
                            t.tpCart = carteira;
                            t.valorDoc = Centavos(250);
                        });
             }
         };
-        QCOMPARE(ced1, 1);
+        QCOMPARE(ced1, SeqCedente(1));
         lote(ced1, 1, "A", 400); // no number: the cedente's sequence gives 501 to 900
         lote(ced1, 2, "B", 350);
         lote(ced2, 2, "C", 350);
@@ -1870,7 +1884,7 @@ private slots:
                  0);
         QCOMPARE(dados::escalar(dados::base(),
                                 QStringLiteral("SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                                {ced1})
+                                {dados::grava(ced1)})
                      .toString(),
                  QStringLiteral("000000000000900"));
         QCOMPARE(conta(QStringLiteral("tabRemessa")), 2200);

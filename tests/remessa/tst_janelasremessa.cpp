@@ -40,15 +40,15 @@ void processaFechamentos() { QCoreApplication::sendPostedEvents(nullptr, QEvent:
 
 // The centralizer (the working cedente, an administrator logged in) with two
 // printed titles and a request; its remittances go up to 41.
-qint64 preparaBase()
+SeqCedente preparaBase()
 {
-    const qint64 ced = insereCedente({.codigo = QStringLiteral("123456"),
-                                      .nome = QStringLiteral("Empresa Exemplo"),
-                                      .centralizador = true,
-                                      .tipoAcesso = true,
-                                      .pv = QStringLiteral("12345"),
-                                      .apliVan = QStringLiteral("transmite --remessa")},
-                                     [](cedentes::Cedente &c) { c.cpfCnpj = QStringLiteral("11222333000181"); });
+    const SeqCedente ced = insereCedente({.codigo = QStringLiteral("123456"),
+                                          .nome = QStringLiteral("Empresa Exemplo"),
+                                          .centralizador = true,
+                                          .tipoAcesso = true,
+                                          .pv = QStringLiteral("12345"),
+                                          .apliVan = QStringLiteral("transmite --remessa")},
+                                         [](cedentes::Cedente &c) { c.cpfCnpj = QStringLiteral("11222333000181"); });
     insereParametros(ced, QStringLiteral("000000000000500"), false, false, 41);
     Base base;
     base.noCedente(ced).sacado(QStringLiteral("S1"), QStringLiteral("Joao Pereira"), [](sacados::Sacado &s) {
@@ -83,7 +83,7 @@ qint64 preparaBase()
     retorno.tipo = solicitacoes::TipoSolicitacao::Retorno;
     retorno.numeroRetornoEmBranco = false;
     retorno.numeroRetorno = 123;
-    solicitacoes::RepositorioSolicitacoes(int(ced)).grava(retorno);
+    solicitacoes::RepositorioSolicitacoes(ced).grava(retorno);
     sistema::sessao().cedente().defineSeq(ced);
     sistema::sessao().entra(sistema::sessao().usuario(), true);
     return ced;
@@ -161,10 +161,10 @@ private slots:
     {
         Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
         amb.abreBases();
-        const qint64 ced = preparaBase();
+        const SeqCedente ced = preparaBase();
         QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced).resultado(), {}).foiFeito());
         const QString feita = amb.arquivo(QStringLiteral("Remessa/E0700042.REM"));
-        QVERIFY(QFile::rename(feita, amb.arquivo(QStringLiteral("Remessa/Pendente/%1_E0700042.REM").arg(ced))));
+        QVERIFY(QFile::rename(feita, amb.arquivo(QStringLiteral("Remessa/Pendente/%1_E0700042.REM").arg(ced.valor()))));
         auto *janela = Filha<remessa::ui::frmGeraRemessa>();
         QCOMPARE(amb.msg->textos(), QStringList{"A remessa E0700042.REM, gravada por uma geração que foi interrompida, "
                                                 "foi concluída na pasta Remessa."});
@@ -181,7 +181,7 @@ private slots:
         // The file is complete and the window reset before the program is started.
         Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
         amb.abreBases();
-        const qint64 ced = preparaBase();
+        const SeqCedente ced = preparaBase();
         Base().noCedente(ced).alteraCedente([](cedentes::Cedente &c) { c.apliVan = QStringLiteral(" "); });
         auto *janela = Filha<remessa::ui::frmGeraRemessa>();
         amb.msg->respostas.enqueue(true);
@@ -198,7 +198,7 @@ private slots:
     {
         Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
         amb.abreBases();
-        const qint64 ced = preparaBase();
+        const SeqCedente ced = preparaBase();
         // Remittance 42 of both titles, stored; 43 holds a paid title.
         QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced).resultado(), {}).foiFeito());
         Base().noCedente(ced).tituloNu(QStringLiteral("PAGO"), QStringLiteral("S1"), titulos::kCodRetLiquidado,
@@ -268,7 +268,7 @@ private slots:
         // Another workstation holds the database: the release keeps nothing, says so, and the list stays.
         Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
         amb.abreBases();
-        const qint64 ced = preparaBase();
+        const SeqCedente ced = preparaBase();
         QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced).resultado(), {}).foiFeito());
         auto *janela = Filha<remessa::ui::frmLiberaRemessa>();
         controle<QLineEdit>(janela, "txtLibRemNumeroIni")->setText(QStringLiteral("42"));
@@ -304,7 +304,7 @@ private slots:
         // names no day is refused as it is left, the focus back on it.
         Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
         amb.abreBases();
-        const qint64 ced = preparaBase();
+        const SeqCedente ced = preparaBase();
         QVERIFY(remessa::GeraRemessa(*remessa::PreparaRemessa(ced).resultado(), {}).foiFeito());
         const auto nada = remessa::ConsultaLiberacao(ced, {"__/__/____", "__/__/____", "50", "60"});
         QVERIFY(nada.recusa());
@@ -389,7 +389,7 @@ private slots:
     {
         Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
         amb.abreBases();
-        const qint64 ced = preparaBase();
+        const SeqCedente ced = preparaBase();
         app::mdiPraxoCliente principal;
         principal.show();
         principal.habilitaMenusCedente({false, true, true, true});
@@ -441,7 +441,7 @@ private slots:
         // A registered single boleto the cedente prints itself, not printed yet: the run asks first.
         Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
         amb.abreBases();
-        const qint64 ced = preparaBase();
+        const SeqCedente ced = preparaBase();
         Base().noCedente(ced).tituloNu(QStringLiteral("T9"), QStringLiteral("S1"), QString(), [](titulos::Titulo &t) {
             t.boletoUnico = true;
             t.tpCart = titulos::kRegistrada;
@@ -476,7 +476,7 @@ private slots:
         // A due date the run cannot read: its box, focus on it; a run refused: the critical box.
         Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
         amb.abreBases();
-        const qint64 ced = preparaBase();
+        const SeqCedente ced = preparaBase();
         auto *janela = Filha<remessa::ui::frmGeraRemessa>();
         janela->show();
         QVERIFY(QTest::qWaitForWindowActive(janela));

@@ -174,7 +174,7 @@ private:
 // A title of cedente `ced` for payer S1, R$ 100,00 due 20/12/2026, remitted in
 // remittance 42 with nosso número `nosso` and waiting for the bank's answer
 // (support/Construtores.h: remetido); then what `ajusta` sets.
-inline void tituloRemetido(qint64 ced, const QString &seu, const QString &nosso,
+inline void tituloRemetido(SeqCedente ced, const QString &seu, const QString &nosso,
                            const Ajuste<titulos::Titulo> &ajusta = {})
 {
     Base().noCedente(ced).titulo(seu, Centavos(10000), remetido(nosso, QStringLiteral("42"), [&](titulos::Titulo &t) {

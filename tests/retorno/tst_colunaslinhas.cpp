@@ -36,7 +36,8 @@ private slots:
             for (int i = 1; i <= 101; ++i) {
                 const bool deTitulo = i % 2 == 0;
                 const QString seu = deTitulo ? QStringLiteral("SEU%1").arg(i) : QString();
-                repo.guardaLinha(i <= 50 ? 3 : 4, 27, 1000 + i, QStringLiteral("LINHA %1").arg(i), momento, seu);
+                repo.guardaLinha(SeqCedente(i <= 50 ? 3 : 4), 27, 1000 + i, QStringLiteral("LINHA %1").arg(i), momento,
+                                 seu);
                 esperadas << QStringLiteral("%1|27|%2|LINHA %3|2026-12-13|14:05:09|%4")
                                  .arg(i <= 50 ? 3 : 4)
                                  .arg(1000 + i)
@@ -60,7 +61,7 @@ private slots:
         amb.abreBases();
         {
             retorno::RepositorioRetorno repo;
-            const retorno::LinhaGuardada t{3,
+            const retorno::LinhaGuardada t{SeqCedente(3),
                                            QStringLiteral("000012"),
                                            7,
                                            7,
@@ -68,9 +69,9 @@ private slots:
                                            QStringLiteral("2026-12-13"),
                                            QStringLiteral("14:05:09"),
                                            QStringLiteral("2026-12-12"),
-                                           5};
+                                           SeqCedente(5)};
             repo.guardaLinhas(t);
-            const retorno::LinhaGuardada t2{4,
+            const retorno::LinhaGuardada t2{SeqCedente(4),
                                             QStringLiteral("000012"),
                                             8,
                                             8,
@@ -78,7 +79,7 @@ private slots:
                                             QStringLiteral("2026-12-13"),
                                             QStringLiteral("14:05:10"),
                                             QStringLiteral("2026-12-11"),
-                                            5};
+                                            SeqCedente(5)};
             retorno::LinhaGuardada u = t2;
             u.ordem = 9;
             u.linha = QStringLiteral("U DO PAR");

@@ -30,7 +30,7 @@ using namespace praxo::teste;
 class TstEspelhoRetorno : public QObject {
     Q_OBJECT
     std::unique_ptr<Ambiente> amb;
-    qint64 ced1 = 0, ced2 = 0;
+    SeqCedente ced1, ced2;
 
     // Return `numero` of cedente 1, with `pares` liquidations (or occurrences of
     // `movimento`), a T without its U, and a lot of cedente 2.

@@ -27,18 +27,18 @@ using namespace praxo::teste;
 
 namespace {
 
-void remessa(qint64 ced, const char *numero, const char *data, const char *hora)
+void remessa(SeqCedente ced, const char *numero, const char *data, const char *hora)
 {
-    insereLinha("tabRemessa", {{"lcedeSeqCedente", ced},
+    insereLinha("tabRemessa", {{"lcedeSeqCedente", dados::grava(ced)},
                                {"sremeNumRemessa", numero},
                                {"tremeDataRem", data},
                                {"tremeHoraRem", hora},
                                {"sremeDetalhe", QString(240, u'x')}});
 }
 
-void retornoGuardado(qint64 ced, const char *numero, const char *data, const char *hora)
+void retornoGuardado(SeqCedente ced, const char *numero, const char *data, const char *hora)
 {
-    insereLinha("tabRetorno", {{"lcedeSeqCedente", ced},
+    insereLinha("tabRetorno", {{"lcedeSeqCedente", dados::grava(ced)},
                                {"sretoNumRetorno", numero},
                                {"tretoDataRet", data},
                                {"tretoHoraRet", hora},
@@ -66,7 +66,7 @@ QStringList textos(const QList<praxo::retorno::ItemRemRet> &itens)
 class TstExclusaoRemRet : public QObject {
     Q_OBJECT
     std::unique_ptr<Ambiente> amb;
-    qint64 ced1 = 0, ced2 = 0;
+    SeqCedente ced1, ced2;
 
 private slots:
     void init()
@@ -204,10 +204,9 @@ private slots:
                                 QStringLiteral("SELECT count(*) FROM tabRemessa WHERE sremeNumRemessa = '42'"))
                      .toInt(),
                  1);
-        QCOMPARE(dados::escalar(dados::base(),
-                                QStringLiteral("SELECT lcedeSeqCedente FROM tabRetorno WHERE sretoNumRetorno = "
-                                               "'000005'"))
-                     .toLongLong(),
+        QCOMPARE(dados::seqCedente(dados::escalar(
+                     dados::base(),
+                     QStringLiteral("SELECT lcedeSeqCedente FROM tabRetorno WHERE sretoNumRetorno = '000005'"))),
                  ced2);
         QCOMPARE(conta(QStringLiteral("tabRemessa")), 5);
         QCOMPARE(conta(QStringLiteral("tabRetorno")), 2);
@@ -341,7 +340,7 @@ private slots:
         QCOMPARE(dados::escalar(dados::base(),
                                 QStringLiteral("SELECT count(*) FROM tabRemessa WHERE sremeNumRemessa = '43' "
                                                "AND lcedeSeqCedente = ?"),
-                                {ced1})
+                                {dados::grava(ced1)})
                      .toInt(),
                  0);
         QVERIFY(atividades().isEmpty());

@@ -22,7 +22,7 @@ using namespace praxo::teste;
 class TstExtrato : public QObject {
     Q_OBJECT
     std::unique_ptr<Ambiente> amb;
-    qint64 ced1 = 0, ced2 = 0;
+    SeqCedente ced1, ced2;
 
     void processa(int numero, const QString &data, const QList<ParRetorno> &pares, const QString &codigo = "123456")
     {

@@ -20,7 +20,7 @@ using namespace praxo::teste;
 class TstFrmTrataRetorno : public QObject {
     Q_OBJECT
     std::unique_ptr<Ambiente> amb;
-    qint64 ced = 0;
+    SeqCedente ced;
 
 private slots:
     void init()
@@ -128,9 +128,9 @@ private slots:
 
     void semParametros()
     {
-        const qint64 outro = insereCedente({.codigo = QStringLiteral("654321"),
-                                            .nome = QStringLiteral("Cedente Sem Parametros"),
-                                            .apliVan = QStringLiteral("/opt/van/busca --retorno")});
+        const SeqCedente outro = insereCedente({.codigo = QStringLiteral("654321"),
+                                                .nome = QStringLiteral("Cedente Sem Parametros"),
+                                                .apliVan = QStringLiteral("/opt/van/busca --retorno")});
         sistema::sessao().cedente().carrega(outro);
         QVERIFY(!sistema::sessao().cedente().parametros());
         retorno::ui::frmTrataRetorno *janela = Filha<retorno::ui::frmTrataRetorno>();

@@ -114,7 +114,7 @@ struct Parada {};
 class TstLeituraRetorno : public QObject {
     Q_OBJECT
     std::unique_ptr<AmbienteNucleo> amb;
-    qint64 ced = 0;
+    SeqCedente ced;
     QString arquivo;
 
     void grava(const QByteArray &conteudo) { QVERIFY(EscreveArquivo(arquivo, conteudo)); }
@@ -172,7 +172,8 @@ private slots:
                      {"dtituValPgto"},
                      QStringLiteral("SELECT stituCodRet, dtituValPgto FROM tabTitulos WHERE stituNumDoc = 'A1'")),
                  QStringLiteral("06|R$ 100,00"));
-        QCOMPARE(linhaDe(QStringLiteral("SELECT lpaceUltNumRet FROM tabParCedente WHERE lcedeSeqCedente = ?"), {ced}),
+        QCOMPARE(linhaDe(QStringLiteral("SELECT lpaceUltNumRet FROM tabParCedente WHERE lcedeSeqCedente = ?"),
+                         {dados::grava(ced)}),
                  QStringLiteral("5"));
         // The stored lines are whole records.
         QCOMPARE(linhaDe(QStringLiteral("SELECT COUNT(*), MIN(LENGTH(sretoDetalhe)), MAX(LENGTH(sretoDetalhe)) "

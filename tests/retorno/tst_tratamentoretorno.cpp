@@ -20,7 +20,7 @@ using namespace praxo::teste;
 class TstTratamentoRetorno : public QObject {
     Q_OBJECT
     std::unique_ptr<AmbienteNucleo> amb;
-    qint64 ced1 = 0, ced2 = 0;
+    SeqCedente ced1, ced2;
     QString arquivo;
 
     // The return of this fixture: one lot per cedente.
@@ -252,7 +252,7 @@ private slots:
                     "dtituValMulEf, dtituValCredEf, ttituDtOco, dTituValIof, dtituValTarifa, CanalPgto, FormaPgto, "
                     "FloatPgto, DtCredEf, DtTariEf, ttituDtVcto FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
                     "stituNumDoc = 'A1'"),
-                {ced1}),
+                {dados::grava(ced1)}),
             QStringLiteral("R$ 100,00|06|000000000000101|1|0|0|4|R$ 101,25|R$ 0,50|R$ 2,00|R$ 0,25|R$ 0,00|R$ 0,00|R$ "
                            "99,75|2026-12-10|R$ 0,10|R$ 1,50|03|01|02|2026-12-11|2026-12-11|2026-12-20"));
         // A3 found by its seu número within its own cedente: the bank's number, entry confirmed, open.
@@ -261,11 +261,11 @@ private slots:
                      QStringLiteral("SELECT dtituValDoc, stituCodRet, stituNossoNum, btituFlagImp, btituFlagRem, "
                                     "btituFlagRet, ytituImpressao, dtituValPgto FROM tabTitulos WHERE "
                                     "lcedeSeqCedente = ? AND stituNumDoc = 'A3'"),
-                     {ced1}),
+                     {dados::grava(ced1)}),
                  QStringLiteral("R$ 300,00|02|000000000000103|1|0|1|4|R$ 0,00"));
         QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet, stituNossoNum, btituFlagRem FROM tabTitulos WHERE "
                                         "lcedeSeqCedente = ? AND stituNumDoc = 'A3'"),
-                         {ced2}),
+                         {dados::grava(ced2)}),
                  QStringLiteral("  |0|1"));
         // A4 was paid: a later write-off changes nothing.
         QCOMPARE(
@@ -288,13 +288,13 @@ private slots:
             linhaComValores({"dtituValDoc"},
                             QStringLiteral("SELECT stituCodRet, dtituValDoc FROM tabTitulos WHERE lcedeSeqCedente = ? "
                                            "AND stituNumDoc = 'A1'"),
-                            {ced2}),
+                            {dados::grava(ced2)}),
             QStringLiteral("09|R$ 70,00"));
 
         // The payer-bank title and its payer (accent and apostrophe kept; CPF with its leading zero).
         QCOMPARE(linhaDe(QStringLiteral("SELECT ssacaCodSacado, bsacaTpPessoa, ssacaCPFCNPJ, ssacaNome, ssacaNomFant, "
                                         "ssacaEnd, ssacaCidade FROM tabSacado WHERE lcedeSeqCedente = ?"),
-                         {ced1}),
+                         {dados::grava(ced1)}),
                  QStringLiteral("000000000055555|1|01234567890|JOSÉ D'ÁVILA|JOSÉ D'ÁVILA| |<null>"));
         QCOMPARE(linhaComValores(
                      {"dtituValDoc"},
@@ -320,11 +320,11 @@ private slots:
         QCOMPARE(linhaDe(QStringLiteral(
                              "SELECT sretoNumRetorno, tretoDataRet, tretoHoraRet, tretoDtMov, lretoCedenteArquivo, "
                              "length(sretoDetalhe) FROM tabRetorno WHERE lcedeSeqCedente = ? ORDER BY lretoOrdem"),
-                         {ced2}),
-                 QStringLiteral("000005|2026-12-12|10:30:00|2026-12-11|%1|240").arg(ced1));
+                         {dados::grava(ced2)}),
+                 QStringLiteral("000005|2026-12-12|10:30:00|2026-12-11|%1|240").arg(ced1.valor()));
         QCOMPARE(dados::escalar(dados::base(),
                                 QStringLiteral("SELECT lpaceUltNumRet FROM tabParCedente WHERE lcedeSeqCedente = ?"),
-                                {ced1})
+                                {dados::grava(ced1)})
                      .toInt(),
                  5);
 
@@ -472,7 +472,7 @@ private slots:
                     "dtituValCredEf, dtituValJurEf, dtituValMulEf, ttituDtOco, DtCredEf, DtTariEf, dtituValTarifa, "
                     "CanalPgto, FormaPgto, FloatPgto, ttituDtVcto FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
                     "stituNumDoc = 'A1'"),
-                {ced1}),
+                {dados::grava(ced1)}),
             QStringLiteral("R$ 12.345,67|06|000000000000101|1|0|0|4|R$ 3,21|R$ 4,32|R$ 5,43|R$ 0,65|R$ 12.339,13|R$ "
                            "12.337,03|R$ 0,00|R$ 0,00|2026-12-10|2026-12-11|2026-12-14|R$ 2,10|03|01|02|2026-12-20"));
         QCOMPARE(linhaComValores(
@@ -480,7 +480,7 @@ private slots:
                      QStringLiteral("SELECT dtituValDoc, stituCodRet, stituNossoNum, btituFlagRem, btituFlagRet, "
                                     "ytituImpressao, ttituDtOco FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
                                     "stituNumDoc = 'A3'"),
-                     {ced1}),
+                     {dados::grava(ced1)}),
                  QStringLiteral("R$ 300,00|02|000000000000103|0|1|1|2026-12-09"));
         // The lines are kept as they came.
         QCOMPARE(dados::escalar(dados::base(),
@@ -859,12 +859,13 @@ private slots:
             linhaDe(QStringLiteral("SELECT ssacaCodSacado, ttituDtVcto FROM tabTitulos WHERE stituNumDoc = 'BS9'")),
             codigoTitulo + QStringLiteral("|2026-12-12"));
         QCOMPARE(dados::escalar(dados::base(),
-                                QStringLiteral("SELECT count(*) FROM tabSacado WHERE lcedeSeqCedente = ?"), {ced1})
+                                QStringLiteral("SELECT count(*) FROM tabSacado WHERE lcedeSeqCedente = ?"),
+                                {dados::grava(ced1)})
                      .toInt(),
                  sacados);
         QCOMPARE(
             linhaDe(QStringLiteral("SELECT ssacaNome FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
-                    {ced1, codigoTitulo}),
+                    {dados::grava(ced1), codigoTitulo}),
             nomeFinal);
         if (empresa)
             QCOMPARE(

@@ -19,14 +19,14 @@ namespace praxo::teste {
 // city RECIFE, state PE), made the working cedente; number 4 (code 000004,
 // city SAO PAULO, SP) exists too, to show that nothing leaks to it. Both come
 // from the builder; `cedente` and `parametros` change cedente 3's rows.
-inline int cedenteDeTrabalho(const Ajuste<cedentes::Cedente> &cedente = {},
-                             const Ajuste<cedentes::ParametrosCedente> &parametros = {})
+inline SeqCedente cedenteDeTrabalho(const Ajuste<cedentes::Cedente> &cedente = {},
+                                    const Ajuste<cedentes::ParametrosCedente> &parametros = {})
 {
     Base b;
-    for (int seq : {3, 4}) {
-        const bool trabalho = seq == 3;
+    for (const SeqCedente seq : {SeqCedente(3), SeqCedente(4)}) {
+        const bool trabalho = seq == SeqCedente(3);
         b.cedente(seq, [&](cedentes::Cedente &c) {
-             c.codigo = QStringLiteral("00000%1").arg(seq);
+             c.codigo = QStringLiteral("00000%1").arg(seq.valor());
              if (trabalho && cedente)
                  cedente(c);
          }).comParametros([&](cedentes::ParametrosCedente &p) {
@@ -36,15 +36,15 @@ inline int cedenteDeTrabalho(const Ajuste<cedentes::Cedente> &cedente = {},
                 parametros(p);
         });
     }
-    sistema::sessao().cedente().defineSeq(3);
-    return 3;
+    sistema::sessao().cedente().defineSeq(SeqCedente(3));
+    return SeqCedente(3);
 }
 
-inline QSqlRecord linhaSacado(int seq, const QString &codigo)
+inline QSqlRecord linhaSacado(SeqCedente seq, const QString &codigo)
 {
     return *dados::registro(dados::base(),
                             QStringLiteral("SELECT * FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = ?"),
-                            {seq, codigo});
+                            {dados::grava(seq), codigo});
 }
 
 } // namespace praxo::teste

@@ -121,8 +121,8 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
-        Base().noCedente(4).avalista("EMPRESA FIADORA", "11144477735");
+        const SeqCedente seq = cedenteDeTrabalho();
+        Base().noCedente(SeqCedente(4)).avalista("EMPRESA FIADORA", "11144477735");
         auto *j = Filha<sacados::ui::frmCadAvalista>();
         QCOMPARE(controle<QComboBox>(j, "cmbUF")->currentText(), QStringLiteral("PE"));
 
@@ -176,8 +176,9 @@ private slots:
         const auto semAvalista = [](sacados::Sacado &s) { s.nomeAval = QStringLiteral(" "); };
         Base().noCedente(seq).alteraSacado("S1", semAvalista).alteraSacado("S2", semAvalista);
         // A guarantor named only by titles goes.
-        Base().noCedente(3).tituloNu("1", QString(), QString(),
-                                     [](titulos::Titulo &t) { t.nomeAval = QStringLiteral("EMPRESA FIADORA"); });
+        Base().noCedente(SeqCedente(3)).tituloNu("1", QString(), QString(), [](titulos::Titulo &t) {
+            t.nomeAval = QStringLiteral("EMPRESA FIADORA");
+        });
         amb.msg->respostas.enqueue(true);
         j->Excluir();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Responsável excluído com sucesso!"));
@@ -210,14 +211,14 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         Base()
             .noCedente(seq)
             .avalista("MARIA FIADORA", "52998224725",
                       [](sacados::Avalista &a) { a.endereco = QStringLiteral("RUA UM 1"); })
             .avalista("EMPRESA FIADORA", "11222333000181",
                       [](sacados::Avalista &a) { a.endereco = QStringLiteral("RUA DOIS 2"); });
-        Base().noCedente(4).avalista("OUTRO CEDENTE", "11144477735");
+        Base().noCedente(SeqCedente(4)).avalista("OUTRO CEDENTE", "11144477735");
 
         // Pick: the chosen row's guarantor, whichever cell; nobody when the caller closed.
         QList<sacados::Avalista> recebidos;

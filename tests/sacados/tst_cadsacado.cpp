@@ -174,9 +174,9 @@ private slots:
         QFETCH(int, foco);
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         Base().noCedente(seq).grupo("G1", "GRUPO UM");
-        Base().noCedente(4).grupo("G4", "DE OUTRO CEDENTE");
+        Base().noCedente(SeqCedente(4)).grupo("G4", "DE OUTRO CEDENTE");
         DadosSacado d = valido();
         aplica(d, alteracoes);
         const auto v = sacados::VerificaSacado(seq, d).recusa.value_or(Recusa<sacados::CampoSacado>{});
@@ -193,7 +193,7 @@ private slots:
         const QString branco = QStringLiteral(" ");
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         DadosSacado d = valido();
         aplica(d, "grupo=  ;ddd=;email= ;cpf=;valor=0,5;codSerie= 7 ;dia= 5");
         d.ddd.clear();
@@ -257,7 +257,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         Base().noCedente(seq).grupo("G1", "GRUPO UM").avalista("EMPRESA FIADORA", "11222333000181");
         // The city as the bank's cedente file leaves it, filled with blanks: the box gets the name alone.
         Base().noCedente(seq).alteraParametros(
@@ -291,7 +291,7 @@ private slots:
         QVERIFY(j->Gravar());
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Sacado atualizado com sucesso!"));
         const QSqlRecord r = linhaSacado(seq, "S1");
-        QCOMPARE(r.value("lcedeSeqCedente").toInt(), 3);
+        QCOMPARE(dados::seqCedente(r.value("lcedeSeqCedente")), SeqCedente(3));
         QCOMPARE(r.value("ssacaCodSacado").toString(), QStringLiteral("S1"));
         QCOMPARE(r.value("ssacaCodGrupo").toString(), QStringLiteral("G1"));
         QCOMPARE(r.value("bsacaTpPessoa").toInt(), 0);
@@ -406,7 +406,7 @@ private slots:
         QFETCH(QString, colunas);
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         Base().noCedente(seq).grupo("G1", "GRUPO UM");
         sacados::ui::frmCadSacado *j = Filha<sacados::ui::frmCadSacado>();
         preenche(j, caixas);
@@ -438,7 +438,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         sacados::ui::frmCadSacado *j = Filha<sacados::ui::frmCadSacado>();
         preenche(j, QString());
         // Another workstation saves payer S1 meanwhile.
@@ -516,7 +516,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         Base().noCedente(seq).grupo("G1", "GRUPO UM").sacado("A1", "ANA", [](sacados::Sacado &s) {
             s.grupo = QStringLiteral("G1");
             s.codSerie = 5;
@@ -566,11 +566,11 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         Base().noCedente(seq).sacado("S1", "COM TITULO PAGO").sacado("S2", "SEM TITULOS");
-        Base().noCedente(4).sacado("S2", "DE OUTRO CEDENTE");
+        Base().noCedente(SeqCedente(4)).sacado("S2", "DE OUTRO CEDENTE");
         Base().noCedente(seq).tituloNu("00000000001", QStringLiteral("S1").leftJustified(15, u' '), "06");
-        Base().noCedente(4).tituloNu("00000000002", "S2");
+        Base().noCedente(SeqCedente(4)).tituloNu("00000000002", "S2");
         sacados::ui::frmCadSacado *j = Filha<sacados::ui::frmCadSacado>();
 
         controle<QLineEdit>(j, "txtCodigo")->setText("S1");
@@ -601,7 +601,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         Base()
             .noCedente(seq)
             .tituloNu("1", "S1", "06")
@@ -628,7 +628,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         Base()
             .noCedente(seq)
             .grupo("G1", "GRUPO UM")

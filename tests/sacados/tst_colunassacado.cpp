@@ -50,7 +50,7 @@ private slots:
         s.nomeAval = QStringLiteral("MARIA  ");
         s.avalFisica = true;
         s.cpfCnpjAval = QStringLiteral("12345678909");
-        sacados::GravaSacado(7, s);
+        sacados::GravaSacado(SeqCedente(7), s);
 
         const auto r = dados::registro(dados::base(), QStringLiteral("SELECT * FROM tabSacado"));
         QVERIFY(r);
@@ -79,7 +79,7 @@ private slots:
             QCOMPARE(r->value(it.key()).toString(), it->toString());
         QCOMPARE(ValoresDiferentes(*r, valores), QStringList());
 
-        const Sacado l = *sacados::LeSacado(7, QStringLiteral("S1"));
+        const Sacado l = *sacados::LeSacado(SeqCedente(7), QStringLiteral("S1"));
         QCOMPARE(l.codigo, QStringLiteral("S1"));
         QCOMPARE(l.grupo, QStringLiteral("G1"));
         QCOMPARE(l.fisica, false);
@@ -103,7 +103,7 @@ private slots:
 
         // A row the return processing wrote (no series code): unfinished.
         dados::exec(dados::base(), QStringLiteral("UPDATE tabSacado SET isacaCodSerie = NULL"));
-        QVERIFY(sacados::LeSacado(7, QStringLiteral("S1"))->incompleto);
+        QVERIFY(sacados::LeSacado(SeqCedente(7), QStringLiteral("S1"))->incompleto);
     }
 
     // A payer of a payer bank's title: what the bank tells, the address one
@@ -112,8 +112,8 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        sacados::IncluiSacadoDoBanco(7, QStringLiteral(" BcoSac000000001 "), false, QStringLiteral("11222333000181"),
-                                     QStringLiteral("PADARIA AVILA"));
+        sacados::IncluiSacadoDoBanco(SeqCedente(7), QStringLiteral(" BcoSac000000001 "), false,
+                                     QStringLiteral("11222333000181"), QStringLiteral("PADARIA AVILA"));
         const auto r = dados::registro(dados::base(), QStringLiteral("SELECT * FROM tabSacado"));
         QVERIFY(r);
         const QVariantMap escritas{{"lcedeSeqCedente", 7},
@@ -134,10 +134,10 @@ private slots:
             else
                 QVERIFY2(r->value(i).isNull(), qPrintable(coluna));
         }
-        QVERIFY(sacados::LeSacado(7, QStringLiteral("BcoSac000000001"))->incompleto);
+        QVERIFY(sacados::LeSacado(SeqCedente(7), QStringLiteral("BcoSac000000001"))->incompleto);
 
-        sacados::RenomeiaSacado(7, QStringLiteral("BcoSac000000001 "), QStringLiteral("PADARIA D'AVILA"));
-        const Sacado l = *sacados::LeSacado(7, QStringLiteral("BcoSac000000001"));
+        sacados::RenomeiaSacado(SeqCedente(7), QStringLiteral("BcoSac000000001 "), QStringLiteral("PADARIA D'AVILA"));
+        const Sacado l = *sacados::LeSacado(SeqCedente(7), QStringLiteral("BcoSac000000001"));
         QCOMPARE(l.nome, QStringLiteral("PADARIA D'AVILA"));
         QCOMPARE(l.nomeFantasia, QStringLiteral("PADARIA D'AVILA"));
         QCOMPARE(l.cpfCnpj, QStringLiteral("11222333000181"));
@@ -149,21 +149,21 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        sacados::GravaGrupo(7, {QStringLiteral(" G1 "), QStringLiteral("Clientes d'Ávila")});
+        sacados::GravaGrupo(SeqCedente(7), {QStringLiteral(" G1 "), QStringLiteral("Clientes d'Ávila")});
         QCOMPARE(
             linhasComoTexto(QStringLiteral("SELECT lcedeSeqCedente, ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado")),
             QStringList{QStringLiteral("7|G1|Clientes d'Ávila")});
         QCOMPARE(colunasDaTabela(QStringLiteral("tabGrupoSacado")).size(), 3); // every column checked
-        const auto g = sacados::LeGrupo(7, QStringLiteral("G1"));
+        const auto g = sacados::LeGrupo(SeqCedente(7), QStringLiteral("G1"));
         QVERIFY(g);
         QCOMPARE(g->codigo, QStringLiteral("G1"));
         QCOMPARE(g->nome, QStringLiteral("Clientes d'Ávila"));
 
-        sacados::GravaGrupo(7, {QStringLiteral("G1"), QStringLiteral("VIP")});
+        sacados::GravaGrupo(SeqCedente(7), {QStringLiteral("G1"), QStringLiteral("VIP")});
         QCOMPARE(
             linhasComoTexto(QStringLiteral("SELECT lcedeSeqCedente, ssacaCodGrupo, sgrsaNome FROM tabGrupoSacado")),
             QStringList{QStringLiteral("7|G1|VIP")});
-        QVERIFY(!sacados::LeGrupo(8, QStringLiteral("G1")));
+        QVERIFY(!sacados::LeGrupo(SeqCedente(8), QStringLiteral("G1")));
     }
 
     // A guarantor: every column written, its name without the blanks around it;
@@ -181,13 +181,13 @@ private slots:
         a.cep = QStringLiteral("53000000");
         a.fisica = false;
         a.cpfCnpj = QStringLiteral("11222333000181");
-        sacados::GravaAvalista(7, a);
+        sacados::GravaAvalista(SeqCedente(7), a);
         const QString colunas = QStringLiteral("lcedeSeqCedente, savalNome, savalEndereco, savalCidade, savalBairro, "
                                                "savalUF, savalCEP, bavalTpPessoa, savalCPFCNPJ");
         QCOMPARE(colunasDaTabela(QStringLiteral("tabAvalista")).size(), 9); // every column checked
         QCOMPARE(linhasComoTexto(QStringLiteral("SELECT %1 FROM tabAvalista").arg(colunas)),
                  QStringList{QStringLiteral("7|MARIA D'ÁVILA|Rua B, 2|Olinda|Carmo|PE|53000000|0|11222333000181")});
-        const auto l = sacados::LeAvalista(7, QStringLiteral("MARIA D'ÁVILA  "));
+        const auto l = sacados::LeAvalista(SeqCedente(7), QStringLiteral("MARIA D'ÁVILA  "));
         QVERIFY(l);
         QCOMPARE(l->nome, QStringLiteral("MARIA D'ÁVILA"));
         QCOMPARE(l->endereco, a.endereco);
@@ -202,7 +202,7 @@ private slots:
         a.fisica = true;
         a.cpfCnpj = QStringLiteral("12345678909");
         a.endereco = QStringLiteral("Rua C, 3");
-        sacados::GravaAvalista(7, a);
+        sacados::GravaAvalista(SeqCedente(7), a);
         QCOMPARE(linhasComoTexto(QStringLiteral("SELECT %1 FROM tabAvalista").arg(colunas)),
                  QStringList{QStringLiteral("7|MARIA D'ÁVILA|Rua C, 3|Olinda|Carmo|PE|53000000|1|12345678909")});
     }

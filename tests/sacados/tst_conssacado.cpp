@@ -41,7 +41,7 @@ QStringList codigos(const QList<sacados::LinhaSacado> &l)
     return r;
 }
 
-void fixture(int seq)
+void fixture(SeqCedente seq)
 {
     Base()
         .noCedente(seq)
@@ -59,7 +59,7 @@ void fixture(int seq)
             s.fisica = false;
             s.cidade = s.cep = QString(); // Null
         });
-    Base().noCedente(4).sacado("121", "DE OUTRO CEDENTE");
+    Base().noCedente(SeqCedente(4)).sacado("121", "DE OUTRO CEDENTE");
 }
 
 } // namespace
@@ -93,7 +93,7 @@ private slots:
         QFETCH(QStringList, esperados);
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         fixture(seq);
         sacados::Selecao s;
         s.criterio = sacados::Criterio(criterio);
@@ -106,7 +106,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         fixture(seq);
         // A12 with the address one blank, as the return processing includes a
         // payer (the register refuses a blank address).
@@ -180,7 +180,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         fixture(seq);
         Base().noCedente(seq).avalista("JOAO FIADOR", "11144477735");
         QWidget cadastro, titulos;
@@ -231,7 +231,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         fixture(seq);
         app::mdiPraxoCliente principal;
         principal.habilitaMenusCedente({});

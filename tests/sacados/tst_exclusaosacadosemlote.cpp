@@ -46,15 +46,15 @@ void marca(QListWidget *l, const QStringList &prefixos)
                 l->item(i)->setCheckState(Qt::Checked);
 }
 
-void fixture(int seq)
+void fixture(SeqCedente seq)
 {
     Base().noCedente(seq).sacado("X1", "ALFA").sacado("B2", "BETA").sacado("C3", "GAMA").sacado("D4", "DELTA");
     // A code with a leading blank, as the earlier client stored it (the register
     // stores codes trimmed): the list and the log keep it as stored.
     dados::exec(dados::base(),
                 "UPDATE tabSacado SET ssacaCodSacado = ' X1' WHERE lcedeSeqCedente = ? AND ssacaCodSacado = 'X1'",
-                {seq});
-    Base().noCedente(4).sacado("B2", "DE OUTRO CEDENTE");
+                {dados::grava(seq)});
+    Base().noCedente(SeqCedente(4)).sacado("B2", "DE OUTRO CEDENTE");
     Base().noCedente(seq).tituloNu("1", "C3", "06");
 }
 
@@ -67,7 +67,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         fixture(seq);
         QVERIFY(!QDir(amb.arquivo("Seguranc")).exists());
         auto *j = Filha<sacados::ui::frmExcluSacados>();
@@ -120,7 +120,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         fixture(seq);
         dados::exec(dados::base(), "CREATE TRIGGER falha BEFORE DELETE ON tabSacado WHEN old.ssacaCodSacado = 'D4' "
                                    "BEGIN SELECT RAISE(ABORT, 'falha forçada'); END");
@@ -148,7 +148,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         Base().noCedente(seq).sacado("A12", "ANA").sacado("120", "CARLOS");
         auto *j = Filha<sacados::ui::frmExcluSacados>();
         QListWidget *lista = controle<QListWidget>(j, "lstSacados");

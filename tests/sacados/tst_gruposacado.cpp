@@ -85,7 +85,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         auto *j = Filha<sacados::ui::frmCadGrupo>();
         QLineEdit *codigo = controle<QLineEdit>(j, "txtCodigo");
         QLineEdit *descricao = controle<QLineEdit>(j, "txtDescricao");
@@ -137,7 +137,7 @@ private slots:
 
         // Deletion: held by a payer of this cedente, not by one of another.
         Base().noCedente(seq).grupo("G2", "SEGUNDO").sacado("S1", "ANA", noGrupo("G1"));
-        Base().noCedente(4).sacado("S2", "BIA", noGrupo("G2"));
+        Base().noCedente(SeqCedente(4)).sacado("S2", "BIA", noGrupo("G2"));
         amb.msg->limpa();
         codigo->setText(" G1");
         amb.msg->respostas.enqueue(true);
@@ -167,9 +167,9 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         Base().noCedente(seq).grupo("G2", "SEGUNDO").grupo("G1", "PRIMEIRO");
-        Base().noCedente(4).grupo("G9", "DE OUTRO CEDENTE");
+        Base().noCedente(SeqCedente(4)).grupo("G9", "DE OUTRO CEDENTE");
         auto *cadastro = Filha<sacados::ui::frmCadGrupo>();
         controle<QPushButton>(cadastro, "cdmPesqCod")->click();
         sacados::ui::frmPesqGrupo *p = FilhaAberta<sacados::ui::frmPesqGrupo>();
@@ -227,7 +227,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         Base()
             .noCedente(seq)
             .grupo("G1", "UM")
@@ -287,7 +287,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         Base()
             .noCedente(seq)
             .grupo("G1", "UM")
@@ -316,7 +316,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = cedenteDeTrabalho();
+        const SeqCedente seq = cedenteDeTrabalho();
         auto *j = Filha<sacados::ui::frmCadGrupo>();
         controle<QLineEdit>(j, "txtCodigo")->setText(" G1");
         controle<QLineEdit>(j, "txtDescricao")->setText("GRUPO UM");

@@ -91,7 +91,7 @@ private slots:
         principal.resize(kPrincipal);
         principal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&principal));
-        const qint64 seq = CedenteCompleto();
+        const SeqCedente seq = CedenteCompleto();
         QMdiArea *area = principal.areaMdi();
         QStringList vistas;
         QStringList filhas;

@@ -38,8 +38,8 @@ QStringList imprime(Ambiente &amb)
     return LinhasPdf(amb.pastaPdf());
 }
 
-void cedente(int seq, const char *pv, const char *codigo, const char *nome, bool pessoaFisica, const char *cpfCnpj,
-             bool centralizador)
+void cedente(SeqCedente seq, const char *pv, const char *codigo, const char *nome, bool pessoaFisica,
+             const char *cpfCnpj, bool centralizador)
 {
     Base().cedente(seq, [&](cedentes::Cedente &c) {
         c.pv = QString::fromLatin1(pv);
@@ -51,7 +51,7 @@ void cedente(int seq, const char *pv, const char *codigo, const char *nome, bool
     });
 }
 
-void sacado(int seq, const char *codigo, const char *nome, const char *cpfCnpj)
+void sacado(SeqCedente seq, const char *codigo, const char *nome, const char *cpfCnpj)
 {
     Base().noCedente(seq).sacado(QString::fromLatin1(codigo), QString::fromUtf8(nome), [cpfCnpj](sacados::Sacado &s) {
         s.cpfCnpj = QString::fromLatin1(cpfCnpj);
@@ -59,24 +59,24 @@ void sacado(int seq, const char *codigo, const char *nome, const char *cpfCnpj)
     });
 }
 
-void banco(int seq, int codigo, const char *nome)
+void banco(SeqCedente seq, int codigo, const char *nome)
 {
     Base().noCedente(seq).bancoSacados(codigo, QString::fromLatin1(nome));
 }
 
-void movimento(int seq, int banco, const char *sacado, const QString &tipo)
+void movimento(SeqCedente seq, int banco, const char *sacado, const QString &tipo)
 {
     Base().noCedente(seq).membroBanco(banco, QString::fromLatin1(sacado), Centavos(), tipo);
 }
 
 // A member with a movement no step of the program writes (a row an earlier
 // version left): the list shows no movement for it.
-void movimentoAntigo(int seq, int banco, const char *sacado, const char *tipo)
+void movimentoAntigo(SeqCedente seq, int banco, const char *sacado, const char *tipo)
 {
     dados::exec(dados::base(),
                 QStringLiteral("INSERT INTO tabCompBcoSacados (lcedeSeqCedente, ibasaCodBanco, ssacaCodSacado, "
                                "scompTipoMvto) VALUES (?,?,?,?)"),
-                {seq, banco, sacado, tipo});
+                {dados::grava(seq), banco, sacado, tipo});
 }
 
 } // namespace
@@ -88,8 +88,8 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        cedente(1, "1234", "000123", "PADARIA MODELO LTDA", false, "12345678000195", true);
-        cedente(2, "98765", "000456", "JOSE DA SILVA", true, "12345678901", false);
+        cedente(SeqCedente(1), "1234", "000123", "PADARIA MODELO LTDA", false, "12345678000195", true);
+        cedente(SeqCedente(2), "98765", "000456", "JOSE DA SILVA", true, "12345678901", false);
         const Relatorio r = comum::ui::RelacaoCedentes();
         QCOMPARE(r.titulo, QStringLiteral("Relação de Cedentes"));
         QCOMPARE(r.linhas.size(), 2);
@@ -142,22 +142,22 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        cedente(7, "1", "000777", "CEDENTE SETE", false, "", false);
-        sacado(7, "S1", "ANA PEREIRA", "12345678901");
-        sacado(7, "S2", "COMERCIAL BETA", "12345678000195");
-        sacado(7, "S3", "CARLOS", "999");
-        sacado(8, "S1", "DE OUTRO CEDENTE", "11111111111");
-        banco(7, 1, "BANCO ALFA");
-        banco(7, 2, "BANCO GAMA");
-        banco(8, 1, "BANCO OUTRO");
-        movimento(7, 1, "S1", solicitacoes::kInclusao);
-        movimento(7, 2, "S3", solicitacoes::kExclusao);
-        movimento(7, 1, "S2", solicitacoes::kAlteracao);
-        movimentoAntigo(7, 2, "S1", "99");
-        movimento(8, 1, "S1", solicitacoes::kInclusao);
-        sistema::sessao().cedente().defineSeq(7);
+        cedente(SeqCedente(7), "1", "000777", "CEDENTE SETE", false, "", false);
+        sacado(SeqCedente(7), "S1", "ANA PEREIRA", "12345678901");
+        sacado(SeqCedente(7), "S2", "COMERCIAL BETA", "12345678000195");
+        sacado(SeqCedente(7), "S3", "CARLOS", "999");
+        sacado(SeqCedente(8), "S1", "DE OUTRO CEDENTE", "11111111111");
+        banco(SeqCedente(7), 1, "BANCO ALFA");
+        banco(SeqCedente(7), 2, "BANCO GAMA");
+        banco(SeqCedente(8), 1, "BANCO OUTRO");
+        movimento(SeqCedente(7), 1, "S1", solicitacoes::kInclusao);
+        movimento(SeqCedente(7), 2, "S3", solicitacoes::kExclusao);
+        movimento(SeqCedente(7), 1, "S2", solicitacoes::kAlteracao);
+        movimentoAntigo(SeqCedente(7), 2, "S1", "99");
+        movimento(SeqCedente(8), 1, "S1", solicitacoes::kInclusao);
+        sistema::sessao().cedente().defineSeq(SeqCedente(7));
 
-        const Relatorio r = comum::ui::MovimentosBancoSacados(7, QStringLiteral("000777 - CEDENTE SETE"));
+        const Relatorio r = comum::ui::MovimentosBancoSacados(SeqCedente(7), QStringLiteral("000777 - CEDENTE SETE"));
         QCOMPARE(r.linhas.emListas(),
                  QList<QStringList>({{"BANCO ALFA", "123.456.789-01", "ANA PEREIRA", "36 - Inclusão "},
                                      {"", "12.345.678/0001-95", "COMERCIAL BETA", "37 - Alteração"},
@@ -189,7 +189,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        sistema::sessao().cedente().defineSeq(3);
+        sistema::sessao().cedente().defineSeq(SeqCedente(3));
         comum::ui::mnuConsBcoSacados_Click();
         frmVisualizaRelatorio *w = FilhaAberta<frmVisualizaRelatorio>();
         QVERIFY(w);
@@ -204,8 +204,8 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        cedente(7, "1", "000777", "CEDENTE SETE", false, "", false);
-        sistema::sessao().cedente().defineSeq(7);
+        cedente(SeqCedente(7), "1", "000777", "CEDENTE SETE", false, "", false);
+        sistema::sessao().cedente().defineSeq(SeqCedente(7));
         app::mdiPraxoCliente principal;
         principal.definePainel(1, QStringLiteral("000777 - CEDENTE SETE"));
         QCOMPARE(PainelCedente(), QStringLiteral("000777 - CEDENTE SETE"));

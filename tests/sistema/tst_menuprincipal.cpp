@@ -255,12 +255,13 @@ private slots:
             };
         };
         Base()
-            .cedente(3, transmite("000003", "C",
-                                  QStringLiteral("\"/opt/meu van/transmite\" --lote 3 \"arquivo com espaço.rem\"")))
-            .cedente(4, transmite("000004", "D", QStringLiteral(" ")));
+            .cedente(SeqCedente(3),
+                     transmite("000003", "C",
+                               QStringLiteral("\"/opt/meu van/transmite\" --lote 3 \"arquivo com espaço.rem\"")))
+            .cedente(SeqCedente(4), transmite("000004", "D", QStringLiteral(" ")));
         app::mdiPraxoCliente janela;
         janela.habilitaMenusCedente({false, true, true, true});
-        sistema::sessao().cedente().defineSeq(3);
+        sistema::sessao().cedente().defineSeq(SeqCedente(3));
         janela.acao(QStringLiteral("mnuTransmissao"))->trigger();
         QCOMPARE(amb.shell->programas, QStringList{QStringLiteral("/opt/meu van/transmite")});
         QCOMPARE(amb.shell->argumentos.first(), (QStringList{QStringLiteral("--lote"), QStringLiteral("3"),
@@ -279,7 +280,7 @@ private slots:
         // an empty path
         amb.msg->limpa();
         amb.shell->resultado = true;
-        sistema::sessao().cedente().defineSeq(4);
+        sistema::sessao().cedente().defineSeq(SeqCedente(4));
         janela.acao(QStringLiteral("mnuTransmissao"))->trigger();
         QCOMPARE(amb.shell->programas.size(), 2);
         QVERIFY(amb.msg->ultimo().endsWith(QStringLiteral("Código:5-Chamada de procedimento ou argumento inválido")));
@@ -295,17 +296,17 @@ private slots:
         f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"\n");
         f.close();
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        Base().noCedente(3).alteraCedente([&](cedentes::Cedente &c) {
+        Base().noCedente(SeqCedente(3)).alteraCedente([&](cedentes::Cedente &c) {
             c.apliVan = QStringLiteral("\"%1\" %2 \"um só argumento\" dois").arg(script, saida);
         });
-        sistema::sessao().cedente().defineSeq(3);
+        sistema::sessao().cedente().defineSeq(SeqCedente(3));
         amb.msg->limpa();
         janela.acao(QStringLiteral("mnuTransmissao"))->trigger();
         QVERIFY(amb.msg->mostradas.isEmpty());
         QTRY_VERIFY(QFile::exists(saida));
         QCOMPARE(QString::fromUtf8(ConteudoDoArquivo(saida)), saida + QStringLiteral("\num só argumento\ndois\n"));
 
-        Base().noCedente(3).alteraCedente([&](cedentes::Cedente &c) {
+        Base().noCedente(SeqCedente(3)).alteraCedente([&](cedentes::Cedente &c) {
             c.apliVan = QStringLiteral("\"%1\"").arg(amb.arquivo("nao existe/transmite"));
         });
         janela.acao(QStringLiteral("mnuTransmissao"))->trigger();

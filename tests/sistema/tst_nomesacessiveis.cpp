@@ -149,7 +149,7 @@ private slots:
         amb.abreBases();
         app::mdiPraxoCliente principal;
         principal.show();
-        const long long seq = CedenteCompleto();
+        const SeqCedente seq = CedenteCompleto();
         ParametrosDe(seq);
         Filha<sacados::ui::frmCadGrupo>()->Transferir();
         sacados::ui::frmPesqGrupo::Escolhe(nullptr, [](const sacados::GrupoSacado &) {});

@@ -32,8 +32,8 @@ const QStringList kIntocadas = {QStringLiteral("tabCedente"), QStringLiteral("ta
                                 QStringLiteral("TbMensagens")};
 
 struct Cedentes {
-    long long centralizador = 0;
-    long long outro = 0;
+    SeqCedente centralizador;
+    SeqCedente outro;
 };
 
 // Two cedentes in test, and one row in every table the switch looks at.
@@ -50,7 +50,7 @@ Cedentes montaBase()
         .titulo(QStringLiteral("00000000001"))
         .grupo(QStringLiteral("G1"), QString())
         .avalista(QStringLiteral("Aval"), QStringLiteral("52998224725"));
-    const QString seq = QString::number(b.outro);
+    const QString seq = QString::number(b.outro.valor());
     const QStringList linhas = {
         "INSERT INTO tabBcoSacados (lcedeSeqCedente, ibasaCodBanco) VALUES (%1, 1)",
         "INSERT INTO tabSolicita (lcedeSeqCedente, ysoliCodSolicita) VALUES (%1, 1)",
@@ -65,14 +65,15 @@ Cedentes montaBase()
     for (const QString &t : kSempreEsvaziadas.mid(3))
         dados::exec(dados::base(),
                     QStringLiteral("INSERT INTO %1 (CodCedente, SeuNumero) VALUES (?, '00000000001    ')").arg(t),
-                    {b.outro});
+                    {dados::grava(b.outro)});
     return b;
 }
 
-QVariant coluna(const QString &nome, long long seq)
+QVariant coluna(const QString &nome, SeqCedente seq)
 {
     return dados::escalar(dados::base(),
-                          QStringLiteral("SELECT %1 FROM tabParCedente WHERE lcedeSeqCedente = ?").arg(nome), {seq});
+                          QStringLiteral("SELECT %1 FROM tabParCedente WHERE lcedeSeqCedente = ?").arg(nome),
+                          {dados::grava(seq)});
 }
 
 } // namespace
@@ -103,7 +104,7 @@ void TstProducao::passagem()
 
     sistema::PassaParaProducao(mantem);
     QVERIFY(amb.msg->mostradas.isEmpty());
-    for (long long seq : {b.centralizador, b.outro}) {
+    for (SeqCedente seq : {b.centralizador, b.outro}) {
         QCOMPARE(coluna(QStringLiteral("bpaceStatus"), seq).toInt(), 1);
         QCOMPARE(coluna(QStringLiteral("lpaceUltNumRem"), seq).toInt(), 0);
         QCOMPARE(coluna(QStringLiteral("lpaceUltNumRet"), seq).toInt(), 0);

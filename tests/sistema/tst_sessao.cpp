@@ -24,7 +24,7 @@ using namespace praxo::teste;
 
 namespace {
 
-void cedente(int seq, const QString &codigo, const QString &nome)
+void cedente(SeqCedente seq, const QString &codigo, const QString &nome)
 {
     Base().cedente(seq, [&](cedentes::Cedente &c) {
         c.codigo = codigo;
@@ -63,10 +63,10 @@ private slots:
     void numeroDoCedenteTrabalho()
     {
         Ambiente amb;
-        sistema::sessao().cedente().defineSeq(255);
-        QCOMPARE(sistema::sessao().seqCedente(), 255);
-        QVERIFY_THROWS_EXCEPTION(Erro, sistema::sessao().cedente().defineSeq(256));
-        QCOMPARE(sistema::sessao().seqCedente(), 255); // unchanged
+        sistema::sessao().cedente().defineSeq(SeqCedente(255));
+        QCOMPARE(sistema::sessao().seqCedente(), SeqCedente(255));
+        QVERIFY_THROWS_EXCEPTION(Erro, sistema::sessao().cedente().defineSeq(SeqCedente(256)));
+        QCOMPARE(sistema::sessao().seqCedente(), SeqCedente(255)); // unchanged
     }
 
     // A restore puts another file in place of the database, then resets the
@@ -76,14 +76,14 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        cedente(1, QStringLiteral("000111"), QStringLiteral("ANTES DA COPIA"));
+        cedente(SeqCedente(1), QStringLiteral("000111"), QStringLiteral("ANTES DA COPIA"));
         const QString base = sistema::sessao().caminhoBanco();
         const QString copia = amb.arquivo(QStringLiteral("copia.mdb"));
         QVERIFY(QFile::copy(base, copia));
-        cedente(2, QStringLiteral("000222"), QStringLiteral("DEPOIS DA COPIA"));
+        cedente(SeqCedente(2), QStringLiteral("000222"), QStringLiteral("DEPOIS DA COPIA"));
 
         sistema::sessao().entra(QStringLiteral("ADMIN"), true);
-        QVERIFY(sistema::sessao().cedente().carrega(2));
+        QVERIFY(sistema::sessao().cedente().carrega(SeqCedente(2)));
         sistema::sessao().defineParametrosPendentes(true);
         app::mdiPraxoCliente principal;
         principal.acao(QStringLiteral("mnuConsCedentes"))->trigger();
@@ -102,7 +102,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QVERIFY(!relatorio);
-        QCOMPARE(sistema::sessao().seqCedente(), 0);
+        QCOMPARE(sistema::sessao().seqCedente(), SeqCedente(0));
         QVERIFY(!sistema::sessao().cedente().cedente());
         QVERIFY(!sistema::sessao().parametrosPendentes());
         QCOMPARE(sistema::sessao().usuario(), QStringLiteral("ADMIN")); // the same clerk goes on
@@ -118,14 +118,14 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        cedente(1, QStringLiteral("000111"), QStringLiteral("UM"));
-        QVERIFY(sistema::sessao().cedente().carrega(1));
+        cedente(SeqCedente(1), QStringLiteral("000111"), QStringLiteral("UM"));
+        QVERIFY(sistema::sessao().cedente().carrega(SeqCedente(1)));
         dados::fecha(dados::kBase);
         dados::fecha(dados::kPrincipal);
         QVERIFY(QFile::remove(sistema::sessao().caminhoBanco()));
         QVERIFY(EscreveArquivo(sistema::sessao().caminhoBanco(), QByteArray(4096, 'x')));
         QVERIFY_THROWS_EXCEPTION(Erro, sistema::sessao().reinicia());
-        QCOMPARE(sistema::sessao().seqCedente(), 0);
+        QCOMPARE(sistema::sessao().seqCedente(), SeqCedente(0));
     }
 
     // The working cedente's rows cannot be read again: the main window says so.
@@ -135,16 +135,16 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        cedente(1, QStringLiteral("000111"), QStringLiteral("UM"));
+        cedente(SeqCedente(1), QStringLiteral("000111"), QStringLiteral("UM"));
         app::mdiPraxoCliente principal;
-        QVERIFY(sistema::sessao().cedente().carrega(1));
+        QVERIFY(sistema::sessao().cedente().carrega(SeqCedente(1)));
         const QString painel = principal.painel(1);
         QVERIFY(!painel.isEmpty());
 
         OutraEstacao outra(dados::base().databaseName());
         QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
         dados::exec(dados::base(), QStringLiteral("PRAGMA busy_timeout = 20"));
-        sistema::sessao().cedente().aposGravacao(1);
+        sistema::sessao().cedente().aposGravacao(SeqCedente(1));
         QCOMPARE(amb.msg->mostradas.size(), 1);
         QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
         QCOMPARE(
@@ -157,7 +157,7 @@ private slots:
 
         QVERIFY(outra.executa(QStringLiteral("ROLLBACK")));
         dados::exec(dados::base(), QStringLiteral("DROP TABLE tabParCedente"));
-        sistema::sessao().cedente().aposGravacao(1);
+        sistema::sessao().cedente().aposGravacao(SeqCedente(1));
         QCOMPARE(amb.msg->mostradas.size(), 2);
         QCOMPARE(amb.msg->mostradas[1].icone, Icone::Critico);
         QVERIFY(amb.msg->mostradas[1].texto.startsWith(

@@ -67,7 +67,7 @@ void fechaPendentes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Defe
 void baseDeTitulos()
 {
     QVERIFY(EscreveArquivo(CaminhoPrograma(QStringLiteral("Alerta.dat")), "1\r\n"));
-    const int seq = cedenteComParametros();
+    const SeqCedente seq = cedenteComParametros();
     // The delivery forms that start-up writes.
     const char *entregas[] = {"Cedente", "TALVO via correio", "TALVO via agência", "TALVO via e-mail"};
     for (int i = 0; i < 4; ++i)
@@ -319,7 +319,7 @@ private slots:
         amb.abreBases();
         baseDeTitulos();
         Base()
-            .noCedente(3)
+            .noCedente(SeqCedente(3))
             .sacado(QStringLiteral("SAC2"), QStringLiteral("CARLOS ALVES"))
             .sacado(QStringLiteral("SAC3"), QStringLiteral("CARLOS DIAS"))
             .avalista(QStringLiteral("MARIA AVALISTA"), QStringLiteral("52998224725"))

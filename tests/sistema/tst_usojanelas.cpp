@@ -70,7 +70,7 @@ private slots:
         amb = std::make_unique<Ambiente>();
         amb->abreBases();
         cedenteDeTrabalho();
-        Base().noCedente(3).grupo(QStringLiteral("G1"), QStringLiteral("PRIMEIRO"));
+        Base().noCedente(SeqCedente(3)).grupo(QStringLiteral("G1"), QStringLiteral("PRIMEIRO"));
     }
     void cleanup() { amb.reset(); }
 

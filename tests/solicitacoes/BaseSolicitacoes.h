@@ -16,21 +16,21 @@
 namespace praxo::teste {
 
 // Cedente 000001 with parameters (payer bank in use), made the working cedente.
-inline long long preparaCedente(int tipoCarteira = 2)
+inline SeqCedente preparaCedente(int tipoCarteira = 2)
 {
-    const long long seq = insereCedente({});
+    const SeqCedente seq = insereCedente({});
     insereParametros(seq, QStringLiteral("100000000000000"), true, false, 5, 6,
                      [&](cedentes::ParametrosCedente &p) { p.modalidade = tipoCarteira; });
     sistema::sessao().cedente().carrega(seq);
     return seq;
 }
 
-inline QSqlRecord membro(long long cedente, int banco, const QString &sacado)
+inline QSqlRecord membro(SeqCedente cedente, int banco, const QString &sacado)
 {
     const auto r = dados::registro(dados::base(),
                                    QStringLiteral("SELECT * FROM tabCompBcoSacados WHERE lcedeSeqCedente = ? "
                                                   "AND ibasaCodBanco = ? AND ssacaCodSacado = ?"),
-                                   {cedente, banco, sacado});
+                                   {dados::grava(cedente), banco, sacado});
     return r ? *r : QSqlRecord();
 }
 

@@ -194,7 +194,7 @@ const std::vector<CasoRecusa> &CasosRecusa()
 }
 
 // The payers of CasoRecusa and bank 7, for the working cedente `seq`.
-void sacadosDasRecusas(long long seq)
+void sacadosDasRecusas(SeqCedente seq)
 {
     Base()
         .noCedente(seq)
@@ -263,7 +263,7 @@ void TstBcoSacados::gravaBancoNovoEAlterado()
 {
     Ambiente amb;
     amb.abreBases();
-    const long long seq = preparaCedente();
+    const SeqCedente seq = preparaCedente();
     solicitacoes::RepositorioBancoSacados repo(sistema::sessao().seqCedente());
     Roteiro r;
     const auto salva = [&](const QString &descricao) {
@@ -273,7 +273,8 @@ void TstBcoSacados::gravaBancoNovoEAlterado()
     };
     QCOMPARE(salva(QStringLiteral(" Banco Sete ")).avisos(),
              QList<Aviso>{Aviso::informacao(QStringLiteral("Gravação efetuada com sucesso!"))});
-    auto linha = *dados::registro(dados::base(), "SELECT * FROM tabBcoSacados WHERE lcedeSeqCedente = ?", {seq});
+    auto linha =
+        *dados::registro(dados::base(), "SELECT * FROM tabBcoSacados WHERE lcedeSeqCedente = ?", {dados::grava(seq)});
     QCOMPARE(linha.value("ibasaCodBanco").toInt(), 7);
     QCOMPARE(linha.value("sbasaDescBanco").toString(), QStringLiteral(" Banco Sete "));
     QCOMPARE(linha.value("bbasaManutencao").toInt(), 1);
@@ -296,7 +297,8 @@ void TstBcoSacados::gravaBancoNovoEAlterado()
     r.respostas = {true};
     QVERIFY(salva(QStringLiteral("Outro")).foiFeito());
     QCOMPARE(r.perguntas, QStringList(2, QStringLiteral("Banco de Sacado já cadastrado. Deseja alterar ?")));
-    linha = *dados::registro(dados::base(), "SELECT * FROM tabBcoSacados WHERE lcedeSeqCedente = ?", {seq});
+    linha =
+        *dados::registro(dados::base(), "SELECT * FROM tabBcoSacados WHERE lcedeSeqCedente = ?", {dados::grava(seq)});
     QCOMPARE(linha.value("sbasaDescBanco").toString(), QStringLiteral("Outro"));
     QCOMPARE(linha.value("bbasaManutencao").toInt(), 1);
     QCOMPARE(linha.value("bbasaExclusao").toInt(), 0);
@@ -349,7 +351,7 @@ void TstBcoSacados::movimentos()
     QFETCH(QString, recusa);
     Ambiente amb;
     amb.abreBases();
-    const long long seq = preparaCedente();
+    const SeqCedente seq = preparaCedente();
     Base().noCedente(seq).sacado("SAC1", "Ana").bancoSacados(7, "Sete");
     if (!antes.isEmpty())
         Base().noCedente(seq).membroBanco(7, "SAC1", Centavos(1000), antes, remetidoAntes);
@@ -370,7 +372,7 @@ void TstBcoSacados::movimentos()
                  QStringLiteral("Sacado consta como excluído do banco\rde sacados. Deseja alterar?"));
 
     const QSqlRecord m = membro(seq, 7, "SAC1");
-    QCOMPARE(m.value("lcedeSeqCedente").toLongLong(), seq);
+    QCOMPARE(dados::seqCedente(m.value("lcedeSeqCedente")), seq);
     QCOMPARE(m.value("ibasaCodBanco").toInt(), 7);
     QCOMPARE(m.value("ssacaCodSacado").toString(), QStringLiteral("SAC1"));
     QCOMPARE(m.value("scompTipoMvto").toString(), depois);
@@ -400,7 +402,7 @@ void TstBcoSacados::recusasDoMembro()
     const CasoRecusa &c = CasosRecusa()[size_t(i)];
     Ambiente amb;
     amb.abreBases();
-    const long long seq = preparaCedente();
+    const SeqCedente seq = preparaCedente();
     sacadosDasRecusas(seq);
     solicitacoes::RepositorioBancoSacados repo(sistema::sessao().seqCedente());
     Roteiro r;
@@ -421,7 +423,7 @@ void TstBcoSacados::exclusaoMarcaTodosOuNenhum()
 {
     Ambiente amb;
     amb.abreBases();
-    const long long seq = preparaCedente();
+    const SeqCedente seq = preparaCedente();
     Base()
         .noCedente(seq)
         .sacado("SAC1", "Ana")
@@ -464,7 +466,7 @@ void TstBcoSacados::orfaoDescartado()
 {
     Ambiente amb;
     amb.abreBases();
-    const long long seq = preparaCedente();
+    const SeqCedente seq = preparaCedente();
     Base()
         .noCedente(seq)
         .sacado("SAC1", "Ana")
@@ -494,7 +496,7 @@ void TstBcoSacados::sacadoComMovimentoPendenteNaoExcluido()
 {
     Ambiente amb;
     amb.abreBases();
-    const long long seq = preparaCedente();
+    const SeqCedente seq = preparaCedente();
     Base()
         .noCedente(seq)
         .sacado("SAC1", "Ana")
@@ -505,16 +507,16 @@ void TstBcoSacados::sacadoComMovimentoPendenteNaoExcluido()
         .membroBanco(7, "SAC2", Centavos(2000), "37", true);
     Respostas sim;
     sim.responde(Pergunta<sacados::CampoSacado>{QStringLiteral("Confirma a exclusão do sacado SAC1?"), {}, {}}, true);
-    const auto pendente = titulos::ExcluiCadastroSacado(int(seq), QStringLiteral("SAC1"), sim);
+    const auto pendente = titulos::ExcluiCadastroSacado(seq, QStringLiteral("SAC1"), sim);
     QVERIFY(pendente.recusa());
     QCOMPARE(pendente.recusa()->mensagem,
              QStringLiteral("O sacado SAC1 não pode ser excluído: a inclusão (36) no banco de sacados 007 "
                             "ainda não foi enviada ao banco. Gere a remessa ou exclua o sacado do banco de "
                             "sacados antes."));
     QCOMPARE(pendente.recusa()->icone, Icone::Informacao);
-    QCOMPARE(titulos::ExcluiSacadosLivres(int(seq), {"SAC1", "SAC2", "SAC3"}), (QList<int>{1, 2}));
-    QVERIFY(sacados::ExisteSacado(int(seq), QStringLiteral("SAC1")));
-    QVERIFY(!sacados::ExisteSacado(int(seq), QStringLiteral("SAC2")));
+    QCOMPARE(titulos::ExcluiSacadosLivres(seq, {"SAC1", "SAC2", "SAC3"}), (QList<int>{1, 2}));
+    QVERIFY(sacados::ExisteSacado(seq, QStringLiteral("SAC1")));
+    QVERIFY(!sacados::ExisteSacado(seq, QStringLiteral("SAC2")));
     // The next remittance sends the movement.
     const auto preparada = remessa::PreparaRemessa(seq);
     const remessa::ContextoRemessa *contexto = preparada.resultado();
@@ -522,8 +524,8 @@ void TstBcoSacados::sacadoComMovimentoPendenteNaoExcluido()
     const auto enviada = remessa::GeraRemessa(*contexto, {});
     QVERIFY2(enviada.foiFeito(), qPrintable(TextoDoFim(enviada)));
     QCOMPARE(membro(seq, 7, "SAC1").value("bcompFlagRem").toInt(), 1);
-    QVERIFY(solicitacoes::VerificaExclusaoSacado(int(seq), QStringLiteral("SAC1")).foiFeito());
-    QVERIFY(titulos::ExcluiCadastroSacado(int(seq), QStringLiteral("SAC1"), sim).foiFeito());
+    QVERIFY(solicitacoes::VerificaExclusaoSacado(seq, QStringLiteral("SAC1")).foiFeito());
+    QVERIFY(titulos::ExcluiCadastroSacado(seq, QStringLiteral("SAC1"), sim).foiFeito());
 }
 
 void TstBcoSacados::linhaDaLista()
@@ -546,7 +548,7 @@ void TstBcoSacados::janelaPeloMenu()
 {
     Ambiente amb;
     amb.abreBases();
-    const long long seq = preparaCedente();
+    const SeqCedente seq = preparaCedente();
     Base()
         .noCedente(seq)
         .sacado("SAC1", "Ana")
@@ -646,7 +648,7 @@ void TstBcoSacados::janelaGravaBanco()
 {
     Ambiente amb;
     amb.abreBases();
-    const long long seq = preparaCedente();
+    const SeqCedente seq = preparaCedente();
     solicitacoes::ui::frmBcoSacados janela;
     auto *codigo = controle<QLineEdit>(&janela, "mskCodBanco");
     auto *descricao = controle<QLineEdit>(&janela, "txtDescrBco");
@@ -657,7 +659,7 @@ void TstBcoSacados::janelaGravaBanco()
     QCOMPARE(atividadesComTexto(), QStringList({"40|Gravação banco de sacado: 005 - Novo Banco"}));
     QVERIFY(codigo->text().isEmpty());
     const auto linha = *dados::registro(dados::base(), "SELECT * FROM tabBcoSacados");
-    QCOMPARE(linha.value("lcedeSeqCedente").toLongLong(), seq);
+    QCOMPARE(dados::seqCedente(linha.value("lcedeSeqCedente")), seq);
     QCOMPARE(linha.value("ibasaCodBanco").toInt(), 5);
     QCOMPARE(linha.value("sbasaDescBanco").toString(), QStringLiteral("  Novo Banco "));
 
@@ -712,7 +714,7 @@ void TstBcoSacados::janelaExclusaoComErro()
 {
     Ambiente amb;
     amb.abreBases();
-    const long long seq = preparaCedente();
+    const SeqCedente seq = preparaCedente();
     Base()
         .noCedente(seq)
         .sacado("SAC1", "Ana")
@@ -756,7 +758,7 @@ void TstBcoSacados::listaDeEscolhaDevolveAoChamador()
 {
     Ambiente amb;
     amb.abreBases();
-    const long long seq = preparaCedente();
+    const SeqCedente seq = preparaCedente();
     app::mdiPraxoCliente principal;
     auto *janela = Filha<solicitacoes::ui::frmBcoSacados>();
     janela->PesquisaBanco();
@@ -810,7 +812,7 @@ void TstBcoSacados::pesquisaDeSacado()
 {
     Ambiente amb;
     amb.abreBases();
-    const long long seq = preparaCedente();
+    const SeqCedente seq = preparaCedente();
     // The payer bank sends its members with their addresses: the lookup hands over only a complete payer.
     const auto rua = [](sacados::Sacado &s) { s.endereco = QStringLiteral("RUA DAS FLORES, 12"); };
     Base().noCedente(seq).sacado("SAC1", "Ana", rua).sacado("SAC2", "Bruno", rua);

@@ -429,7 +429,7 @@ void TstSolicitacoes::regraDoEmail()
 {
     Ambiente amb;
     amb.abreBases();
-    const long long seq = preparaCedente();
+    const SeqCedente seq = preparaCedente();
     Base()
         .noCedente(seq)
         .sacado("SAC1", "Ana", [](sacados::Sacado &s) { s.email = QStringLiteral("pagador@exemplo.com.br"); })
@@ -444,7 +444,9 @@ void TstSolicitacoes::regraDoEmail()
         .membroBanco(8, "SAC2", Centavos(100), "38", true) // every member counts, whatever its movement
         .membroBanco(9, "SAC3", Centavos(100), "37");
     // Another cedente's payer of the same code has no e-mail: not a member of this bank.
-    Base().noCedente(seq + 1).sacado("SAC1", "Outro", [](sacados::Sacado &s) { s.email = QStringLiteral(""); });
+    Base().noCedente(SeqCedente(seq.valor() + 1)).sacado("SAC1", "Outro", [](sacados::Sacado &s) {
+        s.email = QStringLiteral("");
+    });
 
     const QString mensagem = QStringLiteral(
         "O Banco de Sacados escolhido possui sacado(s) sem e-mail. A opção de entrega selecionada exige essa "
@@ -469,7 +471,7 @@ void TstSolicitacoes::gravaRetorno()
 {
     Ambiente amb;
     amb.abreBases();
-    const long long seq = preparaCedente();
+    const SeqCedente seq = preparaCedente();
     solicitacoes::RepositorioSolicitacoes repo(sistema::sessao().seqCedente());
     const QString porData = repo.grava(ficha(com(solicitacoes::TipoSolicitacao::Retorno, [](auto &d) {
         d.numeroRetorno = "";
@@ -480,7 +482,7 @@ void TstSolicitacoes::gravaRetorno()
     QCOMPARE(porNumero, QStringLiteral("2"));
 
     QSqlRecord r = solicitacao(porData);
-    QCOMPARE(r.value("lcedeSeqCedente").toLongLong(), seq);
+    QCOMPARE(dados::seqCedente(r.value("lcedeSeqCedente")), seq);
     QCOMPARE(r.value("ysoliCodSolicita").toInt(), 2);
     QCOMPARE(r.value("isoliNumLote").toInt(), 0);
     QCOMPARE(r.value("tsoliDataIni").toString(), QStringLiteral("2026-03-05"));
@@ -501,7 +503,7 @@ void TstSolicitacoes::gravaPreImpressoEExtrato()
 {
     Ambiente amb;
     amb.abreBases();
-    const long long seq = preparaCedente();
+    const SeqCedente seq = preparaCedente();
     solicitacoes::RepositorioSolicitacoes repo(sistema::sessao().seqCedente());
     const QString comNumero = repo.grava(ficha(com(solicitacoes::TipoSolicitacao::PreMatricial, [](auto &d) {
         d.modalidade = "1";
@@ -512,7 +514,7 @@ void TstSolicitacoes::gravaPreImpressoEExtrato()
     const QString extrato = repo.grava(ficha(valida(solicitacoes::TipoSolicitacao::ExtratoRateio)));
 
     QSqlRecord r = solicitacao(comNumero);
-    QCOMPARE(r.value("lcedeSeqCedente").toLongLong(), seq);
+    QCOMPARE(dados::seqCedente(r.value("lcedeSeqCedente")), seq);
     QCOMPARE(r.value("ysoliCodSolicita").toInt(), 3);
     QCOMPARE(r.value("isoliNumLote").toInt(), 0);
     QCOMPARE(r.value("ssoliNossoNum").toString(), QStringLiteral("14000000000001234"));
@@ -540,7 +542,7 @@ void TstSolicitacoes::gravaBancoSacadosComDetalhe()
 {
     Ambiente amb(QDateTime(QDate(2005, 12, 25), QTime(14, 30, 59)));
     amb.abreBases();
-    const long long seq = preparaCedente();
+    const SeqCedente seq = preparaCedente();
     solicitacoes::DadosSolicitacao d = valida(solicitacoes::TipoSolicitacao::EmissaoBanco);
     d.registro = 1;
     d.valor = "1.234,56";
@@ -563,7 +565,7 @@ void TstSolicitacoes::gravaBancoSacadosComDetalhe()
     const QString chave = solicitacoes::RepositorioSolicitacoes(sistema::sessao().seqCedente()).grava(ficha(d));
 
     const QSqlRecord s = solicitacao(chave);
-    QCOMPARE(s.value("lcedeSeqCedente").toLongLong(), seq);
+    QCOMPARE(dados::seqCedente(s.value("lcedeSeqCedente")), seq);
     QCOMPARE(s.value("ysoliCodSolicita").toInt(), 6);
     QCOMPARE(s.value("ssoliNossoNum").toString(), QStringLiteral("25122005.143059"));
     QCOMPARE(s.value("isoliBancoSacados").toInt(), 7);
@@ -692,7 +694,7 @@ void TstSolicitacoes::excluiComDetalhe()
 {
     Ambiente amb;
     amb.abreBases();
-    const long long seq = preparaCedente();
+    const SeqCedente seq = preparaCedente();
     solicitacoes::RepositorioSolicitacoes repo(sistema::sessao().seqCedente());
     const QString retorno = repo.grava(ficha(valida(solicitacoes::TipoSolicitacao::Retorno)));
     const QString banco = repo.grava(ficha(valida(solicitacoes::TipoSolicitacao::EmissaoBanco)));
@@ -704,7 +706,7 @@ void TstSolicitacoes::excluiComDetalhe()
              solicitacao(outroBanco).value("ssoliNossoNum").toString());
     QVERIFY(!repo.exclui(banco));
     // Another cedente's list does not reach this cedente's requests.
-    QVERIFY(!solicitacoes::RepositorioSolicitacoes(int(seq) + 1).exclui(retorno));
+    QVERIFY(!solicitacoes::RepositorioSolicitacoes(SeqCedente(seq.valor() + 1)).exclui(retorno));
     QVERIFY(repo.exclui(retorno));
     QCOMPARE(conta("tabSolicita"), 1);
     // Keys are not reused while higher ones remain.
@@ -715,7 +717,7 @@ void TstSolicitacoes::janelaPeloMenu()
 {
     Ambiente amb;
     amb.abreBases();
-    const long long seq = preparaCedente(1);
+    const SeqCedente seq = preparaCedente(1);
     Base().noCedente(seq).bancoSacados(7, "Banco Sete").bancoSacados(8, "Marcado", marcadoParaExclusao);
     app::mdiPraxoCliente principal;
     principal.habilitaMenusCedente({false, false, false, false});
@@ -859,7 +861,7 @@ void TstSolicitacoes::janelaListaEExclui()
     dados::exec(dados::base(),
                 "INSERT INTO tabSolicita (CodSeqCed, lcedeSeqCedente, ysoliCodSolicita, bsoliFlagRem, "
                 "bsoliFlagRet) VALUES ('9', ?, 4, 1, 1)",
-                {sistema::sessao().seqCedente()});
+                {dados::grava(sistema::sessao().seqCedente())});
     // The pre-printed request goes in a remittance.
     {
         remessa::RepositorioRemessa remessas;
@@ -922,7 +924,7 @@ void TstSolicitacoes::janelaPadroesSemParametros()
 {
     Ambiente amb;
     amb.abreBases();
-    const long long seq = insereCedente({});
+    const SeqCedente seq = insereCedente({});
     sistema::sessao().cedente().defineSeq(seq);
     solicitacoes::ui::frmSolicitacoes janela;
     controle<QComboBox>(&janela, "cmbacao")->setCurrentIndex(4);

@@ -47,34 +47,34 @@ Base &Base::cedente(const Ajuste<cedentes::Cedente> &ajusta)
     if (semCodigo || semNome) {
         c.seq = m_seq;
         if (semCodigo)
-            c.codigo = QString::number(100000 + m_seq);
+            c.codigo = QString::number(100000 + m_seq.valor());
         if (semNome)
-            c.nome = QStringLiteral("CEDENTE %1").arg(m_seq);
+            c.nome = QStringLiteral("CEDENTE %1").arg(m_seq.valor());
         cedentes::AlteraCadastro(c);
     }
     m_sacado.clear();
     return *this;
 }
 
-Base &Base::cedente(qint64 seq, const Ajuste<cedentes::Cedente> &ajusta)
+Base &Base::cedente(SeqCedente seq, const Ajuste<cedentes::Cedente> &ajusta)
 {
     dados::Transacao t(dados::base());
-    QList<qint64> lacunas;
+    QList<SeqCedente> lacunas;
     for (;;) {
         cedente(ajusta);
         if (m_seq >= seq)
             break;
         lacunas << m_seq;
     }
-    for (qint64 n : lacunas)
+    for (SeqCedente n : lacunas)
         cedentes::ApagaCedente(n);
     t.commit();
     if (m_seq != seq)
-        qFatal("the database numbered the cedente %lld, the test expects %lld", m_seq, seq);
+        qFatal("the database numbered the cedente %lld, the test expects %lld", m_seq.valor(), seq.valor());
     return *this;
 }
 
-Base &Base::noCedente(qint64 seq)
+Base &Base::noCedente(SeqCedente seq)
 {
     m_seq = seq;
     m_sacado.clear();
@@ -115,7 +115,7 @@ Base &Base::sacado(const QString &codigo, const Ajuste<sacados::Sacado> &ajusta)
     s.cpfCnpjAval = QStringLiteral("00000000000");
     if (ajusta)
         ajusta(s);
-    sacados::GravaSacado(int(m_seq), s);
+    sacados::GravaSacado(m_seq, s);
     m_sacado = s.codigo;
     return *this;
 }
@@ -133,7 +133,7 @@ Base &Base::alteraTitulo(const QString &seuNumero, const Ajuste<titulos::Titulo>
 {
     std::optional<titulos::Titulo> t = m_titulos->le(m_seq, seuNumero);
     if (!t)
-        qFatal("the cedente %lld has no title %s", m_seq, qPrintable(seuNumero));
+        qFatal("the cedente %lld has no title %s", m_seq.valor(), qPrintable(seuNumero));
     ajusta(*t);
     m_titulos->regrava(*t, titulos::Colunas::Cadastro);
     return *this;
@@ -141,18 +141,18 @@ Base &Base::alteraTitulo(const QString &seuNumero, const Ajuste<titulos::Titulo>
 
 Base &Base::sacadoDoRetorno(const QString &codigo, const QString &nome, const QString &cpfCnpj, bool fisica)
 {
-    sacados::IncluiSacadoDoBanco(int(m_seq), codigo, fisica, cpfCnpj, nome);
+    sacados::IncluiSacadoDoBanco(m_seq, codigo, fisica, cpfCnpj, nome);
     m_sacado = codigo;
     return *this;
 }
 
 Base &Base::alteraSacado(const QString &codigo, const Ajuste<sacados::Sacado> &ajusta)
 {
-    std::optional<sacados::Sacado> s = sacados::LeSacado(int(m_seq), codigo);
+    std::optional<sacados::Sacado> s = sacados::LeSacado(m_seq, codigo);
     if (!s)
-        qFatal("the cedente %lld has no payer %s", m_seq, qPrintable(codigo));
+        qFatal("the cedente %lld has no payer %s", m_seq.valor(), qPrintable(codigo));
     ajusta(*s);
-    sacados::GravaSacado(int(m_seq), *s);
+    sacados::GravaSacado(m_seq, *s);
     return *this;
 }
 
@@ -160,7 +160,7 @@ Base &Base::alteraTituloInteiro(const QString &seuNumero, const Ajuste<titulos::
 {
     std::optional<titulos::Titulo> t = m_titulos->le(m_seq, seuNumero);
     if (!t)
-        qFatal("the cedente %lld has no title %s", m_seq, qPrintable(seuNumero));
+        qFatal("the cedente %lld has no title %s", m_seq.valor(), qPrintable(seuNumero));
     ajusta(*t);
     m_titulos->regrava(*t, titulos::Colunas::Todas);
     return *this;
@@ -170,9 +170,9 @@ void alteraTodosOsTitulos(const Ajuste<titulos::Titulo> &ajusta)
 {
     QSqlQuery q = dados::exec(dados::base(), QStringLiteral("SELECT lcedeSeqCedente AS seq, stituNumDoc AS seu "
                                                             "FROM tabTitulos ORDER BY lcedeSeqCedente, stituNumDoc"));
-    QList<std::pair<qint64, QString>> chaves;
+    QList<std::pair<SeqCedente, QString>> chaves;
     while (q.next())
-        chaves.append({q.value(QStringLiteral("seq")).toLongLong(), q.value(QStringLiteral("seu")).toString()});
+        chaves.append({dados::seqCedente(q.value(QStringLiteral("seq"))), q.value(QStringLiteral("seu")).toString()});
     for (const auto &[seq, seu] : chaves)
         Base().noCedente(seq).alteraTituloInteiro(seu, ajusta);
 }
@@ -181,7 +181,7 @@ Base &Base::alteraCedente(const Ajuste<cedentes::Cedente> &ajusta)
 {
     std::optional<cedentes::Cedente> c = cedentes::LeCedente(m_seq);
     if (!c)
-        qFatal("there is no cedente %lld", m_seq);
+        qFatal("there is no cedente %lld", m_seq.valor());
     ajusta(*c);
     cedentes::AlteraCadastro(*c);
     return *this;
@@ -191,26 +191,26 @@ Base &Base::alteraParametros(const Ajuste<cedentes::ParametrosCedente> &ajusta)
 {
     const std::optional<cedentes::ParametrosCedente> antes = cedentes::LeParametros(m_seq);
     if (!antes)
-        qFatal("the cedente %lld has no parameters", m_seq);
+        qFatal("the cedente %lld has no parameters", m_seq.valor());
     cedentes::ParametrosCedente p = *antes;
     ajusta(p);
     cedentes::AlteraParametros(p);
     if (p.ultRemessa != antes->ultRemessa && !cedentes::TrocaUltimaRemessa(m_seq, antes->ultRemessa, p.ultRemessa))
-        qFatal("the last remittance number of cedente %lld was not written", m_seq);
+        qFatal("the last remittance number of cedente %lld was not written", m_seq.valor());
     if (p.ultRetorno != antes->ultRetorno && !cedentes::TrocaUltimoRetorno(m_seq, antes->ultRetorno, p.ultRetorno))
-        qFatal("the last return number of cedente %lld was not written", m_seq);
+        qFatal("the last return number of cedente %lld was not written", m_seq.valor());
     if (p.ultNossoNumero != antes->ultNossoNumero &&
         !cedentes::TrocaUltimoNossoNumero(m_seq, antes->ultNossoNumero, p.ultNossoNumero))
-        qFatal("the last nosso número of cedente %lld was not written", m_seq);
+        qFatal("the last nosso número of cedente %lld was not written", m_seq.valor());
     if (p.ultSeuNumero != antes->ultSeuNumero &&
         !cedentes::TrocaUltimoSeuNumero(m_seq, antes->ultSeuNumero, p.ultSeuNumero))
-        qFatal("the last seu número of cedente %lld was not written", m_seq);
+        qFatal("the last seu número of cedente %lld was not written", m_seq.valor());
     return *this;
 }
 
 Base &Base::grupo(const QString &codigo, const QString &nome)
 {
-    sacados::GravaGrupo(int(m_seq), {codigo, nome});
+    sacados::GravaGrupo(m_seq, {codigo, nome});
     return *this;
 }
 
@@ -227,7 +227,7 @@ Base &Base::avalista(const QString &nome, const QString &cpfCnpj, const Ajuste<s
     a.cep = QStringLiteral("51011000");
     if (ajusta)
         ajusta(a);
-    sacados::GravaAvalista(int(m_seq), a);
+    sacados::GravaAvalista(m_seq, a);
     return *this;
 }
 
@@ -248,7 +248,7 @@ Base &Base::tituloNu(const QString &seuNumero, const QString &codSacado, const Q
 
 Base &Base::bancoSacados(int codigo, const QString &descricao, const Ajuste<solicitacoes::BancoSacado> &ajusta)
 {
-    solicitacoes::RepositorioBancoSacados(int(m_seq)).insereBanco(codigo, descricao);
+    solicitacoes::RepositorioBancoSacados(m_seq).insereBanco(codigo, descricao);
     if (ajusta)
         marcasBancoSacados(codigo, ajusta);
     return *this;
@@ -256,17 +256,16 @@ Base &Base::bancoSacados(int codigo, const QString &descricao, const Ajuste<soli
 
 Base &Base::marcasBancoSacados(int codigo, const Ajuste<solicitacoes::BancoSacado> &ajusta)
 {
-    const std::optional<solicitacoes::BancoSacado> antes =
-        solicitacoes::RepositorioBancoSacados(int(m_seq)).banco(codigo);
+    const std::optional<solicitacoes::BancoSacado> antes = solicitacoes::RepositorioBancoSacados(m_seq).banco(codigo);
     if (!antes)
-        qFatal("the cedente %lld has no payer bank %d", m_seq, codigo);
+        qFatal("the cedente %lld has no payer bank %d", m_seq.valor(), codigo);
     solicitacoes::BancoSacado b = *antes;
     ajusta(b);
     if (b.manutencao != antes->manutencao || b.exclusao != antes->exclusao)
         dados::exec(dados::base(),
                     QStringLiteral("UPDATE tabBcoSacados SET bbasaManutencao = ?, bbasaExclusao = ? "
                                    "WHERE lcedeSeqCedente = ? AND ibasaCodBanco = ?"),
-                    {b.manutencao ? 1 : 0, b.exclusao ? 1 : 0, m_seq, codigo});
+                    {b.manutencao ? 1 : 0, b.exclusao ? 1 : 0, dados::grava(m_seq), codigo});
     if (b.remetido && !antes->remetido)
         remessa::RepositorioRemessa().marcaBanco({m_seq, codigo, antes->descricao, false});
     else if (b.remetido != antes->remetido)
@@ -277,7 +276,7 @@ Base &Base::marcasBancoSacados(int codigo, const Ajuste<solicitacoes::BancoSacad
 Base &Base::membroBanco(int banco, const QString &codSacado, Centavos valor, const QString &tipoMvto, bool remetido,
                         const Ajuste<solicitacoes::MembroBanco> &ajusta)
 {
-    solicitacoes::RepositorioBancoSacados repo(static_cast<int>(m_seq));
+    solicitacoes::RepositorioBancoSacados repo(m_seq);
     repo.insereMembro(banco, codSacado, valor);
     if (tipoMvto == solicitacoes::kAlteracao)
         repo.alteraMembro(banco, codSacado, valor, solicitacoes::kAlteracao);
@@ -296,10 +295,11 @@ Base &Base::membroBanco(int banco, const QString &codSacado, Centavos valor, con
     if (ajusta) {
         solicitacoes::MembroBanco m = *repo.membro(banco, codSacado);
         ajusta(m);
-        dados::exec(dados::base(),
-                    QStringLiteral("UPDATE tabCompBcoSacados SET dcompValorSacado = ?, tcompVencSacado = ? "
-                                   "WHERE lcedeSeqCedente = ? AND ibasaCodBanco = ? AND ssacaCodSacado = ?"),
-                    {dados::reais(m.valor), dados::dataIso(m.vencimento), m_seq, banco, codSacado.trimmed()});
+        dados::exec(
+            dados::base(),
+            QStringLiteral("UPDATE tabCompBcoSacados SET dcompValorSacado = ?, tcompVencSacado = ? "
+                           "WHERE lcedeSeqCedente = ? AND ibasaCodBanco = ? AND ssacaCodSacado = ?"),
+            {dados::reais(m.valor), dados::dataIso(m.vencimento), dados::grava(m_seq), banco, codSacado.trimmed()});
     }
     return *this;
 }
@@ -335,7 +335,7 @@ Base &Base::titulo(const QString &seuNumero, Centavos valor, const Ajuste<titulo
     return *this;
 }
 
-qint64 insereCedente(const CedenteTeste &ct, const Ajuste<cedentes::Cedente> &mais)
+SeqCedente insereCedente(const CedenteTeste &ct, const Ajuste<cedentes::Cedente> &mais)
 {
     const auto ajusta = [&](cedentes::Cedente &c) {
         c.codigo = ct.codigo;
@@ -353,7 +353,7 @@ qint64 insereCedente(const CedenteTeste &ct, const Ajuste<cedentes::Cedente> &ma
             mais(c);
     };
     Base b;
-    if (ct.seq > 0)
+    if (ct.seq > kSemCedente)
         b.cedente(ct.seq, ajusta);
     else
         b.cedente(ajusta);
@@ -392,8 +392,8 @@ Ajuste<cedentes::ParametrosCedente> parametrosImportados(const QVariant &nossoNu
     };
 }
 
-void insereParametros(qint64 seq, const QVariant &nossoNumero, bool bcoSacados, bool producao, int ultRem, int ultRet,
-                      const Ajuste<cedentes::ParametrosCedente> &mais)
+void insereParametros(SeqCedente seq, const QVariant &nossoNumero, bool bcoSacados, bool producao, int ultRem,
+                      int ultRet, const Ajuste<cedentes::ParametrosCedente> &mais)
 {
     const auto importados = parametrosImportados(nossoNumero, bcoSacados, producao, ultRem, ultRet);
     Base().noCedente(seq).comParametros([&](cedentes::ParametrosCedente &p) {

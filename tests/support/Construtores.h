@@ -5,7 +5,7 @@
 // of the repository:
 //
 //     Base base;
-//     base.cedente(1).comParametros().sacado("S1").titulo("ABC", Centavos(15000));
+//     base.cedente(SeqCedente(1)).comParametros().sacado("S1").titulo("ABC", Centavos(15000));
 //     base.titulo("DEF", Centavos(2000), [](titulos::Titulo &t) { t.codRet = titulos::kCodRetLiquidado; });
 //
 // The builder writes at once; it holds no row. The main database must be open
@@ -68,9 +68,9 @@ public:
     // numbers below are taken by cedentes deleted at once (as in a base whose
     // first cedentes were deleted); the test stops when the database has given
     // `seq` or a higher number already.
-    Base &cedente(qint64 seq, const Ajuste<cedentes::Cedente> &ajusta = {});
+    Base &cedente(SeqCedente seq, const Ajuste<cedentes::Cedente> &ajusta = {});
     // Continues on a cedente that exists already (one a test wrote otherwise).
-    Base &noCedente(qint64 seq);
+    Base &noCedente(SeqCedente seq);
     // The current cedente's parameters. Defaults: test environment, species "02",
     // currency "09", seu número sequential (1), registered modality (2), delivery
     // by the cedente (0), city RECIFE / PE, return period 0, counters at zero.
@@ -160,10 +160,10 @@ public:
     // The title the defaults give (for a test that writes titles itself).
     titulos::Titulo tituloPadrao(const QString &seuNumero, Centavos valor = Centavos()) const;
 
-    qint64 seq() const { return m_seq; }
+    SeqCedente seq() const { return m_seq; }
 
 private:
-    qint64 m_seq = 0;
+    SeqCedente m_seq;
     QString m_sacado;
     std::unique_ptr<titulos::RepositorioTitulos> m_titulos;
 };
@@ -182,12 +182,12 @@ struct CedenteTeste {
     bool centralizador = false;
     bool tipoAcesso = true;
     QString endereco = QStringLiteral("Rua A, 1"); // a null QString: Null
-    qint64 seq = 0;
+    SeqCedente seq;
     QString pv{};      // a null QString: Null
     QString apliVan{}; // a null QString: Null
 };
 // `mais` changes the rest of the row.
-qint64 insereCedente(const CedenteTeste &c, const Ajuste<cedentes::Cedente> &mais = {});
+SeqCedente insereCedente(const CedenteTeste &c, const Ajuste<cedentes::Cedente> &mais = {});
 
 // The parameter row the cedente-file import gives cedente `seq`, written
 // through the builder: the given nosso número (an invalid QVariant: Null),
@@ -195,7 +195,7 @@ qint64 insereCedente(const CedenteTeste &c, const Ajuste<cedentes::Cedente> &mai
 // "1", species "02", currency "09", seu número sequential from 00000000000,
 // city Recife / PE, interest 5 %, no discount or fine, return after 5 days,
 // protest after 2, messages one blank, Sem Registro delivered by the cedente.
-void insereParametros(qint64 seq, const QVariant &nossoNumero = QStringLiteral("100000000000000"),
+void insereParametros(SeqCedente seq, const QVariant &nossoNumero = QStringLiteral("100000000000000"),
                       bool bcoSacados = false, bool producao = false, int ultRem = 5, int ultRet = 6,
                       const Ajuste<cedentes::ParametrosCedente> &mais = {});
 // The same row as an adjustment, for Base::comParametros (to change more of it).

@@ -26,13 +26,13 @@ namespace praxo::teste {
 
 // A working cedente that is the centralizer, with parameters, chosen by an
 // administrator: every menu entry is enabled. Its number.
-inline qint64 CedenteCompleto()
+inline SeqCedente CedenteCompleto()
 {
     if (!esquema::AtualizaBase().foiFeito())
         qFatal("schema upgrade failed");
     CedenteTeste c;
     c.centralizador = true;
-    const qint64 seq = insereCedente(c);
+    const SeqCedente seq = insereCedente(c);
     insereParametros(seq, QStringLiteral("100000000000000"), true);
     sistema::sessao().entra(QStringLiteral("ADMIN"), true);
     if (!sistema::sessao().cedente().carrega(seq))

@@ -1,6 +1,7 @@
 #pragma once
 // A working cedente with collection parameters, payers and a group for the
 // title tests, and a scripted user of the save runs.
+#include "comum/SeqCedente.h"
 #include "sacados/BaseSacados.h"
 #include "titulos/CadTitulos.h"
 #include "titulos/DatasCarne.h"
@@ -17,7 +18,7 @@ namespace praxo::teste {
 // interest 0,5 % charged by the cedente, protest days 5, devolução 30,
 // Sem Registro, delivery by the cedente, species 02. Cedente 4 exists too.
 // `mais` changes the rest of the parameters.
-inline int cedenteComParametros(const Ajuste<cedentes::ParametrosCedente> &mais = {})
+inline SeqCedente cedenteComParametros(const Ajuste<cedentes::ParametrosCedente> &mais = {})
 {
     return cedenteDeTrabalho(
         [](cedentes::Cedente &c) {
@@ -169,12 +170,12 @@ struct Roteiro {
     {
         return conduz(std::forward<Executa>(executa), &d);
     }
-    auto valida(int seq, titulos::DadosTitulo &d, const QString &seuNumero)
+    auto valida(SeqCedente seq, titulos::DadosTitulo &d, const QString &seuNumero)
     {
         return conduz([&](const Respostas &r) { return titulos::ValidaTitulo(seq, d, seuNumero, nullptr, r); }, &d);
     }
     // The writer on the window's fields as they are read (not judged by the rules).
-    auto grava(int seq, const titulos::DadosTitulo &d, const QString &seuNumero)
+    auto grava(SeqCedente seq, const titulos::DadosTitulo &d, const QString &seuNumero)
     {
         return conduz([&](const Respostas &r) {
             return titulos::GravaDados(seq, titulos::LeFichaTitulo(d).ficha, d.sequencia(), titulos::CodigoSacado(d),
@@ -187,7 +188,7 @@ struct Roteiro {
     // on `d`; a refused preparation comes back as the run's refusal, shown
     // nowhere, and runs nothing. `observa` sees each outcome of the run before
     // its questions are answered.
-    titulos::ExecucaoTitulos salva(int seq, titulos::DadosTitulo &d,
+    titulos::ExecucaoTitulos salva(SeqCedente seq, titulos::DadosTitulo &d,
                                    const std::function<void(const titulos::ExecucaoTitulos &)> &observa = {});
 
     void registra(const Aviso &a)
@@ -220,7 +221,7 @@ inline QList<sacados::Sacado> Sacados(const titulos::Preparo &p)
 
 // The preparation the window runs before a group or carnê save, by the mode of
 // `d`; an individual title needs none (done, no payers).
-inline titulos::Preparo Prepara(int seq, const titulos::DadosTitulo &d)
+inline titulos::Preparo Prepara(SeqCedente seq, const titulos::DadosTitulo &d)
 {
     using titulos::ModoEntrada;
     switch (d.modo) {
@@ -232,7 +233,7 @@ inline titulos::Preparo Prepara(int seq, const titulos::DadosTitulo &d)
     return titulos::Preparo::feito(QList<sacados::Sacado>{});
 }
 
-inline titulos::ExecucaoTitulos Roteiro::salva(int seq, titulos::DadosTitulo &d,
+inline titulos::ExecucaoTitulos Roteiro::salva(SeqCedente seq, titulos::DadosTitulo &d,
                                                const std::function<void(const titulos::ExecucaoTitulos &)> &observa)
 {
     using titulos::ModoEntrada;
@@ -257,10 +258,11 @@ inline titulos::ExecucaoTitulos Roteiro::salva(int seq, titulos::DadosTitulo &d,
     });
 }
 
-inline QStringList seusNumeros(int seq)
+inline QStringList seusNumeros(SeqCedente seq)
 {
-    QSqlQuery q = dados::exec(
-        dados::base(), "SELECT stituNumDoc FROM tabTitulos WHERE lcedeSeqCedente = ? ORDER BY stituNumDoc", {seq});
+    QSqlQuery q =
+        dados::exec(dados::base(), "SELECT stituNumDoc FROM tabTitulos WHERE lcedeSeqCedente = ? ORDER BY stituNumDoc",
+                    {dados::grava(seq)});
     QStringList r;
     while (q.next())
         r << q.value(QStringLiteral("stituNumDoc")).toString();
@@ -269,7 +271,7 @@ inline QStringList seusNumeros(int seq)
 
 // Group G1 "GRUPO UM" of cedente `seq` with three payers: A1 "PRIMEIRO", A2
 // "SEGUNDO" (address RUA B, no CPF/CNPJ) and A3 "TERCEIRO".
-inline void grupoDeTres(int seq)
+inline void grupoDeTres(SeqCedente seq)
 {
     Base()
         .noCedente(seq)

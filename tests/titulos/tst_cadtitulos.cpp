@@ -18,10 +18,10 @@ using namespace praxo::titulos;
 
 namespace {
 
-QSqlRecord linhaTitulo(int seq, const QString &seu)
+QSqlRecord linhaTitulo(SeqCedente seq, const QString &seu)
 {
     return *dados::registro(dados::base(), "SELECT * FROM tabTitulos WHERE lcedeSeqCedente = ? AND stituNumDoc = ?",
-                            {seq, seu});
+                            {dados::grava(seq), seu});
 }
 
 // One case of the validation ladder: what it changes in a valid title and what it expects.
@@ -294,7 +294,7 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        const int seq = cedenteComParametros();
+        const SeqCedente seq = cedenteComParametros();
         dados::exec(dados::base(), "DELETE FROM tabLocalPgto");
         Padroes p = CarregaPadroes(seq);
         QCOMPARE(p.localPgto, QStringLiteral("PREFERENCIALMENTE NAS CASAS LOTÉRICAS ATÉ O VALOR LIMITE"));
@@ -388,7 +388,7 @@ private slots:
         const Caso &c = casos()[size_t(caso)];
         AmbienteNucleo amb;
         amb.abreBases();
-        const int seq = cedenteComParametros();
+        const SeqCedente seq = cedenteComParametros();
         Base()
             .noCedente(seq)
             .sacado("SAC1", "SACADO UM")
@@ -414,7 +414,7 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        const int seq = cedenteComParametros();
+        const SeqCedente seq = cedenteComParametros();
         Base().noCedente(seq).sacado("SAC1", "SACADO UM");
         Roteiro r;
         // Due yesterday: asked; No refuses with the focus on the due date.
@@ -472,7 +472,7 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        const int seq = cedenteComParametros();
+        const SeqCedente seq = cedenteComParametros();
         Base()
             .noCedente(seq)
             .sacado("SAC1", "SACADO UM")
@@ -493,7 +493,7 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        const int seq = cedenteComParametros(
+        const SeqCedente seq = cedenteComParametros(
             [](cedentes::ParametrosCedente &p) { p.ultNossoNumero = QStringLiteral("000000000000455"); });
         Base().noCedente(seq).sacado("SAC1", "SACADO UM");
         DadosTitulo d = tituloValido();
@@ -519,7 +519,7 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        const int seq = cedenteComParametros();
+        const SeqCedente seq = cedenteComParametros();
         Base().noCedente(seq).sacado("SAC1", "SACADO UM");
         DadosTitulo d = tituloValido();
         d.valorDesc = {QStringLiteral("20,00"), QStringLiteral("0,01"), QString()};
@@ -558,9 +558,9 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        const int seq = cedenteComParametros();
+        const SeqCedente seq = cedenteComParametros();
         Base().noCedente(seq).sacado("SAC1", "SACADO UM").avalista("AVAL", "52998224725");
-        Base().noCedente(4).avalista("OUTRO AVAL", "11222333000181");
+        Base().noCedente(SeqCedente(4)).avalista("OUTRO AVAL", "11222333000181");
         DadosTitulo d = tituloValido();
         d.avalista = QStringLiteral("AVAL");
         d.valorDesc = {QStringLiteral("20,00"), QStringLiteral("10,00"), QString()};
@@ -657,7 +657,7 @@ private slots:
         const CasoRegravacao &c = CasosRegravacao()[size_t(i)];
         AmbienteNucleo amb;
         amb.abreBases();
-        const int seq = cedenteComParametros();
+        const SeqCedente seq = cedenteComParametros();
         Base()
             .noCedente(seq)
             .sacado("SAC1", "SACADO UM")
@@ -705,7 +705,7 @@ private slots:
         const CasoExclusao &c = CasosExclusao()[size_t(i)];
         AmbienteNucleo amb;
         amb.abreBases();
-        const int seq = cedenteComParametros();
+        const SeqCedente seq = cedenteComParametros();
         Base().noCedente(seq).tituloNu("T1", "SAC1", titulos::kCodRetEntradaConfirmada, c.estado);
         Roteiro r;
         const auto ausente = r.conduz([&](const Respostas &a) { return ExcluiCadastroTitulo(seq, "T2", a); });

@@ -208,12 +208,12 @@ QString textoGuardado(const QString &coluna, const QVariant &v)
 }
 
 // Every column of the cedente's titles but `fora`, by seu número.
-std::vector<Linha> titulosGravados(int seq, const QString &fora)
+std::vector<Linha> titulosGravados(SeqCedente seq, const QString &fora)
 {
     QSqlQuery q = dados::exec(dados::base(),
                               "SELECT * FROM tabTitulos WHERE lcedeSeqCedente = ? AND stituNumDoc <> ? "
                               "ORDER BY stituNumDoc",
-                              {seq, fora});
+                              {dados::grava(seq), fora});
     std::vector<Linha> r;
     while (q.next()) {
         const QSqlRecord rec = q.record();
@@ -225,11 +225,11 @@ std::vector<Linha> titulosGravados(int seq, const QString &fora)
     return r;
 }
 
-Linha esperada(int seq, const Caso &c, const Parcela &p)
+Linha esperada(SeqCedente seq, const Caso &c, const Parcela &p)
 {
     Linha l = Comum();
     const auto valor = [](const char *t) { return t ? Valor(QString::fromUtf8(t)) : Valor(); };
-    l["lcedeSeqCedente"] = QString::number(seq);
+    l["lcedeSeqCedente"] = QString::number(seq.valor());
     l["stituNumDoc"] = valor(p.seuNumero);
     l["ssacaCodSacado"] = valor(p.sacado);
     l["stituNossoNum"] = valor(p.nossoNumero);
@@ -247,9 +247,9 @@ QString texto(const Valor &v) { return v ? u'"' + *v + u'"' : QStringLiteral("Nu
 
 // The working cedente (cedenteComParametros) with payer SAC1, a title OUTRO
 // holding nosso número 6, and group G1 of payers A1 and A2.
-int baseDosCarnes()
+SeqCedente baseDosCarnes()
 {
-    const int seq = cedenteComParametros();
+    const SeqCedente seq = cedenteComParametros();
     Base()
         .noCedente(seq)
         .sacado("SAC1", "SACADO UM")
@@ -351,7 +351,7 @@ private slots:
         const Caso &c = casos()[size_t(i)];
         AmbienteNucleo amb(QDateTime(QDate(2024, 1, 10), QTime(9, 0)));
         amb.abreBases();
-        const int seq = baseDosCarnes();
+        const SeqCedente seq = baseDosCarnes();
         DadosTitulo d = carne(c.modo, QString::fromLatin1(c.primeiro));
         d.valorDesc[1] = QString::fromUtf8(c.valorDesc2);
         d.nossoNumero = QString::fromLatin1(c.nossoNumero);
@@ -402,7 +402,7 @@ private slots:
         QFETCH(QString, mensagem4);
         AmbienteNucleo amb;
         amb.abreBases();
-        const int seq = baseDosCarnes();
+        const SeqCedente seq = baseDosCarnes();
         DadosTitulo d = tituloValido();
         d.modo = Modo::Grupo;
         d.sacado = QStringLiteral("G1").leftJustified(15) + QStringLiteral(" - GRUPO UM");
@@ -438,7 +438,7 @@ private slots:
         const Recusado &c = recusados()[size_t(i)];
         AmbienteNucleo amb(QDateTime(QDate(2024, 1, 10), QTime(9, 0)));
         amb.abreBases();
-        const int seq = baseDosCarnes();
+        const SeqCedente seq = baseDosCarnes();
         DadosTitulo d = carne(c.modo, QStringLiteral("31/01/2024"));
         d.dataDesc[0] = QString::fromLatin1(c.dataDesc1);
         d.juros = QString::fromLatin1(c.juros);

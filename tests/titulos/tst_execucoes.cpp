@@ -32,13 +32,13 @@ DadosTitulo carne(const QString &primeiro, int parcelas)
 }
 
 // Due date, first discount date, fine date and nosso número of each stored title, by seu número.
-QStringList datas(int seq)
+QStringList datas(SeqCedente seq)
 {
     QSqlQuery q =
         dados::exec(dados::base(),
                     "SELECT stituNumDoc, ttituDtVcto, ttituDtDesc, ttituDtMulta, stituNossoNum FROM tabTitulos "
                     "WHERE lcedeSeqCedente = ? ORDER BY stituNumDoc",
-                    {seq});
+                    {dados::grava(seq)});
     const auto data = [&q](const char *coluna) { return FormataData(dados::data(q.value(QLatin1String(coluna)))); };
     QStringList r;
     while (q.next())
@@ -58,10 +58,10 @@ const QString kSeusENossos =
 const QString kPerguntaMesmoSeuNumero =
     QStringLiteral("Título com mesmo Seu Número para este Cedente. Deseja alterá-lo?");
 
-void grupo(int seq)
+void grupo(SeqCedente seq)
 {
     grupoDeTres(seq);
-    Base().noCedente(4).grupo("G1", "GRUPO DO OUTRO").sacado("A0", "DE OUTRO CEDENTE", noGrupo("G1"));
+    Base().noCedente(SeqCedente(4)).grupo("G1", "GRUPO DO OUTRO").sacado("A0", "DE OUTRO CEDENTE", noGrupo("G1"));
 }
 
 // A stored amount as "1000,00"; "<sem valor>" when the column holds none the program writes.
@@ -72,12 +72,12 @@ QString TextoDoValor(const QVariant &coluna)
 }
 
 // Seu número, due date (ISO, "" none) and value of each stored title of the cedente.
-QStringList linhas(int seq)
+QStringList linhas(SeqCedente seq)
 {
     QSqlQuery q = dados::exec(dados::base(),
                               "SELECT stituNumDoc, ttituDtVcto, dtituValDoc FROM tabTitulos WHERE lcedeSeqCedente = ? "
                               "ORDER BY stituNumDoc",
-                              {seq});
+                              {dados::grava(seq)});
     QStringList r;
     while (q.next())
         r << QStringLiteral("%1 %2 %3")
@@ -229,7 +229,7 @@ private slots:
         const CasoCarne &c = CasosCarne()[size_t(i)];
         AmbienteNucleo amb(QDateTime(c.hoje, QTime(9, 0)));
         amb.abreBases();
-        const int seq = cedenteComParametros();
+        const SeqCedente seq = cedenteComParametros();
         Base()
             .noCedente(seq)
             .sacado("SAC1", "SACADO UM")
@@ -259,7 +259,7 @@ private slots:
     {
         AmbienteNucleo amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
         amb.abreBases();
-        const int seq = cedenteComParametros();
+        const SeqCedente seq = cedenteComParametros();
         Base().noCedente(seq).sacado("SAC1", "SACADO UM");
         DadosTitulo avulso = tituloValido();
         avulso.numDoc = QStringLiteral("AVULSO");
@@ -287,7 +287,7 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        const int seq = cedenteComParametros();
+        const SeqCedente seq = cedenteComParametros();
         Base().noCedente(seq).sacado("SAC1", "SACADO UM");
         DadosTitulo d = carne("10/01/2027", 3);
         const auto pergunta = ExecutaCarne(seq, d, {});
@@ -318,7 +318,7 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        const int seq = cedenteComParametros();
+        const SeqCedente seq = cedenteComParametros();
         Base()
             .noCedente(seq)
             .sacado("SAC1", "SACADO UM")
@@ -339,7 +339,7 @@ private slots:
     {
         AmbienteNucleo amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
         amb.abreBases();
-        const int seq = cedenteComParametros();
+        const SeqCedente seq = cedenteComParametros();
         grupo(seq);
         DadosTitulo d = carne("31/10/2024", 2);
         d.modo = Modo::CarneGrupo;
@@ -417,7 +417,7 @@ private slots:
         QFETCH(QString, mensagem);
         AmbienteNucleo amb;
         amb.abreBases();
-        const int seq = cedenteComParametros();
+        const SeqCedente seq = cedenteComParametros();
         Base().noCedente(seq).grupo("G1", "GRUPO UM");
         {
             // A hundred payers make the longest carnê-for-a-group number pass 11 characters.
@@ -453,7 +453,7 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        const int seq = cedenteComParametros();
+        const SeqCedente seq = cedenteComParametros();
         grupo(seq);
         DadosTitulo d = tituloDeGrupo();
         d.protesto = 1;
@@ -490,7 +490,7 @@ private slots:
         for (const bool protesto : {false, true}) {
             AmbienteNucleo amb;
             amb.abreBases();
-            const int seq = cedenteComParametros();
+            const SeqCedente seq = cedenteComParametros();
             grupo(seq);
             DadosTitulo d = tituloDeGrupo();
             d.nossoNumero = QStringLiteral("5");
@@ -525,7 +525,7 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        const int seq = cedenteComParametros();
+        const SeqCedente seq = cedenteComParametros();
         grupo(seq);
         DadosTitulo d = tituloDeGrupo();
         d.modalidade = 1; // Registrada needs a CPF/CNPJ
@@ -553,7 +553,7 @@ private slots:
         const CasoParada &c = CasosParada()[size_t(i)];
         AmbienteNucleo amb(QDateTime(QDate(2024, 10, 1), QTime(9, 0)));
         amb.abreBases();
-        const int seq = cedenteComParametros();
+        const SeqCedente seq = cedenteComParametros();
         Base().noCedente(seq).sacado("SAC1", "SACADO UM");
         grupo(seq);
         Base().noCedente(seq).tituloNu("ABCDEFG/002", "SAC1", "06").tituloNu("BASE0001", "A2", "09");
@@ -645,7 +645,7 @@ private slots:
         QFETCH(QStringList, gravados);
         AmbienteNucleo amb;
         amb.abreBases();
-        const int seq = cedenteComParametros();
+        const SeqCedente seq = cedenteComParametros();
         Base().noCedente(seq).sacado("SAC1", "SACADO UM");
         grupo(seq);
 

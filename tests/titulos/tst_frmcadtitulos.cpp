@@ -48,13 +48,13 @@ void entregas()
                     {QString::number(i), QString::fromUtf8(nomes[i])});
 }
 
-int base(const Ajuste<cedentes::ParametrosCedente> &parametros = {})
+SeqCedente base(const Ajuste<cedentes::ParametrosCedente> &parametros = {})
 {
     // The notice on discounts 2 and 3 was switched off once.
     EscreveArquivo(CaminhoPrograma(QStringLiteral("Alerta.dat")), "1\r\n");
     // The generation clip beside the program (an empty one: the busy bar runs).
     EscreveArquivo(CaminhoPrograma(QStringLiteral("bloq.dll")), QByteArray());
-    const int seq = cedenteComParametros(parametros);
+    const SeqCedente seq = cedenteComParametros(parametros);
     entregas();
     Base().noCedente(seq).sacado("SAC1", "SACADO UM");
     return seq;
@@ -241,7 +241,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = base();
+        const SeqCedente seq = base();
         dados::exec(dados::base(), "INSERT INTO tabEscolas (CodCedente, SeuNumero) VALUES (3, '00000000042')");
         titulos::ui::frmCadTitulos *j = Filha<titulos::ui::frmCadTitulos>();
         j->CarregaSacado("SAC1", "SACADO UM");
@@ -333,7 +333,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = base();
+        const SeqCedente seq = base();
         titulos::ui::frmCadTitulos *j = Filha<titulos::ui::frmCadTitulos>();
         QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("00000000042"));
         j->CarregaSacado("SAC1", "SACADO UM");
@@ -367,7 +367,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = base();
+        const SeqCedente seq = base();
         Base().noCedente(seq).tituloNu("T7", "SAC1");
         remessa::ui::frmGeraRemessa *r = Filha<remessa::ui::frmGeraRemessa>();
         QTableWidget *g = controle<QTableWidget>(r, "grdEspelho");
@@ -387,7 +387,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = base();
+        const SeqCedente seq = base();
         Base().noCedente(seq).tituloNu("ANTIGO", "SAC1", titulos::kCodRetEntradaConfirmada, [](titulos::Titulo &t) {
             t.nossoNumero = QStringLiteral("1234567890123456789");
             t.tpCart = titulos::kRegistrada;
@@ -422,7 +422,7 @@ private slots:
         j->Gravar();
         QCOMPARE(amb.msg->textos(), (QStringList{"Atenção este processo pode demorar!\rDeseja continuar?",
                                                  "Foram gerados 3 títulos para este carnê!"}));
-        QCOMPARE(seusNumeros(3), (QStringList{"CARNE/001", "CARNE/002", "CARNE/003"}));
+        QCOMPARE(seusNumeros(SeqCedente(3)), (QStringList{"CARNE/001", "CARNE/002", "CARNE/003"}));
         QCOMPARE(titulo("CARNE/003").value("ttituDtVcto").toString(), QStringLiteral("2027-03-11"));
         QVERIFY(texto(j, "txtNumDoc").isEmpty());
     }
@@ -433,7 +433,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = base();
+        const SeqCedente seq = base();
         Base()
             .noCedente(seq)
             .grupo("G1", "GRUPO UM")
@@ -471,7 +471,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = base([](cedentes::ParametrosCedente &p) { p.protesto = true; });
+        const SeqCedente seq = base([](cedentes::ParametrosCedente &p) { p.protesto = true; });
         grupoDeTres(seq);
         titulos::ui::frmCadTitulos *j = Filha<titulos::ui::frmCadTitulos>();
         j->MudaModo(titulos::Modo::Grupo);
@@ -527,7 +527,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = base();
+        const SeqCedente seq = base();
         for (const char *c : {"P1", "P2"}) {
             Base().noCedente(seq).sacado(c, QStringLiteral("SACADO ") + c, [&](sacados::Sacado &s) {
                 s.endereco = "RUA A";
@@ -624,7 +624,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        const int seq = base();
+        const SeqCedente seq = base();
         // The row as the return processing leaves it (no city, series or
         // guarantor: Null), which the register never writes.
         Base().noCedente(seq).sacadoDoRetorno("RET1", "DO RETORNO", "52998224725", true);

@@ -17,21 +17,21 @@ using namespace praxo::teste;
 
 namespace {
 // Cedente `seq` (code 100000 + seq) whose last nosso número is `ultimo`.
-void parametros(long long seq, const QString &ultimo)
+void parametros(SeqCedente seq, const QString &ultimo)
 {
     Base().cedente(seq).comParametros([&](cedentes::ParametrosCedente &p) { p.ultNossoNumero = ultimo; });
 }
-void titulo(long long seq, const QString &doc, const QString &nossoNum)
+void titulo(SeqCedente seq, const QString &doc, const QString &nossoNum)
 {
     Base().noCedente(seq).titulo(doc, Centavos(), [&](titulos::Titulo &t) { t.nossoNumero = nossoNum; });
 }
-QString ultimo(long long seq)
+QString ultimo(SeqCedente seq)
 {
-    return dados::texto(
-        dados::escalar(dados::base(), "SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?", {seq}));
+    return dados::texto(dados::escalar(
+        dados::base(), "SELECT spaceUltNossoNum FROM tabParCedente WHERE lcedeSeqCedente = ?", {dados::grava(seq)}));
 }
 // A title of a remittance: its state code, whether it is open at the bank.
-void remetido(long long seq, const QString &doc, const QString &numRem, const QString &codRet = "02",
+void remetido(SeqCedente seq, const QString &doc, const QString &numRem, const QString &codRet = "02",
               bool aberto = false)
 {
     Base().noCedente(seq).tituloNu(doc, QString(), codRet, [&](titulos::Titulo &t) {
@@ -41,12 +41,12 @@ void remetido(long long seq, const QString &doc, const QString &numRem, const QS
     });
 }
 // "imp rem numrem" of one title.
-QString estado(long long seq, const QString &doc)
+QString estado(SeqCedente seq, const QString &doc)
 {
     const auto r = dados::registro(dados::base(),
                                    "SELECT btituFlagImp, btituFlagRem, stituNumRem FROM tabTitulos "
                                    "WHERE lcedeSeqCedente = ? AND stituNumDoc = ?",
-                                   {seq, doc});
+                                   {dados::grava(seq), doc});
     return QStringLiteral("%1 %2 [%3]").arg(r->value(0).toInt()).arg(r->value(1).toInt()).arg(r->value(2).toString());
 }
 } // namespace
@@ -58,49 +58,49 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        parametros(1, "100000000000000");
-        parametros(2, "100000000000000");
-        titulo(1, "A", "100000000000001");
-        titulo(1, "B", "100000000000002");
-        titulo(2, "C", "100000000000004"); // another cedente: no skip for cedente 1
-        titulo(1, "D", "100000000000005"); // beyond the gap: not reached
-        QCOMPARE(titulos::ProximoNossoNumero(1), QStringLiteral("100000000000003"));
-        QCOMPARE(ultimo(1), QStringLiteral("100000000000003"));
-        QCOMPARE(ultimo(2), QStringLiteral("100000000000000"));
+        parametros(SeqCedente(1), "100000000000000");
+        parametros(SeqCedente(2), "100000000000000");
+        titulo(SeqCedente(1), "A", "100000000000001");
+        titulo(SeqCedente(1), "B", "100000000000002");
+        titulo(SeqCedente(2), "C", "100000000000004"); // another cedente: no skip for cedente 1
+        titulo(SeqCedente(1), "D", "100000000000005"); // beyond the gap: not reached
+        QCOMPARE(titulos::ProximoNossoNumero(SeqCedente(1)), QStringLiteral("100000000000003"));
+        QCOMPARE(ultimo(SeqCedente(1)), QStringLiteral("100000000000003"));
+        QCOMPARE(ultimo(SeqCedente(2)), QStringLiteral("100000000000000"));
         // The next call starts after the stored number and skips D's.
-        QCOMPARE(titulos::ProximoNossoNumero(1), QStringLiteral("100000000000004"));
-        QCOMPARE(titulos::ProximoNossoNumero(1), QStringLiteral("100000000000006"));
+        QCOMPARE(titulos::ProximoNossoNumero(SeqCedente(1)), QStringLiteral("100000000000004"));
+        QCOMPARE(titulos::ProximoNossoNumero(SeqCedente(1)), QStringLiteral("100000000000006"));
         // Cedente 2: the titles of cedente 1 carry ...001 and ...002, they do not count.
-        QCOMPARE(titulos::ProximoNossoNumero(2), QStringLiteral("100000000000001"));
-        QCOMPARE(ultimo(2), QStringLiteral("100000000000001"));
+        QCOMPARE(titulos::ProximoNossoNumero(SeqCedente(2)), QStringLiteral("100000000000001"));
+        QCOMPARE(ultimo(SeqCedente(2)), QStringLiteral("100000000000001"));
     }
 
     void linhaCorrenteDosParametros()
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        parametros(3, "000000000000009");
-        parametros(4, "000000000000500");
-        QVERIFY(sistema::sessao().cedente().carrega(3));
+        parametros(SeqCedente(3), "000000000000009");
+        parametros(SeqCedente(4), "000000000000500");
+        QVERIFY(sistema::sessao().cedente().carrega(SeqCedente(3)));
         const auto &trabalho = sistema::sessao().cedente().parametros();
-        QCOMPARE(titulos::ProximoNossoNumero(3), QStringLiteral("000000000000010"));
+        QCOMPARE(titulos::ProximoNossoNumero(SeqCedente(3)), QStringLiteral("000000000000010"));
         // The working cedente's row follows the database.
         QCOMPARE(trabalho->ultNossoNumero, QStringLiteral("000000000000010"));
-        QCOMPARE(titulos::ProximoNossoNumero(3), QStringLiteral("000000000000011"));
+        QCOMPARE(titulos::ProximoNossoNumero(SeqCedente(3)), QStringLiteral("000000000000011"));
         // Another cedente's number leaves the working row alone.
-        QCOMPARE(titulos::ProximoNossoNumero(4), QStringLiteral("000000000000501"));
+        QCOMPARE(titulos::ProximoNossoNumero(SeqCedente(4)), QStringLiteral("000000000000501"));
         QCOMPARE(trabalho->ultNossoNumero, QStringLiteral("000000000000011"));
         // Inside a transaction the row is read again when the transaction ends:
         // a number given back by a rollback is not kept.
         {
             dados::Transacao t(dados::base());
-            QCOMPARE(titulos::ProximoNossoNumero(3), QStringLiteral("000000000000012"));
+            QCOMPARE(titulos::ProximoNossoNumero(SeqCedente(3)), QStringLiteral("000000000000012"));
             QCOMPARE(trabalho->ultNossoNumero, QStringLiteral("000000000000011"));
         }
         QCOMPARE(trabalho->ultNossoNumero, QStringLiteral("000000000000011"));
         {
             dados::Transacao t(dados::base());
-            QCOMPARE(titulos::ProximoNossoNumero(3), QStringLiteral("000000000000012"));
+            QCOMPARE(titulos::ProximoNossoNumero(SeqCedente(3)), QStringLiteral("000000000000012"));
             t.commit();
         }
         QCOMPARE(trabalho->ultNossoNumero, QStringLiteral("000000000000012"));
@@ -113,26 +113,26 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        parametros(5, "000000000000020");
+        parametros(SeqCedente(5), "000000000000020");
         QString visto;
         QString anterior;
-        QCOMPARE(titulos::ProximoNossoNumero(5, &anterior, &visto), QStringLiteral("000000000000021"));
+        QCOMPARE(titulos::ProximoNossoNumero(SeqCedente(5), &anterior, &visto), QStringLiteral("000000000000021"));
         QCOMPARE(anterior, QStringLiteral("000000000000020"));
         QCOMPARE(visto, QStringLiteral("000000000000021"));
-        titulo(5, "A", "000000000000022");
-        QCOMPARE(titulos::ProximoNossoNumero(5, &anterior, &visto), QStringLiteral("000000000000023"));
+        titulo(SeqCedente(5), "A", "000000000000022");
+        QCOMPARE(titulos::ProximoNossoNumero(SeqCedente(5), &anterior, &visto), QStringLiteral("000000000000023"));
         QCOMPARE(anterior, QStringLiteral("000000000000021"));
         dados::exec(dados::base(), "UPDATE tabParCedente SET spaceUltNossoNum = '000000000000030' "
                                    "WHERE lcedeSeqCedente = 5");
-        QCOMPARE(titulos::ProximoNossoNumero(5, &anterior, &visto), QStringLiteral("000000000000031"));
+        QCOMPARE(titulos::ProximoNossoNumero(SeqCedente(5), &anterior, &visto), QStringLiteral("000000000000031"));
         QCOMPARE(anterior, QStringLiteral("000000000000030"));
         {
             dados::Transacao t(dados::base());
-            QCOMPARE(titulos::ProximoNossoNumero(5, &anterior, &visto), QStringLiteral("000000000000032"));
+            QCOMPARE(titulos::ProximoNossoNumero(SeqCedente(5), &anterior, &visto), QStringLiteral("000000000000032"));
         }
-        QCOMPARE(titulos::ProximoNossoNumero(5, &anterior, &visto), QStringLiteral("000000000000032"));
+        QCOMPARE(titulos::ProximoNossoNumero(SeqCedente(5), &anterior, &visto), QStringLiteral("000000000000032"));
         QCOMPARE(anterior, QStringLiteral("000000000000031"));
-        QCOMPARE(ultimo(5), QStringLiteral("000000000000032"));
+        QCOMPARE(ultimo(SeqCedente(5)), QStringLiteral("000000000000032"));
     }
 
     // The one stored form: 15 digits, or the old standard's 19 characters.
@@ -178,16 +178,16 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        parametros(1, "000000000000500");
-        parametros(2, "000000000000500");
-        titulo(1, "A", "501");
-        titulo(1, "B", " 0502");
-        titulo(1, "C", "000000000000502"); // B's number, held in full
-        titulo(1, "D", "1,5");
-        titulo(1, "E", "0");
-        titulo(1, "F", "1234567890123456789");
-        titulo(2, "G", "502"); // another cedente: no clash
-        titulo(1, "H", " ");
+        parametros(SeqCedente(1), "000000000000500");
+        parametros(SeqCedente(2), "000000000000500");
+        titulo(SeqCedente(1), "A", "501");
+        titulo(SeqCedente(1), "B", " 0502");
+        titulo(SeqCedente(1), "C", "000000000000502"); // B's number, held in full
+        titulo(SeqCedente(1), "D", "1,5");
+        titulo(SeqCedente(1), "E", "0");
+        titulo(SeqCedente(1), "F", "1234567890123456789");
+        titulo(SeqCedente(2), "G", "502"); // another cedente: no clash
+        titulo(SeqCedente(1), "H", " ");
         titulos::NormalizacaoNossoNumero n;
         {
             dados::Transacao t(dados::base());
@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(n.invalidos[0].nossoNumero, QStringLiteral("1,5"));
         QCOMPARE(n.invalidos[0].seusNumeros, QStringList{"D"});
         // The next number skips 501 and 502, typed short in the older base.
-        QCOMPARE(titulos::ProximoNossoNumero(1), QStringLiteral("000000000000503"));
+        QCOMPARE(titulos::ProximoNossoNumero(SeqCedente(1)), QStringLiteral("000000000000503"));
     }
 
     // The end of the range: the last free number is handed out, none after it.
@@ -242,15 +242,15 @@ private slots:
         QFETCH(QString, proximo);
         AmbienteNucleo amb;
         amb.abreBases();
-        parametros(1, ultimoNumero);
+        parametros(SeqCedente(1), ultimoNumero);
         if (!tituloComNumero.isEmpty())
-            titulo(1, "A", tituloComNumero);
+            titulo(SeqCedente(1), "A", tituloComNumero);
         if (proximo.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(Erro, titulos::ProximoNossoNumero(1));
-            QCOMPARE(ultimo(1), ultimoNumero); // nothing written
+            QVERIFY_THROWS_EXCEPTION(Erro, titulos::ProximoNossoNumero(SeqCedente(1)));
+            QCOMPARE(ultimo(SeqCedente(1)), ultimoNumero); // nothing written
         } else {
-            QCOMPARE(titulos::ProximoNossoNumero(1), proximo);
-            QCOMPARE(ultimo(1), proximo);
+            QCOMPARE(titulos::ProximoNossoNumero(SeqCedente(1)), proximo);
+            QCOMPARE(ultimo(SeqCedente(1)), proximo);
         }
     }
 
@@ -258,9 +258,9 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        parametros(1, "999999999999999");
+        parametros(SeqCedente(1), "999999999999999");
         try {
-            titulos::ProximoNossoNumero(1);
+            titulos::ProximoNossoNumero(SeqCedente(1));
             QFAIL("a number past 15 digits was reserved");
         } catch (const Erro &e) {
             QVERIFY(TextoTrataErro(e.numero(), e.descricao())
@@ -273,7 +273,7 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        QVERIFY_THROWS_EXCEPTION(Erro, titulos::ProximoNossoNumero(7));
+        QVERIFY_THROWS_EXCEPTION(Erro, titulos::ProximoNossoNumero(SeqCedente(7)));
     }
 
     void liberaRemessa_data()
@@ -289,17 +289,17 @@ private slots:
         QFETCH(QString, numero);
         AmbienteNucleo amb;
         amb.abreBases();
-        remetido(1, "A", "5");
-        remetido(2, "B", "5"); // every cedente of the remittance
-        remetido(1, "C", "00005");
-        remetido(1, "D", "6");
-        remetido(1, "E", "50");
+        remetido(SeqCedente(1), "A", "5");
+        remetido(SeqCedente(2), "B", "5"); // every cedente of the remittance
+        remetido(SeqCedente(1), "C", "00005");
+        remetido(SeqCedente(1), "D", "6");
+        remetido(SeqCedente(1), "E", "50");
         QVERIFY(remessa::LiberaRemessa(numero));
-        QCOMPARE(estado(1, "A"), QStringLiteral("1 0 [ ]"));
-        QCOMPARE(estado(2, "B"), QStringLiteral("1 0 [ ]"));
-        QCOMPARE(estado(1, "C"), QStringLiteral("1 0 [ ]"));
-        QCOMPARE(estado(1, "D"), QStringLiteral("1 1 [6]"));
-        QCOMPARE(estado(1, "E"), QStringLiteral("1 1 [50]"));
+        QCOMPARE(estado(SeqCedente(1), "A"), QStringLiteral("1 0 [ ]"));
+        QCOMPARE(estado(SeqCedente(2), "B"), QStringLiteral("1 0 [ ]"));
+        QCOMPARE(estado(SeqCedente(1), "C"), QStringLiteral("1 0 [ ]"));
+        QCOMPARE(estado(SeqCedente(1), "D"), QStringLiteral("1 1 [6]"));
+        QCOMPARE(estado(SeqCedente(1), "E"), QStringLiteral("1 1 [50]"));
         QVERIFY(atividadesComTexto().isEmpty()); // the caller logs after committing
         remessa::GravaAtividadeLiberacao(numero);
         QCOMPARE(atividadesComTexto(), QStringList{"80|Liberação de Remessa: " + numero});
@@ -319,11 +319,11 @@ private slots:
         QFETCH(bool, aberto);
         AmbienteNucleo amb;
         amb.abreBases();
-        remetido(1, "A", "5");
-        remetido(2, "B", "05", codRet, aberto);
+        remetido(SeqCedente(1), "A", "5");
+        remetido(SeqCedente(2), "B", "05", codRet, aberto);
         QVERIFY(!remessa::LiberaRemessa("5"));
-        QCOMPARE(estado(1, "A"), QStringLiteral("1 1 [5]"));
-        QCOMPARE(estado(2, "B"), QStringLiteral("1 1 [05]"));
+        QCOMPARE(estado(SeqCedente(1), "A"), QStringLiteral("1 1 [5]"));
+        QCOMPARE(estado(SeqCedente(2), "B"), QStringLiteral("1 1 [05]"));
         QVERIFY(atividadesComTexto().isEmpty());
     }
 
@@ -346,18 +346,18 @@ private slots:
         QFETCH(QString, numero);
         AmbienteNucleo amb;
         amb.abreBases();
-        remetido(1, "A", " "); // a title of no remittance stays as it is
+        remetido(SeqCedente(1), "A", " "); // a title of no remittance stays as it is
         QVERIFY_THROWS_EXCEPTION(Erro, remessa::LiberaRemessa(numero));
-        QCOMPARE(estado(1, "A"), QStringLiteral("1 1 [ ]"));
+        QCOMPARE(estado(SeqCedente(1), "A"), QStringLiteral("1 1 [ ]"));
     }
 
     void variasNumaTransacao()
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        remetido(1, "A", "5");
-        remetido(1, "B", "7");
-        remetido(1, "C", "8", "06");
+        remetido(SeqCedente(1), "A", "5");
+        remetido(SeqCedente(1), "B", "7");
+        remetido(SeqCedente(1), "C", "8", "06");
         {
             remessa::LiberacaoRemessas lib;
             QVERIFY(lib.libera("05"));
@@ -366,9 +366,9 @@ private slots:
             QVERIFY(atividadesComTexto().isEmpty());
             QVERIFY(lib.confirma().isEmpty());
         }
-        QCOMPARE(estado(1, "A"), QStringLiteral("1 0 [ ]"));
-        QCOMPARE(estado(1, "B"), QStringLiteral("1 0 [ ]"));
-        QCOMPARE(estado(1, "C"), QStringLiteral("1 1 [8]"));
+        QCOMPARE(estado(SeqCedente(1), "A"), QStringLiteral("1 0 [ ]"));
+        QCOMPARE(estado(SeqCedente(1), "B"), QStringLiteral("1 0 [ ]"));
+        QCOMPARE(estado(SeqCedente(1), "C"), QStringLiteral("1 1 [8]"));
         QCOMPARE(atividadesComTexto(), (QStringList{"80|Liberação de Remessa: 05", "80|Liberação de Remessa: 7"}));
     }
 
@@ -378,8 +378,8 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        remetido(1, "A", "5");
-        remetido(1, "B", "9");
+        remetido(SeqCedente(1), "A", "5");
+        remetido(SeqCedente(1), "B", "9");
         dados::exec(dados::base(), "DELETE FROM tabTitulos WHERE stituNumDoc = 'B'");
         remessa::LiberacaoRemessas lib;
         QVERIFY(lib.libera("5"));
@@ -396,8 +396,8 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        remetido(1, "A", "5");
-        remetido(1, "B", "7");
+        remetido(SeqCedente(1), "A", "5");
+        remetido(SeqCedente(1), "B", "7");
         OutraEstacao outra(dados::principal().databaseName());
         QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
         dados::exec(dados::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
@@ -409,8 +409,8 @@ private slots:
                                                                                "gravado: ") +
                                                                 kBancoEmUsoPorOutra)});
         outra.executa(QStringLiteral("ROLLBACK"));
-        QCOMPARE(estado(1, "A"), QStringLiteral("1 0 [ ]"));
-        QCOMPARE(estado(1, "B"), QStringLiteral("1 0 [ ]"));
+        QCOMPARE(estado(SeqCedente(1), "A"), QStringLiteral("1 0 [ ]"));
+        QCOMPARE(estado(SeqCedente(1), "B"), QStringLiteral("1 0 [ ]"));
         QVERIFY(atividadesComTexto().isEmpty());
     }
 
@@ -418,12 +418,12 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        remetido(1, "A", "5");
+        remetido(SeqCedente(1), "A", "5");
         {
             remessa::LiberacaoRemessas lib;
             QVERIFY(lib.libera("5"));
         } // not confirmed: rolled back
-        QCOMPARE(estado(1, "A"), QStringLiteral("1 1 [5]"));
+        QCOMPARE(estado(SeqCedente(1), "A"), QStringLiteral("1 1 [5]"));
         QVERIFY(atividadesComTexto().isEmpty());
     }
 };

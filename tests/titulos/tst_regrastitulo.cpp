@@ -376,9 +376,9 @@ private slots:
     void montaOTitulo()
     {
         const DesfechoTitulo d = roda(valida(), fatos(), true);
-        const Titulo t = MontaTitulo(d.ficha, 7, QStringLiteral("SAC1"), QStringLiteral(" 00000000042 "),
+        const Titulo t = MontaTitulo(d.ficha, SeqCedente(7), QStringLiteral("SAC1"), QStringLiteral(" 00000000042 "),
                                      std::pair{true, QStringLiteral("12345678909")});
-        QCOMPARE(t.seqCedente, qint64(7));
+        QCOMPARE(t.seqCedente, SeqCedente(7));
         QCOMPARE(t.seuNumero, QStringLiteral("00000000042"));
         QCOMPARE(t.dtVcto, QDate(2026, 7, 10));
         QCOMPARE(t.valorDoc, Centavos(100000));

@@ -20,7 +20,7 @@ namespace {
 Titulo Completo()
 {
     Titulo t;
-    t.seqCedente = 3;
+    t.seqCedente = SeqCedente(3);
     t.seuNumero = QStringLiteral("ABC0001");
     t.codSacado = QStringLiteral("SAC1           ");
     t.nomeAval = QStringLiteral("AVALISTA");
@@ -100,12 +100,12 @@ private slots:
         RepositorioTitulos repo;
         const Titulo t = Completo();
         repo.insere(t, Colunas::Todas);
-        const auto lido = repo.le(3, QStringLiteral("ABC0001"));
+        const auto lido = repo.le(SeqCedente(3), QStringLiteral("ABC0001"));
         QVERIFY(lido);
         QVERIFY(*lido == t);
         // The seu número compares without trailing blanks; other cedentes see nothing.
-        QVERIFY(repo.existe(3, QStringLiteral("ABC0001  ")));
-        QVERIFY(!repo.le(4, QStringLiteral("ABC0001")));
+        QVERIFY(repo.existe(SeqCedente(3), QStringLiteral("ABC0001  ")));
+        QVERIFY(!repo.le(SeqCedente(4), QStringLiteral("ABC0001")));
         // Money is stored as the amount in currency units.
         QCOMPARE(ValorGuardado(dados::escalar(dados::base(), "SELECT dtituValDoc FROM tabTitulos")),
                  std::optional(Centavos(123456789)));
@@ -240,7 +240,7 @@ private slots:
         dados::exec(dados::base(),
                     "UPDATE tabTitulos SET dtituValDoc = 1.005, dtituValPgto = 2.675, dtituValTarifa = -0.125, "
                     "dtituValMulta = NULL, dtituValJuros = ''");
-        const auto lido = repo.le(3, QStringLiteral("ABC0001"));
+        const auto lido = repo.le(SeqCedente(3), QStringLiteral("ABC0001"));
         QVERIFY(lido);
         QCOMPARE(lido->valorDoc, Centavos(101));
         QCOMPARE(lido->valorPgto, Centavos(268));
@@ -249,7 +249,7 @@ private slots:
         QCOMPARE(lido->valorJuros, Centavos(0));
         // A text that is no amount (a damaged row) is refused, not read as zero.
         dados::exec(dados::base(), "UPDATE tabTitulos SET dtituValDoc = 'abc'");
-        QVERIFY_THROWS_EXCEPTION(Erro, repo.le(3, QStringLiteral("ABC0001")));
+        QVERIFY_THROWS_EXCEPTION(Erro, repo.le(SeqCedente(3), QStringLiteral("ABC0001")));
     }
 
     void cadastroNaoTocaEstadoNemPagamento()
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(ValorGuardado(r->value("dtituValPgto")), std::optional(Centavos(1000)));
         QCOMPARE(ValorGuardado(r->value("dtituValDoc")), std::optional(Centavos(500)));
         QVERIFY(r->value("yTituTpFEnt").isNull());
-        QVERIFY(!repo.le(3, t.seuNumero)->tpFEnt);
+        QVERIFY(!repo.le(SeqCedente(3), t.seuNumero)->tpFEnt);
         t.seuNumero = QStringLiteral("OUTRO");
         QVERIFY(!repo.regrava(t));
     }
@@ -305,14 +305,14 @@ private slots:
 
         // Compared as stored: the callers give the stored form (NossoNumeroArmazenado),
         // and the upgrade writes an older base's short numbers in full.
-        QVERIFY(repo.nossoNumeroEmUso(3, QStringLiteral("000000000000123")));
-        QVERIFY(!repo.nossoNumeroEmUso(3, QStringLiteral("123")));
-        QVERIFY(repo.nossoNumeroEmUso(3, QStringLiteral("77"))); // a row as an older program left it
-        QVERIFY(!repo.nossoNumeroEmUso(3, QStringLiteral("000000000000123"), QStringLiteral("ABC0001")));
-        QVERIFY(repo.nossoNumeroEmUso(3, QStringLiteral("000000000000123"), QStringLiteral("TYPED")));
-        QVERIFY(!repo.nossoNumeroEmUso(4, QStringLiteral("000000000000123")));
-        QVERIFY(repo.existeNossoNumero(3, QStringLiteral("000000000000123")));
-        QVERIFY(!repo.existeNossoNumero(3, QStringLiteral("123")));
+        QVERIFY(repo.nossoNumeroEmUso(SeqCedente(3), QStringLiteral("000000000000123")));
+        QVERIFY(!repo.nossoNumeroEmUso(SeqCedente(3), QStringLiteral("123")));
+        QVERIFY(repo.nossoNumeroEmUso(SeqCedente(3), QStringLiteral("77"))); // a row as an older program left it
+        QVERIFY(!repo.nossoNumeroEmUso(SeqCedente(3), QStringLiteral("000000000000123"), QStringLiteral("ABC0001")));
+        QVERIFY(repo.nossoNumeroEmUso(SeqCedente(3), QStringLiteral("000000000000123"), QStringLiteral("TYPED")));
+        QVERIFY(!repo.nossoNumeroEmUso(SeqCedente(4), QStringLiteral("000000000000123")));
+        QVERIFY(repo.existeNossoNumero(SeqCedente(3), QStringLiteral("000000000000123")));
+        QVERIFY(!repo.existeNossoNumero(SeqCedente(3), QStringLiteral("123")));
 
         // Both look-ups, and the payer's, go through an index.
         QVERIFY(
@@ -342,7 +342,7 @@ private slots:
                             QStringLiteral("INSERT INTO %1 (CodCedente, SeuNumero) VALUES (?, ?)").arg(tabela),
                             {ced, QString::fromLatin1(seu)});
 
-        QVERIFY(repo.exclui(3, QStringLiteral("ABC0001")));
+        QVERIFY(repo.exclui(SeqCedente(3), QStringLiteral("ABC0001")));
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 1);
         for (const QString &tabela : TabelasModeloEspecial()) {
             QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM %1").arg(tabela)), 2);
@@ -350,7 +350,7 @@ private slots:
                                .arg(tabela)),
                      0);
         }
-        QVERIFY(!repo.exclui(3, QStringLiteral("ABC0001")));
+        QVERIFY(!repo.exclui(SeqCedente(3), QStringLiteral("ABC0001")));
     }
 
     void liberacaoDeRemessa()
@@ -365,7 +365,7 @@ private slots:
         QVERIFY(!repo.remessaTemQuitados(QStringLiteral("12")));
         QVERIFY(!repo.remessaTemAbertos(QStringLiteral("12")));
         repo.liberaTitulosDaRemessa(QStringLiteral("12"));
-        const Titulo lido = *repo.le(3, t.seuNumero);
+        const Titulo lido = *repo.le(SeqCedente(3), t.seuNumero);
         QVERIFY(lido.flagImp && !lido.flagRem);
         QCOMPARE(lido.numRem, QStringLiteral(" "));
     }
@@ -407,14 +407,14 @@ private slots:
         esperado.impressao = impressao;
         esperado.flagRem = remetido;
         esperado.flagRet = aberto;
-        QVERIFY(*repo.le(3, t.seuNumero) == esperado);
+        QVERIFY(*repo.le(SeqCedente(3), t.seuNumero) == esperado);
         // Only over the title as read: once printed, the same write (or a
         // number given back) no longer finds it and changes nothing.
         QVERIFY(!repo.marcaImpresso(t, QStringLiteral("000000000000999")));
         QVERIFY(!repo.trocaNossoNumero(t, QStringLiteral("0")));
-        QVERIFY(*repo.le(3, t.seuNumero) == esperado);
+        QVERIFY(*repo.le(SeqCedente(3), t.seuNumero) == esperado);
         QVERIFY(repo.trocaNossoNumero(esperado, QStringLiteral("000000000000999")));
-        QCOMPARE(repo.le(3, t.seuNumero)->nossoNumero, QStringLiteral("000000000000999"));
+        QCOMPARE(repo.le(SeqCedente(3), t.seuNumero)->nossoNumero, QStringLiteral("000000000000999"));
         t.seuNumero = QStringLiteral("OUTRO");
         QVERIFY(!repo.marcaImpresso(t, numero));
     }

@@ -15,7 +15,7 @@ using namespace praxo::titulos;
 
 namespace {
 
-void sacadoDaSerie(int seq, const QString &codigo, int codSerie, int dia, Centavos valor,
+void sacadoDaSerie(SeqCedente seq, const QString &codigo, int codSerie, int dia, Centavos valor,
                    const QString &cpf = "52998224725")
 {
     Base().noCedente(seq).sacado(codigo, "SACADO " + codigo, [&](sacados::Sacado &s) {
@@ -211,11 +211,11 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        const int seq = cedenteComParametros();
+        const SeqCedente seq = cedenteComParametros();
         sacadoDaSerie(seq, "P1", 1, 31, Centavos(10000));
         sacadoDaSerie(seq, "P2", 1, 30, Centavos(15000));
         sacadoDaSerie(seq, "P3", 2, 10, Centavos(15000));
-        sacadoDaSerie(4, "P4", 1, 30, Centavos(15000));
+        sacadoDaSerie(SeqCedente(4), "P4", 1, 30, Centavos(15000));
         QCOMPARE(codigos(SelecionaSacados(seq, ficha({"", "", "150,00", "AB", "0", "02/2027", true}))),
                  (QStringList{"P2", "P3"}));
         QCOMPARE(codigos(SelecionaSacados(seq, ficha({"1", "", "", "AB", "0", "02/2027", true}))),
@@ -247,7 +247,7 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        const int seq = cedenteComParametros([](cedentes::ParametrosCedente &p) {
+        const SeqCedente seq = cedenteComParametros([](cedentes::ParametrosCedente &p) {
             p.entrega = 2;
             p.juros = Percentual::deCentesimos(100);
         });
@@ -329,7 +329,7 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        const int seq = cedenteComParametros();
+        const SeqCedente seq = cedenteComParametros();
         sacadoDaSerie(seq, "P1", 1, 10, Centavos(10000));
         sacadoDaSerie(seq, "P2", 1, 12, Centavos(10000));
         OutraEstacao outra(dados::principal().databaseName());
@@ -352,7 +352,7 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        const int seq = cedenteComParametros();
+        const SeqCedente seq = cedenteComParametros();
         sacadoDaSerie(seq, "P1", 1, 10, Centavos(10000));
         sacadoDaSerie(seq, "P2", 1, 45, Centavos(10000)); // a day no month has
         sacadoDaSerie(seq, "P3", 1, 10, Centavos(10000));
@@ -384,7 +384,7 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        const int seq = cedenteComParametros();
+        const SeqCedente seq = cedenteComParametros();
         sacadoDaSerie(seq, "P1", 1, 10, Centavos(10000));
         sacadoDaSerie(seq, "P2", 1, 10, Centavos(10000), "00000000000");
         sacadoDaSerie(seq, "P3", 1, 10, Centavos(10000));

@@ -165,7 +165,7 @@ QStringList Trocando(QStringList linhas, const QList<std::pair<const char *, con
 void BaseDoCedente1(AmbienteNucleo &amb)
 {
     amb.abreBases();
-    Base().cedente(1).comParametros();
+    Base().cedente(SeqCedente(1)).comParametros();
 }
 
 } // namespace
@@ -180,7 +180,7 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         Base base;
-        base.cedente(1).comParametros().sacado("0001", [](sacados::Sacado &s) {
+        base.cedente(SeqCedente(1)).comParametros().sacado("0001", [](sacados::Sacado &s) {
             s.nome = QStringLiteral("JOÃO D'ÁVILA");
             s.bairro = QString();
             s.valor = Centavos(12345);
@@ -195,7 +195,9 @@ private slots:
             t.tpFEnt = std::nullopt;
             t.numRem = QStringLiteral("000077");
         });
-        base.cedente(2).comParametros().sacado("0001", [](sacados::Sacado &s) { s.nome = QStringLiteral("OUTRO"); });
+        base.cedente(SeqCedente(2)).comParametros().sacado("0001", [](sacados::Sacado &s) {
+            s.nome = QStringLiteral("OUTRO");
+        });
         base.titulo("T1", Centavos(100));
 
         const QString destino = amb.arquivo(QStringLiteral("Remessa/auximp.mdb"));
@@ -233,11 +235,11 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         Base base;
-        base.cedente(1).comParametros().sacado("S1").titulo("T1", Centavos(999), [](titulos::Titulo &t) {
+        base.cedente(SeqCedente(1)).comParametros().sacado("S1").titulo("T1", Centavos(999), [](titulos::Titulo &t) {
             t.numRem = QStringLiteral("000055");
             t.codRem = QStringLiteral("02");
         });
-        base.cedente(2).comParametros();
+        base.cedente(SeqCedente(2)).comParametros();
 
         const QString arquivo = amb.arquivo(QStringLiteral("troca.mdb"));
         {
@@ -293,8 +295,8 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         Base base;
-        base.cedente(1).comParametros();
-        sacados::GravaGrupo(1, {QStringLiteral("G7"), QStringLiteral("GRUPO SETE")});
+        base.cedente(SeqCedente(1)).comParametros();
+        sacados::GravaGrupo(SeqCedente(1), {QStringLiteral("G7"), QStringLiteral("GRUPO SETE")});
         base.sacado("A'1", [](sacados::Sacado &s) {
             s.grupo = QStringLiteral("G7");
             s.fisica = false;
@@ -379,7 +381,7 @@ private slots:
         QCOMPARE(SemRepetidos(antesTitulos, {"lcedeSeqCedente=", "b", "stituMensRec="}), QStringList());
 
         const QString arquivo = amb.arquivo(QStringLiteral("ida.mdb"));
-        QVERIFY(troca::ExportaTroca({arquivo, qint64(1)}).foiFeito());
+        QVERIFY(troca::ExportaTroca({arquivo, SeqCedente(1)}).foiFeito());
         dados::exec(dados::base(), QStringLiteral("DELETE FROM tabTitulos"));
         dados::exec(dados::base(), QStringLiteral("DELETE FROM tabSacado"));
         const auto r = troca::ImportaTroca({arquivo, QStringLiteral("100001")});
@@ -603,10 +605,10 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         Base base;
-        base.cedente(1).comParametros();
+        base.cedente(SeqCedente(1)).comParametros();
         const QString arquivo = amb.arquivo(QStringLiteral("vazio.mdb"));
-        QVERIFY(troca::ExportaTroca({arquivo, qint64(1)}).foiFeito());
-        const auto e = troca::ExportaTroca({arquivo, qint64(1)});
+        QVERIFY(troca::ExportaTroca({arquivo, SeqCedente(1)}).foiFeito());
+        const auto e = troca::ExportaTroca({arquivo, SeqCedente(1)});
         QVERIFY2(
             TextoDoDesfecho(e).startsWith(QStringLiteral("Não há titulos para transferir!\nForam gravados 0 sacados e "
                                                          "0 títulos no arquivo vazio.mdb")),
@@ -649,7 +651,7 @@ private slots:
         QFETCH(QString, destino);
         AmbienteNucleo amb;
         amb.abreBases();
-        Base().cedente(1).comParametros().sacado("S1");
+        Base().cedente(SeqCedente(1)).comParametros().sacado("S1");
         if (alvo == QStringLiteral("BASE.MDB"))
             esquema::criaArquivo(esquema::Base::Banco, amb.arquivo(alvo));
         if (!ligacao.isEmpty())
@@ -688,7 +690,7 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         Base base;
-        base.cedente(1).comParametros();
+        base.cedente(SeqCedente(1)).comParametros();
         for (int i = 0; i < sacados; ++i)
             base.sacado(QStringLiteral("S%1").arg(i), [&](sacados::Sacado &s) { s.nome = QString(nome, u'N'); });
         DiscoPequeno disco(amb.arquivo(QStringLiteral("pequeno")), 1024 * 1024);
@@ -713,7 +715,7 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         Base base;
-        base.cedente(1).comParametros().sacado("S1");
+        base.cedente(SeqCedente(1)).comParametros().sacado("S1");
         const QString banco = dados::base().databaseName();
         const auto r = troca::ExportaTroca({banco, std::nullopt});
         QVERIFY(r.recusa());

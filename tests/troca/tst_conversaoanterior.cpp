@@ -72,7 +72,7 @@ struct Cenario {
     explicit Cenario(const QStringList &extras = {})
     {
         amb.abreBases();
-        base.cedente(1).comParametros();
+        base.cedente(SeqCedente(1)).comParametros();
         CriaBaseAnterior(arquivo, extras);
     }
     AmbienteNucleo amb;
@@ -155,11 +155,11 @@ private slots:
             s.nomeAval = QStringLiteral("FIADOR");
         });
         cen.base.sacado("E2", [](sacados::Sacado &s) { s.nome = QStringLiteral("FICA COMO ESTA"); });
-        sacados::GravaGrupo(1, {QStringLiteral("G2"), QStringLiteral("NOME ATUAL")});
+        sacados::GravaGrupo(SeqCedente(1), {QStringLiteral("G2"), QStringLiteral("NOME ATUAL")});
         const QString &arquivo = cen.arquivo;
 
         int respondidas = 0;
-        const Conducao c = Conduz({arquivo, QStringLiteral("12345"), 1}, [&respondidas](const QString &) {
+        const Conducao c = Conduz({arquivo, QStringLiteral("12345"), SeqCedente(1)}, [&respondidas](const QString &) {
             return ++respondidas == 1; // Yes to the first, No to the second
         });
         const Fim &r = c.r;
@@ -224,7 +224,7 @@ private slots:
                                                "ORDER BY ssacaCodSacado");
         const QStringList antes = linhasComoTexto(sacados);
 
-        const Fim r = Converte({arquivo, QStringLiteral("12345"), 1});
+        const Fim r = Converte({arquivo, QStringLiteral("12345"), SeqCedente(1)});
         QVERIFY(!r.ok);
         QCOMPARE(r.mensagem, QString());
         QCOMPARE(r.perguntas.size(), 2);
@@ -253,8 +253,8 @@ private slots:
         const QString &arquivo = cen.arquivo;
         const QList<bool> respostas{false, true, true}; // E1 No, E3 Yes, the second N3 Yes
         int i = 0;
-        const Conducao c =
-            Conduz({arquivo, QStringLiteral("12345"), 1}, [&](const QString &) { return respostas.value(i++); });
+        const Conducao c = Conduz({arquivo, QStringLiteral("12345"), SeqCedente(1)},
+                                  [&](const QString &) { return respostas.value(i++); });
         QVERIFY2(c.r.ok, qPrintable(c.r.mensagem));
         QCOMPARE(c.perguntas, (QStringList{QStringLiteral("Sacado já cadastrado :JA EXISTE. Deseja alterar?"),
                                            QStringLiteral("Sacado já cadastrado :JA EXISTE. Deseja alterar?"),
@@ -273,11 +273,12 @@ private slots:
         Cenario cen;
         Base &base = cen.base;
         const QString &arquivo = cen.arquivo;
-        const Conducao c = Conduz({arquivo, QStringLiteral("12345"), 1}, {}, [&base](troca::Fase, qint64 pos, qint64) {
-            if (pos == 1)
-                base.sacado("N5", QStringLiteral("DE OUTRA ESTACAO"));
-            return true;
-        });
+        const Conducao c =
+            Conduz({arquivo, QStringLiteral("12345"), SeqCedente(1)}, {}, [&base](troca::Fase, qint64 pos, qint64) {
+                if (pos == 1)
+                    base.sacado("N5", QStringLiteral("DE OUTRA ESTACAO"));
+                return true;
+            });
         QVERIFY2(c.r.ok, qPrintable(c.r.mensagem));
         QCOMPARE(c.corridas, 1);
         QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaNome FROM tabSacado WHERE ssacaCodSacado = 'N5'")),
@@ -297,10 +298,11 @@ private slots:
         QVERIFY(QDir().mkpath(QFileInfo(caminho).absolutePath()));
         QVERIFY(EscreveArquivo(caminho, "LOG ANTERIOR\r\n"));
         QByteArrayList vistos;
-        const Conducao c = Conduz({arquivo, QStringLiteral("12345"), 1}, {}, [&](troca::Fase, qint64, qint64) {
-            vistos << ConteudoDoArquivo(caminho);
-            return true;
-        });
+        const Conducao c =
+            Conduz({arquivo, QStringLiteral("12345"), SeqCedente(1)}, {}, [&](troca::Fase, qint64, qint64) {
+                vistos << ConteudoDoArquivo(caminho);
+                return true;
+            });
         QVERIFY2(c.r.ok, qPrintable(c.r.mensagem));
         QCOMPARE(vistos, QByteArrayList(7, "LOG ANTERIOR\r\n"));
         QVERIFY(ConteudoDoArquivo(caminho).startsWith("Sacado sem Bairro:  E1-JA EXISTE\r\n"));
@@ -318,7 +320,7 @@ private slots:
         dados::exec(dados::base(),
                     QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON tabSacado "
                                    "WHEN NEW.ssacaCodSacado = 'N5' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
-        const Conducao c = Conduz({arquivo, QStringLiteral("12345"), 1});
+        const Conducao c = Conduz({arquivo, QStringLiteral("12345"), SeqCedente(1)});
         QVERIFY(!c.r.ok);
         QVERIFY2(c.r.mensagem.startsWith(QStringLiteral("Não foi possível gravar o sacado \"N5\": ")),
                  qPrintable(c.r.mensagem));
@@ -368,7 +370,7 @@ private slots:
         QFETCH(QString, inicio);
         const Cenario cen(extras);
         const QString &arquivo = cen.arquivo;
-        const Conducao c = Conduz({arquivo, conta, 1}, [](const QString &) { return true; });
+        const Conducao c = Conduz({arquivo, conta, SeqCedente(1)}, [](const QString &) { return true; });
         const Fim &r = c.r;
         QVERIFY(!r.ok);
         QVERIFY2(r.mensagem.startsWith(inicio), qPrintable(r.mensagem));
@@ -385,11 +387,11 @@ private slots:
         amb.abreBases();
         const QString arquivo = amb.arquivo(QStringLiteral("texto.mdb"));
         QVERIFY(EscreveArquivo(arquivo, "isto nao e um banco de dados"));
-        Fim r = Converte({arquivo, QStringLiteral("1"), 1});
+        Fim r = Converte({arquivo, QStringLiteral("1"), SeqCedente(1)});
         QCOMPARE(r.mensagem, QStringLiteral("O arquivo texto.mdb não é um banco de dados do CobTALVO."));
-        r = Converte({amb.arquivo(QStringLiteral("nada.mdb")), QStringLiteral("1"), 1});
+        r = Converte({amb.arquivo(QStringLiteral("nada.mdb")), QStringLiteral("1"), SeqCedente(1)});
         QCOMPARE(r.mensagem, QStringLiteral("O arquivo nada.mdb não foi encontrado ou não pode ser lido."));
-        r = Converte({QStringLiteral("  "), QStringLiteral("1"), 1});
+        r = Converte({QStringLiteral("  "), QStringLiteral("1"), SeqCedente(1)});
         QCOMPARE(r.mensagem, QStringLiteral("Informe a localização do arquivo BDCOBTALVO.MDB!"));
     }
 
@@ -401,7 +403,7 @@ private slots:
         AmbienteNucleo amb;
         amb.abreBases();
         Base base;
-        base.cedente(1).comParametros();
+        base.cedente(SeqCedente(1)).comParametros();
         const QString pasta = amb.arquivo(QStringLiteral("bin"));
         QVERIFY(QDir().mkpath(pasta));
         auto escreve = [](const QString &caminho, const QByteArray &conteudo) {
@@ -425,7 +427,7 @@ private slots:
         qputenv("PATH", pasta.toUtf8() + ':' + caminhoAntes);
         const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
         escreve(arquivo, QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2048, '\0'));
-        const Fim r = Converte({arquivo, QStringLiteral("555"), 1});
+        const Fim r = Converte({arquivo, QStringLiteral("555"), SeqCedente(1)});
         qputenv("PATH", caminhoAntes);
         QVERIFY2(r.ok, qPrintable(r.mensagem));
         QCOMPARE(r.incluidos, 1);

@@ -50,7 +50,7 @@ private slots:
         m_amb->abreBases();
         m_destino = m_amb->arquivo(QStringLiteral("SACADOS.TXT"));
         Base base;
-        base.cedente(1).comParametros().sacado(QStringLiteral("S1"), [](sacados::Sacado &s) {
+        base.cedente(SeqCedente(1)).comParametros().sacado(QStringLiteral("S1"), [](sacados::Sacado &s) {
             s.nome = QStringLiteral("NOME COM MAIS DE QUARENTA CARACTERES PARA CORTAR");
             s.grupo = QStringLiteral("G1");
             s.codSerie = 7;
@@ -61,7 +61,7 @@ private slots:
         });
         base.sacado(QStringLiteral("SEMEND"), [](sacados::Sacado &s) { s.endereco = QStringLiteral("   "); });
         // The same payer code under another cedente.
-        base.cedente(2).comParametros().sacado(QStringLiteral("S1"), [](sacados::Sacado &s) {
+        base.cedente(SeqCedente(2)).comParametros().sacado(QStringLiteral("S1"), [](sacados::Sacado &s) {
             s.fisica = false;
             s.cpfCnpj = QStringLiteral("11222333000181");
             s.nome = QStringLiteral("EMPRESA DOIS");
@@ -125,7 +125,7 @@ private slots:
     // One cedente: only its payers.
     void umCedente()
     {
-        const auto r = ExportaSacadosTexto(m_destino, 2);
+        const auto r = ExportaSacadosTexto(m_destino, SeqCedente(2));
         QVERIFY(r.foiFeito());
         QCOMPARE(TextoDoDesfecho(r), QStringLiteral("Arquivo gerado com sucesso!"));
         const QByteArray bytes = ConteudoDoArquivo(m_destino);
@@ -136,7 +136,7 @@ private slots:
     // No payer: an empty file and the message; a cedente without payers.
     void semSacados()
     {
-        const auto r = ExportaSacadosTexto(m_destino, 9);
+        const auto r = ExportaSacadosTexto(m_destino, SeqCedente(9));
         QVERIFY(r.foiFeito());
         QCOMPARE(TextoDoDesfecho(r), QStringLiteral("Não há sacados cadastrados para o cedente escolhido!"));
         QCOMPARE(ConteudoDoArquivo(m_destino), QByteArray());
@@ -160,7 +160,7 @@ private slots:
             c.recusa()->mensagem,
             QStringLiteral("Exportação cancelada; o arquivo %1 não foi gravado.").arg(QFileInfo(m_destino).fileName()));
         QCOMPARE(ConteudoDoArquivo(m_destino), QByteArray("ANTIGO\r\n"));
-        QCOMPARE(TextoDoDesfecho(ExportaSacadosTexto(QStringLiteral("  "), 1)),
+        QCOMPARE(TextoDoDesfecho(ExportaSacadosTexto(QStringLiteral("  "), SeqCedente(1))),
                  QStringLiteral("O nome do arquivo de geração é obrigatório!"));
     }
 
@@ -187,7 +187,7 @@ private slots:
     // import's placeholder.
     void idaEVolta()
     {
-        Base().noCedente(1).sacado(QStringLiteral("S9"), [](sacados::Sacado &s) {
+        Base().noCedente(SeqCedente(1)).sacado(QStringLiteral("S9"), [](sacados::Sacado &s) {
             s.grupo = QStringLiteral("G7");
             s.fisica = false;
             s.cpfCnpj = QStringLiteral("11222333000181");
@@ -207,11 +207,12 @@ private slots:
             s.avalFisica = false;
             s.cpfCnpjAval = QStringLiteral("11444777000161");
         });
-        const auto colunas = [](int seq) {
+        const auto colunas = [](SeqCedente seq) {
             QStringList r;
             const auto linha = dados::registro(
                 dados::base(),
-                QStringLiteral("SELECT * FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = 'S9'"), {seq});
+                QStringLiteral("SELECT * FROM tabSacado WHERE lcedeSeqCedente = ? AND ssacaCodSacado = 'S9'"),
+                {dados::grava(seq)});
             if (!linha)
                 return QStringList{QStringLiteral("<sem o sacado>")};
             for (int i = 0; i < linha->count(); ++i) {
@@ -222,15 +223,15 @@ private slots:
             }
             return r;
         };
-        const QStringList ida = colunas(1);
-        QVERIFY(ExportaSacadosTexto(m_destino, 1).foiFeito());
+        const QStringList ida = colunas(SeqCedente(1));
+        QVERIFY(ExportaSacadosTexto(m_destino, SeqCedente(1)).foiFeito());
         QList<int> inicios = kIniciosSacado;
         inicios[13] = 278; // series: the export's 4 digits after the e-mail's last column
         inicios[14] = 283; // day
         inicios[15] = 290; // the last 10 of the value's 15 digits
-        sacados::GravaGrupo(2, {QStringLiteral("G1"), QStringLiteral("GRUPO UM")});
-        sacados::GravaGrupo(2, {QStringLiteral("G7"), QStringLiteral("GRUPO SETE")});
-        const FimImportacaoTexto r = FimDe(ImportaSacados(2, m_destino, inicios));
+        sacados::GravaGrupo(SeqCedente(2), {QStringLiteral("G1"), QStringLiteral("GRUPO UM")});
+        sacados::GravaGrupo(SeqCedente(2), {QStringLiteral("G7"), QStringLiteral("GRUPO SETE")});
+        const FimImportacaoTexto r = FimDe(ImportaSacados(SeqCedente(2), m_destino, inicios));
         QCOMPARE(r.incluidos, qint64(2)); // S1 and S9
         QStringList esperado = ida;
         for (QString &c : esperado) {
@@ -244,7 +245,7 @@ private slots:
             else if (nome == QLatin1String("ssacaCPFCNPJAval"))
                 c = nome + QStringLiteral("=00000000000");
         }
-        QCOMPARE(colunas(2), esperado);
+        QCOMPARE(colunas(SeqCedente(2)), esperado);
         // Each value of its own, once (the yes/no columns aside).
         QStringList valores;
         for (const QString &c : ida)
@@ -263,14 +264,14 @@ private slots:
         if (!disco.pronto())
             QSKIP(qPrintable(disco.motivo()));
         for (int i = 0; i < 200; ++i)
-            Base().noCedente(1).sacado(QStringLiteral("C%1").arg(i));
+            Base().noCedente(SeqCedente(1)).sacado(QStringLiteral("C%1").arg(i));
         QVERIFY(disco.deixaLivres(20 * 1024));
         QTranslator traducao;
         const bool traduz = traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
                                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
                             QCoreApplication::installTranslator(&traducao);
         const QString destino = disco.arquivo(QStringLiteral("SACADOS.TXT"));
-        const auto r = ExportaSacadosTexto(destino, 1);
+        const auto r = ExportaSacadosTexto(destino, SeqCedente(1));
         if (traduz)
             QCoreApplication::removeTranslator(&traducao);
         QVERIFY(r.falha());
@@ -286,13 +287,13 @@ private slots:
     // four digits would be another series).
     void serieQueNaoCabe()
     {
-        Base().noCedente(1).sacado(QStringLiteral("S5"), [](sacados::Sacado &s) {
+        Base().noCedente(SeqCedente(1)).sacado(QStringLiteral("S5"), [](sacados::Sacado &s) {
             s.codSerie = 12345;
             s.dia = 10;
             s.valor = Centavos(100);
         });
         QVERIFY(EscreveArquivo(m_destino, "ANTIGO\r\n"));
-        const auto r = ExportaSacadosTexto(m_destino, 1);
+        const auto r = ExportaSacadosTexto(m_destino, SeqCedente(1));
         QVERIFY(r.recusa());
         QCOMPARE(r.recusa()->mensagem,
                  QStringLiteral("Sacado S5 do cedente 100001, Código de série: \"12345\" tem 5 caracteres; "

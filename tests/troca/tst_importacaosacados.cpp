@@ -106,8 +106,8 @@ private slots:
     {
         m_amb = std::make_unique<AmbienteNucleo>();
         m_amb->abreBases();
-        Base().cedente(1).comParametros().sacado(QStringLiteral("EXIST"));
-        sacados::GravaGrupo(1, {QStringLiteral("G1"), QStringLiteral("GRUPO UM")});
+        Base().cedente(SeqCedente(1)).comParametros().sacado(QStringLiteral("EXIST"));
+        sacados::GravaGrupo(SeqCedente(1), {QStringLiteral("G1"), QStringLiteral("GRUPO UM")});
         m_arquivo = m_amb->arquivo(QStringLiteral("SACADOS.TXT"));
     }
     void cleanup() { m_amb.reset(); }
@@ -147,7 +147,7 @@ private slots:
         QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({f.texto(), j.texto(), existente.texto(), minuscula.texto(),
                                                            QString(), semGrupo.texto(), dia.texto()})));
 
-        const FimImportacaoTexto r = FimDe(ImportaSacados(1, m_arquivo, {}));
+        const FimImportacaoTexto r = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {}));
         QVERIFY2(r.recusa.isEmpty() && r.falha.isEmpty() && r.aviso.isEmpty(),
                  qPrintable(r.recusa + r.falha + r.aviso));
         QCOMPARE(r.linhas, qint64(7));
@@ -247,7 +247,7 @@ private slots:
         QFETCH(QString, linha);
         QFETCH(QString, log);
         QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({linha})));
-        const FimImportacaoTexto r = FimDe(ImportaSacados(1, m_arquivo, {}));
+        const FimImportacaoTexto r = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {}));
         QCOMPARE(r.rejeitados, qint64(1));
         QCOMPARE(r.incluidos, qint64(0));
         QCOMPARE(Codigos(), QStringList{QStringLiteral("EXIST")});
@@ -270,12 +270,12 @@ private slots:
         sem.dia = QStringLiteral("15");
         sem.valor = QStringLiteral("0000099999");
         QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({com.texto(), sem.texto()})));
-        QCOMPARE(FimDe(ImportaSacados(1, m_arquivo, {})).incluidos, qint64(2));
-        const auto c = sacados::LeSacado(1, QStringLiteral("COM"));
+        QCOMPARE(FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {})).incluidos, qint64(2));
+        const auto c = sacados::LeSacado(SeqCedente(1), QStringLiteral("COM"));
         QCOMPARE(c->valor, Centavos(12345));
         QCOMPARE(c->dia, 31);
         QCOMPARE(c->codSerie, 12);
-        const auto s = sacados::LeSacado(1, QStringLiteral("SEM"));
+        const auto s = sacados::LeSacado(SeqCedente(1), QStringLiteral("SEM"));
         QCOMPARE(s->valor, Centavos(0));
         QCOMPARE(s->dia, 0);
         QCOMPARE(s->codSerie, 0);
@@ -290,17 +290,17 @@ private slots:
         QList<int> inicios;
         for (const int inicio : kIniciosSacado)
             inicios << inicio + 10;
-        const FimImportacaoTexto r = FimDe(ImportaSacados(1, m_arquivo, inicios));
+        const FimImportacaoTexto r = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, inicios));
         QCOMPARE(r.incluidos, qint64(1));
-        const auto s = sacados::LeSacado(1, QStringLiteral("MOVIDO"));
+        const auto s = sacados::LeSacado(SeqCedente(1), QStringLiteral("MOVIDO"));
         QVERIFY(s);
         QCOMPARE(s->nome, l.nome.leftJustified(40));
         QCOMPARE(s->cep, QStringLiteral("50030230"));
         // The same line at the default columns is cut elsewhere and refused.
-        QCOMPARE(FimDe(ImportaSacados(1, m_arquivo, {})).rejeitados, qint64(1));
+        QCOMPARE(FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {})).rejeitados, qint64(1));
         // A start column of 0 is refused before anything is read.
         inicios[4] = 0;
-        const FimImportacaoTexto zero = FimDe(ImportaSacados(1, m_arquivo, inicios));
+        const FimImportacaoTexto zero = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, inicios));
         QCOMPARE(zero.recusa, QStringLiteral("Arquivo de sacados, nome: a posição inicial deve estar entre 1 e 9999."));
     }
 
@@ -313,8 +313,8 @@ private slots:
         l.nome = QStringLiteral("JOANA D'ARC");
         l.endereco = QStringLiteral("RUA D'ÁGUA'; DROP TABLE tabSacado;--");
         QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({l.texto()})));
-        QCOMPARE(FimDe(ImportaSacados(1, m_arquivo, {})).incluidos, qint64(1));
-        const auto s = sacados::LeSacado(1, QStringLiteral("AP"));
+        QCOMPARE(FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {})).incluidos, qint64(1));
+        const auto s = sacados::LeSacado(SeqCedente(1), QStringLiteral("AP"));
         QCOMPARE(s->nome, QStringLiteral("JOANA D'ARC").leftJustified(40));
         QCOMPARE(s->endereco, QStringLiteral("RUA D'AGUA'; DROP TABLE tabSacado;--").leftJustified(40));
     }
@@ -337,7 +337,7 @@ private slots:
         recusada.tp = QStringLiteral("X");
         linhas.insert(1, recusada.texto());
         QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas(linhas)));
-        const FimImportacaoTexto r = FimDe(ImportaSacados(1, m_arquivo, {}));
+        const FimImportacaoTexto r = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {}));
         QVERIFY(r.falha.startsWith(QStringLiteral("Linha 4: ")));
         QVERIFY(r.falha.contains(QStringLiteral("disco cheio")));
         QVERIFY(r.falha.endsWith(
@@ -367,7 +367,7 @@ private slots:
         const QByteArray mudado = ArquivoDeLinhas({linhas[0], tab.texto(), linhas[2]});
         QCOMPARE(mudado.size(), ArquivoDeLinhas(linhas).size());
         bool mudou = false;
-        const FimImportacaoTexto r = FimDe(ImportaSacados(1, m_arquivo, {}, [&](qint64 feitas, qint64) {
+        const FimImportacaoTexto r = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {}, [&](qint64 feitas, qint64) {
             // Before the writing reads its first line: the file was checked whole.
             if (feitas == 0 && !mudou)
                 mudou = EscreveArquivo(m_arquivo, mudado);
@@ -396,8 +396,8 @@ private slots:
             linhas << l.texto();
         }
         QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas(linhas)));
-        const FimImportacaoTexto r = FimDe(
-            ImportaSacados(1, m_arquivo, {}, [](qint64 feitas, qint64 total) { return total == 3 && feitas < 2; }));
+        const FimImportacaoTexto r = FimDe(ImportaSacados(
+            SeqCedente(1), m_arquivo, {}, [](qint64 feitas, qint64 total) { return total == 3 && feitas < 2; }));
         QVERIFY(r.cancelada);
         QCOMPARE(r.incluidos, qint64(2));
         QCOMPARE(Codigos(), (QStringList{QStringLiteral("EXIST"), QStringLiteral("S1"), QStringLiteral("S2")}));
@@ -438,7 +438,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, motivo);
         QVERIFY(EscreveArquivo(m_arquivo, bytes));
-        const FimImportacaoTexto r = FimDe(ImportaSacados(1, m_arquivo, {}));
+        const FimImportacaoTexto r = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {}));
         QCOMPARE(r.recusa, motivo + QStringLiteral("\nO arquivo foi recusado; nada foi importado."));
         QVERIFY(!r.iniciada);
         QCOMPARE(Codigos(), QStringList{QStringLiteral("EXIST")});
@@ -471,7 +471,7 @@ private slots:
         bytes.replace(QByteArray(par.size(), '@'), par); // the name's bytes as the case has them
         QVERIFY(bytes.contains("JO\xC3O DE S\xC1"));
         QVERIFY(EscreveArquivo(m_arquivo, bytes));
-        const FimImportacaoTexto r = FimDe(ImportaSacados(1, m_arquivo, {}));
+        const FimImportacaoTexto r = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {}));
         QVERIFY2(r.recusa.isEmpty(), qPrintable(r.recusa));
         QCOMPARE(r.incluidos, qint64(2));
         QStringList nomes;
@@ -497,7 +497,7 @@ private slots:
         const QByteArray longa = ArquivoDeLinhas({l.texto().leftJustified(4096, u' ')}).chopped(2);
         QCOMPARE(longa.size(), 4096);
         QVERIFY(EscreveArquivo(m_arquivo, longa + fim + ArquivoDeLinhas({outra.texto()}).chopped(2) + fim));
-        const FimImportacaoTexto r = FimDe(ImportaSacados(1, m_arquivo, {}));
+        const FimImportacaoTexto r = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {}));
         QVERIFY2(r.recusa.isEmpty(), qPrintable(r.recusa));
         QCOMPARE(r.incluidos, qint64(2));
         QCOMPARE(Codigos(), (QStringList{QStringLiteral("EXIST"), QStringLiteral("S1"), QStringLiteral("S2")}));
@@ -507,7 +507,7 @@ private slots:
     void arquivoVazio()
     {
         QVERIFY(EscreveArquivo(m_arquivo, QByteArray()));
-        const FimImportacaoTexto r = FimDe(ImportaSacados(1, m_arquivo, {}));
+        const FimImportacaoTexto r = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {}));
         QVERIFY(r.iniciada && r.recusa.isEmpty() && r.falha.isEmpty());
         QCOMPARE(r.linhas, qint64(0));
         QCOMPARE(ConteudoDoArquivo(CaminhoPrograma(kLogImportacaoSacados)), QByteArray());

@@ -121,7 +121,7 @@ private slots:
         m_amb = std::make_unique<AmbienteNucleo>();
         m_amb->abreBases();
         Base()
-            .cedente(1)
+            .cedente(SeqCedente(1))
             .comParametros()
             .sacado(QStringLiteral("S1"))
             .titulo(QStringLiteral("JA"), Centavos(100),
@@ -142,12 +142,12 @@ private slots:
         l.impresso = QStringLiteral("s");
         l.entrega = QStringLiteral("2");
         QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({l.texto()})));
-        const FimImportacaoTexto r = FimDe(ImportaTitulos(1, m_arquivo, {}));
+        const FimImportacaoTexto r = FimDe(ImportaTitulos(SeqCedente(1), m_arquivo, {}));
         QVERIFY2(r.rejeitados == 0 && r.falha.isEmpty() && r.recusa.isEmpty(), qPrintable(Log() + r.falha + r.recusa));
         QCOMPARE(r.incluidos, qint64(1));
         QCOMPARE(Log(), QString());
         titulos::RepositorioTitulos repo;
-        const auto t = repo.le(1, QStringLiteral("T1"));
+        const auto t = repo.le(SeqCedente(1), QStringLiteral("T1"));
         QVERIFY(t);
         QCOMPARE(t->codSacado, QStringLiteral("S1"));
         QCOMPARE(t->dtVcto, QDate(2026, 12, 31));
@@ -295,7 +295,7 @@ private slots:
         boa.numDoc = QStringLiteral("BOA");
         depois.numDoc = QStringLiteral("DEPOIS");
         QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({boa.texto(), linha, depois.texto()})));
-        const FimImportacaoTexto r = FimDe(ImportaTitulos(1, m_arquivo, {}));
+        const FimImportacaoTexto r = FimDe(ImportaTitulos(SeqCedente(1), m_arquivo, {}));
         QCOMPARE(r.incluidos, qint64(2));
         QCOMPARE(r.rejeitados, qint64(1));
         QCOMPARE(Titulos(), 3);
@@ -318,10 +318,10 @@ private slots:
         QList<int> inicios;
         for (const int inicio : kIniciosTitulo)
             inicios << inicio + 5;
-        QCOMPARE(FimDe(ImportaTitulos(1, m_arquivo, inicios)).incluidos, qint64(1));
+        QCOMPARE(FimDe(ImportaTitulos(SeqCedente(1), m_arquivo, inicios)).incluidos, qint64(1));
         titulos::RepositorioTitulos repo;
-        QCOMPARE(repo.le(1, QStringLiteral("T1"))->valorDoc, Centavos(15000));
-        const FimImportacaoTexto outra = FimDe(ImportaTitulos(1, m_arquivo, inicios));
+        QCOMPARE(repo.le(SeqCedente(1), QStringLiteral("T1"))->valorDoc, Centavos(15000));
+        const FimImportacaoTexto outra = FimDe(ImportaTitulos(SeqCedente(1), m_arquivo, inicios));
         QCOMPARE(outra.incluidos, qint64(0));
         QCOMPARE(outra.rejeitados, qint64(1));
         QVERIFY(Log().contains(QStringLiteral("já existe na base de dados")));
@@ -341,12 +341,12 @@ private slots:
             linhas << l.texto();
         }
         QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas(linhas)));
-        const FimImportacaoTexto r = FimDe(ImportaTitulos(1, m_arquivo, {}));
+        const FimImportacaoTexto r = FimDe(ImportaTitulos(SeqCedente(1), m_arquivo, {}));
         QVERIFY(r.falha.startsWith(QStringLiteral("Linha 3: ")));
         QVERIFY(r.falha.contains(QStringLiteral("2 títulos foram gravados antes dela")));
         titulos::RepositorioTitulos repo;
-        QVERIFY(repo.existe(1, QStringLiteral("T1")) && repo.existe(1, QStringLiteral("T2")));
-        QVERIFY(!repo.existe(1, QStringLiteral("T3")) && !repo.existe(1, QStringLiteral("T4")));
+        QVERIFY(repo.existe(SeqCedente(1), QStringLiteral("T1")) && repo.existe(SeqCedente(1), QStringLiteral("T2")));
+        QVERIFY(!repo.existe(SeqCedente(1), QStringLiteral("T3")) && !repo.existe(SeqCedente(1), QStringLiteral("T4")));
     }
 
     void utf8Recusado()
@@ -354,7 +354,7 @@ private slots:
         Linha l;
         l.mens1 = QStringLiteral("ÇÃO");
         QVERIFY(EscreveArquivo(m_arquivo, l.texto().toUtf8() + "\r\n"));
-        const FimImportacaoTexto r = FimDe(ImportaTitulos(1, m_arquivo, {}));
+        const FimImportacaoTexto r = FimDe(ImportaTitulos(SeqCedente(1), m_arquivo, {}));
         QVERIFY(
             r.recusa.contains(QStringLiteral("O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 (ANSI) "
                                              "e tente novamente; nada foi importado.")));

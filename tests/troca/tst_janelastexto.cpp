@@ -49,9 +49,9 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         Base base;
-        base.cedente(1).comParametros().sacado("S1").sacado("S2");
-        base.cedente(2).comParametros();
-        sistema::sessao().cedente().defineSeq(1);
+        base.cedente(SeqCedente(1)).comParametros().sacado("S1").sacado("S2");
+        base.cedente(SeqCedente(2)).comParametros();
+        sistema::sessao().cedente().defineSeq(SeqCedente(1));
 
         auto *exp = Filha<troca::ui::frmUtilExpSacados>();
         const QString arquivo = amb.arquivo(QStringLiteral("SACADOS.TXT"));
@@ -70,7 +70,7 @@ private slots:
         folha->close();
         exp->close();
 
-        sistema::sessao().cedente().defineSeq(2);
+        sistema::sessao().cedente().defineSeq(SeqCedente(2));
         amb.msg->limpa();
         auto *imp = Filha<troca::ui::frmArqTexto>();
         amb.arquivos->respostas.enqueue(arquivo);
@@ -93,8 +93,8 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        Base().cedente(1).comParametros();
-        sistema::sessao().cedente().defineSeq(1);
+        Base().cedente(SeqCedente(1)).comParametros();
+        sistema::sessao().cedente().defineSeq(SeqCedente(1));
         auto *sac = Filha<troca::ui::frmArqTexto>();
         QLineEdit *nome = sac->caixa(troca::LayoutImportacaoSacados().Nome);
         nome->clear();
@@ -122,8 +122,8 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        Base().cedente(1).comParametros().sacado("S1");
-        sistema::sessao().cedente().defineSeq(1);
+        Base().cedente(SeqCedente(1)).comParametros().sacado("S1");
+        sistema::sessao().cedente().defineSeq(SeqCedente(1));
         auto *imp = Filha<troca::ui::frmImpTitulos>();
         QVERIFY(EscreveArquivo(amb.arquivo(QStringLiteral("T.TXT")), "X\r\n"));
         amb.arquivos->respostas.enqueue(amb.arquivo(QStringLiteral("T.TXT")));

@@ -42,9 +42,9 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         Base base;
-        base.cedente(1).comParametros().sacado("S1").titulo("T1", Centavos(500));
-        base.cedente(2).comParametros().sacado("S9");
-        sistema::sessao().cedente().defineSeq(1);
+        base.cedente(SeqCedente(1)).comParametros().sacado("S1").titulo("T1", Centavos(500));
+        base.cedente(SeqCedente(2)).comParametros().sacado("S9");
+        sistema::sessao().cedente().defineSeq(SeqCedente(1));
 
         auto *exp = Filha<troca::ui::frmUtilExpTitulos>();
         QLineEdit *nome = controle<QLineEdit>(exp, "txtNomeArq");
@@ -103,9 +103,9 @@ private slots:
         app::mdiPraxoCliente principal;
         principal.show();
         Base base;
-        base.cedente(1).comParametros().sacado("S1").titulo("T1", Centavos(100));
-        base.cedente(2).comParametros().sacado("S2").titulo("T2", Centavos(200));
-        QVERIFY(sistema::sessao().cedente().carrega(1)); // as a choice from the menu leaves it
+        base.cedente(SeqCedente(1)).comParametros().sacado("S1").titulo("T1", Centavos(100));
+        base.cedente(SeqCedente(2)).comParametros().sacado("S2").titulo("T2", Centavos(200));
+        QVERIFY(sistema::sessao().cedente().carrega(SeqCedente(1))); // as a choice from the menu leaves it
         const QString painel = principal.painel(1);
         const auto escolhe = [&](QWidget *janela) {
             QPointer<QWidget> aberta(janela);
@@ -119,7 +119,7 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY2(aberta && aberta->isVisible(), "the window that asked was closed");
             QCOMPARE(controle<QLineEdit>(janela, "txtCodCedente")->text(), QStringLiteral("100002"));
-            QCOMPARE(sistema::sessao().seqCedente(), 1);
+            QCOMPARE(sistema::sessao().seqCedente(), SeqCedente(1));
             QCOMPARE(principal.painel(1), painel);
             QVERIFY2(amb.msg->mostradas.isEmpty(), qPrintable(amb.msg->textos().join('\n')));
         };
@@ -186,8 +186,8 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         Base base;
-        base.cedente(1).comParametros();
-        sistema::sessao().cedente().defineSeq(1);
+        base.cedente(SeqCedente(1)).comParametros();
+        sistema::sessao().cedente().defineSeq(SeqCedente(1));
 
         auto *exp = Filha<troca::ui::frmUtilExpTitulos>();
         controle<QLineEdit>(exp, "txtNomeArq")->clear();
@@ -214,8 +214,8 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         Base base;
-        base.cedente(1).comParametros().sacado("S1", QStringLiteral("NOME GUARDADO"));
-        sistema::sessao().cedente().defineSeq(1);
+        base.cedente(SeqCedente(1)).comParametros().sacado("S1", QStringLiteral("NOME GUARDADO"));
+        sistema::sessao().cedente().defineSeq(SeqCedente(1));
         const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
         dados::abre(QStringLiteral("tst_anterior"), arquivo, true);
         {
@@ -258,7 +258,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         Base base;
-        base.cedente(1).comParametros().sacado("S1").titulo("T1", Centavos(500));
+        base.cedente(SeqCedente(1)).comParametros().sacado("S1").titulo("T1", Centavos(500));
         const QString arquivo = amb.arquivo(QStringLiteral("vai.mdb"));
         QVERIFY(troca::ExportaTroca({arquivo, std::nullopt}).foiFeito());
 
@@ -306,7 +306,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         Base base;
-        base.cedente(1).comParametros().sacado("S1");
+        base.cedente(SeqCedente(1)).comParametros().sacado("S1");
         const QString arquivo = amb.arquivo(QStringLiteral("sem.mdb"));
         QVERIFY(troca::ExportaTroca({arquivo, std::nullopt}).foiFeito());
         dados::exec(dados::base(), QStringLiteral("DELETE FROM tabSacado"));
@@ -330,7 +330,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         Base base;
-        base.cedente(1).comParametros();
+        base.cedente(SeqCedente(1)).comParametros();
         for (int i = 0; i < 300; ++i)
             base.sacado(QStringLiteral("S%1").arg(i));
         auto *exp = Filha<troca::ui::frmUtilExpTitulos>();

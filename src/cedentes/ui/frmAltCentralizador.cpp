@@ -45,7 +45,7 @@ void frmAltCentralizador::CarregaCedentes()
     Protegido([this] {
         for (const cedentes::Cedente &c : cedentes::Cedentes()) {
             auto *item = new QListWidgetItem(c.item(), m_ui->lstCedente);
-            item->setData(Qt::UserRole, c.seq);
+            item->setData(Qt::UserRole, c.seq.valor());
             if (c.centralizador)
                 m_ui->lstCedente->setCurrentItem(item);
         }
@@ -55,8 +55,8 @@ void frmAltCentralizador::CarregaCedentes()
 bool frmAltCentralizador::Gravar()
 {
     QListWidgetItem *item = m_ui->lstCedente->currentItem();
-    const std::optional<qint64> seq =
-        item && item->isSelected() ? std::optional<qint64>(item->data(Qt::UserRole).toLongLong()) : std::nullopt;
+    const std::optional<SeqCedente> seq =
+        item && item->isSelected() ? std::optional<SeqCedente>(item->data(Qt::UserRole).toLongLong()) : std::nullopt;
     if (!Conduz([&](const Respostas &r) { return cedentes::TrocaCentralizador(seq, r); },
                 [this](cedentes::CampoCentralizador c) {
                     if (c == cedentes::CampoCentralizador::Lista)

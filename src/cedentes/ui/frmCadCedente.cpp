@@ -391,7 +391,7 @@ void frmCadCedente::Parametros()
             MsgInfo(cedentes::kMsgSemCedenteDoCodigo);
             return;
         }
-        const int numero = static_cast<int>(qMin<qint64>(*seq, 1LL << 30));
+        const SeqCedente numero = *seq;
         FilhaCarregada<frmCadParCedente>([numero](frmCadParCedente *j) { j->CarregaCedente(numero); });
     });
 }

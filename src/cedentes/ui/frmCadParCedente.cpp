@@ -124,7 +124,7 @@ frmCadParCedente::~frmCadParCedente() = default;
 QComboBox *frmCadParCedente::CmbParCed(int i) const { return i == 0 ? m_ui->CmbParCed_0 : m_ui->CmbParCed_1; }
 
 // ------------------------------------------------------------------------------------------
-void frmCadParCedente::CarregaCedente(int seqCedente)
+void frmCadParCedente::CarregaCedente(SeqCedente seqCedente)
 {
     CedenteTrabalho::VerificaNumero(seqCedente); // above 255: the overflow error
     if (m_forcado && sistema::sessao().parametrosPendentes())
@@ -133,7 +133,7 @@ void frmCadParCedente::CarregaCedente(int seqCedente)
     carregaPara(seqCedente);
 }
 
-void frmCadParCedente::CarregaForcado(int seqCedente)
+void frmCadParCedente::CarregaForcado(SeqCedente seqCedente)
 {
     m_forcado = true;
     carregaPara(seqCedente);
@@ -144,7 +144,7 @@ void frmCadParCedente::CarregaForcado(int seqCedente)
 }
 
 // The window as its load leaves it, for cedente `seqCedente`, then its row.
-void frmCadParCedente::carregaPara(int seqCedente)
+void frmCadParCedente::carregaPara(SeqCedente seqCedente)
 {
     m_seqCedente = seqCedente;
     m_carregados.reset();

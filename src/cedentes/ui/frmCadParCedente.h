@@ -12,6 +12,7 @@
 //     the program closes until a save ends sessao().parametrosPendentes().
 // After the switch to production the window reloads its row.
 #include "cedentes/ParCedente.h"
+#include "comum/SeqCedente.h"
 
 #include <QWidget>
 #include <memory>
@@ -33,11 +34,11 @@ public:
     // Loads the window for cedente `seqCedente`. A number above 255 is refused with
     // the overflow error (Erro) before anything changes. While the forced mode
     // lasts the window stays on its cedente as it is.
-    void CarregaCedente(int seqCedente);
+    void CarregaCedente(SeqCedente seqCedente);
     // Loads it in forced mode on the working cedente `seqCedente`.
-    void CarregaForcado(int seqCedente);
+    void CarregaForcado(SeqCedente seqCedente);
 
-    int lcedeSeqCedente() const { return m_seqCedente; }
+    SeqCedente lcedeSeqCedente() const { return m_seqCedente; }
     bool forcado() const { return m_forcado; }
 
     // Puts the cedente's row into the controls (no row: nothing changes).
@@ -62,7 +63,7 @@ protected:
 
 private:
     QComboBox *CmbParCed(int i) const;
-    void carregaPara(int seqCedente);
+    void carregaPara(SeqCedente seqCedente);
     void CarregaCombos();
     void instalaFiltros();
     void desbloqueia(QWidget *campo);
@@ -74,7 +75,7 @@ private:
     void chkBancoClick();
 
     std::unique_ptr<Ui::frmCadParCedente> m_ui;
-    int m_seqCedente = 0;
+    SeqCedente m_seqCedente;
     // The counters of the row as loaded (nullopt: no row when the window was filled).
     std::optional<cedentes::Contadores> m_carregados;
     bool m_forcado = false;

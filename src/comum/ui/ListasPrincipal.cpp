@@ -62,7 +62,7 @@ void MontaCabecalho(Relatorio &r, const std::vector<std::pair<QString, int>> &co
 
 void IncluiLinha(Relatorio &r, const QStringList &valores) { r.linhas << valores; }
 
-Relatorio MovimentosBancoSacados(int seqCedente, const QString &painelCedente)
+Relatorio MovimentosBancoSacados(SeqCedente seqCedente, const QString &painelCedente)
 {
     Relatorio r;
     r.titulo = QStringLiteral("Movimentação do Banco de Sacados");

@@ -4,6 +4,7 @@
 // Each builder reads its table and describes the report; the menu entries show
 // it in the report window.
 #include "comum/Relatorio.h"
+#include "comum/SeqCedente.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,7 +21,7 @@ void IncluiLinha(Relatorio &r, const QStringList &valores);
 
 // "Movimentação do Banco de Sacados" of cedente `seqCedente`; `painelCedente` is
 // the left sub-title (status-bar panel 1: the working cedente as code " - " name).
-Relatorio MovimentosBancoSacados(int seqCedente, const QString &painelCedente);
+Relatorio MovimentosBancoSacados(SeqCedente seqCedente, const QString &painelCedente);
 // "Relação de Cedentes".
 Relatorio RelacaoCedentes();
 // "Relação de Usuários" (ids, profile and situation; never a password).

@@ -26,7 +26,7 @@ using namespace praxo::consorcio;
 
 namespace {
 
-qint64 SeqCedente() { return sistema::sessao().seqCedente(); }
+praxo::SeqCedente CedenteDaSessao() { return sistema::sessao().seqCedente(); }
 
 // The key rule of a box of the field table. Enter first: to the field's own
 // target (the save button) or to the next field; then the rule of its kind.
@@ -242,7 +242,7 @@ void frmConsorcios::CarregaTitulosConsorcio(const QStringList &titulos)
     m_ui->lstConsorcio->clear();
     m_titulos.clear();
     try {
-        m_titulos = consorcio::RepositorioConsorcio().titulos(SeqCedente());
+        m_titulos = consorcio::RepositorioConsorcio().titulos(CedenteDaSessao());
     } catch (...) {
         m_carregando = false;
         throw;
@@ -315,7 +315,7 @@ void frmConsorcios::CarregaTitulo(const QString &seuNumero)
 {
     const consorcio::RepositorioConsorcio repo;
     for (int tabela = 1; tabela <= 5; ++tabela) {
-        const std::optional<modelos::LinhaModelo> linha = repo.linha(tabela, SeqCedente(), seuNumero);
+        const std::optional<modelos::LinhaModelo> linha = repo.linha(tabela, CedenteDaSessao(), seuNumero);
         if (!linha)
             continue;
         for (const Campo &c : Campos())
@@ -394,8 +394,9 @@ void frmConsorcios::Gravar()
             return;
         }
         const QList<TituloMarcado> titulos = marcados();
-        const auto r = Conduz([&](const Respostas &) { return GravaPagina(SeqCedente(), titulos, leitura.linhas); }, {},
-                              [this](const Aviso &a) { mostraAviso(a); });
+        const auto r =
+            Conduz([&](const Respostas &) { return GravaPagina(CedenteDaSessao(), titulos, leitura.linhas); }, {},
+                   [this](const Aviso &a) { mostraAviso(a); });
         if (!r || r->mantidos > 0)
             return;
         switch (pagina) {
@@ -433,7 +434,7 @@ void frmConsorcios::Excluir()
             return;
         const int pagina = m_ui->TabConsorcio->currentIndex();
         const QList<TituloMarcado> titulos = marcados();
-        const auto r = Conduz([&](const Respostas &) { return ExcluiPagina(SeqCedente(), pagina, titulos); }, {},
+        const auto r = Conduz([&](const Respostas &) { return ExcluiPagina(CedenteDaSessao(), pagina, titulos); }, {},
                               [this](const Aviso &a) { mostraAviso(a); });
         if (!r || r->mantidos > 0)
             return;

@@ -48,7 +48,7 @@ struct Ampulheta {
 
 } // namespace
 
-frmCorrige::frmCorrige(qint64 seqCedente, const QStringList &seuNumeros, bool impressos, QWidget *parent)
+frmCorrige::frmCorrige(SeqCedente seqCedente, const QStringList &seuNumeros, bool impressos, QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::frmCorrige>()), m_seqCedente(seqCedente), m_seuNumeros(seuNumeros),
       m_impressos(impressos)
 {

@@ -9,6 +9,7 @@
 // Closing before a save asks whether to save; "Sim" saves and closes (a save
 // that fails keeps the window open), "Não" keeps the window open. The window
 // ends (finished) only once it may close. Shown through ExecutaModal.
+#include "comum/SeqCedente.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QDialog>
@@ -25,7 +26,7 @@ namespace praxo::manutencao::ui {
 class frmCorrige : public QDialog {
     Q_OBJECT
 public:
-    frmCorrige(qint64 seqCedente, const QStringList &seuNumeros, bool impressos, QWidget *parent = nullptr);
+    frmCorrige(SeqCedente seqCedente, const QStringList &seuNumeros, bool impressos, QWidget *parent = nullptr);
     ~frmCorrige() override;
 
     // The marks were saved since the window opened.
@@ -50,7 +51,7 @@ private:
     bool podeFechar();
 
     std::unique_ptr<Ui::frmCorrige> m_ui;
-    qint64 m_seqCedente;
+    SeqCedente m_seqCedente;
     QStringList m_seuNumeros;
     bool m_impressos;
     QList<titulos::Titulo> m_titulos;

@@ -62,7 +62,7 @@ void frmExcluir::fechaClip()
 void frmExcluir::cmdExcluir_Click()
 {
     const QString texto = m_ui->mskDataLimite->text();
-    const qint64 seq = sistema::sessao().seqCedente();
+    const SeqCedente seq = sistema::sessao().seqCedente();
     if (m_clip && m_clip->isValid())
         m_clip->start();
     // The hourglass while the base works; never over a question.

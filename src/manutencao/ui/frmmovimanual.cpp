@@ -130,7 +130,7 @@ void frmmovimanual::Gravar()
     f.nosso15 = m_ui->txtNN->text();
     f.ocorrencia = m_ui->mskDtOcor->displayText();
     f.valorPago = m_ui->mskVrPagto->text();
-    const qint64 seq = sistema::sessao().seqCedente();
+    const SeqCedente seq = sistema::sessao().seqCedente();
     const auto foca = [this](CampoMovimentacao c) {
         switch (c) {
         case CampoMovimentacao::NossoNumero: m_ui->txtNN->setFocus(); break;

@@ -28,7 +28,7 @@ using namespace modelos;
 
 namespace {
 
-int Seq() { return sistema::sessao().seqCedente(); }
+SeqCedente Seq() { return sistema::sessao().seqCedente(); }
 
 constexpr int kSeuNumero = Qt::UserRole;
 constexpr int kSacado = Qt::UserRole + 1;

@@ -6,7 +6,7 @@
 
 namespace praxo::sacados::ui {
 
-bool PreencheComboGrupos(QComboBox *combo, int seqCedente)
+bool PreencheComboGrupos(QComboBox *combo, SeqCedente seqCedente)
 {
     const QList<sacados::GrupoSacado> grupos = sacados::Grupos(seqCedente, true);
     if (grupos.isEmpty())

@@ -24,7 +24,7 @@ using Campo = sacados::CampoAvalista;
 
 namespace {
 
-int Seq() { return sistema::sessao().seqCedente(); }
+SeqCedente Seq() { return sistema::sessao().seqCedente(); }
 
 // Names, addresses, district and city: letters without accents, digits, the
 // blank and ( ) , - . / @ _.

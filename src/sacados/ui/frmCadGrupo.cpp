@@ -19,7 +19,7 @@
 namespace praxo::sacados::ui {
 
 namespace {
-int Seq() { return sistema::sessao().seqCedente(); }
+SeqCedente Seq() { return sistema::sessao().seqCedente(); }
 } // namespace
 
 frmCadGrupo::frmCadGrupo(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmCadGrupo>())

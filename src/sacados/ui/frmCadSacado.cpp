@@ -27,7 +27,7 @@ using sacados::DadosSacado;
 
 namespace {
 
-int Seq() { return sistema::sessao().seqCedente(); }
+SeqCedente Seq() { return sistema::sessao().seqCedente(); }
 
 } // namespace
 

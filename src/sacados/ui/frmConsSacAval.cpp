@@ -18,7 +18,7 @@ namespace praxo::sacados::ui {
 
 namespace {
 
-int Seq() { return sistema::sessao().seqCedente(); }
+SeqCedente Seq() { return sistema::sessao().seqCedente(); }
 
 } // namespace
 

@@ -17,7 +17,7 @@ namespace praxo::sacados::ui {
 
 namespace {
 
-int Seq() { return sistema::sessao().seqCedente(); }
+SeqCedente Seq() { return sistema::sessao().seqCedente(); }
 
 const QString kSemRegistros = QStringLiteral("Não há registros para esta seleção!");
 

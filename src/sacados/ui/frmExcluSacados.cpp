@@ -25,7 +25,7 @@ namespace praxo::sacados::ui {
 
 namespace {
 
-int Seq() { return sistema::sessao().seqCedente(); }
+SeqCedente Seq() { return sistema::sessao().seqCedente(); }
 
 const QString kApostrofe = QStringLiteral("Não é permitida a digitação do caracter apóstrofe.");
 

@@ -16,7 +16,7 @@ namespace praxo::sacados::ui {
 
 namespace {
 
-int Seq() { return sistema::sessao().seqCedente(); }
+SeqCedente Seq() { return sistema::sessao().seqCedente(); }
 
 const QString kNenhumGrupo = QStringLiteral("Nenhum grupo");
 

@@ -38,7 +38,7 @@ using titulos::Modo;
 
 namespace {
 
-int Seq() { return sistema::sessao().seqCedente(); }
+SeqCedente Seq() { return sistema::sessao().seqCedente(); }
 
 // A date box: its text as shown ("__/__/____" when empty).
 QString Data(const QLineEdit *caixa) { return caixa->displayText(); }
@@ -824,7 +824,7 @@ void frmCadTitulos::Gravar()
 {
     Protegido([this] {
         ConfirmaMensagens();
-        const int seq = Seq();
+        const SeqCedente seq = Seq();
         const DadosTitulo d = dados();
         // A refused preparation shows its refusal and puts the focus on its field; a
         // prepared run shows its progress window behind its first question.

@@ -25,7 +25,7 @@ namespace praxo::titulos::ui {
 
 namespace {
 
-int Seq() { return sistema::sessao().seqCedente(); }
+SeqCedente Seq() { return sistema::sessao().seqCedente(); }
 
 bool Digito(int k) { return k >= '0' && k <= '9'; }
 bool Letra(int k) { return (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z'); }

@@ -24,7 +24,7 @@ frmUtilExpSacados::frmUtilExpSacados(QWidget *parent) : QWidget(parent), m_ui(st
     m_painel = std::make_unique<PainelTransferencia>(this, m_ui->fraAnima, m_ui->Animation1, m_ui->pgbGera,
                                                      m_ui->cmdCancelar, m_ui->lblStatus);
     LigaEscolhaCedente(this, m_ui->optTodos, m_ui->txtCodCedente, m_ui->cmdPesqCedente,
-                       [this](const cedentes::Cedente &c) { m_seqEscolhido = int(c.seq); });
+                       [this](const cedentes::Cedente &c) { m_seqEscolhido = c.seq; });
     connect(m_ui->cmdPesDir, &QPushButton::clicked, this, &frmUtilExpSacados::cmdPesDir_Click);
     connect(m_ui->cmdGerar, &QPushButton::clicked, this, &frmUtilExpSacados::cmdGerar_Click);
     connect(m_ui->cmdParametros, &QPushButton::clicked, this, &frmUtilExpSacados::cmdParametros_Click);
@@ -48,7 +48,7 @@ void frmUtilExpSacados::cmdPesDir_Click()
 void frmUtilExpSacados::cmdGerar_Click()
 {
     const QString destino = CaminhoDaCaixa(m_ui->txtNomeArq);
-    std::optional<int> seq;
+    std::optional<SeqCedente> seq;
     if (!m_ui->optTodos->isChecked())
         seq = m_seqEscolhido.value_or(sistema::sessao().seqCedente());
     Conduz(

@@ -2,6 +2,8 @@
 // "Exportação de sacados para arquivo texto": the payers of every cedente, or
 // of the cedente chosen with the picker, written as 299-column lines; "Layout"
 // shows the file's layout as a sheet to print.
+#include "comum/SeqCedente.h"
+
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -29,7 +31,7 @@ private:
     std::unique_ptr<PainelTransferencia> m_painel;
     // The cedente the picker handed to this window; until then, with "Todos"
     // cleared, the working cedente.
-    std::optional<int> m_seqEscolhido;
+    std::optional<SeqCedente> m_seqEscolhido;
 };
 
 } // namespace praxo::troca::ui

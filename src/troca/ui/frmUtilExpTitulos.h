@@ -3,6 +3,8 @@
 // every cedente, or of the cedente chosen with the picker (the working cedente
 // until one is chosen), into a new exchange database (auximp.mdb in Remessa
 // unless the clerk names another file).
+#include "comum/SeqCedente.h"
+
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -29,7 +31,7 @@ private:
     std::unique_ptr<PainelTransferencia> m_painel;
     // The cedente the picker handed to this window; until then, with "Todos"
     // cleared, the working cedente.
-    std::optional<qint64> m_seqEscolhido;
+    std::optional<SeqCedente> m_seqEscolhido;
 };
 
 } // namespace praxo::troca::ui

@@ -1,5 +1,6 @@
 // A repository that names another family's table by hand.
-bool temSacados(qint64 seq)
+bool temSacados(SeqCedente seq)
 {
-    return dados::existe(base(), QStringLiteral("SELECT 1 FROM tabSacado WHERE lcedeSeqCedente = ?"), {seq});
+    return dados::existe(base(), QStringLiteral("SELECT 1 FROM tabSacado WHERE lcedeSeqCedente = ?"),
+                         {dados::grava(seq)});
 }
