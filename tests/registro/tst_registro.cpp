@@ -85,7 +85,7 @@ QByteArray detalhe(const QByteArray &nome = "ANA")
 
 } // namespace
 
-class TstRegistro240 : public QObject {
+class TstRegistro : public QObject {
     Q_OBJECT
 private slots:
     // A file written and read back: padding, encoding, CR LF, counts, dispatch.
@@ -705,5 +705,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRegistro240)
+QTEST_GUILESS_MAIN(TstRegistro)
 #include "tst_registro.moc"

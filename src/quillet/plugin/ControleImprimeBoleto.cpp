@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-namespace praxo::quillet {
+namespace praxo::quillet::plugin {
 
 namespace {
 
@@ -396,4 +396,4 @@ bool ControleImprimeBoleto::Imprime(const QVariant &sString, double pX, double p
     return true;
 }
 
-} // namespace praxo::quillet
+} // namespace praxo::quillet::plugin

@@ -13,7 +13,7 @@
 
 class QPainter;
 
-namespace praxo::quillet {
+namespace praxo::quillet::plugin {
 
 // A picture of the page: a picture file, or one of the control's own drawings.
 struct Figura {
@@ -70,4 +70,4 @@ private:
     QFont m_fonte;
 };
 
-} // namespace praxo::quillet
+} // namespace praxo::quillet::plugin

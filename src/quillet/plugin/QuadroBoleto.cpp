@@ -8,7 +8,7 @@
 #include <QSvgRenderer>
 #include <algorithm>
 
-namespace praxo::quillet {
+namespace praxo::quillet::plugin {
 
 namespace {
 
@@ -270,4 +270,4 @@ void ControleImprimeBoleto::imprimeLinhas(const QStringList &linhas, double x, d
     }
 }
 
-} // namespace praxo::quillet
+} // namespace praxo::quillet::plugin

@@ -52,7 +52,7 @@ void copiaBase(AmbienteNucleo &amb, const QString &destino, int pagina)
 
 } // namespace
 
-class TstTrocaBanco : public QObject {
+class TstTrocaBase : public QObject {
     Q_OBJECT
 
 private slots:
@@ -103,5 +103,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTrocaBanco)
-#include "tst_trocabanco.moc"
+QTEST_GUILESS_MAIN(TstTrocaBase)
+#include "tst_trocabase.moc"

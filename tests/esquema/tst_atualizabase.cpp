@@ -88,7 +88,7 @@ QString linhaCep(const QString &uf, const QString &nome, const QString &ini, con
 
 } // namespace
 
-class TstAtualizaBanco : public QObject {
+class TstAtualizaBase : public QObject {
     Q_OBJECT
 private slots:
     void bancoAntigoGanhaColunas()
@@ -484,5 +484,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstAtualizaBanco)
-#include "tst_atualizabanco.moc"
+QTEST_GUILESS_MAIN(TstAtualizaBase)
+#include "tst_atualizabase.moc"
