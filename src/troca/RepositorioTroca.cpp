@@ -7,6 +7,7 @@
 #include "comum/TextoDigitado.h"
 #include "dados/Base.h"
 #include "dados/Colunas.h"
+#include "esquema/ConsultasEsquema.h"
 #include "esquema/Esquema.h"
 #include "titulos/NossoNumero.h"
 
@@ -532,9 +533,7 @@ LeitorTroca::Abertura LeitorTroca::abre(const QString &arquivo)
         return recusado(kMsgNaoAbriu);
     }
     const QSqlDatabase base = aberta->base();
-    if (!dados::existe(base,
-                       QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                       {ColunasVersaoTroca().tabela()}))
+    if (!esquema::ExisteTabela(base, ColunasVersaoTroca().tabela()))
         return recusado(MsgVersaoAnterior());
     const QVariant versao = dados::valor(
         base, dados::Sql(u"SELECT {VERSAO} AS versao FROM {TbVersao}", ColunasVersaoTroca()), QStringLiteral("versao"));
