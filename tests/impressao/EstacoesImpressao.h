@@ -5,11 +5,13 @@
 #include "comum/SeqCedente.h"
 #include "impressao/ImpressaoLaser.h"
 #include "support/AoConfirmar.h"
+#include "support/Desfechos.h"
 #include "support/OutraEstacao.h"
 
 #include <QImage>
 #include <QList>
 #include <QPainter>
+#include <QtTest>
 #include <functional>
 
 namespace praxo::teste {
@@ -106,6 +108,24 @@ auto ContaCommits(Imprime imprime)
         dados::principal());
     c.tiragem = imprime(destino);
     return c;
+}
+
+// A printing run (`imprime` takes the answers) that first asks `pergunta`, with the
+// question icon and Yes as the default, and answered No ends with nothing printed
+// on `destino`. The caller checks that nothing was written; after a failed check
+// here it stops with QTest::currentTestFailed().
+template <typename Imprime>
+void ConferePerguntaRecusada(Imprime imprime, const DestinoTeste &destino, const QString &pergunta)
+{
+    const auto perguntando = imprime(Respostas{});
+    QCOMPARE(perguntando.perguntas().size(), 1);
+    QCOMPARE(perguntando.perguntas()[0].texto, pergunta);
+    QCOMPARE(perguntando.perguntas()[0].icone, Icone::Pergunta);
+    QCOMPARE(perguntando.perguntas()[0].padrao, BotaoPadrao::Sim);
+    const auto nao = Respondendo(imprime, {false});
+    QVERIFY(nao.recusa());
+    QCOMPARE(nao.recusa()->mensagem, QString());
+    QCOMPARE(destino.paginas, 0);
 }
 
 } // namespace praxo::teste

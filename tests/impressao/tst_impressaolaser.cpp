@@ -108,16 +108,10 @@ private slots:
         op.hoje = QDate(2026, 12, 12);
         DestinoTeste destino;
         const auto imprime = [&](const Respostas &r) { return impressao::ImprimeLaser(ced, titulos, op, destino, r); };
-        const auto pergunta = imprime({});
-        QCOMPARE(pergunta.perguntas().size(), 1);
-        QCOMPARE(pergunta.perguntas()[0].texto,
-                 QStringLiteral("Atenção! Este processo pode demorar!\nConfirma impressão ?"));
-        QCOMPARE(pergunta.perguntas()[0].icone, Icone::Pergunta);
-        QCOMPARE(pergunta.perguntas()[0].padrao, BotaoPadrao::Sim);
-        const auto nao = Respondendo(imprime, {false});
-        QVERIFY(nao.recusa());
-        QCOMPARE(nao.recusa()->mensagem, QString());
-        QCOMPARE(destino.paginas, 0);
+        ConferePerguntaRecusada(imprime, destino,
+                                QStringLiteral("Atenção! Este processo pode demorar!\nConfirma impressão ?"));
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(estadoTitulo(ced, QStringLiteral("Q001")), antes);
         QVERIFY(atividades().isEmpty());
     }

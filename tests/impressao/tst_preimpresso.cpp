@@ -48,6 +48,19 @@ QStringList coluna(manutencao::ui::frmCorrige *c, int col)
     return l;
 }
 
+// Inkjet forms of prefix 24 from the form 000000000005000 (its check digit
+// computed), printed on 12/12/2026.
+impressao::OpcoesPreImpresso jatoDeTintaDoFormulario5000()
+{
+    impressao::OpcoesPreImpresso op;
+    op.impressora = impressao::ImpressoraPreImpresso::JatoTinta;
+    op.prefixo = QStringLiteral("24");
+    op.digitos = QStringLiteral("000000000005000") +
+                 QString::number(CalculaModulo11(QStringLiteral("24000000000005000")).value_or(-1));
+    op.hoje = QDate(2026, 12, 12);
+    return op;
+}
+
 } // namespace
 
 class TstPreImpresso : public QObject, ImpressaoNaJanela {
@@ -433,29 +446,19 @@ private slots:
         const EstadoTitulo antes = estadoTitulo(ced, QStringLiteral("P001"));
         impressao::CriteriosImpressao c;
         c.seqCedente = ced;
-        impressao::OpcoesPreImpresso op;
-        op.impressora = impressao::ImpressoraPreImpresso::JatoTinta;
-        op.prefixo = QStringLiteral("24");
-        op.digitos = QStringLiteral("000000000005000") +
-                     QString::number(CalculaModulo11(QStringLiteral("24000000000005000")).value_or(-1));
-        op.hoje = QDate(2026, 12, 12);
+        const impressao::OpcoesPreImpresso op = jatoDeTintaDoFormulario5000();
         const auto titulos = impressao::SelecionaTitulos(impressao::MontaQuery(c, op.hoje));
         QCOMPARE(titulos.size(), 1);
         DestinoTeste destino;
         const auto imprime = [&](const Respostas &r) {
             return impressao::ImprimePreImpresso(ced, titulos, op, destino, r);
         };
-        const auto pergunta = imprime({});
-        QCOMPARE(pergunta.perguntas().size(), 1);
-        QCOMPARE(pergunta.perguntas()[0].texto,
-                 QStringLiteral("Atenção!\rInicio da impressão, certifique que o papel esteja \rposicionado "
-                                "corretamente. Este processo pode demorar!"));
-        QCOMPARE(pergunta.perguntas()[0].icone, Icone::Pergunta);
-        QCOMPARE(pergunta.perguntas()[0].padrao, BotaoPadrao::Sim);
-        const auto nao = Respondendo(imprime, {false});
-        QVERIFY(nao.recusa());
-        QCOMPARE(nao.recusa()->mensagem, QString());
-        QCOMPARE(destino.paginas, 0);
+        ConferePerguntaRecusada(
+            imprime, destino,
+            QStringLiteral("Atenção!\rInicio da impressão, certifique que o papel esteja \rposicionado "
+                           "corretamente. Este processo pode demorar!"));
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(estadoTitulo(ced, QStringLiteral("P001")), antes);
         QVERIFY(atividades().isEmpty());
     }
@@ -663,12 +666,7 @@ private slots:
         };
         impressao::CriteriosImpressao c;
         c.seqCedente = ced;
-        impressao::OpcoesPreImpresso op;
-        op.impressora = impressao::ImpressoraPreImpresso::JatoTinta;
-        op.prefixo = QStringLiteral("24");
-        op.digitos = QStringLiteral("000000000005000") +
-                     QString::number(CalculaModulo11(QStringLiteral("24000000000005000")).value_or(-1));
-        op.hoje = QDate(2026, 12, 12);
+        const impressao::OpcoesPreImpresso op = jatoDeTintaDoFormulario5000();
         Respostas sim;
         sim.responde(Pergunta<SemCampo>{impressao::kPerguntaPreImpresso}, true);
         const auto d = impressao::ImprimePreImpresso(
