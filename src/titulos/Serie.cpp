@@ -140,6 +140,20 @@ QList<sacados::Sacado> SelecionaSacados(SeqCedente seq, const FichaSerie &f)
     return sacados::SacadosDaSerie(seq, f.codSerie, dia, valor);
 }
 
+Desfecho<SeriePreparada, CampoSerie> PreparaSerie(SeqCedente seq, const FichaSerie &f)
+{
+    using D = Desfecho<SeriePreparada, CampoSerie>;
+    QList<sacados::Sacado> sacados = SelecionaSacados(seq, f);
+    if (sacados.isEmpty())
+        return D::recusado(QStringLiteral("Não exitem sacados para a pesquisa realizada!"), CampoSerie::CodSerie,
+                           Icone::Informacao);
+    const auto parametros = LeParametrosTitulo(seq);
+    if (!parametros)
+        return D::recusado(QStringLiteral("Parâmetro do cedente não encontrado!"), CampoSerie::Nenhum,
+                           Icone::Informacao);
+    return D::feito({std::move(sacados), *parametros});
+}
+
 QString SeuNumeroSerie(const QString &base, int contador)
 {
     return base + u'S' + QString::number(contador).rightJustified(3, u'0');

@@ -80,6 +80,18 @@ Desfecho<FichaSerie, CampoSerie> Verifica(const DadosSerie &d, const Respostas &
 // A series value that cannot be read (a ficha the read refused) throws Erro.
 QList<sacados::Sacado> SelecionaSacados(SeqCedente seq, const FichaSerie &f);
 
+// What a checked run goes on with: the payers it selects and the cedente's
+// parameters.
+struct SeriePreparada {
+    QList<sacados::Sacado> sacados;
+    ParametrosTitulo parametros;
+};
+// The payers of a checked run (SelecionaSacados) and the cedente's parameters.
+// Refused, with the information icon: no payer selected, "Não exitem sacados
+// para a pesquisa realizada!" (the focus on the series code); no parameters,
+// "Parâmetro do cedente não encontrado!" (the focus left where it is).
+Desfecho<SeriePreparada, CampoSerie> PreparaSerie(SeqCedente seq, const FichaSerie &f);
+
 // A series seu número: base, "S", the counter with at least three digits.
 QString SeuNumeroSerie(const QString &base, int contador);
 // The seu número the review list shows for the n-th payer: base and n.

@@ -13,6 +13,7 @@
 #include "support/Inteiros.h"
 #include "support/ValoresGuardados.h"
 #include "titulos/BaseTitulos.h"
+#include "titulos/Serie.h"
 #include "titulos/ui/frmCadTitulos.h"
 #include "titulos/ui/frmErroCPFCNPJ.h"
 #include "titulos/ui/frmseriada.h"
@@ -581,7 +582,7 @@ private slots:
     {
         Ambiente amb;
         amb.abreBases();
-        base();
+        const SeqCedente seq = base();
         titulos::ui::frmseriada *s = Filha<titulos::ui::frmseriada>();
         s->Gravar();
         QCOMPARE(amb.msg->textos(), QStringList{"Um dos campos código, dia e valor deve ser preenchido!"});
@@ -615,6 +616,38 @@ private slots:
         QCOMPARE(amb.msg->textos(), QStringList{"Valor inválido: \"1,2,3\"."});
         QCOMPARE(amb.msg->mostradas[0].icone, Icone::Informacao);
         QCOMPARE(s->focusWidget(), static_cast<QWidget *>(caixa(s, "txtValor")));
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
+
+        // no payer selected: refused, the focus on the series code
+        const titulos::DadosSerie filtro{"", "10", "", "AB", "0", "02/2027", true};
+        const auto nenhum = titulos::PreparaSerie(seq, *titulos::Verifica(filtro, Respostas(), Hoje()).resultado());
+        QCOMPARE(nenhum.recusa()->mensagem, QStringLiteral("Não exitem sacados para a pesquisa realizada!"));
+        QCOMPARE(nenhum.recusa()->icone, Icone::Informacao);
+        amb.msg->limpa();
+        caixa(s, "txtValor")->clear();
+        s->Gravar();
+        QCOMPARE(amb.msg->textos(), QStringList{"Não exitem sacados para a pesquisa realizada!"});
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Informacao);
+        QCOMPARE(s->focusWidget(), static_cast<QWidget *>(controle<QComboBox>(s, "txtCodSerie")));
+        QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
+
+        // a cedente without parameters: refused, the focus left where it is
+        Base().noCedente(seq).sacado("P1", "SACADO P1", [](sacados::Sacado &p) {
+            p.endereco = "RUA A";
+            p.cpfCnpj = "52998224725";
+            p.dia = 10;
+        });
+        dados::exec(dados::base(), "DELETE FROM tabParCedente");
+        const auto semParametros =
+            titulos::PreparaSerie(seq, *titulos::Verifica(filtro, Respostas(), Hoje()).resultado());
+        QCOMPARE(semParametros.recusa()->mensagem, QStringLiteral("Parâmetro do cedente não encontrado!"));
+        QCOMPARE(semParametros.recusa()->icone, Icone::Informacao);
+        amb.msg->limpa();
+        caixa(s, "txtAtu")->setFocus();
+        s->Gravar();
+        QCOMPARE(amb.msg->textos(), QStringList{"Parâmetro do cedente não encontrado!"});
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Informacao);
+        QCOMPARE(s->focusWidget(), static_cast<QWidget *>(caixa(s, "txtAtu")));
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos"), 0);
     }
 

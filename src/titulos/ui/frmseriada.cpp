@@ -169,6 +169,10 @@ QWidget *frmseriada::campo(titulos::CampoSerie c) const
 void frmseriada::Gravar()
 {
     Protegido([this] {
+        const auto foca = [this](titulos::CampoSerie c) {
+            if (QWidget *w = campo(c))
+                w->setFocus();
+        };
         const auto verificada = Conduz(
             [&](const Respostas &r) {
                 auto v = titulos::Verifica(dados(), r, Hoje());
@@ -176,26 +180,16 @@ void frmseriada::Gravar()
                 MostraPadroes(v.padroes(), [this](titulos::CampoSerie c) { return campo(c); });
                 return v;
             },
-            [this](titulos::CampoSerie c) {
-                if (QWidget *w = campo(c))
-                    w->setFocus();
-            });
+            foca);
         if (!verificada)
             return;
         const titulos::FichaSerie d = *verificada;
-        const QList<sacados::Sacado> sacados = titulos::SelecionaSacados(Seq(), d);
-        if (sacados.isEmpty()) {
-            MsgInfo(QStringLiteral("Não exitem sacados para a pesquisa realizada!"));
-            m_ui->txtCodSerie->setFocus();
+        const auto preparada = Conduz([&](const Respostas &) { return titulos::PreparaSerie(Seq(), d); }, foca);
+        if (!preparada)
             return;
-        }
-        const auto parametros = titulos::LeParametrosTitulo(Seq());
-        if (!parametros) {
-            MsgInfo(QStringLiteral("Parâmetro do cedente não encontrado!"));
-            return;
-        }
+        const QList<sacados::Sacado> &sacados = preparada->sacados;
         iniciaGrid();
-        if (parametros->protesto) {
+        if (preparada->parametros.protesto) {
             // The payers are reviewed first; the list's confirmation writes the titles.
             frmErroCPFCNPJ lista(titulos::LinhasRevisao(sacados, d), this);
             if (ExecutaModal(lista) != QDialog::Accepted)
