@@ -154,4 +154,14 @@ Desfecho<Feito, CampoAvalista> ExcluiCadastroAvalista(SeqCedente seq, const QStr
                      QStringLiteral("O responsável foi excluído."));
 }
 
+Desfecho<QList<Avalista>> PesquisaAvalistas(SeqCedente seq, CriterioAvalista c, const QString &texto)
+{
+    using D = Desfecho<QList<Avalista>>;
+    QList<Avalista> achados = ConsultaAvalistas(seq, c, texto);
+    if (achados.isEmpty())
+        return D::recusado(QStringLiteral("Não há responsáveis para esta seleção!"), SemCampo::Nenhum,
+                           Icone::Informacao);
+    return D::feito(std::move(achados));
+}
+
 } // namespace praxo::sacados

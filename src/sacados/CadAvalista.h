@@ -80,4 +80,9 @@ Desfecho<Feito, CampoAvalista> GravaCadastroAvalista(SeqCedente seq, const Verif
 // then activity "21" (a log that refuses its row: a warning).
 Desfecho<Feito, CampoAvalista> ExcluiCadastroAvalista(SeqCedente seq, const QString &nome, const Respostas &respostas);
 
+// The lookup's search (ConsultaAvalistas): finding nobody is refused "Não há
+// responsáveis para esta seleção!" with the information icon, the focus left
+// where it is.
+Desfecho<QList<Avalista>> PesquisaAvalistas(SeqCedente seq, CriterioAvalista c, const QString &texto);
+
 } // namespace praxo::sacados

@@ -245,4 +245,14 @@ Desfecho<Feito, CampoSacado> GravaCadastroSacado(SeqCedente seq, const Verificac
     return feito;
 }
 
+Desfecho<Sacado, CampoSacado> CarregaSacado(SeqCedente seq, const QString &codigo)
+{
+    using D = Desfecho<Sacado, CampoSacado>;
+    auto lido = LeSacado(seq, codigo);
+    if (!lido)
+        return D::recusado(QStringLiteral("Sacado não encontrado na base de dados."), CampoSacado::Nenhum,
+                           Icone::Informacao);
+    return D::feito(std::move(*lido));
+}
+
 } // namespace praxo::sacados

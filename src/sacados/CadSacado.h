@@ -135,4 +135,9 @@ Desfecho<Feito, CampoSacado> GravaCadastroSacado(SeqCedente seq, const Verificac
                                                  const Respostas &respostas);
 inline const QString kMsgGravado = QStringLiteral("Sacado atualizado com sucesso!");
 
+// The stored payer `codigo` of cedente `seq`, to be shown in the register;
+// refused "Sacado não encontrado na base de dados." (information icon, the
+// focus left where it is) when it is not stored.
+Desfecho<Sacado, CampoSacado> CarregaSacado(SeqCedente seq, const QString &codigo);
+
 } // namespace praxo::sacados

@@ -85,4 +85,12 @@ Desfecho<QList<LinhaSacado>, CampoPesquisa> PesquisaParaExclusao(SeqCedente seq,
     }
 }
 
+Desfecho<Feito, CampoPesquisa> ConfereCodigoPesquisa(const QString &codigo)
+{
+    using D = Desfecho<Feito, CampoPesquisa>;
+    if (!CodigoValido(codigo))
+        return D::recusado(QStringLiteral("Código inválido."), CampoPesquisa::Codigo, Icone::Informacao);
+    return D::feito();
+}
+
 } // namespace praxo::sacados

@@ -29,8 +29,11 @@ bool ErroDeUsoExclusivo(double numero);
 // centre's text with the error's code and description (critical).
 Aviso AvisoDaFalhaExclusao(const Erro &e);
 
-// The field of a refusal of the search: the name box.
-enum class CampoPesquisa { Nenhum, Nome };
+// The field of a refusal of the search: the name box, the code box.
+enum class CampoPesquisa { Nenhum, Nome, Codigo };
+// The code box as it is left: a code that CodigoValido refuses is refused
+// "Código inválido." (information icon, the focus back on the box).
+Desfecho<Feito, CampoPesquisa> ConfereCodigoPesquisa(const QString &codigo);
 // The search of the payers to delete, a run: by name with a blank name is
 // refused with "Nome deve ser preenchido." (CampoPesquisa::Nome); a search
 // that finds none with "Não foi encontrado nenhum registro para esta

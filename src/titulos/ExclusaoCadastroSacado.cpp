@@ -43,4 +43,15 @@ Desfecho<Feito, sacados::CampoSacado> ExcluiCadastroSacado(SeqCedente seq, const
     return feito;
 }
 
+Desfecho<Feito, sacados::CampoSacado> VerificaCarteiraSacado(SeqCedente seq, const QString &codigo)
+{
+    using Campo = sacados::CampoSacado;
+    using D = Desfecho<Feito, Campo>;
+    if (codigo.isEmpty())
+        return D::recusado(QStringLiteral("Informe o código do sacado!"), Campo::Codigo, Icone::Informacao);
+    if (!RepositorioTitulos().sacadoTemTitulosEmCarteira(seq, sacados::Codigo(codigo)))
+        return D::recusado(QStringLiteral("Não existem títulos para o sacado!"), Campo::Nenhum, Icone::Informacao);
+    return D::feito();
+}
+
 } // namespace praxo::titulos

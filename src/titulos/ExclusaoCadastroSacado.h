@@ -1,6 +1,7 @@
 #pragma once
-// The deletion of one payer from its register window. Titles refer to their
-// payer, so the refusal of a payer that still has titles lives with them.
+// The deletion of one payer from its register window, and the check before its
+// portfolio is shown. Titles refer to their payer, so the refusals of a payer
+// by its titles live with them.
 #include "comum/Desfecho.h"
 #include "comum/SeqCedente.h"
 #include "sacados/CadSacado.h"
@@ -19,5 +20,11 @@ namespace praxo::titulos {
 // refuses its row: a warning that the deletion stands).
 Desfecho<Feito, sacados::CampoSacado> ExcluiCadastroSacado(SeqCedente seq, const QString &codigo,
                                                            const Respostas &respostas);
+
+// Before the portfolio of payer `codigo` is shown: refused without a code
+// ("Informe o código do sacado!", the focus on the code) and when the payer
+// has no title in the portfolio ("Não existem títulos para o sacado!", the
+// focus left where it is), both with the information icon.
+Desfecho<Feito, sacados::CampoSacado> VerificaCarteiraSacado(SeqCedente seq, const QString &codigo);
 
 } // namespace praxo::titulos

@@ -257,10 +257,21 @@ private slots:
         principal.acao(QStringLiteral("mnuConsAval"))->trigger();
         c = FilhaAberta<sacados::ui::frmConsSacAval>();
         QVERIFY(c && controle<QPushButton>(c, "cmdImprimir")->isVisibleTo(c));
+        // Nobody found: the search's refusal with its icon, the grid of the search before emptied.
+        const auto nada = sacados::PesquisaAvalistas(seq, sacados::CriterioAvalista::CPF, "529982247");
+        QVERIFY(nada.recusa());
+        QCOMPARE(nada.recusa()->mensagem, QStringLiteral("Não há responsáveis para esta seleção!"));
+        QCOMPARE(nada.recusa()->icone, Icone::Informacao);
         controle<QRadioButton>(c, "optCPF")->click();
+        controle<QLineEdit>(c, "mskCPF")->setText("529.982.247-25");
+        c->Consultar();
+        QCOMPARE(controle<QTableWidget>(c, "grdConsulta")->rowCount(), 1);
+        amb.msg->limpa();
         controle<QLineEdit>(c, "mskCPF")->setText("529.982.247");
         c->Consultar();
-        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não há responsáveis para esta seleção!"));
+        QCOMPARE(amb.msg->textos(), QStringList{"Não há responsáveis para esta seleção!"});
+        QCOMPARE(amb.msg->mostradas.first().icone, Icone::Informacao);
+        QCOMPARE(controle<QTableWidget>(c, "grdConsulta")->rowCount(), 0);
         c->Visualizar();
         QVERIFY(!FilhaAberta<frmVisualizaRelatorio>());
         controle<QLineEdit>(c, "mskCPF")->setText("529.982.247-25");

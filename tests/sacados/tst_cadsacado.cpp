@@ -14,6 +14,7 @@
 #include "support/OutraEstacao.h"
 #include "support/Teclado.h"
 #include "support/ValoresGuardados.h"
+#include "titulos/ExclusaoCadastroSacado.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -504,7 +505,7 @@ private slots:
         QVERIFY(!j->Gravar());
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Nome/Razão Social deve ser preenchido!"));
         QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
-        QCOMPARE(j->focusWidget(), controle<QLineEdit>(j, "txtNomeRS"));
+        QCOMPARE(j->focusWidget(), static_cast<QWidget *>(controle<QLineEdit>(j, "txtNomeRS")));
         QCOMPARE(controle<QLineEdit>(j, "txtGrupo")->text(), QStringLiteral(" "));
         QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado"), 0);
         j->close();
@@ -554,9 +555,15 @@ private slots:
         QVERIFY(controle<QCheckBox>(j, "chkCadSerie")->isChecked());
         QVERIFY(controle<QComboBox>(j, "cmbCodSerie")->currentText().trimmed().isEmpty());
 
-        // A code that is not stored changes nothing.
+        // A code that is not stored changes nothing: the load's refusal, with its icon.
+        const auto nenhum = sacados::CarregaSacado(seq, "ZZ");
+        QVERIFY(nenhum.recusa());
+        QCOMPARE(nenhum.recusa()->mensagem, QStringLiteral("Sacado não encontrado na base de dados."));
+        QCOMPARE(nenhum.recusa()->icone, Icone::Informacao);
+        amb.msg->limpa();
         j->CargaSacado("ZZ");
-        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Sacado não encontrado na base de dados."));
+        QCOMPARE(amb.msg->textos(), QStringList{"Sacado não encontrado na base de dados."});
+        QCOMPARE(amb.msg->mostradas.first().icone, Icone::Informacao);
         QCOMPARE(controle<QLineEdit>(j, "txtCodigo")->text(), QStringLiteral("BcoSac000000001"));
         j->close();
     }
@@ -612,11 +619,26 @@ private slots:
         sacados::ui::frmCadSacado *j = Filha<sacados::ui::frmCadSacado>();
         connect(j, &sacados::ui::frmCadSacado::carteiraPedida, j,
                 [&](const sacados::DadosSacado &d) { abertos << d.codigo; });
+        // No code, no title in the portfolio: the check's refusals, with their icon and focus.
+        const auto semTitulos = titulos::VerificaCarteiraSacado(seq, "S1");
+        QVERIFY(semTitulos.recusa());
+        QCOMPARE(semTitulos.recusa()->mensagem, QStringLiteral("Não existem títulos para o sacado!"));
+        QCOMPARE(semTitulos.recusa()->icone, Icone::Informacao);
+        j->show();
+        QVERIFY(QTest::qWaitForWindowActive(j));
+        controle<QLineEdit>(j, "txtNomeRS")->setFocus();
         j->Carteira();
-        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Informe o código do sacado!"));
+        QCOMPARE(amb.msg->textos(), QStringList{"Informe o código do sacado!"});
+        QCOMPARE(amb.msg->mostradas.first().icone, Icone::Informacao);
+        QCOMPARE(j->focusWidget(), static_cast<QWidget *>(controle<QLineEdit>(j, "txtCodigo")));
         controle<QLineEdit>(j, "txtCodigo")->setText("S1");
+        controle<QLineEdit>(j, "txtNomeRS")->setFocus();
+        amb.msg->limpa();
         j->Carteira();
-        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não existem títulos para o sacado!"));
+        QCOMPARE(amb.msg->textos(), QStringList{"Não existem títulos para o sacado!"});
+        QCOMPARE(amb.msg->mostradas.first().icone, Icone::Informacao);
+        QCOMPARE(j->focusWidget(), static_cast<QWidget *>(controle<QLineEdit>(j, "txtNomeRS")));
+        QVERIFY(abertos.isEmpty());
         controle<QLineEdit>(j, "txtCodigo")->setText("S2");
         j->Carteira();
         QCOMPARE(abertos, QStringList{"S2"});

@@ -179,8 +179,16 @@ private slots:
         QTest::keyClicks(codigo, "a 1");
         QCOMPARE(codigo->text(), QStringLiteral("A 1"));
         QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+        amb.msg->limpa();
         QCoreApplication::sendEvent(codigo, &sai);
-        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Código inválido."));
+        QCOMPARE(amb.msg->textos(), QStringList{"Código inválido."});
+        QCOMPARE(amb.msg->mostradas.first().icone, Icone::Informacao);
+        QCOMPARE(j->focusWidget(), codigo);
+        const auto recusado = sacados::ConfereCodigoPesquisa(QStringLiteral("A 1"));
+        QVERIFY(recusado.recusa());
+        QCOMPARE(recusado.recusa()->mensagem, QStringLiteral("Código inválido."));
+        QCOMPARE(recusado.recusa()->icone, Icone::Informacao);
+        QVERIFY(sacados::ConfereCodigoPesquisa(QStringLiteral("A1")).foiFeito());
         QTest::keyClick(controle<QLineEdit>(j, "txtsSacaNome"), '\'');
         controle<QPushButton>(j, "cmdSelecionar")->click();
         QCOMPARE(controle<QPushButton>(j, "cmdSelecionar")->text(), QStringLiteral("&Desmarcar"));

@@ -16,7 +16,6 @@
 #include "sacados/ui/frmPesqGrupo.h"
 #include "sistema/Sessao.h"
 #include "titulos/ExclusaoCadastroSacado.h"
-#include "titulos/RepositorioTitulos.h"
 
 #include <QLayout>
 
@@ -192,11 +191,10 @@ void frmCadSacado::LimpaCamposSacado()
 void frmCadSacado::CargaSacado(const QString &codigo)
 {
     Protegido([&] {
-        const auto lido = sacados::LeSacado(Seq(), codigo);
-        if (!lido) {
-            MsgInfo(QStringLiteral("Sacado não encontrado na base de dados."));
+        const auto lido = Conduz([&](const Respostas &) { return sacados::CarregaSacado(Seq(), codigo); },
+                                 [this](Campo c) { foca(c); });
+        if (!lido)
             return;
-        }
         const sacados::Sacado &s = *lido;
         // Nothing of the payer shown before may stay behind.
         LimpaCamposSacado();
@@ -357,15 +355,9 @@ void frmCadSacado::Carteira()
 {
     Protegido([this] {
         const QString codigo = m_ui->txtCodigo->text();
-        if (codigo.isEmpty()) {
-            MsgInfo(QStringLiteral("Informe o código do sacado!"));
-            m_ui->txtCodigo->setFocus();
+        if (!Conduz([&](const Respostas &) { return titulos::VerificaCarteiraSacado(Seq(), codigo); },
+                    [this](Campo c) { foca(c); }))
             return;
-        }
-        if (!titulos::RepositorioTitulos().sacadoTemTitulosEmCarteira(Seq(), sacados::Codigo(codigo))) {
-            MsgInfo(QStringLiteral("Não existem títulos para o sacado!"));
-            return;
-        }
         emit carteiraPedida(dados());
     });
 }

@@ -4,11 +4,12 @@
 
 #include "comum/Texto.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Grades.h"
 #include "comum/ui/Janelas.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
+#include "sacados/CadAvalista.h"
 #include "sacados/CadSacado.h"
 #include "sacados/ui/Grade.h"
 #include "sacados/ui/ListasSacados.h"
@@ -108,15 +109,16 @@ void frmConsSacAval::Consultar()
         case sacados::CriterioAvalista::Todos: m_subTitulo2.clear(); break;
         }
         m_pesquisou = true;
-        const QList<sacados::Avalista> achados = sacados::ConsultaAvalistas(Seq(), c, texto);
         QTableWidget *g = m_ui->grdConsulta;
-        g->setRowCount(0);
-        if (achados.isEmpty()) {
-            MsgInfo(QStringLiteral("Não há responsáveis para esta seleção!"));
+        const auto achados = Conduz([&](const Respostas &) {
+            auto d = sacados::PesquisaAvalistas(Seq(), c, texto);
+            g->setRowCount(0);
+            return d;
+        });
+        if (!achados)
             return;
-        }
         g->setUpdatesEnabled(false);
-        for (const sacados::Avalista &a : achados)
+        for (const sacados::Avalista &a : *achados)
             ui::Inclui(g, {a.nome, FormataCPFCNPJ(a.cpfCnpj, a.fisica)}, a.nome);
         AjustaColunas(g);
         g->setUpdatesEnabled(true);

@@ -95,9 +95,9 @@ bool frmExcluSacados::eventFilter(QObject *alvo, QEvent *evento)
         if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason)
             return QWidget::eventFilter(alvo, evento);
         m_avisando = true;
-        if (caixa == m_ui->txtsSacaCodIni && !sacados::CodigoValido(caixa->text())) {
-            MsgInfo(QStringLiteral("Código inválido."));
-            caixa->setFocus();
+        if (caixa == m_ui->txtsSacaCodIni) {
+            Conduz([&](const Respostas &) { return sacados::ConfereCodigoPesquisa(caixa->text()); },
+                   [caixa](sacados::CampoPesquisa) { caixa->setFocus(); });
         } else if (caixa == m_ui->txtsSacaNome && caixa->text().contains(u'\'')) {
             MsgExclamacao(kApostrofe, QStringLiteral("Aviso"));
             caixa->setFocus();
