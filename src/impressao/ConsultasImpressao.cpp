@@ -150,4 +150,20 @@ QList<TituloImpressao> SelecionaTitulos(const ConsultaImpressao &consulta)
     return titulos;
 }
 
+Desfecho<QList<TituloImpressao>, CampoImpressao> TitulosSelecionados(const CriteriosImpressao &criterios,
+                                                                     const QDate &hoje, UsoSelecao uso)
+{
+    using D = Desfecho<QList<TituloImpressao>, CampoImpressao>;
+    const ConsultaImpressao q = MontaQuery(criterios, hoje);
+    if (const auto *recusa = q.recusa())
+        return D::recusado(*recusa);
+    QList<TituloImpressao> titulos = SelecionaTitulos(q);
+    if (titulos.isEmpty())
+        return D::recusado({kRegraNenhumTitulo,
+                            uso == UsoSelecao::Visualizacao ? QStringLiteral("Não há registros para esta consulta!")
+                                                            : QStringLiteral("Não existem títulos a imprimir!"),
+                            CampoImpressao::Nenhum, Icone::Informacao, QString()});
+    return D::feito(std::move(titulos));
+}
+
 } // namespace praxo::impressao

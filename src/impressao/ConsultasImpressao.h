@@ -14,4 +14,15 @@ namespace praxo::impressao {
 // refused one.
 QList<TituloImpressao> SelecionaTitulos(const ConsultaImpressao &consulta);
 
+// What the selected titles are for: the preview, or a print.
+enum class UsoSelecao { Visualizacao, Impressao };
+// A selection that chooses no title (the focus left where it is).
+constexpr int kRegraNenhumTitulo = 20;
+// The titles of the window's choices: the period's refusal (MontaQuery), or
+// the titles selected; none is refused with the information icon, "Não há
+// registros para esta consulta!" for the preview, "Não existem títulos a
+// imprimir!" for a print.
+Desfecho<QList<TituloImpressao>, CampoImpressao> TitulosSelecionados(const CriteriosImpressao &criterios,
+                                                                     const QDate &hoje, UsoSelecao uso);
+
 } // namespace praxo::impressao

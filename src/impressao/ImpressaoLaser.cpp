@@ -4,6 +4,8 @@
 #include "impressao/ModelosGenericos.h"
 #include "modelos/ModelosBoleto.h"
 
+#include <QFileInfo>
+
 namespace praxo::impressao {
 
 namespace {
@@ -105,6 +107,19 @@ Desfecho<BoletosImpressos> ImprimeLaser(SeqCedente seqCedente, const QList<Titul
         return imprimeTitulo(pagina.titulos.first().impressao, pagina.campos.first(), tabelas, opcoes, destino, erro);
     };
     return ImprimeReservando(seqCedente, titulos, roteiro, progresso);
+}
+
+Desfecho<QImage> LeLogoCedente(const QString &arquivo)
+{
+    using D = Desfecho<QImage>;
+    if (arquivo.isEmpty())
+        return D::recusado(QStringLiteral("O logo não foi escolhido pelo usuário ainda"), SemCampo::Nenhum,
+                           Icone::Informacao);
+    QImage imagem(arquivo);
+    if (!QFileInfo(arquivo).isFile() || imagem.isNull())
+        return D::recusado(QStringLiteral("O arquivo selecionado não é um arquivo jpg"), SemCampo::Nenhum,
+                           Icone::Informacao);
+    return D::feito(std::move(imagem));
 }
 
 } // namespace praxo::impressao

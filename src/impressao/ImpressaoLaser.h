@@ -70,4 +70,10 @@ Desfecho<BoletosImpressos> ImprimeLaser(SeqCedente seqCedente, const QList<Titul
                                         const OpcoesLaser &opcoes, DestinoBoletos &destino, const Respostas &respostas,
                                         const ProgressoLaser &progresso = {});
 
+// The logo file the clerk chose for the boletos' header: none chosen ("") is
+// refused "O logo não foi escolhido pelo usuário ainda", a file that is not an
+// image "O arquivo selecionado não é um arquivo jpg" (information icon).
+// Done: the image.
+Desfecho<QImage> LeLogoCedente(const QString &arquivo);
+
 } // namespace praxo::impressao

@@ -61,8 +61,9 @@ struct SelecaoImpressao {
 };
 
 // The selection of the window's choices, or why the period was refused (its
-// notice, then its message; the date box to focus).
-enum class CampoImpressao { DataInicial, DataFinal };
+// notice, then its message; the date box to focus; Nenhum leaves the focus
+// where it is).
+enum class CampoImpressao { DataInicial, DataFinal, Nenhum };
 using ConsultaImpressao = Desfecho<SelecaoImpressao, CampoImpressao>;
 
 // Judges the window's choices into a selection: the titles of the cedente not yet

@@ -4,6 +4,7 @@
 // bar code, and the titles written back only for the pages that printed.
 #include "comum/Validacao.h"
 #include "comum/ui/FrmAnima.h"
+#include "comum/ui/Impressao.h"
 #include "comum/ui/Janelas.h"
 #include "impressao/BaseImpressao.h"
 #include "impressao/CamposBoleto.h"
@@ -28,6 +29,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -642,8 +645,47 @@ private slots:
         janela->cmdVisualizar_Click();
         QCOMPARE(controle<QPushButton>(janela, "cmdVisualizar")->text(), QStringLiteral("&Visualizar"));
         controle<QComboBox>(janela, "cmbModalidade")->setCurrentIndex(1);
+        controle<QRadioButton>(janela, "optCodigo")->click();
+        controle<QLineEdit>(janela, "txtCodInicial")->setText(QStringLiteral("S"));
+        amb->msg->limpa();
         janela->cmdVisualizar_Click();
-        QCOMPARE(amb->msg->ultimo(), QStringLiteral("Não há registros para esta consulta!"));
+        QCOMPARE(amb->msg->textos(), QStringList{"Não há registros para esta consulta!"});
+        QCOMPARE(amb->msg->mostradas.first().icone, Icone::Informacao);
+        QCOMPARE(grade->rowCount(), 0);
+        QVERIFY(controle<QLineEdit>(janela, "txtCodInicial")->text().isEmpty());
+    }
+
+    // A selection of no title, a machine without a printer: the refusals of the
+    // selection and of the print's check, with their icon; nothing printed.
+    void nadaAImprimir()
+    {
+        impressao::CriteriosImpressao c;
+        c.seqCedente = ced;
+        const auto nada = impressao::TitulosSelecionados(c, QDate(2026, 12, 12), impressao::UsoSelecao::Impressao);
+        QVERIFY(nada.recusa());
+        QCOMPARE(nada.recusa()->mensagem, QStringLiteral("Não existem títulos a imprimir!"));
+        QCOMPARE(nada.recusa()->icone, Icone::Informacao);
+        impressao::ui::frmImpBloq *janela = abreJanela();
+        janela->cmdImprimir_Click();
+        QCOMPARE(amb->msg->textos(), QStringList{"Não existem títulos a imprimir!"});
+        QCOMPARE(amb->msg->mostradas.first().icone, Icone::Informacao);
+        QVERIFY(QDir(amb->pastaPdf()).entryList(QDir::Files).isEmpty());
+
+        titulo(QStringLiteral("N001"));
+        const EstadoTitulo antes = estadoTitulo(ced, QStringLiteral("N001"));
+        struct SemImpressora : PrintSeam {
+            std::unique_ptr<QPrinter> abre(const QString &, QPageLayout::Orientation, bool) override { return {}; }
+            bool existeImpressora() override { return false; }
+        };
+        setPrintSeam(std::make_shared<SemImpressora>());
+        QVERIFY(ConfereImpressora().recusa());
+        QCOMPARE(ConfereImpressora().recusa()->icone, Icone::Informacao);
+        amb->msg->limpa();
+        janela->cmdImprimir_Click();
+        QCOMPARE(amb->msg->textos(), QStringList{"Não há nenhuma impressora instalada. Impressão cancelada!"});
+        QCOMPARE(amb->msg->mostradas.first().icone, Icone::Informacao);
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("N001")), antes);
+        QVERIFY(QDir(amb->pastaPdf()).entryList(QDir::Files).isEmpty());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "app/mdiPraxoCliente.h"
 #include "comum/ui/Janelas.h"
 #include "impressao/BaseImpressao.h"
+#include "impressao/ImpressaoLaser.h"
 #include "impressao/ui/frmImpBloq.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
@@ -239,10 +240,19 @@ private slots:
         QVERIFY(!controle<QGroupBox>(janela, "framelogo")->isHidden());
         controle<QRadioButton>(janela, "Option1")->click();
         QCOMPARE(amb->msg->textos(), QStringList{"O logo não foi escolhido pelo usuário ainda"});
+        QCOMPARE(amb->msg->mostradas.first().icone, Icone::Informacao);
         QVERIFY(!janela->logoEscolhido());
-        amb->arquivos->respostas << amb->arquivo(QStringLiteral("nao-existe.jpg"));
+        const QString naoExiste = amb->arquivo(QStringLiteral("nao-existe.jpg"));
+        const auto recusado = impressao::LeLogoCedente(naoExiste);
+        QVERIFY(recusado.recusa());
+        QCOMPARE(recusado.recusa()->mensagem, QStringLiteral("O arquivo selecionado não é um arquivo jpg"));
+        QCOMPARE(recusado.recusa()->icone, Icone::Informacao);
+        amb->arquivos->respostas << naoExiste;
+        amb->msg->limpa();
         controle<QRadioButton>(janela, "Option1")->click();
-        QCOMPARE(amb->msg->ultimo(), QStringLiteral("O arquivo selecionado não é um arquivo jpg"));
+        QCOMPARE(amb->msg->textos(), QStringList{"O arquivo selecionado não é um arquivo jpg"});
+        QCOMPARE(amb->msg->mostradas.first().icone, Icone::Informacao);
+        QVERIFY(!controle<QRadioButton>(janela, "Option1")->isChecked());
         QVERIFY(janela->sDirImgLogo().isEmpty());
         controle<QRadioButton>(janela, "Option2")->click();
         QVERIFY(controle<QGroupBox>(janela, "framelogo")->isHidden());

@@ -90,6 +90,14 @@ std::unique_ptr<QPrinter> AbreImpressora(const QString &nomeTrabalho, QPageLayou
 
 bool ExisteImpressora() { return printSeam().existeImpressora(); }
 
+Desfecho<> ConfereImpressora()
+{
+    if (!ExisteImpressora())
+        return Desfecho<>::recusado(QStringLiteral("Não há nenhuma impressora instalada. Impressão cancelada!"),
+                                    SemCampo::Nenhum, Icone::Informacao);
+    return Desfecho<>::feito();
+}
+
 QString NomeImpressora() { return printSeam().nomeImpressora(); }
 
 } // namespace praxo::inline comum::inline ui

@@ -2,6 +2,8 @@
 // The one seam for printing. A print job goes to the printer the user picks,
 // or, when the environment variable PRAXO_PDF_DIR names a folder, to a new PDF
 // file in that folder (headless use and tests).
+#include "comum/Desfecho.h"
+
 #include <QPageLayout>
 #include <QString>
 #include <memory>
@@ -31,6 +33,9 @@ std::unique_ptr<QPrinter> AbreImpressora(const QString &nomeTrabalho,
                                          bool perguntar = true);
 // True when a printer is installed or PRAXO_PDF_DIR is set.
 bool ExisteImpressora();
+// A print's first check: without a printer (ExisteImpressora) it is refused
+// "Não há nenhuma impressora instalada. Impressão cancelada!" (information icon).
+Desfecho<> ConfereImpressora();
 // The printer the jobs opened without a dialog go to (PrintSeam::nomeImpressora).
 QString NomeImpressora();
 

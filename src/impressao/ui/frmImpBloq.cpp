@@ -223,12 +223,18 @@ impressao::ConsultaImpressao frmImpBloq::MontaQuery()
     impressao::ConsultaImpressao q = impressao::MontaQuery(criterios(), Hoje());
     if (const auto *recusa = q.recusa()) {
         Mostra(*recusa);
-        switch (recusa->campo) {
-        case impressao::CampoImpressao::DataInicial: m_ui->mskDataIni->setFocus(); break;
-        case impressao::CampoImpressao::DataFinal: m_ui->mskDataFin->setFocus(); break;
-        }
+        focaPeriodo(recusa->campo);
     }
     return q;
+}
+
+void frmImpBloq::focaPeriodo(impressao::CampoImpressao campo)
+{
+    switch (campo) {
+    case impressao::CampoImpressao::DataInicial: m_ui->mskDataIni->setFocus(); break;
+    case impressao::CampoImpressao::DataFinal: m_ui->mskDataFin->setFocus(); break;
+    case impressao::CampoImpressao::Nenhum: break;
+    }
 }
 
 // ---- print mode and modality ---------------------------------------------------------------------------------
@@ -336,17 +342,15 @@ void frmImpBloq::Option1_Click()
         d.filtro = QStringLiteral("IMAGENS  (*.jpg; *.bmp; *.gif)|*.jpg;*.bmp;*.gif;");
         d.arquivoDeveExistir = true;
         const QString arquivo = EscolheArquivo(d);
-        if (arquivo.isEmpty()) {
-            m_ui->Option1->setChecked(false);
-            MsgInfo(QStringLiteral("O logo não foi escolhido pelo usuário ainda"));
+        const auto lido = Conduz([&](const Respostas &) {
+            auto l = impressao::LeLogoCedente(arquivo);
+            if (!l.foiFeito())
+                m_ui->Option1->setChecked(false);
+            return l;
+        });
+        if (!lido)
             return;
-        }
-        const QImage imagem(arquivo);
-        if (!QFileInfo(arquivo).isFile() || imagem.isNull()) {
-            m_ui->Option1->setChecked(false);
-            MsgInfo(QStringLiteral("O arquivo selecionado não é um arquivo jpg"));
-            return;
-        }
+        const QImage &imagem = *lido;
         m_logo = imagem;
         m_sDirImgLogo = arquivo;
         m_ui->LogoCabec2->setPixmap(
@@ -400,20 +404,23 @@ void frmImpBloq::cmdVisualizar_Click()
             return;
         }
         m_ui->cmdImprimir->setEnabled(true);
-        const impressao::ConsultaImpressao q = MontaQuery();
-        if (!q.foiFeito())
+        const auto titulos = Conduz(
+            [this](const Respostas &) {
+                auto d = impressao::TitulosSelecionados(criterios(), Hoje(), impressao::UsoSelecao::Visualizacao);
+                // A selection of no title empties the preview and the criterion's boxes.
+                if (d.recusa() && d.recusa()->regra == impressao::kRegraNenhumTitulo) {
+                    m_ui->grdTitulos->setRowCount(0);
+                    m_ui->txtCodInicial->clear();
+                    m_ui->txtNome->clear();
+                    m_ui->txtSeuNumIni->clear();
+                }
+                return d;
+            },
+            [this](impressao::CampoImpressao campo) { focaPeriodo(campo); });
+        if (!titulos)
             return;
-        const QList<impressao::TituloImpressao> titulos = impressao::SelecionaTitulos(q);
-        if (titulos.isEmpty()) {
-            MsgInfo(QStringLiteral("Não há registros para esta consulta!"));
-            m_ui->grdTitulos->setRowCount(0);
-            m_ui->txtCodInicial->clear();
-            m_ui->txtNome->clear();
-            m_ui->txtSeuNumIni->clear();
-            return;
-        }
         m_ui->cmdVisualizar->setText(QStringLiteral("&Voltar"));
-        CarregaGrid(titulos);
+        CarregaGrid(*titulos);
     });
 }
 
@@ -475,10 +482,8 @@ void frmImpBloq::focaPreImpresso(impressao::CampoPreImpresso campo)
 void frmImpBloq::cmdImprimir_Click()
 {
     Protegido([this] {
-        if (!ExisteImpressora()) {
-            MsgInfo(QStringLiteral("Não há nenhuma impressora instalada. Impressão cancelada!"));
+        if (!Conduz([](const Respostas &) { return ConfereImpressora(); }))
             return;
-        }
         m_ui->framelogo->hide();
         if (m_ui->optLaser->isChecked()) {
             if (m_ui->optUnico->isChecked())
@@ -493,13 +498,12 @@ void frmImpBloq::cmdImprimir_Click()
 
 QList<impressao::TituloImpressao> frmImpBloq::TitulosAImprimir()
 {
-    const impressao::ConsultaImpressao q = MontaQuery();
-    if (!q.foiFeito())
-        return {};
-    const QList<impressao::TituloImpressao> titulos = impressao::SelecionaTitulos(q);
-    if (titulos.isEmpty())
-        MsgInfo(QStringLiteral("Não existem títulos a imprimir!"));
-    return titulos;
+    auto titulos = Conduz(
+        [this](const Respostas &) {
+            return impressao::TitulosSelecionados(criterios(), Hoje(), impressao::UsoSelecao::Impressao);
+        },
+        [this](impressao::CampoImpressao campo) { focaPeriodo(campo); });
+    return titulos ? std::move(*titulos) : QList<impressao::TituloImpressao>{};
 }
 
 FrmAnima *frmImpBloq::IniciaAnimacao(bool cancelavel)

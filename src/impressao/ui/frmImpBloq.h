@@ -64,6 +64,8 @@ private:
     bool ConfereNossoNumero();
     // The box of a refusal of the pre-printed run.
     void focaPreImpresso(impressao::CampoPreImpresso campo);
+    // The date box of a refused period (none for a selection of no title).
+    void focaPeriodo(impressao::CampoImpressao campo);
 
     // The common start of a run: the titles of the window's choices ("Não existem
     // títulos a imprimir!" and an empty list when there are none).
