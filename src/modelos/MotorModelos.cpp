@@ -307,4 +307,25 @@ Desfecho<ProsseguimentoNF> ProssegueSemProduto(Pagina pagina, const QString &sit
     return D::feito({.semProdutoAceito = true});
 }
 
+Desfecho<Feito, CampoEscolha> ConfereEscolha(const QList<TituloEscolhido> &titulos, bool umSo)
+{
+    using D = Desfecho<Feito, CampoEscolha>;
+    if (umSo && titulos.size() > 1)
+        return D::recusado(QStringLiteral("Opção disponível para apenas um título"), CampoEscolha::Lista,
+                           Icone::Critico);
+    if (titulos.isEmpty())
+        return D::recusado(QStringLiteral("O título deve ser selecionado."), CampoEscolha::Nenhum, Icone::Informacao);
+    return D::feito();
+}
+
+Desfecho<> ConfereProdutoEscolhido(qsizetype quantos, int linha)
+{
+    if (quantos == 0)
+        return Desfecho<>::recusado(QStringLiteral("Não existem itens para serem excluídos."), SemCampo::Nenhum,
+                                    Icone::Informacao);
+    if (linha < 0 || linha >= quantos)
+        return Desfecho<>::recusado(QStringLiteral("Selecione um produto."), SemCampo::Nenhum, Icone::Informacao);
+    return Desfecho<>::feito();
+}
+
 } // namespace praxo::modelos

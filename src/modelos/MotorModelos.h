@@ -30,6 +30,18 @@ struct TituloEscolhido {
     QString nomeSacado;
 };
 
+// The titles picked as a save or a deletion finds them: none is refused "O
+// título deve ser selecionado." (information icon); more than one for a page
+// that takes one title (the invoice) "Opção disponível para apenas um título"
+// (critical icon, the focus on the list).
+enum class CampoEscolha { Nenhum, Lista };
+Desfecho<Feito, CampoEscolha> ConfereEscolha(const QList<TituloEscolhido> &titulos, bool umSo);
+
+// The invoice's product line to delete, line `linha` of the `quantos` listed:
+// none listed is refused "Não existem itens para serem excluídos.", no line
+// chosen "Selecione um produto." (information icon).
+Desfecho<> ConfereProdutoEscolhido(qsizetype quantos, int linha);
+
 // What a save or a delete did for the titles picked.
 struct ModeloGravado {
     int mantidos = 0;     // titles whose work failed: they keep what they had (each one a log line)

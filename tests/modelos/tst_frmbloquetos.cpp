@@ -394,6 +394,69 @@ private slots:
         QCOMPARE(grade->item(0, 3)->text(), "0,50");
     }
 
+    // No title picked, two for the invoice, no product line to delete: the
+    // checks' refusals with their icons and focus; nothing written.
+    void escolhaRecusada()
+    {
+        const auto nenhum = modelos::ConfereEscolha({}, false);
+        QVERIFY(nenhum.recusa());
+        QCOMPARE(nenhum.recusa()->mensagem, "O título deve ser selecionado.");
+        QCOMPARE(nenhum.recusa()->icone, Icone::Informacao);
+        const auto dois = modelos::ConfereEscolha({{"A", "X"}, {"B", "Y"}}, true);
+        QCOMPARE(dois.recusa()->mensagem, "Opção disponível para apenas um título");
+        QCOMPARE(dois.recusa()->icone, Icone::Critico);
+        QCOMPARE(dois.recusa()->campo, modelos::CampoEscolha::Lista);
+        QVERIFY(modelos::ConfereEscolha({{"A", "X"}, {"B", "Y"}}, false).foiFeito());
+        QCOMPARE(modelos::ConfereProdutoEscolhido(0, -1).recusa()->mensagem, "Não existem itens para serem excluídos.");
+        QCOMPARE(modelos::ConfereProdutoEscolhido(2, -1).recusa()->mensagem, "Selecione um produto.");
+        QCOMPARE(modelos::ConfereProdutoEscolhido(2, -1).recusa()->icone, Icone::Informacao);
+        QVERIFY(modelos::ConfereProdutoEscolhido(2, 1).foiFeito());
+
+        titulo("A", "13");
+        titulo("B", "13");
+        modelos::ui::frmBloquetos *j = abre(1);
+        j->show();
+        QVERIFY(QTest::qWaitForWindowActive(j));
+        digita(j, {{Caixa::txtNF, "NF-A"},
+                   {Caixa::mskValNF, "10,00"},
+                   {Caixa::txtNota, "C"},
+                   {Caixa::txtPraca, "P"},
+                   {Caixa::txtIM, "1"},
+                   {Caixa::txtIE, "2"}});
+        for (void (modelos::ui::frmBloquetos::*botao)() :
+             {&modelos::ui::frmBloquetos::Gravar, &modelos::ui::frmBloquetos::Excluir}) {
+            amb->msg->limpa();
+            (j->*botao)();
+            QCOMPARE(amb->msg->textos(), QStringList{"O título deve ser selecionado."});
+            QCOMPARE(amb->msg->mostradas.first().icone, Icone::Informacao);
+        }
+        marca(j->lista(), 0);
+        marca(j->lista(), 1);
+        j->caixa(Caixa::txtNF)->setFocus();
+        amb->msg->limpa();
+        j->Gravar();
+        QCOMPARE(amb->msg->textos(), QStringList{"Opção disponível para apenas um título"});
+        QCOMPARE(amb->msg->mostradas.first().icone, Icone::Critico);
+        QCOMPARE(j->focusWidget(), static_cast<QWidget *>(j->lista()));
+        QCOMPARE(conta("tabNFSimilar"), 0);
+
+        marca(j->lista(), 1, false);
+        digita(j, {{Caixa::txtNF, "NF-A"},
+                   {Caixa::mskValNF, "10,00"},
+                   {Caixa::txtNota, "C"},
+                   {Caixa::txtPraca, "P"},
+                   {Caixa::txtIM, "1"},
+                   {Caixa::txtIE, "2"}});
+        j->Gravar();
+        QCOMPARE(j->abas()->currentIndex(), 1);
+        amb->msg->limpa();
+        j->ExcluirProduto();
+        QCOMPARE(amb->msg->textos(), QStringList{"Não existem itens para serem excluídos."});
+        QCOMPARE(amb->msg->mostradas.first().icone, Icone::Informacao);
+        QCOMPARE(conta("tabCompNFSimilar"), 0);
+        j->close();
+    }
+
     // Leaving the products of an invoice saved without any: warned once; the list is rebuilt, the boxes cleared.
     void notaSemProdutoAvisaUmaVez()
     {

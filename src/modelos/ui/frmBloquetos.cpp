@@ -425,19 +425,22 @@ void frmBloquetos::mostraAviso(const Aviso &aviso)
 
 // ---- the buttons -------------------------------------------------------------------------
 
+bool frmBloquetos::confereEscolha(const QList<TituloEscolhido> &titulos, bool umSo)
+{
+    return Conduz([&](const Respostas &) { return modelos::ConfereEscolha(titulos, umSo); },
+                  [this](modelos::CampoEscolha c) {
+                      if (c == modelos::CampoEscolha::Lista)
+                          lista()->setFocus();
+                  })
+        .has_value();
+}
+
 void frmBloquetos::Gravar()
 {
     const bool nota = m_modelo->pagina == Pagina::NotaFiscal;
     const QList<TituloEscolhido> titulos = marcados();
-    if (nota && titulos.size() > 1) {
-        MsgCritico(QStringLiteral("Opção disponível para apenas um título"));
-        lista()->setFocus();
+    if (!confereEscolha(titulos, nota))
         return;
-    }
-    if (titulos.isEmpty()) {
-        MsgInfo(QStringLiteral("O título deve ser selecionado."));
-        return;
-    }
     FichaModelo f = ficha();
     if (const auto recusa = m_modelo->validador(f)) {
         Mostra(*recusa);
@@ -504,10 +507,8 @@ void frmBloquetos::Gravar()
 void frmBloquetos::Excluir()
 {
     const QList<TituloEscolhido> titulos = marcados();
-    if (titulos.isEmpty()) {
-        MsgInfo(QStringLiteral("O título deve ser selecionado."));
+    if (!confereEscolha(titulos, false))
         return;
-    }
     if (frmMens *m = FilhaAberta<frmMens>())
         m->limpa();
     const int aba = abas() ? abas()->currentIndex() : 0;
@@ -628,15 +629,9 @@ void frmBloquetos::AlteraProduto(int linha)
 
 void frmBloquetos::ExcluirProduto()
 {
-    if (m_produtos.isEmpty()) {
-        MsgInfo(QStringLiteral("Não existem itens para serem excluídos."));
-        return;
-    }
     const int linha = m_ui->GRDProd->currentRow();
-    if (linha < 0 || linha >= m_produtos.size()) {
-        MsgInfo(QStringLiteral("Selecione um produto."));
+    if (!Conduz([&](const Respostas &) { return modelos::ConfereProdutoEscolhido(m_produtos.size(), linha); }))
         return;
-    }
     const qint64 rowid = m_produtos[linha].rowid;
     if (!Conduz([&](const Respostas &) {
             return modelos::ExcluiProduto(*m_modelo, Seq(), m_ui->txtClienteCong->text(), rowid, m_repo,

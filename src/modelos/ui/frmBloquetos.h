@@ -54,6 +54,8 @@ private:
     void limpaProduto();
     void enter(const modelos::CampoModelo &campo, QWidget *atual);
     void focaRecusa(modelos::Caixa c);
+    // The titles picked for a save or a deletion (modelos::ConfereEscolha), its refusal shown.
+    bool confereEscolha(const QList<modelos::TituloEscolhido> &titulos, bool umSo);
     // A notice of the save or the delete: a log line goes to the message window.
     void mostraAviso(const Aviso &aviso);
     // The invoice and insurance states when their tabs change, and the question on an invoice without products.
