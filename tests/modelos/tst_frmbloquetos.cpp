@@ -417,12 +417,7 @@ private slots:
         modelos::ui::frmBloquetos *j = abre(1);
         j->show();
         QVERIFY(QTest::qWaitForWindowActive(j));
-        digita(j, {{Caixa::txtNF, "NF-A"},
-                   {Caixa::mskValNF, "10,00"},
-                   {Caixa::txtNota, "C"},
-                   {Caixa::txtPraca, "P"},
-                   {Caixa::txtIM, "1"},
-                   {Caixa::txtIE, "2"}});
+        digita(j, Validos(1));
         for (void (modelos::ui::frmBloquetos::*botao)() :
              {&modelos::ui::frmBloquetos::Gravar, &modelos::ui::frmBloquetos::Excluir}) {
             amb->msg->limpa();
@@ -441,12 +436,7 @@ private slots:
         QCOMPARE(conta("tabNFSimilar"), 0);
 
         marca(j->lista(), 1, false);
-        digita(j, {{Caixa::txtNF, "NF-A"},
-                   {Caixa::mskValNF, "10,00"},
-                   {Caixa::txtNota, "C"},
-                   {Caixa::txtPraca, "P"},
-                   {Caixa::txtIM, "1"},
-                   {Caixa::txtIE, "2"}});
+        digita(j, Validos(1));
         j->Gravar();
         QCOMPARE(j->abas()->currentIndex(), 1);
         amb->msg->limpa();
@@ -463,12 +453,7 @@ private slots:
         titulo("A", "13");
         modelos::ui::frmBloquetos *j = abre(1);
         marca(j->lista(), 0);
-        digita(j, {{Caixa::txtNF, "NF-A"},
-                   {Caixa::mskValNF, "10,00"},
-                   {Caixa::txtNota, "C"},
-                   {Caixa::txtPraca, "P"},
-                   {Caixa::txtIM, "1"},
-                   {Caixa::txtIE, "2"}});
+        digita(j, Validos(1));
         j->Gravar();
         QCOMPARE(j->abas()->currentIndex(), 1);
         QVERIFY(!j->findChild<QPushButton *>("cmdGravar")->isEnabled());
