@@ -2,8 +2,9 @@ cmake_minimum_required(VERSION 3.22)
 # Where statements may live, read from the sources:
 #   - a statement (QSqlQuery, SELECT, INSERT INTO, UPDATE ... SET, DELETE FROM)
 #     is written only in a repository (Repositorio*), a query home (Consultas*,
-#     the schema's own: esquema/ConsultasEsquema.*) or the database layer
-#     (dados/Base.*, dados/Colunas.h);
+#     the schema's own: esquema/ConsultasEsquema.*, the database layer's own:
+#     dados/ConsultasBase.*) or the executor of the database layer
+#     (dados/Base.*, dados/Colunas.h: QSqlQuery, no statement of its own);
 #   - no column is read by its position (value(<number>)), anywhere;
 #   - no statement names a table by hand (FROM, JOIN, INTO or UPDATE followed
 #     by a name rather than a "{name}" checked by dados::Sql, a "%1" or the

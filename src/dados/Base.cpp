@@ -2,6 +2,7 @@
 
 #include "comum/Erro.h"
 #include "comum/OrdemAlfabetica.h"
+#include "dados/ConsultasBase.h"
 
 #include <QAtomicInt>
 #include <QDate>
@@ -268,12 +269,12 @@ void defineGravacao(const QSqlDatabase &db, const QString &conexao)
     if (conexao == kBase || conexao == kPrincipal)
         mantemDiario(db);
     if (conexao == kBase) {
-        q.exec(QStringLiteral("PRAGMA journal_mode = PERSIST"));
-        q.exec(QStringLiteral("PRAGMA journal_size_limit = %1").arg(kLimiteDiario));
-        q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        q.exec(consultas::DiarioMantido());
+        q.exec(consultas::LimiteDoDiario(kLimiteDiario));
+        q.exec(consultas::SincronizacaoNormal());
     } else if (conexao == kPrincipal) {
-        q.exec(QStringLiteral("PRAGMA journal_mode = TRUNCATE"));
-        q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        q.exec(consultas::DiarioTruncado());
+        q.exec(consultas::SincronizacaoNormal());
     }
 }
 
@@ -302,7 +303,7 @@ void abreComo(const QString &conexao, const QString &arquivo, Abertura modo)
     // SQLite opens any file lazily: reading the schema tells a database from
     // a file of another kind.
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+    if (!q.exec(consultas::LeEsquema())) {
         const QSqlError erro = q.lastError();
         q = QSqlQuery();
         db.close();
@@ -310,7 +311,7 @@ void abreComo(const QString &conexao, const QString &arquivo, Abertura modo)
         QSqlDatabase::removeDatabase(conexao);
         lancaErro(erro);
     }
-    q.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    q.exec(consultas::SemChavesEstrangeiras());
     if (modo != Abertura::Leitura)
         defineGravacao(db, conexao);
     try {
@@ -363,7 +364,7 @@ void confereIntegridade(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("PRAGMA quick_check")))
+    if (!q.exec(consultas::ConferenciaRapida()))
         lancaErro(q.lastError());
     // "ok" alone when the file is sound; otherwise one row per finding.
     const QString achado = q.next() ? q.value(QStringLiteral("quick_check")).toString() : QString();
@@ -415,8 +416,7 @@ void confereEstrutura(const QSqlDatabase &db)
         {
             QSqlQuery q(db);
             q.setForwardOnly(true);
-            if (!q.exec(QStringLiteral("SELECT type AS tipo, name AS nome, tbl_name AS tabela, sql FROM sqlite_master "
-                                       "WHERE type IN ('table', 'index') AND rootpage > 0")))
+            if (!q.exec(consultas::ArvoresDoEsquema()))
                 lancaErro(q.lastError());
             while (q.next())
                 arvores.push_back({q.value(QStringLiteral("tipo")).toString() == QLatin1String("index"),
@@ -432,25 +432,24 @@ void confereEstrutura(const QSqlDatabase &db)
             const QString tabela = identificador(a.tabela);
             if (!a.indice) {
                 if (a.sql.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive)) {
-                    leTudo(db, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(tabela));
+                    leTudo(db, consultas::PrimeiraLinha(tabela));
                     continue;
                 }
-                leTudo(db, QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(tabela));
-                leTudo(db, QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid DESC LIMIT 1").arg(tabela));
+                leTudo(db, consultas::PrimeiroRowid(tabela));
+                leTudo(db, consultas::UltimoRowid(tabela));
                 continue;
             }
             // A partial index is read with its own condition.
             const qsizetype onde = a.sql.lastIndexOf(QLatin1String(" WHERE "), -1, Qt::CaseInsensitive);
             const QString fonte = tabela + QStringLiteral(" INDEXED BY ") + identificador(a.nome) +
                                   (onde >= 0 ? a.sql.mid(onde) : QString());
-            leTudo(db, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(fonte));
+            leTudo(db, consultas::PrimeiraLinha(fonte));
             // The last entry: the index's leading columns (up to an expression), each the other way round.
             QStringList ordem;
             {
                 QSqlQuery x(db);
                 x.setForwardOnly(true);
-                if (!x.prepare(QStringLiteral("SELECT cid, name AS nome, \"desc\" AS decrescente, coll AS colacao "
-                                              "FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno")))
+                if (!x.prepare(consultas::ColunasDoIndice()))
                     lancaErro(x.lastError());
                 x.addBindValue(a.nome);
                 if (!x.exec())
@@ -465,7 +464,7 @@ void confereEstrutura(const QSqlDatabase &db)
                 }
             }
             if (!ordem.isEmpty())
-                leTudo(db, QStringLiteral("SELECT 1 FROM %1 ORDER BY %2 LIMIT 1").arg(fonte, ordem.join(u',')));
+                leTudo(db, consultas::PrimeiraNaOrdem(fonte, ordem.join(u',')));
         }
     } catch (...) {
         conexao.rollback();
@@ -793,7 +792,7 @@ std::optional<QStringList> tabelas(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+    if (!q.exec(consultas::TabelasDaBase()))
         return std::nullopt;
     QStringList nomes;
     while (q.next())
@@ -805,7 +804,7 @@ std::optional<QStringList> colunas(const QSqlDatabase &db, const QString &tabela
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)")))
+    if (!q.prepare(consultas::ColunasDaTabela()))
         return std::nullopt;
     q.addBindValue(tabela);
     if (!q.exec())
@@ -820,7 +819,7 @@ bool integro(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    return q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next() &&
+    return q.exec(consultas::ConferenciaInteira()) && q.next() &&
            q.value(QStringLiteral("integrity_check")).toString() == QLatin1String("ok");
 }
 
@@ -829,7 +828,7 @@ QList<QSqlRecord> linhasDaTabela(const QSqlDatabase &db, const QString &nome)
     // The name is quoted as an identifier.
     QString identificador = nome;
     identificador.replace(u'"', QStringLiteral("\"\""));
-    QSqlQuery q = exec(db, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(identificador));
+    QSqlQuery q = exec(db, consultas::LinhasDaTabela(u'"' + identificador + u'"'));
     QList<QSqlRecord> linhas;
     while (q.next())
         linhas << q.record();
@@ -874,7 +873,7 @@ std::optional<QString> copiaInstantanea(const QString &origem, const QString &de
     }
     // The copy is a scratch file until it is complete: no journal beside it,
     // which a full disk would leave behind.
-    sqlite3_exec(alvo, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    sqlite3_exec(alvo, consultas::CopiaSemDiario().constData(), nullptr, nullptr, nullptr);
     sqlite3_backup *copia = sqlite3_backup_init(alvo, "main", fonte, "main");
     if (!copia) {
         falha = QStringLiteral("A cópia não pôde ser iniciada: %1").arg(erroSqlite(alvo));
@@ -958,19 +957,19 @@ std::optional<QString> confereIntegridadePorPartes(const QSqlDatabase &db, const
     {
         QSqlQuery t(db);
         t.setForwardOnly(true);
-        if (!t.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")))
+        if (!t.exec(consultas::TabelasPorNome()))
             return t.lastError().databaseText();
         while (t.next())
             nomes << t.value(QStringLiteral("name")).toString();
     }
     for (QString nome : std::as_const(nomes)) {
         nome.replace(u'"', QStringLiteral("\"\""));
-        const QString pragma = QStringLiteral("PRAGMA integrity_check(\"%1\")").arg(nome);
+        const QString pragma = consultas::ConferenciaDaTabela(u'"' + nome + u'"');
         if (auto falha = achado(pragma, QStringLiteral("integrity_check")))
             return falha;
     }
     // ...then the file as a whole: pages shared or lost, the free list.
-    return achado(QStringLiteral("PRAGMA quick_check"), QStringLiteral("quick_check"));
+    return achado(consultas::ConferenciaRapida(), QStringLiteral("quick_check"));
 }
 
 Exclusivo::Exclusivo(const QString &arquivo, int esperaMs)

@@ -1,0 +1,38 @@
+#pragma once
+// The statements the database layer runs on a connection of its own: the
+// connection's settings, SQLite's catalogue and the checks of a file's
+// structure. Names of tables and indexes come from the catalogue, never from
+// input, and are quoted as identifiers by the caller.
+#include <QByteArray>
+#include <QString>
+
+namespace praxo::dados::consultas {
+
+// Reads the schema: an error when the file is no database.
+QString LeEsquema();
+QString SemChavesEstrangeiras();
+// The main base keeps its journal between commits, cut back to `limite` bytes.
+QString DiarioMantido();
+QString LimiteDoDiario(qint64 limite);
+// The users/activity file truncates its journal.
+QString DiarioTruncado();
+QString SincronizacaoNormal();
+// A snapshot being written: no journal and no syncs until it is whole.
+QByteArray CopiaSemDiario();
+
+QString ConferenciaRapida();                        // column quick_check
+QString ConferenciaInteira();                       // column integrity_check
+QString ConferenciaDaTabela(const QString &tabela); // a quoted name; column integrity_check
+QString ArvoresDoEsquema();                         // tipo, nome, tabela, sql of each table and index
+QString TabelasDaBase();                            // name
+QString TabelasPorNome();                           // name, in order
+QString ColunasDaTabela();                          // name; the table bound
+QString ColunasDoIndice();                          // cid, nome, decrescente, colacao; the index bound
+// `fonte`: a quoted table, or a table read through one of its indexes.
+QString PrimeiraLinha(const QString &fonte);
+QString PrimeiraNaOrdem(const QString &fonte, const QString &ordem);
+QString PrimeiroRowid(const QString &tabela);
+QString UltimoRowid(const QString &tabela);
+QString LinhasDaTabela(const QString &tabela); // every column, by rowid
+
+} // namespace praxo::dados::consultas
