@@ -17,8 +17,7 @@ TituloReservado ReservaNossoNumero(const TituloImpressao &t, bool reimpressao, t
         NossoNumeroDaImpressao(t.titulo, reimpressao); // refuses a reprint without a number
         return r;
     }
-    const QString numero = ultimoVisto ? titulos::ProximoNossoNumero(t.titulo.seqCedente, &r.contadorAntes, ultimoVisto)
-                                       : titulos::ProximoNossoNumero(t.titulo.seqCedente, &r.contadorAntes);
+    const QString numero = titulos::ProximoNossoNumero(t.titulo.seqCedente, &r.contadorAntes, ultimoVisto);
     if (!repositorio.trocaNossoNumero(t.titulo, numero))
         throw Erro(0, QStringLiteral("o título foi alterado ou excluído por outra estação depois de selecionado; "
                                      "selecione-o de novo."));

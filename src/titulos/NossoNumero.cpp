@@ -74,6 +74,8 @@ QString ProximoNossoNumero(SeqCedente seqCedente, QString *anterior)
 
 QString ProximoNossoNumero(SeqCedente seqCedente, QString *anterior, QString *visto)
 {
+    if (!visto)
+        return ProximoNossoNumero(seqCedente, anterior);
     if (!visto->isEmpty()) {
         titulos::RepositorioTitulos titulos;
         QString numero;
@@ -84,9 +86,8 @@ QString ProximoNossoNumero(SeqCedente seqCedente, QString *anterior, QString *vi
         }
         if (!numero.isEmpty() && cedentes::TrocaUltimoNossoNumero(seqCedente, *visto, numero)) {
             if (anterior)
-                *anterior = std::exchange(*visto, numero);
-            else
-                *visto = numero;
+                *anterior = *visto;
+            *visto = numero;
             return numero;
         }
     }

@@ -36,7 +36,7 @@ QString ProximoNossoNumero(SeqCedente seqCedente, QString *anterior = nullptr);
 // drawn from it and written only over it, in the one statement; when the
 // stored number is another (another workstation drew meanwhile, or a draw was
 // undone), the parameter row is read as above. `*visto` then holds the number
-// drawn.
+// drawn. A null `visto`: the draw above.
 QString ProximoNossoNumero(SeqCedente seqCedente, QString *anterior, QString *visto);
 
 // The numbers of a batch that numbers many titles (the remittance run): the
