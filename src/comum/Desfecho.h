@@ -32,10 +32,12 @@ namespace praxo::inline comum {
 // A notice a run gives on its way, shown in order in a message box with its
 // icon. `tipo` names a notice that the window shows its own way (the title
 // window's alert about discounts on pre-printed boletos); "" is a plain box.
+// `titulo`: the box's title ("": the program's own).
 struct Aviso {
     QString texto;
     Icone icone = Icone::Informacao;
     QString tipo;
+    QString titulo = {};
 
     static Aviso informacao(const QString &texto) { return {texto, Icone::Informacao, {}}; }
     static Aviso exclamacao(const QString &texto) { return {texto, Icone::Exclamacao, {}}; }

@@ -26,8 +26,9 @@ namespace praxo::inline comum {
 
 // The first rule that refused: its number in the register's ladder, the text
 // the user sees ("" when the user answered No to a question: nothing more is
-// shown), the field the focus goes to, and a notice shown before it ("" for
-// none; a date too far in the past says which dates are accepted).
+// shown), the field the focus goes to, a notice shown before it ("" for
+// none; a date too far in the past says which dates are accepted), and the
+// title of its box ("": the program's own).
 template <typename Campo>
 struct Recusa {
     int regra = 0;
@@ -35,6 +36,7 @@ struct Recusa {
     Campo campo{};
     Icone icone = Icone::Exclamacao;
     QString aviso;
+    QString titulo = {};
 };
 
 // What a register's read step gives back: the typed values, or the refusal of

@@ -5,15 +5,23 @@
 
 namespace praxo::manutencao {
 
-QList<titulos::Titulo> TitulosDaExecucao(SeqCedente seqCedente, const QStringList &seuNumeros)
+Desfecho<QList<titulos::Titulo>> TitulosDaExecucao(SeqCedente seqCedente, const QStringList &seuNumeros)
 {
+    using D = Desfecho<QList<titulos::Titulo>>;
     titulos::RepositorioTitulos repositorio;
     QList<titulos::Titulo> lista;
     lista.reserve(seuNumeros.size());
     for (const QString &seu : seuNumeros)
         if (std::optional<titulos::Titulo> t = repositorio.le(seqCedente, seu))
             lista << *t;
-    return lista;
+    if (lista.isEmpty())
+        return D::recusado(Recusa<SemCampo>{0,
+                                            QStringLiteral("Não existem títulos para a consulta realizada."),
+                                            SemCampo::Nenhum,
+                                            Icone::Informacao,
+                                            {},
+                                            QStringLiteral("CobTalvo")});
+    return D::feito(std::move(lista));
 }
 
 QString NossoNumeroCorrecao(const QString &armazenado)

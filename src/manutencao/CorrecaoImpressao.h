@@ -15,8 +15,10 @@
 namespace praxo::manutencao {
 
 // The titles of the run, read again, in the run's order (a title no longer
-// there is left out).
-QList<titulos::Titulo> TitulosDaExecucao(SeqCedente seqCedente, const QStringList &seuNumeros);
+// there is left out). None: refused with "Não existem títulos para a consulta
+// realizada." (information icon, the verification's own title "CobTalvo").
+// A failure of the base is thrown (Erro).
+Desfecho<QList<titulos::Titulo>> TitulosDaExecucao(SeqCedente seqCedente, const QStringList &seuNumeros);
 
 // The nosso número as the correction lists it: 15 digits with leading zeros
 // when it is stored with 15 or 17 characters, "N(18)-D" for the old 19-digit

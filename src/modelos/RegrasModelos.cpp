@@ -231,6 +231,22 @@ R ValidaProduto(const FichaModelo &f)
     return {};
 }
 
+Desfecho<QString, Caixa> TotalProposto(const QString &unitario, const QString &quantidade)
+{
+    using D = Desfecho<QString, Caixa>;
+    if (unitario.trimmed().isEmpty())
+        return D::feito(QString());
+    const std::optional<Centavos> preco = LeValorDigitado(unitario.trimmed());
+    if (!preco)
+        return D::recusado(RecusaModelo{kRegraPrecoInvalido, QStringLiteral("Valor inválido."), Caixa::txtPrUni,
+                                        Icone::Informacao, QString()});
+    const qint64 qtde = qint64(std::min<qulonglong>(ValorNumerico(quantidade), qulonglong(kMaiorValor.centavos())));
+    if (qtde != 0 && preco->absoluto().centavos() > kMaiorValor.centavos() / qtde)
+        return D::recusado(RecusaModelo{kRegraTotalNaoSuportado, QStringLiteral("Valor não suportado."),
+                                        Caixa::txtPrUni, Icone::Informacao, QString()});
+    return D::feito(FormataValor(Centavos(preco->centavos() * qtde), EstiloValor::SemMilhares));
+}
+
 Validador ValidadorDaPagina(Pagina pagina)
 {
     switch (pagina) {

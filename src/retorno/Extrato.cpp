@@ -36,15 +36,21 @@ std::optional<Recusa<CampoPeriodo>> ValidaPeriodo(const QString &inicial, const 
 {
     using C = CampoPeriodo;
     const Ponta<QDate> de = PontaData(inicial, hoje), ate = PontaData(final, hoje);
+    const auto recusa = [](int regra, const QString &mensagem, C campo) {
+        return Recusa<C>{regra, mensagem, campo, Icone::Informacao, {}, kTituloExtrato};
+    };
     if (de.caixa.emBranco())
-        return Recusa<C>{1, QStringLiteral("Obrigatório digitar a data inicial."), C::Inicial, Icone::Informacao, {}};
+        return recusa(1, QStringLiteral("Obrigatório digitar a data inicial."), C::Inicial);
     if (ate.caixa.emBranco())
-        return Recusa<C>{2, QStringLiteral("Obrigatório digitar a data final."), C::Final, Icone::Informacao, {}};
+        return recusa(2, QStringLiteral("Obrigatório digitar a data final."), C::Final);
     const FalasIntervalo<C> falas{C::Inicial, QStringLiteral("Data inicial inválida."),
                                   C::Final,   QStringLiteral("Data final inválida."),
                                   C::Final,   QStringLiteral("Data inicial não pode ser maior que a data final."),
                                   3};
-    return RecusaIntervalo(de, ate, falas);
+    auto r = RecusaIntervalo(de, ate, falas);
+    if (r)
+        r->titulo = kTituloExtrato;
+    return r;
 }
 
 bool MontaExtrato(SeqCedente seqCedente, const QDate &inicial, const QDate &final, QList<Erro> *errosNomes)
@@ -213,14 +219,8 @@ Desfecho<Relatorio, CampoPeriodo> ExtratoDoPeriodo(SeqCedente seqCedente, const 
                                                    const QString &cedente, const QDate &hoje)
 {
     using D = Desfecho<Relatorio, CampoPeriodo>;
-    if (const auto falha = ValidaPeriodo(inicial, final, hoje)) {
-        QList<Aviso> avisos;
-        if (!falha->aviso.isEmpty())
-            avisos << Aviso::informacao(falha->aviso);
-        avisos << Aviso{falha->mensagem, Icone::Informacao, kTituloExtrato};
-        return D::recusado(Recusa<CampoPeriodo>{falha->regra, QString(), falha->campo, falha->icone, QString()},
-                           std::move(avisos));
-    }
+    if (const auto falha = ValidaPeriodo(inicial, final, hoje))
+        return D::recusado(*falha);
     QList<Erro> errosNomes;
     auto relatorio = Extrato(seqCedente, inicial, final, cedente, &errosNomes);
     QList<Aviso> avisos;

@@ -5,7 +5,7 @@
 // dated within the period), and the titles marked paid or written off by hand.
 //
 //     const auto r = Conduz([&](const Respostas &) { return retorno::ExtratoDoPeriodo(seq, de, ate, painel, Hoje()); },
-//                           foca, mostra);   // mostra: a notice of tipo kTituloExtrato under that title
+//                           foca);
 //     if (r) MostraRelatorio(std::move(*r));
 //
 // The movements go through the work table tabTmpExtrato (emptied and filled
@@ -48,10 +48,8 @@ std::optional<Relatorio> Extrato(SeqCedente seqCedente, const QString &inicial, 
                                  const QString &cedente, QList<Erro> *errosNomes = nullptr);
 
 // The statement as the window asks for it, one run: the period typed in its
-// two boxes checked (ValidaPeriodo), then the report. The refusal of the
-// period is told by a notice of tipo kTituloExtrato, which the window shows
-// under that title (the refusal itself, without a message, hands the box to
-// focus); a name that could not be read is a notice as the help-desk error
+// two boxes checked (ValidaPeriodo, refused under its title), then the
+// report; a name that could not be read is a notice as the help-desk error
 // box shows it; a period without movements is refused ("Não existem dados
 // para a consulta.").
 Desfecho<Relatorio, CampoPeriodo> ExtratoDoPeriodo(SeqCedente seqCedente, const QString &inicial, const QString &final,

@@ -93,4 +93,13 @@ Desfecho<Feito, CampoPesquisa> ConfereCodigoPesquisa(const QString &codigo)
     return D::feito();
 }
 
+Desfecho<Feito, CampoPesquisa> ConfereNomePesquisa(const QString &nome)
+{
+    using D = Desfecho<Feito, CampoPesquisa>;
+    if (nome.contains(u'\''))
+        return D::recusado(Recusa<CampoPesquisa>{
+            0, kMsgApostrofe, CampoPesquisa::Nome, Icone::Exclamacao, {}, QStringLiteral("Aviso")});
+    return D::feito();
+}
+
 } // namespace praxo::sacados

@@ -34,6 +34,12 @@ enum class CampoPesquisa { Nenhum, Nome, Codigo };
 // The code box as it is left: a code that CodigoValido refuses is refused
 // "Código inválido." (information icon, the focus back on the box).
 Desfecho<Feito, CampoPesquisa> ConfereCodigoPesquisa(const QString &codigo);
+// What the name box refuses, a key typed into it or a text pasted (the search
+// is built on the name): "Não é permitida a digitação do caracter apóstrofe.".
+inline const QString kMsgApostrofe = QStringLiteral("Não é permitida a digitação do caracter apóstrofe.");
+// The name box as it is left: a name holding an apostrophe is refused with
+// kMsgApostrofe (exclamation icon, title "Aviso", the focus back on the box).
+Desfecho<Feito, CampoPesquisa> ConfereNomePesquisa(const QString &nome);
 // The search of the payers to delete, a run: by name with a blank name is
 // refused with "Nome deve ser preenchido." (CampoPesquisa::Nome); a search
 // that finds none with "Não foi encontrado nenhum registro para esta

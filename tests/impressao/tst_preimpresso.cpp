@@ -497,7 +497,7 @@ private slots:
             t.flagImp = true;
             t.impressao = 4;
         });
-        const QList<titulos::Titulo> lidos = manutencao::TitulosDaExecucao(ced, {QStringLiteral("C001")});
+        const QList<titulos::Titulo> lidos = *manutencao::TitulosDaExecucao(ced, {QStringLiteral("C001")}).resultado();
         QCOMPARE(lidos.size(), 1);
         const QList<manutencao::MarcaCorrecao> marcas{{lidos[0], false}};
         const EstadoTitulo antes = estadoTitulo(ced, QStringLiteral("C001"));
@@ -571,6 +571,20 @@ private slots:
                  QStringLiteral("Títulos atualizados, exceto estes, alterados ou excluídos por outra estação enquanto "
                                 "a verificação estava aberta, que ficaram como ela os deixou:\r"
                                 "Seu número N002, nosso número 000000000006001"));
+    }
+
+    // A run whose titles are all gone meanwhile: the verification says so in its
+    // own box and leaves its grid empty.
+    void correcaoSemTitulos()
+    {
+        amb->msg->limpa();
+        manutencao::ui::frmCorrige c(ced, {QStringLiteral("NAO-EXISTE")}, true);
+        QCOMPARE(amb->msg->mostradas.size(), 1);
+        const Mensagem m = amb->msg->mostradas.last();
+        QCOMPARE(m.texto, QStringLiteral("Não existem títulos para a consulta realizada."));
+        QCOMPARE(m.icone, Icone::Informacao);
+        QCOMPARE(m.titulo, QStringLiteral("CobTalvo"));
+        QCOMPARE(controle<QTableWidget>(&c, "GridTitulos")->rowCount(), 0);
     }
 
     // The correction window shows every column whole, the STATUS the clerk acts on

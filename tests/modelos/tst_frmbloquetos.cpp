@@ -6,12 +6,14 @@
 #include "comum/ui/Janelas.h"
 #include "comum/ui/frmMens.h"
 #include "dados/Base.h"
+#include "modelos/RegrasModelos.h"
 #include "modelos/ui/frmBloquetos.h"
 #include "sistema/Sessao.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/OutraEstacao.h"
 #include "support/TabelaDeCasos.h"
+#include "support/Teclado.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -392,6 +394,58 @@ private slots:
         QCOMPARE(descricoes("B"), QStringList({"Lapis"}));
         QCOMPARE(grade->rowCount(), 1);
         QCOMPARE(grade->item(0, 3)->text(), "0,50");
+    }
+
+    // The total proposed as the unit price is typed; a price whose total would pass
+    // 13 digits of reais is refused under the box and the key that made it taken
+    // back, the keys typed after it acting on the price as it was.
+    void totalPropostoAoDigitar()
+    {
+        titulo("A", "13");
+        modelos::ui::frmBloquetos *j = abre(1);
+        marca(j->lista(), 0, true);
+        digita(j, {{Caixa::txtNF, "NF-A"},
+                   {Caixa::mskValNF, "10,00"},
+                   {Caixa::txtNota, "C"},
+                   {Caixa::txtPraca, "P"},
+                   {Caixa::txtIM, "1"},
+                   {Caixa::txtIE, "2"}});
+        j->Gravar(); // the invoice saved, its products' tab opens
+        amb->msg->limpa();
+        QLineEdit *preco = j->caixa(Caixa::txtPrUni);
+        QLineEdit *total = j->caixa(Caixa::txtPrTot);
+        digita(j, {{Caixa::txtQtde, "1000"}});
+        preco->setFocus();
+        QTest::keyClicks(preco, "1,5");
+        QCOMPARE(preco->text(), QStringLiteral("1,5"));
+        QCOMPARE(total->text(), QStringLiteral("1500,00"));
+        preco->clear();
+        QTest::keyClicks(preco, "9999999999");
+        QCOMPARE(AvisoDeTecla(), QString());
+        QCOMPARE(preco->text(), QStringLiteral("9999999999"));
+        preco->clear();
+        QTest::keyClicks(preco, "99999999999,5");
+        QCOMPARE(preco->text(), QStringLiteral("9999999999,5"));
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Valor não suportado."));
+        QCOMPARE(total->text(), QStringLiteral("9999999999500,00"));
+        QCOMPARE(j->focusWidget(), preco);
+        QVERIFY(amb->msg->mostradas.isEmpty());
+        // The rule alone: a blank price, a negative one, no quantity, the largest total.
+        const struct {
+            const char *unitario, *quantidade, *total, *recusa;
+        } casos[] = {
+            {"  ", "3", "", ""},
+            {"-1,25", "3", "-3,75", ""},
+            {"2,00", "", "0,00", ""},
+            {"9999999999999,99", "1", "9999999999999,99", ""},
+            {"-9999999999999,99", "2", "", "Valor não suportado."},
+            {"1,2,3", "1", "", "Valor inválido."},
+        };
+        for (const auto &c : casos) {
+            const auto d = modelos::TotalProposto(QString::fromUtf8(c.unitario), QString::fromUtf8(c.quantidade));
+            QCOMPARE(d.resultado() ? *d.resultado() : QString(), QString::fromUtf8(c.total));
+            QCOMPARE(d.recusa() ? d.recusa()->mensagem : QString(), QString::fromUtf8(c.recusa));
+        }
     }
 
     // No title picked, two for the invoice, no product line to delete: the

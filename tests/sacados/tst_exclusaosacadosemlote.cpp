@@ -8,6 +8,7 @@
 #include "support/Ambiente.h"
 #include "support/ArquivosTexto.h"
 #include "support/Controles.h"
+#include "support/Teclado.h"
 
 #include <QDir>
 #include <QFile>
@@ -189,7 +190,22 @@ private slots:
         QCOMPARE(recusado.recusa()->mensagem, QStringLiteral("Código inválido."));
         QCOMPARE(recusado.recusa()->icone, Icone::Informacao);
         QVERIFY(sacados::ConfereCodigoPesquisa(QStringLiteral("A1")).foiFeito());
-        QTest::keyClick(controle<QLineEdit>(j, "txtsSacaNome"), '\'');
+        // An apostrophe typed into the name is refused under the box, the keys after it
+        // going on into the box; one pasted is refused when the box is left.
+        controle<QRadioButton>(j, "optPesqNome")->setChecked(true);
+        QLineEdit *nome = controle<QLineEdit>(j, "txtsSacaNome");
+        nome->setFocus();
+        amb.msg->limpa();
+        QTest::keyClicks(nome, "d'avila");
+        QCOMPARE(nome->text(), QStringLiteral("davila"));
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Não é permitida a digitação do caracter apóstrofe."));
+        QVERIFY(amb.msg->mostradas.isEmpty());
+        nome->setText(QStringLiteral("D'AVILA"));
+        QCoreApplication::sendEvent(nome, &sai);
+        QCOMPARE(amb.msg->textos(), QStringList{"Não é permitida a digitação do caracter apóstrofe."});
+        QCOMPARE(amb.msg->mostradas.first().icone, Icone::Exclamacao);
+        QCOMPARE(amb.msg->mostradas.first().titulo, QStringLiteral("Aviso"));
+        QCOMPARE(j->focusWidget(), nome);
         controle<QPushButton>(j, "cmdSelecionar")->click();
         QCOMPARE(controle<QPushButton>(j, "cmdSelecionar")->text(), QStringLiteral("&Desmarcar"));
         j->close();

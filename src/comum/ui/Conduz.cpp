@@ -8,12 +8,13 @@ namespace praxo::inline comum::inline ui {
 
 void Mostra(const Aviso &aviso)
 {
+    const QString titulo = aviso.titulo.isEmpty() ? kTituloAplicacao : aviso.titulo;
     switch (aviso.icone) {
-    case Icone::Nenhum: MsgSemIcone(aviso.texto); break;
-    case Icone::Exclamacao: MsgExclamacao(aviso.texto); break;
-    case Icone::Critico: MsgCritico(aviso.texto); break;
+    case Icone::Nenhum: MsgSemIcone(aviso.texto, titulo); break;
+    case Icone::Exclamacao: MsgExclamacao(aviso.texto, titulo); break;
+    case Icone::Critico: MsgCritico(aviso.texto, titulo); break;
     case Icone::Informacao:
-    case Icone::Pergunta: MsgInfo(aviso.texto); break;
+    case Icone::Pergunta: MsgInfo(aviso.texto, titulo); break;
     }
 }
 

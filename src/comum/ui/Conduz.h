@@ -13,19 +13,20 @@ class QWidget;
 
 namespace praxo::inline comum::inline ui {
 
-// A notice in a message box with its own icon.
+// A notice in a message box with its own icon and title.
 void Mostra(const Aviso &aviso);
 
 // A refusal: its notice first, when it has one (a date too old says which
-// dates are accepted), then its message with the refusal's own icon. A refusal
-// without a message (a question answered No) shows nothing.
+// dates are accepted: the shared date check's box, under the program's title),
+// then its message with the refusal's own icon and title. A refusal without a
+// message (a question answered No) shows nothing.
 template <typename Campo>
 void Mostra(const Recusa<Campo> &recusa)
 {
     if (!recusa.aviso.isEmpty())
         ui::Mostra(Aviso::informacao(recusa.aviso));
     if (!recusa.mensagem.isEmpty())
-        ui::Mostra(Aviso{recusa.mensagem, recusa.icone, {}});
+        ui::Mostra(Aviso{recusa.mensagem, recusa.icone, {}, recusa.titulo});
 }
 
 // A box a register's rules filled in takes its text: a line edit or an

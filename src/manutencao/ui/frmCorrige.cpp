@@ -69,11 +69,13 @@ frmCorrige::~frmCorrige() = default;
 
 void frmCorrige::Carrega_grid_titulos()
 {
-    m_titulos = manutencao::TitulosDaExecucao(m_seqCedente, m_seuNumeros);
-    if (m_titulos.isEmpty()) {
-        MsgInfo(QStringLiteral("Não existem títulos para a consulta realizada."), QStringLiteral("CobTalvo"));
+    // A failure of the base is thrown to the load's "Erro não previsto!" box.
+    auto lidos = manutencao::TitulosDaExecucao(m_seqCedente, m_seuNumeros);
+    if (const auto *recusa = lidos.recusa()) {
+        Mostra(*recusa);
         return;
     }
+    m_titulos = std::move(*lidos.resultado());
     QTableWidget *g = m_ui->GridTitulos;
     g->setStyleSheet(QStringLiteral("QTableWidget { color: #000080; }"));
     g->setColumnCount(6);

@@ -21,6 +21,7 @@
 #include <QScopedValueRollback>
 #include <QSet>
 #include <QTableWidget>
+#include <utility>
 
 namespace praxo::modelos::ui {
 
@@ -134,18 +135,28 @@ frmBloquetos::frmBloquetos(QWidget *parent) : QWidget(parent), m_ui(std::make_un
     m_ui->mskCnpjLoc->hide();
     m_ui->lbl_mskCnpjLoc->hide();
     connect(m_ui->txtNF, &QLineEdit::textChanged, m_ui->txtNFCong, &QLineEdit::setText);
-    // The total proposed from the unit price and the quantity.
+    // The total proposed from the unit price and the quantity. A refusal is
+    // told under the price box, which keeps the keyboard; the edit that made
+    // the total too large is taken back, so the keys typed next act on the
+    // price as it was.
+    connect(m_ui->txtPrUni, &QLineEdit::textChanged, this,
+            [this](const QString &t) { m_prUniAntes = std::exchange(m_prUniAgora, t); });
     connect(m_ui->txtPrUni, &QLineEdit::textEdited, this, [this](const QString &t) {
-        if (t.trimmed().isEmpty()) {
-            m_ui->txtPrTot->clear();
+        const auto total = modelos::TotalProposto(t, m_ui->txtQtde->text());
+        if (const QString *texto = total.resultado()) {
+            m_ui->txtPrTot->setText(*texto);
             return;
         }
-        if (const auto unitario = LeValorDigitado(t.trimmed())) {
-            const qint64 qtde = qint64(ValorNumerico(m_ui->txtQtde->text()));
-            if (qtde == 0 || unitario->centavos() <= 999999999999999LL / qtde)
-                m_ui->txtPrTot->setText(FormataValor(Centavos(unitario->centavos() * qtde), EstiloValor::SemMilhares));
-            else
-                MsgInfo(QStringLiteral("Valor não suportado."));
+        NovaTecla();
+        AvisaUmaVez(total.recusa()->mensagem);
+        if (total.recusa()->regra == modelos::kRegraTotalNaoSuportado) {
+            // Qt tells the edit before the change (textEdited, then textChanged);
+            // either order gives the text before it.
+            const QString antes = m_prUniAgora == t ? m_prUniAntes : m_prUniAgora;
+            QLineEdit *preco = m_ui->txtPrUni;
+            const int cursor = std::max(0, preco->cursorPosition() - int(t.size() - antes.size()));
+            preco->setText(antes);
+            preco->setCursorPosition(std::min(cursor, int(preco->text().size())));
         }
     });
     connect(m_ui->tabNF, &QTabWidget::currentChanged, this, [this](int aba) { Protegido([=, this] { AbaNF(aba); }); });

@@ -77,6 +77,9 @@ private:
     // off while shown): not the clerk leaving his tab, so what he typed there stays and
     // nothing is said about it.
     bool m_trocaDaJanela = false;
+    // The unit price box's last two texts: an edit whose total is refused is
+    // taken back to the text before it.
+    QString m_prUniAntes, m_prUniAgora;
 };
 
 } // namespace praxo::modelos::ui

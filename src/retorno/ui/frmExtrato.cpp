@@ -46,13 +46,6 @@ void frmExtrato::cmdImprimir_Click()
             case CampoPeriodo::Final: m_ui->txtdtfinal->setFocus(); break;
             case CampoPeriodo::Nenhum: break;
             }
-        },
-        [](const Aviso &a) {
-            // The period's refusal under this window's own title.
-            if (a.tipo == retorno::kTituloExtrato)
-                msgBoxSeam().mostra(a.icone, a.texto, retorno::kTituloExtrato);
-            else
-                Mostra(a);
         });
     if (!relatorio)
         return;

@@ -27,8 +27,6 @@ namespace {
 
 SeqCedente Seq() { return sistema::sessao().seqCedente(); }
 
-const QString kApostrofe = QStringLiteral("Não é permitida a digitação do caracter apóstrofe.");
-
 struct Ampulheta {
     Ampulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
     ~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
@@ -64,9 +62,11 @@ frmExcluSacados::frmExcluSacados(QWidget *parent) : QWidget(parent), m_ui(std::m
     connect(m_ui->cmdSacaFechar, &QPushButton::clicked, this, &QWidget::close);
 
     UsaFiltraTecla(m_ui->txtsSacaCodIni, QStringLiteral("MM"));
+    // An apostrophe is refused under the box: the keys typed after it go on into the box.
     InstalaFiltro(m_ui->txtsSacaNome, [](QWidget *, int k) {
+        NovaTecla();
         if (k == '\'') {
-            MsgExclamacao(kApostrofe, QStringLiteral("Aviso"));
+            AvisaUmaVez(sacados::kMsgApostrofe);
             return 0;
         }
         return k;
@@ -98,10 +98,12 @@ bool frmExcluSacados::eventFilter(QObject *alvo, QEvent *evento)
         if (caixa == m_ui->txtsSacaCodIni) {
             Conduz([&](const Respostas &) { return sacados::ConfereCodigoPesquisa(caixa->text()); },
                    [caixa](sacados::CampoPesquisa) { caixa->setFocus(); });
-        } else if (caixa == m_ui->txtsSacaNome && caixa->text().contains(u'\'')) {
-            MsgExclamacao(kApostrofe, QStringLiteral("Aviso"));
-            caixa->setFocus();
-            caixa->selectAll();
+        } else if (caixa == m_ui->txtsSacaNome) {
+            Conduz([&](const Respostas &) { return sacados::ConfereNomePesquisa(caixa->text()); },
+                   [caixa](sacados::CampoPesquisa) {
+                       caixa->setFocus();
+                       caixa->selectAll();
+                   });
         }
         m_avisando = false;
     }
