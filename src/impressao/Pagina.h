@@ -57,26 +57,44 @@ public:
     Pagina(const Pagina &) = delete;
     Pagina &operator=(const Pagina &) = delete;
 
-    QPainter &painter() { return m_p; }
+    // The painter itself: whoever draws on it may change its font, so the next
+    // text sets the current one again.
+    QPainter &painter()
+    {
+        m_fontePosta = false;
+        return m_p;
+    }
     double porMmX() const { return m_porMmX; }
     double porMmY() const { return m_porMmY; }
 
-    void tamanho(double pontos) { m_fonte.setPointSizeF(pontos); }
+    void tamanho(double pontos)
+    {
+        if (m_fonte.pointSizeF() != pontos) {
+            m_fonte.setPointSizeF(pontos);
+            m_fontePosta = false;
+        }
+    }
     void fonte(const QString &familia, bool negrito)
     {
         m_fonte.setFamily(familia);
         m_fonte.setBold(negrito);
+        m_fontePosta = false;
     }
 
-    // A text with its top-left corner at (x, y) mm, in the current font.
+    // A text with its top-left corner at (x, y) mm, in the current font. The
+    // font goes to the painter, and its ascent is measured, once for the texts
+    // that share it.
     void texto(const QString &t, double x, double y)
     {
         if (t.isEmpty())
             return;
-        const QFontMetricsF m(m_fonte, m_p.device());
-        m_p.setFont(m_fonte);
+        if (!m_fontePosta) {
+            m_p.setFont(m_fonte);
+            m_ascendente = QFontMetricsF(m_fonte, m_p.device()).ascent();
+            m_fontePosta = true;
+        }
         m_p.setPen(Qt::black);
-        m_p.drawText(QPointF(x * m_porMmX, y * m_porMmY + m.ascent()), t);
+        m_p.drawText(QPointF(x * m_porMmX, y * m_porMmY + m_ascendente), t);
     }
     void texto(const QString &t, double x, double y, double pontos)
     {
@@ -124,6 +142,8 @@ private:
     double m_porMmX;
     double m_porMmY;
     QFont m_fonte;
+    bool m_fontePosta = false; // m_fonte is the painter's font
+    double m_ascendente = 0;   // of m_fonte on the painter's device, once put
 };
 
 } // namespace praxo::impressao

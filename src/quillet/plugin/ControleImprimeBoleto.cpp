@@ -268,6 +268,8 @@ bool ControleImprimeBoleto::imprimePagina(const Textos &t, QString *erro)
                 : QStringLiteral("Não foi possível criar o arquivo %1.").arg(QDir::toNativeSeparators(arquivoPdf)));
     }
     m_painter = &painter;
+    m_metricas.reset();
+    m_fontePintor.reset();
     m_porMmX = impressora.logicalDpiX() / 25.4;
     m_porMmY = impressora.logicalDpiY() / 25.4;
     QString erroPagina;
@@ -386,13 +388,16 @@ bool ControleImprimeBoleto::Imprime(const QVariant &sString, double pX, double p
     const QString texto = sString.toString();
     if (texto.isEmpty())
         return true;
-    const QFontMetricsF metricas(m_fonte, m_painter->device());
+    const QFontMetricsF &medidas = metricas();
     double x = pX * m_porMmX;
     if (pAlinhamento == QLatin1String("Direita"))
-        x = 191 * m_porMmX - metricas.horizontalAdvance(texto);
-    m_painter->setFont(m_fonte);
+        x = 191 * m_porMmX - medidas.horizontalAdvance(texto);
+    if (m_fontePintor != m_fonte) {
+        m_painter->setFont(m_fonte);
+        m_fontePintor = m_fonte;
+    }
     m_painter->setPen(Qt::black);
-    m_painter->drawText(QPointF(x, pY * m_porMmY + metricas.ascent()), texto);
+    m_painter->drawText(QPointF(x, pY * m_porMmY + medidas.ascent()), texto);
     return true;
 }
 

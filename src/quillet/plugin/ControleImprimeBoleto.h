@@ -4,12 +4,14 @@
 #include "quillet/ImprimeBoleto.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QObject>
 #include <QStringList>
 #include <QSvgRenderer>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QPainter;
 
@@ -53,6 +55,9 @@ private:
     void figura(const Figura &f, double x, double y);
     // A built-in drawing, read the first time a page needs it.
     QSvgRenderer &desenho(const QString &recurso);
+    // The current font's metrics on the page's device, measured once for the
+    // texts that share the font.
+    const QFontMetricsF &metricas() const;
     double larguraMm(const QString &texto) const;
     void centraliza(const QString &texto, double x, double largura, double y);
     // Prints at (x, y) in a smaller size of the current font when the text would
@@ -68,6 +73,9 @@ private:
     double m_porMmX = 0;
     double m_porMmY = 0;
     QFont m_fonte;
+    mutable std::optional<QFontMetricsF> m_metricas; // of m_fonteMedida on the page's device
+    mutable QFont m_fonteMedida;
+    std::optional<QFont> m_fontePintor; // the font last given to the painter, while it keeps it
 };
 
 } // namespace praxo::quillet::plugin

@@ -203,9 +203,11 @@ void ControleImprimeBoleto::ImprimeRotulos()
 
 void ControleImprimeBoleto::fonte(const QString &familia, double tamanho, bool negrito)
 {
-    m_fonte = QFont(familia);
-    m_fonte.setPointSizeF(tamanho);
-    m_fonte.setBold(negrito);
+    QFont f(familia);
+    f.setPointSizeF(tamanho);
+    f.setBold(negrito);
+    if (f != m_fonte)
+        m_fonte = f;
 }
 
 void ControleImprimeBoleto::linha(double x1, double y1, double x2, double y2, bool grosso)
@@ -232,15 +234,26 @@ void ControleImprimeBoleto::figura(const Figura &f, double x, double y)
     QSvgRenderer *svg = f.imagem.isNull() ? &desenho(f.recurso) : nullptr;
     const QSizeF tamanho = QSizeF(svg ? svg->defaultSize() : f.imagem.size()) * kMmPorPixel;
     const QRectF destino(x * m_porMmX, y * m_porMmY, tamanho.width() * m_porMmX, tamanho.height() * m_porMmY);
-    if (svg)
+    if (svg) {
         svg->render(m_painter, destino);
-    else
+        m_fontePintor.reset(); // the drawing may have left its own font
+    } else {
         m_painter->drawImage(destino, f.imagem);
+    }
+}
+
+const QFontMetricsF &ControleImprimeBoleto::metricas() const
+{
+    if (!m_metricas || m_fonteMedida != m_fonte) {
+        m_metricas.emplace(m_fonte, m_painter->device());
+        m_fonteMedida = m_fonte;
+    }
+    return *m_metricas;
 }
 
 double ControleImprimeBoleto::larguraMm(const QString &texto) const
 {
-    return QFontMetricsF(m_fonte, m_painter->device()).horizontalAdvance(texto) / m_porMmX;
+    return metricas().horizontalAdvance(texto) / m_porMmX;
 }
 
 void ControleImprimeBoleto::centraliza(const QString &texto, double x, double largura, double y)
