@@ -229,7 +229,7 @@ void quadro(QPainter &painter, const QImage &logoCedente, const Regra *regras, c
         if (n == kLogoFichaDepois)
             DesenhaLogoBanco(painter, 2 * kCelulaX, 43.5 * kCelulaY);
         if (n == kXDepois)
-            pg.texto(QStringLiteral("X"), 45 * kCelulaX, 51.25 * kCelulaY, 9);
+            pg.rotulo("X", 45 * kCelulaX, 51.25 * kCelulaY, 9);
     }
     pg.rotulos(rotulos, fimRotulos);
     pg.rotulos(std::begin(kRotulosFicha), std::end(kRotulosFicha));
@@ -240,7 +240,7 @@ void quadro(QPainter &painter, const QImage &logoCedente, const Regra *regras, c
     const double fimCodigo = kCodigoX + modulos * codbarras::kEstreitaPrograma;
     const double minimo = fimCodigo + 10 * codbarras::kEstreitaPrograma;
     for (const Rotulo &r : kRotulosRodape)
-        pg.texto(QString::fromUtf8(r.texto), std::max(r.x, std::ceil(minimo)), r.y, r.tamanho);
+        pg.rotulo(r.texto, std::max(r.x, std::ceil(minimo)), r.y, r.tamanho);
 }
 
 // The ficha's values, the same in both models.

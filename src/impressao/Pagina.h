@@ -11,6 +11,10 @@
 #include <QPainter>
 #include <QPen>
 #include <QString>
+#include <QTextLayout>
+#include <map>
+#include <memory>
+#include <tuple>
 
 namespace praxo::impressao {
 
@@ -101,10 +105,35 @@ public:
         tamanho(pontos);
         texto(t, x, y);
     }
+    // A label of the page's tables (`utf8` lives as long as the program): where
+    // texto() would draw it, the same glyphs at the same places, from its text
+    // laid out once for the font and the device's resolution and kept, since
+    // every page draws the same labels.
+    void rotulo(const char *utf8, double x, double y, double pontos)
+    {
+        tamanho(pontos);
+        const QPaintDevice *dispositivo = m_p.device();
+        auto &composto = rotulosCompostos()[{utf8, m_fonte.family(), m_fonte.bold(), m_fonte.pointSizeF(),
+                                             dispositivo->logicalDpiX(), dispositivo->logicalDpiY()}];
+        if (!composto) {
+            composto = std::make_unique<QTextLayout>(QString::fromUtf8(utf8), m_fonte, dispositivo);
+            QTextOption opcao;
+            opcao.setWrapMode(QTextOption::NoWrap);
+            composto->setTextOption(opcao);
+            composto->setCacheEnabled(true);
+            composto->beginLayout();
+            composto->createLine();
+            composto->endLayout();
+        }
+        if (composto->text().isEmpty())
+            return;
+        m_p.setPen(Qt::black);
+        composto->draw(&m_p, QPointF(x * m_porMmX, y * m_porMmY));
+    }
     void rotulos(const Rotulo *inicio, const Rotulo *fim, double dy = 0)
     {
         for (const Rotulo *r = inicio; r != fim; ++r)
-            texto(QString::fromUtf8(r->texto), r->x, r->y + dy, r->tamanho);
+            rotulo(r->texto, r->x, r->y + dy, r->tamanho);
     }
 
     // A rule, `dy` cells lower than it is given.
@@ -138,6 +167,14 @@ public:
     }
 
 private:
+    // Labels laid out, by text, font family, bold, size and the device's resolution.
+    using ChaveRotulo = std::tuple<const char *, QString, bool, double, int, int>;
+    static std::map<ChaveRotulo, std::unique_ptr<QTextLayout>> &rotulosCompostos()
+    {
+        thread_local std::map<ChaveRotulo, std::unique_ptr<QTextLayout>> compostos;
+        return compostos;
+    }
+
     QPainter &m_p;
     double m_porMmX;
     double m_porMmY;

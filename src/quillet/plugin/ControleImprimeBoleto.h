@@ -9,9 +9,11 @@
 #include <QObject>
 #include <QStringList>
 #include <QSvgRenderer>
+#include <QTextLayout>
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 class QPainter;
 
@@ -59,6 +61,10 @@ private:
     // texts that share the font.
     const QFontMetricsF &metricas() const;
     double larguraMm(const QString &texto) const;
+    // A text that every page draws the same (the labels, the cut line): as
+    // Imprime() draws it, from its layout made once for the font and the
+    // device's resolution; `centroEm` > 0 centres it in [x, x + centroEm].
+    void imprimeFixo(const QString &texto, double x, double y, double centroEm = 0);
     void centraliza(const QString &texto, double x, double largura, double y);
     // Prints at (x, y) in a smaller size of the current font when the text would
     // run past `largura` millimetres.
@@ -76,6 +82,12 @@ private:
     mutable std::optional<QFontMetricsF> m_metricas; // of m_fonteMedida on the page's device
     mutable QFont m_fonteMedida;
     std::optional<QFont> m_fontePintor; // the font last given to the painter, while it keeps it
+    // The fixed texts laid out, by text, font family, bold, size and the device's resolution.
+    struct TextoFixo {
+        std::unique_ptr<QTextLayout> composto;
+        double larguraMm = 0;
+    };
+    std::map<std::tuple<QString, QString, bool, double, int, int>, TextoFixo> m_textosFixos;
 };
 
 } // namespace praxo::quillet::plugin

@@ -176,7 +176,7 @@ void ControleImprimeBoleto::DesenhaLinhas(const Figura &logo)
     const double traco = larguraMm(QStringLiteral("-"));
     const double passo = larguraMm(QStringLiteral(" -"));
     const int pares = std::clamp(int((disponivel - traco) / passo), 0, 123);
-    Imprime(QStringLiteral("-") + QStringLiteral(" -").repeated(pares), 1, 174);
+    imprimeFixo(QStringLiteral("-") + QStringLiteral(" -").repeated(pares), 1, 174);
 
     figura(Figura{{}, QStringLiteral(":/quillet/imagens/LogoTALVOmenor.svg")}, 1, 187);
     for (const Traco &t : kTracosFicha) {
@@ -192,11 +192,7 @@ void ControleImprimeBoleto::ImprimeRotulos()
 {
     for (const Rotulo &r : kRotulos) {
         fonte(kArialNarrow, r.tamanho, r.negrito);
-        const QString texto = QString::fromUtf8(r.texto);
-        if (r.centroEm > 0)
-            centraliza(texto, r.x, r.centroEm, r.y);
-        else
-            Imprime(texto, r.x, r.y);
+        imprimeFixo(QString::fromUtf8(r.texto), r.x, r.y, r.centroEm);
     }
     fonte(kArialNarrow, 7.5, false);
 }
@@ -254,6 +250,30 @@ const QFontMetricsF &ControleImprimeBoleto::metricas() const
 double ControleImprimeBoleto::larguraMm(const QString &texto) const
 {
     return metricas().horizontalAdvance(texto) / m_porMmX;
+}
+
+void ControleImprimeBoleto::imprimeFixo(const QString &texto, double x, double y, double centroEm)
+{
+    const QPaintDevice *dispositivo = m_painter->device();
+    TextoFixo &fixo = m_textosFixos[{texto, m_fonte.family(), m_fonte.bold(), m_fonte.pointSizeF(),
+                                     dispositivo->logicalDpiX(), dispositivo->logicalDpiY()}];
+    if (!fixo.composto) {
+        fixo.composto = std::make_unique<QTextLayout>(texto, m_fonte, dispositivo);
+        QTextOption opcao;
+        opcao.setWrapMode(QTextOption::NoWrap);
+        fixo.composto->setTextOption(opcao);
+        fixo.composto->setCacheEnabled(true);
+        fixo.composto->beginLayout();
+        fixo.composto->createLine();
+        fixo.composto->endLayout();
+        fixo.larguraMm = larguraMm(texto);
+    }
+    if (texto.isEmpty())
+        return;
+    if (centroEm > 0)
+        x += (centroEm - fixo.larguraMm) / 2;
+    m_painter->setPen(Qt::black);
+    fixo.composto->draw(m_painter, QPointF(x * m_porMmX, y * m_porMmY));
 }
 
 void ControleImprimeBoleto::centraliza(const QString &texto, double x, double largura, double y)
