@@ -9,10 +9,10 @@
 // resident memory (MB) of its process, the syncs of the run, and for a task
 // that prints, the PDF size per page (KB).
 //
-// The tasks "remessa", "retorno", "titulos", "fluxo", "resumo" and "partida"
-// are measured side by side with their reference: the floor of the batch
-// (bench/pisos.c), the engine's statements alone, the start-up on an empty
-// base. Their folder is made once; each side then runs in a process of its
+// The tasks "remessa", "retorno", "titulos", "fluxo", "resumo", "estados",
+// "guardados" and "partida" are measured side by side with their reference:
+// the floor of the batch (bench/pisos.c), the engine's statements alone, the
+// start-up on an empty base. Their folder is made once; each side then runs in a process of its
 // own on a fresh copy, the sides taking turns for PRAXO_BENCH_RODADAS rounds
 // (5), and the task prints the medians of each side and the ratios. The database is built before the clock starts, in
 // one transaction: 3 cedentes, N/20 payers each, N printed titles; so is the file a task reads (the return: N pairs of
@@ -66,6 +66,13 @@
 // title lookup lists them all by seu número. A line before its figure line
 // gives the milliseconds of each.
 //
+// The tasks "estados" and "guardados" run the readers that find titles by
+// state and occurrence date (over N titles of cedente 1 in every state, the
+// occurrences spread over 2026) and the readers of the stored lines of a
+// return of N pairs (applied before the clock starts), and give the
+// milliseconds of each reader on each side: the indexes the return rewrites
+// are chosen on these and the return together.
+//
 // The task "backup" zips the database of N titles (1000000 when no N is
 // given) as Utilitários > Cópia de Segurança does: a snapshot of the file,
 // then the archive. A line before its figure line gives the database's size
@@ -94,10 +101,13 @@
 #include "quillet/ImprimeBoleto.h"
 #include "registro/Registro.h"
 #include "remessa/GeracaoRemessa.h"
+#include "retorno/ConsultasRetorno.h"
 #include "retorno/RegistrosRetorno.h"
+#include "retorno/RepositorioRetorno.h"
 #include "retorno/TratamentoRetorno.h"
 #include "sistema/RegistroAtividades.h"
 #include "sistema/Sessao.h"
+#include "titulos/RepositorioTitulos.h"
 #include "titulos/Serie.h"
 #include "troca/ExportacaoSacados.h"
 #include "troca/ExportacaoTroca.h"
@@ -118,6 +128,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSqlDriver>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -925,6 +936,202 @@ qint64 comandosCarteira(qint64 n, bool resumo)
     return n;
 }
 
+// ---- the readers of the titles' states and of the stored returns -------------------------------
+
+// The time of each part of a side's run ("#partes name ms ..."), printed after its result.
+std::vector<std::pair<QString, double>> g_partes;
+
+// Runs `f` (the rows it read), adding its milliseconds to the parts of the run.
+qint64 parte(const char *nome, const std::function<qint64()> &f)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    const qint64 linhas = f();
+    g_partes.emplace_back(QString::fromUtf8(nome), relogio.nsecsElapsed() / 1e6);
+    return linhas;
+}
+
+// The N titles of cedente 1 in every state, the occurrence dates over 2026: six
+// in ten paid, one written off, one rejected, one in protest, one open
+// (entry confirmed); one paid title in fifty written off by hand.
+void espalhaEstados(qint64 n)
+{
+    titulosNoCedente1(n);
+    dados::Transacao t(dados::base());
+    dados::exec(dados::base(),
+                QStringLiteral("UPDATE tabTitulos SET btituFlagRet = 1, ttituDtOco = date('2026-01-01', '+' || "
+                               "(rowid % 365) || ' days'), stituCodRet = CASE rowid % 10 WHEN 6 THEN '09' WHEN 7 "
+                               "THEN '03' WHEN 8 THEN '25' WHEN 9 THEN '02' ELSE '06' END, btituMovimenta = "
+                               "CASE WHEN rowid % 50 = 0 THEN 1 ELSE 0 END"));
+    t.commit();
+}
+
+const QString kDezembroDe = QStringLiteral("01/12/2026");
+const QString kDezembroAte = QStringLiteral("31/12/2026");
+
+// The readers that find cedente 1's titles by state and occurrence date: the
+// title report of the paid titles of December and of the rejected ones, the
+// lookup of the open titles, the deletion's list of the paid titles of
+// December, the statement's manual write-offs of December and the purge's
+// count of the titles settled by June. The rows read.
+qint64 leEstados(qint64)
+{
+    using namespace manutencao;
+    const auto relatorio = [](EstadoRelatorio estado, const QString &de, const QString &ate) {
+        CriteriosRelatorio c;
+        c.estado = estado;
+        c.dataInicial = de;
+        c.dataFinal = ate;
+        return LeTitulosRelatorio(SeqCedente(1), c, [](const LinhaRelatorioTitulo &) {});
+    };
+    qint64 linhas =
+        parte("relatório pagos", [&] { return relatorio(EstadoRelatorio::Pagos, kDezembroDe, kDezembroAte); });
+    linhas += parte("relatório rejeitados", [&] { return relatorio(EstadoRelatorio::Rejeitado, {}, {}); });
+    linhas += parte("consulta abertos", [] {
+        ConsultaTitulos c;
+        c.criterio = CriterioConsulta::Situacao;
+        c.situacao = SituacaoConsulta::Aberto;
+        return qint64(ConsultaTitulosLista(SeqCedente(1), c).size());
+    });
+    linhas += parte("exclusão pagos", [] {
+        SelecaoExclusao s;
+        s.estado = EstadoExclusao::Pago;
+        s.dataInicial = kDezembroDe;
+        s.dataFinal = kDezembroAte;
+        return qint64(TitulosParaExclusao(SeqCedente(1), s).size());
+    });
+    linhas += parte("baixas manuais", [] {
+        return qint64(retorno::BaixasManuais(SeqCedente(1), QDate(2026, 12, 1), QDate(2026, 12, 31)).size());
+    });
+    linhas += parte("expurgo", [] {
+        titulos::RepositorioTitulos repo;
+        return repo.contaQuitadosAte(SeqCedente(1), QDate(2026, 6, 30)) > 0 ? qint64(1) : qint64(0);
+    });
+    return linhas;
+}
+
+// The same readers' statements, as the program writes them.
+qint64 comandosEstados(qint64)
+{
+    const QString relatorio = QStringLiteral(
+        "SELECT s.ssacaNome, t.stituNumDoc, t.stituNossoNum, t.ytituTpCart, t.yTituTpFEnt, t.dtituValDoc, "
+        "t.dtituValPgto, t.itituOpcVcto, t.ttituDtVcto, t.stituCodRet, t.btituFlagRem, t.btituFlagImp, "
+        "t.ytituImpressao, t.ttituDtOco FROM tabSacado s INNER JOIN tabTitulos t ON s.ssacaCodSacado = "
+        "t.ssacaCodSacado AND s.lcedeSeqCedente = t.lcedeSeqCedente WHERE t.lcedeSeqCedente = ? AND "
+        "t.stituCodRet = ?%1 ORDER BY s.ssacaNome COLLATE ALFABETICA ASC, t.stituNumDoc");
+    const QString de = QStringLiteral("2026-12-01"), ate = QStringLiteral("2026-12-31");
+    qint64 linhas = parte("relatório pagos", [&] {
+        return comandoNu(relatorio.arg(QStringLiteral(" AND t.ttituDtOco >= ? AND t.ttituDtOco <= ?")),
+                         {1, QStringLiteral("06"), de, ate});
+    });
+    linhas += parte("relatório rejeitados", [&] {
+        return comandoNu(relatorio.arg(QString()), {1, QStringLiteral("03")});
+    });
+    linhas += parte("consulta abertos", [] {
+        return comandoNu(
+            QStringLiteral(
+                "SELECT s.ssacaNome, t.stituNumDoc, t.stituNossoNum, t.ytituTpCart, t.yTituTpFEnt, t.dtituValDoc, "
+                "t.itituOpcVcto, t.ttituDtVcto, t.stituCodRet, t.btituFlagRem, t.btituFlagImp, t.ytituImpressao, "
+                "t.stituNomeAval FROM tabSacado s INNER JOIN tabTitulos t ON s.ssacaCodSacado = t.ssacaCodSacado "
+                "AND s.lcedeSeqCedente = t.lcedeSeqCedente WHERE t.lcedeSeqCedente = ? AND IFNULL(t.btituFlagRem, "
+                "0) = 0 AND IFNULL(t.btituFlagImp, 0) <> 0 AND t.stituCodRet = ? ORDER BY s.ssacaNome COLLATE "
+                "ALFABETICA, t.stituNumDoc"),
+            {1, QStringLiteral("02")});
+    });
+    linhas += parte("exclusão pagos", [&] {
+        return comandoNu(QStringLiteral("SELECT stituNumDoc, stituNossoNum, ytituTpCart, yTituTpFEnt, ttituDtVcto, "
+                                        "ttituDtOco, dtituValDoc FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
+                                        "stituCodRet IN (?, ?) AND ttituDtOco >= ? AND ttituDtOco <= ? ORDER BY rowid"),
+                         {1, QStringLiteral("06"), QStringLiteral("09"), de, ate});
+    });
+    linhas += parte("baixas manuais", [&] {
+        return comandoNu(QStringLiteral("SELECT ttituDtOco, stituNossoNum, ytituTpCart, ytituImpressao, dtituValPgto, "
+                                        "stituCodRet FROM tabTitulos WHERE lcedeSeqCedente = ? AND ttituDtOco BETWEEN "
+                                        "? AND ? AND btituMovimenta <> 0 ORDER BY rowid"),
+                         {1, de, ate});
+    });
+    linhas += parte("expurgo", [] {
+        return comandoNu(QStringLiteral("SELECT COUNT(*) AS linhas FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
+                                        "stituCodRet IN ('06', '09') AND ttituDtOco > '' AND ttituDtOco <= ?"),
+                         {1, QStringLiteral("2026-06-30")});
+    });
+    return linhas;
+}
+
+// The return of the N titles applied, its lines stored.
+void trataRetornoNoModelo(qint64 n)
+{
+    QDir().mkpath(CaminhoPrograma(QStringLiteral("Retorno")));
+    montaRetorno(arquivoRetorno(), n);
+    const auto r = retorno::TrataRetorno(arquivoRetorno());
+    if (!r.resultado() || !r.resultado()->aplicado)
+        qFatal("o retorno do modelo não foi tratado");
+}
+
+// The readers of cedente 1's stored return lines: the mirror's list of returns
+// and the mirror of the one return, the statement's lines of December, the
+// deletion's list of the returns numbered 1. The rows read.
+qint64 leGuardados(qint64)
+{
+    QList<retorno::RetornoTratado> tratados;
+    qint64 linhas = parte("espelho: lista", [&] {
+        tratados = retorno::RetornosTratados(SeqCedente(1));
+        return qint64(tratados.size());
+    });
+    if (tratados.size() != 1)
+        return 0;
+    linhas += parte("espelho: linhas", [&] {
+        return retorno::PercorreLinhasDoRetorno(SeqCedente(1), tratados.first(),
+                                                [](const retorno::LinhaDoRetorno &) {});
+    });
+    linhas += parte("extrato: linhas", [] {
+        qint64 n = 0;
+        retorno::PercorreLinhasDoPeriodo(SeqCedente(1), QDate(2026, 12, 1), QDate(2026, 12, 31),
+                                         [&n](const retorno::LinhaDoRetorno &) { ++n; });
+        return n;
+    });
+    linhas += parte("exclusão: lista", [] {
+        SelecaoArquivos s;
+        s.numeros = std::pair<qint64, qint64>(1, 1);
+        return qint64(retorno::RetornosGuardados(SeqCedente(1), s).size());
+    });
+    return linhas;
+}
+
+// The same readers' statements, as the program writes them.
+qint64 comandosGuardados(qint64)
+{
+    qint64 linhas = parte("espelho: lista", [] {
+        return comandoNu(QStringLiteral("SELECT tretoDataRet, tretoHoraRet, sretoNumRetorno FROM tabRetorno WHERE "
+                                        "lcedeSeqCedente = ? GROUP BY tretoDataRet, tretoHoraRet, sretoNumRetorno "
+                                        "ORDER BY tretoDataRet, tretoHoraRet, MIN(lretoOrdem)"),
+                         {1});
+    });
+    // The run's date and time, as the mirror's list gives them.
+    const std::optional<QSqlRecord> r =
+        dados::registro(dados::base(), QStringLiteral("SELECT tretoDataRet, tretoHoraRet FROM tabRetorno LIMIT 1"));
+    if (!r)
+        return 0;
+    linhas += parte("espelho: linhas", [&r] {
+        return comandoNu(QStringLiteral("SELECT sretoDetalhe, lretoOrdem, lretoPar FROM tabRetorno WHERE "
+                                        "lcedeSeqCedente = ? AND sretoNumRetorno = ? AND tretoDataRet = ? AND "
+                                        "tretoHoraRet = ? ORDER BY lretoOrdem"),
+                         {1, QStringLiteral("000001"), r->value(0).toString(), r->value(1).toString()});
+    });
+    linhas += parte("extrato: linhas", [] {
+        return comandoNu(QStringLiteral("SELECT sretoDetalhe, lretoOrdem, lretoPar FROM tabRetorno WHERE "
+                                        "lcedeSeqCedente = ? AND tretoDtMov BETWEEN ? AND ? ORDER BY lretoOrdem"),
+                         {1, QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31")});
+    });
+    linhas += parte("exclusão: lista", [] {
+        return comandoNu(QStringLiteral("SELECT DISTINCT tretoDataRet, tretoHoraRet, CAST(sretoNumRetorno AS INTEGER) "
+                                        "AS numero FROM tabRetorno WHERE lcedeSeqCedente = ? AND (CAST(sretoNumRetorno "
+                                        "AS INTEGER) BETWEEN ? AND ?) ORDER BY numero, tretoDataRet, tretoHoraRet"),
+                         {1, 1, 1});
+    });
+    return linhas;
+}
+
 // ---- files and folders of a run ------------------------------------------------------------
 
 QString arquivoNaPasta(const QString &pasta, const QString &nome) { return QDir(pasta).filePath(nome); }
@@ -1252,6 +1459,32 @@ const std::map<QString, Comparacao> &comparacoes()
                 abreBases(pasta);
                 return comandosCarteira(n, true);
             }}}}},
+        {QStringLiteral("estados"),
+         {QStringLiteral("estados"),
+          [](qint64 n, const QString &modelo) { modeloBase(n, modelo, espalhaEstados); },
+          {{QStringLiteral("programa"), QString(),
+            [](qint64 n, const QString &pasta) {
+                abreBases(pasta);
+                return leEstados(n);
+            }},
+           {QStringLiteral("comandos"), QString(),
+            [](qint64 n, const QString &pasta) {
+                abreBases(pasta);
+                return comandosEstados(n);
+            }}}}},
+        {QStringLiteral("guardados"),
+         {QStringLiteral("guardados"),
+          [](qint64 n, const QString &modelo) { modeloBase(n, modelo, trataRetornoNoModelo); },
+          {{QStringLiteral("programa"), QString(),
+            [](qint64 n, const QString &pasta) {
+                abreBases(pasta);
+                return leGuardados(n);
+            }},
+           {QStringLiteral("comandos"), QString(),
+            [](qint64 n, const QString &pasta) {
+                abreBases(pasta);
+                return comandosGuardados(n);
+            }}}}},
         {QStringLiteral("partida"),
          {QStringLiteral("partida"),
           [](qint64 n, const QString &modelo) {
@@ -1297,6 +1530,12 @@ int umLado(const Comparacao &comp, int indice, const QString &modelo, qint64 n)
     const QString resumo = lado.resumo ? lado.resumo(pasta.path()) : QString();
     std::printf("#resultado %.6f %.6f %.1f %lld %lld %s\n", s, sCpu, picoMB(), static_cast<long long>(itens), sinc,
                 qPrintable(resumo));
+    if (!g_partes.empty()) {
+        std::printf("#partes");
+        for (const auto &[nome, ms] : g_partes)
+            std::printf(" %s=%.3f", qPrintable(QString(nome).replace(u' ', u'_')), ms);
+        std::printf("\n");
+    }
     std::fflush(stdout);
     return itens > 0 ? 0 : 1;
 }
@@ -1328,6 +1567,8 @@ int umaComparacao(const Comparacao &comp, qint64 n)
         std::vector<double> wall, cpu, pico;
         long long sinc = 0, itens = 0;
         QStringList resumos;
+        std::map<QString, std::vector<double>> partes; // milliseconds of each part
+        QStringList ordemPartes;
     };
     std::vector<Medidas> m(comp.lados.size());
     int falhas = 0;
@@ -1356,6 +1597,14 @@ int umaComparacao(const Comparacao &comp, qint64 n)
             m[size_t(i)].itens = c.value(4).toLongLong();
             m[size_t(i)].sinc = c.value(5).toLongLong();
             m[size_t(i)].resumos << c.mid(6).join(u' ');
+            const qsizetype ap = saida.indexOf(QLatin1String("#partes "));
+            if (ap >= 0)
+                for (const QString &par : saida.mid(ap).section(u'\n', 0, 0).split(u' ').mid(1)) {
+                    const QString nome = par.section(u'=', 0, 0).replace(u'_', u' ');
+                    if (!m[size_t(i)].partes.count(nome))
+                        m[size_t(i)].ordemPartes << nome;
+                    m[size_t(i)].partes[nome].push_back(par.section(u'=', 1).toDouble());
+                }
         }
     }
     std::printf("%-10s N=%-8lld (%d rodadas, medianas)\n", qPrintable(comp.nome), static_cast<long long>(n), rodadas);
@@ -1369,6 +1618,17 @@ int umaComparacao(const Comparacao &comp, qint64 n)
             std::printf("  %5.2f× (CPU %5.2f×)", w / refWall, refCpu > 0 ? c / refCpu : 0.0);
         std::printf("\n");
     }
+    // The parts of a run (the readers of "estados" and "guardados"), side by side.
+    for (const QString &parte : m[0].ordemPartes) {
+        const double p = mediana(m[0].partes[parte]);
+        const double ref = comp.lados.size() > 1 && m[1].partes.count(parte) ? mediana(m[1].partes[parte]) : 0;
+        std::printf("    %-24s %9.1f ms  %9.1f ms  %5.2f×\n", qPrintable(parte), p, ref, ref > 0 ? p / ref : 0.0);
+    }
+    // Readers read the same rows on each side.
+    if (!m[0].partes.empty() && comp.lados.size() > 1 && m[0].itens != m[1].itens)
+        std::printf("  ATENÇÃO: os lados não leram as mesmas linhas (%lld, %lld)\n", m[0].itens, m[1].itens);
+    else if (!m[0].partes.empty())
+        std::printf("  os lados leram as mesmas %lld linhas\n", m[0].itens);
     // The sides that tell what they wrote must have written the same.
     QString primeiro;
     bool iguais = true;

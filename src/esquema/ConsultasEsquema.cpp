@@ -96,14 +96,14 @@ void AcrescentaColuna(const QSqlDatabase &db, const QString &tabela, const QStri
     dados::exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(tabela, definicao));
 }
 
-void criaIndices(Base base, const QString &conexao)
+void criaIndices(Base base, const QString &conexao, int versao)
 {
     const QSqlDatabase db = QSqlDatabase::database(conexao, false);
     for (const Indice &i : indicesRetirados())
         if (i.base == base)
             dados::exec(db, i.criacao);
     for (const Indice &i : indices())
-        if (i.base == base)
+        if (i.base == base && i.versao <= versao)
             dados::exec(db, i.criacao);
 }
 

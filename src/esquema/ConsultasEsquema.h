@@ -38,8 +38,8 @@ bool CriaTabela(const QString &tabela);
 // table's declaration ("name TYPE ...").
 void AcrescentaColuna(const QSqlDatabase &db, const QString &tabela, const QString &definicao);
 // Drops the retired indexes of one base and creates the indexes it lacks, on
-// an open connection.
-void criaIndices(Base base, const QString &conexao);
+// an open connection, those of `versao` and earlier.
+void criaIndices(Base base, const QString &conexao, int versao = kVersaoEsquema);
 
 // How many of the upgrades that run once the base has had (its header's
 // user_version), and the recording of a new count.

@@ -254,13 +254,17 @@ const std::vector<Indice> &indices()
         // the return sets is in it, so those batches never rewrite its entries.
         {Base::Banco, titulo(u"CREATE INDEX IF NOT EXISTS ixTituVcto ON {tabTitulos} "
                              u"({lcedeSeqCedente}, {ttituDtVcto})")},
-        // The title report and the title lookup filter a cedente's titles by state and
-        // occurrence date (and by due date through the index above), and list them by
-        // payer name.
-        {Base::Banco, titulo(u"CREATE INDEX IF NOT EXISTS ixTituOco ON {tabTitulos} "
-                             u"({lcedeSeqCedente}, {ttituDtOco})")},
-        {Base::Banco, titulo(u"CREATE INDEX IF NOT EXISTS ixTituCodRet ON {tabTitulos} "
-                             u"({lcedeSeqCedente}, {stituCodRet})")},
+        // No index holds the state or the occurrence date of every title: the return
+        // sets both on each title it applies, and an index over them was rewritten for
+        // each. The readers by state and occurrence date (the title report and lookup,
+        // the deletion's list, the purge) read all of the cedente's titles, as the
+        // report of every title does.
+        // Only the titles moved by hand are indexed by occurrence date, for the
+        // statement: the return never moves a title by hand, so it never rewrites them.
+        {Base::Banco,
+         titulo(u"CREATE INDEX IF NOT EXISTS ixTituBaixaManual ON {tabTitulos} "
+                u"({lcedeSeqCedente}, {ttituDtOco}) WHERE {btituMovimenta} <> 0"),
+         1},
         {Base::Banco, sacado(u"CREATE INDEX IF NOT EXISTS ixSacaNome ON {tabSacado} ({lcedeSeqCedente}, {ssacaNome})")},
         // The activity log is listed by period.
         {Base::Principal, dados::Sql(u"CREATE INDEX IF NOT EXISTS ixAtivData ON {tbatividades} ({DTATIVIDADE})",
@@ -268,11 +272,11 @@ const std::vector<Indice> &indices()
         // The payer bank of a return finds payers by CPF/CNPJ.
         {Base::Banco,
          sacado(u"CREATE INDEX IF NOT EXISTS ixSacaCPFCNPJ ON {tabSacado} ({lcedeSeqCedente}, {ssacaCPFCNPJ})")},
-        // Stored return lines: by number (mirror, reprocessing, deletion) and by file date (statement).
+        // Stored return lines: by number, for the return's own reprocessing and the
+        // mirror of one return. The one index the return writes for each line: the
+        // lists by cedente and the statement by file date read the table through.
         {Base::Banco,
          retorno(u"CREATE INDEX IF NOT EXISTS ixRetoNumero ON {tabRetorno} ({sretoNumRetorno}, {lcedeSeqCedente})")},
-        {Base::Banco,
-         retorno(u"CREATE INDEX IF NOT EXISTS ixRetoDtMov ON {tabRetorno} ({lcedeSeqCedente}, {tretoDtMov})")},
         // The titles waiting for a remittance, in the order of its file (cedente,
         // carteira, seu número): the run reads them a page at a time.
         {Base::Banco, titulo(u"CREATE INDEX IF NOT EXISTS ixTituRemessa ON {tabTitulos} "
@@ -301,6 +305,12 @@ const std::vector<Indice> &indicesRetirados()
         // The due-date index that also held the state, the flags and the value:
         // every remittance mark and every return update rewrote its entry.
         {Base::Banco, QStringLiteral("DROP INDEX IF EXISTS ixTituVencimento")},
+        // The state and the occurrence date of every title, and the stored return
+        // lines by cedente and file date: the return rewrote the first two for each
+        // title and wrote the third for each line (see indices()).
+        {Base::Banco, QStringLiteral("DROP INDEX IF EXISTS ixTituOco")},
+        {Base::Banco, QStringLiteral("DROP INDEX IF EXISTS ixTituCodRet")},
+        {Base::Banco, QStringLiteral("DROP INDEX IF EXISTS ixRetoDtMov")},
     };
     return l;
 }
@@ -377,7 +387,7 @@ void criaBase(Base base, const QString &conexao, int versao)
     for (const Linhas &linhas : linhasIniciais())
         if (linhas.base == base)
             InsereLinhas(db, linhas.tabela, linhas.colunas, linhas.valores);
-    criaIndices(base, conexao);
+    criaIndices(base, conexao, versao);
     if (base == Base::Principal)
         InsereAdministrador(db, kAdminInicial, HashSenha(QStringLiteral("ADMIN")));
     t.commit();

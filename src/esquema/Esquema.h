@@ -95,6 +95,7 @@ const std::vector<Linhas> &linhasIniciais();
 struct Indice {
     Base base;
     QString criacao;
+    int versao = 0; // the schema version whose columns it covers (a base made older has none of it)
 };
 const std::vector<Indice> &indices();
 // The indexes an earlier version made and this one no longer keeps: "DROP

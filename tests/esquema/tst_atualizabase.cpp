@@ -95,6 +95,8 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
+        // The index over a column added since: a base of the first version has none.
+        dados::exec(dados::base(), QStringLiteral("DROP INDEX ixTituBaixaManual"));
         for (const esquema::CampoAdicionado &c : esquema::camposAdicionados())
             dados::exec(dados::base(), QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(c.tabela, c.coluna));
         dados::exec(dados::base(), QStringLiteral("DROP TABLE TbSolBanco"));
@@ -132,32 +134,73 @@ private slots:
         QCOMPARE(esquema::camposAdicionados().size(), esquema::colunasAcrescentadas().size());
     }
 
-    // The due-date index of an earlier version, which also held the state, the
-    // flags and the value, is dropped; the cash flow finds the titles through
-    // the index of the date alone.
-    void indiceDeVencimentoAntigoRetirado()
+    // Indexes of earlier versions that the remittance or the return rewrote for
+    // each title or line are dropped by the upgrade, which leaves the table the
+    // indexes of a base made now; a reader they served finds its rows through the
+    // index left to it. Each case: the indexes as the earlier version made them
+    // (written raw), the table's indexes after the upgrade, and a reader's plan.
+    void indicesAntigosRetirados_data()
     {
+        QTest::addColumn<QStringList>("antes");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("depois");
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QString>("plano");
+        // The due-date index that also held the state, the flags and the value: the
+        // cash flow finds the titles through the index of the date alone.
+        QTest::newRow("vencimento com estado")
+            << QStringList{"DROP INDEX ixTituVcto",
+                           "CREATE INDEX ixTituVencimento ON tabTitulos (lcedeSeqCedente, ttituDtVcto, stituCodRet, "
+                           "btituFlagImp, btituFlagRet, btituFlagRem, dtituValDoc)"}
+            << QStringLiteral("tabTitulos")
+            << QStringLiteral("ixTituBaixaManual ixTituNossoNum ixTituRemessa ixTituSacado ixTituVcto")
+            << QStringLiteral("SELECT dtituValDoc FROM tabTitulos WHERE lcedeSeqCedente = 1 AND ttituDtVcto BETWEEN "
+                              "'2026-01-01' AND '2026-12-31'")
+            << QStringLiteral("SEARCH tabTitulos USING INDEX ixTituVcto (lcedeSeqCedente=? AND ttituDtVcto>? AND "
+                              "ttituDtVcto<?)");
+        // The state and the occurrence date of every title: the statement finds the
+        // titles moved by hand in a period through the index of those alone.
+        QTest::newRow("estado e ocorrência")
+            << QStringList{"DROP INDEX ixTituBaixaManual",
+                           "CREATE INDEX ixTituOco ON tabTitulos (lcedeSeqCedente, ttituDtOco)",
+                           "CREATE INDEX ixTituCodRet ON tabTitulos (lcedeSeqCedente, stituCodRet)"}
+            << QStringLiteral("tabTitulos")
+            << QStringLiteral("ixTituBaixaManual ixTituNossoNum ixTituRemessa ixTituSacado ixTituVcto")
+            << QStringLiteral("SELECT stituNossoNum FROM tabTitulos WHERE lcedeSeqCedente = 1 AND ttituDtOco BETWEEN "
+                              "'2026-12-01' AND '2026-12-31' AND btituMovimenta <> 0")
+            << QStringLiteral("SEARCH tabTitulos USING INDEX ixTituBaixaManual (lcedeSeqCedente=? AND ttituDtOco>? "
+                              "AND ttituDtOco<?)");
+        // The stored return lines by cedente and file date: the mirror of one return
+        // finds its lines by number.
+        QTest::newRow("linhas por data")
+            << QStringList{"CREATE INDEX ixRetoDtMov ON tabRetorno (lcedeSeqCedente, tretoDtMov)"}
+            << QStringLiteral("tabRetorno") << QStringLiteral("ixRetoNumero")
+            << QStringLiteral("SELECT sretoDetalhe FROM tabRetorno WHERE lcedeSeqCedente = 1 AND sretoNumRetorno = "
+                              "'000001' AND tretoDataRet = '2026-12-11' AND tretoHoraRet = '08:00:00'")
+            << QStringLiteral("SEARCH tabRetorno USING INDEX ixRetoNumero (sretoNumRetorno=? AND lcedeSeqCedente=?)");
+    }
+    void indicesAntigosRetirados()
+    {
+        QFETCH(QStringList, antes);
+        QFETCH(QString, tabela);
+        QFETCH(QString, depois);
+        QFETCH(QString, consulta);
+        QFETCH(QString, plano);
         AmbienteNucleo amb;
         amb.abreBases();
-        dados::exec(dados::base(), QStringLiteral("DROP INDEX ixTituVcto"));
-        // Raw: the index as the earlier version made it.
-        dados::exec(dados::base(), QStringLiteral("CREATE INDEX ixTituVencimento ON tabTitulos (lcedeSeqCedente, "
-                                                  "ttituDtVcto, stituCodRet, btituFlagImp, btituFlagRet, btituFlagRem, "
-                                                  "dtituValDoc)"));
+        const QString indices = QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master "
+                                               "WHERE type = 'index' AND tbl_name = ? AND name NOT LIKE 'sqlite_%' "
+                                               "ORDER BY name)");
+        QCOMPARE(dados::escalar(dados::base(), indices, {tabela}).toString(), depois);
+        // Raw: the indexes as the earlier version made them.
+        for (const QString &sql : antes)
+            dados::exec(dados::base(), sql);
+        QVERIFY(dados::escalar(dados::base(), indices, {tabela}).toString() != depois);
         QVERIFY(esquema::AtualizaBase().foiFeito());
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT group_concat(name, ' ') FROM sqlite_master WHERE "
-                                                              "type = 'index' AND name LIKE 'ixTituV%'"))
-                     .toString(),
-                 QStringLiteral("ixTituVcto"));
-        const auto plano = dados::registro(dados::base(),
-                                           QStringLiteral("EXPLAIN QUERY PLAN SELECT dtituValDoc FROM "
-                                                          "tabTitulos WHERE lcedeSeqCedente = ? AND "
-                                                          "ttituDtVcto BETWEEN ? AND ?"),
-                                           {1, QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31")});
-        QVERIFY(plano);
-        QCOMPARE(plano->value(QStringLiteral("detail")).toString(),
-                 QStringLiteral("SEARCH tabTitulos USING INDEX ixTituVcto (lcedeSeqCedente=? AND ttituDtVcto>? AND "
-                                "ttituDtVcto<?)"));
+        QCOMPARE(dados::escalar(dados::base(), indices, {tabela}).toString(), depois);
+        const auto p = dados::registro(dados::base(), QStringLiteral("EXPLAIN QUERY PLAN ") + consulta);
+        QVERIFY(p);
+        QCOMPARE(p->value(QStringLiteral("detail")).toString(), plano);
     }
 
     // A base of the first version, upgraded, has the tables, columns (with their
@@ -359,6 +402,8 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
+        // The index over the column first: an older base has neither.
+        dados::exec(dados::base(), QStringLiteral("DROP INDEX ixTituBaixaManual"));
         dados::exec(dados::base(), QStringLiteral("ALTER TABLE tabTitulos DROP COLUMN btituMovimenta"));
         dados::exec(dados::base(), QStringLiteral("ALTER TABLE tabTitulos RENAME TO tabTitulosVelho"));
         const Desfecho<> r = esquema::AtualizaBase();

@@ -170,13 +170,9 @@ private slots:
                            "60|dTituValIof|REAL|0|<nulo>|0",       "61|ytituImpressao|INTEGER|0|<nulo>|0",
                            "62|btituMovimenta|INTEGER|0|<nulo>|0", "63|DtCredEf|TEXT|0|<nulo>|0",
                            "64|DtTariEf|TEXT|0|<nulo>|0"}
-            << QStringList{"0|ixTituRemessa|0|c|1",
-                           "1|ixTituCodRet|0|c|0",
-                           "2|ixTituOco|0|c|0",
-                           "3|ixTituVcto|0|c|0",
-                           "4|ixTituSacado|0|c|0",
-                           "5|ixTituNossoNum|0|c|0",
-                           "6|sqlite_autoindex_tabTitulos_1|1|pk|0"}
+            << QStringList{"0|ixTituRemessa|0|c|1",  "1|ixTituBaixaManual|0|c|1",
+                           "2|ixTituVcto|0|c|0",     "3|ixTituSacado|0|c|0",
+                           "4|ixTituNossoNum|0|c|0", "5|sqlite_autoindex_tabTitulos_1|1|pk|0"}
             << QStringLiteral(
                    "lcedeSeqCedente INTEGER NOT NULL, stituNumDoc TEXT COLLATE RTRIM NOT NULL, "
                    "ssacaCodSacado TEXT COLLATE RTRIM, stituNossoNum TEXT, stituEspecie TEXT, stituMoeda TEXT, "

@@ -373,6 +373,8 @@ private slots:
         Ambiente amb;
         amb.criaBases();
         dados::abre(dados::kBase, amb.arquivo("BDPRAXO.MDB"));
+        // The index over the column first: an older base has neither.
+        dados::exec(dados::base(), QStringLiteral("DROP INDEX ixTituBaixaManual"));
         dados::exec(dados::base(), QStringLiteral("ALTER TABLE tabTitulos DROP COLUMN btituMovimenta"));
         dados::exec(dados::base(), QStringLiteral("ALTER TABLE tabTitulos RENAME TO tabTitulosVelho"));
         dados::fecha(dados::kBase);
