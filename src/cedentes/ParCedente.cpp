@@ -535,4 +535,13 @@ Desfecho<Feito, CampoSenha> ConfereSenhaCampo(const QString &resposta, long long
     return D::feito();
 }
 
+Desfecho<> ConfereFechamentoParametros(bool forcado, bool pendentes)
+{
+    if (forcado && pendentes)
+        return Desfecho<>::recusado(
+            QStringLiteral("Não pode encerrar o formulário é necessário informar novo NOSSO NÚMERO !"),
+            SemCampo::Nenhum, Icone::Informacao);
+    return Desfecho<>::feito();
+}
+
 } // namespace praxo::cedentes

@@ -230,6 +230,12 @@ Desfecho<Feito, CampoParametros> ExcluiParametros(SeqCedente seqCedente, const R
 // locked). Refusals with the information icon.
 enum class CampoSenha { Nenhum, Senha, Bloqueado };
 Desfecho<Feito, CampoSenha> ConfereSenhaCampo(const QString &resposta, long long esperado);
+
+// The window opened to ask for a new nosso número (`forcado`) closes only once
+// one is saved: while the session still waits for it (`pendentes`) the close
+// is refused with "Não pode encerrar o formulário é necessário informar novo
+// NOSSO NÚMERO !" (information icon).
+Desfecho<> ConfereFechamentoParametros(bool forcado, bool pendentes);
 inline const QString kPedeSenhaCampo = QStringLiteral("Informe a senha para alteração do campo.");
 
 } // namespace praxo::cedentes

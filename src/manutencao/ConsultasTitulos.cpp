@@ -256,6 +256,14 @@ LinhasRelatorio ConsultaTitulosLista(SeqCedente seqCedente, const ConsultaTitulo
     return linhas;
 }
 
+Desfecho<LinhasRelatorio> PedeConsultaTitulos(SeqCedente seqCedente, const ConsultaTitulos &c)
+{
+    LinhasRelatorio linhas = ConsultaTitulosLista(seqCedente, c);
+    if (linhas.isEmpty())
+        return Desfecho<LinhasRelatorio>::recusado(kMsgSemRegistrosConsulta, SemCampo::Nenhum, Icone::Informacao);
+    return Desfecho<LinhasRelatorio>::feito(std::move(linhas));
+}
+
 // ---- the title report ------------------------------------------------------------------------
 
 namespace {

@@ -85,6 +85,9 @@ Desfecho<std::pair<QDate, QDate>, CampoConsulta> PeriodoDaConsulta(const QString
 // holding the texts of the grid's columns (ColunaConsulta), all of them in one
 // block: the grid shows these lines as they are, whatever their number.
 LinhasRelatorio ConsultaTitulosLista(SeqCedente seqCedente, const ConsultaTitulos &c);
+// The lookup asked for: those lines; none is refused with
+// kMsgSemRegistrosConsulta (information icon).
+Desfecho<LinhasRelatorio> PedeConsultaTitulos(SeqCedente seqCedente, const ConsultaTitulos &c);
 
 // What the lookup hands back to the window that asked.
 struct TituloEscolhido {

@@ -267,6 +267,15 @@ PosicaoCarteira MontaPosicao(const QList<titulos::Titulo> &titulos, const QDate 
     return p;
 }
 
+Desfecho<PosicaoCarteira> PosicaoDoSacado(SeqCedente seq, const QString &codigo, const QDate &hoje)
+{
+    const QList<titulos::Titulo> lista = titulos::RepositorioTitulos().titulosEmCarteira(seq, codigo);
+    if (lista.isEmpty())
+        return Desfecho<PosicaoCarteira>::recusado(QStringLiteral("Não existem títulos para o sacado!"),
+                                                   SemCampo::Nenhum, Icone::Informacao);
+    return Desfecho<PosicaoCarteira>::feito(MontaPosicao(lista, hoje, false));
+}
+
 Relatorio RelatorioPosicao(const PosicaoCarteira &posicao, const IdentificacaoSacado &sacado)
 {
     Relatorio r;

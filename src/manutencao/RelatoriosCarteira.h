@@ -112,6 +112,10 @@ struct PosicaoCarteira {
 };
 // `impressa`: the nosso número as printed.
 PosicaoCarteira MontaPosicao(const QList<titulos::Titulo> &titulos, const QDate &hoje, bool impressa);
+// The position window's load: the portfolio of payer `codigo` (its stored
+// code) as the window shows it; refused with "Não existem títulos para o
+// sacado!" (information icon) when it holds no title.
+Desfecho<PosicaoCarteira> PosicaoDoSacado(SeqCedente seq, const QString &codigo, const QDate &hoje);
 // The printout of a position, named by the payer shown.
 Relatorio RelatorioPosicao(const PosicaoCarteira &posicao, const IdentificacaoSacado &sacado);
 

@@ -255,4 +255,23 @@ Desfecho<Sacado, CampoSacado> CarregaSacado(SeqCedente seq, const QString &codig
     return D::feito(std::move(*lido));
 }
 
+Desfecho<QList<LinhaSacado>> PesquisaSacados(SeqCedente seq, const Selecao &s, bool grupoEscolhido)
+{
+    using D = Desfecho<QList<LinhaSacado>>;
+    QList<LinhaSacado> linhas;
+    if (s.criterio != Criterio::Grupo || grupoEscolhido)
+        linhas = ConsultaSacados(seq, s);
+    if (linhas.isEmpty())
+        return D::recusado(QStringLiteral("Não há registros para esta seleção!"), SemCampo::Nenhum, Icone::Informacao);
+    return D::feito(std::move(linhas));
+}
+
+Desfecho<> ConfereSacadoEscolhido(const QString &endereco, bool exigeEndereco)
+{
+    if (exigeEndereco && endereco.trimmed().isEmpty())
+        return Desfecho<>::recusado(QStringLiteral("Para selecionar esse Sacado é necessário atualizar o seu cadastro "
+                                                   "pois os seus dados estão incompletos! "));
+    return Desfecho<>::feito();
+}
+
 } // namespace praxo::sacados

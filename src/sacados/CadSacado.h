@@ -140,4 +140,16 @@ inline const QString kMsgGravado = QStringLiteral("Sacado atualizado com sucesso
 // focus left where it is) when it is not stored.
 Desfecho<Sacado, CampoSacado> CarregaSacado(SeqCedente seq, const QString &codigo);
 
+// The payer lookup's selection: the payers it finds; none is refused with
+// "Não há registros para esta seleção!" (information icon). A group criterion
+// without a group chosen (`grupoEscolhido` false) selects nobody.
+Desfecho<QList<LinhaSacado>> PesquisaSacados(SeqCedente seq, const Selecao &s, bool grupoEscolhido);
+
+// A payer picked in the lookup by a caller that needs the payer's address
+// (`exigeEndereco`): a blank address is refused with "Para selecionar esse
+// Sacado é necessário atualizar o seu cadastro pois os seus dados estão
+// incompletos! " (exclamation icon), whether picked by a double click or by
+// "Acessar".
+Desfecho<> ConfereSacadoEscolhido(const QString &endereco, bool exigeEndereco);
+
 } // namespace praxo::sacados

@@ -644,6 +644,7 @@ void TstParCedente::modoForcado()
     QVERIFY(!w->close());
     QCOMPARE(amb.msg->ultimo(),
              QStringLiteral("Não pode encerrar o formulário é necessário informar novo NOSSO NÚMERO !"));
+    QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
     QVERIFY(w->isVisible());
     // The register's Parâmetros does not move it to another cedente meanwhile.
     const SeqCedente outro = insereCedente({.codigo = QStringLiteral("000002")});

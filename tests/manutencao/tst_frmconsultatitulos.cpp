@@ -147,6 +147,7 @@ private slots:
         controle<QLineEdit>(lookup(), "txtSeuNum")->setText(QStringLiteral("Z"));
         lookup()->Consultar();
         QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Não há registros para esta consulta!")});
+        QCOMPARE(amb.msg->mostradas.first().icone, Icone::Informacao);
         QCOMPARE(controle<QTableView>(lookup(), "grdConsulta")->model()->rowCount(), 0);
     }
 

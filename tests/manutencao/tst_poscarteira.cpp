@@ -159,6 +159,7 @@ private slots:
                      [&](manutencao::ui::frmPosCarteira *j) { return j->CarregaPosCarteira(d); }),
                  nullptr);
         QCOMPARE(amb->msg->textos(), QStringList{QStringLiteral("Não existem títulos para o sacado!")});
+        QCOMPARE(amb->msg->mostradas.first().icone, Icone::Informacao);
         // Gone at once, before control is back in the event loop.
         QCOMPARE(FilhaAberta<manutencao::ui::frmPosCarteira>(), nullptr);
     }

@@ -132,6 +132,7 @@ private slots:
         c->DuploClique();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Para selecionar esse Sacado é necessário atualizar o seu cadastro "
                                                    "pois os seus dados estão incompletos! "));
+        QCOMPARE(amb.msg->mostradas.last().icone, Icone::Exclamacao);
         QVERIFY(recebidos.isEmpty());
         // A company's CNPJ shows whole as well.
         controle<QLineEdit>(c, "txtCodInicial")->setText("B");
@@ -144,6 +145,7 @@ private slots:
         controle<QLineEdit>(c, "txtCodInicial")->setText("Z");
         c->Consultar();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não há registros para esta seleção!"));
+        QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
         QCOMPARE(g->rowCount(), 1);
         // "Acessar" refuses the payer without address as the double click does.
         c->Acessar();

@@ -472,8 +472,8 @@ bool frmCadParCedente::Excluir()
 // ------------------------------------------------------------------------------------------
 void frmCadParCedente::closeEvent(QCloseEvent *evento)
 {
-    if (m_forcado && sistema::sessao().parametrosPendentes()) {
-        MsgInfo(QStringLiteral("Não pode encerrar o formulário é necessário informar novo NOSSO NÚMERO !"));
+    const bool pendentes = sistema::sessao().parametrosPendentes();
+    if (!Conduz([&](const Respostas &) { return cedentes::ConfereFechamentoParametros(m_forcado, pendentes); })) {
         evento->ignore();
         return;
     }

@@ -10,7 +10,6 @@
 #include "comum/ui/Grades.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/ModeloRelatorio.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/ui/Opcoes.h"
 #include "sacados/ui/ComboGrupos.h"
 #include "sistema/Sessao.h"
@@ -182,9 +181,11 @@ void frmConsultaTitulos::Consultar()
             c.situacao = static_cast<manutencao::SituacaoConsulta>(m_ui->cmbSituacao->currentIndex());
             break;
         }
-        exibeConsulta(manutencao::ConsultaTitulosLista(sistema::sessao().seqCedente(), c));
-        if (m_lista.linhas.isEmpty())
-            MsgInfo(manutencao::kMsgSemRegistrosConsulta);
+        // The grid shows what was found (nothing, when refused) before the refusal's box.
+        auto consulta = manutencao::PedeConsultaTitulos(sistema::sessao().seqCedente(), c);
+        exibeConsulta(consulta.resultado() ? std::move(*consulta.resultado()) : LinhasRelatorio{});
+        if (const auto *recusa = consulta.recusa())
+            Mostra(*recusa);
     });
 }
 

@@ -2,8 +2,8 @@
 
 #include "comum/Sistema.h"
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/ui/Twips.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
 #include "sacados/RepositorioSacados.h"
@@ -16,10 +16,6 @@
 #include <QTableWidget>
 
 namespace praxo::manutencao::ui {
-
-namespace {
-const QString kSemTitulos = QStringLiteral("Não existem títulos para o sacado!");
-}
 
 frmPosCarteira::frmPosCarteira(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmPosCarteira>())
 {
@@ -58,26 +54,21 @@ bool frmPosCarteira::CarregaPosCarteira(const sacados::DadosSacado &d)
 {
     const manutencao::IdentificacaoSacado sacado{
         d.nomeFantasia, d.fone, manutencao::CpfCnpjComMascara(d.fisica, d.fisica ? d.cpf : d.cnpj), d.endereco};
-    bool carregada = false;
-    Protegido([&] {
-        const QString chave = sacados::Codigo(d.codigo);
-        const QList<titulos::Titulo> lista =
-            titulos::RepositorioTitulos().titulosEmCarteira(sistema::sessao().seqCedente(), chave);
-        if (lista.isEmpty()) {
-            MsgInfo(kSemTitulos);
-            return;
-        }
+    const QString chave = sacados::Codigo(d.codigo);
+    auto posicao = Conduz(
+        [&](const Respostas &) { return manutencao::PosicaoDoSacado(sistema::sessao().seqCedente(), chave, Hoje()); });
+    if (!posicao)
+        return false;
+    return Protegido([&] {
         m_codigo = chave;
         m_sacado = sacado;
         m_ui->txtNome->setText(sacado.nome);
         m_ui->txtFone->setText(sacado.fone);
         m_ui->txtCpfCNPJ->setText(sacado.cpfCnpj);
         m_ui->txtEndereco->setText(sacado.endereco);
-        m_posicao = manutencao::MontaPosicao(lista, Hoje(), false);
+        m_posicao = std::move(*posicao);
         carregaGrade();
-        carregada = true;
     });
-    return carregada;
 }
 
 void frmPosCarteira::carregaGrade()

@@ -3,12 +3,13 @@
 #include "ui_frmConsSacado.h"
 
 #include "comum/ui/CaixasErro.h"
+#include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Grades.h"
 #include "comum/ui/Janelas.h"
-#include "comum/ui/MsgBox.h"
 #include "comum/ui/Opcoes.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
+#include "sacados/CadSacado.h"
 #include "sacados/ui/Grade.h"
 #include "sacados/ui/ListasSacados.h"
 #include "sistema/Sessao.h"
@@ -18,8 +19,6 @@ namespace praxo::sacados::ui {
 namespace {
 
 SeqCedente Seq() { return sistema::sessao().seqCedente(); }
-
-const QString kSemRegistros = QStringLiteral("Não há registros para esta seleção!");
 
 } // namespace
 
@@ -124,14 +123,9 @@ sacados::Selecao frmConsSacado::selecao() const
 
 QList<sacados::LinhaSacado> frmConsSacado::consulta(const sacados::Selecao &s)
 {
-    // A group criterion without a group chosen selects nobody.
-    const QList<sacados::LinhaSacado> linhas =
-        s.criterio == sacados::Criterio::Grupo && m_ui->cmbGrupo->currentIndex() < 0
-            ? QList<sacados::LinhaSacado>{}
-            : sacados::ConsultaSacados(Seq(), s);
-    if (linhas.isEmpty())
-        MsgInfo(kSemRegistros);
-    return linhas;
+    const bool grupoEscolhido = m_ui->cmbGrupo->currentIndex() >= 0;
+    return Conduz([&](const Respostas &) { return sacados::PesquisaSacados(Seq(), s, grupoEscolhido); })
+        .value_or(QList<sacados::LinhaSacado>{});
 }
 
 void frmConsSacado::Consultar()
@@ -162,14 +156,10 @@ void frmConsSacado::devolve()
             return;
         // A caller that needs the payer's address gets no payer without one,
         // whether it is picked by a double click or by "Acessar".
-        if (m_exigeEndereco) {
-            const int linha = m_ui->grdConsulta->currentRow();
-            if (m_ui->grdConsulta->item(linha, 3)->text().trimmed().isEmpty()) {
-                MsgExclamacao(QStringLiteral("Para selecionar esse Sacado é necessário atualizar o seu cadastro pois "
-                                             "os seus dados estão incompletos! "));
-                return;
-            }
-        }
+        const QTableWidgetItem *celula = m_ui->grdConsulta->item(m_ui->grdConsulta->currentRow(), 3);
+        const QString endereco = celula ? celula->text() : QString();
+        if (!Conduz([&](const Respostas &) { return sacados::ConfereSacadoEscolhido(endereco, m_exigeEndereco); }))
+            return;
         if (const auto s = sacados::LeSacado(Seq(), chave.toString()))
             m_devolucao.entrega(*s);
         m_devolucao.cancela();
