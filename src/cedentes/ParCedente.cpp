@@ -58,9 +58,9 @@ int Dias(const QString &texto)
 }
 
 // ------------------------------------------------------------------------------------------
-AvisosCarga LeRegistro(const cedentes::ParametrosCedente &r, DadosParametros &d, bool pendentes)
+QList<Aviso> LeRegistro(const cedentes::ParametrosCedente &r, DadosParametros &d, bool pendentes)
 {
-    AvisosCarga av;
+    QList<Aviso> avisos;
     const auto seis = [](qint64 n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); };
 
     d.producao = r.producao;
@@ -78,7 +78,7 @@ AvisosCarga LeRegistro(const cedentes::ParametrosCedente &r, DadosParametros &d,
     case 1: d.seuNumSequencial = true; break;
     case 2:
     case 3:
-        av.modoSeuNumRetirado = true;
+        avisos << Aviso::informacao(kMsgModoRetirado);
         d.seuNumSequencial = true;
         break;
     case 4: d.seuNumSequencial = false; break;
@@ -87,7 +87,7 @@ AvisosCarga LeRegistro(const cedentes::ParametrosCedente &r, DadosParametros &d,
 
     d.especie = r.especie;
     if (r.ultSeuNumero.trimmed().size() > 11) {
-        av.seuNumLongo = true;
+        avisos << Aviso::informacao(kMsgSeuNumLongo);
         d.seuNum.clear();
     } else {
         d.seuNum = r.ultSeuNumero;
@@ -115,7 +115,7 @@ AvisosCarga LeRegistro(const cedentes::ParametrosCedente &r, DadosParametros &d,
         d.mensFicComp[size_t(i)] = r.mensFicha[size_t(i)].trimmed();
     d.mensVerso = r.mensVerso;
     d.bcoSacados = r.bcoSacados;
-    return av;
+    return avisos;
 }
 
 // ------------------------------------------------------------------------------------------

@@ -52,14 +52,13 @@ struct DadosParametros {
 int Dias(const QString &texto);
 
 // ---- loading a row into the window's values ------------------------------------------
-struct AvisosCarga {
-    bool modoSeuNumRetirado = false; // ypaceTpSeuNum 2 or 3: "Se&quencial" selected instead
-    bool seuNumLongo = false;        // spaceUltSeuNum longer than 11: the box is emptied
-};
 // Puts a parameters row into `d`, keeping what the row does not decide (an unknown
-// seu-número mode). While `pendentes` the nosso número is left as it is. Tells
-// which of the two load messages are due (the window shows them).
-AvisosCarga LeRegistro(const cedentes::ParametrosCedente &r, DadosParametros &d, bool pendentes);
+// seu-número mode). While `pendentes` the nosso número is left as it is. Gives
+// back the load's notices, in order (information icon; the window shows them):
+// kMsgModoRetirado for a seu-número mode no longer offered (2 or 3:
+// "Se&quencial" selected instead), kMsgSeuNumLongo for a last seu número longer
+// than 11 characters (the box is emptied).
+QList<Aviso> LeRegistro(const cedentes::ParametrosCedente &r, DadosParametros &d, bool pendentes);
 
 inline const QString kMsgModoRetirado =
     QStringLiteral("Não existe mais a opção de Seu Número por código do sacado\nFavor selecionar novo modo.");

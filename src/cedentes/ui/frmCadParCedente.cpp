@@ -205,12 +205,8 @@ void frmCadParCedente::CarregaParametros()
             return;
         m_carregados = cedentes::ContadoresDe(*registro);
         DadosParametros d = dados();
-        const cedentes::AvisosCarga avisos =
-            cedentes::LeRegistro(*registro, d, m_forcado && sistema::sessao().parametrosPendentes());
-        if (avisos.modoSeuNumRetirado)
-            MsgInfo(cedentes::kMsgModoRetirado);
-        if (avisos.seuNumLongo)
-            MsgInfo(cedentes::kMsgSeuNumLongo);
+        for (const Aviso &a : cedentes::LeRegistro(*registro, d, m_forcado && sistema::sessao().parametrosPendentes()))
+            Mostra(a);
         poeDados(d);
     });
 }
