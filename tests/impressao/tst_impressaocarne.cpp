@@ -10,6 +10,7 @@
 #include "impressao/EstacoesImpressao.h"
 #include "impressao/ImpressaoCarne.h"
 #include "impressao/ImpressaoNaJanela.h"
+#include "impressao/Pagina.h"
 #include "impressao/ui/frmImpBloq.h"
 #include "support/Ambiente.h"
 #include "support/AoConfirmar.h"
@@ -444,6 +445,77 @@ private slots:
         QCOMPARE(r.paginas, 1);
         QCOMPARE(estadoTitulo(ced, QStringLiteral("CARNE001")), antes);
         QCOMPARE(ultimoNossoNumero(ced), QStringLiteral("000000000000500"));
+    }
+
+    // A label drawn from its kept layout puts the same glyphs at the same places
+    // as the text drawn directly, on its first page and on the next ones (from
+    // the layout kept): the pictures of the pages are the same to the byte, in
+    // each font of the pages, for accented texts and a trailing blank.
+    void rotulosComoTextos()
+    {
+        struct Caso {
+            const char *texto;
+            const QString *familia;
+            bool negrito;
+            double pontos;
+        };
+        static const Caso casos[] = {
+            {"Autenticação no verso", &impressao::kFonteArial, false, 6},
+            {"Nº Documento", &impressao::kFonteArial, false, 6},
+            {"Recibo do Sacado", &impressao::kFonteArial, true, 9},
+            {"X", &impressao::kFonteArial, true, 9},
+            {"do Banco ", &impressao::kFonteArialNarrow, false, 7.5},
+            {"PARCELA 1/12 ", &impressao::kFonteCourier, true, 6},
+            {"907-0", &impressao::kFonteCourier, true, 12},
+        };
+        const auto pagina = [&](QPainter &painter, bool rotulo) {
+            impressao::Pagina pg(painter);
+            double y = 10;
+            for (const Caso &c : casos) {
+                pg.fonte(*c.familia, c.negrito);
+                if (rotulo)
+                    pg.rotulo(c.texto, 13.3, y, c.pontos);
+                else
+                    pg.texto(QString::fromUtf8(c.texto), 13.3, y, c.pontos);
+                y += 7.7;
+            }
+        };
+        const QString pasta =
+            QDir::temp().filePath(QStringLiteral("praxo_rotulos_%1").arg(QCoreApplication::applicationPid()));
+        QDir(pasta).removeRecursively();
+        QDir().mkpath(pasta);
+        const auto pdf = [&](const QString &nome, bool rotulo, int paginas) {
+            const QString arquivo = QDir(pasta).filePath(nome);
+            QPrinter impressora(QPrinter::HighResolution);
+            impressora.setOutputFormat(QPrinter::PdfFormat);
+            impressora.setOutputFileName(arquivo);
+            impressora.setPageSize(QPageSize(QPageSize::A4));
+            QPainter painter(&impressora);
+            for (int n = 0; n < paginas; ++n) {
+                if (n > 0)
+                    impressora.newPage();
+                pagina(painter, rotulo);
+            }
+            painter.end();
+            return arquivo;
+        };
+        const QString textos = pdf(QStringLiteral("textos.pdf"), false, 1);
+        const QString rotulos = pdf(QStringLiteral("rotulos.pdf"), true, 2);
+        const auto imagem = [&](const QString &arquivo, int n) {
+            const QString raiz = arquivo + QString::number(n);
+            SaidaDoPrograma(QStringLiteral("pdftoppm"),
+                            {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), QStringLiteral("-f"),
+                             QString::number(n), QStringLiteral("-l"), QString::number(n),
+                             QStringLiteral("-singlefile"), arquivo, raiz});
+            QFile f(raiz + QStringLiteral(".pgm"));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray esperada = imagem(textos, 1);
+        QVERIFY(!esperada.isEmpty());
+        QCOMPARE(imagem(rotulos, 1), esperada);
+        QCOMPARE(imagem(rotulos, 2), esperada);
+        QCOMPARE(TextoPdf(rotulos), TextoPdf(textos) + TextoPdf(textos));
+        QDir(pasta).removeRecursively();
     }
 };
 
