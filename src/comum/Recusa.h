@@ -63,7 +63,7 @@ template <typename Campo>
 struct Pergunta {
     QString texto;
     Campo campo{};
-    QString chave;
+    QString chave = {};
     Icone icone = Icone::Pergunta;
     BotaoPadrao padrao = BotaoPadrao::Sim;
 };

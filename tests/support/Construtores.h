@@ -182,7 +182,7 @@ struct CedenteTeste {
     bool centralizador = false;
     bool tipoAcesso = true;
     QString endereco = QStringLiteral("Rua A, 1"); // a null QString: Null
-    SeqCedente seq;
+    SeqCedente seq{};
     QString pv{};      // a null QString: Null
     QString apliVan{}; // a null QString: Null
 };
