@@ -55,8 +55,7 @@ namespace {
 // False when the program ends instead.
 bool preparaEntrada()
 {
-    if (!sistema::VerificaFormatoData()) {
-        MsgCritico(sistema::kMsgFormatoData);
+    if (!Conduz([](const Respostas &) { return sistema::ConfereFormatoData(); })) {
         EncerraPrograma(0);
         return false;
     }

@@ -27,12 +27,14 @@ void DefineFormatoDataPrograma(const QString &formato)
     formatoAtual() = formato.isEmpty() ? kFormatoPadrao : formato;
 }
 
-bool VerificaFormatoData()
+Desfecho<> ConfereFormatoData()
 {
     const QDate hoje = Hoje();
     const QString regional = hoje.toString(FormatoDataPrograma());
     const QString padrao = hoje.toString(kFormatoPadrao);
-    return regional == padrao && padrao.size() > 2 && padrao.at(2) == QLatin1Char('/');
+    if (regional == padrao && padrao.size() > 2 && padrao.at(2) == QLatin1Char('/'))
+        return Desfecho<>::feito();
+    return Desfecho<>::recusado(kMsgFormatoData, SemCampo::Nenhum, Icone::Critico);
 }
 
 void CriaPastasTrabalho()

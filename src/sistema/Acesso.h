@@ -2,6 +2,7 @@
 // What the login window checks and does, apart from the window: the date
 // format, the working folders, the maintenance of the payment-place line and
 // the login itself.
+#include "comum/Desfecho.h"
 #include "comum/Recusa.h"
 #include "sistema/RepositorioUsuarios.h"
 
@@ -16,12 +17,13 @@ QString FormatoDataPrograma();
 // Sets the program's date format ("" gives back dd/MM/yyyy).
 void DefineFormatoDataPrograma(const QString &formato);
 
-// True when today's date in the program's format reads dd/mm/yyyy; otherwise
-// the window shows kMsgFormatoData (critical box) and the program ends.
-bool VerificaFormatoData();
 inline const QString kMsgFormatoData = QStringLiteral("A configuração regional da data está fora do padrão.\r"
                                                       "Utilize o formato de data dd/mm/aaaa.\r"
                                                       "Se necessário entre em contato com o Administrador do Sistema.");
+// Before the login goes on: today's date in the program's format must read
+// dd/mm/yyyy; otherwise refused with kMsgFormatoData (critical icon), and the
+// window ends the program.
+Desfecho<> ConfereFormatoData();
 
 // Creates Remessa, Retorno and Seguranc under the program folder when the
 // folder has no entry of that name.
