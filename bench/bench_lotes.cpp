@@ -1356,6 +1356,23 @@ qint64 partida(qint64 n, const QString &pasta)
     return qMax<qint64>(n, 1);
 }
 
+// A reader measured beside the engine's statements alone: both sides on the
+// base of N titles that `mais` completes, each given N.
+std::pair<const QString, Comparacao> contraComandos(const QString &nome, const std::function<void(qint64)> &mais,
+                                                    const std::function<qint64(qint64)> &programa,
+                                                    const std::function<qint64(qint64)> &comandos)
+{
+    const auto lado = [](const QString &qual, const std::function<qint64(qint64)> &le) {
+        return Lado{qual, QString(), [le](qint64 n, const QString &pasta) {
+                        abreBases(pasta);
+                        return le(n);
+                    }};
+    };
+    return {nome, Comparacao{nome,
+                             [mais](qint64 n, const QString &modelo) { modeloBase(n, modelo, mais); },
+                             {lado(QStringLiteral("programa"), programa), lado(QStringLiteral("comandos"), comandos)}}};
+}
+
 const std::map<QString, Comparacao> &comparacoes()
 {
     static const std::map<QString, Comparacao> c = {
@@ -1420,71 +1437,15 @@ const std::map<QString, Comparacao> &comparacoes()
            {QStringLiteral("piso na base do programa"), QString(),
             [](qint64, const QString &pasta) { return pisoRetorno(pasta, QStringLiteral("BDPRAXO.MDB")); },
             [](const QString &pasta) { return resumoRetorno(pasta, QStringLiteral("BDPRAXO.MDB")); }}}}},
-        {QStringLiteral("titulos"),
-         {QStringLiteral("titulos"),
-          [](qint64 n, const QString &modelo) { modeloBase(n, modelo, titulosNoCedente1); },
-          {{QStringLiteral("programa"), QString(),
-            [](qint64 n, const QString &pasta) {
-                abreBases(pasta);
-                return relatorioTitulos(n);
-            }},
-           {QStringLiteral("comandos"), QString(),
-            [](qint64 n, const QString &pasta) {
-                abreBases(pasta);
-                return comandosTitulos(n);
-            }}}}},
-        {QStringLiteral("fluxo"),
-         {QStringLiteral("fluxo"),
-          [](qint64 n, const QString &modelo) { modeloBase(n, modelo, abreCarteira); },
-          {{QStringLiteral("programa"), QString(),
-            [](qint64 n, const QString &pasta) {
-                abreBases(pasta);
-                return mostraCarteira(n, false);
-            }},
-           {QStringLiteral("comandos"), QString(),
-            [](qint64 n, const QString &pasta) {
-                abreBases(pasta);
-                return comandosCarteira(n, false);
-            }}}}},
-        {QStringLiteral("resumo"),
-         {QStringLiteral("resumo"),
-          [](qint64 n, const QString &modelo) { modeloBase(n, modelo, abreCarteira); },
-          {{QStringLiteral("programa"), QString(),
-            [](qint64 n, const QString &pasta) {
-                abreBases(pasta);
-                return mostraCarteira(n, true);
-            }},
-           {QStringLiteral("comandos"), QString(),
-            [](qint64 n, const QString &pasta) {
-                abreBases(pasta);
-                return comandosCarteira(n, true);
-            }}}}},
-        {QStringLiteral("estados"),
-         {QStringLiteral("estados"),
-          [](qint64 n, const QString &modelo) { modeloBase(n, modelo, espalhaEstados); },
-          {{QStringLiteral("programa"), QString(),
-            [](qint64 n, const QString &pasta) {
-                abreBases(pasta);
-                return leEstados(n);
-            }},
-           {QStringLiteral("comandos"), QString(),
-            [](qint64 n, const QString &pasta) {
-                abreBases(pasta);
-                return comandosEstados(n);
-            }}}}},
-        {QStringLiteral("guardados"),
-         {QStringLiteral("guardados"),
-          [](qint64 n, const QString &modelo) { modeloBase(n, modelo, trataRetornoNoModelo); },
-          {{QStringLiteral("programa"), QString(),
-            [](qint64 n, const QString &pasta) {
-                abreBases(pasta);
-                return leGuardados(n);
-            }},
-           {QStringLiteral("comandos"), QString(),
-            [](qint64 n, const QString &pasta) {
-                abreBases(pasta);
-                return comandosGuardados(n);
-            }}}}},
+        contraComandos(QStringLiteral("titulos"), titulosNoCedente1, relatorioTitulos, comandosTitulos),
+        contraComandos(
+            QStringLiteral("fluxo"), abreCarteira, [](qint64 n) { return mostraCarteira(n, false); },
+            [](qint64 n) { return comandosCarteira(n, false); }),
+        contraComandos(
+            QStringLiteral("resumo"), abreCarteira, [](qint64 n) { return mostraCarteira(n, true); },
+            [](qint64 n) { return comandosCarteira(n, true); }),
+        contraComandos(QStringLiteral("estados"), espalhaEstados, leEstados, comandosEstados),
+        contraComandos(QStringLiteral("guardados"), trataRetornoNoModelo, leGuardados, comandosGuardados),
         {QStringLiteral("partida"),
          {QStringLiteral("partida"),
           [](qint64 n, const QString &modelo) {
