@@ -98,4 +98,22 @@ Desfecho<PaginaGravada> ExcluiPagina(SeqCedente seq, int pagina, const QList<Tit
     return r;
 }
 
+Desfecho<Feito, Caixa> ConfereGravacaoPagina(const QList<TituloMarcado> &titulos, int pagina)
+{
+    using D = Desfecho<Feito, Caixa>;
+    if (titulos.isEmpty())
+        return D::recusado(QStringLiteral("Título deve ser selecionado."), Caixa::Nenhuma, Icone::Informacao);
+    if (pagina == kTitulos)
+        return D::recusado(QStringLiteral("Cadastre os dados de Bem e Cotas ."), Caixa::txtGrupo, Icone::Informacao);
+    return D::feito();
+}
+
+Desfecho<Feito, Caixa> ConfereExclusaoPagina(const QList<TituloMarcado> &titulos)
+{
+    using D = Desfecho<Feito, Caixa>;
+    if (titulos.isEmpty())
+        return D::recusado(QStringLiteral("O Título deve ser selecionado."), Caixa::Nenhuma, Icone::Informacao);
+    return D::feito();
+}
+
 } // namespace praxo::consorcio

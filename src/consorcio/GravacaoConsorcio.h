@@ -32,6 +32,16 @@ struct PaginaGravada {
 // ("123             PAGADOR TESTE     Erro: Título não cadastrado").
 QString LinhaLog(const TituloMarcado &titulo, const QString &texto);
 
+// Before a page is saved: refused when no title is ticked ("Título deve ser
+// selecionado.", Caixa::Nenhuma: the window goes back to its list) and when
+// the save is asked on the list itself, page kTitulos ("Cadastre os dados de
+// Bem e Cotas .", Caixa::txtGrupo: the window opens that page there); both with
+// the information icon.
+Desfecho<Feito, Caixa> ConfereGravacaoPagina(const QList<TituloMarcado> &titulos, int pagina);
+// Before a page is deleted: no title ticked is refused with "O Título deve ser
+// selecionado." (information icon, Caixa::Nenhuma).
+Desfecho<Feito, Caixa> ConfereExclusaoPagina(const QList<TituloMarcado> &titulos);
+
 // Writes the rows of a page read by LePagina for every ticked title.
 Desfecho<PaginaGravada> GravaPagina(SeqCedente seq, const QList<TituloMarcado> &titulos,
                                     const QList<LinhaTabela> &linhas);

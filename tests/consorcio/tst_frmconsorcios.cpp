@@ -309,9 +309,14 @@ private slots:
 
     void paginasGravadasUmaAUmaEARemessa()
     {
+        gravaNaPagina(1); // nothing ticked: refused, back on the list
+        QCOMPARE(amb->msg->ultimo(), QStringLiteral("Título deve ser selecionado."));
+        QCOMPARE(amb->msg->mostradas.last().icone, Icone::Informacao);
+        QCOMPARE(abas()->currentIndex(), 0);
         marca("CON01");
         gravaNaPagina(0);
         QCOMPARE(amb->msg->ultimo(), QStringLiteral("Cadastre os dados de Bem e Cotas ."));
+        QCOMPARE(amb->msg->mostradas.last().icone, Icone::Informacao);
         QCOMPARE(abas()->currentIndex(), 1);
 
         preenche({{Caixa::txtGrupo, "G1"},
@@ -491,6 +496,7 @@ private slots:
         // Nothing ticked: refused.
         w->Excluir();
         QCOMPARE(amb->msg->ultimo(), QStringLiteral("O Título deve ser selecionado."));
+        QCOMPARE(amb->msg->mostradas.last().icone, Icone::Informacao);
         QCOMPARE(abas()->currentIndex(), 0);
     }
 };

@@ -260,14 +260,6 @@ void frmConsorcios::CarregaTitulosConsorcio(const QStringList &titulos)
         SelecaoMudou();
 }
 
-bool frmConsorcios::TituloSelecionado() const
-{
-    for (int i = 0; i < m_ui->lstConsorcio->count(); ++i)
-        if (m_ui->lstConsorcio->item(i)->checkState() == Qt::Checked)
-            return true;
-    return false;
-}
-
 QList<TituloMarcado> frmConsorcios::marcados() const
 {
     QList<TituloMarcado> l;
@@ -362,26 +354,22 @@ void frmConsorcios::mostraAviso(const Aviso &aviso)
     mens->raise();
 }
 
-bool frmConsorcios::exigeTitulo(const QString &mensagem)
+void frmConsorcios::foca(Caixa c)
 {
-    if (TituloSelecionado())
-        return true;
-    MsgInfo(mensagem);
-    m_ui->TabConsorcio->setCurrentIndex(kTitulos);
-    return false;
+    if (c == Caixa::Nenhuma)
+        m_ui->TabConsorcio->setCurrentIndex(kTitulos);
+    else if (const Campo *campo = CampoDaCaixa(c))
+        vaiPara(PaginaDaTabela(campo->tabela), c);
 }
 
 void frmConsorcios::Gravar()
 {
     Protegido([this] {
-        if (!exigeTitulo(QStringLiteral("Título deve ser selecionado.")))
-            return;
         const int pagina = m_ui->TabConsorcio->currentIndex();
-        if (pagina == kTitulos) {
-            MsgInfo(QStringLiteral("Cadastre os dados de Bem e Cotas ."));
-            vaiPara(kBemCotas, Caixa::txtGrupo);
+        const QList<TituloMarcado> titulos = marcados();
+        if (!Conduz([&](const Respostas &) { return ConfereGravacaoPagina(titulos, pagina); },
+                    [this](Caixa c) { foca(c); }))
             return;
-        }
         const LeituraPagina leitura = LePagina(pagina, textos(pagina));
         if (leitura.recusa) {
             QLineEdit *e = caixa(leitura.recusa->campo);
@@ -393,7 +381,6 @@ void frmConsorcios::Gravar()
             }
             return;
         }
-        const QList<TituloMarcado> titulos = marcados();
         const auto r =
             Conduz([&](const Respostas &) { return GravaPagina(CedenteDaSessao(), titulos, leitura.linhas); }, {},
                    [this](const Aviso &a) { mostraAviso(a); });
@@ -430,10 +417,10 @@ void frmConsorcios::Gravar()
 void frmConsorcios::Excluir()
 {
     Protegido([this] {
-        if (!exigeTitulo(QStringLiteral("O Título deve ser selecionado.")))
-            return;
         const int pagina = m_ui->TabConsorcio->currentIndex();
         const QList<TituloMarcado> titulos = marcados();
+        if (!Conduz([&](const Respostas &) { return ConfereExclusaoPagina(titulos); }, [this](Caixa c) { foca(c); }))
+            return;
         const auto r = Conduz([&](const Respostas &) { return ExcluiPagina(CedenteDaSessao(), pagina, titulos); }, {},
                               [this](const Aviso &a) { mostraAviso(a); });
         if (!r || r->mantidos > 0)

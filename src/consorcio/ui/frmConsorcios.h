@@ -33,7 +33,6 @@ public:
 
     // Rebuilds the list; the titles named (compared without outer blanks) are ticked again.
     void CarregaTitulosConsorcio(const QStringList &titulos = {});
-    bool TituloSelecionado() const;
     // Empties every box of the four data pages.
     void LimpaTela();
 
@@ -53,7 +52,8 @@ private:
     consorcio::Textos textos(int pagina) const;
     void vaiPara(int pagina, consorcio::Caixa c);
     // False, with the message and the list shown, when no title is ticked.
-    bool exigeTitulo(const QString &mensagem);
+    // A refusal's box: Caixa::Nenhuma is the list of titles; another, its page.
+    void foca(Caixa c);
 
     std::unique_ptr<Ui::frmConsorcios> m_ui;
     QList<consorcio::TituloConsorcio> m_titulos; // by row of the list
