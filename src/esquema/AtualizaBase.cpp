@@ -207,8 +207,9 @@ QString avisoNossosNumeros(const titulos::NormalizacaoNossoNumero &n)
 enum class Unica {
     NossosNumeros = 1,    // nosso números in their stored form
     ModelosSemTitulo = 2, // special-model rows whose title is gone
+    CodigosAparados = 3,  // payer and group codes without leading blanks
 };
-constexpr int kUnicas = 2;
+constexpr int kUnicas = 3;
 
 } // namespace
 
@@ -295,7 +296,10 @@ AvisosAtualizacao atualizaBancoEm(const QSqlDatabase &b)
     const int unicas = UnicasFeitas(b);
     if (unicas < int(Unica::NossosNumeros))
         avisos.nossosNumeros = avisoNossosNumeros(titulos::NormalizaNossosNumeros(b));
-    avisos.codigosRenomeados = AparaCodigosSacados(b);
+    // Every writer stores codes trimmed (sacados::Codigo): once trimmed, a base
+    // is not read through again at each start.
+    if (unicas < int(Unica::CodigosAparados))
+        avisos.codigosRenomeados = AparaCodigosSacados(b);
     // Model data left behind by a deleted title would be taken by the next title of its seu número.
     if (unicas < int(Unica::ModelosSemTitulo))
         titulos::ExcluiModelosSemTitulo(b);

@@ -485,7 +485,7 @@ private slots:
     // The upgrades of rows an older program left run once on a base: a base
     // that had them keeps such rows at the next start (nothing of this program
     // writes them), a base that had not (a copy made before them, as a restore
-    // brings back) has them at its start, and one that had the first has the second only.
+    // brings back) has them at its start, and one that had the first ones has the later only.
     void atualizacoesDeLinhasUmaVezPorBase()
     {
         AmbienteNucleo amb;
@@ -497,35 +497,46 @@ private slots:
                                   QStringLiteral("SELECT group_concat(stituNossoNum, ' ') FROM "
                                                  "(SELECT stituNossoNum FROM tabTitulos ORDER BY stituNumDoc)"))
                        .toString() +
-                   QStringLiteral(" / ") + coluna("SELECT SeuNumero, NomCondominio FROM tabCondominio").join(u' ');
+                   QStringLiteral(" / ") + coluna("SELECT SeuNumero, NomCondominio FROM tabCondominio").join(u' ') +
+                   QStringLiteral(" / [") +
+                   dados::escalar(dados::base(), QStringLiteral("SELECT ssacaCodSacado FROM tabSacado")).toString() +
+                   QStringLiteral("]");
         };
         // As a base no start has seen yet.
         QCOMPARE(versao(), 0);
         QVERIFY(esquema::AtualizaBase().foiFeito());
-        QCOMPARE(versao(), 2);
+        QCOMPARE(versao(), 3);
 
-        // Raw: an older program's rows (a short nosso número, model data of a deleted title).
+        // Raw: an older program's rows (a short nosso número, model data of a deleted title, a
+        // payer code with a blank in front).
         exec(QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente) VALUES (7, '000777')"));
         exec(QStringLiteral(
             "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum) VALUES (7, 'A', '501')"));
         exec(QStringLiteral(
             "INSERT INTO tabCondominio (CodCedente, SeuNumero, NomCondominio) VALUES (7, 'X', 'SEM TITULO')"));
-        const QString antes = QStringLiteral("501 / X=SEM TITULO");
+        exec(QStringLiteral("INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaCodGrupo, ssacaNome) "
+                            "VALUES (7, ' P1', ' ', 'PAGADOR')"));
+        const QString antes = QStringLiteral("501 / X=SEM TITULO / [ P1]");
         QCOMPARE(estado(), antes);
         const Desfecho<> r = esquema::AtualizaBase();
         QVERIFY(r.foiFeito());
         QVERIFY(r.avisos().isEmpty());
         QCOMPARE(estado(), antes);
 
+        exec(QStringLiteral("PRAGMA user_version = 2"));
+        QVERIFY(esquema::AtualizaBase().foiFeito());
+        QCOMPARE(estado(), QStringLiteral("501 / X=SEM TITULO / [P1]"));
+        QCOMPARE(versao(), 3);
+
         exec(QStringLiteral("PRAGMA user_version = 1"));
         QVERIFY(esquema::AtualizaBase().foiFeito());
-        QCOMPARE(estado(), QStringLiteral("501 / "));
-        QCOMPARE(versao(), 2);
+        QCOMPARE(estado(), QStringLiteral("501 /  / [P1]"));
+        QCOMPARE(versao(), 3);
 
         exec(QStringLiteral("PRAGMA user_version = 0"));
         QVERIFY(esquema::AtualizaBase().foiFeito());
-        QCOMPARE(estado(), QStringLiteral("000000000000501 / "));
-        QCOMPARE(versao(), 2);
+        QCOMPARE(estado(), QStringLiteral("000000000000501 /  / [P1]"));
+        QCOMPARE(versao(), 3);
     }
 };
 
