@@ -263,8 +263,8 @@ struct AvisosAtualizacao {
 
 // The main base's part of the upgrade, on the connection `b`, inside the
 // caller's transaction: the tables and columns added since, the fixed code
-// rows, the indexes, the payer codes, and the upgrades that run once (the nosso
-// números, the model rows without their title). Throws Erro.
+// rows, the indexes, and the upgrades that run once (the nosso números, the
+// model rows without their title, the payer codes). Throws Erro.
 AvisosAtualizacao atualizaBancoEm(const QSqlDatabase &b)
 {
     // The tables added after the first version, as declared (with every column).
