@@ -245,9 +245,19 @@ Desfecho<Feito, CampoCedente> ExcluiCedente(const QString &codigo, const Respost
     return feito;
 }
 
-std::optional<SeqCedente> CedenteDoCodigo(const QString &codigo)
+Desfecho<Feito, CampoCedente> ConfereSoNumeros(const QString &texto)
 {
-    return cedentes::NumeroDoCodigo(FormataCodigo(codigo));
+    using D = Desfecho<Feito, CampoCedente>;
+    if (!texto.isEmpty() && (texto.contains(u',') || texto.contains(u'.') || !SoAlgarismos(texto.trimmed())))
+        return D::recusado(QStringLiteral("Campo aceita somente NÚMEROS."), CampoCedente{}, Icone::Informacao);
+    return D::feito();
+}
+
+Desfecho<SeqCedente> CedenteDoCodigo(const QString &codigo)
+{
+    if (const std::optional<SeqCedente> seq = cedentes::NumeroDoCodigo(FormataCodigo(codigo)))
+        return Desfecho<SeqCedente>::feito(*seq);
+    return Desfecho<SeqCedente>::recusado(kMsgSemCedenteDoCodigo, SemCampo::Nenhum, Icone::Informacao);
 }
 
 bool EhCentralizador(const QString &codigo)

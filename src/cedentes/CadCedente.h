@@ -143,10 +143,15 @@ Desfecho<Feito, CampoCedente> GravaCedente(const VerificacaoCedente &v, const Re
 Desfecho<Feito, CampoCedente> ExcluiCedente(const QString &codigo, const Respostas &respostas,
                                             const std::function<Dependentes(SeqCedente seq)> &dependentesDe);
 
-// The cedente number behind "Parâmetros", nullopt when the code names no cedente
-// (the window says kMsgSemCedenteDoCodigo).
-std::optional<SeqCedente> CedenteDoCodigo(const QString &codigo);
+// The phone's area code or number as its box is left: a text that is not
+// digits only is refused with "Campo aceita somente NÚMEROS." (information
+// icon, the focus back on the box).
+Desfecho<Feito, CampoCedente> ConfereSoNumeros(const QString &texto);
+
+// The cedente number behind "Parâmetros"; a code that names no cedente is
+// refused with kMsgSemCedenteDoCodigo (information icon).
 inline const QString kMsgSemCedenteDoCodigo = QStringLiteral("Não existe cedente cadastrado para este código!");
+Desfecho<SeqCedente> CedenteDoCodigo(const QString &codigo);
 
 // True when the cedente of `codigo` is marked as the centralizer.
 bool EhCentralizador(const QString &codigo);

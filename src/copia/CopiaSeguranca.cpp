@@ -367,7 +367,7 @@ Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip,
             return falhou(e->descricao());
         extraido.setAutoRemove(false);
         relator.fim(kDescompactado);
-        QList<Aviso> avisos{Aviso{kMsgRestaurado, Icone::Informacao, kAvisoRestaurado}};
+        QList<Aviso> avisos{Aviso{kMsgRestaurado, Icone::Informacao, kAvisoRestaurado, kTituloRestauracao}};
         avisos << atualizacao->avisos();
         return Desfecho<>::feito({}, avisos);
     };
@@ -383,6 +383,14 @@ Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip,
         // The restore stands as it ended; the row is the lesser part.
     }
     return *resultado;
+}
+
+Desfecho<> ConfereCopiaEscolhida(const QString &arquivo)
+{
+    if (arquivo.trimmed().isEmpty())
+        return Desfecho<>::recusado(
+            Recusa<SemCampo>{0, kMsgSelecioneArquivo, SemCampo::Nenhum, Icone::Informacao, {}, kTituloRestauracao});
+    return Desfecho<>::feito();
 }
 
 } // namespace praxo::copia

@@ -33,8 +33,11 @@ inline const QString kMsgSelecioneArquivo = QStringLiteral("Arquivo deve ser sel
 inline const QString kMsgRestaurado = QStringLiteral("Arquivo restaurado com sucesso.");
 inline const QString kMsgErroRestauracao = QStringLiteral("Houve erro ao restaurar o Backup.");
 inline const QString kTituloRestauracao = QStringLiteral("CobTALVO");
-// The `tipo` of the notice of a restore done: shown with the title kTituloRestauracao.
+// The `tipo` of the notice of a restore done (its box titled kTituloRestauracao).
 inline const QString kAvisoRestaurado = QStringLiteral("restaurado");
+// The restore window's choice of a copy: none is refused with
+// kMsgSelecioneArquivo (information icon, title kTituloRestauracao).
+Desfecho<> ConfereCopiaEscolhida(const QString &arquivo);
 // The activity of a restore, written after a failed one too.
 inline const QString kAtividadeRestauracao = QStringLiteral("61");
 inline const QString kTextoAtividadeRestauracao = QStringLiteral("Resturação de cópia");

@@ -239,7 +239,7 @@ QList<Aviso> Fecho(const Importacao &imp, const Passagem &p)
                                         .arg(r.incluidos)
                                         .arg(imp.itens));
     else
-        avisos << Aviso{imp.resumo(r), Icone::Informacao, kAvisoResumoTexto};
+        avisos << Aviso{imp.resumo(r), Icone::Informacao, kAvisoResumoTexto, kTituloResumoTexto};
     const QString erroLog = GravaLog(imp.caminhoLog, p.log);
     if (!erroLog.isEmpty())
         avisos << Aviso::exclamacao(QStringLiteral("%1 %2 foram gravados, mas o arquivo de ocorrências não pôde ser "

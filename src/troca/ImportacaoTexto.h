@@ -49,8 +49,9 @@ struct ImportacaoTextoFeita {
 enum class CampoTexto : int { Nenhum = -1 };
 using DesfechoTexto = Desfecho<ImportacaoTextoFeita, CampoTexto>;
 
-// The tipo of the summary of a complete run (a window shows it under its own title).
+// The tipo of the summary of a complete run, and its box's title.
 inline const QString kAvisoResumoTexto = QStringLiteral("resumo");
+inline const QString kTituloResumoTexto = QStringLiteral("CobTalvo");
 
 // One line as the import sees it: the record cut by the (shifted) layout.
 struct LinhaImportada {

@@ -654,6 +654,8 @@ private slots:
         amb.msg->limpa();
         QApplication::sendEvent(ddd, &sai);
         QCOMPARE(amb.msg->textos(), QStringList{"Campo aceita somente NÚMEROS."});
+        QCOMPARE(amb.msg->mostradas.first().icone, Icone::Informacao);
+        QCOMPARE(janela.focusWidget(), ddd);
 
         // Internet empties and locks the program path; Convencional opens it again.
         auto *van = controle<QLineEdit>(&janela, "txtVAN");
@@ -854,6 +856,7 @@ private slots:
         cedentes::ui::frmCadCedente janela;
         janela.Parametros();
         QCOMPARE(amb.msg->textos(), QStringList{"Não existe cedente cadastrado para este código!"});
+        QCOMPARE(amb.msg->mostradas.first().icone, Icone::Informacao);
         QVERIFY(!FilhaAberta<cedentes::ui::frmCadParCedente>());
 
         janela.LimpaCampos();

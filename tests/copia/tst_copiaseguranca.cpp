@@ -565,11 +565,14 @@ private slots:
         QCOMPARE(arquivos->count(), 1);
         controle<QPushButton>(janela, "cmdDescompacta")->click();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Arquivo deve ser selecionado."));
+        QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
+        QCOMPARE(amb.msg->mostradas.last().titulo, QStringLiteral("CobTALVO"));
         arquivos->setCurrentRow(0);
         controle<QPushButton>(janela, "cmdDescompacta")->click();
         QVERIFY(!janela);
         QCOMPARE(amb.msg->textos(), QStringList({QStringLiteral("Arquivo deve ser selecionado."),
                                                  QStringLiteral("Arquivo restaurado com sucesso.")}));
+        QCOMPARE(amb.msg->mostradas.last().titulo, QStringLiteral("CobTALVO"));
         QCOMPARE(despejo(dados::base()), original);
     }
 

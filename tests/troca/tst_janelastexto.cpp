@@ -145,6 +145,7 @@ private slots:
         amb.msg->respostas.enqueue(true);
         controle<QPushButton>(imp, "cmdok")->click();
         QVERIFY(amb.msg->ultimo().contains(QStringLiteral("Foram rejeitados 1 títulos")));
+        QCOMPARE(amb.msg->mostradas.last().titulo, QStringLiteral("CobTalvo"));
         QCOMPARE(Atividades90(), 1);
         QVERIFY(controle<QLineEdit>(imp, "txtNomeArq")->text().isEmpty());
     }

@@ -130,12 +130,10 @@ bool frmCadCedente::eventFilter(QObject *alvo, QEvent *evento)
     } else if (alvo == m_ui->txtDDD || alvo == m_ui->txtTelefone) {
         auto *caixa = static_cast<QLineEdit *>(alvo);
         const QString t = caixa->text();
-        if (!t.isEmpty() && (t.contains(u',') || t.contains(u'.') || !SoAlgarismos(t.trimmed()))) {
-            m_avisandoSaida = true;
-            MsgInfo(QStringLiteral("Campo aceita somente NÚMEROS."));
-            caixa->setFocus();
-            m_avisandoSaida = false;
-        }
+        m_avisandoSaida = true;
+        Conduz([&](const Respostas &) { return cedentes::ConfereSoNumeros(t); },
+               [caixa](cedentes::CampoCedente) { caixa->setFocus(); });
+        m_avisandoSaida = false;
     }
     return QWidget::eventFilter(alvo, evento);
 }
@@ -385,13 +383,11 @@ void frmCadCedente::Excluir()
 void frmCadCedente::Parametros()
 {
     // The parameters of the cedente shown; the working cedente stays as it is.
-    Protegido([this] {
-        const auto seq = cedentes::CedenteDoCodigo(m_ui->txtCodCedente->text());
-        if (!seq) {
-            MsgInfo(cedentes::kMsgSemCedenteDoCodigo);
-            return;
-        }
-        const SeqCedente numero = *seq;
+    const QString codigo = m_ui->txtCodCedente->text();
+    const auto seq = Conduz([&](const Respostas &) { return cedentes::CedenteDoCodigo(codigo); });
+    if (!seq)
+        return;
+    Protegido([this, numero = *seq] {
         FilhaCarregada<frmCadParCedente>([numero](frmCadParCedente *j) { j->CarregaCedente(numero); });
     });
 }

@@ -42,41 +42,32 @@ void frmDescCopia::listaArquivos()
 void frmDescCopia::cmdDescompacta_Click()
 {
     const QListWidgetItem *escolhido = m_ui->Arquivos->currentItem();
-    if (!escolhido || escolhido->text().trimmed().isEmpty()) {
-        MsgInfo(copia::kMsgSelecioneArquivo, copia::kTituloRestauracao);
+    const QString nome = escolhido ? escolhido->text() : QString();
+    if (!Conduz([&](const Respostas &) { return copia::ConfereCopiaEscolhida(nome); }))
         return;
-    }
     // A done restore closes every window of the old base, this one too, and the
     // events that run between its status lines may delete it before the run
     // returns: from the swap on, only what the run handed back is used.
     const QPointer<frmDescCopia> viva(this);
     QPointer<QProgressBar> barra(m_ui->ProgressBar);
     m_txtzip.clear();
-    const QString arquivo = QDir(QDir::fromNativeSeparators(m_ui->Diretorio->text())).filePath(escolhido->text());
-    Conduz(
-        [this, &viva, &barra, &arquivo](const Respostas &) {
-            std::optional<Desfecho<>> d;
-            {
-                TrabalhoZip trabalho(m_ui->Frame2);
-                d.emplace(copia::RestauraCopia(sistema::sessao().caminhoBanco(), arquivo, [&](const QString &linha) {
-                    if (viva)
-                        m_txtzip = linha;
-                    if (barra)
-                        MostraStatusZip(barra, linha);
-                }));
-            }
-            // A restore that failed leaves its bar empty before it is told.
-            if (!d->foiFeito() && barra)
-                barra->setValue(0);
-            return *d;
-        },
-        detalhe::SemFoco{},
-        [](const Aviso &aviso) {
-            if (aviso.tipo == copia::kAvisoRestaurado)
-                MsgInfo(aviso.texto, copia::kTituloRestauracao);
-            else
-                comum::ui::Mostra(aviso);
-        });
+    const QString arquivo = QDir(QDir::fromNativeSeparators(m_ui->Diretorio->text())).filePath(nome);
+    Conduz([this, &viva, &barra, &arquivo](const Respostas &) {
+        std::optional<Desfecho<>> d;
+        {
+            TrabalhoZip trabalho(m_ui->Frame2);
+            d.emplace(copia::RestauraCopia(sistema::sessao().caminhoBanco(), arquivo, [&](const QString &linha) {
+                if (viva)
+                    m_txtzip = linha;
+                if (barra)
+                    MostraStatusZip(barra, linha);
+            }));
+        }
+        // A restore that failed leaves its bar empty before it is told.
+        if (!d->foiFeito() && barra)
+            barra->setValue(0);
+        return *d;
+    });
 }
 
 } // namespace praxo::copia::ui

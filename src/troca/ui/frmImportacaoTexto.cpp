@@ -22,12 +22,6 @@
 
 namespace praxo::troca::ui {
 
-namespace {
-
-const QString kTituloResumo = QStringLiteral("CobTalvo");
-
-} // namespace
-
 frmImportacaoTexto::frmImportacaoTexto(DescricaoImportacao descricao, QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::frmImportacaoTexto>()), m_desc(std::move(descricao))
 {
@@ -127,12 +121,6 @@ void frmImportacaoTexto::cmdok_Click()
         [this](troca::CampoTexto c) {
             if (c != troca::CampoTexto::Nenhum)
                 m_caixas.at(int(c))->setFocus();
-        },
-        [](const Aviso &a) {
-            if (a.tipo == troca::kAvisoResumoTexto)
-                MsgInfo(a.texto, kTituloResumo);
-            else
-                Mostra(a);
         });
 }
 
