@@ -1,11 +1,13 @@
 // Reading the bank's return file: how a valid file may end, impossible due
 // dates, the field names of the refusals, and the log of a run whose program
-// stopped right after the commit. The lines are composed here by hand from the
-// bank's record table (columns counted from 1), not with the program's layouts.
+// stopped right after the commit. The lines are composed here by hand, field
+// after field, from the bank's record table (support/Montagem.h), not with the
+// program's layouts.
 #include "dados/Base.h"
 #include "retorno/BaseRetorno.h"
 #include "retorno/TratamentoRetorno.h"
 #include "support/AmbienteNucleo.h"
+#include "support/Montagem.h"
 #include "support/ValoresGuardados.h"
 
 #include <QDir>
@@ -16,74 +18,94 @@ using namespace praxo::teste;
 
 namespace {
 
-// A 240-column record: blanks with values put at their columns.
-QString registro(std::initializer_list<std::pair<int, QString>> colunas)
-{
-    QString l(240, u' ');
-    for (const auto &[coluna, valor] : colunas)
-        l.replace(coluna - 1, valor.size(), valor);
-    return l;
-}
-
 // The return number 5 of cedente 123456 (PV 12345) dated 11/12/2026.
 QString header(const QString &data = QStringLiteral("11122026"), const QString &numero = QStringLiteral("000005"))
 {
-    return registro({{1, "9070000"},
-                     {8, "0"},
-                     {54, "12345"},
-                     {59, "123456"},
-                     {143, "2"},
-                     {144, data},
-                     {152, "083015"},
-                     {158, numero}});
+    return Montagem()
+        .t(1, 7, QStringLiteral("9070000"))
+        .t(8, 1, QStringLiteral("0"))
+        .b(9, 45)
+        .t(54, 5, QStringLiteral("12345"))
+        .t(59, 6, QStringLiteral("123456"))
+        .b(65, 78)
+        .t(143, 1, QStringLiteral("2"))
+        .t(144, 8, data)
+        .t(152, 6, QStringLiteral("083015"))
+        .t(158, 6, numero)
+        .b(164, 77);
 }
 
-QString lote() { return registro({{1, "9070001"}, {8, "1"}, {60, "123456"}}); }
+QString lote()
+{
+    return Montagem()
+        .t(1, 7, QStringLiteral("9070001"))
+        .t(8, 1, QStringLiteral("1"))
+        .b(9, 51)
+        .t(60, 6, QStringLiteral("123456"))
+        .b(66, 175);
+}
 
 // Segment T of a title paid ("06"): nosso número in the current layout.
 QString segmentoT(const QString &nosso, const QString &seu, const QString &vencimento = QStringLiteral("20122026"),
                   const QString &valor = QStringLiteral("000000000010000"),
                   const QString &bancoSacados = QStringLiteral("000000"))
 {
-    return registro({{1, "9070001"},
-                     {8, "3"},
-                     {9, "00001"},
-                     {14, "T"},
-                     {16, "06"},
-                     {30, bancoSacados},
-                     {40, "1"},
-                     {41, "4"},
-                     {42, nosso},
-                     {59, seu},
-                     {74, vencimento},
-                     {82, valor},
-                     {97, "907123450"},
-                     {133, "1"},
-                     {134, "000012345678909"},
-                     {149, "JOAO PEREIRA"},
-                     {199, QString(15, u'0')}});
+    return Montagem()
+        .t(1, 7, QStringLiteral("9070001"))
+        .t(8, 1, QStringLiteral("3"))
+        .t(9, 5, QStringLiteral("00001"))
+        .t(14, 1, QStringLiteral("T"))
+        .b(15, 1)
+        .t(16, 2, QStringLiteral("06"))
+        .b(18, 12)
+        .t(30, 6, bancoSacados)
+        .b(36, 4)
+        .t(40, 1, QStringLiteral("1"))
+        .t(41, 1, QStringLiteral("4"))
+        .t(42, 15, nosso)
+        .b(57, 2)
+        .t(59, 11, seu)
+        .b(70, 4)
+        .t(74, 8, vencimento)
+        .t(82, 15, valor)
+        .t(97, 9, QStringLiteral("907123450"))
+        .b(106, 27)
+        .t(133, 1, QStringLiteral("1"))
+        .t(134, 15, QStringLiteral("000012345678909"))
+        .t(149, 40, QStringLiteral("JOAO PEREIRA"))
+        .b(189, 10)
+        .z(199, 15)
+        .b(214, 27);
 }
 
 // Its segment U: paid 100,00 on 10/12/2026.
 QString segmentoU(const QString &pago = QStringLiteral("000000000010000"),
                   const QString &codigoSacado = QString(15, u'0'))
 {
-    return registro({{1, "9070001"},
-                     {8, "3"},
-                     {9, "00002"},
-                     {14, "U"},
-                     {16, "06"},
-                     {18, QString(60, u'0')},
-                     {78, pago},
-                     {93, "000000000010000"},
-                     {138, "10122026"},
-                     {146, "11122026"},
-                     {158, "00000000"},
-                     {166, codigoSacado}});
+    return Montagem()
+        .t(1, 7, QStringLiteral("9070001"))
+        .t(8, 1, QStringLiteral("3"))
+        .t(9, 5, QStringLiteral("00002"))
+        .t(14, 1, QStringLiteral("U"))
+        .b(15, 1)
+        .t(16, 2, QStringLiteral("06"))
+        .z(18, 15)
+        .z(33, 15)
+        .z(48, 15)
+        .z(63, 15)
+        .t(78, 15, pago)
+        .t(93, 15, QStringLiteral("000000000010000"))
+        .b(108, 30)
+        .t(138, 8, QStringLiteral("10122026"))
+        .t(146, 8, QStringLiteral("11122026"))
+        .b(154, 4)
+        .t(158, 8, QStringLiteral("00000000"))
+        .t(166, 15, codigoSacado)
+        .b(181, 60);
 }
 
-QString trailerLote() { return registro({{1, "9070001"}, {8, "5"}}); }
-QString trailer() { return registro({{1, "9079999"}, {8, "9"}}); }
+QString trailerLote() { return Montagem().t(1, 7, QStringLiteral("9070001")).t(8, 1, QStringLiteral("5")).b(9, 232); }
+QString trailer() { return Montagem().t(1, 7, QStringLiteral("9079999")).t(8, 1, QStringLiteral("9")).b(9, 232); }
 
 // Title A1 paid, then a payment whose title the database does not hold.
 QStringList linhasDoRetorno()
@@ -98,11 +120,12 @@ QStringList linhasDoRetorno()
             trailer()};
 }
 
+// The lines are printable ASCII (a control character in one case): the same bytes in Windows-1252.
 QByteArray bytes(const QStringList &linhas)
 {
     QByteArray b;
     for (const QString &l : linhas)
-        b += comum::codifica(l) + "\r\n";
+        b += l.toLatin1() + "\r\n";
     return b;
 }
 
@@ -153,7 +176,7 @@ private slots:
         for (QString l : linhasDoRetorno()) {
             while (l.endsWith(u' '))
                 l.chop(1);
-            semBrancos += comum::codifica(l) + "\r\n";
+            semBrancos += l.toLatin1() + "\r\n";
         }
         QTest::newRow("uma linha vazia depois do trailer") << bytes(linhasDoRetorno()) + "\r\n";
         QTest::newRow("sem CR LF depois do trailer") << semFim;

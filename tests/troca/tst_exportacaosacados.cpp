@@ -35,6 +35,30 @@ const QList<int> kIniciosSacado = {8, 23, 38, 39, 54, 94, 134, 174, 189, 204, 20
 
 namespace {
 
+// The export's line of payer S1 of cedente 1 (100001) as init() writes it,
+// field by field from the export layout's table.
+QString linhaS1()
+{
+    return Montagem(299)
+        .t(1, 7, QStringLiteral("100001"))
+        .t(8, 15, QStringLiteral("S1"))
+        .t(23, 15, QStringLiteral("G1"))
+        .t(38, 1, QStringLiteral("F"))
+        .t(39, 15, QStringLiteral("52998224725"))
+        .t(54, 40, QStringLiteral("NOME COM MAIS DE QUARENTA CARACTERES PAR"))
+        .t(94, 40, QStringLiteral("SACADO S1"))
+        .t(134, 40, QStringLiteral("RUA DAS FLORES 10"))
+        .t(174, 15, QStringLiteral("CENTRO"))
+        .t(189, 15, QStringLiteral("RECIFE"))
+        .t(204, 2, QStringLiteral("PE"))
+        .t(206, 8, QStringLiteral("50030"))
+        .t(214, 20, QStringLiteral(" "))
+        .t(234, 45, QStringLiteral("s1@exemplo.com.br"))
+        .n(279, 4, QStringLiteral("0007"))
+        .n(283, 2, QStringLiteral("05"))
+        .n(285, 15, QStringLiteral("000000000001250"));
+}
+
 } // namespace
 
 class TstExportacaoSacados : public QObject {
@@ -83,24 +107,7 @@ private slots:
         QCOMPARE(TextoDoDesfecho(r),
                  QStringLiteral("Arquivo gerado com sucesso!\nExistem sacados que não foram gerados pois "
                                 "seus dados estão incompletos."));
-        const QString um = Montagem(299)
-                               .t(1, 7, QStringLiteral("100001"))
-                               .t(8, 15, QStringLiteral("S1"))
-                               .t(23, 15, QStringLiteral("G1"))
-                               .t(38, 1, QStringLiteral("F"))
-                               .t(39, 15, QStringLiteral("52998224725"))
-                               .t(54, 40, QStringLiteral("NOME COM MAIS DE QUARENTA CARACTERES PAR"))
-                               .t(94, 40, QStringLiteral("SACADO S1"))
-                               .t(134, 40, QStringLiteral("RUA DAS FLORES 10"))
-                               .t(174, 15, QStringLiteral("CENTRO"))
-                               .t(189, 15, QStringLiteral("RECIFE"))
-                               .t(204, 2, QStringLiteral("PE"))
-                               .t(206, 8, QStringLiteral("50030"))
-                               .t(214, 20, QStringLiteral(" "))
-                               .t(234, 45, QStringLiteral("s1@exemplo.com.br"))
-                               .n(279, 4, QStringLiteral("0007"))
-                               .n(283, 2, QStringLiteral("05"))
-                               .n(285, 15, QStringLiteral("000000000001250"));
+        const QString um = linhaS1();
         const QString dois = Montagem(299)
                                  .t(1, 7, QStringLiteral("100002"))
                                  .t(8, 15, QStringLiteral("S1"))
@@ -179,8 +186,9 @@ private slots:
         QCOMPARE(f.at(5).decimais + f.at(5).tipo, QStringLiteral("Alfanumérico"));
     }
 
-    // Exported from cedente 1 and imported under cedente 2 with the series
-    // columns moved to where the export writes them: the same payer, compared
+    // Exported from cedente 1 (the file compared with its lines composed by
+    // hand) and those hand-composed lines imported under cedente 2 with the
+    // series columns moved to where the export writes them: the same payer, compared
     // column by column (the import keeps a field's trailing blanks), every
     // column holding a value of its own and the series code as long as the
     // file takes it; the guarantor, which the file does not carry, as the
@@ -225,6 +233,27 @@ private slots:
         };
         const QStringList ida = colunas(SeqCedente(1));
         QVERIFY(ExportaSacadosTexto(m_destino, SeqCedente(1)).foiFeito());
+        const QString s9 = Montagem(299)
+                               .t(1, 7, QStringLiteral("100001"))
+                               .t(8, 15, QStringLiteral("S9"))
+                               .t(23, 15, QStringLiteral("G7"))
+                               .t(38, 1, QStringLiteral("J"))
+                               .t(39, 15, QStringLiteral("11222333000181"))
+                               .t(54, 40, QStringLiteral("NOME DO SACADO NOVE"))
+                               .t(94, 40, QStringLiteral("FANTASIA DO NOVE"))
+                               .t(134, 40, QStringLiteral("RUA DA IDA 100"))
+                               .t(174, 15, QStringLiteral("BAIRRO DA IDA"))
+                               .t(189, 15, QStringLiteral("MANAUS"))
+                               .t(204, 2, QStringLiteral("AM"))
+                               .t(206, 8, QStringLiteral("69005070"))
+                               .t(214, 20, QStringLiteral("09233334444"))
+                               .t(234, 45, QStringLiteral("ida@volta.com.br"))
+                               .n(279, 4, QStringLiteral("9876"))
+                               .n(283, 2, QStringLiteral("28"))
+                               .n(285, 15, QStringLiteral("000000000123456"));
+        const QByteArray volta = ArquivoDeLinhas({linhaS1(), s9});
+        QCOMPARE(ConteudoDoArquivo(m_destino), volta);
+        QVERIFY(EscreveArquivo(m_destino, volta)); // the import reads the test's own bytes
         QList<int> inicios = kIniciosSacado;
         inicios[13] = 278; // series: the export's 4 digits after the e-mail's last column
         inicios[14] = 283; // day

@@ -12,6 +12,7 @@
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
+#include "support/Montagem.h"
 #include "support/Teclado.h"
 #include "troca/ExportacaoSacados.h"
 #include "troca/ImportacaoSacados.h"
@@ -30,6 +31,29 @@ using namespace praxo::teste;
 
 namespace {
 
+// A payer line of the import layout, field by field from its table.
+QString LinhaImportacao(const QString &codigo, const QString &nome)
+{
+    return Montagem(295)
+        .b(1, 7)
+        .t(8, 15, codigo)
+        .b(23, 15)
+        .t(38, 1, QStringLiteral("F"))
+        .t(39, 15, QStringLiteral("52998224725"))
+        .t(54, 40, nome)
+        .b(94, 40)
+        .t(134, 40, QStringLiteral("RUA DAS FLORES 10"))
+        .t(174, 15, QStringLiteral("CENTRO"))
+        .t(189, 15, QStringLiteral("RECIFE"))
+        .t(204, 2, QStringLiteral("PE"))
+        .t(206, 8, QStringLiteral("50030230"))
+        .b(214, 20)
+        .b(234, 45)
+        .z(279, 5)
+        .z(284, 2)
+        .z(286, 10);
+}
+
 int Atividades90()
 {
     return dados::escalar(dados::principal(),
@@ -42,8 +66,8 @@ int Atividades90()
 class TstJanelasTexto : public QObject {
     Q_OBJECT
 private slots:
-    // The payers exported through their window, then imported back under
-    // another cedente through the import window.
+    // The payers exported through their window; then a file composed by hand
+    // imported under another cedente through the import window.
     void exportaEImportaSacados()
     {
         Ambiente amb;
@@ -72,8 +96,12 @@ private slots:
 
         sistema::sessao().cedente().defineSeq(SeqCedente(2));
         amb.msg->limpa();
+        const QString entrada = amb.arquivo(QStringLiteral("IMPORTA.TXT"));
+        QVERIFY(
+            EscreveArquivo(entrada, ArquivoDeLinhas({LinhaImportacao(QStringLiteral("S1"), QStringLiteral("UM")),
+                                                     LinhaImportacao(QStringLiteral("S2"), QStringLiteral("DOIS"))})));
         auto *imp = Filha<troca::ui::frmArqTexto>();
-        amb.arquivos->respostas.enqueue(arquivo);
+        amb.arquivos->respostas.enqueue(entrada);
         controle<QPushButton>(imp, "cmdArquivo")->click();
         amb.msg->respostas.enqueue(true); // "Atencão este processo pode demorar!"
         controle<QPushButton>(imp, "cmdok")->click();
