@@ -6,6 +6,7 @@
 #include "dados/Base.h"
 #include "dados/Colunas.h"
 #include "dados/CondicaoSelecao.h"
+#include "dados/LigaEmLugar.h"
 #include "sacados/RepositorioSacados.h"
 #include "solicitacoes/RepositorioBancoSacados.h"
 #include "solicitacoes/RepositorioSolicitacoes.h"
@@ -468,32 +469,16 @@ namespace {
 // The stored lines a statement inserts at once.
 constexpr int kLinhasPorComando = 100;
 
-// The columns of a stored line in the order ligaLinha binds them.
-const QStringList &colunasLinha()
+// A stored line's columns, bound in place (the texts through the statement's own room).
+const dados::LigaEmLugar<LinhaRemessa> &linhaEmLugar()
 {
-    static const QStringList c = {
-        ColunasRemessa().nome(u"lcedeSeqCedente"), ColunasRemessa().nome(u"sremeNumRemessa"),
-        ColunasRemessa().nome(u"lremeNOrdem"),     ColunasRemessa().nome(u"sremeDetalhe"),
-        ColunasRemessa().nome(u"tremeDataRem"),    ColunasRemessa().nome(u"tremeHoraRem"),
-        ColunasRemessa().nome(u"stituNumDoc"),
+    using L = LinhaRemessa;
+    static const dados::LigaEmLugar<L> l{
+        {u"lcedeSeqCedente", &L::seqCedente}, {u"sremeNumRemessa", &L::numero}, {u"lremeNOrdem", &L::ordem},
+        {u"sremeDetalhe", &L::linha},         {u"tremeDataRem", &L::data},      {u"tremeHoraRem", &L::hora},
+        {u"stituNumDoc", &L::seuNumero},
     };
-    return c;
-}
-
-// The values of line `l` bound in place from position `primeira` on (the texts
-// through the statement's own room, no list of variants in between).
-void ligaLinha(dados::Comando &c, int primeira, const LinhaRemessa &l)
-{
-    c.liga(primeira, l.seqCedente)
-        .liga(primeira + 1, l.numero)
-        .liga(primeira + 2, l.ordem)
-        .liga(primeira + 3, l.linha)
-        .liga(primeira + 4, l.data)
-        .liga(primeira + 5, l.hora);
-    if (l.seuNumero)
-        c.liga(primeira + 6, *l.seuNumero);
-    else
-        c.ligaNulo(primeira + 6);
+    return l;
 }
 } // namespace
 
@@ -513,11 +498,11 @@ void RepositorioRemessa::guardaLinha(SeqCedente seqCedente, qint64 remessa, qint
     m_linhas << m_linha;
     if (m_linhas.size() == kLinhasPorComando) {
         if (!m_guardaLote)
-            m_guardaLote =
-                std::make_unique<dados::Comando>(banco(), ColunasRemessa().insere(colunasLinha(), kLinhasPorComando));
-        const int n = int(colunasLinha().size());
+            m_guardaLote = std::make_unique<dados::Comando>(
+                banco(), ColunasRemessa().insere(linhaEmLugar().nomes(), kLinhasPorComando));
+        const int n = linhaEmLugar().tamanho();
         for (int k = 0; k < kLinhasPorComando; ++k)
-            ligaLinha(*m_guardaLote, 1 + k * n, m_linhas.at(k));
+            linhaEmLugar().liga(*m_guardaLote, 1 + k * n, m_linhas.at(k));
         m_guardaLote->executa();
         m_linhas.clear();
     }
@@ -527,9 +512,9 @@ void RepositorioRemessa::concluiLinhas()
 {
     // What is left, a line at a time.
     if (!m_linhas.isEmpty() && !m_guarda)
-        m_guarda = std::make_unique<dados::Comando>(banco(), ColunasRemessa().insere(colunasLinha()));
+        m_guarda = std::make_unique<dados::Comando>(banco(), ColunasRemessa().insere(linhaEmLugar().nomes()));
     for (const LinhaRemessa &l : m_linhas) {
-        ligaLinha(*m_guarda, 1, l);
+        linhaEmLugar().liga(*m_guarda, 1, l);
         m_guarda->executa();
     }
     m_linhas.clear();

@@ -3,6 +3,7 @@
 #include "cedentes/RepositorioCedentes.h"
 #include "comum/Erro.h"
 #include "dados/CondicaoSelecao.h"
+#include "dados/LigaEmLugar.h"
 #include "dados/TabelasCodigo.h"
 #include "esquema/Esquema.h"
 #include "sacados/RepositorioSacados.h"
@@ -229,37 +230,30 @@ const dados::Colunas<LinhaGuardada> &ColunasRetorno()
 
 namespace {
 
-// The columns a stored line's statements set, in the order ligaLinha binds them.
-const QStringList &colunasGuardadas()
+// A stored line's columns, bound straight into the statement: the run stores
+// two lines a title, and a list of values for each would cost more than the insert.
+const dados::LigaEmLugar<LinhaGuardada> &linhaEmLugar()
 {
-    static const QStringList c{
-        QStringLiteral("lcedeSeqCedente"), QStringLiteral("sretoNumRetorno"), QStringLiteral("lretoOrdem"),
-        QStringLiteral("lretoPar"),        QStringLiteral("sretoDetalhe"),    QStringLiteral("tretoDataRet"),
-        QStringLiteral("tretoHoraRet"),    QStringLiteral("tretoDtMov"),      QStringLiteral("lretoCedenteArquivo")};
-    return c;
-}
-
-// Binds a line from parameter `primeira` on, straight into the statement: the
-// run stores two lines a title, and a list of values for each would cost more
-// than the insert.
-void ligaLinha(dados::Comando &c, int primeira, const LinhaGuardada &l)
-{
-    c.liga(primeira, l.seqCedente)
-        .liga(primeira + 1, l.numero)
-        .liga(primeira + 2, l.ordem)
-        .liga(primeira + 3, l.par)
-        .liga(primeira + 4, l.linha)
-        .liga(primeira + 5, l.dataRet)
-        .liga(primeira + 6, l.horaRet)
-        .liga(primeira + 7, l.dtMov)
-        .liga(primeira + 8, l.cedenteArquivo);
+    using L = LinhaGuardada;
+    static const dados::LigaEmLugar<L> l{
+        {u"lcedeSeqCedente", &L::seqCedente},
+        {u"sretoNumRetorno", &L::numero},
+        {u"lretoOrdem", &L::ordem},
+        {u"lretoPar", &L::par},
+        {u"sretoDetalhe", &L::linha},
+        {u"tretoDataRet", &L::dataRet},
+        {u"tretoHoraRet", &L::horaRet},
+        {u"tretoDtMov", &L::dtMov},
+        {u"lretoCedenteArquivo", &L::cedenteArquivo},
+    };
+    return l;
 }
 
 } // namespace
 
 RepositorioRetorno::RepositorioRetorno()
-    : m_guarda(dados::base(), ColunasRetorno().insere(colunasGuardadas())),
-      m_guardaPar(dados::base(), ColunasRetorno().insere(colunasGuardadas(), 2)),
+    : m_guarda(dados::base(), ColunasRetorno().insere(linhaEmLugar().nomes())),
+      m_guardaPar(dados::base(), ColunasRetorno().insere(linhaEmLugar().nomes(), 2)),
       m_porNossoNumero(dados::base(), kTituloPorNossoNumero),
       m_porNossoNumeroCarteira(dados::base(), kTituloPorNossoNumeroCarteira),
       m_porSeuNumero(dados::base(), kTituloPorSeuNumero)
@@ -290,12 +284,12 @@ qint64 RepositorioRetorno::ultimaOrdem()
 void RepositorioRetorno::guardaLinhas(const LinhaGuardada &t, const LinhaGuardada *u)
 {
     if (!u) {
-        ligaLinha(m_guarda, 1, t);
+        linhaEmLugar().liga(m_guarda, 1, t);
         m_guarda.executa();
         return;
     }
-    ligaLinha(m_guardaPar, 1, t);
-    ligaLinha(m_guardaPar, 1 + int(colunasGuardadas().size()), *u);
+    linhaEmLugar().liga(m_guardaPar, 1, t);
+    linhaEmLugar().liga(m_guardaPar, 1 + linhaEmLugar().tamanho(), *u);
     m_guardaPar.executa();
 }
 
