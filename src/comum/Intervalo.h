@@ -97,6 +97,13 @@ std::optional<Recusa<CampoSelecao>> RecusaSelecao(const SelecaoDatasNumeros &s, 
 // registros para esta seleção.", information icon, the focus left where it is.
 constexpr int kRegraSelecaoVazia = 13;
 Recusa<CampoSelecao> RecusaSelecaoVazia();
+// Whether a selection's criteria passed (what it found, or nothing stored):
+// the window's list is emptied then, whatever the selection found.
+template <typename D>
+bool SelecaoPassou(const D &desfecho)
+{
+    return desfecho.resultado() || (desfecho.recusa() && desfecho.recusa()->regra == kRegraSelecaoVazia);
+}
 
 // One box left (its text as read): a date box with a digit that names no day
 // ("Data Inicial inválida." / "Data Final inválida."), a number box not blank

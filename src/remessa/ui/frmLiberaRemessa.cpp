@@ -60,7 +60,7 @@ void frmLiberaRemessa::cmdLibRemConsultar_Click()
         [&](const Respostas &) {
             auto d = remessa::ConsultaLiberacao(sistema::sessao().seqCedente(), c);
             // Criteria that pass empty the list, whatever they find.
-            if (d.resultado() || (d.recusa() && d.recusa()->regra == kRegraSelecaoVazia)) {
+            if (SelecaoPassou(d)) {
                 m_ui->lstLibRemDados->clear();
                 m_ui->lstLibRemDados->setToolTip(QString());
             }

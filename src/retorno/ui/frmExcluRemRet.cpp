@@ -104,7 +104,7 @@ void frmExcluRemRet::cmdRetRemConsultar_Click()
             auto d = retorno::ConsultaRemRet(sistema::sessao().seqCedente(), c);
             QApplication::restoreOverrideCursor();
             // Criteria that pass empty the list, whatever they find.
-            if (d.resultado() || (d.recusa() && d.recusa()->regra == kRegraSelecaoVazia))
+            if (SelecaoPassou(d))
                 EsvaziaLista();
             return d;
         },
