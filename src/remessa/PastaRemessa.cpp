@@ -36,13 +36,15 @@ bool arquivaEmSeguranca(const QFileInfo &f)
     return true;
 }
 
+// A pending file's name starts with its cedente's number: "3_E0100012.REM".
+QString prefixoPendente(SeqCedente seqCedente) { return QString::number(seqCedente.valor()) + u'_'; }
+
 } // namespace
 
 QString CaminhoPendente(SeqCedente seqCedente, const QString &arquivo)
 {
     const QFileInfo final(arquivo);
-    return QDir(pastaPendente(final.absolutePath()))
-        .filePath(QString::number(seqCedente.valor()) + u'_' + final.fileName());
+    return QDir(pastaPendente(final.absolutePath())).filePath(prefixoPendente(seqCedente) + final.fileName());
 }
 
 bool PublicaRemessa(const QString &pendente, const QString &final, QStringList &avisos)
@@ -64,7 +66,7 @@ void ConcluiPendentes(SeqCedente seqCedente, qint64 ultimoConfirmado, bool desca
                       QStringList &avisos)
 {
     static const QRegularExpression nomeRemessa(QStringLiteral("^E\\d{2}(\\d+)\\.REM$"));
-    const QString prefixo = QString::number(seqCedente.valor()) + u'_';
+    const QString prefixo = prefixoPendente(seqCedente);
     const QDir pendentes(pastaPendente(pastaRemessa));
     for (const QFileInfo &f : pendentes.entryInfoList({prefixo + u'*'}, QDir::Files | QDir::Hidden, QDir::Name)) {
         const QString nome = f.fileName().mid(prefixo.size());

@@ -606,11 +606,11 @@ NormalizacaoNossoNumero NormalizaNossosNumeros(const QSqlDatabase &base)
         grava.executa({t.numero, dados::grava(t.seq), t.seuNumero});
     r.alterados = int(trocas.size());
     dados::Preparada donos(base, kDonos);
-    QSet<QString> vistos;
+    QSet<std::pair<SeqCedente, QString>> vistos;
     for (const Troca &t : trocas) {
-        if (vistos.contains(QString::number(t.seq.valor()) + u'|' + t.numero))
+        if (vistos.contains({t.seq, t.numero}))
             continue;
-        vistos.insert(QString::number(t.seq.valor()) + u'|' + t.numero);
+        vistos.insert({t.seq, t.numero});
         QSqlQuery &d = donos.executa({dados::grava(t.seq), t.numero});
         QStringList seus;
         while (d.next())
