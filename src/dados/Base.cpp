@@ -1146,6 +1146,57 @@ std::optional<Percentual> percentualOpcional(const QVariant &coluna)
 
 Percentual percentual(const QVariant &coluna) { return percentualOpcional(coluna).value_or(Percentual()); }
 
+namespace {
+
+// A stored number that the reading of its kind refused as beyond the program's
+// range, as its nearest whole number of `escala` units (100: cents), held
+// within ±(10^18 − 1); nullopt for what is no number at all.
+std::optional<qint64> UnidadesSemFaixa(const QVariant &coluna, double escala)
+{
+    bool ok = false;
+    const double real = coluna.toDouble(&ok);
+    if (!ok || !std::isfinite(real))
+        return std::nullopt;
+    constexpr qint64 kMaior = Q_INT64_C(999999999999999999);
+    const double x = real * escala;
+    if (x >= 1e18)
+        return kMaior;
+    if (x <= -1e18)
+        return -kMaior;
+    return qint64(std::llround(x));
+}
+
+} // namespace
+
+std::optional<Centavos> centavosOpcionalSemFaixa(const QVariant &coluna)
+{
+    try {
+        return centavosOpcional(coluna);
+    } catch (const Erro &) {
+        if (const std::optional<qint64> n = UnidadesSemFaixa(coluna, 100.0))
+            return Centavos(*n);
+        throw;
+    }
+}
+
+Centavos centavosSemFaixa(const QVariant &coluna) { return centavosOpcionalSemFaixa(coluna).value_or(Centavos()); }
+
+std::optional<Percentual> percentualOpcionalSemFaixa(const QVariant &coluna)
+{
+    try {
+        return percentualOpcional(coluna);
+    } catch (const Erro &) {
+        if (const std::optional<qint64> n = UnidadesSemFaixa(coluna, 10000.0))
+            return Percentual::deDezMilesimos(*n);
+        throw;
+    }
+}
+
+Percentual percentualSemFaixa(const QVariant &coluna)
+{
+    return percentualOpcionalSemFaixa(coluna).value_or(Percentual());
+}
+
 QVariant dataIso(const QDate &d)
 {
     return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(QMetaType(QMetaType::QString));

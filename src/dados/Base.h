@@ -303,11 +303,22 @@ QVariant reais(Centavos valor);
 QVariant reais(const std::optional<Centavos> &valor); // nullopt binds Null
 Centavos centavos(const QVariant &coluna);
 std::optional<Centavos> centavosOpcional(const QVariant &coluna);
+// A money column read whatever its size, for a value that goes into a field
+// which refuses what does not fit it, naming itself (the remittance's records):
+// as centavos() reads it, and a number beyond the program's range as its
+// nearest whole number of cents (not exact: the REAL no longer tells the cents
+// apart), held within ±(10^18 − 1), wider than any field. What is not a number
+// throws as centavos() does. Never for arithmetic or for storing.
+Centavos centavosSemFaixa(const QVariant &coluna);
+std::optional<Centavos> centavosOpcionalSemFaixa(const QVariant &coluna);
 // Percentage columns (REAL: 2.5 for 2,5 %), to four decimals as
 // Percentual::doReal rounds; Null (and what is not a number) as 0, or Null as
 // nullopt. Bound through Percentual::real().
 Percentual percentual(const QVariant &coluna);
 std::optional<Percentual> percentualOpcional(const QVariant &coluna);
+// The same whatever its size, as centavosSemFaixa reads an amount.
+Percentual percentualSemFaixa(const QVariant &coluna);
+std::optional<Percentual> percentualOpcionalSemFaixa(const QVariant &coluna);
 
 // Cedente number columns (lcedeSeqCedente and the columns that hold it in other
 // tables): grava(seq) is the value to bind, seqCedente(coluna) the number read

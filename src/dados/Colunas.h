@@ -80,6 +80,23 @@ inline void le(const QVariant &c, Percentual &v) { v = percentual(c); }
 inline void le(const QVariant &c, std::optional<Percentual> &v) { v = percentualOpcional(c); }
 inline void le(const QVariant &c, QDate &v) { v = data(c); }
 
+// How a reading takes a row's amounts and percentages: as the program keeps
+// them (a stored value beyond their range throws Erro, overflow), or whatever
+// their size (SemFaixa: dados::centavosSemFaixa), for a reading whose values go
+// into fields that refuse what does not fit them, naming the field (the
+// remittance's records).
+enum class Faixa { DoPrograma, SemFaixa };
+inline void leSemFaixa(const QVariant &c, Centavos &v) { v = centavosSemFaixa(c); }
+inline void leSemFaixa(const QVariant &c, std::optional<Centavos> &v) { v = centavosOpcionalSemFaixa(c); }
+inline void leSemFaixa(const QVariant &c, Percentual &v) { v = percentualSemFaixa(c); }
+inline void leSemFaixa(const QVariant &c, std::optional<Percentual> &v) { v = percentualOpcionalSemFaixa(c); }
+// Any other column: as le() reads it.
+template <typename T>
+void leSemFaixa(const QVariant &c, T &v)
+{
+    le(c, v);
+}
+
 // The schema version that added a column to its table (0: there from the
 // first), and the statement an older base runs right after adding it ("" for
 // none), written in the checked form of Sql() below on the column's own table
@@ -202,7 +219,8 @@ struct Coluna {
     Coluna(QString nome_, Campo campo, QString sql_ = QString(), Desde desde_ = {})
         : nome(std::move(nome_)), sql(std::move(sql_)), desde(std::move(desde_)),
           grava([campo](const Linha &l) { return dados::grava(std::invoke(campo, l)); }),
-          le([campo](Linha &l, const QVariant &v) { dados::le(v, std::invoke(campo, l)); })
+          le([campo](Linha &l, const QVariant &v) { dados::le(v, std::invoke(campo, l)); }),
+          leSemFaixa([campo](Linha &l, const QVariant &v) { dados::leSemFaixa(v, std::invoke(campo, l)); })
     {
     }
     // A conversion of its own: the value to bind, and the reading into the row.
@@ -211,8 +229,8 @@ struct Coluna {
         std::function<void(Linha &, const QVariant &)> le;
     };
     Coluna(QString nome_, Conversao c, QString sql_ = QString(), Desde desde_ = {})
-        : nome(std::move(nome_)), sql(std::move(sql_)), desde(std::move(desde_)), grava(std::move(c.grava)),
-          le(std::move(c.le))
+        : nome(std::move(nome_)), sql(std::move(sql_)), desde(std::move(desde_)), grava(std::move(c.grava)), le(c.le),
+          leSemFaixa(std::move(c.le))
     {
     }
     // A column of the table that no row reads or writes: only its definition.
@@ -230,6 +248,7 @@ struct Coluna {
     bool lida = true; // false: SoNaTabela
     std::function<QVariant(const Linha &)> grava;
     std::function<void(Linha &, const QVariant &)> le;
+    std::function<void(Linha &, const QVariant &)> leSemFaixa; // Faixa::SemFaixa
 };
 
 template <typename Linha>
@@ -292,15 +311,18 @@ public:
         return v;
     }
 
-    // Reads rows of a query by column name: the positions are found once.
+    // Reads rows of a query by column name: the positions are found once. The
+    // amounts and percentages as `faixa` says.
     class Leitor {
     public:
-        Leitor(const Colunas &colunas, const QSqlRecord &registro)
-            : m_lidas(posicoes(colunas, [&registro](const QString &nome) { return registro.indexOf(nome); }))
+        Leitor(const Colunas &colunas, const QSqlRecord &registro, Faixa faixa = Faixa::DoPrograma)
+            : m_lidas(posicoes(colunas, [&registro](const QString &nome) { return registro.indexOf(nome); })),
+              m_semFaixa(faixa == Faixa::SemFaixa)
         {
         }
-        Leitor(const Colunas &colunas, const Comando &comando)
-            : m_lidas(posicoes(colunas, [&comando](const QString &nome) { return comando.procura(nome); }))
+        Leitor(const Colunas &colunas, const Comando &comando, Faixa faixa = Faixa::DoPrograma)
+            : m_lidas(posicoes(colunas, [&comando](const QString &nome) { return comando.procura(nome); })),
+              m_semFaixa(faixa == Faixa::SemFaixa)
         {
         }
         // The row the query stands on; columns the query does not give keep the row's defaults.
@@ -337,14 +359,21 @@ public:
         {
             Linha l{};
             for (const auto &[c, i] : m_lidas)
-                c->le(l, valor(i));
+                (m_semFaixa ? c->leSemFaixa : c->le)(l, valor(i));
             return l;
         }
 
         Lidas m_lidas;
+        bool m_semFaixa = false;
     };
-    Leitor leitor(const QSqlRecord &registro) const { return Leitor(*this, registro); }
-    Leitor leitor(const Comando &comando) const { return Leitor(*this, comando); }
+    Leitor leitor(const QSqlRecord &registro, Faixa faixa = Faixa::DoPrograma) const
+    {
+        return Leitor(*this, registro, faixa);
+    }
+    Leitor leitor(const Comando &comando, Faixa faixa = Faixa::DoPrograma) const
+    {
+        return Leitor(*this, comando, faixa);
+    }
 
     // Some of the columns, found by name once: a loop that binds many rows
     // keeps one.

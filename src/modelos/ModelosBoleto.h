@@ -15,10 +15,13 @@ namespace praxo::modelos {
 
 // How a column of a model table becomes the field of its Y record (the field
 // is named after the column). Texto: as stored; TextoAparado: without outer
-// blanks; Numero: the number its leading digits form; NumeroCortado10: the
-// first ten characters, trimmed; Centavos: an amount; Percentual: hundredths
-// of a percent; Data: a date. The last three take the title's payer instead
-// of a column.
+// blanks; Numero: the number it holds, without outer blanks and zeros in
+// front; NumeroCortado10: the same of its first ten characters, trimmed;
+// Centavos: an amount; Percentual: hundredths of a percent; Data: a date. A
+// number field refuses a text that is not a number, and a money or percentage
+// field a value wider than itself: the remittance names the title and the
+// field and sends nothing. The last three take the title's payer instead of a
+// column.
 enum class Conversao {
     Texto,
     TextoAparado,

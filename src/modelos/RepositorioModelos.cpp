@@ -207,16 +207,10 @@ const QString kProdutos =
     comando(ColunasProdutos(), u"SELECT rowid AS linha, {QtdeProduto}, {DircrimacaoProd}, {PrUnitario}, {PrTotal} "
                                u"FROM {tabela} WHERE {CodCedente} = ? AND {SeuNumero} = ?");
 const QString kProdutosDaFatura = kProdutos + comando(ColunasProdutos(), u" AND {NumFatura} = ? ORDER BY rowid");
-const QString kProdutosDoTitulo = kProdutos + QStringLiteral(" ORDER BY rowid");
 const QString kProdutoDaLinha = daChave(ColunasProdutos()) + QStringLiteral(" AND rowid = ?");
 const QString kCarencias = comando(ColunasCarencias(), u"SELECT {Carencia} FROM {tabela} WHERE {CodCedente} = ? "
                                                        u"AND {SeuNumero} = ? ORDER BY rowid");
 const QString kCarencia = ColunasCarencias().nome(u"Carencia");
-const QString kBeneficiarios =
-    comando(ColunasBeneficiarios(), u"SELECT {NomeBenef}, {Percentual} FROM {tabela} WHERE {CodCedente} = ? "
-                                    u"AND {SeuNumero} = ? ORDER BY rowid");
-const QString kNomeBenef = ColunasBeneficiarios().nome(u"NomeBenef"),
-              kPercentual = ColunasBeneficiarios().nome(u"Percentual");
 
 // A product line from the values of its row.
 ProdutoModelo produto(const QSqlQuery &q, const LinhaModelo &l)
@@ -349,33 +343,52 @@ bool RepositorioModelos::excluiProduto(SeqCedente cedente, const QString &seuNum
                .numRowsAffected() > 0;
 }
 
-std::optional<QVariantList> RepositorioModelos::valores(const TabelaModelo &tabela, const QStringList &colunas,
-                                                        SeqCedente cedente, const QString &seuNumero)
+namespace {
+
+// The statement that selects exactly `colunas` (each one the table declares) of
+// the title's rows in the order stored, so that a row's values are theirs in
+// the same order; `resto` after the order.
+QString ValoresDoTitulo(const TabelaModelo &tabela, const QStringList &colunas, const QString &resto = QString())
 {
-    // The statement selects exactly `colunas` (each one the table declares), so
-    // the row's values are theirs in the same order.
     QStringList nomes;
     for (const QString &c : colunas)
         nomes << tabela.nome(c);
-    QSqlQuery &q =
-        preparada(QStringLiteral("SELECT %1 ")
-                      .arg(nomes.isEmpty() ? QStringLiteral("NULL") : nomes.join(QStringLiteral(", "))) +
-                  comando(tabela, u"FROM {tabela} ") + daChave(tabela) + QStringLiteral(" ORDER BY rowid LIMIT 1"))
-            .executa({dados::grava(cedente), seuNumero});
+    return QStringLiteral("SELECT %1 ")
+               .arg(nomes.isEmpty() ? QStringLiteral("NULL") : nomes.join(QStringLiteral(", "))) +
+           comando(tabela, u"FROM {tabela} ") + daChave(tabela) + QStringLiteral(" ORDER BY rowid") + resto;
+}
+
+QVariantList ValoresDaLinha(const QSqlQuery &q, qsizetype colunas)
+{
+    QVariantList r;
+    r.reserve(colunas);
+    for (int i = 0; i < colunas; ++i)
+        r.append(q.value(i));
+    return r;
+}
+
+} // namespace
+
+std::optional<QVariantList> RepositorioModelos::valores(const TabelaModelo &tabela, const QStringList &colunas,
+                                                        SeqCedente cedente, const QString &seuNumero)
+{
+    QSqlQuery &q = preparada(ValoresDoTitulo(tabela, colunas, QStringLiteral(" LIMIT 1")))
+                       .executa({dados::grava(cedente), seuNumero});
     std::optional<QVariantList> r;
-    if (q.next()) {
-        r.emplace();
-        r->reserve(colunas.size());
-        for (int i = 0; i < colunas.size(); ++i)
-            r->append(q.value(i));
-    }
+    if (q.next())
+        r = ValoresDaLinha(q, colunas.size());
     q.finish();
     return r;
 }
 
-QList<ProdutoModelo> RepositorioModelos::produtos(SeqCedente cedente, const QString &seuNumero)
+QList<QVariantList> RepositorioModelos::valoresDasLinhas(const TabelaModelo &tabela, const QStringList &colunas,
+                                                         SeqCedente cedente, const QString &seuNumero)
 {
-    return produtosDa(preparada(kProdutosDoTitulo).executa({dados::grava(cedente), seuNumero}));
+    QSqlQuery &q = preparada(ValoresDoTitulo(tabela, colunas)).executa({dados::grava(cedente), seuNumero});
+    QList<QVariantList> linhas;
+    while (q.next())
+        linhas.append(ValoresDaLinha(q, colunas.size()));
+    return linhas;
 }
 
 QStringList RepositorioModelos::carencias(SeqCedente cedente, const QString &seuNumero)
@@ -385,19 +398,6 @@ QStringList RepositorioModelos::carencias(SeqCedente cedente, const QString &seu
     const TabelaModelo::Leitor leitor = ColunasCarencias().leitor(q.record());
     while (q.next())
         lista << dados::texto(leitor.le(q).valor(kCarencia));
-    return lista;
-}
-
-QList<Beneficiario> RepositorioModelos::beneficiarios(SeqCedente cedente, const QString &seuNumero)
-{
-    QSqlQuery &q = preparada(kBeneficiarios).executa({dados::grava(cedente), seuNumero});
-    QList<Beneficiario> lista;
-    const TabelaModelo::Leitor leitor = ColunasBeneficiarios().leitor(q.record());
-    while (q.next()) {
-        const LinhaModelo l = leitor.le(q);
-        // Hundredths of a percent, as the Y record carries them.
-        lista.append({dados::texto(l.valor(kNomeBenef)), dados::centavos(l.valor(kPercentual)).centavos()});
-    }
     return lista;
 }
 

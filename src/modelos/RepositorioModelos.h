@@ -84,12 +84,6 @@ struct ProdutoModelo {
     Centavos total;
 };
 
-// One beneficiary of an insurance.
-struct Beneficiario {
-    QString nome;
-    qint64 percentual = 0; // hundredths of a percent
-};
-
 class RepositorioModelos {
 public:
     RepositorioModelos();
@@ -130,11 +124,13 @@ public:
     // the first row's values of `colunas`, in their order (nullopt without a row);
     std::optional<QVariantList> valores(const TabelaModelo &tabela, const QStringList &colunas, SeqCedente cedente,
                                         const QString &seuNumero);
-    // every product line of the title, the insurance's waiting periods and its
-    // beneficiaries, each in the order stored.
-    QList<ProdutoModelo> produtos(SeqCedente cedente, const QString &seuNumero);
+    // the values of `colunas` of every row of the title, in the order stored
+    // (the invoice's product lines, the insurance's beneficiaries), as stored:
+    // the Y record's fields judge them;
+    QList<QVariantList> valoresDasLinhas(const TabelaModelo &tabela, const QStringList &colunas, SeqCedente cedente,
+                                         const QString &seuNumero);
+    // the insurance's waiting periods, in the order stored.
     QStringList carencias(SeqCedente cedente, const QString &seuNumero);
-    QList<Beneficiario> beneficiarios(SeqCedente cedente, const QString &seuNumero);
 
 private:
     dados::Preparada &preparada(const QString &sql);

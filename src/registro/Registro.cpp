@@ -517,6 +517,24 @@ Montador &Montador::poe(const Campo &campo, qint64 numero)
     return *this;
 }
 
+Montador &Montador::poe(const Campo &campo, Centavos valor)
+{
+    if (m_falha)
+        return *this;
+    const Campo &c = m_layout->proprio(campo);
+    if (c.tipo == Tipo::Numerico && valor.positivo() && c.tamanho < 19) {
+        qint64 maior = 1;
+        for (int i = 0; i < c.tamanho; ++i)
+            maior *= 10;
+        if (valor.centavos() >= maior) {
+            recusa(c, QStringLiteral("%1 não cabe no campo (até %2).")
+                          .arg(FormataValor(valor), FormataValor(Centavos(maior - 1))));
+            return *this;
+        }
+    }
+    return poe(campo, valor.centavos());
+}
+
 Montador &Montador::poe(const Campo &campo, const QDate &data)
 {
     if (data.isNull())

@@ -292,8 +292,10 @@ public:
     Montador &poe(const Campo &campo, const char *texto) { return poe(campo, QString::fromUtf8(texto)); }
     Montador &poe(const Campo &campo, qint64 numero); // Numerico; negative refused
     Montador &poe(const Campo &campo, int numero) { return poe(campo, static_cast<qint64>(numero)); }
-    // A money field: its digits are the cents (a negative amount refused).
-    Montador &poe(const Campo &campo, Centavos valor) { return poe(campo, valor.centavos()); }
+    // A money field: its digits are the cents. A negative amount is refused as
+    // a number is ("-5 é negativo."), an amount wider than the field in reais
+    // ("100.000.000.000.000,00 não cabe no campo (até 9.999.999.999.999,99).").
+    Montador &poe(const Campo &campo, Centavos valor);
     Montador &poe(const Campo &campo, const QDate &data); // Data; a null date writes zeros
 
     const std::optional<Falha> &falha() const { return m_falha; }

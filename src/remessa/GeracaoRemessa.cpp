@@ -298,7 +298,8 @@ bool Execucao::registroComposto(const TituloRemessa &tr, const QString &codigoY,
     const titulos::Titulo &t = tr.titulo;
     switch (composto) {
     case modelos::RegistroComposto::Produtos: {
-        const QList<modelos::ProdutoModelo> produtos = m_modelos.produtos(t.seqCedente, t.seuNumero);
+        const QList<QVariantList> produtos =
+            m_modelos.valoresDasLinhas(modelos::ColunasProdutos(), ColunasProdutoY(), t.seqCedente, t.seuNumero);
         for (qsizetype i = 0; i < produtos.size(); i += 2) {
             auto m = detalhe(YProdutos(), QStringLiteral("01"));
             if (!m)
@@ -322,7 +323,8 @@ bool Execucao::registroComposto(const TituloRemessa &tr, const QString &codigoY,
         return grava(*m, t);
     }
     case modelos::RegistroComposto::Beneficiarios: {
-        const QList<modelos::Beneficiario> beneficiarios = m_modelos.beneficiarios(t.seqCedente, t.seuNumero);
+        const QList<QVariantList> beneficiarios = m_modelos.valoresDasLinhas(
+            modelos::ColunasBeneficiarios(), ColunasBeneficiarioY(), t.seqCedente, t.seuNumero);
         if (beneficiarios.size() > 4)
             return recusa(QStringLiteral("O título %1 tem mais de quatro beneficiários.").arg(t.seuNumero.trimmed()));
         if (beneficiarios.isEmpty())

@@ -6,6 +6,7 @@
 #include "dados/TabelasCodigo.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace praxo::remessa {
 
@@ -13,17 +14,32 @@ namespace {
 
 QString dataComPontos(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 
-// The number its leading digits form ("12ab" → 12, "ab" → 0), as digits.
-QString digitosIniciais(const QString &t)
+// What a number field of a Y record receives from a stored text (a model
+// row's column, a phone): without its outer blanks and, when it is all digits,
+// without the zeros in front, which the field fills again ("0081" → "81"). Any
+// other text goes as it stands, so that the field refuses it naming itself and
+// the run names the title ("8A" is no number: neither 8 nor zeros are sent).
+QString numeroGuardado(const QString &t)
 {
     const QString s = t.trimmed();
-    int i = 0;
-    while (i < s.size() && s.at(i).isDigit())
-        ++i;
-    QString d = s.left(i);
-    while (d.size() > 1 && d.startsWith(u'0'))
-        d.remove(0, 1);
-    return d.isEmpty() ? QStringLiteral("0") : d;
+    if (!SoAlgarismos(s))
+        return s;
+    qsizetype zeros = 0;
+    while (zeros + 1 < s.size() && s.at(zeros) == u'0')
+        ++zeros;
+    return s.mid(zeros);
+}
+
+// Whether a stored amount or percentage is a number (Null and blanks are
+// none, read as zero): a text that is not goes to its field as it stands, and
+// the field refuses it as no number.
+bool ehNumero(const QVariant &v)
+{
+    if (v.isNull() || dados::texto(v).trimmed().isEmpty())
+        return true;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok && std::isfinite(d);
 }
 
 // The payer's CPF/CNPJ, name and address, as the title's segment Q and the
@@ -152,6 +168,34 @@ void MontaParcela(Montador &m, const QString &parcela, const titulos::Titulo &t)
     m.poe(l.CodigoY, "30").poe(l.SubRegistro, "1").poe(l.Parcela, parcela).poe(l.TotalParcelas, t.totParcelas);
 }
 
+void PoeValorGuardado(Montador &m, const registro::Campo &campo, modelos::Conversao conversao, const QVariant &valor)
+{
+    using modelos::Conversao;
+    switch (conversao) {
+    case Conversao::Texto: m.poe(campo, dados::texto(valor)); break;
+    case Conversao::TextoAparado: m.poe(campo, dados::texto(valor).trimmed()); break;
+    case Conversao::Numero: m.poe(campo, numeroGuardado(dados::texto(valor))); break;
+    case Conversao::NumeroCortado10: m.poe(campo, numeroGuardado(dados::texto(valor).trimmed().left(10))); break;
+    case Conversao::Centavos:
+        if (ehNumero(valor))
+            m.poe(campo, dados::centavosSemFaixa(valor));
+        else
+            m.poe(campo, dados::texto(valor));
+        break;
+    // Hundredths of a percent.
+    case Conversao::Percentual:
+        if (ehNumero(valor))
+            m.poe(campo, dados::percentualSemFaixa(valor).centesimos());
+        else
+            m.poe(campo, dados::texto(valor));
+        break;
+    case Conversao::Data: m.poe(campo, dados::data(valor)); break;
+    case Conversao::NomeSacado:
+    case Conversao::CodigoSacado:
+    case Conversao::CPFCNPJSacado: break; // the payer's, not a column's
+    }
+}
+
 void MontaRegistroY(Montador &m, const RegistroYModelo &y, const QVariantList &linha, const TituloRemessa &tr,
                     const QString &codigoY)
 {
@@ -162,16 +206,7 @@ void MontaRegistroY(Montador &m, const RegistroYModelo &y, const QVariantList &l
     using modelos::Conversao;
     for (const CampoYModelo &c : y.campos) {
         const registro::Campo &campo = *c.campo;
-        const auto valor = [&] { return linha.at(c.coluna); };
         switch (c.conversao) {
-        case Conversao::Texto: m.poe(campo, dados::texto(valor())); break;
-        case Conversao::TextoAparado: m.poe(campo, dados::texto(valor()).trimmed()); break;
-        case Conversao::Numero: m.poe(campo, digitosIniciais(dados::texto(valor()))); break;
-        case Conversao::NumeroCortado10: m.poe(campo, dados::texto(valor()).trimmed().left(10)); break;
-        case Conversao::Centavos: m.poe(campo, dados::centavos(valor())); break;
-        // Hundredths of a percent.
-        case Conversao::Percentual: m.poe(campo, dados::percentual(valor()).centesimos()); break;
-        case Conversao::Data: m.poe(campo, dados::data(valor())); break;
         case Conversao::NomeSacado: m.poe(campo, tr.sacado ? tr.sacado->nome : QString()); break;
         case Conversao::CodigoSacado: m.poe(campo, t.codSacado); break;
         case Conversao::CPFCNPJSacado: {
@@ -179,22 +214,36 @@ void MontaRegistroY(Montador &m, const RegistroYModelo &y, const QVariantList &l
             m.poe(campo, cpf.rightJustified(14, u'0').right(14));
             break;
         }
+        default: PoeValorGuardado(m, campo, c.conversao, linha.at(c.coluna));
         }
     }
 }
 
-void MontaProdutos(Montador &m, const QString &codigoY, const QList<modelos::ProdutoModelo> &produtos,
-                   qsizetype primeiro)
+const QStringList &ColunasProdutoY()
 {
+    static const QStringList c = {QStringLiteral("QtdeProduto"), QStringLiteral("DircrimacaoProd"),
+                                  QStringLiteral("PrUnitario"), QStringLiteral("PrTotal")};
+    return c;
+}
+
+const QStringList &ColunasBeneficiarioY()
+{
+    static const QStringList c = {QStringLiteral("NomeBenef"), QStringLiteral("Percentual")};
+    return c;
+}
+
+void MontaProdutos(Montador &m, const QString &codigoY, const QList<QVariantList> &produtos, qsizetype primeiro)
+{
+    using modelos::Conversao;
     const auto &l = YProdutos();
     m.poe(l.CodigoY, codigoY).poe(l.SubRegistro, "2");
     for (int lado = 0; lado < 2 && primeiro + lado < produtos.size(); ++lado) {
-        const modelos::ProdutoModelo &p = produtos[primeiro + lado];
+        const QVariantList &p = produtos[primeiro + lado];
         const auto &campos = l.produto[lado];
-        m.poe(campos.Quantidade, p.quantidade)
-            .poe(campos.Descricao, p.descricao)
-            .poe(campos.Unitario, p.unitario)
-            .poe(campos.Total, p.total);
+        PoeValorGuardado(m, campos.Quantidade, Conversao::Numero, p.at(0));
+        PoeValorGuardado(m, campos.Descricao, Conversao::Texto, p.at(1));
+        PoeValorGuardado(m, campos.Unitario, Conversao::Centavos, p.at(2));
+        PoeValorGuardado(m, campos.Total, Conversao::Centavos, p.at(3));
     }
 }
 
@@ -206,24 +255,26 @@ void MontaCarencias(Montador &m, const QString &codigoY, const QStringList &care
         m.poe(*l.carencia[i], carencias[i]);
 }
 
-void MontaBeneficiarios(Montador &m, const QString &codigoY, const QList<modelos::Beneficiario> &beneficiarios)
+void MontaBeneficiarios(Montador &m, const QString &codigoY, const QList<QVariantList> &beneficiarios)
 {
+    using modelos::Conversao;
     const auto &l = YBeneficiario();
     m.poe(l.CodigoY, codigoY).poe(l.SubRegistro, "3");
-    for (qsizetype i = 0; i < beneficiarios.size() && i < 4; ++i)
-        m.poe(l.beneficiario[i].Nome, beneficiarios[i].nome)
-            .poe(l.beneficiario[i].Percentual, beneficiarios[i].percentual);
+    for (qsizetype i = 0; i < beneficiarios.size() && i < 4; ++i) {
+        PoeValorGuardado(m, l.beneficiario[i].Nome, Conversao::Texto, beneficiarios[i].at(0));
+        PoeValorGuardado(m, l.beneficiario[i].Percentual, Conversao::Percentual, beneficiarios[i].at(1));
+    }
 }
 
 void MontaGenerico(Montador &m, const QString &codigoY, const CedenteLote &c, const TituloRemessa &tr)
 {
     const titulos::Titulo &t = tr.titulo;
     const auto &l = YModeloGenerico();
-    const QString fone = tr.sacado ? digitosIniciais(tr.sacado->fone) : QStringLiteral("0");
+    const QString fone = tr.sacado ? numeroGuardado(tr.sacado->fone) : QString();
     m.poe(l.CodigoY, codigoY)
         .poe(l.SubRegistro, "1")
-        .poe(l.DDD, digitosIniciais(c.ddd))
-        .poe(l.Fone, digitosIniciais(c.fone))
+        .poe(l.DDD, numeroGuardado(c.ddd))
+        .poe(l.Fone, numeroGuardado(c.fone))
         .poe(l.FoneSacado, fone)
         .poe(l.SeuNumero, t.seuNumero.left(15))
         .poe(l.Especie, (t.especie + dados::DescricaoEspecie(t.especie).left(8)).left(10));

@@ -35,14 +35,27 @@ void MontaSegmentoS(Montador &m, const titulos::Titulo &t);
 // The Y record of a carnê's instalment ("001" of the seu número's last three digits).
 void MontaParcela(Montador &m, const QString &parcela, const titulos::Titulo &t);
 
+// A value of a model table into its Y record's field, by the model's
+// conversion (modelos::Conversao; not those of the payer). A number field
+// receives the stored text without its outer blanks and zeros in front, and
+// an amount or a percentage is read whatever its size: what the field cannot
+// carry (letters, a value wider than the field) is its fault, naming it.
+void PoeValorGuardado(Montador &m, const registro::Campo &campo, modelos::Conversao conversao, const QVariant &valor);
+
 // A model's Y record from the title's row of its table (the columns of `y`).
 void MontaRegistroY(Montador &m, const RegistroYModelo &y, const QVariantList &linha, const TituloRemessa &tr,
                     const QString &codigoY);
-// The products of a title, two a record: the pair from `primeiro`.
-void MontaProdutos(Montador &m, const QString &codigoY, const QList<modelos::ProdutoModelo> &produtos,
-                   qsizetype primeiro);
-void MontaCarencias(Montador &m, const QString &codigoY, const QStringList &carencias);              // at most four
-void MontaBeneficiarios(Montador &m, const QString &codigoY, const QList<modelos::Beneficiario> &b); // at most four
+// The columns of an invoice's product line (quantity, description, unit and
+// total price) and of an insurance's beneficiary (name, percentage) that their
+// records carry, in this order.
+const QStringList &ColunasProdutoY();
+const QStringList &ColunasBeneficiarioY();
+// The products of a title (the values of ColunasProdutoY, a row each), two a
+// record: the pair from `primeiro`.
+void MontaProdutos(Montador &m, const QString &codigoY, const QList<QVariantList> &produtos, qsizetype primeiro);
+void MontaCarencias(Montador &m, const QString &codigoY, const QStringList &carencias); // at most four
+// At most four beneficiaries (the values of ColunasBeneficiarioY, a row each).
+void MontaBeneficiarios(Montador &m, const QString &codigoY, const QList<QVariantList> &beneficiarios);
 void MontaGenerico(Montador &m, const QString &codigoY, const CedenteLote &c, const TituloRemessa &tr);
 
 void MontaInclusaoBanco(Montador &m, const BancoSacadosRemessa &b);

@@ -328,7 +328,7 @@ struct YNotaFiscal : RegistroY {
     const Campo &PracaPgto = campo({"PracaPgto", "praça de pagamento", 96, 20, A});
     const Campo &InscEstadual = campo({"InscEstadual", "inscrição estadual", 116, 25, A});
     const Campo &ValorNota = campo({"ValorNota", "valor da nota", 141, 15, N});
-    const Campo &ddd = campo({"ddd", "DDD", 156, 3, N});
+    const Campo &ddd = campo({"ddd", "DDD do cliente", 156, 3, N});
     const Campo &Cliente = campo({"Cliente", "telefone do cliente", 159, 10, N});
 };
 

@@ -203,7 +203,8 @@ const QString kDetalhe = dados::Sql(
 
 struct RepositorioRemessa::Pagina {
     explicit Pagina(const QSqlDatabase &banco, const QString &sql)
-        : comando(banco, sql), sacado(PosicoesSacado::de(comando)), titulo(ColunasTitulo().leitor(comando))
+        : comando(banco, sql), sacado(PosicoesSacado::de(comando)),
+          titulo(ColunasTitulo().leitor(comando, dados::Faixa::SemFaixa))
     {
     }
     dados::Comando comando;
@@ -354,7 +355,7 @@ QList<MembroRemessa> RepositorioRemessa::membrosPendentes()
         m.banco = q.value(kCodBanco).toInt();
         m.codSacado = dados::texto(q.value(kCodSacadoMembro));
         m.movimento = dados::texto(q.value(kTipoMvto)).trimmed();
-        m.valor = dados::centavos(q.value(kValorMembro));
+        m.valor = dados::centavosSemFaixa(q.value(kValorMembro));
         if (!q.value(QStringLiteral("bancoCadastrado")).isNull())
             m.descricaoBanco = dados::texto(q.value(kDescBanco));
         m.sacado = sacado(q, s);
@@ -401,7 +402,7 @@ std::optional<SolicitacaoBanco> RepositorioRemessa::solicitacaoBanco(const QStri
         return std::nullopt;
     const QSqlRecord r = q.record();
     q.finish();
-    const solicitacoes::LinhaSolBanco d = solicitacoes::ColunasSolBanco().leitor(r).le(r);
+    const solicitacoes::LinhaSolBanco d = solicitacoes::ColunasSolBanco().leitor(r, dados::Faixa::SemFaixa).le(r);
     SolicitacaoBanco b;
     b.codBanco = d.codBanco;
     b.registro = d.registro;

@@ -3,7 +3,9 @@
 // members and requests of every cedente, and the stored lines of generated
 // remittances (tabRemessa). The special boletos' model tables are read through
 // the models' repository (modelos/RepositorioModelos.h). The statements of the run's loops are prepared once per
-// repository.
+// repository. What the records send is read whatever the size of its amounts
+// and percentages (dados::Faixa::SemFaixa): a field that cannot carry one
+// refuses it, and the run names the item and the field.
 #include "comum/SelecaoArquivos.h"
 #include "dados/Base.h"
 #include "dados/Colunas.h"

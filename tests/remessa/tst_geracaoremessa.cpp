@@ -19,6 +19,7 @@
 #include "support/Linhas.h"
 #include "support/Montagem.h"
 #include "support/Pdf.h"
+#include "support/TabelaDeCasos.h"
 #include "support/Trechos.h"
 
 #include <QDir>
@@ -102,6 +103,195 @@ void escreve(const QString &caminho, const QByteArray &bytes)
     f.write(bytes);
 }
 
+// Raw: a statement another tool or an older program ran on the base, leaving
+// what the program's own windows refuse to save.
+void sqlDeOutraFerramenta(const char *sql, const QVariantList &valores = {})
+{
+    dados::exec(dados::base(), QString::fromUtf8(sql), valores);
+}
+
+// A title of cedente `ced` and payer S1 of that boleto model, waiting for its remittance.
+void tituloDoModelo(SeqCedente ced, const char *seu, const char *modelo)
+{
+    titulo(ced, QString::fromLatin1(seu), "S1", [&](titulos::Titulo &t) {
+        t.nossoNumero = QStringLiteral("000000000000777");
+        t.modelo = QString::fromLatin1(modelo);
+    });
+}
+
+// A stored value that a field of the remittance cannot carry: the run stops,
+// naming the record, the title (or item) and the field as the clerk knows it.
+struct CasoCampoRecusado {
+    const char *nome;
+    bool valorLargo; // an amount wider than its field; else a number field holding letters
+    // Writes what the run meets, on the fixture's cedentes 1 and 2.
+    std::function<void(SeqCedente, SeqCedente)> prepara;
+    QString mensagem;
+};
+
+// An amount of 100 trillion reais (10^16 cents), as another program stored it.
+constexpr double kCemTrilhoes = 1e14;
+const QString kNaoCabe15 = QStringLiteral("100.000.000.000.000,00 não cabe no campo (até 9.999.999.999.999,99).");
+
+const std::vector<CasoCampoRecusado> &CasosCampoRecusado()
+{
+    static const std::vector<CasoCampoRecusado> casos = {
+        // ---- a number field holding letters: neither the digits in front nor zeros are sent
+        {"DDD do condomínio com letra", false,
+         [](SeqCedente, SeqCedente) {
+             sqlDeOutraFerramenta("UPDATE tabCondominio SET DDD = '8A' WHERE SeuNumero = 'CARNE/002      '");
+         },
+         "Não foi possível gravar o registro Segmento Y de condomínio (título CARNE/002): DDD: \"8A\" não é "
+         "numérico."},
+        {"telefone do cliente da nota fiscal", false,
+         [](SeqCedente c1, SeqCedente) {
+             tituloDoModelo(c1, "NF01", "13");
+             insereLinha("tabNFSimilar", {{"CodCedente", dados::grava(c1)},
+                                          {"SeuNumero", "NF01"},
+                                          {"TipoReg", "13"},
+                                          {"NumFatura", "1-000123"},
+                                          {"ValorNota", 1.5},
+                                          {"ddd", "81"},
+                                          {"Cliente", "3456-1234"}});
+         },
+         "Não foi possível gravar o registro Segmento Y de nota fiscal (título NF01): telefone do cliente: "
+         "\"3456-1234\" não é numérico."},
+        {"DDD do cliente da nota fiscal", false,
+         [](SeqCedente c1, SeqCedente) {
+             tituloDoModelo(c1, "NF01", "13");
+             insereLinha("tabNFSimilar", {{"CodCedente", dados::grava(c1)},
+                                          {"SeuNumero", "NF01"},
+                                          {"TipoReg", "13"},
+                                          {"ddd", "O81"},
+                                          {"Cliente", "34561234"}});
+         },
+         "Não foi possível gravar o registro Segmento Y de nota fiscal (título NF01): DDD do cliente: \"O81\" não "
+         "é numérico."},
+        {"quantidade de um produto", false,
+         [](SeqCedente c1, SeqCedente) {
+             tituloDoModelo(c1, "NF01", "13");
+             insereLinha("tabCompNFSimilar", {{"CodCedente", dados::grava(c1)},
+                                              {"SeuNumero", "NF01"},
+                                              {"QtdeProduto", "2x"},
+                                              {"DircrimacaoProd", "Parafuso"},
+                                              {"PrUnitario", 0.07},
+                                              {"PrTotal", 0.14}});
+         },
+         "Não foi possível gravar o registro Segmento Y de produtos (título NF01): quantidade do primeiro produto: "
+         "\"2x\" não é numérico."},
+        {"bens entregues do consórcio", false,
+         [](SeqCedente c1, SeqCedente) {
+             tituloDoModelo(c1, "CON01", "14");
+             insereLinha("tabConsorcio1", {{"CodCedente", dados::grava(c1)},
+                                           {"SeuNumero", "CON01"},
+                                           {"Grupo", "G1"},
+                                           {"BensEntregues", "3a"},
+                                           {"Data", "2004-03-05"}});
+         },
+         "Não foi possível gravar o registro Segmento Y de consórcio 1 (título CON01): bens entregues: \"3a\" não "
+         "é numérico."},
+        {"valor do consórcio com letras", false,
+         [](SeqCedente c1, SeqCedente) {
+             tituloDoModelo(c1, "CON01", "14");
+             insereLinha("tabConsorcio3",
+                         {{"CodCedente", dados::grava(c1)}, {"SeuNumero", "CON01"}, {"ContribVal", "mil"}});
+         },
+         "Não foi possível gravar o registro Segmento Y de consórcio 3 (título CON01): valor da contribuição: "
+         "\"mil\" não é numérico."},
+        {"quantidade de bens do seguro", false,
+         [](SeqCedente c1, SeqCedente) {
+             tituloDoModelo(c1, "SEG01", "19");
+             insereLinha("tabSeguros", {{"CodCedente", dados::grava(c1)},
+                                        {"SeuNumero", "SEG01"},
+                                        {"DtInscricao", "2026-01-02"},
+                                        {"DtVencimento", "2027-01-02"},
+                                        {"QtdeBens", "2b"}});
+         },
+         "Não foi possível gravar o registro Segmento Y de seguro (título SEG01): quantidade de bens: \"2b\" não é "
+         "numérico."},
+        {"telefone da escola", false,
+         [](SeqCedente c1, SeqCedente) {
+             tituloDoModelo(c1, "ESC01", "21");
+             insereLinha("tabEscolas", {{"CodCedente", dados::grava(c1)},
+                                        {"SeuNumero", "ESC01"},
+                                        {"NomeAluno", "Pedro"},
+                                        {"DtAvalicao", "2026-11-30"},
+                                        {"DDD", "81"},
+                                        {"Fone", "3456ABCD"}});
+         },
+         "Não foi possível gravar o registro Segmento Y de escola (título ESC01): telefone: \"3456ABCD\" não é "
+         "numérico."},
+        // Model 10 of cedente 2: its Y record carries the payer's phone.
+        {"telefone do sacado no modelo genérico", false,
+         [](SeqCedente, SeqCedente) {
+             sqlDeOutraFerramenta("UPDATE tabSacado SET ssacaFone = '081 3456-1234' WHERE ssacaCodSacado = 'S3'");
+         },
+         "Não foi possível gravar o registro Segmento Y de modelo genérico (título X1): telefone do sacado: "
+         "\"081 3456-1234\" não é numérico."},
+
+        // ---- an amount wider than its field
+        {"valor do título de cem trilhões", true,
+         [](SeqCedente, SeqCedente) {
+             sqlDeOutraFerramenta("UPDATE tabTitulos SET dtituValDoc = ? WHERE stituNumDoc = 'ABC12345678'",
+                                  {kCemTrilhoes});
+         },
+         "Não foi possível gravar o registro Segmento P (título ABC12345678): valor do título: " + kNaoCabe15},
+        // Within what the program keeps, one digit more than the field.
+        {"valor do título de dezesseis algarismos", true,
+         [](SeqCedente, SeqCedente) {
+             sqlDeOutraFerramenta("UPDATE tabTitulos SET dtituValDoc = 12345678901234.56 WHERE stituNumDoc = "
+                                  "'ABC12345678'");
+         },
+         "Não foi possível gravar o registro Segmento P (título ABC12345678): valor do título: "
+         "12.345.678.901.234,56 não cabe no campo (até 9.999.999.999.999,99)."},
+        {"multa do título", true,
+         [](SeqCedente, SeqCedente) {
+             sqlDeOutraFerramenta("UPDATE tabTitulos SET dtituValMulta = ? WHERE stituNumDoc = 'CARNE/002'",
+                                  {kCemTrilhoes});
+         },
+         "Não foi possível gravar o registro Segmento R (título CARNE/002): valor da multa: " + kNaoCabe15},
+        {"valor da nota fiscal", true,
+         [](SeqCedente c1, SeqCedente) {
+             tituloDoModelo(c1, "NF01", "13");
+             insereLinha("tabNFSimilar", {{"CodCedente", dados::grava(c1)},
+                                          {"SeuNumero", "NF01"},
+                                          {"TipoReg", "13"},
+                                          {"ValorNota", kCemTrilhoes},
+                                          {"ddd", "81"},
+                                          {"Cliente", "34561234"}});
+         },
+         "Não foi possível gravar o registro Segmento Y de nota fiscal (título NF01): valor da nota: " + kNaoCabe15},
+        {"preço de um produto", true,
+         [](SeqCedente c1, SeqCedente) {
+             tituloDoModelo(c1, "NF01", "13");
+             insereLinha("tabCompNFSimilar", {{"CodCedente", dados::grava(c1)},
+                                              {"SeuNumero", "NF01"},
+                                              {"QtdeProduto", 1},
+                                              {"DircrimacaoProd", "Porca"},
+                                              {"PrUnitario", 1.0},
+                                              {"PrTotal", kCemTrilhoes}});
+         },
+         "Não foi possível gravar o registro Segmento Y de produtos (título NF01): preço total do primeiro produto: " +
+             kNaoCabe15},
+        // A field of 14 digits.
+        {"valor do consórcio", true,
+         [](SeqCedente c1, SeqCedente) {
+             tituloDoModelo(c1, "CON01", "14");
+             insereLinha("tabConsorcio3",
+                         {{"CodCedente", dados::grava(c1)}, {"SeuNumero", "CON01"}, {"ContribVal", kCemTrilhoes}});
+         },
+         "Não foi possível gravar o registro Segmento Y de consórcio 3 (título CON01): valor da contribuição: "
+         "100.000.000.000.000,00 não cabe no campo (até 999.999.999.999,99)."},
+        {"valor do sacado no banco de sacados", true,
+         [](SeqCedente, SeqCedente) {
+             sqlDeOutraFerramenta("UPDATE tabCompBcoSacados SET dcompValorSacado = ? WHERE ssacaCodSacado = 'S1'",
+                                  {kCemTrilhoes});
+         },
+         "Não foi possível gravar o registro Banco de sacados (sacado S1 do banco de sacados 7): valor: " + kNaoCabe15},
+    };
+    return casos;
+}
+
 } // namespace
 
 class TstGeracaoRemessa : public QObject {
@@ -124,6 +314,22 @@ class TstGeracaoRemessa : public QObject {
                      .toInt(),
                  1);
         QCOMPARE(conta(QStringLiteral("tabRemessa")), 0);
+    }
+
+    // The case of the current row of CasosCampoRecusado: the run is refused with
+    // the critical icon and its message, and leaves nothing.
+    void confereCampoRecusado()
+    {
+        QFETCH(int, i);
+        const CasoCampoRecusado &c = CasosCampoRecusado()[i];
+        c.prepara(ced1, ced2);
+        const auto preparada = remessa::PreparaRemessa(ced1);
+        const remessa::ContextoRemessa *ctx = preparada.resultado();
+        const auto r = remessa::GeraRemessa(*ctx, {});
+        QVERIFY2(r.recusa(), qPrintable(TextoDoFim(r)));
+        QCOMPARE(r.recusa()->icone, Icone::Critico);
+        QCOMPARE(TextoDoFim(r), c.mensagem);
+        nadaGravado(*ctx);
     }
 
 private slots:
@@ -1408,6 +1614,22 @@ private slots:
                  qPrintable(TextoDoFim(r)));
         nadaGravado(*ctx);
     }
+
+    // A number field of any Y record holding letters (rows another tool left)
+    // stops the run, naming the title and the field; nothing is written.
+    void numeroComLetrasRecusado_data()
+    {
+        LinhasDosCasos(CasosCampoRecusado(), [](const CasoCampoRecusado &c) { return !c.valorLargo; });
+    }
+    void numeroComLetrasRecusado() { confereCampoRecusado(); }
+
+    // An amount wider than its field, in a title or in what a Y record sends,
+    // stops the run the same way, instead of the standard error box.
+    void valorQueNaoCabeRecusado_data()
+    {
+        LinhasDosCasos(CasosCampoRecusado(), [](const CasoCampoRecusado &c) { return c.valorLargo; });
+    }
+    void valorQueNaoCabeRecusado() { confereCampoRecusado(); }
 
     // The disk fills up half-way through the file: the run says so and keeps nothing.
     void discoCheio()
