@@ -249,6 +249,24 @@ void RepositorioModelos::excluiDosTitulos(const QString &seuNumeros, const QVari
                     valores);
 }
 
+bool RepositorioModelos::temLinhasDoTitulo(SeqCedente cedente, const QString &seuNumero)
+{
+    static const QString kTem = [] {
+        QStringList existe;
+        for (const TabelaModelo *tabela : TabelasModelo())
+            existe << QStringLiteral("EXISTS (") + comando(*tabela, u"SELECT 1 FROM {tabela} ") + daChave(*tabela) +
+                          u')';
+        return QStringLiteral("SELECT (%1) AS tem").arg(existe.join(QStringLiteral(" OR ")));
+    }();
+    QVariantList chaves;
+    for (qsizetype i = 0; i < TabelasModelo().size(); ++i)
+        chaves << dados::grava(cedente) << seuNumero;
+    QSqlQuery &q = preparada(kTem).executa(chaves);
+    const bool tem = q.next() && q.value(QStringLiteral("tem")).toInt() != 0;
+    q.finish();
+    return tem;
+}
+
 bool RepositorioModelos::existe(const TabelaModelo &tabela, SeqCedente cedente, const QString &seuNumero)
 {
     return dados::existe(base(), comando(tabela, u"SELECT 1 FROM {tabela} ") + daChave(tabela),

@@ -95,6 +95,9 @@ public:
     // número `seuNumeros` selects ("= ?", or "IN (SELECT ...)" on the titles):
     // `valores` binds the cedente, then the values of `seuNumeros`.
     void excluiDosTitulos(const QString &seuNumeros, const QVariantList &valores);
+    // Whether some model table holds a row under the title's key (one
+    // statement, prepared once per repository).
+    bool temLinhasDoTitulo(SeqCedente cedente, const QString &seuNumero);
 
     bool existe(const TabelaModelo &tabela, SeqCedente cedente, const QString &seuNumero);
     // The title's first row (in the order stored), or every row.

@@ -378,7 +378,19 @@ void RepositorioTitulos::insere(const Titulo &t, Colunas quais)
     auto &comando = quais == Colunas::Todas ? m_insereTodas : m_insereCadastro;
     if (!comando)
         comando = std::make_unique<dados::Comando>(banco(), ColunasTitulo().insere(escolha.nomes()));
+    if (!m_modelos)
+        m_modelos = std::make_unique<modelos::RepositorioModelos>();
+    // Nearly always none: one look, and the title alone is written.
+    if (!m_modelos->temLinhasDoTitulo(t.seqCedente, t.seuNumero)) {
+        comando->executa(escolha.valores(t));
+        return;
+    }
+    // The title first: a title already there keeps its rows (the INSERT fails
+    // and nothing is deleted).
+    dados::Transacao transacao(banco());
     comando->executa(escolha.valores(t));
+    m_modelos->excluiDosTitulos(QStringLiteral("= ?"), {dados::grava(t.seqCedente), t.seuNumero});
+    transacao.commit();
 }
 
 bool RepositorioTitulos::regrava(const Titulo &t, Colunas quais)

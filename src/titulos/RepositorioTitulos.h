@@ -36,6 +36,10 @@ template <typename Linha>
 class Colunas;
 }
 
+namespace praxo::modelos {
+class RepositorioModelos;
+}
+
 namespace praxo::titulos {
 
 // Instruction for the next remittance (stituCodRem).
@@ -187,7 +191,11 @@ public:
 
     // ---- writing -------------------------------------------------------------------
     // One INSERT of the key and the chosen columns; the others keep their
-    // defaults (Yes/No columns false, the rest Null).
+    // defaults (Yes/No columns false, the rest Null). Every road that creates a
+    // title comes here. A new title takes no special-model or consortium data:
+    // rows already under its cedente and seu número belong to no title (left
+    // by another tool or an older program after their title was deleted) and
+    // are deleted in the same transaction as the title is written.
     void insere(const Titulo &t, Colunas colunas = Colunas::Cadastro);
     // One UPDATE of the chosen columns of the title (t.seqCedente, t.seuNumero).
     // False when there is no such title.
@@ -283,6 +291,7 @@ private:
     std::unique_ptr<dados::Comando> m_marcaRemetido, m_marcaRemetidoNumerado;
     std::map<qsizetype, std::unique_ptr<dados::Comando>> m_marcaRemetidos; // by number of titles
     std::unique_ptr<dados::Comando> m_insereTodas, m_insereCadastro;
+    std::unique_ptr<modelos::RepositorioModelos> m_modelos; // the model rows a new title must not take
 };
 
 // The special-model and consortium tables keyed by cedente (CodCedente) and

@@ -22,8 +22,9 @@ QList<modelos::TituloModelo> TitulosDoModelo(SeqCedente cedente, const modelos::
 // remitted, printed again, changed or deleted it since the list was read.
 bool ElegivelAoModelo(SeqCedente cedente, const modelos::Modelo &modelo, const QString &seuNumero);
 // Deletes the rows of every model table whose title is gone (left by a
-// deletion of an older version, or by a save that raced one), so that no new
-// title of the same seu número takes them; gives how many went. `base`: the
+// deletion of an older version, or by a save that raced one); gives how many
+// went. The upgrade runs it once per base; rows left later are deleted by the
+// insertion of a new title of their key (RepositorioTitulos::insere). `base`: the
 // main database's connection (another one for a base upgraded before it is
 // put in use, a restored copy).
 qint64 ExcluiModelosSemTitulo(const QSqlDatabase &base = dados::base());

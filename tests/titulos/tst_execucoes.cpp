@@ -9,6 +9,7 @@
 #include "titulos/BaseTitulos.h"
 #include "titulos/CadTitulos.h"
 #include "titulos/DatasCarne.h"
+#include "titulos/Serie.h"
 
 #include <QtTest>
 
@@ -183,6 +184,74 @@ const std::vector<CasoParada> &CasosParada()
          [=] { return carne30(4, QStringLiteral("XYZ")); },
          {"erro disco cheio", "Houve erro ao gravar o título: XYZ/003!\rNenhum título foi gravado."},
          "XYZ/003"},
+    };
+    return casos;
+}
+
+// Special-model and consortium rows of a title of `seu` that another tool (or
+// an older program) deleted without them, left under the cedente's key.
+void deixaLinhasSemTitulo(SeqCedente seq, const QString &seu)
+{
+    // Raw: the program deletes a title's model rows with the title.
+    insereLinha("tabCondominio", {{"CodCedente", dados::grava(seq)},
+                                  {"SeuNumero", seu.leftJustified(15)}, // as the model window keeps the key
+                                  {"NomCondominio", "DO TITULO APAGADO"},
+                                  {"DDD", "081"}});
+    insereLinha("tabCompNFSimilar",
+                {{"CodCedente", dados::grava(seq)}, {"SeuNumero", seu}, {"DircrimacaoProd", "PRODUTO ANTIGO"}});
+    insereLinha("tabConsorcio3", {{"CodCedente", dados::grava(seq)}, {"SeuNumero", seu}, {"ContribVal", 10.0}});
+    insereLinha("tabBebeficiario", {{"CodCedente", dados::grava(seq)}, {"SeuNumero", seu}, {"NomeBenef", "ANTIGO"}});
+}
+
+// The rows deixaLinhasSemTitulo writes that are still under the key.
+int linhasDeModelo(SeqCedente seq, const QString &seu)
+{
+    int n = 0;
+    for (const char *tabela : {"tabCondominio", "tabCompNFSimilar", "tabConsorcio3", "tabBebeficiario"})
+        n += dados::escalar(dados::base(),
+                            QStringLiteral("SELECT count(*) FROM %1 WHERE CodCedente = ? AND SeuNumero = ?")
+                                .arg(QLatin1String(tabela)),
+                            {dados::grava(seq), seu})
+                 .toInt();
+    return n;
+}
+
+// A road of the program that creates a title of seu número `seu` for the
+// working cedente (clock 12/12/2026; payers SAC1 and P1, group G1).
+struct CasoTituloNovo {
+    const char *nome;
+    QString seu;
+    std::function<bool(SeqCedente)> cria; // whether the road was done
+};
+
+const std::vector<CasoTituloNovo> &CasosTituloNovo()
+{
+    static const std::vector<CasoTituloNovo> casos = {
+        {"título da janela", QStringLiteral("00000000042"),
+         [](SeqCedente seq) {
+             DadosTitulo d = tituloValido();
+             Roteiro r;
+             return r.salva(seq, d).foiFeito();
+         }},
+        {"parcela de carnê", QStringLiteral("ABCDEFG/002"),
+         [](SeqCedente seq) {
+             DadosTitulo d = carne("10/01/2027", 2);
+             d.dataDoc = d.dataProc = QStringLiteral("12/12/2026");
+             d.intervalo = QStringLiteral("30");
+             Roteiro r;
+             return r.salva(seq, d).foiFeito();
+         }},
+        {"título de grupo", QStringLiteral("BASE0002"),
+         [](SeqCedente seq) {
+             DadosTitulo d = tituloDeGrupo();
+             Roteiro r;
+             return r.salva(seq, d).foiFeito();
+         }},
+        {"título de série", QStringLiteral("ABS001"),
+         [](SeqCedente seq) {
+             const FichaSerie f = LeFichaSerie({"1", "", "", "AB", "10", "02/2027", false}).ficha;
+             return GeraTitulos(seq, {QStringLiteral("P1")}, f).foiFeito();
+         }},
     };
     return casos;
 }
@@ -571,6 +640,36 @@ private slots:
         QCOMPARE(seusNumeros(seq), (QStringList{"ABCDEFG/002", "BASE0001"}));
         QCOMPARE(d.vencimento, antes.vencimento);
         QCOMPARE(d.dataDesc, antes.dataDesc);
+        QCOMPARE(dados::Transacao::profundidade(dados::base()), 0);
+    }
+
+    // A title created on any road takes none of the model rows that a title of
+    // its seu número, deleted by another tool, left behind: they go as the title
+    // is written; the same seu número of another cedente keeps its rows.
+    void tituloNovoSemDadosDeModelo_data() { LinhasDosCasos(CasosTituloNovo()); }
+    void tituloNovoSemDadosDeModelo()
+    {
+        QFETCH(int, i);
+        const CasoTituloNovo &c = CasosTituloNovo()[size_t(i)];
+        AmbienteNucleo amb(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+        amb.abreBases();
+        const SeqCedente seq = cedenteComParametros();
+        Base().noCedente(seq).sacado("SAC1", "SACADO UM").sacado("P1", "SACADO DA SERIE", [](sacados::Sacado &s) {
+            s.endereco = QStringLiteral("RUA A");
+            s.cpfCnpj = QStringLiteral("52998224725");
+            s.codSerie = 1;
+            s.dia = 10;
+            s.valor = Centavos(10000);
+        });
+        grupo(seq);
+        deixaLinhasSemTitulo(seq, c.seu);
+        deixaLinhasSemTitulo(SeqCedente(4), c.seu);
+        QCOMPARE(linhasDeModelo(seq, c.seu), 4);
+
+        QVERIFY(c.cria(seq));
+        QVERIFY(seusNumeros(seq).contains(c.seu));
+        QCOMPARE(linhasDeModelo(seq, c.seu), 0);
+        QCOMPARE(linhasDeModelo(SeqCedente(4), c.seu), 4);
         QCOMPARE(dados::Transacao::profundidade(dados::base()), 0);
     }
 

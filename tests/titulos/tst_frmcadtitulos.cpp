@@ -243,7 +243,6 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const SeqCedente seq = base();
-        dados::exec(dados::base(), "INSERT INTO tabEscolas (CodCedente, SeuNumero) VALUES (3, '00000000042')");
         titulos::ui::frmCadTitulos *j = Filha<titulos::ui::frmCadTitulos>();
         j->CarregaSacado("SAC1", "SACADO UM");
         QCOMPARE(texto(j, "txtSacado"), QStringLiteral("SAC1            - SACADO UM"));
@@ -258,6 +257,8 @@ private slots:
         QCOMPARE(ValorGuardado(t.value("dtituValMulta")), std::optional(Centavos(2000)));
         QCOMPARE(ValorGuardado(t.value("dtituValJuros")), std::optional(Centavos(500)));
         QCOMPARE(t.value("stituNossoNum").toString(), QStringLiteral("0"));
+        // Raw: the title's school data, as the special-models window keeps it.
+        dados::exec(dados::base(), "INSERT INTO tabEscolas (CodCedente, SeuNumero) VALUES (3, '00000000042')");
         // The window is cleared and proposes the next number of the sequence.
         QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("00000000043"));
         QVERIFY(texto(j, "txtSacado").isEmpty());
