@@ -18,10 +18,10 @@ namespace praxo::esquema {
 // The principal database (users and activity log) and the main one (Banco).
 enum class Base { Principal, Banco };
 
-// Schema versions: 0 the base as first delivered; 1 what the upgrade of the
-// delivered program adds (two tables, 23 columns); 2 what this program adds.
-// A base made now has everything; the upgrade at every start adds to an older
-// base whatever it lacks, tables and columns of versions 1 and above.
+// Schema versions: 0 the base as it was first made; 1 two tables and 23
+// columns added to it; 2 the columns added after those. A base made now has
+// everything; the upgrade at every start adds to an older base whatever it
+// lacks, tables and columns of versions 1 and above.
 constexpr int kVersaoEsquema = 2;
 
 // What the switch to production does with a table's rows.
