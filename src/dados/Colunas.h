@@ -23,6 +23,7 @@
 #include "comum/Dinheiro.h"
 #include "comum/Erro.h"
 #include "dados/Base.h"
+#include "dados/ConsultasBase.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -207,6 +208,14 @@ inline Declaracao::Declaracao(QString tabela, std::vector<Definicao> definicoes,
     for (Definicao &d : m_definicoes)
         if (!d.preenche.isEmpty())
             d.preenche = Sql(d.preenche, *this);
+}
+
+// Creates the declared table on an open connection as schema version `versao`
+// had it (Declaracao::definicao): the schema makes every table so, and a family
+// its own work table or file.
+inline void CriaTabela(const QSqlDatabase &db, const Declaracao &tabela, int versao = INT_MAX)
+{
+    exec(db, consultas::CriaTabela(tabela.tabela(), tabela.definicao(versao)));
 }
 
 // One column: its name, the way to its member and its definition in the table.

@@ -49,4 +49,9 @@ QString UltimoRowid(const QString &tabela)
 
 QString LinhasDaTabela(const QString &tabela) { return QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabela); }
 
+QString CriaTabela(const QString &tabela, const QString &definicao)
+{
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela, definicao);
+}
+
 } // namespace praxo::dados::consultas

@@ -1,8 +1,9 @@
 #pragma once
 // The statements the database layer runs on a connection of its own: the
-// connection's settings, SQLite's catalogue and the checks of a file's
-// structure. Names of tables and indexes come from the catalogue, never from
-// input, and are quoted as identifiers by the caller.
+// connection's settings, SQLite's catalogue, the checks of a file's
+// structure and the making of a declared table. Names of tables and indexes
+// come from the catalogue or a declaration, never from input, and are quoted as
+// identifiers by the caller.
 #include <QByteArray>
 #include <QString>
 
@@ -34,5 +35,7 @@ QString PrimeiraNaOrdem(const QString &fonte, const QString &ordem);
 QString PrimeiroRowid(const QString &tabela);
 QString UltimoRowid(const QString &tabela);
 QString LinhasDaTabela(const QString &tabela); // every column, by rowid
+// A declared table made: `definicao` its column list without the parentheses (dados::Declaracao).
+QString CriaTabela(const QString &tabela, const QString &definicao);
 
 } // namespace praxo::dados::consultas

@@ -270,7 +270,7 @@ AvisosAtualizacao atualizaBancoEm(const QSqlDatabase &b)
     // The tables added after the first version, as declared (with every column).
     for (const esquema::Tabela &tabela : esquema::tabelas())
         if (tabela.base == esquema::Base::Banco && tabela.versao > 0 && !ExisteTabela(b, tabela.nome))
-            CriaTabela(b, *tabela.declaracao);
+            dados::CriaTabela(b, *tabela.declaracao);
     for (const CampoAdicionado &c : camposAdicionados()) {
         if (ExisteCampo(b, c.coluna, c.tabela))
             continue;

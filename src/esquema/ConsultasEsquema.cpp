@@ -1,6 +1,7 @@
 #include "esquema/ConsultasEsquema.h"
 
 #include "comum/Erro.h"
+#include "dados/TabelaUsuarios.h"
 #include "sacados/RepositorioSacados.h"
 #include "solicitacoes/RepositorioBancoSacados.h"
 #include "titulos/RepositorioTitulos.h"
@@ -77,20 +78,6 @@ bool ExisteTabela(const QString &tabela)
 
 bool ExisteCampo(const QString &coluna, const QString &tabela) { return ExisteCampo(dados::base(), coluna, tabela); }
 
-void CriaTabela(const QSqlDatabase &db, const dados::Declaracao &tabela, int versao)
-{
-    dados::exec(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela.tabela(), tabela.definicao(versao)));
-}
-
-bool CriaTabela(const QString &tabela)
-{
-    const Tabela *t = TabelaDeclarada(tabela);
-    if (!t || t->base != Base::Banco)
-        return false;
-    CriaTabela(dados::base(), *t->declaracao);
-    return true;
-}
-
 void AcrescentaColuna(const QSqlDatabase &db, const QString &tabela, const QString &definicao)
 {
     dados::exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(tabela, definicao));
@@ -136,7 +123,7 @@ void InsereAdministrador(const QSqlDatabase &db, const QString &usuario, const Q
 {
     static const QString insere = dados::Sql(u"INSERT INTO {TBUSUARIOS} ({IDUSUARIO}, {COACESSO}, {ICUSUADM}, "
                                              u"{ICUSUBLOQ}) VALUES (?,?,1,0)",
-                                             TabelaUsuarios());
+                                             dados::ColunasUsuario());
     dados::exec(db, insere, {usuario, hashSenha});
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The schema's own statements: what an open base holds (its tables, its
 // columns, the upgrades it has had), the statements that make a base and bring
-// an older one up to date (a table from its declaration, an added column, the
-// indexes, the fixed rows), and the upgrade's readings and writings of the
-// payer and group codes. The schema and its upgrade decide what to run; every
-// statement they run lives here.
+// an older one up to date (an added column, the indexes, the fixed rows), and
+// the upgrade's readings and writings of the payer and group codes. The schema
+// and its upgrade decide what to run; every statement they run lives here, but
+// the making of a table from its declaration, which the database layer gives
+// every family (dados::CriaTabela, dados/Colunas.h).
 #include "dados/Base.h"
 #include "dados/Colunas.h"
 #include "esquema/Esquema.h"
@@ -14,7 +15,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <climits>
 #include <vector>
 
 namespace praxo::esquema {
@@ -29,11 +29,6 @@ bool ExisteCampo(const QSqlDatabase &db, const QString &coluna, const QString &t
 bool ExisteTabela(const QString &tabela);
 bool ExisteCampo(const QString &coluna, const QString &tabela);
 
-// Creates a table as its declaration has it at schema version `versao`.
-void CriaTabela(const QSqlDatabase &db, const dados::Declaracao &tabela, int versao = INT_MAX);
-// Creates a table of the main database as the schema declares it (TbSolBanco,
-// TbMensagens, tabTmpExtrato...); false for a name the schema does not declare.
-bool CriaTabela(const QString &tabela);
 // Adds a column to a table: `definicao` is the column's definition in its
 // table's declaration ("name TYPE ...").
 void AcrescentaColuna(const QSqlDatabase &db, const QString &tabela, const QString &definicao);

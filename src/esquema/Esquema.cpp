@@ -3,15 +3,17 @@
 #include "cedentes/RepositorioCedentes.h"
 #include "comum/Erro.h"
 #include "comum/Senhas.h"
-#include "comum/Sistema.h"
 #include "dados/Base.h"
 #include "dados/Colunas.h"
 #include "dados/RepositorioAtividade.h"
 #include "dados/RepositorioCodigos.h"
 #include "dados/RepositorioUF.h"
+#include "dados/TabelaUsuarios.h"
 #include "esquema/ConsultasEsquema.h"
 #include "modelos/ModelosBoleto.h"
 #include "remessa/RepositorioRemessa.h"
+#include "retorno/ConsultasRetorno.h"
+#include "retorno/RepositorioRetorno.h"
 #include "sacados/RepositorioSacados.h"
 #include "solicitacoes/RepositorioBancoSacados.h"
 #include "solicitacoes/RepositorioSolicitacoes.h"
@@ -39,7 +41,7 @@ const std::vector<Tabela> &tabelas()
     static const std::vector<Tabela> t = [] {
         std::vector<Tabela> v = {
             // ------------------------------------------------------------ principal
-            {B::Principal, TabelaUsuarios()},
+            {B::Principal, dados::ColunasUsuario()},
             {B::Principal, dados::ColunasAtividade()},
             {B::Principal, dados::ColunasDescricaoAtividade()},
 
@@ -57,8 +59,8 @@ const std::vector<Tabela> &tabelas()
 
             // ------------------------------------------------------------ main: remittance and return
             {B::Banco, remessa::ColunasRemessa(), 0, Producao::Esvazia},
-            {B::Banco, TabelaRetorno(), 0, Producao::Esvazia},
-            {B::Banco, TabelaExtrato(), 1},
+            {B::Banco, retorno::ColunasRetorno(), 0, Producao::Esvazia},
+            {B::Banco, retorno::ColunasExtrato(), 1},
 
             // ------------------------------------------------------------ main: payer bank and requests
             {B::Banco, solicitacoes::ColunasBanco(), 0, Producao::EsvaziaSemBase},
@@ -78,9 +80,6 @@ const std::vector<Tabela> &tabelas()
             {B::Banco, dados::ColunasTabela(TabelaFixa::OcoRemessa)},
             {B::Banco, dados::ColunasTabela(TabelaFixa::RejRetorno)},
         };
-        // ---------------------------------------------------------------- exchange database
-        for (const dados::Declaracao *d : TabelasTroca())
-            v.push_back({B::Troca, *d});
         // The special boleto models' tables, as their registry declares them: keyed by
         // cedente and seu número (trailing blanks not significant).
         for (const modelos::TabelaModelo *tabela : modelos::TabelasModelo())
@@ -91,15 +90,6 @@ const std::vector<Tabela> &tabelas()
 }
 
 namespace {
-
-// Every column of a declared table, in declared order.
-QStringList nomesDe(const dados::Declaracao &d)
-{
-    QStringList n;
-    for (const dados::Declaracao::Definicao &c : d.definicoes())
-        n << c.nome;
-    return n;
-}
 
 std::vector<QVariantList> pares(std::initializer_list<std::pair<const char *, const char *>> lista)
 {
@@ -229,8 +219,6 @@ const std::vector<Linhas> &linhasIniciais()
          dados::ColunasLocalPagamento().tabela(),
          dados::ColunasLocalPagamento().nomes(),
          {{QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO")}}},
-        // TbVersao, the first of the exchange tables: the version of the program that wrote the file.
-        {B::Troca, TabelasTroca().front()->tabela(), nomesDe(*TabelasTroca().front()), {{VersaoBaseTroca()}}},
     };
     return l;
 }
@@ -240,7 +228,7 @@ const std::vector<Indice> &indices()
     const auto cedente = [](QStringView modelo) { return dados::Sql(modelo, cedentes::ColunasCedente()); };
     const auto titulo = [](QStringView modelo) { return dados::Sql(modelo, titulos::ColunasTitulo()); };
     const auto sacado = [](QStringView modelo) { return dados::Sql(modelo, sacados::ColunasSacado()); };
-    const auto retorno = [](QStringView modelo) { return dados::Sql(modelo, TabelaRetorno()); };
+    const auto retorno = [](QStringView modelo) { return dados::Sql(modelo, retorno::ColunasRetorno()); };
     static const std::vector<Indice> l = {
         {Base::Banco, cedente(u"CREATE INDEX IF NOT EXISTS ixCedeCodCedente ON {tabCedente} ({scedeCodCedente})")},
         // Titles are found by cedente + seu número through the primary key, and by
@@ -320,10 +308,9 @@ const std::vector<ColunaAcrescentada> &colunasAcrescentadas()
     static const std::vector<ColunaAcrescentada> c = [] {
         std::vector<ColunaAcrescentada> v;
         for (const Tabela &t : tabelas())
-            if (t.base != Base::Troca)
-                for (const dados::Declaracao::Definicao &d : t.declaracao->definicoes())
-                    if (d.versao > t.versao)
-                        v.push_back({t.nome, d.nome, d.versao, d.preenche});
+            for (const dados::Declaracao::Definicao &d : t.declaracao->definicoes())
+                if (d.versao > t.versao)
+                    v.push_back({t.nome, d.nome, d.versao, d.preenche});
         return v;
     }();
     return c;
@@ -338,15 +325,10 @@ QStringList ColunasNaVersao(const Tabela &tabela, int versao)
     return colunas;
 }
 
-QString VersaoBaseTroca()
-{
-    return QString::number(VersaoMaior()) + QString::number(VersaoMenor()) + QString::number(VersaoRevisao());
-}
-
 const Tabela *TabelaDeclarada(const QString &nome)
 {
     for (const Tabela &t : tabelas())
-        if (t.base != Base::Troca && t.nome.compare(nome, Qt::CaseInsensitive) == 0)
+        if (t.nome.compare(nome, Qt::CaseInsensitive) == 0)
             return &t;
     return nullptr;
 }
@@ -383,7 +365,7 @@ void criaBase(Base base, const QString &conexao, int versao)
     dados::Transacao t(db);
     for (const Tabela &tabela : tabelas())
         if (tabela.base == base && tabela.versao <= versao)
-            CriaTabela(db, *tabela.declaracao, versao);
+            dados::CriaTabela(db, *tabela.declaracao, versao);
     for (const Linhas &linhas : linhasIniciais())
         if (linhas.base == base)
             InsereLinhas(db, linhas.tabela, linhas.colunas, linhas.valores);
@@ -395,11 +377,16 @@ void criaBase(Base base, const QString &conexao, int versao)
 
 void criaArquivo(Base base, const QString &arquivo, int versao)
 {
+    criaArquivo(arquivo, [base, versao](const QString &conexao) { criaBase(base, conexao, versao); });
+}
+
+void criaArquivo(const QString &arquivo, const std::function<void(const QString &conexao)> &cria)
+{
     QFile::remove(arquivo);
     const QString conexao = QStringLiteral("praxo_cria_%1").arg(reinterpret_cast<quintptr>(&arquivo));
     {
         dados::abre(conexao, arquivo, true);
-        criaBase(base, conexao, versao);
+        cria(conexao);
     }
     dados::fecha(conexao);
     QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

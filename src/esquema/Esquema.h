@@ -10,18 +10,18 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <vector>
 
 namespace praxo::esquema {
 
-// Troca: the exchange database that carries payers and titles between
-// installations (made anew by every export).
-enum class Base { Principal, Banco, Troca };
+// The principal database (users and activity log) and the main one (Banco).
+enum class Base { Principal, Banco };
 
-// Schema versions: 0 the base as first delivered; 1 what the upgrade of the
-// delivered program adds (two tables, 23 columns); 2 what this program adds.
-// A base made now has everything; the upgrade at every start adds to an older
-// base whatever it lacks, tables and columns of versions 1 and above.
+// Schema versions: 0 the base as it was first made; 1 two tables and 23
+// columns added to it; 2 the columns added after those. A base made now has
+// everything; the upgrade at every start adds to an older base whatever it
+// lacks, tables and columns of versions 1 and above.
 constexpr int kVersaoEsquema = 2;
 
 // What the switch to production does with a table's rows.
@@ -44,14 +44,6 @@ struct Tabela {
     int versao = 0;    // the schema version that added the table
     Producao producao = Producao::Mantem;
 };
-
-// The tables of the families above the schema, declared in their repositories,
-// which define these: the stored return lines and the statement's work table
-// (retorno/), the users (sistema/), the exchange database's tables (troca/).
-const dados::Declaracao &TabelaRetorno();
-const dados::Declaracao &TabelaExtrato();
-const dados::Declaracao &TabelaUsuarios();
-std::vector<const dados::Declaracao *> TabelasTroca();
 
 // A column added to a table after the table's own version, as its declaration
 // says (dados::Desde); the upgrade adds the columns an older base lacks, table
@@ -112,10 +104,10 @@ void criaBasesEntregues(const QString &pasta);
 
 // Creates a new database file of one kind at `arquivo` (overwrites it).
 void criaArquivo(Base base, const QString &arquivo, int versao = kVersaoEsquema);
-
-// The version an exchange database holds in TbVersao: the program's major,
-// minor and revision numbers joined ("232" for 2.3.2).
-QString VersaoBaseTroca();
+// Creates a new database file at `arquivo` (overwrites it), readable by its
+// owner only: `cria` makes its tables and rows on the open connection of that
+// name (a family's own file: the exchange file, troca/RepositorioTroca.h).
+void criaArquivo(const QString &arquivo, const std::function<void(const QString &conexao)> &cria);
 
 // The first administrator that ships in bdprincipal.mdb.
 inline const QString kAdminInicial = QStringLiteral("ADMIN");

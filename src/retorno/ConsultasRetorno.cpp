@@ -2,8 +2,6 @@
 
 #include "dados/Base.h"
 #include "dados/Colunas.h"
-#include "esquema/ConsultasEsquema.h"
-#include "esquema/Esquema.h"
 #include "retorno/RepositorioRetorno.h"
 #include "sacados/RepositorioSacados.h"
 #include "titulos/RepositorioTitulos.h"
@@ -177,14 +175,14 @@ const QString kEsvaziaExtrato = dados::Sql(u"DELETE FROM {tabTmpExtrato}", Colun
 const QString kEntradasExtrato = ColunasExtrato().seleciona(
     dados::Sql(u"ORDER BY {textrDataEfetiva}, {sextrNossoNumero}, {sextrDebCred}", ColunasExtrato()));
 
-// The work table, created when the base does not have it yet, and emptied.
+// The work table, created as declared when the base does not have it yet, and emptied.
 void esvaziaExtrato()
 {
-    const QString tabela = ColunasExtrato().tabela();
-    if (esquema::ExisteTabela(tabela))
+    const std::optional<QStringList> tabelas = dados::tabelas(dados::base());
+    if (tabelas && tabelas->contains(ColunasExtrato().tabela(), Qt::CaseInsensitive))
         dados::exec(dados::base(), kEsvaziaExtrato);
     else
-        esquema::CriaTabela(tabela);
+        dados::CriaTabela(dados::base(), ColunasExtrato());
 }
 } // namespace
 
@@ -214,5 +212,3 @@ QList<EntradaExtrato> EntradasExtrato()
 }
 
 } // namespace praxo::retorno
-
-const praxo::dados::Declaracao &praxo::esquema::TabelaExtrato() { return praxo::retorno::ColunasExtrato(); }

@@ -5,7 +5,6 @@
 #include "dados/CondicaoSelecao.h"
 #include "dados/LigaEmLugar.h"
 #include "dados/TabelasCodigo.h"
-#include "esquema/Esquema.h"
 #include "sacados/RepositorioSacados.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -416,5 +415,3 @@ void ExcluiRetornoGuardado(SeqCedente seqCedente, const QDate &data, qint64 nume
 }
 
 } // namespace praxo::retorno
-
-const praxo::dados::Declaracao &praxo::esquema::TabelaRetorno() { return praxo::retorno::ColunasRetorno(); }

@@ -3,30 +3,10 @@
 #include "comum/Senhas.h"
 #include "dados/Base.h"
 #include "dados/Colunas.h"
-#include "esquema/Esquema.h"
 
 #include <QSqlQuery>
 
 namespace praxo::sistema {
-
-// In the order of the table (the schema makes it from them): ids compare without case.
-const dados::Colunas<LinhaUsuario> &ColunasUsuario()
-{
-    using L = LinhaUsuario;
-    const QString simNao = QStringLiteral("INTEGER NOT NULL DEFAULT 0");
-    // clang-format off
-    static const dados::Colunas<L> c(
-        QStringLiteral("TBUSUARIOS"),
-        {
-            {QStringLiteral("IDUSUARIO"), [](auto &l) -> auto & { return l.usuario.id; },
-             QStringLiteral("TEXT COLLATE NOCASE PRIMARY KEY")},
-            {QStringLiteral("COACESSO"), &L::acesso, QStringLiteral("TEXT")},
-            {QStringLiteral("ICUSUADM"), [](auto &l) -> auto & { return l.usuario.administrador; }, simNao},
-            {QStringLiteral("ICUSUBLOQ"), [](auto &l) -> auto & { return l.usuario.bloqueado; }, simNao},
-        });
-// clang-format on
-return c;
-}
 
 namespace {
 
@@ -101,5 +81,3 @@ void TrocaSenha(const QString &id, const QString &novaSenha)
 }
 
 } // namespace praxo::sistema
-
-const praxo::dados::Declaracao &praxo::esquema::TabelaUsuarios() { return praxo::sistema::ColunasUsuario(); }

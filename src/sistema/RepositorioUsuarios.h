@@ -2,7 +2,7 @@
 // The user table (TBUSUARIOS of the principal database). Ids match whatever
 // their capitals (the column compares without case); passwords are kept as
 // salted hashes (comum/Senhas.h) and are never read back as text.
-#include "dados/Colunas.h"
+#include "dados/TabelaUsuarios.h"
 
 #include <QList>
 #include <QString>
@@ -10,20 +10,11 @@
 
 namespace praxo::sistema {
 
-// A TBUSUARIOS row, without its password.
-struct Usuario {
-    QString id;                 // IDUSUARIO
-    bool administrador = false; // ICUSUADM (false: operator)
-    bool bloqueado = false;     // ICUSUBLOQ
-};
-
-// A TBUSUARIOS row as stored: the user and its password's hash.
-struct LinhaUsuario {
-    Usuario usuario;
-    QString acesso; // COACESSO: the salted hash of the password
-};
-// The columns of TBUSUARIOS, declared once (dados/Colunas.h).
-const dados::Colunas<LinhaUsuario> &ColunasUsuario();
+// The user, its stored row and the table's columns, declared with the table
+// (dados/TabelaUsuarios.h), where the schema reads them.
+using dados::ColunasUsuario;
+using dados::LinhaUsuario;
+using dados::Usuario;
 
 // Every user, in the order they were entered.
 QList<Usuario> Usuarios();

@@ -1,7 +1,7 @@
 #include "troca/BaseTroca.h"
 
+#include "comum/Sistema.h"
 #include "dados/Base.h"
-#include "esquema/Esquema.h"
 #include "sistema/TrocaBase.h"
 
 #include <QDir>
@@ -40,16 +40,20 @@ QString NomeEPasta(const QString &caminho)
     return QStringLiteral("%1 (pasta %2)").arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
 }
 
+QString VersaoBaseTroca()
+{
+    return QString::number(VersaoMaior()) + QString::number(VersaoMenor()) + QString::number(VersaoRevisao());
+}
+
 QString MsgVersaoAnterior()
 {
-    return QStringLiteral("Arquivo de versão anterior a versão esperada ") + esquema::VersaoBaseTroca() +
-           QStringLiteral(".");
+    return QStringLiteral("Arquivo de versão anterior a versão esperada ") + VersaoBaseTroca() + QStringLiteral(".");
 }
 
 QString MsgVersaoDiferente(const QString &versaoArquivo)
 {
     return QStringLiteral("Versão da importação diferente da versão da esperada.\nVersão Esperada  :") +
-           esquema::VersaoBaseTroca() + QStringLiteral("\nVersão do arquivo:") + versaoArquivo;
+           VersaoBaseTroca() + QStringLiteral("\nVersão do arquivo:") + versaoArquivo;
 }
 
 } // namespace praxo::troca

@@ -1,6 +1,6 @@
 #pragma once
-// The exchange database: a SQLite file, made from the schema's Troca tables,
-// that carries payers and titles from one installation's main database to the
+// The exchange database: a SQLite file, made from its own declared tables
+// (troca/RepositorioTroca.h), that carries payers and titles from one installation's main database to the
 // main database of the same or another one. TbVersao holds the version of the
 // program that wrote it ("232"); a reader refuses a file of another version
 // before it reads anything else.
@@ -53,6 +53,10 @@ struct RecusaArquivo {
 QString SacadosETitulos(qint64 sacados, qint64 titulos);
 // "auximp.mdb (pasta /dados/Remessa)": a file as a message names it.
 QString NomeEPasta(const QString &caminho);
+
+// The version an exchange file holds in TbVersao: the program's major, minor
+// and revision numbers joined ("232" for 2.3.2).
+QString VersaoBaseTroca();
 
 // Messages of the reader.
 inline const QString kMsgNaoAbriu = QStringLiteral("Não foi possível abrir o arquivo solicitado.");

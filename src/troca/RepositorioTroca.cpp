@@ -55,8 +55,8 @@ dados::Coluna<Linha> Escrita(const char *nome, const char *sql, std::function<QV
 
 // The exchange database's tables, declared once: a row names its cedente by the
 // 6-digit code (CodCedente), and each table is keyed by cedente and code, so
-// that two cedentes' payers or seu números never meet. The schema makes a new
-// file from them (esquema::criaArquivo); each column gives the value the file
+// that two cedentes' payers or seu números never meet. A new file is made from
+// them (CriaArquivoTroca); each column gives the value the file
 // takes from a typed row (SacadoTroca, TituloTroca) and a row is written by
 // binding them all; the rows are read by the declared column names.
 const dados::Colunas<VersaoTroca> &ColunasVersaoTroca()
@@ -168,6 +168,19 @@ const dados::Colunas<TituloTroca> &ColunasTituloTroca()
     return t;
 }
 
+void CriaArquivoTroca(const QString &arquivo)
+{
+    esquema::criaArquivo(arquivo, [](const QString &conexao) {
+        const QSqlDatabase base = QSqlDatabase::database(conexao, false);
+        dados::Transacao t(base);
+        for (const dados::Declaracao *tabela : std::initializer_list<const dados::Declaracao *>{
+                 &ColunasVersaoTroca(), &ColunasSacadoTroca(), &ColunasTituloTroca()})
+            dados::CriaTabela(base, *tabela);
+        dados::exec(base, ColunasVersaoTroca().insere(), ColunasVersaoTroca().valores({VersaoBaseTroca()}));
+        t.commit();
+    });
+}
+
 namespace {
 
 // The declaration of the exchange table of that name; throws Erro for any other.
@@ -234,12 +247,10 @@ GravadorTroca::GravadorTroca(const QString &destino) : m_estado(std::make_unique
     m_estado->destino = destino;
     m_estado->arquivo = destino + QStringLiteral(".parcial");
     try {
-        esquema::criaArquivo(esquema::Base::Troca, m_estado->arquivo);
+        CriaArquivoTroca(m_estado->arquivo);
         m_estado->base = std::make_unique<dados::BaseAvulsa>(m_estado->arquivo, dados::BaseAvulsa::Modo::Escrita);
         const QSqlDatabase base = m_estado->base->base();
         m_estado->transacao = std::make_unique<dados::Transacao>(base);
-        dados::exec(base, dados::Sql(u"UPDATE {TbVersao} SET {VERSAO} = ?", ColunasVersaoTroca()),
-                    {esquema::VersaoBaseTroca()});
         m_estado->sacado = std::make_unique<dados::Comando>(base, Insercao(ColunasSacadoTroca()));
         m_estado->titulo = std::make_unique<dados::Comando>(base, Insercao(ColunasTituloTroca()));
     } catch (const Erro &e) {
@@ -539,7 +550,7 @@ LeitorTroca::Abertura LeitorTroca::abre(const QString &arquivo)
         base, dados::Sql(u"SELECT {VERSAO} AS versao FROM {TbVersao}", ColunasVersaoTroca()), QStringLiteral("versao"));
     if (!versao.isValid())
         return recusado(MsgVersaoAnterior());
-    if (dados::texto(versao).trimmed() != esquema::VersaoBaseTroca())
+    if (dados::texto(versao).trimmed() != VersaoBaseTroca())
         return recusado(MsgVersaoDiferente(dados::texto(versao).trimmed()));
     return Abertura{std::unique_ptr<LeitorTroca>(new LeitorTroca(std::move(aberta))), std::nullopt};
 }
@@ -612,9 +623,3 @@ std::optional<RecusaArquivo> LeitorTroca::titulos(const QString &codCedente,
 }
 
 } // namespace praxo::troca
-
-std::vector<const praxo::dados::Declaracao *> praxo::esquema::TabelasTroca()
-{
-    return {&praxo::troca::ColunasVersaoTroca(), &praxo::troca::ColunasSacadoTroca(),
-            &praxo::troca::ColunasTituloTroca()};
-}

@@ -28,6 +28,11 @@ const dados::Colunas<VersaoTroca> &ColunasVersaoTroca();
 const dados::Colunas<SacadoTroca> &ColunasSacadoTroca();
 const dados::Colunas<TituloTroca> &ColunasTituloTroca();
 
+// Makes a new exchange file at `arquivo` (overwrites it), readable by its owner
+// only: the tables above, and TbVersao's one row with this version
+// (VersaoBaseTroca); no payer and no title.
+void CriaArquivoTroca(const QString &arquivo);
+
 // Writes a new exchange file to `destino`: the file is made under a temporary
 // name beside it, its rows written in one transaction, and only conclui()
 // commits them and gives the file its final name (replacing a file of that

@@ -5,6 +5,7 @@
 #include "esquema/AtualizaBase.h"
 #include "esquema/ConsultasEsquema.h"
 #include "esquema/Esquema.h"
+#include "retorno/ConsultasRetorno.h"
 #include "support/AmbienteNucleo.h"
 
 #include <QFile>
@@ -275,13 +276,15 @@ private slots:
         }
         for (const char *t : {"tabCedente", "tabParCedente", "tabGrupoSacado", "tabAvalista", "TbMensagens", "tabUF"})
             QVERIFY(!tudo.contains(QLatin1String(t)));
-        // The statement's work table is declared, and made from its declaration.
+        // The statement's work table is declared, and the statement makes it from
+        // its declaration on a base that lacks it.
         AmbienteNucleo amb;
         amb.abreBases();
         dados::exec(dados::base(), QStringLiteral("DROP TABLE tabTmpExtrato"));
-        QVERIFY(esquema::CriaTabela(QStringLiteral("tabTmpExtrato")));
+        {
+            const retorno::GravacaoExtrato gravacao;
+        }
         QVERIFY(esquema::ExisteCampo(QStringLiteral("sextrHistorico"), QStringLiteral("tabTmpExtrato")));
-        QVERIFY(!esquema::CriaTabela(QStringLiteral("tabQualquer")));
     }
 
     void bancoAtualNaoMuda()

@@ -4,6 +4,7 @@
 // the same tables.
 #include "esquema/Esquema.h"
 #include "support/Linhas.h"
+#include "troca/RepositorioTroca.h"
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -11,6 +12,11 @@
 
 using namespace praxo;
 using teste::linhasComoTexto;
+
+namespace {
+// The exchange file, made by its writer from its own declarations, beside the schema's two bases.
+constexpr int kTroca = -1;
+} // namespace
 
 class TstEsquemaDeclarado : public QObject {
     Q_OBJECT
@@ -22,9 +28,9 @@ private slots:
         QSqlDatabase b = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("esquema"));
         b.setDatabaseName(m_pasta.filePath(QStringLiteral("BASE.MDB")));
         QVERIFY(b.open());
-        for (const auto &[base, nome] : {std::pair{esquema::Base::Principal, QStringLiteral("principal")},
-                                         std::pair{esquema::Base::Troca, QStringLiteral("troca")}}) {
-            esquema::criaArquivo(base, m_pasta.filePath(nome));
+        esquema::criaArquivo(esquema::Base::Principal, m_pasta.filePath(QStringLiteral("principal")));
+        troca::CriaArquivoTroca(m_pasta.filePath(QStringLiteral("troca")));
+        for (const QString &nome : {QStringLiteral("principal"), QStringLiteral("troca")}) {
             QSqlDatabase o = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
             o.setDatabaseName(m_pasta.filePath(nome));
             QVERIFY(o.open());
@@ -208,8 +214,8 @@ private slots:
             QStringList{QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela, criacao)});
     }
 
-    // Every other table of the three databases: its CREATE TABLE text, made from
-    // its family's declaration, is the text the schema wrote before.
+    // Every other table of the two databases and of the exchange file: its CREATE
+    // TABLE text, made from its family's declaration, is the text it had before.
     void criacaoComoAntes_data()
     {
         QTest::addColumn<int>("base");
@@ -295,10 +301,9 @@ private slots:
         QTest::newRow("Banco TabRejRetorno")
             << int(esquema::Base::Banco) << QStringLiteral("TabRejRetorno")
             << QStringLiteral("srejeTipRejRetCodigo TEXT COLLATE RTRIM, srejeRetDescricao TEXT");
-        QTest::newRow("Troca TbVersao") << int(esquema::Base::Troca) << QStringLiteral("TbVersao")
-                                        << QStringLiteral("VERSAO TEXT");
+        QTest::newRow("Troca TbVersao") << kTroca << QStringLiteral("TbVersao") << QStringLiteral("VERSAO TEXT");
         QTest::newRow("Troca tabSacado")
-            << int(esquema::Base::Troca) << QStringLiteral("tabSacado")
+            << kTroca << QStringLiteral("tabSacado")
             << QStringLiteral(
                    "CodCedente TEXT COLLATE RTRIM NOT NULL, ssacaCodSacado TEXT COLLATE RTRIM NOT NULL, "
                    "ssacaCodGrupo TEXT, bsacaTpPessoa INTEGER DEFAULT 0, ssacaCPFCNPJ TEXT, ssacaNome TEXT, "
@@ -307,7 +312,7 @@ private slots:
                    "isacaCodSerie INTEGER, ssacaNomeAval TEXT, bsacaTpAval INTEGER DEFAULT 0, ssacaCPFCNPJAval TEXT, "
                    "PRIMARY KEY (CodCedente, ssacaCodSacado)");
         QTest::newRow("Troca tabTitulos")
-            << int(esquema::Base::Troca) << QStringLiteral("tabTitulos")
+            << kTroca << QStringLiteral("tabTitulos")
             << QStringLiteral(
                    "CodCedente TEXT COLLATE RTRIM NOT NULL, stituNumDoc TEXT COLLATE RTRIM NOT NULL, "
                    "ssacaCodSacado TEXT, ttituDtVcto TEXT, ttituDtDoc TEXT, stituEspecie TEXT, "

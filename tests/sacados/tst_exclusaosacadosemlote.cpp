@@ -50,8 +50,8 @@ void marca(QListWidget *l, const QStringList &prefixos)
 void fixture(SeqCedente seq)
 {
     Base().noCedente(seq).sacado("X1", "ALFA").sacado("B2", "BETA").sacado("C3", "GAMA").sacado("D4", "DELTA");
-    // A code with a leading blank, as the earlier client stored it (the register
-    // stores codes trimmed): the list and the log keep it as stored.
+    // A code with a leading blank, as an older version's register stored it (the
+    // register stores codes trimmed): the list and the log keep it as stored.
     dados::exec(dados::base(),
                 "UPDATE tabSacado SET ssacaCodSacado = ' X1' WHERE lcedeSeqCedente = ? AND ssacaCodSacado = 'X1'",
                 {dados::grava(seq)});

@@ -237,8 +237,8 @@ private slots:
             .sacado("C3", "GAMA", noGrupo(" "))
             .sacado("D4", "VAZIO")
             .sacado("E5", "DOIS", noGrupo("G2"));
-        // An empty group code, as the earlier client left it (the register
-        // stores one blank): the transfer counts it as no group.
+        // An empty group code, as an older version's rows may hold it (the
+        // register stores one blank): the transfer counts it as no group.
         dados::exec(dados::base(), "UPDATE tabSacado SET ssacaCodGrupo = '' WHERE ssacaCodSacado = 'D4'");
         auto *cadastro = Filha<sacados::ui::frmCadGrupo>();
         controle<QPushButton>(cadastro, "cmdTranferir")->click();

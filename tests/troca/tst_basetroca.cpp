@@ -16,6 +16,7 @@
 #include "troca/BaseTroca.h"
 #include "troca/ExportacaoTroca.h"
 #include "troca/ImportacaoTroca.h"
+#include "troca/RepositorioTroca.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +48,7 @@ public:
     explicit Arquivo(const QString &caminho, bool cria = false)
     {
         if (cria)
-            esquema::criaArquivo(esquema::Base::Troca, caminho);
+            troca::CriaArquivoTroca(caminho);
         dados::abre(m_nome, caminho);
     }
     ~Arquivo() { dados::fecha(m_nome); }

@@ -1,0 +1,61 @@
+# The lines of a source file, for the checks that read the sources
+# (CamadasNucleo.cmake, CasasSql.cmake).
+#
+# praxo_linhas(<file> <variable>): the file's lines as a CMake list, one element
+# a line, each kept whole: the characters a list would take apart or join
+# (; [ ] \) stand as control characters in them. praxo_como_escrita(<line>
+# <variable>) gives a line back as written, for a message.
+string(ASCII 1 PRAXO_PV)    # ;
+string(ASCII 2 PRAXO_ABRE)  # [
+string(ASCII 3 PRAXO_FECHA) # ]
+string(ASCII 4 PRAXO_BARRA) # \
+
+function(praxo_linhas arquivo saida)
+  file(READ "${arquivo}" t)
+  string(REPLACE "\\" "${PRAXO_BARRA}" t "${t}")
+  string(REPLACE ";" "${PRAXO_PV}" t "${t}")
+  string(REPLACE "[" "${PRAXO_ABRE}" t "${t}")
+  string(REPLACE "]" "${PRAXO_FECHA}" t "${t}")
+  string(REPLACE "\r" "" t "${t}")
+  string(REPLACE "\n" ";" t "${t}")
+  set(${saida} "${t}" PARENT_SCOPE)
+endfunction()
+
+function(praxo_como_escrita linha saida)
+  string(STRIP "${linha}" l)
+  string(REPLACE "${PRAXO_PV}" ";" l "${l}")
+  string(REPLACE "${PRAXO_ABRE}" "[" l "${l}")
+  string(REPLACE "${PRAXO_FECHA}" "]" l "${l}")
+  string(REPLACE "${PRAXO_BARRA}" "\\" l "${l}")
+  set(${saida} "${l}" PARENT_SCOPE)
+endfunction()
+
+# praxo_textos_em_maiusculas(<line> <variable>): the line with the contents of
+# its string literals in capitals, the code and a closing // comment as written:
+# a statement written in small letters ("select ... from tabTitulos") reads as
+# one in capitals, and the words of a comment are never taken for one.
+function(praxo_textos_em_maiusculas linha saida)
+  string(REPLACE "'\"'" "'.'" resto "${linha}") # the character '"' opens no text
+  set(feita "")
+  while(TRUE)
+    string(FIND "${resto}" "\"" aspas)
+    string(FIND "${resto}" "//" comentario)
+    if(aspas EQUAL -1 OR (NOT comentario EQUAL -1 AND comentario LESS aspas))
+      string(APPEND feita "${resto}")
+      break()
+    endif()
+    math(EXPR depois "${aspas} + 1")
+    string(SUBSTRING "${resto}" 0 ${depois} antes)
+    string(SUBSTRING "${resto}" ${depois} -1 resto)
+    string(REGEX MATCH "^([^\"${PRAXO_BARRA}]|${PRAXO_BARRA}.)*" texto "${resto}")
+    string(LENGTH "${texto}" n)
+    string(SUBSTRING "${resto}" ${n} -1 resto)
+    string(TOUPPER "${texto}" texto)
+    string(APPEND feita "${antes}${texto}")
+    if(resto MATCHES "^\"")
+      string(APPEND feita "\"")
+      string(SUBSTRING "${resto}" 1 -1 resto)
+    endif()
+  endwhile()
+  set(${saida} "${feita}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,2 @@
+// A function of the core defined by its window.
+void praxo::retorno::AplicaRetorno() {}

@@ -1,0 +1,2 @@
+// comum/ reaching up into cedentes/ through angle brackets.
+#include <cedentes/B.h>
