@@ -543,7 +543,7 @@ void mdiPraxoCliente::configuraImpressora()
     QPrinter impressora;
     QPrintDialog dialogo(&impressora, this);
     dialogo.setWindowTitle(QStringLiteral("Configuração de Impressora"));
-    dialogo.exec();
+    ExecutaModal(dialogo);
 }
 
 void mdiPraxoCliente::ajuda()

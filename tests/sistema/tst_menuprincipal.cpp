@@ -1,5 +1,5 @@
 // Main window: menu tree and states, operator refusals, the access code of the
-// day, the purge clip, the transmission program and the exit rules.
+// day, the purge clip, the transmission program, the printer set-up and the exit rules.
 #include "app/mdiPraxoCliente.h"
 #include "comum/Erro.h"
 #include "comum/Sistema.h"
@@ -13,6 +13,7 @@
 #include "support/Menus.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -313,6 +314,29 @@ private slots:
         QVERIFY(amb.msg->ultimo().endsWith(QStringLiteral("Código:53-Não foi possível iniciar o programa de "
                                                           "transmissão \"%1\".")
                                                .arg(amb.arquivo("nao existe/transmite"))));
+    }
+
+    // The printer set-up runs the print dialog as every modal dialog runs
+    // (ExecutaModal: a test answers it); with PDF output there is no printer to
+    // set up, and nothing shows.
+    void configuracaoDeImpressora()
+    {
+        Ambiente amb;
+        app::mdiPraxoCliente janela;
+        janela.acao(QStringLiteral("mnuPrinter"))->trigger();
+        QVERIFY(amb.modais->abertos.isEmpty());
+
+        const QByteArray pastaPdf = qgetenv("PRAXO_PDF_DIR");
+        qunsetenv("PRAXO_PDF_DIR");
+        bool dialogoDeImpressao = false;
+        amb.modais->respostas.enqueue([&](QDialog &d) {
+            dialogoDeImpressao = d.inherits("QAbstractPrintDialog");
+            return int(QDialog::Rejected);
+        });
+        janela.acao(QStringLiteral("mnuPrinter"))->trigger();
+        qputenv("PRAXO_PDF_DIR", pastaPdf);
+        QCOMPARE(amb.modais->abertos, QStringList{QStringLiteral("Configuração de Impressora")});
+        QVERIFY(dialogoDeImpressao);
     }
 
     // The help page the build delivers opens in the desktop's browser; a page
