@@ -20,6 +20,7 @@
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
+#include "support/EsperaDeBloqueio.h"
 #include "support/OutraEstacao.h"
 #include "support/TabelaDeCasos.h"
 
@@ -861,6 +862,93 @@ private slots:
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("PRAGMA integrity_check")).toString(),
                  QStringLiteral("ok"));
         QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral(".praxo*")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Another workstation only reading the base (an open read transaction: a
+    // list being filled) holds the restore as a write does: the restore waits
+    // for it, then is refused, and the reader goes on reading the base it
+    // began with. Once it has ended, the swap keeps every reader out: a read
+    // tried while the base is swapped is refused.
+    void restauracaoComOutraEstacaoLendo()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(esquema::AtualizaBase().foiFeito());
+        insereCedentes(1, 300);
+        const QString banco = sistema::sessao().caminhoBanco();
+        const QString zip = amb.arquivo("Cob.zip");
+        QVERIFY(copia::GeraCopia(banco, zip).foiFeito());
+        const QStringList original = despejo(dados::base());
+        dados::exec(dados::base(), QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente > 200"));
+        const QByteArray antes = ConteudoDoArquivo(banco);
+        const QStringList linhas = despejo(dados::base());
+        // The restore's wait for the lock is counted, not slept.
+        EsperaDeBloqueio espera(std::chrono::hours(1));
+        OutraEstacao outra(banco);
+        QVERIFY(outra.executa(QStringLiteral("BEGIN")));
+        QCOMPARE(outra.valor(QStringLiteral("SELECT count(*) FROM tabCedente")).toInt(), 200);
+
+        const auto r = copia::RestauraCopia(banco, zip);
+        QCOMPARE(recusa(r),
+                 QStringLiteral("Houve erro ao restaurar o Backup.\r\n"
+                                "O banco de dados está em uso por outra estação. Para restaurar a cópia, feche o "
+                                "sistema nas outras estações e tente novamente."));
+        QVERIFY(espera.esperado() >= std::chrono::milliseconds(2000));
+        confereIntacto(banco, antes, linhas);
+        QVERIFY(!QFile::exists(amb.arquivo("BDPRAXO.OLD")));
+        QCOMPARE(outra.valor(QStringLiteral("SELECT count(*) FROM tabCedente")).toInt(), 200);
+        QVERIFY(outra.executa(QStringLiteral("COMMIT")));
+
+        QList<bool> leituras;
+        QObject contexto;
+        QObject::connect(&sistema::sessao(), &sistema::Sessao::reiniciada, &contexto,
+                         [&] { leituras << outra.valor(QStringLiteral("SELECT count(*) FROM tabCedente")).isValid(); });
+        const auto depois = copia::RestauraCopia(banco, zip);
+        QVERIFY2(depois.foiFeito(), qPrintable(recusa(depois)));
+        QCOMPARE(leituras, QList<bool>{false});
+        QCOMPARE(despejo(dados::base()), original);
+    }
+
+    // The restored file cannot be opened once it has taken the database's name
+    // (the disk failed it between its check and the swap; here it is spoilt
+    // while the windows of the old base close): the kept base takes its name
+    // back, byte for byte, and the session goes on working on it.
+    void trocaQueNaoReabreDevolveABase()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(esquema::AtualizaBase().foiFeito());
+        insereCedentes(1, 30);
+        const QString banco = sistema::sessao().caminhoBanco();
+        const QString zip = amb.arquivo("Cob.zip");
+        QVERIFY(copia::GeraCopia(banco, zip).foiFeito());
+        insereCedentes(31, 40);
+        const QByteArray antes = ConteudoDoArquivo(banco);
+        const QStringList linhas = despejo(dados::base());
+        int reinicios = 0;
+        QStringList estragados;
+        QObject contexto;
+        QObject::connect(&sistema::sessao(), &sistema::Sessao::reiniciada, &contexto, [&] {
+            if (reinicios++ > 0)
+                return;
+            const QDir pasta(amb.pasta());
+            estragados = pasta.entryList({QStringLiteral(".praxo-restaura-*.tmp")}, QDir::Files | QDir::Hidden);
+            for (const QString &nome : std::as_const(estragados))
+                EscreveArquivo(pasta.filePath(nome), QByteArray("arquivo estragado\r\n").repeated(500));
+        });
+
+        const auto r = copia::RestauraCopia(banco, zip);
+        QCOMPARE(estragados.size(), 1);
+        QCOMPARE(reinicios, 2);
+        QCOMPARE(recusa(r), QStringLiteral("Houve erro ao restaurar o Backup.\r\n"
+                                           "O banco de dados novo não pôde ser aberto: o arquivo não é um banco de "
+                                           "dados íntegro. O banco de dados anterior voltou ao seu lugar e continua "
+                                           "em uso."));
+        confereIntacto(banco, antes, linhas);
+        QVERIFY(!QFile::exists(amb.arquivo("BDPRAXO.OLD")));
+        QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral(".praxo*")}, QDir::Files | QDir::Hidden), QStringList());
+        insereCedentes(41, 41);
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabCedente")).toInt(), 41);
     }
 
     // The disk fills while the restore runs (other workstations write on it):
