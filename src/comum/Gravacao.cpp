@@ -35,16 +35,31 @@ bool GravaBytes(QFileDevice &arquivo, const QByteArray &bytes)
     return arquivo.write(bytes) == bytes.size();
 }
 
+QString MotivoFalhaGravacao(int codigo)
+{
+    switch (codigo) {
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("o disco está cheio");
+    case EACCES:
+    case EPERM: return QStringLiteral("não há permissão de gravação na pasta");
+    case EROFS: return QStringLiteral("o disco só permite leitura");
+    case EIO: return QStringLiteral("houve um erro de gravação no disco");
+    case ENOENT: return QStringLiteral("a pasta não existe");
+    case 0:
+        return QStringLiteral("o sistema não informou o motivo; verifique se há espaço no disco e permissão de "
+                              "gravação na pasta");
+    default: return QStringLiteral("o sistema informou o erro número %1").arg(codigo);
+    }
+}
+
 QString MotivoFalhaGravacao(const QFileDevice &arquivo)
 {
     const QString sistema = arquivo.errorString().trimmed();
-    if (arquivo.property(kDiscoCheio).toBool() || arquivo.error() == QFileDevice::ResourceError ||
-        sistema == qt_error_string(ENOSPC) || sistema == qt_error_string(EDQUOT))
-        return QStringLiteral("o disco está cheio");
-    if (sistema == qt_error_string(EACCES) || sistema == qt_error_string(EPERM))
-        return QStringLiteral("não há permissão de gravação na pasta");
-    if (sistema == qt_error_string(EROFS))
-        return QStringLiteral("o disco só permite leitura");
+    if (arquivo.property(kDiscoCheio).toBool() || arquivo.error() == QFileDevice::ResourceError)
+        return MotivoFalhaGravacao(ENOSPC);
+    for (const int codigo : {ENOSPC, EDQUOT, EACCES, EPERM, EROFS})
+        if (sistema == qt_error_string(codigo))
+            return MotivoFalhaGravacao(codigo);
     // A write cut short (the disk filled up in the middle of it) comes without
     // a reason, "Unknown error" or its translation ("Erro desconhecido"): a
     // disk left without room tells it.
@@ -52,9 +67,8 @@ QString MotivoFalhaGravacao(const QFileDevice &arquivo)
         sistema == QCoreApplication::translate("QIODevice", "Unknown error") || sistema == qt_error_string(0)) {
         const QStorageInfo disco(QFileInfo(arquivo.fileName()).absolutePath());
         if (disco.isValid() && disco.bytesAvailable() < 64 * 1024)
-            return QStringLiteral("o disco está cheio");
-        return QStringLiteral("o sistema não informou o motivo; verifique se há espaço no disco e permissão de "
-                              "gravação na pasta");
+            return MotivoFalhaGravacao(ENOSPC);
+        return MotivoFalhaGravacao(0);
     }
     return QStringLiteral("o sistema informou \"%1\"").arg(sistema);
 }
@@ -63,7 +77,7 @@ QString MotivoFalhaCopia(const QFileDevice &origem, const QString &pastaDestino)
 {
     const QStorageInfo disco(pastaDestino);
     if (disco.isValid() && disco.bytesAvailable() < QFileInfo(origem.fileName()).size())
-        return QStringLiteral("o disco está cheio");
+        return MotivoFalhaGravacao(ENOSPC);
     return MotivoFalhaGravacao(origem);
 }
 

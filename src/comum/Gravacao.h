@@ -17,6 +17,12 @@ bool GravaBytes(QFileDevice &arquivo, const QByteArray &bytes);
 // system's own words; never an empty or "unknown" reason.
 QString MotivoFalhaGravacao(const QFileDevice &arquivo);
 
+// The same reasons for the system's error number `codigo` (errno) of a failed
+// write, as libzip reports it: "o disco está cheio", "não há permissão de
+// gravação na pasta", "o disco só permite leitura", "houve um erro de gravação
+// no disco"; any other number is given as such, never in the system's words.
+QString MotivoFalhaGravacao(int codigo);
+
 // "Não foi possível gravar o arquivo E0700042.REM (pasta /dados/Remessa): o
 // disco está cheio." The caller adds what was kept or undone.
 QString FalhaDeGravacao(const QString &caminho, const QString &motivo);

@@ -98,22 +98,52 @@ std::optional<QString> instantaneo(const QString &origem, const QString &destino
 
 const QString kDiscoCheio = QStringLiteral("o disco está cheio");
 
-// Why `arquivo` cannot be written: a disk without `necessario` bytes free.
-QString semEspaco(const QString &arquivo, const QString &oque, qint64 necessario, qint64 livre)
+// Why `arquivo` cannot be written: a disk without room for `oque`, which has
+// `tamanho` bytes (`precisa`, when more, is what the run needs in all).
+QString semEspaco(const QString &arquivo, const QString &oque, qint64 tamanho, qint64 livre, qint64 precisa = 0)
 {
-    return FalhaDeGravacao(arquivo, QStringLiteral("%1 (%2 tem %3 e há %4 livres)")
-                                        .arg(kDiscoCheio, oque, DescreveTamanho(necessario), DescreveTamanho(livre)));
+    QString motivo = QStringLiteral("%1 (%2 tem %3 e há %4 livres")
+                         .arg(kDiscoCheio, oque, DescreveTamanho(tamanho), DescreveTamanho(livre));
+    if (precisa > tamanho)
+        motivo += QStringLiteral(", e a restauração precisa de %1").arg(DescreveTamanho(precisa));
+    return FalhaDeGravacao(arquivo, motivo + u')');
+}
+
+// The system's error of a libzip failure (errno), 0 when it is none.
+int erroDoSistema(const zip_error_t *erro)
+{
+    return zip_error_system_type(erro) == ZIP_ET_SYS ? zip_error_code_system(erro) : 0;
 }
 
 // Why libzip could not write the archive, in Portuguese.
 QString falhaDoZip(const QString &arquivoZip, zip_t *zip)
 {
     zip_error_t *erro = zip_get_error(zip);
-    const int sistema = zip_error_code_system(erro);
-    if (zip_error_system_type(erro) == ZIP_ET_SYS && (sistema == ENOSPC || sistema == EDQUOT))
-        return FalhaDeGravacao(arquivoZip, kDiscoCheio);
-    return FalhaDeGravacao(
-        arquivoZip, QStringLiteral("o sistema informou \"%1\"").arg(QString::fromUtf8(zip_error_strerror(erro))));
+    return TextoFalhaGravacaoZip(arquivoZip, zip_error_code_zip(erro), erroDoSistema(erro));
+}
+
+// Why the system could not read a file, as a clause.
+QString motivoFalhaLeitura(int codigo)
+{
+    switch (codigo) {
+    case EACCES:
+    case EPERM: return QStringLiteral("não há permissão de leitura");
+    case ENOENT: return QStringLiteral("o arquivo não existe");
+    case EISDIR: return QStringLiteral("o nome é o de uma pasta");
+    case 0:
+    case EIO: return QStringLiteral("houve um erro de leitura no disco");
+    default: return QStringLiteral("o sistema informou o erro número %1").arg(codigo);
+    }
+}
+
+// The restore's failure on an error of the database layer, in Portuguese.
+QString falhaDoBanco(const QString &caminhoBanco, const Erro &e)
+{
+    if (dados::FalhaDoDisco(e.numero()))
+        return FalhaDeGravacao(caminhoBanco, dados::MotivoDoBanco(e.numero(), e.descricao()));
+    const QString motivo = dados::MotivoDoBanco(e.numero(), QString());
+    return motivo.isEmpty() ? e.descricao()
+                            : QStringLiteral("O banco de dados extraído da cópia não pôde ser usado: %1.").arg(motivo);
 }
 
 struct EstadoZip {
@@ -134,6 +164,74 @@ bool nomePerigoso(const QString &nome)
 }
 
 } // namespace
+
+QString TextoFalhaLeituraZip(const QString &arquivoZip, int codigoZip, int codigoSistema)
+{
+    switch (codigoZip) {
+    case ZIP_ER_NOZIP: return QStringLiteral("O arquivo %1 não é um arquivo zip válido.").arg(arquivoZip);
+    case ZIP_ER_NOENT: return QStringLiteral("O arquivo %1 não existe.").arg(arquivoZip);
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL:
+        return QStringLiteral("Não foi possível ler o arquivo %1: %2.")
+            .arg(arquivoZip, motivoFalhaLeitura(codigoSistema));
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+    case ZIP_ER_ENCRNOTSUPP:
+        return QStringLiteral("O arquivo %1 está protegido por senha: o sistema restaura somente cópias de segurança "
+                              "sem senha, como as que ele gera.")
+            .arg(arquivoZip);
+    case ZIP_ER_COMPNOTSUPP:
+        return QStringLiteral("O arquivo %1 foi compactado por um método que o sistema não lê: o sistema restaura as "
+                              "cópias compactadas como as que ele gera.")
+            .arg(arquivoZip);
+    case ZIP_ER_CRC:
+        return QStringLiteral("O arquivo %1 está danificado: o CRC do banco de dados não confere.").arg(arquivoZip);
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+        return QStringLiteral(
+                   "O arquivo %1 está danificado: os dados compactados do banco de dados não podem ser lidos.")
+            .arg(arquivoZip);
+    case ZIP_ER_INCONS:
+        return QStringLiteral("O arquivo %1 está danificado: a estrutura do zip não confere.").arg(arquivoZip);
+    case ZIP_ER_EOF:
+        return QStringLiteral("O arquivo %1 está incompleto: ele termina antes do fim do banco de dados.")
+            .arg(arquivoZip);
+    case ZIP_ER_MULTIDISK:
+        return QStringLiteral(
+                   "O arquivo %1 é parte de uma cópia dividida em vários volumes, que o sistema não restaura.")
+            .arg(arquivoZip);
+    case ZIP_ER_MEMORY:
+        return QStringLiteral("Não há memória suficiente para descompactar o arquivo %1.").arg(arquivoZip);
+    default:
+        return QStringLiteral("O arquivo %1 não pôde ser descompactado (erro número %2 da biblioteca zip).")
+            .arg(arquivoZip)
+            .arg(codigoZip);
+    }
+}
+
+QString TextoFalhaGravacaoZip(const QString &arquivoZip, int codigoZip, int codigoSistema)
+{
+    switch (codigoZip) {
+    case ZIP_ER_OPEN:
+    case ZIP_ER_TMPOPEN:
+    case ZIP_ER_WRITE:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL:
+    case ZIP_ER_CLOSE:
+    case ZIP_ER_RENAME:
+    case ZIP_ER_REMOVE: return FalhaDeGravacao(arquivoZip, MotivoFalhaGravacao(codigoSistema));
+    // The archive is made of the copy of the database beside it.
+    case ZIP_ER_READ:
+        return FalhaDeGravacao(
+            arquivoZip,
+            QStringLiteral("a cópia do banco de dados não pôde ser lida (%1)").arg(motivoFalhaLeitura(codigoSistema)));
+    case ZIP_ER_MEMORY: return FalhaDeGravacao(arquivoZip, QStringLiteral("não há memória suficiente"));
+    default:
+        return FalhaDeGravacao(arquivoZip, QStringLiteral("a biblioteca zip informou o erro número %1").arg(codigoZip));
+    }
+}
 
 QString DescreveTamanho(qint64 bytes)
 {
@@ -198,14 +296,10 @@ Desfecho<CopiaGerada, CampoCopia> GeraCopia(const QString &caminhoBanco, const Q
         destino.absoluteFilePath() + QStringLiteral(".parcial-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
     const ArquivoTemporario parcialAnotado(parcial);
     int codigo = 0;
+    errno = 0;
     zip_t *zip = zip_open(nomeArquivo(parcial).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
-    if (!zip) {
-        zip_error_t erro;
-        zip_error_init_with_code(&erro, codigo);
-        const QString texto = QString::fromUtf8(zip_error_strerror(&erro));
-        zip_error_fini(&erro);
-        return falhou(QStringLiteral("Não foi possível criar %1: %2").arg(arquivoZip, texto));
-    }
+    if (!zip)
+        return falhou(TextoFalhaGravacaoZip(arquivoZip, codigo, errno));
     const auto desiste = [&](const QString &erro) {
         zip_discard(zip);
         QFile::remove(parcial);
@@ -213,11 +307,11 @@ Desfecho<CopiaGerada, CampoCopia> GeraCopia(const QString &caminhoBanco, const Q
     };
     zip_source_t *fonte = zip_source_file(zip, nomeArquivo(instante.fileName()).constData(), 0, -1);
     if (!fonte)
-        return desiste(QString::fromUtf8(zip_strerror(zip)));
+        return desiste(falhaDoZip(arquivoZip, zip));
     const zip_int64_t indice = zip_file_add(zip, entrada.toUtf8().constData(), fonte, ZIP_FL_ENC_UTF_8);
     if (indice < 0) {
         zip_source_free(fonte);
-        return desiste(QString::fromUtf8(zip_strerror(zip)));
+        return desiste(falhaDoZip(arquivoZip, zip));
     }
     zip_set_file_compression(zip, zip_uint64_t(indice), ZIP_CM_DEFLATE, 3);
     EstadoZip estado{&relator};
@@ -252,9 +346,10 @@ Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip,
     const auto restaura = [&]() -> Desfecho<> {
         relator.percentual(0);
         int codigo = 0;
+        errno = 0;
         zip_t *zip = zip_open(nomeArquivo(arquivoZip).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
         if (!zip)
-            return falhou(QStringLiteral("O arquivo %1 não é um arquivo zip válido.").arg(arquivoZip));
+            return falhou(TextoFalhaLeituraZip(arquivoZip, codigo, errno));
         // Only the entry named as the database file, with no folder, is taken.
         zip_int64_t escolhida = -1;
         const zip_int64_t entradas = zip_get_num_entries(zip, 0);
@@ -274,13 +369,26 @@ Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip,
             zip_discard(zip);
             return falhou(QStringLiteral("O arquivo %1 está danificado.").arg(arquivoZip));
         }
-        // The size the archive declares is all the extraction may write, and
-        // the database's disk must have room for it before a byte is written.
+        // The size the archive declares is all the extraction may write. An
+        // entry that declares far more than its packed bytes could ever hold of
+        // a real base is refused before a byte is written.
         const qint64 total = qint64(st.size);
-        const qint64 livre = EspacoLivre(infoBanco.absolutePath());
-        if (livre >= 0 && total > livre) {
+        const qint64 compactado = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : -1;
+        if (compactado >= 0 && total / kRazaoMaximaCompactacao > compactado) {
             zip_discard(zip);
-            return falhou(semEspaco(caminhoBanco, QStringLiteral("o banco de dados da cópia"), total, livre));
+            return falhou(QStringLiteral("O arquivo %1 não é uma cópia de segurança válida: o banco de dados que ele "
+                                         "contém declara ter %2, mas ocupa só %3 compactado, uma compactação que "
+                                         "nenhum banco de dados alcança (o arquivo está danificado ou foi adulterado).")
+                              .arg(arquivoZip, DescreveTamanho(total), DescreveTamanho(compactado)));
+        }
+        // The database's disk keeps room for the copy, for its upgrade and for
+        // the other workstations' work.
+        const QString pastaBanco = infoBanco.absolutePath();
+        const qint64 precisa = total + total / 4 + kFolgaRestauracao;
+        const qint64 livre = EspacoLivre(pastaBanco);
+        if (livre >= 0 && precisa > livre) {
+            zip_discard(zip);
+            return falhou(semEspaco(caminhoBanco, QStringLiteral("o banco de dados da cópia"), total, livre, precisa));
         }
 
         // Extracted beside the database, so that it takes the database's name in one rename.
@@ -292,9 +400,10 @@ Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip,
         const ArquivoTemporario anotado(extraido.fileName());
         zip_file_t *entrada = zip_fopen_index(zip, zip_uint64_t(escolhida), 0);
         if (!entrada) {
-            const QString erro = QString::fromUtf8(zip_strerror(zip));
+            zip_error_t *erro = zip_get_error(zip);
+            const QString falha = TextoFalhaLeituraZip(arquivoZip, zip_error_code_zip(erro), erroDoSistema(erro));
             zip_discard(zip);
-            return falhou(QStringLiteral("Erro ao descompactar: %1").arg(erro));
+            return falhou(falha);
         }
         QByteArray bloco(kBloco, Qt::Uninitialized);
         qint64 lidos = 0;
@@ -303,11 +412,8 @@ Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip,
             // libzip checks the entry's CRC when its last byte is read.
             const zip_int64_t n = zip_fread(entrada, bloco.data(), zip_uint64_t(bloco.size()));
             if (n < 0) {
-                falha = zip_error_code_zip(zip_file_get_error(entrada)) == ZIP_ER_CRC
-                            ? QStringLiteral("O arquivo %1 está danificado: o CRC do banco de dados não confere.")
-                                  .arg(arquivoZip)
-                            : QStringLiteral("O arquivo %1 está danificado (%2).")
-                                  .arg(arquivoZip, QString::fromUtf8(zip_file_strerror(entrada)));
+                zip_error_t *erro = zip_file_get_error(entrada);
+                falha = TextoFalhaLeituraZip(arquivoZip, zip_error_code_zip(erro), erroDoSistema(erro));
                 break;
             }
             if (n == 0)
@@ -321,6 +427,14 @@ Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip,
             // A file that is no database at all is refused at its first bytes.
             if (lidos == 0 && !QByteArrayView(bloco.constData(), n).startsWith(QByteArrayView(kCabecalhoSqlite))) {
                 falha = QStringLiteral("O arquivo %1 não contém um banco de dados deste sistema.").arg(arquivoZip);
+                break;
+            }
+            // Other workstations write on the same disk meanwhile: the room kept for them stays free.
+            if (const qint64 resta = EspacoLivre(pastaBanco); resta >= 0 && resta - n < kFolgaRestauracao) {
+                falha = FalhaDeGravacao(
+                    caminhoBanco, QStringLiteral("%1 (restam %2 livres, e a restauração deixa "
+                                                 "sempre %3 livres para as outras estações)")
+                                      .arg(kDiscoCheio, DescreveTamanho(resta), DescreveTamanho(kFolgaRestauracao)));
                 break;
             }
             if (!GravaBytes(extraido, QByteArray::fromRawData(bloco.constData(), n))) {
@@ -350,14 +464,19 @@ Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip,
         std::optional<Desfecho<>> atualizacao;
         {
             dados::BaseAvulsa copia(extraido.fileName(), dados::BaseAvulsa::Modo::Escrita);
+            // The upgrade may not take the room kept for the other workstations.
+            if (const qint64 resta = EspacoLivre(pastaBanco); resta >= 0)
+                dados::limitaCrescimento(copia.base(), resta - kFolgaRestauracao);
             const dados::Andamento andamento(copia.base(), testando);
             atualizacao.emplace(esquema::AtualizaArquivoBanco(copia.base()));
         }
         if (const Erro *e = atualizacao->falha())
-            return falhou(esquema::TextoFalhaAtualizacao(*e));
+            return falhou(dados::FalhaDoDisco(e->numero()) ? falhaDoBanco(caminhoBanco, *e)
+                                                           : esquema::TextoFalhaAtualizacao(*e));
 
-        // The swap holds the live base: no other workstation is in the middle of
-        // a write whose journal would be played back into the restored file.
+        // The swap holds the live base, readers included: no other workstation
+        // is in the middle of a write whose journal would be played back into
+        // the restored file, nor reads the file that goes.
         dados::Exclusivo exclusivo(caminhoBanco, kEsperaExclusividadeMs);
         if (QFileInfo::exists(caminhoBanco) && !exclusivo.tomado())
             return falhou(kMsgBancoEmUso);
@@ -375,7 +494,7 @@ Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip,
     try {
         resultado.emplace(restaura());
     } catch (const Erro &e) {
-        resultado.emplace(falhou(e.descricao()));
+        resultado.emplace(falhou(falhaDoBanco(caminhoBanco, e)));
     }
     try {
         dados::GravaAtividade(kAtividadeRestauracao, kTextoAtividadeRestauracao);

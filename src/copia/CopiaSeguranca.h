@@ -48,6 +48,29 @@ inline const QString kMsgBancoEmUso = QStringLiteral(
 // How long a restore waits for the other workstations' work on the base to end.
 constexpr int kEsperaExclusividadeMs = 2000;
 
+// The room a restore keeps free on the database's disk for the other
+// workstations' work (their journals, their rows): before a byte is extracted
+// the disk must hold the copy's declared size, a quarter of it again (the
+// journal and the growth of the copy's upgrade) and this; the extraction stops,
+// and the copy's upgrade fails as on a full disk, when less than this would stay.
+constexpr qint64 kFolgaRestauracao = 64LL * 1024 * 1024;
+// The most bytes an archive's database may declare for each byte it packs.
+// Measured: a base with its rows packs 1:2 to 1:7, the new empty base 1:33 (as
+// the backup packs, deflate level 3) to 1:39 (level 9), a base emptied of
+// nearly every row (its freed pages blank) about 1:100 (1:160 at level 9);
+// a run of zeros packs 1:229 at levels 1 to 3 and 1:1028 above. An entry past
+// this bound holds blank runs no base has: a bomb of zeros.
+constexpr qint64 kRazaoMaximaCompactacao = 200;
+
+// Why the archive `arquivoZip` could not be read, a sentence naming it, from
+// libzip's error `codigoZip` and, for a failed read, the system's `codigoSistema`
+// (errno): protected by a password, packed by a method the program does not
+// read, damaged (its CRC, its compressed data, its structure), not a zip...
+QString TextoFalhaLeituraZip(const QString &arquivoZip, int codigoZip, int codigoSistema = 0);
+// Why the archive `arquivoZip` could not be written: comum::FalhaDeGravacao
+// with the reason (a full disk, no permission, a disk fault...).
+QString TextoFalhaGravacaoZip(const QString &arquivoZip, int codigoZip, int codigoSistema = 0);
+
 // "Cob" + day, month, hour and minute of `momento` + ".zip": Cob05030907.zip.
 QString NomeProposto(const QDateTime &momento);
 
@@ -84,9 +107,12 @@ QString NomeGuardado(const QString &caminhoBanco);
 
 // Restores `arquivoZip` over the session's database `caminhoBanco` and starts
 // the session afresh on it. Refused before anything is extracted when the
-// entry's declared size exceeds the room of the database's disk, and stopped as
-// soon as its bytes exceed that size; refused after the checks when another
-// workstation holds the base (kMsgBancoEmUso). A restore that could not be
+// entry declares more than kRazaoMaximaCompactacao bytes for each byte it
+// packs, or when the database's disk lacks room for its declared size with the
+// room of its upgrade and kFolgaRestauracao; stopped as soon as its bytes
+// exceed that size or the disk's free room falls below kFolgaRestauracao;
+// refused after the checks when another workstation reads or writes the base
+// (kMsgBancoEmUso). Every reason is told in Portuguese. A restore that could not be
 // made is refused with kMsgErroRestauracao and, on the next line, why
 // (information icon; why is also in the last status line): the database is
 // untouched and open, and the windows stay. Done: the notice kMsgRestaurado

@@ -94,6 +94,46 @@ bool BaseOcupada(double numeroErro)
 }
 
 namespace {
+// SQLite's codes of the failures MotivoDoBanco tells (kDiscoCheio and the
+// damaged files are above).
+constexpr int kSemPermissao = 3;
+constexpr int kSemMemoria = 7;
+constexpr int kSoLeitura = 8;
+constexpr int kFalhaDeDisco = 10;
+constexpr int kLeituraDoDisco = 266;
+constexpr int kNaoAbre = 14;
+constexpr int kSemAutorizacao = 23;
+} // namespace
+
+QString MotivoDoBanco(double numeroErro, const QString &descricao)
+{
+    const int codigo = static_cast<int>(numeroErro);
+    if (codigo != numeroErro || codigo <= 0 || codigo == kBancoSubstituido)
+        return descricao;
+    switch (codigo & 0xFF) {
+    case kDiscoCheio: return QStringLiteral("o disco está cheio");
+    case kFalhaDeDisco:
+        return codigo == kLeituraDoDisco || codigo == kLeituraCurta
+                   ? QStringLiteral("houve um erro de leitura no disco")
+                   : QStringLiteral("houve um erro de gravação ou de leitura no disco");
+    case kBaseCorrompida:
+    case kArquivoNaoEBase: return QStringLiteral("o arquivo não é um banco de dados íntegro");
+    case kNaoAbre: return QStringLiteral("o arquivo não existe ou a pasta não permite o acesso");
+    case kSoLeitura: return QStringLiteral("o arquivo ou a sua pasta só permitem leitura");
+    case kSemPermissao:
+    case kSemAutorizacao: return QStringLiteral("não há permissão de acesso ao arquivo");
+    case kSemMemoria: return QStringLiteral("não há memória suficiente");
+    default: return descricao;
+    }
+}
+
+bool FalhaDoDisco(double numeroErro)
+{
+    const int codigo = static_cast<int>(numeroErro);
+    return codigo == numeroErro && codigo > 0 && ((codigo & 0xFF) == kDiscoCheio || (codigo & 0xFF) == kFalhaDeDisco);
+}
+
+namespace {
 // The Erro of an engine failure; a lock that outlasted the wait, a full disk
 // and a file replaced meanwhile are told in Portuguese.
 Erro erroDoBanco(int codigo, const QString &texto)
@@ -836,8 +876,24 @@ QList<QSqlRecord> linhasDaTabela(const QSqlDatabase &db, const QString &nome)
 }
 
 namespace {
-QString erroSqlite(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+// Why the connection's last call failed, in Portuguese.
+QString erroSqlite(sqlite3 *db)
+{
+    const int codigo = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
+    if (BaseOcupada(codigo))
+        return QStringLiteral("o banco de dados está em uso por outra estação e não foi liberado a tempo");
+    return MotivoDoBanco(codigo, QStringLiteral("o banco de dados informou o erro %1").arg(codigo));
+}
 } // namespace
+
+void limitaCrescimento(const QSqlDatabase &db, qint64 bytes)
+{
+    const qint64 pagina = valor(db, consultas::TamanhoDaPagina(), QStringLiteral("page_size")).toLongLong();
+    const qint64 paginas = valor(db, consultas::PaginasDoArquivo(), QStringLiteral("page_count")).toLongLong();
+    if (pagina <= 0)
+        return;
+    exec(db, consultas::LimiteDePaginas(paginas + std::max<qint64>(bytes, 0) / pagina));
+}
 
 std::optional<QString> copiaInstantanea(const QString &origem, const QString &destino, int paginasPorPasso,
                                         const std::function<void(int copiadas, int total)> &progresso, bool *discoCheio)
@@ -856,18 +912,18 @@ std::optional<QString> copiaInstantanea(const QString &origem, const QString &de
             sqlite3_close_v2(alvo);
     };
     if (sqlite3_open_v2(QFile::encodeName(origem).constData(), &fonte, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        falha = QStringLiteral("O banco de dados não pôde ser aberto: %1").arg(erroSqlite(fonte));
+        falha = QStringLiteral("O banco de dados não pôde ser aberto: %1.").arg(erroSqlite(fonte));
         encerra();
         return falha;
     }
     sqlite3_busy_timeout(fonte, kEsperaBloqueioMs);
     if (sqlite3_exec(fonte, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        falha = QStringLiteral("O banco de dados não pôde ser lido: %1").arg(erroSqlite(fonte));
+        falha = QStringLiteral("O banco de dados não pôde ser lido: %1.").arg(erroSqlite(fonte));
         encerra();
         return falha;
     }
     if (sqlite3_open_v2(QFile::encodeName(destino).constData(), &alvo, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        falha = QStringLiteral("A cópia não pôde ser criada: %1").arg(erroSqlite(alvo));
+        falha = QStringLiteral("A cópia não pôde ser criada: %1.").arg(erroSqlite(alvo));
         encerra();
         return falha;
     }
@@ -876,7 +932,7 @@ std::optional<QString> copiaInstantanea(const QString &origem, const QString &de
     sqlite3_exec(alvo, consultas::CopiaSemDiario().constData(), nullptr, nullptr, nullptr);
     sqlite3_backup *copia = sqlite3_backup_init(alvo, "main", fonte, "main");
     if (!copia) {
-        falha = QStringLiteral("A cópia não pôde ser iniciada: %1").arg(erroSqlite(alvo));
+        falha = QStringLiteral("A cópia não pôde ser iniciada: %1.").arg(erroSqlite(alvo));
         encerra();
         return falha;
     }
@@ -895,7 +951,8 @@ std::optional<QString> copiaInstantanea(const QString &origem, const QString &de
             *discoCheio = (rc & 0xFF) == SQLITE_FULL;
         falha = (rc & 0xFF) == SQLITE_FULL
                     ? QStringLiteral("Erro ao copiar o banco de dados: o disco está cheio.")
-                    : QStringLiteral("Erro ao copiar o banco de dados: %1").arg(QString::fromUtf8(sqlite3_errstr(rc)));
+                    : QStringLiteral("Erro ao copiar o banco de dados: %1.")
+                          .arg(MotivoDoBanco(rc, QStringLiteral("o banco de dados informou o erro %1").arg(rc)));
     }
     encerra();
     return falha;

@@ -56,6 +56,15 @@ inline const QString kMsgBancoSubstituido = QStringLiteral(
     "O banco de dados foi substituído por outra estação (restauração de cópia de segurança). Nada foi gravado. "
     "Feche o sistema e inicie-o novamente para trabalhar no banco de dados restaurado.");
 
+// Why SQLite could not open, read or write a file, as the clause of a message
+// that names the file (comum::FalhaDeGravacao): "o disco está cheio", "houve
+// um erro de leitura no disco", "o arquivo não é um banco de dados íntegro"...
+// An error of another kind (a lock, a base replaced meanwhile, the program's
+// own) gives `descricao`, which says it in Portuguese already.
+QString MotivoDoBanco(double numeroErro, const QString &descricao);
+// Whether the error is the disk's: full, or a fault in reading or writing it.
+bool FalhaDoDisco(double numeroErro);
+
 // Whether an error of opening or reading a database means that the file is not
 // a usable database (rather than a locked, missing or unreadable one).
 bool ArquivoDanificado(double numeroErro);
@@ -117,6 +126,11 @@ QList<QSqlRecord> linhasDaTabela(const QSqlDatabase &db, const QString &nome);
 std::optional<QString> copiaInstantanea(const QString &origem, const QString &destino, int paginasPorPasso,
                                         const std::function<void(int copiadas, int total)> &progresso,
                                         bool *discoCheio = nullptr);
+
+// The file of the open connection `db` may grow by at most `bytes` more while
+// it stays open (SQLite's limit of its pages): a write past it fails as on a
+// full disk (kDiscoCheio). Its journal is not counted.
+void limitaCrescimento(const QSqlDatabase &db, qint64 bytes);
 
 // While it lives, `passo` runs every few thousand steps of the engine in the
 // statements of the connection `db`: a long check or upgrade lets the window's

@@ -9,6 +9,9 @@ QString LimiteDoDiario(qint64 limite) { return QStringLiteral("PRAGMA journal_si
 QString DiarioTruncado() { return QStringLiteral("PRAGMA journal_mode = TRUNCATE"); }
 QString SincronizacaoNormal() { return QStringLiteral("PRAGMA synchronous = NORMAL"); }
 QByteArray CopiaSemDiario() { return QByteArrayLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF"); }
+QString TamanhoDaPagina() { return QStringLiteral("PRAGMA page_size"); }
+QString PaginasDoArquivo() { return QStringLiteral("PRAGMA page_count"); }
+QString LimiteDePaginas(qint64 paginas) { return QStringLiteral("PRAGMA max_page_count = %1").arg(paginas); }
 
 QString ConferenciaRapida() { return QStringLiteral("PRAGMA quick_check"); }
 QString ConferenciaInteira() { return QStringLiteral("PRAGMA integrity_check"); }

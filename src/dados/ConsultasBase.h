@@ -20,6 +20,11 @@ QString DiarioTruncado();
 QString SincronizacaoNormal();
 // A snapshot being written: no journal and no syncs until it is whole.
 QByteArray CopiaSemDiario();
+// The file's pages: their size (column page_size) and count (column page_count),
+// and the most the connection may let the file hold.
+QString TamanhoDaPagina();
+QString PaginasDoArquivo();
+QString LimiteDePaginas(qint64 paginas);
 
 QString ConferenciaRapida();                        // column quick_check
 QString ConferenciaInteira();                       // column integrity_check

@@ -40,6 +40,15 @@ bool guardaArquivo(const QString &atual, const QString &guarda)
     return QFile::copy(atual, guarda);
 }
 
+// Why a database could not be opened, as a clause of a sentence.
+QString motivo(const Erro &e)
+{
+    QString texto = dados::MotivoDoBanco(e.numero(), e.descricao());
+    while (texto.endsWith(u'.'))
+        texto.chop(1);
+    return texto;
+}
+
 } // namespace
 
 Desfecho<> ConfereArquivoBase(const QString &arquivo, const std::function<void()> &passo)
@@ -104,20 +113,27 @@ Desfecho<> TrocaArquivoBase(const QString &atual, const QString &novo, const QSt
     } catch (const Erro &e) {
         if (!falhaTroca.isEmpty())
             return falhou(falhaTroca);
-        if (havia) {
-            // The new file was in place and does not open: the kept one takes its
-            // name back, in one rename (no room on the disk needed), else as a copy.
-            const bool devolvido =
-                std::rename(QFile::encodeName(guarda).constData(), QFile::encodeName(atual).constData()) == 0 ||
-                (QFile::remove(atual) && QFile::copy(guarda, atual));
-            if (devolvido) {
-                try {
-                    sessao().reinicia();
-                } catch (const Erro &) {
-                }
-            }
+        const QString naoAbriu = QStringLiteral("O banco de dados novo não pôde ser aberto: %1.").arg(motivo(e));
+        if (!havia)
+            return falhou(naoAbriu);
+        // The new file was in place and does not open: the kept one takes its
+        // name back, in one rename (no room on the disk needed), else as a copy.
+        const bool devolvido =
+            std::rename(QFile::encodeName(guarda).constData(), QFile::encodeName(atual).constData()) == 0 ||
+            (QFile::remove(atual) && QFile::copy(guarda, atual));
+        if (!devolvido)
+            return falhou(naoAbriu +
+                          QStringLiteral(" O banco de dados anterior não pôde voltar ao seu lugar: ele está guardado "
+                                         "como %1. Feche o sistema e contacte a central de atendimento TALVO.")
+                              .arg(QDir::toNativeSeparators(guarda)));
+        try {
+            sessao().reinicia();
+        } catch (const Erro &reaberto) {
+            return falhou(naoAbriu + QStringLiteral(" O banco de dados anterior voltou ao seu lugar, mas não pôde ser "
+                                                    "aberto: %1. Feche o sistema e inicie-o novamente.")
+                                         .arg(motivo(reaberto)));
         }
-        return Desfecho<>::falhou(e);
+        return falhou(naoAbriu + QStringLiteral(" O banco de dados anterior voltou ao seu lugar e continua em uso."));
     }
     if (!falhaTroca.isEmpty())
         return falhou(falhaTroca);

@@ -32,10 +32,14 @@ Desfecho<> ConfereArquivoBase(const QString &arquivo, const std::function<void()
 // of the base close and the connections close (Sessao::reinicia), `novo` takes
 // the name `atual` in one rename, and the connections open again. When a step
 // fails before the rename, `atual` stays as it was and the connections open on
-// it: the run failed, its Erro says why (a file that could not be kept or
-// renamed: comum::GravacaoArquivo, its text the whole message).
-// `exclusivo`, when given, holds `atual` (no other workstation in the middle of
-// a write) and is let go right after the rename, before the connections open.
+// it; when the connections cannot open on the new file, the kept one takes the
+// name `atual` back and they open on it. Either way the run failed, its Erro
+// (comum::GravacaoArquivo, its text the whole message) saying why in
+// Portuguese: a file that could not be kept or renamed, or "O banco de dados
+// novo não pôde ser aberto: …" and what became of the kept one.
+// `exclusivo`, when given, holds `atual` (no other workstation reading it or in
+// the middle of a write) and is let go right after the rename, before the
+// connections open.
 Desfecho<> TrocaArquivoBase(const QString &atual, const QString &novo, const QString &guarda,
                             dados::Exclusivo *exclusivo = nullptr);
 

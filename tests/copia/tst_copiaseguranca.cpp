@@ -20,6 +20,7 @@
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
+#include "support/EsperaDeBloqueio.h"
 #include "support/OutraEstacao.h"
 #include "support/TabelaDeCasos.h"
 
@@ -28,6 +29,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -87,11 +89,13 @@ void insereCedentes(int de, int ate)
     t.commit();
 }
 
-// A zip written entry by entry with libzip: name, contents, stored or deflated.
+// A zip written entry by entry with libzip: name, contents, stored or
+// deflated, and encrypted with the password "senha" by `cifra` (a ZIP_EM_ method).
 struct Entrada {
     QByteArray nome;
     QByteArray dados;
     bool armazenada = false;
+    quint16 cifra = ZIP_EM_NONE;
 };
 void escreveZip(const QString &caminho, const QList<Entrada> &entradas)
 {
@@ -105,8 +109,55 @@ void escreveZip(const QString &caminho, const QList<Entrada> &entradas)
         const zip_int64_t i = zip_file_add(z, e.nome.constData(), s, ZIP_FL_ENC_RAW);
         QVERIFY(i >= 0);
         zip_set_file_compression(z, zip_uint64_t(i), e.armazenada ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+        if (e.cifra != ZIP_EM_NONE)
+            QCOMPARE(zip_file_set_encryption(z, zip_uint64_t(i), e.cifra, "senha"), 0);
     }
     QCOMPARE(zip_close(z), 0);
+}
+
+// Writes `valor` (little-endian, `largura` bytes) into a field of the one entry
+// of an archive, at `local` bytes from the start of its local header and at
+// `central` bytes from the start of its central directory record (the zip
+// format's table: method 8 / 10, uncompressed size 22 / 24).
+void mudaCampoDaEntrada(const QString &caminho, int local, int central, quint32 valor, int largura)
+{
+    QByteArray z = ConteudoDoArquivo(caminho);
+    QVERIFY(z.startsWith("PK\x03\x04"));
+    const qsizetype fim = z.lastIndexOf(QByteArrayView("PK\x05\x06"));
+    QVERIFY(fim >= 0 && fim + 22 <= z.size());
+    const auto le32 = [&z](qsizetype i) {
+        return quint32(uchar(z[i])) | quint32(uchar(z[i + 1])) << 8 | quint32(uchar(z[i + 2])) << 16 |
+               quint32(uchar(z[i + 3])) << 24;
+    };
+    const qsizetype diretorio = le32(fim + 16);
+    QCOMPARE(z.mid(diretorio, 4), QByteArray("PK\x01\x02"));
+    for (int i = 0; i < largura; ++i) {
+        z[local + i] = char((valor >> (8 * i)) & 0xFF);
+        z[diretorio + central + i] = char((valor >> (8 * i)) & 0xFF);
+    }
+    QVERIFY(EscreveArquivo(caminho, z));
+}
+
+// `texto` with each %n replaced by valores[n - 1] (markers may be missing).
+QString preenche(QString texto, const QStringList &valores)
+{
+    for (qsizetype n = valores.size(); n >= 1; --n)
+        texto.replace(QStringLiteral("%%1").arg(n), valores.at(n - 1));
+    return texto;
+}
+
+// The size the one entry of an archive declares, and its packed size.
+QPair<qint64, qint64> tamanhosDaEntrada(const QString &caminho)
+{
+    int erro = 0;
+    zip_t *z = zip_open(QFile::encodeName(caminho).constData(), ZIP_RDONLY, &erro);
+    if (!z)
+        return {-1, -1};
+    zip_stat_t st;
+    zip_stat_init(&st);
+    zip_stat_index(z, 0, 0, &st);
+    zip_discard(z);
+    return {qint64(st.size), qint64(st.comp_size)};
 }
 
 // The entries of an archive: name -> contents.
@@ -314,20 +365,56 @@ private slots:
     void arquivosRecusados_data()
     {
         QTest::addColumn<QString>("caso");
-        QTest::newRow("entrada com ../") << "subida";
-        QTest::newRow("entradas com caminho absoluto e pastas") << "absoluto";
-        QTest::newRow("CRC errado") << "crc";
-        QTest::newRow("compactado danificado") << "deflate";
-        QTest::newRow("entrada que não é banco") << "texto";
-        QTest::newRow("banco de outro sistema") << "outro";
-        QTest::newRow("arquivo que não é zip") << "naozip";
-        QTest::newRow("zip sem o banco") << "semBanco";
-        QTest::newRow("tabelas do sistema com outras colunas") << "colunas";
-        QTest::newRow("sem espaço no disco para o banco") << "semEspaco";
+        // The whole second line of the refusal ("": not compared): %1 the
+        // archive, %2 the database's folder, %3 and %4 the entry's declared and
+        // packed sizes, %5 the disk's free room, %6 what the restore needs.
+        QTest::addColumn<QString>("mensagem");
+        const QString semBanco = QStringLiteral("O arquivo %1 não contém o banco de dados BDPRAXO.MDB.");
+        const QString comSenha = QStringLiteral("O arquivo %1 está protegido por senha: o sistema restaura somente "
+                                                "cópias de segurança sem senha, como as que ele gera.");
+        const QString bomba = QStringLiteral(
+            "O arquivo %1 não é uma cópia de segurança válida: o banco de dados que ele contém declara ter %3, mas "
+            "ocupa só %4 compactado, uma compactação que nenhum banco de dados alcança (o arquivo está danificado ou "
+            "foi adulterado).");
+        const QString semEspaco = QStringLiteral("Não foi possível gravar o arquivo BDPRAXO.MDB (pasta %2): o disco "
+                                                 "está cheio (o banco de dados da cópia tem %3 e há %5 livres, e a "
+                                                 "restauração precisa de %6).");
+        QTest::newRow("entrada com ../") << "subida" << semBanco;
+        QTest::newRow("entradas com caminho absoluto e pastas") << "absoluto" << semBanco;
+        QTest::newRow("CRC errado") << "crc"
+                                    << "O arquivo %1 está danificado: o CRC do banco de dados não confere.";
+        QTest::newRow("compactado danificado") << "deflate" << QString();
+        QTest::newRow("entrada que não é banco")
+            << "texto" << QStringLiteral("O arquivo %1 não contém um banco de dados deste sistema.");
+        QTest::newRow("dados compactados inválidos")
+            << "zlib"
+            << QStringLiteral(
+                   "O arquivo %1 está danificado: os dados compactados do banco de dados não podem ser lidos.");
+        QTest::newRow("banco de outro sistema")
+            << "outro"
+            << QStringLiteral("O arquivo não é um banco de dados deste sistema (falta a tabela tabCedente).");
+        QTest::newRow("arquivo que não é zip")
+            << "naozip" << QStringLiteral("O arquivo %1 não é um arquivo zip válido.");
+        QTest::newRow("zip sem o banco") << "semBanco" << semBanco;
+        QTest::newRow("tabelas do sistema com outras colunas") << "colunas" << QString();
+        QTest::newRow("sem espaço no disco para o banco") << "semEspaco" << semEspaco;
+        QTest::newRow("sem a folga do disco para as outras estações") << "folga" << semEspaco;
+        QTest::newRow("criptografado (AES)") << "aes" << comSenha;
+        QTest::newRow("criptografado (PKWARE)") << "pkware" << comSenha;
+        QTest::newRow("método de compactação que o sistema não lê")
+            << "metodo"
+            << QStringLiteral("O arquivo %1 foi compactado por um método que o sistema não lê: o sistema restaura as "
+                              "cópias compactadas como as que ele gera.");
+        QTest::newRow("zeros após um cabeçalho de banco") << "zeros" << bomba;
+        QTest::newRow("tamanho declarado enorme") << "declarado" << bomba;
+        QTest::newRow("banco maior do que o declarado")
+            << "menor"
+            << QStringLiteral("O arquivo %1 está danificado: o banco de dados é maior do que o arquivo declara.");
     }
     void arquivosRecusados()
     {
         QFETCH(QString, caso);
+        QFETCH(QString, mensagem);
         Ambiente amb;
         amb.abreBases();
         insereCedentes(1, 50);
@@ -349,6 +436,14 @@ private slots:
             // A byte in the middle of the entry's data.
             const qsizetype meio = z.size() / 2;
             z[meio] = char(z[meio] ^ 0x5A);
+            QVERIFY(EscreveArquivo(zip, z));
+        } else if (caso == "zlib") {
+            // The first byte of the deflated data names a kind of block deflate does not have (11).
+            escreveZip(zip, {{"BDPRAXO.MDB", bom}});
+            QByteArray z = ConteudoDoArquivo(zip);
+            const auto le16 = [&z](int i) { return int(uchar(z[i])) | int(uchar(z[i + 1])) << 8; };
+            const int dados = 30 + le16(26) + le16(28);
+            z[dados] = char(0x07);
             QVERIFY(EscreveArquivo(zip, z));
         } else if (caso == "texto") {
             escreveZip(zip, {{"BDPRAXO.MDB", QByteArray("isto não é um banco de dados\r\n").repeated(200)}});
@@ -376,16 +471,37 @@ private slots:
             }
             QSqlDatabase::removeDatabase(QStringLiteral("colunas"));
             escreveZip(zip, {{"BDPRAXO.MDB", ConteudoDoArquivo(alheio)}});
-        } else if (caso == "semEspaco") {
+        } else if (caso == "semEspaco" || caso == "folga") {
             escreveZip(zip, {{"BDPRAXO.MDB", bom}});
+        } else if (caso == "aes" || caso == "pkware") {
+            escreveZip(zip,
+                       {{"BDPRAXO.MDB", bom, false, quint16(caso == "aes" ? ZIP_EM_AES_256 : ZIP_EM_TRAD_PKWARE)}});
+        } else if (caso == "metodo") {
+            // Stored, and marked as packed by a method of number 97 (WavPack), which libzip does not read.
+            escreveZip(zip, {{"BDPRAXO.MDB", bom, true}});
+            mudaCampoDaEntrada(zip, 8, 10, 97, 2);
+        } else if (caso == "zeros") {
+            // A real database's first page, then 8 MB of zeros: a few KB in the archive.
+            escreveZip(zip, {{"BDPRAXO.MDB", bom.left(4096) + QByteArray(8 * 1024 * 1024, '\0')}});
+            QVERIFY(QFileInfo(zip).size() < 64 * 1024);
+        } else if (caso == "declarado" || caso == "menor") {
+            // The archive's headers declare 3.75 GB, or half the real size.
+            escreveZip(zip, {{"BDPRAXO.MDB", bom}});
+            mudaCampoDaEntrada(zip, 22, 24, caso == "declarado" ? 0xF0000000u : quint32(bom.size() / 2), 4);
         } else if (caso == "naozip") {
             QVERIFY(EscreveArquivo(zip, QByteArray(5000, 'z')));
         } else {
             escreveZip(zip, {{"OUTRO.MDB", bom}});
         }
+        if (QTest::currentTestFailed())
+            return;
         QStringList status;
-        // The disk of the database has one byte less than the archive's base.
-        setEspacoEmDiscoSimulado(caso == "semEspaco" ? bom.size() - 1 : -1);
+        // The disk of the database has one byte less than the archive's base;
+        // or one byte less than the base, a quarter of it for its upgrade and
+        // the 64 MB kept free for the other workstations.
+        const qint64 precisa = bom.size() + bom.size() / 4 + 64 * 1024 * 1024;
+        const qint64 livre = caso == "semEspaco" ? bom.size() - 1 : caso == "folga" ? precisa - 1 : -1;
+        setEspacoEmDiscoSimulado(livre);
         const auto r = copia::RestauraCopia(banco, zip, [&](const QString &l) { status << l; });
         setEspacoEmDiscoSimulado(-1);
         QVERIFY(!r.foiFeito());
@@ -393,6 +509,13 @@ private slots:
         QVERIFY2(erro.startsWith(QStringLiteral("Houve erro ao restaurar o Backup.\r\n")) &&
                      erro.size() > QStringLiteral("Houve erro ao restaurar o Backup.\r\n").size(),
                  qPrintable(erro));
+        if (!mensagem.isEmpty()) {
+            const auto [declarado, compactado] = tamanhosDaEntrada(zip);
+            QCOMPARE(erro, QStringLiteral("Houve erro ao restaurar o Backup.\r\n") +
+                               preenche(mensagem, {zip, amb.pasta(), copia::DescreveTamanho(declarado),
+                                                   copia::DescreveTamanho(compactado), copia::DescreveTamanho(livre),
+                                                   copia::DescreveTamanho(precisa)}));
+        }
         QCOMPARE(r.recusa()->icone, Icone::Informacao);
         if (caso == "crc")
             QVERIFY2(erro.endsWith(QStringLiteral("está danificado: o CRC do banco de dados não confere.")),
@@ -402,16 +525,16 @@ private slots:
                 erro.startsWith(QStringLiteral("Houve erro ao restaurar o Backup.\r\n"
                                                "O arquivo não é um banco de dados deste sistema (falta a coluna ")),
                 qPrintable(erro));
-        if (caso == "semEspaco") {
+        if (caso == "semEspaco")
             QVERIFY2(erro.startsWith(QStringLiteral("Houve erro ao restaurar o Backup.\r\n"
                                                     "Não foi possível gravar o arquivo BDPRAXO.MDB (pasta %1): o disco "
                                                     "está cheio (o banco de dados da cópia tem ")
                                          .arg(amb.pasta())),
                      qPrintable(erro));
-            // Refused before a byte was extracted.
+        // Refused before a byte was extracted.
+        if (caso == "semEspaco" || caso == "folga" || caso == "zeros" || caso == "declarado")
             QVERIFY(std::none_of(status.begin(), status.end(),
                                  [](const QString &l) { return copia::PercentualAcao(l) > 0; }));
-        }
         QVERIFY(copia::FalhouPeloStatus(status.last()));
         confereIntacto(banco, antes, linhas);
         QVERIFY(!QFile::exists(amb.arquivo("BDPRAXO.OLD")));
@@ -576,6 +699,58 @@ private slots:
         QCOMPARE(despejo(dados::base()), original);
     }
 
+    // What libzip reports of an archive it could not read or write, for the
+    // failures no archive of a test brings about (the disk's own faults, a
+    // full disk under the archive): said in Portuguese, naming the archive.
+    void falhasDoZipEmPortugues_data()
+    {
+        QTest::addColumn<bool>("gravacao");
+        QTest::addColumn<int>("zip");
+        QTest::addColumn<int>("sistema");
+        QTest::addColumn<QString>("texto"); // %1: the archive, %2: its folder
+        QTest::newRow("leitura: erro do disco")
+            << false << ZIP_ER_READ << EIO << "Não foi possível ler o arquivo %1: houve um erro de leitura no disco.";
+        QTest::newRow("leitura: sem permissão")
+            << false << ZIP_ER_OPEN << EACCES << "Não foi possível ler o arquivo %1: não há permissão de leitura.";
+        QTest::newRow("leitura: arquivo cortado")
+            << false << ZIP_ER_EOF << 0 << "O arquivo %1 está incompleto: ele termina antes do fim do banco de dados.";
+        QTest::newRow("leitura: senha errada")
+            << false << ZIP_ER_WRONGPASSWD << 0
+            << "O arquivo %1 está protegido por senha: o sistema restaura somente cópias de segurança sem senha, como "
+               "as que ele gera.";
+        QTest::newRow("leitura: estrutura")
+            << false << ZIP_ER_INCONS << 0 << "O arquivo %1 está danificado: a estrutura do zip não confere.";
+        QTest::newRow("gravação: disco cheio")
+            << true << ZIP_ER_WRITE << ENOSPC
+            << "Não foi possível gravar o arquivo Cob.zip (pasta %2): o disco está cheio.";
+        QTest::newRow("gravação: cota") << true << ZIP_ER_CLOSE << EDQUOT
+                                        << "Não foi possível gravar o arquivo Cob.zip (pasta %2): o disco está cheio.";
+        QTest::newRow("gravação: sem permissão")
+            << true << ZIP_ER_TMPOPEN << EACCES
+            << "Não foi possível gravar o arquivo Cob.zip (pasta %2): não há permissão de gravação na pasta.";
+        QTest::newRow("gravação: disco só de leitura")
+            << true << ZIP_ER_RENAME << EROFS
+            << "Não foi possível gravar o arquivo Cob.zip (pasta %2): o disco só permite leitura.";
+        QTest::newRow("gravação: erro do disco")
+            << true << ZIP_ER_WRITE << EIO
+            << "Não foi possível gravar o arquivo Cob.zip (pasta %2): houve um erro de gravação no disco.";
+        QTest::newRow("gravação: leitura da cópia do banco")
+            << true << ZIP_ER_READ << EIO
+            << "Não foi possível gravar o arquivo Cob.zip (pasta %2): a cópia do banco de dados não pôde ser lida "
+               "(houve um erro de leitura no disco).";
+    }
+    void falhasDoZipEmPortugues()
+    {
+        QFETCH(bool, gravacao);
+        QFETCH(int, zip);
+        QFETCH(int, sistema);
+        QFETCH(QString, texto);
+        const QString arquivo = QStringLiteral("/dados/copias/Cob.zip");
+        QCOMPARE(gravacao ? copia::TextoFalhaGravacaoZip(arquivo, zip, sistema)
+                          : copia::TextoFalhaLeituraZip(arquivo, zip, sistema),
+                 preenche(texto, {arquivo, QStringLiteral("/dados/copias")}));
+    }
+
     void tamanhoDescrito()
     {
         QCOMPARE(copia::DescreveTamanho(95), QStringLiteral("95 bytes"));
@@ -686,6 +861,156 @@ private slots:
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabCedente")).toInt(), 201);
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("PRAGMA integrity_check")).toString(),
                  QStringLiteral("ok"));
+        QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral(".praxo*")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Another workstation only reading the base (an open read transaction: a
+    // list being filled) holds the restore as a write does: the restore waits
+    // for it, then is refused, and the reader goes on reading the base it
+    // began with. Once it has ended, the swap keeps every reader out: a read
+    // tried while the base is swapped is refused.
+    void restauracaoComOutraEstacaoLendo()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(esquema::AtualizaBase().foiFeito());
+        insereCedentes(1, 300);
+        const QString banco = sistema::sessao().caminhoBanco();
+        const QString zip = amb.arquivo("Cob.zip");
+        QVERIFY(copia::GeraCopia(banco, zip).foiFeito());
+        const QStringList original = despejo(dados::base());
+        dados::exec(dados::base(), QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente > 200"));
+        const QByteArray antes = ConteudoDoArquivo(banco);
+        const QStringList linhas = despejo(dados::base());
+        // The restore's wait for the lock is counted, not slept.
+        EsperaDeBloqueio espera(std::chrono::hours(1));
+        OutraEstacao outra(banco);
+        QVERIFY(outra.executa(QStringLiteral("BEGIN")));
+        QCOMPARE(outra.valor(QStringLiteral("SELECT count(*) FROM tabCedente")).toInt(), 200);
+
+        const auto r = copia::RestauraCopia(banco, zip);
+        QCOMPARE(recusa(r),
+                 QStringLiteral("Houve erro ao restaurar o Backup.\r\n"
+                                "O banco de dados está em uso por outra estação. Para restaurar a cópia, feche o "
+                                "sistema nas outras estações e tente novamente."));
+        QVERIFY(espera.esperado() >= std::chrono::milliseconds(2000));
+        confereIntacto(banco, antes, linhas);
+        QVERIFY(!QFile::exists(amb.arquivo("BDPRAXO.OLD")));
+        QCOMPARE(outra.valor(QStringLiteral("SELECT count(*) FROM tabCedente")).toInt(), 200);
+        QVERIFY(outra.executa(QStringLiteral("COMMIT")));
+
+        QList<bool> leituras;
+        QObject contexto;
+        QObject::connect(&sistema::sessao(), &sistema::Sessao::reiniciada, &contexto,
+                         [&] { leituras << outra.valor(QStringLiteral("SELECT count(*) FROM tabCedente")).isValid(); });
+        const auto depois = copia::RestauraCopia(banco, zip);
+        QVERIFY2(depois.foiFeito(), qPrintable(recusa(depois)));
+        QCOMPARE(leituras, QList<bool>{false});
+        QCOMPARE(despejo(dados::base()), original);
+    }
+
+    // The restored file cannot be opened once it has taken the database's name
+    // (the disk failed it between its check and the swap; here it is spoilt
+    // while the windows of the old base close): the kept base takes its name
+    // back, byte for byte, and the session goes on working on it.
+    void trocaQueNaoReabreDevolveABase()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(esquema::AtualizaBase().foiFeito());
+        insereCedentes(1, 30);
+        const QString banco = sistema::sessao().caminhoBanco();
+        const QString zip = amb.arquivo("Cob.zip");
+        QVERIFY(copia::GeraCopia(banco, zip).foiFeito());
+        insereCedentes(31, 40);
+        const QByteArray antes = ConteudoDoArquivo(banco);
+        const QStringList linhas = despejo(dados::base());
+        int reinicios = 0;
+        QStringList estragados;
+        QObject contexto;
+        QObject::connect(&sistema::sessao(), &sistema::Sessao::reiniciada, &contexto, [&] {
+            if (reinicios++ > 0)
+                return;
+            const QDir pasta(amb.pasta());
+            estragados = pasta.entryList({QStringLiteral(".praxo-restaura-*.tmp")}, QDir::Files | QDir::Hidden);
+            for (const QString &nome : std::as_const(estragados))
+                EscreveArquivo(pasta.filePath(nome), QByteArray("arquivo estragado\r\n").repeated(500));
+        });
+
+        const auto r = copia::RestauraCopia(banco, zip);
+        QCOMPARE(estragados.size(), 1);
+        QCOMPARE(reinicios, 2);
+        QCOMPARE(recusa(r), QStringLiteral("Houve erro ao restaurar o Backup.\r\n"
+                                           "O banco de dados novo não pôde ser aberto: o arquivo não é um banco de "
+                                           "dados íntegro. O banco de dados anterior voltou ao seu lugar e continua "
+                                           "em uso."));
+        confereIntacto(banco, antes, linhas);
+        QVERIFY(!QFile::exists(amb.arquivo("BDPRAXO.OLD")));
+        QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral(".praxo*")}, QDir::Files | QDir::Hidden), QStringList());
+        insereCedentes(41, 41);
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabCedente")).toInt(), 41);
+    }
+
+    // The disk fills while the restore runs (other workstations write on it):
+    // while the copy is extracted, or while the copy of an older version is
+    // brought up to this one, whose growth may not take the 64 MB kept free.
+    // Told in Portuguese as a full disk, naming the database; the base stays
+    // as it was and nothing of the run is left.
+    void discoEnchendoDuranteARestauracao_data()
+    {
+        QTest::addColumn<int>("momento"); // the status line at which the room goes
+        QTest::addColumn<qint64>("livres");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("na extração") << int(copia::kDescompactando) << qint64(64 * 1024 * 1024 + 512 * 1024)
+                                     << QStringLiteral("o disco está cheio (restam 64,5 MB livres, e a restauração "
+                                                       "deixa sempre 64,0 MB livres para as outras estações)");
+        QTest::newRow("na atualização da cópia")
+            << int(copia::kTestando) << qint64(64 * 1024 * 1024) << QStringLiteral("o disco está cheio");
+    }
+    void discoEnchendoDuranteARestauracao()
+    {
+        QFETCH(int, momento);
+        QFETCH(qint64, livres);
+        QFETCH(QString, motivo);
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(esquema::AtualizaBase().foiFeito());
+        insereCedentes(1, 20);
+        const QString banco = sistema::sessao().caminhoBanco();
+        const QByteArray antes = ConteudoDoArquivo(banco);
+        const QStringList linhas = despejo(dados::base());
+        QDir().mkpath(amb.arquivo("copias"));
+        const QString zip = amb.arquivo("copias/Cob.zip");
+        if (momento == copia::kTestando) {
+            zipaBaseAntiga(amb.arquivo("copias"), zip);
+        } else {
+            // A database's first page and 3 MB that do not compress: three blocks to extract.
+            QByteArray dados = antes.left(4096);
+            QRandomGenerator gerador(7);
+            for (int i = 0; i < 3 * 1024 * 1024 / 4; ++i) {
+                const quint32 n = gerador.generate();
+                dados.append(reinterpret_cast<const char *>(&n), 4);
+            }
+            escreveZip(zip, {{"BDPRAXO.MDB", dados}});
+        }
+        QStringList status;
+        bool encheu = false;
+        const auto r = copia::RestauraCopia(banco, zip, [&](const QString &l) {
+            status << l;
+            // The extraction's first block is written; the check of the copy has begun.
+            if (!encheu && copia::CodigoAcao(l) == momento &&
+                (momento != copia::kDescompactando || copia::PercentualAcao(l) > 0)) {
+                encheu = true;
+                setEspacoEmDiscoSimulado(livres);
+            }
+        });
+        setEspacoEmDiscoSimulado(-1);
+        QCOMPARE(recusa(r), QStringLiteral("Houve erro ao restaurar o Backup.\r\n"
+                                           "Não foi possível gravar o arquivo BDPRAXO.MDB (pasta %1): %2.")
+                                .arg(amb.pasta(), motivo));
+        QVERIFY(copia::FalhouPeloStatus(status.last()));
+        confereIntacto(banco, antes, linhas);
+        QVERIFY(!QFile::exists(amb.arquivo("BDPRAXO.OLD")));
         QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral(".praxo*")}, QDir::Files | QDir::Hidden), QStringList());
     }
 

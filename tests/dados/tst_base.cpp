@@ -255,6 +255,9 @@ private slots:
             dados::copiaInstantanea(amb.arquivo(QStringLiteral("ausente.db")), destino, 8, {});
         QVERIFY(ausente.has_value());
         QVERIFY2(ausente->startsWith(QStringLiteral("O banco de dados não pôde ser aberto: ")), qPrintable(*ausente));
+        // Why, in Portuguese, not in SQLite's words ("unable to open database file").
+        QCOMPARE(*ausente, QStringLiteral("O banco de dados não pôde ser aberto: o arquivo não existe ou a pasta não "
+                                          "permite o acesso."));
     }
 };
 

@@ -1,12 +1,15 @@
 // Start-up roads of the login window's load.
 #include "app/frmAcesso.h"
 #include "comum/Cp1252.h"
+#include "comum/Temporarios.h"
+#include "dados/Atividade.h"
 #include "dados/Base.h"
 #include "impressao/Disque0800.h"
 #include "sistema/Inicializacao.h"
 #include "sistema/Sessao.h"
 #include "support/Ambiente.h"
 #include "support/ArquivosTexto.h"
+#include "support/Construtores.h"
 #include "support/Controles.h"
 #include "support/Escalar.h"
 #include "support/EsperaDeBloqueio.h"
@@ -17,7 +20,10 @@
 #include <QtTest>
 #include <chrono>
 #include <future>
+#include <sqlite3.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace praxo;
 using namespace praxo::teste;
@@ -383,6 +389,69 @@ private slots:
         QCOMPARE(amb.msg->mostradas.size(), 1);
         QCOMPARE(amb.msg->mostradas[0].icone, Icone::Critico);
         QVERIFY(amb.msg->mostradas[0].texto.contains(QStringLiteral("Não foi possível atualizar o banco de dados")));
+    }
+
+    // What a backup or restore killed midway left beside the database goes at
+    // the next start with the files SQLite keeps beside such a file while it
+    // writes: the rollback journal of the copy being upgraded, the write-ahead
+    // log and its index, the file libzip writes before its rename. Nothing
+    // else goes: not the database's own journal, nor files that begin like the
+    // leftovers but were never noted (another workstation's run).
+    void sobrasComDiariosRemovidasNaPartida()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        // Both databases have written once: their journals are beside them.
+        Base().cedente(SeqCedente(1));
+        dados::GravaAtividade(QStringLiteral("00"), QString());
+        const QDir pasta(amb.pasta());
+        QVERIFY(QFile::exists(pasta.filePath(QStringLiteral("BDPRAXO.MDB-journal"))));
+        QVERIFY(QFile::exists(pasta.filePath(QStringLiteral("bdprincipal.mdb-journal"))));
+        QVERIFY(EscreveArquivo(pasta.filePath(QStringLiteral(".praxo-restaura-outra.tmp")), "outra"));
+        QVERIFY(EscreveArquivo(pasta.filePath(QStringLiteral(".praxo-restaura-outra.tmp-journal")), "outra"));
+        const auto arquivos = [&pasta] {
+            return pasta.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        };
+        const QStringList naPasta = arquivos();
+        const QString restaurada = pasta.filePath(QStringLiteral(".praxo-restaura-Ab12Cd.tmp"));
+        const QString instantaneo = pasta.filePath(QStringLiteral(".praxo-copia-Ef34Gh.tmp"));
+        const QString parcial = pasta.filePath(QStringLiteral("Cob.zip.parcial-1a2b3c4d"));
+
+        const pid_t filho = fork();
+        if (filho == 0) {
+            // Noted as the runs note them, and never forgotten: the process dies with them.
+            const auto anota = [](const QString &caminho) { new ArquivoTemporario(caminho); };
+            const auto escreve = [](const QString &caminho, const char *sql) {
+                sqlite3 *b = nullptr;
+                return sqlite3_open(QFile::encodeName(caminho).constData(), &b) == SQLITE_OK &&
+                       sqlite3_exec(b, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+            };
+            anota(restaurada);
+            anota(instantaneo);
+            anota(parcial);
+            // The copy in the middle of its upgrade: a transaction open, its journal beside it.
+            const bool restauradaEscrita =
+                escreve(restaurada, "CREATE TABLE t (x); INSERT INTO t VALUES (randomblob(50000)); "
+                                    "BEGIN; UPDATE t SET x = randomblob(60000);");
+            // A file in write-ahead mode: its log and the log's index beside it.
+            const bool instantaneoEscrito = escreve(instantaneo, "PRAGMA journal_mode = WAL; CREATE TABLE t (x); "
+                                                                 "INSERT INTO t VALUES (randomblob(50000));");
+            const bool zipEscrito =
+                EscreveArquivo(parcial, "PK") && EscreveArquivo(parcial + QStringLiteral(".Xy12Zw"), "PK");
+            _exit(restauradaEscrita && instantaneoEscrito && zipEscrito ? 0 : 1);
+        }
+        int estado = 0;
+        QCOMPARE(waitpid(filho, &estado, 0), filho);
+        QVERIFY(WIFEXITED(estado));
+        QCOMPARE(WEXITSTATUS(estado), 0);
+        for (const QString &sobra : {restaurada + QStringLiteral("-journal"), instantaneo + QStringLiteral("-wal"),
+                                     instantaneo + QStringLiteral("-shm"), parcial + QStringLiteral(".Xy12Zw")})
+            QVERIFY2(QFile::exists(sobra), qPrintable(sobra));
+
+        QVERIFY(sistema::Inicializacao().executa().foiFeito());
+        QCOMPARE(arquivos(), naPasta);
+        QCOMPARE(ConteudoDoArquivo(pasta.filePath(QStringLiteral(".praxo-restaura-outra.tmp-journal"))),
+                 QByteArray("outra"));
     }
 
     void principalAusente()

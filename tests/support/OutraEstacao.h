@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QVariant>
 
 namespace praxo::teste {
 
@@ -43,6 +44,13 @@ public:
     {
         QSqlQuery q(QSqlDatabase::database(m_nome, false));
         return q.exec(sql);
+    }
+    // The first column of the first row of a query; an invalid QVariant when
+    // it failed (a lock held elsewhere, say) or gave no row.
+    QVariant valor(const QString &sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(m_nome, false));
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
     }
     // Writes an activity row of its own in a transaction of its own.
     bool gravaAtividade()
