@@ -251,19 +251,19 @@ void RepositorioModelos::excluiDosTitulos(const QString &seuNumeros, const QVari
 
 bool RepositorioModelos::temLinhasDoTitulo(SeqCedente cedente, const QString &seuNumero)
 {
-    static const QString kTem = [] {
+    if (!m_temLinhas) {
+        // Every table's look on the same two values: the cedente (?1) and the seu número (?2).
         QStringList existe;
         for (const TabelaModelo *tabela : TabelasModelo())
-            existe << QStringLiteral("EXISTS (") + comando(*tabela, u"SELECT 1 FROM {tabela} ") + daChave(*tabela) +
-                          u')';
-        return QStringLiteral("SELECT (%1) AS tem").arg(existe.join(QStringLiteral(" OR ")));
-    }();
-    QVariantList chaves;
-    for (qsizetype i = 0; i < TabelasModelo().size(); ++i)
-        chaves << dados::grava(cedente) << seuNumero;
-    QSqlQuery &q = preparada(kTem).executa(chaves);
-    const bool tem = q.next() && q.value(QStringLiteral("tem")).toInt() != 0;
-    q.finish();
+            existe << comando(*tabela, u"EXISTS (SELECT 1 FROM {tabela} WHERE {CodCedente} = ?1 AND {SeuNumero} = ?2)");
+        m_temLinhas = std::make_unique<dados::Comando>(
+            base(), QStringLiteral("SELECT (%1) AS tem").arg(existe.join(QStringLiteral(" OR "))));
+    }
+    dados::Comando &c = *m_temLinhas;
+    c.liga(1, cedente).liga(2, seuNumero).executa();
+    const bool tem = c.proxima() && c.inteiro(c.coluna(QStringLiteral("tem"))) != 0;
+    while (c.proxima()) // to its end: the statement holds nothing of the base between two titles
+        ;
     return tem;
 }
 

@@ -25,8 +25,9 @@
 #include <optional>
 
 namespace praxo::dados {
+class Comando;
 class Preparada;
-}
+} // namespace praxo::dados
 
 namespace praxo::modelos {
 
@@ -96,7 +97,8 @@ public:
     // `valores` binds the cedente, then the values of `seuNumeros`.
     void excluiDosTitulos(const QString &seuNumeros, const QVariantList &valores);
     // Whether some model table holds a row under the title's key (one
-    // statement, prepared once per repository).
+    // statement on the engine itself, prepared once per repository: every
+    // title inserted asks it).
     bool temLinhasDoTitulo(SeqCedente cedente, const QString &seuNumero);
 
     bool existe(const TabelaModelo &tabela, SeqCedente cedente, const QString &seuNumero);
@@ -139,6 +141,7 @@ private:
     dados::Preparada &preparada(const QString &sql);
 
     std::map<QString, std::unique_ptr<dados::Preparada>> m_preparadas;
+    std::unique_ptr<dados::Comando> m_temLinhas; // temLinhasDoTitulo: once per title inserted
 };
 
 } // namespace praxo::modelos
