@@ -10,9 +10,10 @@
 // that prints, the PDF size per page (KB).
 //
 // The tasks "remessa", "retorno", "titulos", "fluxo", "resumo", "estados",
-// "guardados" and "partida" are measured side by side with their reference:
-// the floor of the batch (bench/pisos.c), the engine's statements alone, the
-// start-up on an empty base. Their folder is made once; each side then runs in a process of its
+// "guardados", "acervo", "historico" and "partida" are measured side by side
+// with their reference: the floor of the batch (bench/pisos.c), the engine's
+// statements alone, the same batch without the history, the start-up on an
+// empty base. Their folder is made once; each side then runs in a process of its
 // own on a fresh copy, the sides taking turns for PRAXO_BENCH_RODADAS rounds
 // (5), and the task prints the medians of each side and the ratios. The database is built before the clock starts, in
 // one transaction: 3 cedentes, N/20 payers each, N printed titles; so is the file a task reads (the return: N pairs of
@@ -71,7 +72,13 @@
 // occurrences spread over 2026) and the readers of the stored lines of a
 // return of N pairs (applied before the clock starts), and give the
 // milliseconds of each reader on each side: the indexes the return rewrites
-// are chosen on these and the return together.
+// are chosen on these and the return together. The task "acervo" runs the
+// readers of the stored lines on a history of 50 returns of N pairs (20000
+// when no N is given: 2,000,000 lines), one a day from 1 November 2026.
+//
+// The task "historico" applies a return of N pairs (20000 when no N is given)
+// on a base that holds those 50 earlier returns' lines, beside the same return
+// on the same base without them; both sides must write the same.
 //
 // The task "backup" zips the database of N titles (1000000 when no N is
 // given) as Utilitários > Cópia de Segurança does: a snapshot of the file,
@@ -377,8 +384,9 @@ qint64 importaCedentes(qint64 n)
 }
 
 // The bank's return of the N titles: a lot per cedente, each title paid (a
-// segment T "06" and its U), with a file header and trailer.
-void montaRetorno(const QString &caminho, qint64 n)
+// segment T "06" and its U), with a file header (cedente 1's return `numero`
+// of `data`) and trailer.
+void montaRetorno(const QString &caminho, qint64 n, int numero = 1, const QDate &data = QDate(2026, 12, 11))
 {
     using registro::Montador;
     QFile f(caminho);
@@ -395,9 +403,9 @@ void montaRetorno(const QString &caminho, qint64 n)
         .poe(lh.Agencia, "12345")
         .poe(lh.Cedente, "100001")
         .poe(lh.TipoArquivo, "2")
-        .poe(lh.DataArquivo, QDate(2026, 12, 11))
+        .poe(lh.DataArquivo, data)
         .poe(lh.HoraArquivo, "080000")
-        .poe(lh.NumeroRetorno, 1);
+        .poe(lh.NumeroRetorno, numero);
     grava(h);
     for (int c = 1; c <= 3; ++c) {
         const auto &ll = retorno::HeaderLote();
@@ -1068,66 +1076,85 @@ void trataRetornoNoModelo(qint64 n)
         qFatal("o retorno do modelo não foi tratado");
 }
 
+// What the readers of the stored lines read: the stored returns of cedente 1
+// (`retornos`), the one whose mirror and deletion's list are read (`numero`,
+// the last of them), the statement's period.
+struct Guardados {
+    int retornos = 1;
+    int numero = 1;
+    QDate de = QDate(2026, 12, 1), ate = QDate(2026, 12, 31);
+};
+
 // The readers of cedente 1's stored return lines: the mirror's list of returns
-// and the mirror of the one return, the statement's lines of December, the
-// deletion's list of the returns numbered 1. The rows read.
-qint64 leGuardados(qint64)
+// and the mirror of one return, the statement's lines of a period, the
+// deletion's list of the returns of one number. The rows read.
+qint64 leGuardados(const Guardados &g)
 {
     QList<retorno::RetornoTratado> tratados;
     qint64 linhas = parte("espelho: lista", [&] {
         tratados = retorno::RetornosTratados(SeqCedente(1));
         return qint64(tratados.size());
     });
-    if (tratados.size() != 1)
+    if (tratados.size() != g.retornos || tratados.last().numero.toInt() != g.numero)
         return 0;
     linhas += parte("espelho: linhas", [&] {
-        return retorno::PercorreLinhasDoRetorno(SeqCedente(1), tratados.first(),
-                                                [](const retorno::LinhaDoRetorno &) {});
+        return retorno::PercorreLinhasDoRetorno(SeqCedente(1), tratados.last(), [](const retorno::LinhaDoRetorno &) {});
     });
-    linhas += parte("extrato: linhas", [] {
+    linhas += parte("extrato: linhas", [&g] {
         qint64 n = 0;
-        retorno::PercorreLinhasDoPeriodo(SeqCedente(1), QDate(2026, 12, 1), QDate(2026, 12, 31),
-                                         [&n](const retorno::LinhaDoRetorno &) { ++n; });
+        retorno::PercorreLinhasDoPeriodo(SeqCedente(1), g.de, g.ate, [&n](const retorno::LinhaDoRetorno &) { ++n; });
         return n;
     });
-    linhas += parte("exclusão: lista", [] {
+    linhas += parte("exclusão: lista", [&g] {
         SelecaoArquivos s;
-        s.numeros = std::pair<qint64, qint64>(1, 1);
+        s.numeros = std::pair<qint64, qint64>(g.numero, g.numero);
         return qint64(retorno::RetornosGuardados(SeqCedente(1), s).size());
     });
     return linhas;
 }
 
-// The same readers' statements, as the program writes them.
-qint64 comandosGuardados(qint64)
+// The same readers' statements, as the program writes them: the cedente's
+// stored returns found through the program's own WITH clause.
+qint64 comandosGuardados(const Guardados &g)
 {
-    qint64 linhas = parte("espelho: lista", [] {
-        return comandoNu(QStringLiteral("SELECT tretoDataRet, tretoHoraRet, sretoNumRetorno FROM tabRetorno WHERE "
-                                        "lcedeSeqCedente = ? GROUP BY tretoDataRet, tretoHoraRet, sretoNumRetorno "
-                                        "ORDER BY tretoDataRet, tretoHoraRet, MIN(lretoOrdem)"),
+    const QString com = retorno::ComRetornosGuardados();
+    const QString linhasDoRetorno = retorno::LinhasDoRetornoGuardado();
+    qint64 linhas = parte("espelho: lista", [&] {
+        return comandoNu(com + QStringLiteral("SELECT tretoDataRet, tretoHoraRet, sretoNumRetorno FROM "
+                                              "retornosGuardados g GROUP BY tretoDataRet, tretoHoraRet, "
+                                              "sretoNumRetorno ORDER BY tretoDataRet, tretoHoraRet, "
+                                              "MIN((SELECT min(t.lretoOrdem) FROM tabRetorno t WHERE %1))")
+                                   .arg(linhasDoRetorno),
                          {1});
     });
     // The run's date and time, as the mirror's list gives them.
-    const std::optional<QSqlRecord> r =
-        dados::registro(dados::base(), QStringLiteral("SELECT tretoDataRet, tretoHoraRet FROM tabRetorno LIMIT 1"));
+    const QString numero = QString::number(g.numero).rightJustified(6, u'0');
+    const std::optional<QSqlRecord> r = dados::registro(
+        dados::base(),
+        QStringLiteral("SELECT tretoDataRet, tretoHoraRet FROM tabRetorno WHERE lcedeSeqCedente = 1 AND "
+                       "sretoNumRetorno = ? LIMIT 1"),
+        {numero});
     if (!r)
         return 0;
-    linhas += parte("espelho: linhas", [&r] {
+    linhas += parte("espelho: linhas", [&] {
         return comandoNu(QStringLiteral("SELECT sretoDetalhe, lretoOrdem, lretoPar FROM tabRetorno WHERE "
                                         "lcedeSeqCedente = ? AND sretoNumRetorno = ? AND tretoDataRet = ? AND "
                                         "tretoHoraRet = ? ORDER BY lretoOrdem"),
-                         {1, QStringLiteral("000001"), r->value(0).toString(), r->value(1).toString()});
+                         {1, numero, r->value(0).toString(), r->value(1).toString()});
     });
-    linhas += parte("extrato: linhas", [] {
-        return comandoNu(QStringLiteral("SELECT sretoDetalhe, lretoOrdem, lretoPar FROM tabRetorno WHERE "
-                                        "lcedeSeqCedente = ? AND tretoDtMov BETWEEN ? AND ? ORDER BY lretoOrdem"),
-                         {1, QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31")});
+    linhas += parte("extrato: linhas", [&] {
+        return comandoNu(com + QStringLiteral("SELECT t.sretoDetalhe, t.lretoOrdem, t.lretoPar FROM "
+                                              "retornosGuardados g JOIN tabRetorno t ON %1 WHERE g.tretoDtMov "
+                                              "BETWEEN ? AND ? ORDER BY t.lretoOrdem")
+                                   .arg(linhasDoRetorno),
+                         {1, g.de.toString(Qt::ISODate), g.ate.toString(Qt::ISODate)});
     });
-    linhas += parte("exclusão: lista", [] {
-        return comandoNu(QStringLiteral("SELECT DISTINCT tretoDataRet, tretoHoraRet, CAST(sretoNumRetorno AS INTEGER) "
-                                        "AS numero FROM tabRetorno WHERE lcedeSeqCedente = ? AND (CAST(sretoNumRetorno "
-                                        "AS INTEGER) BETWEEN ? AND ?) ORDER BY numero, tretoDataRet, tretoHoraRet"),
-                         {1, 1, 1});
+    linhas += parte("exclusão: lista", [&] {
+        return comandoNu(com + QStringLiteral("SELECT DISTINCT tretoDataRet, tretoHoraRet, CAST(sretoNumRetorno AS "
+                                              "INTEGER) AS numero FROM retornosGuardados WHERE lcedeSeqCedente = ? "
+                                              "AND (CAST(sretoNumRetorno AS INTEGER) BETWEEN ? AND ?) ORDER BY "
+                                              "numero, tretoDataRet, tretoHoraRet"),
+                         {1, 1, g.numero, g.numero});
     });
     return linhas;
 }
@@ -1313,6 +1340,139 @@ void modeloBase(qint64 n, const QString &modelo, const std::function<void(qint64
     }
 }
 
+// The return file of the folder (Retorno/RET00001.RET) applied as Conexão > Retorno does; N when done.
+qint64 aplicaRetorno(qint64 n, const QString &pasta)
+{
+    abreBases(pasta);
+    const auto r = retorno::TrataRetorno(arquivoRetorno());
+    const retorno::TratamentoFeito *f = r.resultado();
+    const bool tratado = f && f->aplicado && f->invalidos == 0;
+    if (!tratado) {
+        QStringList textos;
+        for (const Aviso &a : r.avisos())
+            textos << a.texto;
+        if (r.recusa())
+            textos << r.recusa()->mensagem;
+        if (r.falha())
+            textos << r.falha()->descricao();
+        std::fprintf(stderr, "retorno: %s\n", qPrintable(textos.join(u' ')));
+    }
+    fechaBases();
+    return tratado ? n : 0;
+}
+
+// The history of the tasks "historico" and "acervo": 50 returns of cedente 1,
+// one a day from 1 November 2026 (numbers 1 to 50, 20 December the last),
+// each of N pairs, stored as the return stores its lines.
+constexpr int kAnteriores = 50;
+const QDate kPrimeiroDia(2026, 11, 1);
+const Guardados kAcervo{kAnteriores, kAnteriores, QDate(2026, 12, 14), QDate(2026, 12, 20)};
+
+// The base of N titles of `pasta`, cedente 1's last return number `ultimo`,
+// and, when `historico` names a folder, the stored lines of the 50 returns:
+// those of that folder's base (one return of N pairs applied by the program)
+// written again for each number, their line numbers, run and file dates moved
+// on; the lines' indexes made again after them, as the upgrade would make them.
+void baseComHistorico(qint64 n, const QString &pasta, int ultimo, const QString &historico)
+{
+    montaBase(pasta, n);
+    dados::exec(dados::base(), QStringLiteral("UPDATE tabParCedente SET lpaceUltNumRet = ? WHERE lcedeSeqCedente = 1"),
+                {ultimo});
+    if (!historico.isEmpty()) {
+        QStringList nomes, indices;
+        {
+            QSqlQuery q = dados::exec(dados::base(), QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = "
+                                                                    "'index' AND tbl_name = 'tabRetorno' AND sql "
+                                                                    "NOT NULL"));
+            while (q.next()) {
+                nomes << q.value(QStringLiteral("name")).toString();
+                indices << q.value(QStringLiteral("sql")).toString();
+            }
+        }
+        for (const QString &nome : std::as_const(nomes))
+            dados::exec(dados::base(), QStringLiteral("DROP INDEX %1").arg(nome));
+        dados::exec(dados::base(), QStringLiteral("ATTACH ? AS historico"),
+                    {arquivoNaPasta(historico, QStringLiteral("BDPRAXO.MDB"))});
+        const qint64 linhas =
+            dados::valor(dados::base(), QStringLiteral("SELECT count(*) AS linhas FROM historico.tabRetorno"),
+                         QStringLiteral("linhas"))
+                .toLongLong();
+        dados::Transacao t(dados::base());
+        dados::exec(
+            dados::base(),
+            QStringLiteral(
+                "WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i + 1 < ?) "
+                "INSERT INTO tabRetorno (lcedeSeqCedente, sretoNumRetorno, lretoOrdem, lretoPar, sretoDetalhe, "
+                "tretoDataRet, tretoHoraRet, tretoDtMov, lretoCedenteArquivo) SELECT r.lcedeSeqCedente, "
+                "printf('%06d', k.i + 1), r.lretoOrdem + k.i * ?, r.lretoPar + k.i * ?, r.sretoDetalhe, "
+                "date(?, '+' || k.i || ' days'), r.tretoHoraRet, date(?, '+' || k.i || ' days'), "
+                "r.lretoCedenteArquivo FROM k JOIN historico.tabRetorno r ORDER BY k.i, r.rowid"),
+            {kAnteriores, linhas, linhas, kPrimeiroDia.toString(Qt::ISODate), kPrimeiroDia.toString(Qt::ISODate)});
+        t.commit();
+        dados::exec(dados::base(), QStringLiteral("DETACH historico"));
+        for (const QString &sql : std::as_const(indices))
+            dados::exec(dados::base(), sql);
+    }
+    fechaBases();
+}
+
+// One return of N pairs applied by the program in a folder of its own: the lines
+// the history is made of.
+QString retornoAplicado(qint64 n, const QString &modelo)
+{
+    const QString aplicado = arquivoNaPasta(modelo, QStringLiteral("aplicado"));
+    ambiente(aplicado);
+    modeloBase(n, aplicado, trataRetornoNoModelo);
+    ambiente(modelo);
+    return aplicado;
+}
+
+// The history alone, in the model folder (the readers of "acervo").
+void montaAcervo(qint64 n, const QString &modelo)
+{
+    const QString aplicado = retornoAplicado(n, modelo);
+    baseComHistorico(n, modelo, kAnteriores, aplicado);
+    QDir(aplicado).removeRecursively();
+}
+
+// Return 51 of N pairs, in two folders: "com" on the base holding the history,
+// "sem" on the same base without it; the titles are those of montaBase in both.
+void montaHistorico(qint64 n, const QString &modelo)
+{
+    const QString aplicado = retornoAplicado(n, modelo);
+    for (const auto &[nome, historico] : {std::pair{"com", aplicado}, std::pair{"sem", QString()}}) {
+        const QString pasta = arquivoNaPasta(modelo, QString::fromLatin1(nome));
+        baseComHistorico(n, pasta, kAnteriores, historico);
+        QDir(pasta).mkpath(QStringLiteral("Retorno"));
+        montaRetorno(arquivoNaPasta(pasta, QStringLiteral("Retorno/RET00001.RET")), n, kAnteriores + 1,
+                     kPrimeiroDia.addDays(kAnteriores));
+    }
+    QDir(aplicado).removeRecursively();
+}
+
+// What return 51 wrote: the titles, its own stored lines (their moment left
+// out, their line numbers counted from its first), the parameters, the log (its
+// first line's moment left out), the archived file.
+QString resumoRetornoDoHistorico(const QString &pasta)
+{
+    const QByteArray b = arquivoNaPasta(pasta, QStringLiteral("BDPRAXO.MDB")).toUtf8();
+    const QString seguranca = arquivoNaPasta(pasta, QStringLiteral("Seguranc"));
+    return QStringLiteral("títulos %1 linhas %2 parâmetros %3 log %4 arquivo %5")
+        .arg(hexa(piso_resumo_tabela(b.constData(), "tabTitulos", nullptr)),
+             hexa(piso_resumo_consulta(
+                 b.constData(),
+                 "SELECT lcedeSeqCedente, sretoNumRetorno, lretoOrdem - p.primeira, lretoPar - p.primeira, "
+                 "sretoDetalhe, tretoDtMov, lretoCedenteArquivo FROM tabRetorno, (SELECT min(lretoOrdem) AS primeira "
+                 "FROM tabRetorno WHERE sretoNumRetorno = '000051') p WHERE sretoNumRetorno = '000051' ORDER BY "
+                 "tabRetorno.rowid",
+                 nullptr)),
+             hexa(piso_resumo_tabela(b.constData(), "tabParCedente", nullptr)),
+             hexa(piso_resumo_arquivo(QDir(seguranca).filePath(QStringLiteral("LogRet000051.txt")).toUtf8().constData(),
+                                      1, 1, 16)),
+             hexa(piso_resumo_arquivo(QDir(seguranca).filePath(QStringLiteral("ret000051.ret")).toUtf8().constData(), 0,
+                                      0, 0)));
+}
+
 const QString kVersao =
     QString::number(VersaoMaior()) + QString::number(VersaoMenor()) + QString::number(VersaoRevisao());
 
@@ -1373,6 +1533,19 @@ std::pair<const QString, Comparacao> contraComandos(const QString &nome, const s
                              {lado(QStringLiteral("programa"), programa), lado(QStringLiteral("comandos"), comandos)}}};
 }
 
+// The same on a model folder that `prepara` makes whole (its base included).
+std::pair<const QString, Comparacao> contraComandosNaPasta(const QString &nome,
+                                                           const std::function<void(qint64, const QString &)> &prepara,
+                                                           const std::function<qint64(qint64)> &programa,
+                                                           const std::function<qint64(qint64)> &comandos,
+                                                           qint64 tamanho)
+{
+    auto c = contraComandos(nome, {}, programa, comandos);
+    c.second.prepara = prepara;
+    c.second.tamanho = tamanho;
+    return c;
+}
+
 const std::map<QString, Comparacao> &comparacoes()
 {
     static const std::map<QString, Comparacao> c = {
@@ -1411,25 +1584,7 @@ const std::map<QString, Comparacao> &comparacoes()
                   },
                   piso_indices_retorno);
           },
-          {{QStringLiteral("programa"), QString(),
-            [](qint64 n, const QString &pasta) -> qint64 {
-                abreBases(pasta);
-                const auto r = retorno::TrataRetorno(arquivoRetorno());
-                const retorno::TratamentoFeito *f = r.resultado();
-                const bool tratado = f && f->aplicado && f->invalidos == 0;
-                if (!tratado) {
-                    QStringList textos;
-                    for (const Aviso &a : r.avisos())
-                        textos << a.texto;
-                    if (r.recusa())
-                        textos << r.recusa()->mensagem;
-                    if (r.falha())
-                        textos << r.falha()->descricao();
-                    std::fprintf(stderr, "retorno: %s\n", qPrintable(textos.join(u' ')));
-                }
-                fechaBases();
-                return tratado ? n : 0;
-            },
+          {{QStringLiteral("programa"), QString(), aplicaRetorno,
             [](const QString &pasta) { return resumoRetorno(pasta, QStringLiteral("BDPRAXO.MDB")); }},
            {QStringLiteral("piso"), QString(),
             [](qint64, const QString &pasta) { return pisoRetorno(pasta, QStringLiteral("PISO.MDB")); },
@@ -1445,7 +1600,18 @@ const std::map<QString, Comparacao> &comparacoes()
             QStringLiteral("resumo"), abreCarteira, [](qint64 n) { return mostraCarteira(n, true); },
             [](qint64 n) { return comandosCarteira(n, true); }),
         contraComandos(QStringLiteral("estados"), espalhaEstados, leEstados, comandosEstados),
-        contraComandos(QStringLiteral("guardados"), trataRetornoNoModelo, leGuardados, comandosGuardados),
+        contraComandos(
+            QStringLiteral("guardados"), trataRetornoNoModelo, [](qint64) { return leGuardados({}); },
+            [](qint64) { return comandosGuardados({}); }),
+        contraComandosNaPasta(
+            QStringLiteral("acervo"), montaAcervo, [](qint64) { return leGuardados(kAcervo); },
+            [](qint64) { return comandosGuardados(kAcervo); }, 20000),
+        {QStringLiteral("historico"),
+         {QStringLiteral("historico"),
+          montaHistorico,
+          {{QStringLiteral("com histórico"), QStringLiteral("com"), aplicaRetorno, resumoRetornoDoHistorico},
+           {QStringLiteral("sem histórico"), QStringLiteral("sem"), aplicaRetorno, resumoRetornoDoHistorico}},
+          20000}},
         {QStringLiteral("partida"),
          {QStringLiteral("partida"),
           [](qint64 n, const QString &modelo) {

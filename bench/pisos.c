@@ -1013,13 +1013,19 @@ static unsigned long long fnv(unsigned long long h, const void *dados, size_t n)
 
 unsigned long long piso_resumo_tabela(const char *base, const char *tabela, const char *const *fora)
 {
+    char *sql = sqlite3_mprintf("SELECT * FROM \"%w\" ORDER BY rowid", tabela);
+    const unsigned long long h = piso_resumo_consulta(base, sql, fora);
+    sqlite3_free(sql);
+    return h;
+}
+
+unsigned long long piso_resumo_consulta(const char *base, const char *sql, const char *const *fora)
+{
     sqlite3 *db = NULL;
     sqlite3_stmt *q = NULL;
     unsigned long long h = 14695981039346656037ULL;
-    char *sql = sqlite3_mprintf("SELECT * FROM \"%w\" ORDER BY rowid", tabela);
     int ok = sqlite3_open_v2(base, &db, SQLITE_OPEN_READONLY, NULL) == SQLITE_OK &&
              sqlite3_prepare_v2(db, sql, -1, &q, NULL) == SQLITE_OK;
-    sqlite3_free(sql);
     if (ok) {
         const int n = sqlite3_column_count(q);
         int conta[256] = {0};

@@ -49,6 +49,8 @@ int piso_retorno(const char *pasta, const char *base, const char *principal, con
  * named in `fora` (NULL-terminated; the date and time of a run), to tell
  * that two runs wrote the same data. 0 when the table cannot be read. */
 unsigned long long piso_resumo_tabela(const char *base, const char *tabela, const char *const *fora);
+/* The same of the rows a query gives, in its order. */
+unsigned long long piso_resumo_consulta(const char *base, const char *sql, const char *const *fora);
 
 /* A digest of the lines of a file, columns [de, ate] (1-based) of line
  * `linhaFora` left out (0: none): the moment a file records. */

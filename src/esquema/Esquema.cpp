@@ -260,11 +260,16 @@ const std::vector<Indice> &indices()
         // The payer bank of a return finds payers by CPF/CNPJ.
         {Base::Banco,
          sacado(u"CREATE INDEX IF NOT EXISTS ixSacaCPFCNPJ ON {tabSacado} ({lcedeSeqCedente}, {ssacaCPFCNPJ})")},
-        // Stored return lines: by number, for the return's own reprocessing and the
-        // mirror of one return. The one index the return writes for each line: the
-        // lists by cedente and the statement by file date read the table through.
-        {Base::Banco,
-         retorno(u"CREATE INDEX IF NOT EXISTS ixRetoNumero ON {tabRetorno} ({sretoNumRetorno}, {lcedeSeqCedente})")},
+        // Stored return lines, by cedente, then number, run (date and time), file date and
+        // line number: the mirror of one return reads its lines through it, and the lists
+        // of a cedente's stored returns, the statement by period, the stored-file deletion
+        // and the return's own reprocessing go from one stored return to the next through
+        // it (retorno::ComRetornosGuardados), a few entries a return, however many lines
+        // the table holds.
+        {Base::Banco, retorno(u"CREATE INDEX IF NOT EXISTS ixRetoCedente ON {tabRetorno} ({lcedeSeqCedente}, "
+                              u"{sretoNumRetorno}, {tretoDataRet}, {tretoHoraRet}, {tretoDtMov}, {lretoOrdem})")},
+        // The greatest line number, which each return's lines continue from.
+        {Base::Banco, retorno(u"CREATE INDEX IF NOT EXISTS ixRetoOrdem ON {tabRetorno} ({lretoOrdem})")},
         // The titles waiting for a remittance, in the order of its file (cedente,
         // carteira, seu número): the run reads them a page at a time.
         {Base::Banco, titulo(u"CREATE INDEX IF NOT EXISTS ixTituRemessa ON {tabTitulos} "
@@ -299,6 +304,8 @@ const std::vector<Indice> &indicesRetirados()
         {Base::Banco, QStringLiteral("DROP INDEX IF EXISTS ixTituOco")},
         {Base::Banco, QStringLiteral("DROP INDEX IF EXISTS ixTituCodRet")},
         {Base::Banco, QStringLiteral("DROP INDEX IF EXISTS ixRetoDtMov")},
+        // The stored return lines by number alone: ixRetoCedente serves what it served.
+        {Base::Banco, QStringLiteral("DROP INDEX IF EXISTS ixRetoNumero")},
     };
     return l;
 }

@@ -41,15 +41,26 @@ const QString kManuais = dados::Sql(
     u"FROM {tabTitulos} WHERE {lcedeSeqCedente} = ? AND {ttituDtOco} BETWEEN ? AND ? AND {btituMovimenta} <> 0 "
     u"ORDER BY rowid",
     ColunasTitulo());
+// The statement's lines of a period and the mirror's list go through the
+// cedente's stored returns (ComRetornosGuardados): the lines of a period are
+// those of its stored returns whose file date falls in it.
 const QString kLinhasPeriodo =
-    dados::Sql(u"SELECT {sretoDetalhe}, {lretoOrdem}, {lretoPar} FROM {tabRetorno} WHERE {lcedeSeqCedente} = ? "
-               u"AND {tretoDtMov} BETWEEN ? AND ? ORDER BY {lretoOrdem}",
-               ColunasRetorno());
-const QString kTratados = dados::Sql(
-    u"SELECT {tretoDataRet}, {tretoHoraRet}, {sretoNumRetorno} FROM {tabRetorno} WHERE {lcedeSeqCedente} = ? "
-    u"GROUP BY {tretoDataRet}, {tretoHoraRet}, {sretoNumRetorno} ORDER BY {tretoDataRet}, {tretoHoraRet}, "
-    u"MIN({lretoOrdem})",
-    ColunasRetorno());
+    ComRetornosGuardados() + dados::Sql(u"SELECT t.{sretoDetalhe}, t.{lretoOrdem}, t.{lretoPar} FROM "
+                                        u"{retornosGuardados} g JOIN {tabRetorno} t ON %1 "
+                                        u"WHERE g.{tretoDtMov} BETWEEN ? AND ? ORDER BY t.{lretoOrdem}",
+                                        ColunasRetorno(), ColunasRetornosGuardados())
+                                 .arg(LinhasDoRetornoGuardado());
+const QString kHaLinhasPeriodo = ComRetornosGuardados() + dados::Sql(u"SELECT 1 AS linha FROM {retornosGuardados} "
+                                                                     u"WHERE {tretoDtMov} BETWEEN ? AND ? LIMIT 1",
+                                                                     ColunasRetornosGuardados());
+// Ordered by run date and time, then by the first line of each (its least line number).
+const QString kTratados =
+    ComRetornosGuardados() + dados::Sql(u"SELECT {tretoDataRet}, {tretoHoraRet}, {sretoNumRetorno} FROM "
+                                        u"{retornosGuardados} g GROUP BY {tretoDataRet}, {tretoHoraRet}, "
+                                        u"{sretoNumRetorno} ORDER BY {tretoDataRet}, {tretoHoraRet}, "
+                                        u"MIN((SELECT min(t.{lretoOrdem}) FROM {tabRetorno} t WHERE %1))",
+                                        ColunasRetorno(), ColunasRetornosGuardados())
+                                 .arg(LinhasDoRetornoGuardado());
 const QString kLinhasRetorno =
     dados::Sql(u"SELECT {sretoDetalhe}, {lretoOrdem}, {lretoPar} FROM {tabRetorno} WHERE {lcedeSeqCedente} = ? "
                u"AND {sretoNumRetorno} = ? AND {tretoDataRet} = ? AND {tretoHoraRet} = ? ORDER BY {lretoOrdem}",
@@ -142,7 +153,7 @@ QList<BaixaManual> BaixasManuais(SeqCedente seqCedente, const QDate &inicial, co
 bool HaMovimentoNoPeriodo(SeqCedente seqCedente, const QDate &inicial, const QDate &final)
 {
     const QVariantList valores = periodo(seqCedente, inicial, final);
-    return dados::existe(dados::base(), kLinhasPeriodo, valores) || dados::existe(dados::base(), kManuais, valores);
+    return dados::existe(dados::base(), kHaLinhasPeriodo, valores) || dados::existe(dados::base(), kManuais, valores);
 }
 
 // Work table of the statement: one row per credit or debit of the last statement built.

@@ -29,4 +29,6 @@ void GuardaLinhas::guarda(SeqCedente seq, const ParRetorno &par)
     m_repo.guardaLinhas(linha(t, t, par.t.linha), &u);
 }
 
+void GuardaLinhas::conclui() { m_repo.concluiLinhas(); }
+
 } // namespace praxo::retorno

@@ -25,6 +25,8 @@ public:
 
     // Stores the lines of a pair of a lot of cedente `seq`.
     void guarda(SeqCedente seq, const ParRetorno &par);
+    // The lines of the last pairs stored too: before the run commits.
+    void conclui();
 
 private:
     RepositorioRetorno &m_repo;

@@ -60,19 +60,42 @@ const QString kFlagRem = ColunasTitulo().nome(u"btituFlagRem");
 const QString kFlagRet = ColunasTitulo().nome(u"btituFlagRet");
 
 // The stored return files, one entry per number, date and time (CAST ... AS
-// numero): the deletion lists them and removes one.
+// numero): the deletion lists them and removes one. Both go through the
+// cedente's stored returns (ComRetornosGuardados), not through its lines.
 const QString kDataRet = ColunasRetorno().nome(u"tretoDataRet");
 const QString kNumRetorno = ColunasRetorno().nome(u"sretoNumRetorno");
-const QString kGuardados = dados::Sql(u"SELECT DISTINCT {tretoDataRet}, {tretoHoraRet}, CAST({sretoNumRetorno} "
-                                      u"AS INTEGER) AS numero FROM {tabRetorno} %1 "
-                                      u"ORDER BY numero, {tretoDataRet}, {tretoHoraRet}",
-                                      ColunasRetorno());
+const QString kGuardados =
+    ComRetornosGuardados() + dados::Sql(u"SELECT DISTINCT {tretoDataRet}, {tretoHoraRet}, CAST({sretoNumRetorno} "
+                                        u"AS INTEGER) AS numero FROM {retornosGuardados} %1 "
+                                        u"ORDER BY numero, {tretoDataRet}, {tretoHoraRet}",
+                                        ColunasRetornosGuardados());
 const QString kExcluiGuardado =
-    dados::Sql(u"DELETE FROM {tabRetorno} WHERE {lcedeSeqCedente} = ? AND {tretoDataRet} = ? "
-               u"AND CAST({sretoNumRetorno} AS INTEGER) = ?",
-               ColunasRetorno());
-const QString kApagaLinhas =
-    dados::Sql(u"DELETE FROM {tabRetorno} WHERE {sretoNumRetorno} = ? AND {lretoCedenteArquivo} = ?", ColunasRetorno());
+    ComRetornosGuardados() + dados::Sql(u"DELETE FROM {tabRetorno} WHERE rowid IN (SELECT t.rowid FROM "
+                                        u"{retornosGuardados} g JOIN {tabRetorno} t ON %1 WHERE g.{tretoDataRet} = ? "
+                                        u"AND CAST(g.{sretoNumRetorno} AS INTEGER) = ?)",
+                                        ColunasRetorno(), ColunasRetornosGuardados())
+                                 .arg(LinhasDoRetornoGuardado());
+// The name of the WITH clause below, declared for dados::Sql.
+const dados::Colunas<LinhaGuardada> &colunasCedentesGuardados()
+{
+    using L = LinhaGuardada;
+    static const dados::Colunas<L> c(QStringLiteral("cedentesGuardados"),
+                                     {{QStringLiteral("lcedeSeqCedente"), &L::seqCedente}});
+    return c;
+}
+
+// The lines of a number of the file header's cedente, whichever lot cedente
+// holds them: each lot cedente's lines of that number are found through
+// ixRetoCedente, the cedentes that hold lines taken from it one after the
+// other ({cedentesGuardados}; the last row Null, for lines without one).
+const QString kApagaLinhas = dados::Sql(
+    u"WITH RECURSIVE {cedentesGuardados}({lcedeSeqCedente}) AS (SELECT min({lcedeSeqCedente}) FROM {tabRetorno} "
+    u"UNION ALL SELECT (SELECT min(t.{lcedeSeqCedente}) FROM {tabRetorno} t WHERE t.{lcedeSeqCedente} > "
+    u"c.{lcedeSeqCedente}) FROM {cedentesGuardados} c WHERE c.{lcedeSeqCedente} IS NOT NULL) "
+    u"DELETE FROM {tabRetorno} WHERE rowid IN (SELECT t.rowid FROM {cedentesGuardados} c JOIN {tabRetorno} t ON "
+    u"t.{lcedeSeqCedente} IS c.{lcedeSeqCedente} AND t.{sretoNumRetorno} = ? AND t.{lretoCedenteArquivo} = ?)",
+    ColunasRetorno(), colunasCedentesGuardados());
+// Through ixRetoOrdem: its last entry.
 const QString kUltimaOrdem =
     dados::Sql(u"SELECT coalesce(max({lretoOrdem}), 0) AS ordem FROM {tabRetorno}", ColunasRetorno());
 
@@ -227,7 +250,78 @@ const dados::Colunas<LinhaGuardada> &ColunasRetorno()
     return c;
 }
 
+// The key of a stored return, in the order of ixRetoCedente after the cedente.
+const dados::Colunas<LinhaGuardada> &ColunasRetornosGuardados()
+{
+    using L = LinhaGuardada;
+    static const dados::Colunas<L> c(QStringLiteral("retornosGuardados"),
+                                     {
+                                         {QStringLiteral("lcedeSeqCedente"), &L::seqCedente},
+                                         {QStringLiteral("sretoNumRetorno"), &L::numero},
+                                         {QStringLiteral("tretoDataRet"), &L::dataRet},
+                                         {QStringLiteral("tretoHoraRet"), &L::horaRet},
+                                         {QStringLiteral("tretoDtMov"), &L::dtMov},
+                                     });
+    return c;
+}
+
+// The first stored return of the cedente is the first entry of ixRetoCedente
+// after the cedente; the next one after g's is the first entry past g's key,
+// looked for from the key's last column to its first: the same number, run and
+// time with a later file date, then the same number and run date with a later
+// time, and so on. Each look is one descent of the index ("x > g.x" after
+// "IS" on the columns before); a column of g that is Null is followed by the
+// first value that is not ("x IS NOT NULL"), since Null comes first in the
+// index and compares with nothing. coalesce() stops at the first look that
+// finds an entry.
+const QString &ComRetornosGuardados()
+{
+    static const QString sql = [] {
+        const QStringList chave = ColunasRetornosGuardados().nomes().mid(1);
+        const auto chaves = [](const QStringList &c) {
+            return QStringLiteral("{") + c.join(QStringLiteral("}, {")) + QStringLiteral("}");
+        };
+        QStringList passos;
+        for (qsizetype i = chave.size() - 1; i >= 0; --i) {
+            QString iguais = QStringLiteral("{lcedeSeqCedente} = g.{lcedeSeqCedente}");
+            for (qsizetype j = 0; j < i; ++j)
+                iguais += QStringLiteral(" AND {%1} IS g.{%1}").arg(chave.at(j));
+            const QString ordem = chaves(chave.mid(i));
+            passos << QStringLiteral("(SELECT rowid FROM {tabRetorno} WHERE %1 AND {%2} > g.{%2} ORDER BY %3 LIMIT 1)")
+                          .arg(iguais, chave.at(i), ordem)
+                   << QStringLiteral("(SELECT rowid FROM {tabRetorno} WHERE g.{%2} IS NULL AND %1 AND {%2} IS NOT NULL "
+                                     "ORDER BY %3 LIMIT 1)")
+                          .arg(iguais, chave.at(i), ordem);
+        }
+        const QString colunas = chaves(ColunasRetornosGuardados().nomes());
+        return dados::Sql(
+            QStringLiteral("WITH RECURSIVE {retornosGuardados}(%1) AS (SELECT * FROM (SELECT %1 FROM "
+                           "{tabRetorno} WHERE {lcedeSeqCedente} = ? ORDER BY %2 LIMIT 1) UNION ALL "
+                           "SELECT %3 FROM {retornosGuardados} g JOIN {tabRetorno} t ON t.rowid = "
+                           "coalesce(%4)) ")
+                .arg(colunas, chaves(chave),
+                     QStringLiteral("t.") + colunas.split(QStringLiteral(", ")).join(QStringLiteral(", t.")),
+                     passos.join(QStringLiteral(", "))),
+            ColunasRetorno(), ColunasRetornosGuardados());
+    }();
+    return sql;
+}
+
+const QString &LinhasDoRetornoGuardado()
+{
+    static const QString sql = [] {
+        QStringList partes{QStringLiteral("t.{lcedeSeqCedente} = g.{lcedeSeqCedente}")};
+        for (const QString &c : ColunasRetornosGuardados().nomes().mid(1))
+            partes << QStringLiteral("t.{%1} IS g.{%1}").arg(c);
+        return dados::Sql(partes.join(QStringLiteral(" AND ")), ColunasRetorno());
+    }();
+    return sql;
+}
+
 namespace {
+
+// The stored lines a statement inserts at once.
+constexpr int kLinhasPorComando = 100;
 
 // A stored line's columns, bound straight into the statement: the run stores
 // two lines a title, and a list of values for each would cost more than the insert.
@@ -252,7 +346,6 @@ const dados::LigaEmLugar<LinhaGuardada> &linhaEmLugar()
 
 RepositorioRetorno::RepositorioRetorno()
     : m_guarda(dados::base(), ColunasRetorno().insere(linhaEmLugar().nomes())),
-      m_guardaPar(dados::base(), ColunasRetorno().insere(linhaEmLugar().nomes(), 2)),
       m_porNossoNumero(dados::base(), kTituloPorNossoNumero),
       m_porNossoNumeroCarteira(dados::base(), kTituloPorNossoNumeroCarteira),
       m_porSeuNumero(dados::base(), kTituloPorSeuNumero)
@@ -282,14 +375,33 @@ qint64 RepositorioRetorno::ultimaOrdem()
 
 void RepositorioRetorno::guardaLinhas(const LinhaGuardada &t, const LinhaGuardada *u)
 {
-    if (!u) {
-        linhaEmLugar().liga(m_guarda, 1, t);
-        m_guarda.executa();
-        return;
+    if (m_linhas.isEmpty())
+        m_linhas.reserve(kLinhasPorComando);
+    for (const LinhaGuardada *l : {&t, u}) {
+        if (!l)
+            continue;
+        m_linhas << *l;
+        if (m_linhas.size() < kLinhasPorComando)
+            continue;
+        if (!m_guardaLote)
+            m_guardaLote = std::make_unique<dados::Comando>(
+                dados::base(), ColunasRetorno().insere(linhaEmLugar().nomes(), kLinhasPorComando));
+        const int n = linhaEmLugar().tamanho();
+        for (int k = 0; k < kLinhasPorComando; ++k)
+            linhaEmLugar().liga(*m_guardaLote, 1 + k * n, m_linhas.at(k));
+        m_guardaLote->executa();
+        m_linhas.clear();
     }
-    linhaEmLugar().liga(m_guardaPar, 1, t);
-    linhaEmLugar().liga(m_guardaPar, 1 + linhaEmLugar().tamanho(), *u);
-    m_guardaPar.executa();
+}
+
+void RepositorioRetorno::concluiLinhas()
+{
+    // What is left, a line at a time.
+    for (const LinhaGuardada &l : std::as_const(m_linhas)) {
+        linhaEmLugar().liga(m_guarda, 1, l);
+        m_guarda.executa();
+    }
+    m_linhas.clear();
 }
 
 QList<TituloRetorno> RepositorioRetorno::titulos(dados::Comando &c)
@@ -397,7 +509,7 @@ std::optional<QString> DescricaoRejeicao(const QString &codigo) { return dados::
 
 QList<ArquivoGuardado> RetornosGuardados(SeqCedente seqCedente, const SelecaoArquivos &s)
 {
-    QVariantList v;
+    QVariantList v{dados::grava(seqCedente)}; // the cedente of ComRetornosGuardados
     const QString condicao = dados::CondicaoSelecao(s, seqCedente, kDataRet, kNumRetorno, v);
     QSqlQuery q = dados::exec(dados::base(), kGuardados.arg(condicao), v);
     const auto leitor = ColunasRetorno().leitor(q.record());

@@ -94,17 +94,34 @@ struct LinhaGuardada {
 // The columns of tabRetorno, declared once (dados/Colunas.h).
 const dados::Colunas<LinhaGuardada> &ColunasRetorno();
 
+// A cedente's stored returns without reading its lines: a WITH clause naming
+// {retornosGuardados}, one row per number, run (date and time) and file date of
+// the cedente's stored lines, with those columns' names and lcedeSeqCedente,
+// the cedente bound first. Each row is found from the one before through
+// ixRetoCedente (a few entries a stored return, however many lines the table
+// holds); a value of the key that is Null is a stored return of its own, as
+// GROUP BY would make it. The declaration names the clause for dados::Sql.
+const dados::Colunas<LinhaGuardada> &ColunasRetornosGuardados();
+const QString &ComRetornosGuardados();
+// The condition that joins a stored line `t` to its stored return `g` (of the
+// clause above): the lines a row of it stands for, through ixRetoCedente.
+const QString &LinhasDoRetornoGuardado();
+
 class RepositorioRetorno {
 public:
     RepositorioRetorno();
     ~RepositorioRetorno();
 
     // Stored lines of return `numero` of the file header's cedente (a number
-    // processed again).
+    // processed again); another cedente's return of the same number keeps its own.
     void apagaLinhas(const QString &numero, SeqCedente cedenteArquivo);
     qint64 ultimaOrdem();
-    // Stores a segment T line, or a T line and its U line in one statement.
+    // Stores a segment T line, or a T line and its U line, in the order given:
+    // they wait to be inserted a hundred at a time (the index entries of lines
+    // that follow each other are then written together), concluiLinhas()
+    // stores the last ones. Nothing reads the table in between.
     void guardaLinhas(const LinhaGuardada &t, const LinhaGuardada *u = nullptr);
+    void concluiLinhas();
 
     // The title by its nosso número within the cedente, with its issuer digit
     // and carteira when given; the first two matches.
@@ -132,7 +149,8 @@ private:
     QList<TituloRetorno> titulos(dados::Comando &c);
 
     dados::Comando m_guarda;
-    dados::Comando m_guardaPar;
+    std::unique_ptr<dados::Comando> m_guardaLote;
+    QList<LinhaGuardada> m_linhas; // the stored lines waiting
     dados::Comando m_porNossoNumero;
     dados::Comando m_porNossoNumeroCarteira;
     dados::Comando m_porSeuNumero;

@@ -255,6 +255,7 @@ DesfechoRetorno Tratamento::aplica(const CabecalhoRetorno &h, const CedenteRetor
             if (!log->falha().isEmpty())
                 return recusa(log->falha());
         }
+        linhas.conclui();
         m_feito.invalidos = titulos.invalidos();
         log->linha(QStringLiteral("Total de Registros Inválidos/Rejeitados ") + QString::number(m_feito.invalidos));
         if (!log->prepara())

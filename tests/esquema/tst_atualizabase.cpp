@@ -171,14 +171,22 @@ private slots:
                               "'2026-12-01' AND '2026-12-31' AND btituMovimenta <> 0")
             << QStringLiteral("SEARCH tabTitulos USING INDEX ixTituBaixaManual (lcedeSeqCedente=? AND ttituDtOco>? "
                               "AND ttituDtOco<?)");
-        // The stored return lines by cedente and file date: the mirror of one return
-        // finds its lines by number.
-        QTest::newRow("linhas por data")
-            << QStringList{"CREATE INDEX ixRetoDtMov ON tabRetorno (lcedeSeqCedente, tretoDtMov)"}
-            << QStringLiteral("tabRetorno") << QStringLiteral("ixRetoNumero")
+        // The stored return lines by cedente and file date, and by number: the mirror
+        // of one return finds its lines by cedente, number and run.
+        QTest::newRow("linhas por data e por número")
+            << QStringList{"DROP INDEX ixRetoCedente", "DROP INDEX ixRetoOrdem",
+                           "CREATE INDEX ixRetoDtMov ON tabRetorno (lcedeSeqCedente, tretoDtMov)",
+                           "CREATE INDEX ixRetoNumero ON tabRetorno (sretoNumRetorno, lcedeSeqCedente)"}
+            << QStringLiteral("tabRetorno") << QStringLiteral("ixRetoCedente ixRetoOrdem")
             << QStringLiteral("SELECT sretoDetalhe FROM tabRetorno WHERE lcedeSeqCedente = 1 AND sretoNumRetorno = "
                               "'000001' AND tretoDataRet = '2026-12-11' AND tretoHoraRet = '08:00:00'")
-            << QStringLiteral("SEARCH tabRetorno USING INDEX ixRetoNumero (sretoNumRetorno=? AND lcedeSeqCedente=?)");
+            << QStringLiteral("SEARCH tabRetorno USING INDEX ixRetoCedente (lcedeSeqCedente=? AND sretoNumRetorno=? "
+                              "AND tretoDataRet=? AND tretoHoraRet=?)");
+        // The return's line numbers continue from the greatest stored, the last entry of its index.
+        QTest::newRow("número da linha") << QStringList{"DROP INDEX ixRetoOrdem"} << QStringLiteral("tabRetorno")
+                                         << QStringLiteral("ixRetoCedente ixRetoOrdem")
+                                         << QStringLiteral("SELECT max(lretoOrdem) FROM tabRetorno")
+                                         << QStringLiteral("SEARCH tabRetorno USING COVERING INDEX ixRetoOrdem");
     }
     void indicesAntigosRetirados()
     {

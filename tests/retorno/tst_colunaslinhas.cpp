@@ -84,6 +84,7 @@ private slots:
             u.ordem = 9;
             u.linha = QStringLiteral("U DO PAR");
             repo.guardaLinhas(t2, &u);
+            repo.concluiLinhas(); // the lines wait to be inserted together until then
         }
         QCOMPARE(colunasDaTabela(QStringLiteral("tabRetorno")).size(), 9); // every column checked
         QCOMPARE(linhasComoTexto(QStringLiteral("SELECT lcedeSeqCedente, sretoNumRetorno, lretoOrdem, lretoPar, "

@@ -521,6 +521,42 @@ private slots:
         QCOMPARE(conta(QStringLiteral("tabSacado")), 1);
     }
 
+    // Each cedente numbers its own returns. The second cedente's return 10, applied
+    // after the first cedente's return 10 (whose second lot is the second cedente's),
+    // stores its own lines beside every stored line of the first one, which stay
+    // as they were: only a number processed again by its own cedente replaces lines.
+    void mesmoNumeroDeOutroCedente()
+    {
+        Base().noCedente(ced1).alteraParametros([](cedentes::ParametrosCedente &p) { p.ultRetorno = 9; });
+        retornoCompleto(10).grava(arquivo);
+        QCOMPARE(trata(arquivo).fim, Fim::Tratado);
+        const QString doPrimeiro =
+            QStringLiteral(
+                "SELECT lcedeSeqCedente, sretoNumRetorno, lretoOrdem, lretoPar, tretoDataRet, tretoHoraRet, "
+                "tretoDtMov, sretoDetalhe FROM tabRetorno WHERE lretoCedenteArquivo = %1 ORDER BY lretoOrdem")
+                .arg(ced1.valor());
+        const QStringList antes = linhasComoTexto(doPrimeiro);
+        QCOMPARE(antes.size(), 16);
+        QCOMPARE(antes.first().section(u'|', 0, 6),
+                 QStringLiteral("%1|000010|1|1|2026-12-12|10:30:00|2026-12-11").arg(ced1.valor()));
+        QCOMPARE(antes.first().section(u'|', 7).left(14), QStringLiteral("9070001300001T"));
+        QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM tabRetorno WHERE lretoCedenteArquivo = ? AND "
+                                      "lcedeSeqCedente = ? AND sretoNumRetorno = '000010'"),
+                       {dados::grava(ced1), dados::grava(ced2)}),
+                 2);
+
+        ParRetorno entrada;
+        entrada.nosso = QStringLiteral("000000000000301");
+        entrada.seu = QStringLiteral("A1");
+        trataDoSegundo({entrada}, [&](const Tratado &) {
+            QCOMPARE(linhasComoTexto(doPrimeiro), antes);
+            QCOMPARE(linhaDe(QStringLiteral("SELECT count(*), min(sretoNumRetorno), min(lcedeSeqCedente), "
+                                            "min(lretoOrdem) FROM tabRetorno WHERE lretoCedenteArquivo = ?"),
+                             {dados::grava(ced2)}),
+                     QStringLiteral("2|000010|%1|17").arg(ced2.valor()));
+        });
+    }
+
     // The disk fills up while the run writes its log: nothing of the file is kept,
     // and the clerk is told why.
     void discoCheio()

@@ -1,0 +1,188 @@
+// The readers of a cedente's stored returns (the mirror's list, the statement's
+// lines of a period, the stored-file deletion's list and the deletion) go from
+// one stored return to the next through an index instead of reading every
+// line. On lines of several runs, with another cedente's lines among them, a
+// number stored with a trailing blank and lines an earlier version left without
+// a run time or file date, they give what reading every line gives: each
+// reader is compared with its plain statement over the whole table, written
+// here.
+#include "dados/Base.h"
+#include "retorno/ConsultasRetorno.h"
+#include "retorno/RepositorioRetorno.h"
+#include "support/AmbienteNucleo.h"
+#include "support/Construtores.h"
+#include "support/Linhas.h"
+
+#include <QTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+// A stored line written raw, as the return or an earlier version left it (an
+// invalid QVariant: Null).
+void linha(SeqCedente ced, const QVariant &numero, qint64 ordem, const QVariant &dataRet, const QVariant &horaRet,
+           const QVariant &dtMov)
+{
+    insereLinha(QStringLiteral("tabRetorno"), {{"lcedeSeqCedente", dados::grava(ced)},
+                                               {"sretoNumRetorno", numero},
+                                               {"lretoOrdem", ordem},
+                                               {"lretoPar", ordem},
+                                               {"sretoDetalhe", QStringLiteral("linha %1").arg(ordem)},
+                                               {"tretoDataRet", dataRet},
+                                               {"tretoHoraRet", horaRet},
+                                               {"tretoDtMov", dtMov},
+                                               {"lretoCedenteArquivo", dados::grava(ced)}});
+}
+
+// The first column of every row of a query.
+QStringList coluna(const QString &sql, const QVariantList &valores)
+{
+    QStringList r;
+    QSqlQuery q = dados::exec(dados::base(), sql, valores);
+    while (q.next())
+        r << (q.value(0).isNull() ? QStringLiteral("<nulo>") : q.value(0).toString());
+    return r;
+}
+
+} // namespace
+
+class TstRetornosGuardados : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AmbienteNucleo> amb;
+    SeqCedente ced1, ced2;
+
+private slots:
+    void init()
+    {
+        amb = std::make_unique<AmbienteNucleo>();
+        amb->abreBases();
+        ced1 = insereCedente({QStringLiteral("123456"), QStringLiteral("Um"), true});
+        ced2 = insereCedente({QStringLiteral("654321"), QStringLiteral("Dois"), false});
+        const QVariant nulo;
+        qint64 o = 0;
+        for (int i = 0; i < 4; ++i)
+            linha(ced1, QStringLiteral("000003"), ++o, QStringLiteral("2026-12-01"), QStringLiteral("09:00:00"),
+                  QStringLiteral("2026-11-30"));
+        for (int i = 0; i < 2; ++i) // the other cedente's lot of the same file
+            linha(ced2, QStringLiteral("000003"), ++o, QStringLiteral("2026-12-01"), QStringLiteral("09:00:00"),
+                  QStringLiteral("2026-11-30"));
+        for (int i = 0; i < 2; ++i)
+            linha(ced1, QStringLiteral("000004"), ++o, QStringLiteral("2026-12-02"), QStringLiteral("10:00:00"),
+                  QStringLiteral("2026-12-01"));
+        linha(ced1, QStringLiteral("000004 "), ++o, QStringLiteral("2026-12-02"), QStringLiteral("10:00:00"),
+              QStringLiteral("2026-12-01"));
+        for (int i = 0; i < 2; ++i) // the same number processed again the next day
+            linha(ced1, QStringLiteral("000004"), ++o, QStringLiteral("2026-12-03"), QStringLiteral("08:00:00"),
+                  QStringLiteral("2026-12-01"));
+        for (int i = 0; i < 2; ++i) // an earlier version's lines: no run time, no file date
+            linha(ced1, QStringLiteral("000002"), ++o, QStringLiteral("2026-11-20"), nulo, nulo);
+        linha(ced1, QStringLiteral("000001"), ++o, nulo, nulo, QStringLiteral("2026-11-15"));
+        for (int i = 0; i < 2; ++i) // another file at the same moment as the second run of 000004
+            linha(ced1, QStringLiteral("000010"), ++o, QStringLiteral("2026-12-03"), QStringLiteral("08:00:00"),
+                  QStringLiteral("2026-12-02"));
+        linha(ced2, QStringLiteral("000011"), ++o, QStringLiteral("2026-12-04"), QStringLiteral("08:00:00"),
+              QStringLiteral("2026-12-02"));
+    }
+
+    void cleanup() { amb.reset(); }
+
+    void listaDoEspelho()
+    {
+        for (const SeqCedente ced : {ced1, ced2}) {
+            QStringList lista;
+            for (const retorno::RetornoTratado &r : retorno::RetornosTratados(ced))
+                lista << r.data.toString(Qt::ISODate) + u'|' + r.hora + u'|' + r.numero;
+            const QStringList todas = coluna(
+                QStringLiteral("SELECT coalesce(tretoDataRet, '') || '|' || coalesce(tretoHoraRet, '') || '|' || "
+                               "substr('000000' || rtrim(sretoNumRetorno), -6) FROM tabRetorno WHERE lcedeSeqCedente "
+                               "= ? GROUP BY tretoDataRet, tretoHoraRet, sretoNumRetorno ORDER BY tretoDataRet, "
+                               "tretoHoraRet, MIN(lretoOrdem)"),
+                {dados::grava(ced)});
+            QCOMPARE(lista, todas);
+        }
+        QCOMPARE(retorno::RetornosTratados(ced1).size(), 6);
+    }
+
+    void linhasDoPeriodo_data()
+    {
+        QTest::addColumn<QDate>("de");
+        QTest::addColumn<QDate>("ate");
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("dezembro") << QDate(2026, 12, 1) << QDate(2026, 12, 31) << 7;
+        QTest::newRow("um dia") << QDate(2026, 11, 30) << QDate(2026, 11, 30) << 4;
+        QTest::newRow("sem data do arquivo fora") << QDate(2026, 11, 1) << QDate(2026, 11, 30) << 5;
+        QTest::newRow("nenhuma") << QDate(2026, 10, 1) << QDate(2026, 10, 31) << 0;
+    }
+    void linhasDoPeriodo()
+    {
+        QFETCH(QDate, de);
+        QFETCH(QDate, ate);
+        QFETCH(int, linhas);
+        QStringList lidas;
+        retorno::PercorreLinhasDoPeriodo(ced1, de, ate, [&](const retorno::LinhaDoRetorno &l) {
+            lidas << QString::number(l.ordem) + u'|' + l.detalhe;
+        });
+        const QStringList todas = coluna(QStringLiteral("SELECT lretoOrdem || '|' || sretoDetalhe FROM tabRetorno "
+                                                        "WHERE lcedeSeqCedente = ? AND tretoDtMov BETWEEN ? AND ? "
+                                                        "ORDER BY lretoOrdem"),
+                                         {dados::grava(ced1), dados::dataIso(de), dados::dataIso(ate)});
+        QCOMPARE(lidas, todas);
+        QCOMPARE(lidas.size(), linhas);
+        QCOMPARE(retorno::HaMovimentoNoPeriodo(ced1, de, ate), linhas > 0);
+    }
+
+    void listaEExclusao_data()
+    {
+        QTest::addColumn<QDate>("de");
+        QTest::addColumn<QDate>("ate");
+        QTest::addColumn<qint64>("numeroDe");
+        QTest::addColumn<qint64>("numeroAte");
+        QTest::addColumn<int>("itens");
+        QTest::newRow("por data") << QDate(2026, 12, 2) << QDate(2026, 12, 3) << qint64(-1) << qint64(-1) << 3;
+        QTest::newRow("por número") << QDate() << QDate() << qint64(2) << qint64(4) << 4;
+        QTest::newRow("por data ou número")
+            << QDate(2026, 11, 20) << QDate(2026, 11, 20) << qint64(10) << qint64(10) << 2;
+    }
+    void listaEExclusao()
+    {
+        QFETCH(QDate, de);
+        QFETCH(QDate, ate);
+        QFETCH(qint64, numeroDe);
+        QFETCH(qint64, numeroAte);
+        QFETCH(int, itens);
+        SelecaoArquivos s;
+        if (de.isValid())
+            s.datas = std::pair{de, ate};
+        if (numeroDe >= 0)
+            s.numeros = std::pair{numeroDe, numeroAte};
+        const QList<ArquivoGuardado> achados = retorno::RetornosGuardados(ced1, s);
+        QStringList lista;
+        for (const ArquivoGuardado &a : achados)
+            lista << a.data.toString(Qt::ISODate) + u'|' + a.hora + u'|' + QString::number(a.numero);
+        const QStringList todas = coluna(
+            QStringLiteral("SELECT DISTINCT coalesce(tretoDataRet, '') || '|' || coalesce(tretoHoraRet, '') || '|' || "
+                           "CAST(sretoNumRetorno AS INTEGER), CAST(sretoNumRetorno AS INTEGER) AS numero, "
+                           "tretoDataRet, tretoHoraRet FROM tabRetorno WHERE lcedeSeqCedente = ? AND "
+                           "((tretoDataRet BETWEEN ? AND ?) OR (CAST(sretoNumRetorno AS INTEGER) BETWEEN ? AND ?)) "
+                           "ORDER BY numero, tretoDataRet, tretoHoraRet"),
+            {dados::grava(ced1), dados::dataIso(de), dados::dataIso(ate), numeroDe, numeroAte});
+        QCOMPARE(lista, todas);
+        QCOMPARE(lista.size(), itens);
+
+        // Each item deleted takes exactly the lines of its cedente, run date and number.
+        for (const ArquivoGuardado &a : achados) {
+            const QStringList ficam = coluna(
+                QStringLiteral("SELECT lretoOrdem FROM tabRetorno WHERE (lcedeSeqCedente = ? AND tretoDataRet = ? AND "
+                               "CAST(sretoNumRetorno AS INTEGER) = ?) IS NOT 1 ORDER BY rowid"),
+                {dados::grava(ced1), dados::dataIso(a.data), a.numero});
+            QVERIFY(ficam.size() < conta(QStringLiteral("tabRetorno")));
+            retorno::ExcluiRetornoGuardado(ced1, a.data, a.numero);
+            QCOMPARE(coluna(QStringLiteral("SELECT lretoOrdem FROM tabRetorno ORDER BY rowid"), {}), ficam);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRetornosGuardados)
+#include "tst_retornosguardados.moc"
