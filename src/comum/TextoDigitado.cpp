@@ -70,16 +70,48 @@ std::optional<QString> RecusaNumero(const QString &campo, QStringView texto, int
     return std::nullopt;
 }
 
-std::optional<QString> RecusaValor(const QString &campo, Centavos valor, int algarismos)
+std::optional<QString> MotivoValor(Centavos valor, int algarismos)
 {
     if (valor.negativo())
-        return QStringLiteral("O campo %1 não aceita valor negativo.").arg(campo);
+        return QStringLiteral("não aceita valor negativo");
     qint64 maior = 1;
     for (int i = 0; i < algarismos && i < 18; ++i)
         maior *= 10;
     if (valor.centavos() > maior - 1)
-        return QStringLiteral("O campo %1 aceita no máximo %2.").arg(campo, FormataValor(Centavos(maior - 1)));
+        return QStringLiteral("aceita no máximo %1").arg(FormataValor(Centavos(maior - 1)));
     return std::nullopt;
+}
+
+std::optional<QString> RecusaValor(const QString &campo, Centavos valor, int algarismos)
+{
+    if (const auto m = MotivoValor(valor, algarismos))
+        return QStringLiteral("O campo %1 %2.").arg(campo, *m);
+    return std::nullopt;
+}
+
+NumeroDoArquivo LeNumeroDoArquivo(QStringView texto, int algarismos, bool separadores)
+{
+    NumeroDoArquivo n;
+    const QStringView t = texto.trimmed();
+    for (const QChar c : t) {
+        if (c >= u'0' && c <= u'9') {
+            n.algarismos += c;
+            continue;
+        }
+        const bool separador = c == u' ' || c == u'(' || c == u')' || c == u'-' || c == u'.';
+        if (separadores && separador) {
+            n.pontuado = true;
+            continue;
+        }
+        n.motivo =
+            (c.isLetter() ? QStringLiteral("contém a letra \"%1\"") : QStringLiteral("contém o caractere \"%1\""))
+                .arg(c) +
+            QStringLiteral("; aceita apenas números");
+        return n;
+    }
+    if (n.algarismos.size() > algarismos)
+        n.motivo = QStringLiteral("tem %1 algarismos; aceita no máximo %2").arg(n.algarismos.size()).arg(algarismos);
+    return n;
 }
 
 } // namespace praxo::inline comum

@@ -49,6 +49,28 @@ std::optional<QString> RecusaNumero(const QString &campo, QStringView texto, int
 // Valor não aceita valor negativo." below zero, "O campo Valor aceita no máximo
 // 9.999.999.999.999,99." when it does not fit.
 std::optional<QString> RecusaValor(const QString &campo, Centavos valor, int algarismos = 15);
+// The same as the motive of a refusal that names its field and row itself
+// ("não aceita valor negativo", "aceita no máximo 9.999.999.999.999,99"; no
+// closing period), for the imports.
+std::optional<QString> MotivoValor(Centavos valor, int algarismos = 15);
+
+// A number the bank receives (a CPF/CNPJ, a CEP, a phone) as a file another
+// program wrote holds it, for a bank field of `algarismos` digits. Blanks
+// around it are passed over; all blanks is no number (""). With `separadores`
+// (a phone), blanks, parentheses, hyphens and dots between the digits are the
+// writer's punctuation and are dropped: "(81) 3333-4444" is 8133334444, never
+// the zeros the bank would read in the text as written. Anything else, a
+// letter above all, and more digits than the field takes are refused:
+// `motivo` says why, naming the character, as the imports tell it after the
+// line and the field ("contém a letra "A"; aceita apenas números", "contém o
+// caractere "/"; aceita apenas números", "tem 14 algarismos; aceita no máximo
+// 13"; no closing period).
+struct NumeroDoArquivo {
+    QString algarismos;            // its digits, in order
+    bool pontuado = false;         // separators stood between them
+    std::optional<QString> motivo; // why it is refused; nullopt: taken
+};
+NumeroDoArquivo LeNumeroDoArquivo(QStringView texto, int algarismos, bool separadores = false);
 
 // One typed text of a register: the field as the window labels it, its text
 // and where the window puts the focus when it is refused.

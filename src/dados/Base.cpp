@@ -872,6 +872,9 @@ QList<QSqlRecord> linhasDaTabela(const QSqlDatabase &db, const QString &nome)
     QList<QSqlRecord> linhas;
     while (q.next())
         linhas << q.record();
+    // A row that could not be read (a damaged page) ends the loop as the last row would.
+    if (q.lastError().isValid())
+        lancaErro(q.lastError());
     return linhas;
 }
 

@@ -20,18 +20,35 @@ bool enchePorZeros(const Campo &c)
     return c.tipo == Tipo::Numerico || c.tipo == Tipo::Data;
 }
 
-// A file checked as UTF-8 block after block (ConfereUtf8): whether it is valid
-// UTF-8 so far (RFC 3629: no overlong form, no surrogate, nothing past
-// U+10FFFF; a sequence cut by the end of a block goes on in the next) and
-// where its first multi-byte character begins (-1: none yet). At the end of
-// the file a sequence still waiting for its bytes makes it no UTF-8.
+// A file checked as UTF-8 block after block (ConfereUtf8): whether it is UTF-8
+// text of the bank's characters so far, and where its first multi-byte
+// character begins (-1: none yet). Valid UTF-8 (RFC 3629: no overlong form,
+// no surrogate, nothing past U+10FFFF; a sequence cut by the end of a block
+// goes on in the next) whose every multi-byte character is one Windows-1252
+// has a code for (comum::codigo: U+00A0 to U+00FF and the 27 characters it
+// places at 0x80 to 0x9F, from the euro sign to Ÿ). A C1 control (U+0080 to
+// U+009F) or any other character ("ɠ", which the bytes of "É" and a no-break
+// space would make; an emoji) means the bytes are Windows-1252 text that
+// happens to be valid UTF-8 there. The byte order mark at the start of the
+// file is UTF-8's signature, no character of the text. At the end of the file
+// a sequence still waiting for its bytes makes it no UTF-8.
 struct Utf8 {
     int faltam = 0;             // continuation bytes still due
     unsigned char menor = 0x80; // the range of the next one
     unsigned char maior = 0xBF;
+    char32_t ponto = 0;   // the code point read so far
+    qint64 inicio = -1;   // offset of the sequence being read
     qint64 primeiro = -1; // offset of the first multi-byte character
     bool valido = true;
 };
+
+// A multi-byte character a UTF-8 file of the bank's texts may hold.
+inline bool doBanco(char32_t ponto, qint64 inicio)
+{
+    if (ponto == 0xFEFF && inicio == 0)
+        return true;
+    return ponto <= 0xFFFF && comum::codigo(QChar(char16_t(ponto))) >= 0;
+}
 
 // The next `n` bytes of the file, found at offset `base`.
 void ConfereUtf8(const char *dados, qint64 n, qint64 base, Utf8 &e)
@@ -57,16 +74,19 @@ void ConfereUtf8(const char *dados, qint64 n, qint64 base, Utf8 &e)
             }
             e.menor = 0x80;
             e.maior = 0xBF;
-            if (c >= 0xC2 && c <= 0xDF)
+            if (c >= 0xC2 && c <= 0xDF) {
                 e.faltam = 1;
-            else if (c >= 0xE0 && c <= 0xEF) {
+                e.ponto = c & 0x1F;
+            } else if (c >= 0xE0 && c <= 0xEF) {
                 e.faltam = 2;
+                e.ponto = c & 0x0F;
                 if (c == 0xE0)
                     e.menor = 0xA0;
                 else if (c == 0xED)
                     e.maior = 0x9F;
             } else if (c >= 0xF0 && c <= 0xF4) {
                 e.faltam = 3;
+                e.ponto = c & 0x07;
                 if (c == 0xF0)
                     e.menor = 0x90;
                 else if (c == 0xF4)
@@ -75,8 +95,9 @@ void ConfereUtf8(const char *dados, qint64 n, qint64 base, Utf8 &e)
                 e.valido = false;
                 break;
             }
+            e.inicio = base + i;
             if (e.primeiro < 0)
-                e.primeiro = base + i;
+                e.primeiro = e.inicio;
             ++i;
             continue;
         }
@@ -87,7 +108,11 @@ void ConfereUtf8(const char *dados, qint64 n, qint64 base, Utf8 &e)
         }
         e.menor = 0x80;
         e.maior = 0xBF;
-        --e.faltam;
+        e.ponto = (e.ponto << 6) | (c & 0x3F);
+        if (--e.faltam == 0 && !doBanco(e.ponto, e.inicio)) {
+            e.valido = false;
+            break;
+        }
         ++i;
     }
 }
@@ -647,9 +672,10 @@ bool LeitorArquivo::abre()
         if (i > 0 || bloco.isEmpty())
             break;
     }
-    // Whether the file is UTF-8 is the whole file's answer: a Windows-1252 text
-    // may hold a pair of bytes that reads as a UTF-8 character ("É" and a
-    // no-break space), but hardly all its accents so.
+    // Whether the file is UTF-8 is the whole file's answer (ConfereUtf8): a
+    // Windows-1252 text may hold a pair of bytes that reads as a UTF-8
+    // character ("É" and a no-break space), but hardly all its accents so, and
+    // hardly as characters of the bank's set.
     if (!m_arquivo.seek(0)) {
         m_falha = Falha{0, QString(), m_arquivo.errorString()};
         m_situacao = Lido::Falha;

@@ -350,10 +350,13 @@ private:
 // another is given). Lines end with CR LF (or LF alone, when the policy takes
 // it) and are single-byte text: a lone CR (or LF) stops the reading with a
 // fault whose motive is the policy's. A UTF-8 file is told as such, at the line
-// of its first multi-byte character: a file that is valid UTF-8 as a whole and
-// holds such characters (abre() looks at the whole file; a Windows-1252 accent
-// followed by a sign, "É" and a no-break space, is no reason by itself). A
-// byte order mark before text that is not UTF-8 is out of the format. How a
+// of its first multi-byte character: a file that is valid UTF-8 as a whole,
+// holds such characters and every one of them is a character Windows-1252 has
+// (U+00A0 to U+00FF and the 27 it places at 0x80 to 0x9F; abre() looks at the
+// whole file, block after block). Any other file is Windows-1252: one whose
+// accent followed by a sign ("É" and a no-break space) happens to form a
+// UTF-8 character outside that set ("ɠ") is read as it is written. A byte
+// order mark before text that is not so taken as UTF-8 is out of the format. How a
 // valid file may end is passed over: the last line without a line end, empty
 // lines and an end-of-file byte (0x1A) after it. A line shorter than a record
 // (its trailing blanks stripped on the way) is given padded with blanks to the

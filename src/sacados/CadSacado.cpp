@@ -85,6 +85,15 @@ LeituraSacado LeFichaSacado(const DadosSacado &d)
         l.recusa = Recusa<CampoSacado>{kRegraControleSacado, r->first, r->second, Icone::Informacao, QString()};
         return l;
     }
+    // The phone reaches the bank as a number (the generic models' Y record):
+    // letters pasted into its boxes would go as zeros.
+    for (const auto &[rotulo, texto, algarismos, campo] :
+         {std::tuple{"DDD do telefone", &d.ddd, 3, CampoSacado::DDD},
+          std::tuple{"Número do telefone", &d.fone, 10, CampoSacado::Fone}})
+        if (const auto m = RecusaNumero(QString::fromUtf8(rotulo), *texto, algarismos)) {
+            l.recusa = Recusa<CampoSacado>{kRegraNumeroSacado, *m, campo, Icone::Informacao, QString()};
+            return l;
+        }
     FichaSacado &f = l.ficha;
     f.codigo = d.codigo;
     f.grupo = d.grupo;

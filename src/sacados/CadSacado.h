@@ -65,6 +65,10 @@ enum class CampoSacado {
 // A typed text holds a control character (pasted) or a character the bank's
 // character set lacks: checked before the others.
 constexpr int kRegraControleSacado = 19;
+// The phone's area code or number holds anything but digits (letters pasted
+// into its boxes): the bank receives it as a number. Checked next, naming the
+// box ("O campo Número do telefone aceita apenas números.").
+constexpr int kRegraNumeroSacado = 21;
 
 // ---- read, rules, effects -----------------------------------------------------------------
 // How the series code box reads, in the order its rules check it: blank, more
@@ -91,7 +95,9 @@ struct FichaSacado {
     CaixasPreenchidas<CampoSacado> padroes;
     bool operator==(const FichaSacado &) const = default;
 };
-using LeituraSacado = Leitura<FichaSacado, CampoSacado>; // refused: a typed text holding a control character
+// Refused: a typed text holding a control character, or a phone box holding
+// anything but digits (blanks around them passed over).
+using LeituraSacado = Leitura<FichaSacado, CampoSacado>;
 LeituraSacado LeFichaSacado(const DadosSacado &d);
 
 // What the rules need from the base, read by the caller.
@@ -110,7 +116,8 @@ Veredito<CampoSacado> RegrasSacado(FichaSacado &f, const FatosSacado &fatos);
 
 // The save check: reads `d`, reads the facts (tabGrupoSacado, tabUF) and runs
 // the rules. The ficha as the rules left it, and the first refusal (its rule,
-// 1 to 18 or kRegraControle), nullopt when every check passed.
+// 1 to 18, kRegraControleSacado or kRegraNumeroSacado), nullopt when every
+// check passed.
 struct VerificacaoSacado {
     FichaSacado ficha;
     std::optional<Recusa<CampoSacado>> recusa;

@@ -2,7 +2,9 @@
 
 #include "comum/Erro.h"
 #include "dados/Base.h"
+#include "troca/BaseTroca.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -16,7 +18,19 @@ const QByteArray kCabecalhoSqlite("SQLite format 3", 15);
 const QByteArray kCabecalhoJet("Standard Jet DB", 15);
 const QByteArray kCabecalhoAce("Standard ACE DB", 15);
 
-QString Comando(const QString &programa, const QStringList &argumentos)
+// A file of the earlier client that cannot be read for its damage (a copy cut
+// short), named; SQLite's or mdbtools' own words never reach the clerk.
+QString Danificado(const QString &arquivo)
+{
+    const QFileInfo info(arquivo);
+    return QStringLiteral("O arquivo %1 (pasta %2) está danificado ou incompleto (foi cortado ao ser copiado) e não "
+                          "pôde ser lido. Copie-o de novo do computador do CobTALVO e repita a conversão. Nada foi "
+                          "convertido.")
+        .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
+}
+
+// What mdbtools' `programa` prints of the Jet file `arquivo`.
+QString Comando(const QString &programa, const QStringList &argumentos, const QString &arquivo)
 {
     QProcess p;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -34,9 +48,9 @@ QString Comando(const QString &programa, const QStringList &argumentos)
     while (!p.waitForFinished(100))
         saida += p.readAllStandardOutput();
     saida += p.readAllStandardOutput();
+    // mdbtools says why in English on its error output: the clerk is told what it means.
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        throw Erro(0, QStringLiteral("O arquivo não pôde ser lido como banco de dados do CobTALVO: %1")
-                          .arg(QString::fromLocal8Bit(p.readAllStandardError()).trimmed()));
+        throw Erro(dados::kBaseCorrompida, Danificado(arquivo));
     return QString::fromUtf8(saida);
 }
 
@@ -119,9 +133,16 @@ BaseAnterior::BaseAnterior(const QString &arquivo) : m_arquivo(arquivo)
     const QString recusa =
         QStringLiteral("O arquivo %1 não é um banco de dados do CobTALVO.").arg(QFileInfo(arquivo).fileName());
     if (inicio.startsWith(kCabecalhoSqlite)) {
+        // Cut within its last page, a file may read as rows of zeros rather than as damaged.
+        if (ArquivoCortado(arquivo))
+            throw Erro(dados::kBaseCorrompida, Danificado(arquivo));
         try {
             m_sqlite = std::make_unique<dados::BaseAvulsa>(arquivo, dados::BaseAvulsa::Modo::Leitura);
-        } catch (const Erro &) {
+        } catch (const Erro &e) {
+            // A SQLite file whose pages SQLite finds damaged (cut short) is the
+            // earlier client's copy gone wrong, said as such.
+            if (dados::ArquivoDanificado(e.numero()) && int(e.numero()) != dados::kArquivoNaoEBase)
+                throw Erro(dados::kBaseCorrompida, Danificado(arquivo));
             throw Erro(dados::kArquivoNaoEBase, recusa);
         }
         const std::optional<QStringList> tabelas = dados::tabelas(m_sqlite->base());
@@ -132,7 +153,8 @@ BaseAnterior::BaseAnterior(const QString &arquivo) : m_arquivo(arquivo)
     }
     if (inicio.mid(4, 15) != kCabecalhoJet && inicio.mid(4, 15) != kCabecalhoAce)
         throw Erro(dados::kArquivoNaoEBase, recusa);
-    m_tabelas = Comando(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), arquivo}).split(u'\n', Qt::SkipEmptyParts);
+    m_tabelas = Comando(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), arquivo}, arquivo)
+                    .split(u'\n', Qt::SkipEmptyParts);
     for (QString &t : m_tabelas)
         t = t.trimmed();
 }
@@ -149,10 +171,19 @@ QList<LinhaAnterior> BaseAnterior::tabela(const QString &nome)
         throw Erro(0, QStringLiteral("O arquivo %1 não tem a tabela %2: não é um banco de dados do CobTALVO.")
                           .arg(QFileInfo(m_arquivo).fileName(), nome));
     if (!m_sqlite)
-        return LeCsvExportado(Comando(QStringLiteral("mdb-export"), {m_arquivo, real}));
+        return LeCsvExportado(Comando(QStringLiteral("mdb-export"), {m_arquivo, real}, m_arquivo));
 
+    QList<QSqlRecord> registros;
+    try {
+        registros = dados::linhasDaTabela(m_sqlite->base(), real);
+    } catch (const Erro &e) {
+        if (dados::ArquivoDanificado(e.numero()))
+            throw Erro(dados::kBaseCorrompida, Danificado(m_arquivo));
+        throw Erro(e.numero(), QStringLiteral("Não foi possível ler a tabela %1 do arquivo %2. Nada foi convertido.")
+                                   .arg(real, QFileInfo(m_arquivo).fileName()));
+    }
     QList<LinhaAnterior> r;
-    for (const QSqlRecord &rec : dados::linhasDaTabela(m_sqlite->base(), real)) {
+    for (const QSqlRecord &rec : std::as_const(registros)) {
         LinhaAnterior linha;
         for (int i = 0; i < rec.count(); ++i)
             linha.insert(rec.fieldName(i).toLower(), rec.value(i));

@@ -22,7 +22,10 @@ using LinhaAnterior = QHash<QString, QVariant>;
 class BaseAnterior {
 public:
     // Opens the file; throws Erro with a message in Portuguese when it is
-    // missing or neither a Jet nor a SQLite database.
+    // missing or neither a Jet nor a SQLite database. A file SQLite or
+    // mdbtools cannot read for its damage (a copy cut short), here or in
+    // tabela(), is told as damaged, naming it: their own (English) words never
+    // reach the clerk.
     explicit BaseAnterior(const QString &arquivo);
     ~BaseAnterior();
     BaseAnterior(const BaseAnterior &) = delete;

@@ -5,6 +5,7 @@
 #include "sistema/TrocaBase.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 
@@ -48,6 +49,36 @@ QString VersaoBaseTroca()
 QString MsgVersaoAnterior()
 {
     return QStringLiteral("Arquivo de versão anterior a versão esperada ") + VersaoBaseTroca() + QStringLiteral(".");
+}
+
+bool ArquivoCortado(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    // SQLite's database header: its first 100 bytes.
+    const QByteArray h = f.read(100);
+    if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return false;
+    const auto numero = [&h](int de, int bytes) {
+        quint32 n = 0;
+        for (int i = de; i < de + bytes; ++i)
+            n = (n << 8) | quint8(h.at(i));
+        return n;
+    };
+    const quint32 tamanhoPagina = numero(16, 2) == 1 ? 65536 : numero(16, 2);
+    const quint32 paginas = numero(28, 4);
+    // The count is valid when the change counter equals the "version valid for" number.
+    if (paginas == 0 || numero(24, 4) != numero(92, 4))
+        return false;
+    return qint64(paginas) * tamanhoPagina > f.size();
+}
+
+QString MsgArquivoDanificado(const QString &caminho)
+{
+    return QStringLiteral("O arquivo %1 está danificado ou incompleto (foi cortado ao ser copiado ou gravado) e não "
+                          "pôde ser lido. Gere o arquivo de novo na origem e repita a importação.")
+        .arg(NomeEPasta(caminho));
 }
 
 QString MsgVersaoDiferente(const QString &versaoArquivo)

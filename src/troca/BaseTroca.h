@@ -64,5 +64,17 @@ inline const QString kMsgNaoAbriu = QStringLiteral("Não foi possível abrir o a
 QString MsgVersaoAnterior();
 // The three lines: the expected version, then the file's.
 QString MsgVersaoDiferente(const QString &versaoArquivo);
+// Whether a SQLite file (an exchange file, the earlier client's database) is
+// shorter than its header says, as a copy or a transfer cut short leaves it:
+// the page count the header records, when that count is valid (written with
+// the file's last change), times its page size exceeds the file's size.
+// SQLite reads such a file's last page as if its missing bytes were zeros and
+// may not find it damaged. False for a file that is not SQLite or cannot be read.
+bool ArquivoCortado(const QString &caminho);
+// A file SQLite cannot read for its damage (a copy or transfer cut short):
+// "O arquivo auximp.mdb (pasta /dados) está danificado ou incompleto (foi
+// cortado ao ser copiado ou gravado) e não pôde ser lido. Gere o arquivo de
+// novo na origem e repita a importação."
+QString MsgArquivoDanificado(const QString &caminho);
 
 } // namespace praxo::troca

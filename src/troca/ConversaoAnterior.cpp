@@ -87,12 +87,21 @@ std::variant<SacadoAnterior, QString> LeSacadoAnterior(const LinhaAnterior &l)
         }
         return int(d);
     };
+    // A number the bank receives: a letter refuses the file; a phone written
+    // with punctuation is stored as its digits.
+    auto numero = [&](const char *coluna, const char *campo, int algarismos, bool separadores) {
+        const QString t = texto(coluna, campo);
+        const NumeroDoArquivo n = LeNumeroDoArquivo(t, algarismos, separadores);
+        if (n.motivo)
+            recusado(campo, *n.motivo);
+        return n.pontuado ? n.algarismos : t;
+    };
     sacados::Sacado &s = a.sacado;
     s.codigo = a.codigo;
     const QString grupo = texto("CodGrupo", "Grupo").trimmed();
     s.grupo = grupo.isEmpty() ? QStringLiteral(" ") : grupo;
     a.fisica = s.fisica = Verdadeiro(l.value(QStringLiteral("tippessoa")));
-    a.cpfCnpj = texto("CGCCPFSAC", "CPF/CNPJ");
+    a.cpfCnpj = numero("CGCCPFSAC", "CPF/CNPJ", 15, false);
     s.cpfCnpj = a.cpfCnpj.size() < 11 ? QStringLiteral("00000000000") : a.cpfCnpj;
     s.nome = texto("NomeSac", "Nome");
     s.nomeFantasia = texto("NomeFanSac", "Nome Fantasia");
@@ -100,14 +109,16 @@ std::variant<SacadoAnterior, QString> LeSacadoAnterior(const LinhaAnterior &l)
     a.bairro = s.bairro = texto("BairroSac", "Bairro");
     s.cidade = texto("cidadesac", "Cidade");
     s.uf = texto("ufsac", "UF");
-    s.cep = texto("CepSac", "CEP");
-    s.fone = texto("FoneSac", "Telefone");
+    s.cep = numero("CepSac", "CEP", 8, false);
+    s.fone = numero("FoneSac", "Telefone", 13, true);
     s.email = QStringLiteral("  ");
     const QString valor = Texto(l, "Valor").trimmed();
     if (!valor.isEmpty()) {
         const std::optional<Centavos> centavos = LeValorComPonto(valor);
         if (!centavos)
             recusado("Valor", QStringLiteral("\"%1\" não é um valor").arg(valor));
+        else if (const auto m = MotivoValor(*centavos)) // the series' titles take it
+            recusado("Valor", *m);
         else
             s.valor = *centavos;
     }

@@ -7,7 +7,10 @@
 // payer, and ends, like the message, with the counts.
 //
 // The old payers of the account are checked before anything is written: a
-// value that cannot be stored refuses the file, naming the payer and the field.
+// value that cannot be stored refuses the file, naming the payer and the field
+// (a control character, a character the bank's set lacks, a letter in the
+// CPF/CNPJ, CEP or phone, a series value below zero). A phone written with
+// punctuation ("(81) 3333-4444") is stored as its digits.
 // Then the run asks before it writes: an old payer whose code is stored (or
 // written by an earlier old payer of the same code) is a question "Sacado já
 // cadastrado :<name>. Deseja alterar?"; while any is unanswered the run writes

@@ -3,6 +3,7 @@
 #include "comum/Sistema.h"
 #include "comum/TabelasConfig.h"
 #include "comum/Texto.h"
+#include "comum/TextoDigitado.h"
 #include "comum/Validacao.h"
 #include "troca/Leituras.h"
 
@@ -53,6 +54,20 @@ CamposSacado ArquivoSacadosTexto::le(const registro::Registro &r, const TabelaDe
     return c;
 }
 
+std::optional<registro::Falha> ArquivoSacadosTexto::confere(const registro::Registro &r) const
+{
+    const auto &l = LayoutImportacaoSacados();
+    struct Numero {
+        const registro::Campo &campo;
+        int algarismos; // of the bank's field
+        bool separadores;
+    };
+    for (const Numero &n : {Numero{l.CpfCnpj, 15, false}, Numero{l.Cep, 8, false}, Numero{l.Fone, 13, true}})
+        if (const auto motivo = LeNumeroDoArquivo(r.trecho(n.campo), n.algarismos, n.separadores).motivo)
+            return registro::Falha{r.numeroLinha(), n.campo.texto(), *motivo + u'.'};
+    return std::nullopt;
+}
+
 JulgamentoSacado JulgaSacado(const CamposSacado &c, const QSet<QString> &grupos)
 {
     auto recusa = [](const QString &texto) { return JulgamentoSacado{std::nullopt, texto}; };
@@ -93,7 +108,8 @@ JulgamentoSacado JulgaSacado(const CamposSacado &c, const QSet<QString> &grupos)
     s.cidade = c.cidade;
     s.uf = c.uf;
     s.cep = c.cep;
-    s.fone = EmBranco(c.fone) ? QStringLiteral("  ") : c.fone;
+    const NumeroDoArquivo fone = LeNumeroDoArquivo(c.fone, 13, true);
+    s.fone = EmBranco(c.fone) ? QStringLiteral("  ") : fone.pontuado ? fone.algarismos : c.fone;
     s.email = EmBranco(c.email) ? QStringLiteral("  ") : c.email;
     // Without a guarantor.
     s.nomeAval = QStringLiteral(" ");
@@ -134,6 +150,7 @@ DesfechoTexto ImportaSacados(SeqCedente seq, const QString &caminho, const QList
     imp.caminho = caminho;
     imp.caminhoLog = CaminhoPrograma(kLogImportacaoSacados);
     imp.itens = QStringLiteral("sacados");
+    imp.confere = [&arquivo](const registro::Registro &r) { return arquivo.confere(r); };
     imp.trata = [&](const LinhaImportada &linha, QStringList &log) {
         const QString registro = QStringLiteral("Registro: %1").arg(linha.numero);
         const CamposSacado campos = arquivo.le(linha.registro, depara);

@@ -73,13 +73,23 @@ public:
     const QString &recusa() const { return m_layout.recusa; }
     // A line's values, with the substitutions of `depara`.
     CamposSacado le(const registro::Registro &linha, const TabelaDePara &depara) const;
+    // The numbers of a line that the bank receives, as the file writes them:
+    // the CPF/CNPJ and the CEP digits alone, the phone digits which blanks,
+    // parentheses, hyphens and dots may separate (at most 13 of them). A letter
+    // or any other character is the line's fault, naming its field
+    // ("Linha 3, telefone: contém a letra "A"; aceita apenas números."): the
+    // whole file is refused.
+    std::optional<registro::Falha> confere(const registro::Registro &linha) const;
 
 private:
     LayoutDaImportacao m_layout;
 };
 
 // The checks of one line: the payer to write, or the log text of its refusal
-// (" - Tipo de pessoa deve ser F ou J : X", after "Registro: <n>").
+// (" - Tipo de pessoa deve ser F ou J : X", after "Registro: <n>"). The line's
+// numbers passed ArquivoSacadosTexto::confere; a phone written with
+// punctuation ("(81) 3333-4444") is stored as its digits (8133334444), one of
+// digits alone as the file has it.
 struct JulgamentoSacado {
     std::optional<sacados::Sacado> sacado;
     QString rejeicao;

@@ -28,6 +28,16 @@ bool EmBranco(const QString &linha)
     return true;
 }
 
+// The checks of a line: the layout's, then the import's own.
+std::optional<Falha> ConfereLinha(const Importacao &imp, const Registro &r)
+{
+    if (auto f = r.confere())
+        return f;
+    if (imp.confere)
+        return imp.confere(r);
+    return std::nullopt;
+}
+
 // The first reading: the file as a whole, and its lines.
 std::variant<qint64, QString> PreLeitura(const Importacao &imp)
 {
@@ -37,7 +47,7 @@ std::variant<qint64, QString> PreLeitura(const Importacao &imp)
             .arg(QFileInfo(imp.caminho).fileName(), leitor->falha().motivo);
     while (leitor->proxima() == LeitorArquivo::Lido::Linha) {
         const Registro r(*imp.layout, leitor->linha(), leitor->numero());
-        if (auto f = r.confere())
+        if (auto f = ConfereLinha(imp, r))
             return imp.formato->descreve(*f);
     }
     if (leitor->situacao() == LeitorArquivo::Lido::Falha)
@@ -189,7 +199,7 @@ void Percorre(const Importacao &imp, LeitorArquivo &leitor, qint64 total, const 
         const Registro registro(*imp.layout, leitor.linha(), leitor.numero());
         // The first reading accepted every line: one refused now was changed
         // since, and nothing of it is written.
-        if (auto f = registro.confere()) {
+        if (auto f = ConfereLinha(imp, registro)) {
             p.falha = imp.formato->descreve(*f) + QStringLiteral(" O arquivo foi alterado durante a importação.");
             return;
         }

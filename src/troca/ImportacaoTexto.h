@@ -4,8 +4,9 @@
 // refused with a log line.
 //
 // The file is read twice. The first reading checks it as a whole (Windows-1252,
-// no UTF-8, no control character inside a field) and counts its lines: a file
-// refused there stores nothing. The second reading checks each line the same
+// no UTF-8, no control character inside a field, and the import's own checks
+// of a line: a number the bank receives holding a letter) and counts its
+// lines: a file refused there stores nothing. The second reading checks each line the same
 // way again (the file may have changed meanwhile: such a line stops the run as
 // a row that fails does) and hands it to the import, which writes it in one
 // statement or refuses it. Rows are committed a
@@ -23,6 +24,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace praxo::troca {
 
@@ -73,6 +75,11 @@ struct Importacao {
     // The rows as the summary names them ("sacados", "títulos").
     QString itens;
     TrataLinha trata;
+    // The import's own check of a line, run on every line in both readings
+    // after the layout's: its fault names the line and the field, refuses the
+    // file in the first reading and stops the run in the second. None: the
+    // layout's check alone.
+    std::function<std::optional<registro::Falha>(const registro::Registro &)> confere;
     // The summary of a complete run.
     std::function<QString(const ImportacaoTextoFeita &)> resumo;
 };

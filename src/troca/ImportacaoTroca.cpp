@@ -301,9 +301,10 @@ private:
     Parada sacados()
     {
         m_lote = std::make_unique<LoteGravacao>(dados::base());
-        const std::optional<qint64> total = m_leitor.contaSacados(m_escopo);
-        if (!total)
-            return {false, RecusaArquivo{kMsgNaoAbriu, {}}};
+        const auto contadas = m_leitor.contaSacados(m_escopo);
+        if (const auto *recusa = std::get_if<RecusaArquivo>(&contadas))
+            return {false, *recusa};
+        const qint64 *total = std::get_if<qint64>(&contadas);
         sacados::GravacaoSacados gravacao;
         const Parada parada = GravaFase<SacadoTroca>(
             Fase::Sacados, *total, m_progresso, *m_lote, m_linha,
@@ -325,9 +326,10 @@ private:
     {
         m_fase = &TrocaImportada::titulos;
         m_lote = std::make_unique<LoteGravacao>(dados::base());
-        const std::optional<qint64> total = m_leitor.contaTitulos(m_escopo);
-        if (!total)
-            return {false, RecusaArquivo{kMsgNaoAbriu, {}}};
+        const auto contadas = m_leitor.contaTitulos(m_escopo);
+        if (const auto *recusa = std::get_if<RecusaArquivo>(&contadas))
+            return {false, *recusa};
+        const qint64 *total = std::get_if<qint64>(&contadas);
         titulos::RepositorioTitulos repo;
         const Parada parada = GravaFase<TituloTroca>(
             Fase::Titulos, *total, m_progresso, *m_lote, m_linha,
@@ -367,11 +369,20 @@ DesfechoTroca Interrompida(Gravacao &g, const std::optional<Erro> &erro, const P
     const bool guardou = feito.sacados + feito.titulos > 0;
     const auto parou = [&](const QString &texto) { return DesfechoTroca::feito(feito, {Aviso::informacao(texto)}); };
     const QString mantidos = QStringLiteral("\n%1 antes da falha; o restante não foi importado.").arg(Gravados(feito));
-    if (erro && !g.linha().isEmpty())
-        return parou(QStringLiteral("Não foi possível gravar o %1: %2\n%3 antes dele; o restante não foi importado.")
-                         .arg(g.linha(), erro->descricao(), Gravados(feito)));
+    // A fault of the main database's disk names its file, as the exports name theirs.
+    const std::optional<QString> disco = erro ? MotivoDoDisco(*erro) : std::nullopt;
+    const QString banco = NomeEPasta(dados::base().databaseName());
+    if (erro && !g.linha().isEmpty()) {
+        const QString falha =
+            disco
+                ? QStringLiteral("Não foi possível gravar o %1 no banco de dados %2: %3.").arg(g.linha(), banco, *disco)
+                : QStringLiteral("Não foi possível gravar o %1: %2").arg(g.linha(), erro->descricao());
+        return parou(falha + QStringLiteral("\n%1 antes dele; o restante não foi importado.").arg(Gravados(feito)));
+    }
     if (erro) {
-        const QString texto = QStringLiteral("Não foi possível importar o arquivo: %1").arg(erro->descricao());
+        const QString texto =
+            disco ? QStringLiteral("Não foi possível gravar no banco de dados %1: %2.").arg(banco, *disco)
+                  : QStringLiteral("Não foi possível importar o arquivo: %1").arg(erro->descricao());
         if (guardou)
             return parou(texto + mantidos);
         return DesfechoTroca::falhou(Erro(GravacaoArquivo, texto + QStringLiteral("\nNada foi importado.")));

@@ -5,8 +5,11 @@
 // code there or as a new one.
 //
 // The file is checked whole before anything is written (its version, then
-// every row of the scope: its values, its cedente and a payer's group, which
-// that cedente must have); a refused file leaves the main database as it was.
+// every row of the scope: its values, as the registers take them (no letter in
+// a payer's CPF/CNPJ, CEP or phone, no amount the bank receives below zero),
+// its cedente and a payer's group, which that cedente must have); a refused
+// file leaves the main database as it was. A damaged file (one cut short) is
+// refused naming it (MsgArquivoDanificado).
 // The rows are then written one whole row at a time, each checked again (the
 // file may have changed), committed in short batches: a run that fails or is
 // cancelled keeps the rows before the stop, and says how many (also when the
@@ -48,7 +51,10 @@ inline const QString kMsgSemTitulosNoArquivo = QStringLiteral("Não existem tít
 // scope, then what was written, where and to which cedentes), then what the
 // activity log could not take; or stopped (the clerk's cancel, a row that
 // could not be written, a file that changed) with the rows before it kept and
-// a notice saying so.
+// a notice saying so. A row the main database's disk did not take (full, read
+// only) is told naming that database's file and folder, as the exports name
+// theirs: "Não foi possível gravar o sacado "S3" do cedente 100001 no banco de
+// dados BDPRAXO.MDB (pasta /dados): o disco está cheio."
 Desfecho<TrocaImportada, CampoImportacaoTroca> ImportaTroca(const PedidoImportacao &pedido,
                                                             const Progresso &progresso = {});
 

@@ -204,31 +204,41 @@ QString Insercao(const dados::Colunas<Linha> &tabela)
              QStringList(colunas.size(), QStringLiteral("?")).join(u','));
 }
 
+} // namespace
+
 // ------------------------------------------------------------------------------------ writing
+
+std::optional<QString> MotivoDoDisco(const Erro &e)
+{
+    const int codigo = int(e.numero());
+    // Another workstation's restore moved the main database away: its own words (dados::kMsgBancoSubstituido).
+    if (codigo != e.numero() || codigo <= 0 || codigo == dados::kBancoSubstituido)
+        return std::nullopt;
+    switch (codigo & 0xFF) { // extended codes keep the primary one in their low byte
+    case 13:                 // SQLITE_FULL
+        return QStringLiteral("o disco está cheio");
+    case 8: // SQLITE_READONLY
+        return QStringLiteral("o disco só permite leitura");
+    case 3:  // SQLITE_PERM
+    case 14: // SQLITE_CANTOPEN
+        return QStringLiteral("não há permissão de gravação na pasta");
+    case 10: // SQLITE_IOERR
+        return QStringLiteral("o sistema informou \"%1\"").arg(e.descricao());
+    default: return std::nullopt;
+    }
+}
+
+namespace {
 
 // A failure of SQLite on the file being written: a failure of its disk is
 // told as a file the program could not write, naming the destination; any
 // other goes on as it came.
 [[noreturn]] void LancaFalhaDoArquivo(const Erro &e, const QString &destino)
 {
-    QString motivo;
-    switch (int(e.numero()) & 0xFF) { // extended codes keep the primary one in their low byte
-    case 13:                          // SQLITE_FULL
-        motivo = QStringLiteral("o disco está cheio");
-        break;
-    case 8: // SQLITE_READONLY
-        motivo = QStringLiteral("o disco só permite leitura");
-        break;
-    case 3:  // SQLITE_PERM
-    case 14: // SQLITE_CANTOPEN
-        motivo = QStringLiteral("não há permissão de gravação na pasta");
-        break;
-    case 10: // SQLITE_IOERR
-        motivo = QStringLiteral("o sistema informou \"%1\"").arg(e.descricao());
-        break;
-    default: throw e;
-    }
-    throw Erro(comum::GravacaoArquivo, FalhaDeGravacao(destino, motivo));
+    const std::optional<QString> motivo = MotivoDoDisco(e);
+    if (!motivo)
+        throw e;
+    throw Erro(comum::GravacaoArquivo, FalhaDeGravacao(destino, *motivo));
 }
 
 } // namespace
@@ -319,6 +329,8 @@ namespace {
 
 // The values of one row read by column name, each checked as it is taken; a
 // value that cannot be taken refuses the file, naming the row and the field.
+// What the bank receives is checked as the registers check it: a number
+// holding a letter, an amount below zero.
 // The position of each column of a pass's rows, by name (read once per pass).
 using Posicoes = QHash<QString, int>;
 
@@ -359,6 +371,25 @@ public:
                                          "banco")
                               .arg(*c));
         return t;
+    }
+    // A number the bank receives (LeNumeroDoArquivo): a letter refuses the
+    // row. As the file holds it, but a phone written with punctuation
+    // (`separadores`), which is its digits.
+    QString numero(const QString &coluna, const char *campo, int algarismos, bool separadores = false) const
+    {
+        const QString t = texto(coluna, campo);
+        const NumeroDoArquivo n = LeNumeroDoArquivo(t, algarismos, separadores);
+        if (n.motivo)
+            recusa(campo, *n.motivo);
+        return n.pontuado ? n.algarismos : t;
+    }
+    // An amount the bank receives: below zero, or longer than its field, refuses the row.
+    Centavos quantia(const QString &coluna, const char *campo) const
+    {
+        const Centavos v = dinheiro(coluna, campo);
+        if (const auto m = MotivoValor(v))
+            recusa(campo, *m);
+        return v;
     }
     bool sim(const QString &coluna, const char *campo) const
     {
@@ -423,17 +454,17 @@ SacadoTroca SacadoDaLinha(const dados::Comando &q, const Posicoes &posicoes, std
         l.recusa("Código do Sacado", QStringLiteral("está vazio"));
     s.grupo = sacados::Codigo(l.texto(QStringLiteral("ssacaCodGrupo"), "Grupo"));
     s.fisica = l.sim(QStringLiteral("bsacaTpPessoa"), "Tipo de Pessoa");
-    s.cpfCnpj = l.texto(QStringLiteral("ssacaCPFCNPJ"), "CPF/CNPJ");
+    s.cpfCnpj = l.numero(QStringLiteral("ssacaCPFCNPJ"), "CPF/CNPJ", 15);
     s.nome = l.texto(QStringLiteral("ssacaNome"), "Nome");
     s.nomeFantasia = l.texto(QStringLiteral("ssacaNomFant"), "Nome Fantasia");
     s.endereco = l.texto(QStringLiteral("ssacaEnd"), "Endereço");
     s.bairro = l.texto(QStringLiteral("ssacaBairro"), "Bairro");
     s.cidade = l.texto(QStringLiteral("ssacaCidade"), "Cidade");
     s.uf = l.texto(QStringLiteral("ssacaUF"), "UF");
-    s.cep = l.texto(QStringLiteral("ssacaCEP"), "CEP");
-    s.fone = l.texto(QStringLiteral("ssacaFone"), "Telefone");
+    s.cep = l.numero(QStringLiteral("ssacaCEP"), "CEP", 8);
+    s.fone = l.numero(QStringLiteral("ssacaFone"), "Telefone", 13, true);
     s.email = l.texto(QStringLiteral("ssacaEmail"), "E-mail");
-    s.valor = l.dinheiro(QStringLiteral("dsacaValor"), "Valor da Série");
+    s.valor = l.quantia(QStringLiteral("dsacaValor"), "Valor da Série");
     s.dia = l.inteiro(QStringLiteral("ysacaDIa"), "Dia da Série").value_or(0);
     s.codSerie = l.inteiro(QStringLiteral("isacaCodSerie"), "Código da Série").value_or(0);
     s.nomeAval = l.texto(QStringLiteral("ssacaNomeAval"), "Avalista");
@@ -472,13 +503,13 @@ TituloTroca TituloDaLinha(const dados::Comando &q, const Posicoes &posicoes, std
     }
     t.tpCart = l.inteiro(QStringLiteral("ytituTpCart"), "Carteira");
     t.moeda = l.texto(QStringLiteral("stituMoeda"), "Moeda");
-    t.valorDoc = l.dinheiro(QStringLiteral("dtituValDoc"), "Valor do Documento");
-    t.valorDesc[0] = l.dinheiro(QStringLiteral("dtituValDesc"), "Valor do Desconto");
+    t.valorDoc = l.quantia(QStringLiteral("dtituValDoc"), "Valor do Documento");
+    t.valorDesc[0] = l.quantia(QStringLiteral("dtituValDesc"), "Valor do Desconto");
     t.dtDesc[0] = l.data(QStringLiteral("ttituDtDesc"), "Data do Desconto");
-    t.valorMulta = l.dinheiro(QStringLiteral("dtituValMulta"), "Valor da Multa");
+    t.valorMulta = l.quantia(QStringLiteral("dtituValMulta"), "Valor da Multa");
     t.dtMulta = l.data(QStringLiteral("ttituDtMulta"), "Data da Multa");
-    t.valorJuros = l.dinheiro(QStringLiteral("dtituValJuros"), "Juros");
-    t.valorAbat = l.dinheiro(QStringLiteral("dtituValAbat"), "Abatimento");
+    t.valorJuros = l.quantia(QStringLiteral("dtituValJuros"), "Juros");
+    t.valorAbat = l.quantia(QStringLiteral("dtituValAbat"), "Abatimento");
     t.acrescimos = l.dinheiro(QStringLiteral("dtituAcres"), "Acréscimos");
     t.protesto = l.sim(QStringLiteral("btituProtDev"), "Protesto/Devolução");
     t.pzProtDev = l.inteiro(QStringLiteral("ytituPzProtDev"), "Prazo de Protesto/Devolução").value_or(0);
@@ -511,8 +542,8 @@ TituloTroca TituloDaLinha(const dados::Comando &q, const Posicoes &posicoes, std
     t.tpFEnt = l.inteiro(QStringLiteral("yTituTpFEnt"), "Entrega");
     t.dtDesc[1] = l.data(QStringLiteral("ttituDtDesc2"), "Data do Segundo Desconto");
     t.dtDesc[2] = l.data(QStringLiteral("ttituDtDesc3"), "Data do Terceiro Desconto");
-    t.valorDesc[1] = l.dinheiro(QStringLiteral("dtituValDesc2"), "Valor do Segundo Desconto");
-    t.valorDesc[2] = l.dinheiro(QStringLiteral("dtituValDesc3"), "Valor do Terceiro Desconto");
+    t.valorDesc[1] = l.quantia(QStringLiteral("dtituValDesc2"), "Valor do Segundo Desconto");
+    t.valorDesc[2] = l.quantia(QStringLiteral("dtituValDesc3"), "Valor do Terceiro Desconto");
     recusa = l.recusada();
     return tt;
 }
@@ -530,41 +561,61 @@ QVariantList Valores(const QString &codCedente)
 
 } // namespace
 
-LeitorTroca::LeitorTroca(std::unique_ptr<dados::BaseAvulsa> base) : m_base(std::move(base)) {}
+namespace {
+
+// The refusal of an exchange file that could not be read (`e`): a damaged one
+// named and told as such, any other with the reader's message; never SQLite's
+// own words.
+RecusaArquivo FalhaDeLeitura(const QString &arquivo, const Erro &e)
+{
+    if (dados::ArquivoDanificado(e.numero()))
+        return RecusaArquivo{MsgArquivoDanificado(arquivo), QStringLiteral("Nada foi importado.")};
+    return RecusaArquivo{kMsgNaoAbriu, {}};
+}
+
+} // namespace
+
+LeitorTroca::LeitorTroca(QString arquivo, std::unique_ptr<dados::BaseAvulsa> base)
+    : m_arquivo(std::move(arquivo)), m_base(std::move(base))
+{
+}
 
 LeitorTroca::Abertura LeitorTroca::abre(const QString &arquivo)
 {
-    const auto recusado = [](const QString &motivo) { return Abertura{nullptr, RecusaArquivo{motivo, {}}}; };
+    const auto recusado = [](RecusaArquivo r) { return Abertura{nullptr, std::move(r)}; };
     if (!QFileInfo(arquivo).isFile())
-        return recusado(kMsgNaoAbriu);
-    std::unique_ptr<dados::BaseAvulsa> aberta;
+        return recusado({kMsgNaoAbriu, {}});
+    // Cut within its last page, a file may read as rows of zeros rather than as damaged.
+    if (ArquivoCortado(arquivo))
+        return recusado({MsgArquivoDanificado(arquivo), QStringLiteral("Nada foi importado.")});
     try {
-        aberta = std::make_unique<dados::BaseAvulsa>(arquivo, dados::BaseAvulsa::Modo::Leitura);
-    } catch (const Erro &) {
-        return recusado(kMsgNaoAbriu);
+        auto aberta = std::make_unique<dados::BaseAvulsa>(arquivo, dados::BaseAvulsa::Modo::Leitura);
+        const QSqlDatabase base = aberta->base();
+        if (!esquema::ExisteTabela(base, ColunasVersaoTroca().tabela()))
+            return recusado({MsgVersaoAnterior(), {}});
+        const QVariant versao =
+            dados::valor(base, dados::Sql(u"SELECT {VERSAO} AS versao FROM {TbVersao}", ColunasVersaoTroca()),
+                         QStringLiteral("versao"));
+        if (!versao.isValid())
+            return recusado({MsgVersaoAnterior(), {}});
+        if (dados::texto(versao).trimmed() != VersaoBaseTroca())
+            return recusado({MsgVersaoDiferente(dados::texto(versao).trimmed()), {}});
+        return Abertura{std::unique_ptr<LeitorTroca>(new LeitorTroca(arquivo, std::move(aberta))), std::nullopt};
+    } catch (const Erro &e) {
+        return recusado(FalhaDeLeitura(arquivo, e));
     }
-    const QSqlDatabase base = aberta->base();
-    if (!esquema::ExisteTabela(base, ColunasVersaoTroca().tabela()))
-        return recusado(MsgVersaoAnterior());
-    const QVariant versao = dados::valor(
-        base, dados::Sql(u"SELECT {VERSAO} AS versao FROM {TbVersao}", ColunasVersaoTroca()), QStringLiteral("versao"));
-    if (!versao.isValid())
-        return recusado(MsgVersaoAnterior());
-    if (dados::texto(versao).trimmed() != VersaoBaseTroca())
-        return recusado(MsgVersaoDiferente(dados::texto(versao).trimmed()));
-    return Abertura{std::unique_ptr<LeitorTroca>(new LeitorTroca(std::move(aberta))), std::nullopt};
 }
 
 LeitorTroca::~LeitorTroca() = default;
 
-std::optional<qint64> LeitorTroca::conta(const QString &tabela, const QString &codCedente)
+std::variant<qint64, RecusaArquivo> LeitorTroca::conta(const QString &tabela, const QString &codCedente)
 {
     const QString sql = QStringLiteral("SELECT count(*) AS linhas FROM %1").arg(Declarada(tabela).tabela()) +
                         Filtro(tabela, codCedente);
     try {
         return dados::valor(m_base->base(), sql, QStringLiteral("linhas"), Valores(codCedente)).toLongLong();
-    } catch (const Erro &) {
-        return std::nullopt;
+    } catch (const Erro &e) {
+        return FalhaDeLeitura(m_arquivo, e);
     }
 }
 
@@ -579,21 +630,29 @@ LeitorTroca::percorre(const QString &tabela, const QStringList &colunas, const Q
     try {
         c.emplace(m_base->base(), sql);
         c->executa(Valores(codCedente));
-    } catch (const Erro &) {
-        return RecusaArquivo{kMsgNaoAbriu, {}};
+    } catch (const Erro &e) {
+        return FalhaDeLeitura(m_arquivo, e);
     }
-    while (c->proxima())
-        if (!linha(*c, posicoes))
+    while (true) {
+        // Only the reading of the file is its fault; what `linha` does with a
+        // row (the import's writes on the main database) throws as it came.
+        bool ha = false;
+        try {
+            ha = c->proxima();
+        } catch (const Erro &e) {
+            return FalhaDeLeitura(m_arquivo, e);
+        }
+        if (!ha || !linha(*c, posicoes))
             return std::nullopt;
-    return std::nullopt;
+    }
 }
 
-std::optional<qint64> LeitorTroca::contaSacados(const QString &codCedente)
+std::variant<qint64, RecusaArquivo> LeitorTroca::contaSacados(const QString &codCedente)
 {
     return conta(QStringLiteral("tabSacado"), codCedente);
 }
 
-std::optional<qint64> LeitorTroca::contaTitulos(const QString &codCedente)
+std::variant<qint64, RecusaArquivo> LeitorTroca::contaTitulos(const QString &codCedente)
 {
     return conta(QStringLiteral("tabTitulos"), codCedente);
 }

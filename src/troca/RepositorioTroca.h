@@ -2,6 +2,7 @@
 // The writer and the reader of an exchange file (troca/BaseTroca.h):
 // every statement on the file lives here, with the mapping of its rows to
 // payers and titles and the check of every value read.
+#include "comum/Erro.h"
 #include "dados/Colunas.h"
 #include "troca/BaseTroca.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 
 namespace praxo::dados {
 class BaseAvulsa;
@@ -32,6 +34,13 @@ const dados::Colunas<TituloTroca> &ColunasTituloTroca();
 // only: the tables above, and TbVersao's one row with this version
 // (VersaoBaseTroca); no payer and no title.
 void CriaArquivoTroca(const QString &arquivo);
+
+// Why a write on a database file (an exchange file, the main database) failed
+// when the fault is its disk, from the Erro of the database layer: "o disco
+// está cheio", "o disco só permite leitura", "não há permissão de gravação na
+// pasta", or the system's words for another failure of the disk ("o sistema
+// informou ..."); nullopt for a fault of another kind.
+std::optional<QString> MotivoDoDisco(const Erro &e);
 
 // Writes a new exchange file to `destino`: the file is made under a temporary
 // name beside it, its rows written in one transaction, and only conclui()
@@ -72,6 +81,11 @@ private:
 // row that cannot be taken stops the pass with the refusal naming it and its
 // field, as does a file that can no longer be read. `visita` returns false to
 // stop the pass.
+//
+// A file cut short by a copy or a transfer (shorter than its header says), or
+// one SQLite finds damaged at its opening or at any row ("database disk image
+// is malformed"), is refused with MsgArquivoDanificado, naming it; SQLite's
+// own words never reach the clerk.
 class LeitorTroca {
 public:
     struct Abertura {
@@ -83,9 +97,9 @@ public:
     LeitorTroca(const LeitorTroca &) = delete;
     LeitorTroca &operator=(const LeitorTroca &) = delete;
 
-    // nullopt: the file can no longer be read.
-    std::optional<qint64> contaSacados(const QString &codCedente);
-    std::optional<qint64> contaTitulos(const QString &codCedente);
+    // The rows of the scope, or the refusal of a file that can no longer be read.
+    std::variant<qint64, RecusaArquivo> contaSacados(const QString &codCedente);
+    std::variant<qint64, RecusaArquivo> contaTitulos(const QString &codCedente);
     // The refusal that stopped the pass, nullopt when it ran (or `visita` stopped it).
     std::optional<RecusaArquivo> sacados(const QString &codCedente,
                                          const std::function<bool(const SacadoTroca &)> &visita);
@@ -93,12 +107,13 @@ public:
                                          const std::function<bool(const TituloTroca &)> &visita);
 
 private:
-    explicit LeitorTroca(std::unique_ptr<dados::BaseAvulsa> base);
-    std::optional<qint64> conta(const QString &tabela, const QString &codCedente);
+    LeitorTroca(QString arquivo, std::unique_ptr<dados::BaseAvulsa> base);
+    std::variant<qint64, RecusaArquivo> conta(const QString &tabela, const QString &codCedente);
     // The rows of the scope, with `colunas` (every declared column) read by name.
     std::optional<RecusaArquivo>
     percorre(const QString &tabela, const QStringList &colunas, const QString &codCedente,
              const std::function<bool(const dados::Comando &, const QHash<QString, int> &)> &linha);
+    QString m_arquivo;
     std::unique_ptr<dados::BaseAvulsa> m_base;
 };
 

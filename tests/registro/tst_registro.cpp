@@ -479,9 +479,13 @@ private slots:
     }
 
     // Whether a file is UTF-8 is the whole file's answer: valid UTF-8 from end
-    // to end and holding multi-byte characters, told at the line of the first
+    // to end, holding multi-byte characters, each a character Windows-1252 has
+    // (U+00A0..U+00FF and the 27 of 0x80..0x9F), told at the line of the first
     // one. A Windows-1252 file whose capital accent precedes a byte 0x80..0xBF
-    // ("É" and a no-break space, "Âº", "Ó¡") is read as the accents it holds.
+    // ("É" and a no-break space, "Ó¡") is read as the accents it holds, beside
+    // other accents or alone; so is one whose bytes decode to a C1 control or
+    // to a character beyond Windows-1252. Only "Âº" alone, which both read
+    // as characters of the bank's set, is taken as UTF-8 ("º").
     void utf8PeloArquivoInteiro_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -508,6 +512,28 @@ private slots:
             << QByteArray("00001ANA\r\n00002JOS\xC3\x89\r\n00003\xE2\x82\xAC\r\n") << 2 << emUtf8
             << QStringList{QStringLiteral("ANA")};
         QTest::newRow("UTF-8 com Âº de verdade") << QByteArray("00001N\xC2\xBA 5\r\n") << 1 << emUtf8 << QStringList();
+        // The only non-ASCII bytes of the file form valid UTF-8: the characters they decode to decide.
+        QTest::newRow("É e espaço rígido sozinhos") << QByteArray("00001JOS\xC9\xA0SILVA\r\n") << 0 << QString()
+                                                    << QStringList{QStringLiteral("JOSÉ\u00A0SILVA")};
+        QTest::newRow("Ó¡ sozinho") << QByteArray("00001ANA\r\n00002\xD3\xA1 LTDA\r\n") << 0 << QString()
+                                    << QStringList{QStringLiteral("ANA"), QStringLiteral("Ó¡ LTDA")};
+        QTest::newRow("controle C1") << QByteArray("00001N\xC2\x85 5\r\n") << 0 << QString()
+                                     << QStringList{QStringLiteral("NÂ… 5")};
+        QTest::newRow("emoji de 4 bytes")
+            << QByteArray("00001ANA \xF0\x9F\x98\x80\r\n") << 0 << QString() << QStringList{QStringLiteral("ANA ðŸ˜€")};
+        QTest::newRow("acento UTF-8 e um caractere fora do banco")
+            << QByteArray("00001JOS\xC3\x89\r\n00002JOS\xC9\xA0"
+                          "A\r\n")
+            << 0 << QString() << QStringList{QStringLiteral("JOSÃ‰"), QStringLiteral("JOSÉ\u00A0A")};
+        QTest::newRow("símbolos de 0x80 a 0x9F em UTF-8")
+            << QByteArray("00001ANA\r\n00002\xE2\x82\xAC \xC5\x92 \xE2\x80\x99 \xE2\x84\xA2\r\n") << 2 << emUtf8
+            << QStringList{QStringLiteral("ANA")};
+        QTest::newRow("BOM e caractere fora do banco")
+            << QByteArray("\xEF\xBB\xBF"
+                          "00001\xC9\xA0\r\n")
+            << 1
+            << QStringLiteral("O arquivo não está no formato esperado (texto Windows-1252, uma linha por registro).")
+            << QStringList();
         QTest::newRow("BOM antes de Windows-1252") << QByteArray("\xEF\xBB\xBF"
                                                                  "00001JOS\xC9\r\n")
                                                    << 1
@@ -538,6 +564,49 @@ private slots:
         QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Falha);
         QCOMPARE(leitor.falha().linha, qint64(linha));
         QCOMPARE(leitor.falha().motivo, motivo);
+    }
+
+    // The file is looked at block after block (1 MiB each): a character whose
+    // bytes the end of a block cuts is judged whole, with the next block.
+    void utf8EntreBlocos_data()
+    {
+        QTest::addColumn<QByteArray>("par"); // its first byte the last of the first block
+        QTest::addColumn<QString>("nome");   // the name read; "": the file refused as UTF-8
+        QTest::newRow("É em UTF-8") << QByteArray("\xC3\x89") << QString();
+        QTest::newRow("É e espaço rígido") << QByteArray("\xC9\xA0") << QStringLiteral("JOSÉ\u00A0A");
+        QTest::newRow("emoji") << QByteArray("\xF0\x9F\x98\x80") << QStringLiteral("JOSðŸ˜€A");
+    }
+    void utf8EntreBlocos()
+    {
+        QFETCH(QByteArray, par);
+        QFETCH(QString, nome);
+        // 55 bytes, then 32,766 lines of 32: the pair's first byte at offset 1,048,575.
+        QByteArray bytes = "00000" + QByteArray(48, 'F') + "\r\n";
+        const QByteArray linha = "00001" + QByteArray(20, 'N') + "00000\r\n";
+        for (int i = 0; i < 32766; ++i)
+            bytes += linha;
+        bytes += "00002JOS";
+        QCOMPARE(bytes.size(), 1048575);
+        bytes += par + "A\r\n";
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("SACADOS.TXT"));
+        grava(caminho, bytes);
+        LeitorArquivo leitor(caminho, kTexto30.politica());
+        QVERIFY(leitor.abre());
+        QString ultimo;
+        while (leitor.proxima() == LeitorArquivo::Lido::Linha)
+            ultimo = Registro(kTexto30, leitor.linha(), leitor.numero()).valor(kTexto30.Nome).trimmed();
+        if (nome.isEmpty()) {
+            QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Falha);
+            QCOMPARE(leitor.falha().linha, qint64(32768));
+            QCOMPARE(leitor.falha().motivo,
+                     QStringLiteral("O arquivo está gravado em UTF-8. Salve-o como texto "
+                                    "Windows-1252 (ANSI) e tente novamente; nada foi importado."));
+            return;
+        }
+        QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Fim);
+        QCOMPARE(leitor.numero(), qint64(32768));
+        QCOMPARE(ultimo, nome);
     }
 
     // The longest line is the policy's limit whatever ends it: CR LF, LF or

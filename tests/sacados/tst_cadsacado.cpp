@@ -17,6 +17,7 @@
 #include "titulos/ExclusaoCadastroSacado.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -691,6 +692,59 @@ private slots:
         QVERIFY(controle<QLineEdit>(j, "txtAvalNome")->text().isEmpty());
         QVERIFY(!controle<QRadioButton>(j, "optAvalPFisica")->isEnabled());
         QCOMPARE(Algarismos(controle<QLineEdit>(j, "mskAvalCPF")->text()), QString());
+        j->close();
+    }
+
+    // The phone goes to the bank as a number: letters or a hyphen pasted into
+    // its boxes (where the keys cannot put them) refuse the save, naming the
+    // box and giving it the focus; the stored payer stays as it was.
+    void letrasNoTelefone_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("colado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("letras no número") << "txtFone"
+                                          << "ABCD"
+                                          << "O campo Número do telefone aceita apenas números.";
+        QTest::newRow("número com hífen") << "txtFone"
+                                          << "3333-4444"
+                                          << "O campo Número do telefone aceita apenas números.";
+        QTest::newRow("letras no DDD") << "txtDDTelSacado"
+                                       << "AB"
+                                       << "O campo DDD do telefone aceita apenas números.";
+    }
+    void letrasNoTelefone()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, colado);
+        QFETCH(QString, mensagem);
+        Ambiente amb;
+        amb.abreBases();
+        const SeqCedente seq = cedenteDeTrabalho();
+        Base().noCedente(seq).sacado("S1", "MARIA",
+                                     [](sacados::Sacado &s) { s.fone = QStringLiteral("0810033445566"); });
+        const QSqlRecord antes = linhaSacado(seq, "S1");
+        sacados::ui::frmCadSacado *j = Filha<sacados::ui::frmCadSacado>();
+        j->show();
+        QVERIFY(QTest::qWaitForWindowActive(j));
+        j->CargaSacado("S1");
+        QLineEdit *box = controle<QLineEdit>(j, caixa.toLatin1().constData());
+        QApplication::clipboard()->setText(colado);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), colado);
+
+        controle<QPushButton>(j, "cmdGravar")->click();
+        QCOMPARE(amb.msg->textos(), QStringList{mensagem});
+        QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
+        QCOMPARE(j->focusWidget(), static_cast<QWidget *>(box));
+        QCOMPARE(box->text(), colado);
+        const QSqlRecord depois = linhaSacado(seq, "S1");
+        QCOMPARE(depois.value("ssacaFone").toString(), QStringLiteral("0810033445566"));
+        for (int i = 0; i < antes.count(); ++i)
+            QCOMPARE(depois.value(i), antes.value(i));
+        QVERIFY(atividadesComTexto().isEmpty());
         j->close();
     }
 

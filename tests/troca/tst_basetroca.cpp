@@ -463,6 +463,35 @@ private slots:
         QTest::newRow("nosso número que não é número")
             << "UPDATE tabTitulos SET stituNossoNum = '1,5'"
             << "Arquivo recusado: título \"T1\" do cedente 100001, campo Nosso Número: \"1,5\" não é um nosso número";
+        // What the bank receives, as the registers take it: no letter in a number, no amount below zero.
+        QTest::newRow("telefone com letras")
+            << "UPDATE tabSacado SET ssacaFone = '(81) 3333-ABCD' WHERE ssacaCodSacado = 'S2'"
+            << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo Telefone: contém a letra \"A\"; aceita apenas "
+               "números. Nada foi importado.";
+        QTest::newRow("CEP de letras")
+            << "UPDATE tabSacado SET ssacaCEP = 'ABCDEFGH' WHERE ssacaCodSacado = 'S2'"
+            << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo CEP: contém a letra \"A\"; aceita apenas "
+               "números. Nada foi importado.";
+        QTest::newRow("CPF com letra")
+            << "UPDATE tabSacado SET ssacaCPFCNPJ = '5299822472X' WHERE ssacaCodSacado = 'S2'"
+            << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo CPF/CNPJ: contém a letra \"X\"; aceita "
+               "apenas números. Nada foi importado.";
+        QTest::newRow("valor da série negativo")
+            << "UPDATE tabSacado SET dsacaValor = -7.5 WHERE ssacaCodSacado = 'S2'"
+            << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo Valor da Série: não aceita valor negativo. "
+               "Nada foi importado.";
+        QTest::newRow("valor do título negativo")
+            << "UPDATE tabTitulos SET dtituValDoc = -7.5"
+            << "Arquivo recusado: título \"T1\" do cedente 100001, campo Valor do Documento: não aceita valor "
+               "negativo. Nada foi importado.";
+        QTest::newRow("terceiro desconto negativo")
+            << "UPDATE tabTitulos SET dtituValDesc3 = -0.01"
+            << "Arquivo recusado: título \"T1\" do cedente 100001, campo Valor do Terceiro Desconto: não aceita "
+               "valor negativo. Nada foi importado.";
+        QTest::newRow("abatimento negativo")
+            << "UPDATE tabTitulos SET dtituValAbat = -1"
+            << "Arquivo recusado: título \"T1\" do cedente 100001, campo Abatimento: não aceita valor negativo. "
+               "Nada foi importado.";
     }
     void linhaRecusada()
     {
@@ -478,6 +507,119 @@ private slots:
         QVERIFY(r.recusa()->mensagem.endsWith(QStringLiteral("Nada foi importado.")));
         QCOMPARE(conta(QStringLiteral("tabSacado")), 0);
         QCOMPARE(conta(QStringLiteral("tabTitulos")), 0);
+    }
+
+    // A phone another program wrote with the usual punctuation is stored as
+    // its digits, which the bank receives; one in the register's own form
+    // (area code and number, either of them left blank) as the file has it.
+    void telefonePontuado_data()
+    {
+        QTest::addColumn<QString>("noArquivo");
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("parênteses e hífen") << "(81) 3333-4444"
+                                            << "8133334444";
+        QTest::newRow("brancos entre os algarismos") << "081  33445566"
+                                                     << "08133445566";
+        QTest::newRow("forma do cadastro") << "0810033445566"
+                                           << "0810033445566";
+        QTest::newRow("sem DDD") << " 0033445566"
+                                 << " 0033445566";
+    }
+    void telefonePontuado()
+    {
+        QFETCH(QString, noArquivo);
+        QFETCH(QString, gravado);
+        AmbienteNucleo amb;
+        BaseDoCedente1(amb);
+        // Raw: the phone as another program wrote it in the exchange file.
+        const QString arquivo =
+            ArquivoDeSacados(amb, QStringLiteral("fone.mdb"), {QStringLiteral("S1")}, false,
+                             QStringLiteral("UPDATE tabSacado SET ssacaFone = '%1'").arg(noArquivo));
+        const auto r = troca::ImportaTroca({arquivo, QString()});
+        QVERIFY2(Completa(r), qPrintable(TextoDoDesfecho(r)));
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaFone FROM tabSacado")), QStringList{gravado});
+    }
+
+    // An exchange file cut short (a copy or a transfer that stopped): SQLite
+    // finds it damaged, at its opening or at a row. Told in Portuguese, naming
+    // the file, and nothing is written.
+    void arquivoCortado_data()
+    {
+        QTest::addColumn<int>("corte");        // bytes cut off its end
+        QTest::addColumn<bool>("semContagem"); // its header without a valid page count, as older tools leave it
+        QTest::newRow("no meio da última página") << 100 << false;
+        QTest::newRow("páginas inteiras") << 3 * 4096 << false;
+        QTest::newRow("metade do arquivo") << -2 << false;
+        // SQLite takes the file's size for its pages and meets the damage only at a row.
+        QTest::newRow("páginas inteiras, sem contagem no cabeçalho") << 3 * 4096 << true;
+    }
+    void arquivoCortado()
+    {
+        QFETCH(int, corte);
+        QFETCH(bool, semContagem);
+        AmbienteNucleo amb;
+        BaseDoCedente1(amb);
+        QStringList codigos;
+        for (int i = 1; i <= 60; ++i)
+            codigos << QStringLiteral("S%1").arg(i, 2, 10, QChar(u'0'));
+        const QString arquivo =
+            ArquivoDeSacados(amb, QStringLiteral("cortado.mdb"), codigos, true,
+                             QStringLiteral("UPDATE tabSacado SET ssacaEnd = printf('%.1000c', 'R')"));
+        QFile f(arquivo);
+        QVERIFY(f.size() > 8 * 4096);
+        if (semContagem) {
+            // The "version valid for" number (bytes 92 to 95) no longer matches the change counter.
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(92));
+            QCOMPARE(f.write(QByteArray("\xFF\xFF\xFF\xFF", 4)), qint64(4));
+            f.close();
+        }
+        QVERIFY(f.resize(corte < 0 ? f.size() / -corte : f.size() - corte));
+        const auto r = troca::ImportaTroca({arquivo, QString()});
+        QVERIFY2(r.recusa(), qPrintable(TextoDoDesfecho(r)));
+        QCOMPARE(r.recusa()->mensagem,
+                 QStringLiteral("O arquivo cortado.mdb (pasta %1) está danificado ou incompleto (foi cortado ao ser "
+                                "copiado ou gravado) e não pôde ser lido. Gere o arquivo de novo na origem e repita a "
+                                "importação. Nada foi importado.")
+                     .arg(QDir::toNativeSeparators(amb.pasta())));
+        QCOMPARE(conta(QStringLiteral("tabSacado")), 0);
+        QCOMPARE(conta(QStringLiteral("tabTitulos")), 0);
+    }
+
+    // The main database's disk fills up during the import: the message names
+    // the payer that was not written and the database's file and folder, as
+    // the exports name theirs; the payers before it stay.
+    void discoCheioNaImportacao()
+    {
+        AmbienteNucleo amb;
+        BaseDoCedente1(amb);
+        QStringList codigos;
+        for (int i = 1; i <= 40; ++i)
+            codigos << QStringLiteral("S%1").arg(i, 2, 10, QChar(u'0'));
+        const QString arquivo =
+            ArquivoDeSacados(amb, QStringLiteral("grande.mdb"), codigos, false,
+                             QStringLiteral("UPDATE tabSacado SET ssacaEnd = printf('%.3000c', 'R')"));
+        // The main database may grow by a few pages only: SQLite answers as on a
+        // full disk (its full-disk code), whatever the room the test's disk has.
+        const int paginas = dados::escalar(dados::base(), QStringLiteral("PRAGMA page_count")).toInt();
+        dados::exec(dados::base(), QStringLiteral("PRAGMA max_page_count = %1").arg(paginas + 12));
+        const auto r = troca::ImportaTroca({arquivo, QString()});
+        QVERIFY2(r.foiFeito() && !r.resultado()->completa, qPrintable(TextoDoDesfecho(r)));
+        // What the failed batch kept (SQLite may undo it whole on a full disk) is what the message counts.
+        const int gravados = conta(QStringLiteral("tabSacado"));
+        QCOMPARE(r.resultado()->sacados, gravados);
+        const QString texto = TextoDoDesfecho(r);
+        const QString inicio = QStringLiteral("Não foi possível gravar o sacado \"");
+        QVERIFY2(texto.startsWith(inicio), qPrintable(texto));
+        const QString codigo = texto.mid(inicio.size(), 3); // the payer written when the disk filled up
+        QVERIFY2(codigos.indexOf(codigo) >= gravados, qPrintable(texto));
+        const QFileInfo banco(dados::base().databaseName());
+        QCOMPARE(texto,
+                 QStringLiteral("Não foi possível gravar o sacado \"%1\" do cedente 100001 no banco de dados "
+                                "BDPRAXO.MDB (pasta %2): o disco está cheio.\nForam gravados %3 e 0 títulos "
+                                "antes dele; o restante não foi importado.")
+                     .arg(codigo, QDir::toNativeSeparators(banco.absolutePath()),
+                          gravados == 1 ? QStringLiteral("1 sacado") : QStringLiteral("%1 sacados").arg(gravados)));
     }
 
     // A file of an older version holds a nosso número as it was typed: the title

@@ -362,6 +362,24 @@ private slots:
             << "12345" << QStringList{QStringLiteral("UPDATE tbsacado SET EndSac = 'RUA ŁÓDŹ' WHERE CodSacado = 'N3'")}
             << "Arquivo recusado: sacado \"N3\", campo Endereço: contém o caractere \"Ł\", que não existe no conjunto "
                "de caracteres do banco.";
+        // What the bank receives, as the register takes it: no letter in a number, no amount below zero.
+        QTest::newRow("CEP de letras")
+            << "12345" << QStringList{QStringLiteral("UPDATE tbsacado SET CepSac = 'ABCDEFGH' WHERE CodSacado = 'N3'")}
+            << "Arquivo recusado: sacado \"N3\", campo CEP: contém a letra \"A\"; aceita apenas números. Nada foi "
+               "convertido.";
+        QTest::newRow("telefone com letras")
+            << "12345"
+            << QStringList{QStringLiteral("UPDATE tbsacado SET FoneSac = '(81) 3333-ABCD' WHERE CodSacado = 'N5'")}
+            << "Arquivo recusado: sacado \"N5\", campo Telefone: contém a letra \"A\"; aceita apenas números. Nada "
+               "foi convertido.";
+        QTest::newRow("CPF com letra")
+            << "12345"
+            << QStringList{QStringLiteral("UPDATE tbsacado SET CGCCPFSAC = '5299822472X' WHERE CodSacado = 'E2'")}
+            << "Arquivo recusado: sacado \"E2\", campo CPF/CNPJ: contém a letra \"X\"; aceita apenas números. Nada "
+               "foi convertido.";
+        QTest::newRow("valor da série negativo")
+            << "12345" << QStringList{QStringLiteral("UPDATE tbsacado SET Valor = -7.5 WHERE CodSacado = 'N3'")}
+            << "Arquivo recusado: sacado \"N3\", campo Valor: não aceita valor negativo. Nada foi convertido.";
     }
     void recusas()
     {
@@ -378,6 +396,63 @@ private slots:
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabSacado")).toInt(), 0);
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabGrupoSacado")).toInt(), 0);
         QVERIFY(!QFile::exists(troca::CaminhoLogConversao(QDate(2026, 12, 12))));
+    }
+
+    // A phone of the earlier client written with the usual punctuation is
+    // stored as its digits, which the bank receives.
+    void telefonePontuado()
+    {
+        Cenario cen({QStringLiteral("UPDATE tbsacado SET FoneSac = '(81) 3333-4444' WHERE CodSacado = 'N3'"),
+                     QStringLiteral("UPDATE tbsacado SET FoneSac = '81 3333.4444' WHERE CodSacado = 'N5'")});
+        const Conducao c = Conduz({cen.arquivo, QStringLiteral("12345"), SeqCedente(1)});
+        QVERIFY2(c.r.ok, qPrintable(c.r.mensagem));
+        QCOMPARE(
+            linhasComoTexto(QStringLiteral("SELECT ssacaCodSacado, ssacaFone FROM tabSacado ORDER BY "
+                                           "ssacaCodSacado")),
+            (QStringList{QStringLiteral("E2|81"), QStringLiteral("N3|8133334444"), QStringLiteral("N5|8133334444")}));
+    }
+
+    // The earlier client's file cut short (a copy that stopped): SQLite finds
+    // it damaged at its opening or at a row, mdbtools fails on it with its own
+    // English words. Told in Portuguese, naming the file; nothing written.
+    void arquivoCortado_data()
+    {
+        QTest::addColumn<int>("corte");        // bytes cut off the SQLite file's end
+        QTest::addColumn<bool>("semContagem"); // its header without a valid page count, as older tools leave it
+        QTest::newRow("no meio da última página") << 100 << false;
+        QTest::newRow("metade do arquivo") << -2 << false;
+        // SQLite takes the file's size for its pages and meets the damage only at a row.
+        QTest::newRow("páginas inteiras, sem contagem no cabeçalho") << 3 * 4096 << true;
+    }
+    void arquivoCortado()
+    {
+        QFETCH(int, corte);
+        QFETCH(bool, semContagem);
+        QStringList muitos;
+        for (int i = 0; i < 60; ++i)
+            muitos << QStringLiteral("INSERT INTO tbsacado VALUES (7, 'M%1', '', printf('%.1000c', 'M'), 'F', 'RUA', "
+                                     "'B', 'RECIFE', 'PE', '50000000', '81', 1, '52998224725', 0, 0, 0)")
+                          .arg(i);
+        Cenario cen(muitos);
+        QFile f(cen.arquivo);
+        QVERIFY(f.size() > 8 * 4096);
+        if (semContagem) {
+            // The "version valid for" number (bytes 92 to 95) no longer matches the change counter.
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(92));
+            QCOMPARE(f.write(QByteArray("\xFF\xFF\xFF\xFF", 4)), qint64(4));
+            f.close();
+        }
+        QVERIFY(f.resize(corte < 0 ? f.size() / -corte : f.size() - corte));
+        const Conducao c = Conduz({cen.arquivo, QStringLiteral("12345"), SeqCedente(1)});
+        QVERIFY(!c.r.ok);
+        QCOMPARE(c.r.mensagem,
+                 QStringLiteral("O arquivo BDCOBTALVO.MDB (pasta %1) está danificado ou incompleto (foi cortado ao ser "
+                                "copiado) e não pôde ser lido. Copie-o de novo do computador do CobTALVO e repita a "
+                                "conversão. Nada foi convertido.")
+                     .arg(QDir::toNativeSeparators(cen.amb.pasta())));
+        QCOMPARE(conta(QStringLiteral("tabSacado")), 0);
+        QCOMPARE(conta(QStringLiteral("tabGrupoSacado")), 0);
     }
 
     // A file that is no database of either kind, and a missing one.
@@ -436,6 +511,40 @@ private slots:
                              QStringLiteral("SELECT ssacaCodSacado, ssacaNome, dsacaValor, ysacaDIa, isacaCodSerie "
                                             "FROM tabSacado")),
             QStringList{QStringLiteral("J1|JOSE \"ZE\", FILHO|R$ 12,50|10|2")});
+    }
+
+    // mdbtools cannot read a Jet file cut short and says so in English on its
+    // error output (a stand-in answers so here): the clerk reads what it
+    // means, in Portuguese, naming the file.
+    void jetCortado()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base().cedente(SeqCedente(1)).comParametros();
+        const QString pasta = amb.arquivo(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(pasta));
+        auto escreve = [](const QString &caminho, const QByteArray &conteudo) {
+            QFile f(caminho);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(conteudo);
+            f.close();
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        };
+        escreve(pasta + QStringLiteral("/mdb-tables"), "#!/bin/sh\nprintf 'TBCEDENTES\\ntbgrupos\\ntbsacado\\n'\n");
+        escreve(pasta + QStringLiteral("/mdb-export"),
+                "#!/bin/sh\necho \"Error: Could not read page 12 of file (premature end of file)\" >&2\nexit 1\n");
+        const QByteArray caminhoAntes = qgetenv("PATH");
+        qputenv("PATH", pasta.toUtf8() + ':' + caminhoAntes);
+        const QString arquivo = amb.arquivo(QStringLiteral("BDCOBTALVO.MDB"));
+        escreve(arquivo, QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2048, '\0'));
+        const Fim r = Converte({arquivo, QStringLiteral("555"), SeqCedente(1)});
+        qputenv("PATH", caminhoAntes);
+        QCOMPARE(r.mensagem,
+                 QStringLiteral("O arquivo BDCOBTALVO.MDB (pasta %1) está danificado ou incompleto (foi cortado ao ser "
+                                "copiado) e não pôde ser lido. Copie-o de novo do computador do CobTALVO e repita a "
+                                "conversão. Nada foi convertido.")
+                     .arg(QDir::toNativeSeparators(amb.pasta())));
+        QCOMPARE(conta(QStringLiteral("tabSacado")), 0);
     }
 
     // mdbtools' export: header, quotes doubled, a line break inside quotes, an

@@ -296,8 +296,12 @@ private slots:
         QVERIFY(s);
         QCOMPARE(s->nome, l.nome.leftJustified(40));
         QCOMPARE(s->cep, QStringLiteral("50030230"));
-        // The same line at the default columns is cut elsewhere and refused.
-        QCOMPARE(FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {})).rejeitados, qint64(1));
+        // The same line at the default columns is cut elsewhere: the person type's letter falls in the
+        // CPF/CNPJ, a number the bank receives, and the whole file is refused.
+        const FimImportacaoTexto padrao = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {}));
+        QCOMPARE(padrao.recusa, QStringLiteral("Arquivo de sacados: Linha 1, CPF/CNPJ: contém a letra \"F\"; aceita "
+                                               "apenas números.\nO arquivo foi recusado; nada foi importado."));
+        QCOMPARE(Codigos(), (QStringList{QStringLiteral("EXIST"), QStringLiteral("MOVIDO")}));
         // A start column of 0 is refused before anything is read.
         inicios[4] = 0;
         const FimImportacaoTexto zero = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, inicios));
@@ -442,6 +446,83 @@ private slots:
         QCOMPARE(r.recusa, motivo + QStringLiteral("\nO arquivo foi recusado; nada foi importado."));
         QVERIFY(!r.iniciada);
         QCOMPARE(Codigos(), QStringList{QStringLiteral("EXIST")});
+    }
+
+    // A number the bank receives (CPF/CNPJ, CEP, phone) holding a letter, or
+    // any sign but the punctuation of a phone, refuses the whole file: the
+    // message names the line and the field, and nothing of the file is stored
+    // (the good first line neither).
+    void letrasEmNumeros_data()
+    {
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<QString>("motivo");
+        auto caso = [](const char *nome, const std::function<void(Linha &)> &muda, const char *motivo) {
+            Linha l;
+            l.codigo = QStringLiteral("S2");
+            muda(l);
+            QTest::newRow(nome) << l.texto() << QString::fromUtf8(motivo);
+        };
+        caso(
+            "telefone com letras", [](Linha &l) { l.fone = QStringLiteral("(81) 3333-ABCD"); },
+            "Linha 2, telefone: contém a letra \"A\"; aceita apenas números.");
+        caso(
+            "telefone só de letras", [](Linha &l) { l.fone = QStringLiteral("ABCDEFGH"); },
+            "Linha 2, telefone: contém a letra \"A\"; aceita apenas números.");
+        caso(
+            "telefone com sinal", [](Linha &l) { l.fone = QStringLiteral("+55 81 3333-4444"); },
+            "Linha 2, telefone: contém o caractere \"+\"; aceita apenas números.");
+        caso(
+            "telefone longo demais", [](Linha &l) { l.fone = QStringLiteral("0055 (81) 3333-4444"); },
+            "Linha 2, telefone: tem 14 algarismos; aceita no máximo 13.");
+        caso(
+            "CEP de letras", [](Linha &l) { l.cep = QStringLiteral("ABCDEFGH"); },
+            "Linha 2, CEP: contém a letra \"A\"; aceita apenas números.");
+        caso(
+            "CEP com hífen", [](Linha &l) { l.cep = QStringLiteral("5003-023"); },
+            "Linha 2, CEP: contém o caractere \"-\"; aceita apenas números.");
+        caso(
+            "CPF com letra", [](Linha &l) { l.cpf = QStringLiteral("5299822472X"); },
+            "Linha 2, CPF/CNPJ: contém a letra \"X\"; aceita apenas números.");
+    }
+    void letrasEmNumeros()
+    {
+        QFETCH(QString, linha);
+        QFETCH(QString, motivo);
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({Linha().texto(), linha})));
+        const FimImportacaoTexto r = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {}));
+        QCOMPARE(r.recusa, QStringLiteral("Arquivo de sacados: ") + motivo +
+                               QStringLiteral("\nO arquivo foi recusado; nada foi importado."));
+        QVERIFY(!r.iniciada);
+        QCOMPARE(Codigos(), QStringList{QStringLiteral("EXIST")});
+    }
+
+    // A phone written with the usual punctuation (blanks between the digits,
+    // parentheses, hyphens, dots) is stored as its digits, which the bank
+    // receives; one of digits alone is stored as the file has it.
+    void telefonePontuado_data()
+    {
+        QTest::addColumn<QString>("fone");
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("parênteses e hífen") << "(81) 3333-4444"
+                                            << "8133334444";
+        QTest::newRow("pontos e brancos") << " 081 3333.4444"
+                                          << "08133334444";
+        QTest::newRow("só algarismos") << "8133334444"
+                                       << "8133334444          ";
+        QTest::newRow("sem DDD, como a exportação o escreve") << " 0033334444"
+                                                              << " 0033334444         ";
+    }
+    void telefonePontuado()
+    {
+        QFETCH(QString, fone);
+        QFETCH(QString, gravado);
+        Linha l;
+        l.fone = fone;
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({l.texto()})));
+        const FimImportacaoTexto r = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {}));
+        QVERIFY2(r.recusa.isEmpty(), qPrintable(r.recusa));
+        QCOMPARE(r.incluidos, qint64(1));
+        QCOMPARE(sacados::LeSacado(SeqCedente(1), QStringLiteral("S1"))->fone, gravado);
     }
 
     // A Windows-1252 file whose capital accent precedes a byte 0x80..0xBF ("É"
