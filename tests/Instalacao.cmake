@@ -2,8 +2,9 @@
 # Debian desktop looks for it: the program in bin/ (and nothing else there), its
 # library and the boleto library in lib/PRAXOCli/, the delivered files in
 # share/PRAXOCli/ readable by every clerk, the menu entry naming the installed
-# program and icon, the icon in the hicolor theme and the man page. The installed
-# program finds its library in the tree, not in the build.
+# program and icon, the icon in the hicolor theme and the man page, which names the
+# folders of the tree (checked in two more trees: another prefix, and /usr under
+# DESTDIR). The installed program finds its library in the tree, not in the build.
 # Arguments: BUILD (the build folder), DESTINO, VERSAO (the program's version).
 file(REMOVE_RECURSE ${DESTINO})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${DESTINO}
@@ -88,13 +89,62 @@ if(EXISTS ${DESTINO}/share/applications/PRAXOCli.desktop)
   endif()
 endif()
 
-# The man page is a page of section 1 of this version.
-if(EXISTS ${DESTINO}/share/man/man1/PRAXOCli.1)
-  file(STRINGS ${DESTINO}/share/man/man1/PRAXOCli.1 pagina LIMIT_COUNT 1)
-  if(NOT pagina MATCHES "^\\.TH PRAXOCLI 1 .*PRAXOCli ${VERSAO}")
-    falha("PRAXOCli.1 begins '${pagina}', not a page of section 1 of version ${VERSAO}")
+# The man page is a page of section 1 of this version, and names the folders of the tree it was installed
+# in (the prefix given to cmake --install, written with roff's "\-" for each "-"): the help page, the
+# delivered files and the library; no other folder of the program but the clerk's own.
+macro(confere_pagina pagina prefixo)
+  if(NOT EXISTS "${pagina}")
+    falha("${pagina}: not installed")
+  else()
+    file(STRINGS "${pagina}" linhas_pagina)
+    list(GET linhas_pagina 0 cabecalho)
+    if(NOT cabecalho MATCHES "^\\.TH PRAXOCLI 1 .*PRAXOCli ${VERSAO}")
+      falha("${pagina} begins '${cabecalho}', not a page of section 1 of version ${VERSAO}")
+    endif()
+    string(REPLACE "-" "\\-" na_pagina "${prefixo}")
+    set(pastas_esperadas ".IR ${na_pagina}/share/PRAXOCli/COBPRAXO_HELP.htm ." ".I ${na_pagina}/share/PRAXOCli"
+                         ".I ${na_pagina}/lib/PRAXOCli")
+    foreach(linha IN LISTS pastas_esperadas)
+      list(FIND linhas_pagina "${linha}" i)
+      if(i LESS 0)
+        falha("${pagina} has no line '${linha}' (installed with --prefix ${prefixo})")
+      endif()
+    endforeach()
+    foreach(linha IN LISTS linhas_pagina)
+      if(linha MATCHES "/PRAXOCli" AND NOT linha STREQUAL ".I ~/.local/share/PRAXOCli")
+        list(FIND pastas_esperadas "${linha}" i)
+        if(i LESS 0)
+          falha("${pagina} names a folder outside the tree of --prefix ${prefixo}: '${linha}'")
+        endif()
+      endif()
+    endforeach()
   endif()
+endmacro()
+
+confere_pagina(${DESTINO}/share/man/man1/PRAXOCli.1 ${DESTINO})
+
+# Installed again into two more trees, whatever the prefix the build was configured with: another prefix
+# (a name with a "-"), and /usr staged under DESTDIR as a package is made (the page names /usr, not the
+# staging folder).
+set(outras ${DESTINO}-prefixos)
+file(REMOVE_RECURSE ${outras})
+set(outro_prefixo ${outras}/opt/praxo-cobranca)
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${outro_prefixo}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE saida ERROR_VARIABLE saida)
+if(NOT rc EQUAL 0)
+  falha("cmake --install --prefix ${outro_prefixo} failed (${rc}):\n${saida}")
+else()
+  confere_pagina(${outro_prefixo}/share/man/man1/PRAXOCli.1 ${outro_prefixo})
 endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${outras}/pacote
+                        ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr
+                RESULT_VARIABLE rc OUTPUT_VARIABLE saida ERROR_VARIABLE saida)
+if(NOT rc EQUAL 0)
+  falha("DESTDIR=${outras}/pacote cmake --install --prefix /usr failed (${rc}):\n${saida}")
+else()
+  confere_pagina(${outras}/pacote/usr/share/man/man1/PRAXOCli.1 /usr)
+endif()
+file(REMOVE_RECURSE ${outras})
 
 if(falhas)
   list(JOIN falhas "\n" texto)

@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace praxo::inline comum {
@@ -187,6 +189,36 @@ int comparaDobrados(A a, B b)
     }
 }
 
+// Whether the folded units of `nome` begin with those of `procurado`, or hold
+// them anywhere.
+template <class A, class B>
+bool achaDobrados(A nome, B procurado, bool qualquerParte)
+{
+    if (!qualquerParte) {
+        Dobrado<A> x(nome);
+        Dobrado<B> y(procurado);
+        for (;;) {
+            const int q = y.proximo();
+            if (q < 0)
+                return true;
+            if (x.proximo() != q)
+                return false;
+        }
+    }
+    // Both folded whole into buffers kept between calls (a search calls this
+    // once a row), then the one looked for in the other.
+    thread_local std::u16string n, p;
+    const auto dobra = [](auto fonte, std::u16string &destino) {
+        destino.clear();
+        Dobrado<decltype(fonte)> d(fonte);
+        for (int u = d.proximo(); u >= 0; u = d.proximo())
+            destino.push_back(char16_t(u));
+    };
+    dobra(nome, n);
+    dobra(procurado, p);
+    return std::u16string_view(n).find(p) != std::u16string_view::npos;
+}
+
 } // namespace
 
 int ComparaAlfabetica(QStringView a, QStringView b)
@@ -203,6 +235,17 @@ int ComparaAlfabeticaUtf8(const char *a, qsizetype na, const char *b, qsizetype 
     if (const int r = std::memcmp(a, b, size_t(qMin(na, nb))))
         return r;
     return na < nb ? -1 : na > nb ? 1 : 0;
+}
+
+bool AchaAlfabetica(QStringView nome, QStringView procurado, bool qualquerParte)
+{
+    return achaDobrados(Fonte16(nome), Fonte16(procurado), qualquerParte);
+}
+
+bool AchaAlfabeticaUtf8(const char *nome, qsizetype nNome, const char *procurado, qsizetype nProcurado,
+                        bool qualquerParte)
+{
+    return achaDobrados(Fonte8(nome, nNome), Fonte8(procurado, nProcurado), qualquerParte);
 }
 
 } // namespace praxo::inline comum

@@ -10,6 +10,16 @@
 // says so in its statement:
 //     ... ORDER BY s.{ssacaNome} COLLATE ALFABETICA, t.{stituNumDoc}
 // A list sorted in memory uses ComparaAlfabetica or MenorAlfabetica.
+//
+// A name is found by the same rule: the text sought and the name are read
+// letter by letter as the order reads them, so "alv" finds "Álvaro", "jose"
+// finds "JOSÉ CARLOS" and "GONCALO" finds "Gonçalo". The text sought is taken
+// literally ("%" and "_" are no wildcards). Every connection knows the function
+// ACHA_ALFABETICA(name, text sought, anywhere): 1 when the name begins with the
+// text (holds it anywhere, when the third value is not 0), 0 when not, NULL when
+// the name or the text is NULL. A search by a name says so in its statement:
+//     ... AND ACHA_ALFABETICA(s.{ssacaNome}, ?, ?)
+// and a search in memory uses AchaAlfabetica.
 #include <QStringView>
 
 namespace praxo::inline comum {
@@ -21,6 +31,16 @@ inline constexpr char kColacaoAlfabetica[] = "ALFABETICA";
 int ComparaAlfabetica(QStringView a, QStringView b);
 // The same over UTF-8 text (as SQLite hands a collation its values).
 int ComparaAlfabeticaUtf8(const char *a, qsizetype na, const char *b, qsizetype nb);
+
+// The function's name, as the statements write it.
+inline constexpr char kFuncaoAchaAlfabetica[] = "ACHA_ALFABETICA";
+
+// Whether `nome` begins with `procurado` (holds it anywhere, when
+// `qualquerParte`), read as the order reads them.
+bool AchaAlfabetica(QStringView nome, QStringView procurado, bool qualquerParte);
+// The same over UTF-8 text (as SQLite hands a function its values).
+bool AchaAlfabeticaUtf8(const char *nome, qsizetype nNome, const char *procurado, qsizetype nProcurado,
+                        bool qualquerParte);
 
 struct MenorAlfabetica {
     bool operator()(QStringView a, QStringView b) const { return ComparaAlfabetica(a, b) < 0; }

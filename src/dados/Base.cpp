@@ -168,8 +168,24 @@ int colacaoAlfabetica(void *, int na, const void *a, int nb, const void *b)
     return ComparaAlfabeticaUtf8(static_cast<const char *>(a), na, static_cast<const char *>(b), nb);
 }
 
-// The collation ALFABETICA (comum/OrdemAlfabetica.h) on the connection's own
-// SQLite handle: the lists sorted by a name ask for it in their statements.
+// ACHA_ALFABETICA(name, text sought, anywhere) (comum/OrdemAlfabetica.h).
+void achaAlfabetica(sqlite3_context *contexto, int, sqlite3_value **valores)
+{
+    if (sqlite3_value_type(valores[0]) == SQLITE_NULL || sqlite3_value_type(valores[1]) == SQLITE_NULL) {
+        sqlite3_result_null(contexto);
+        return;
+    }
+    const auto *nome = reinterpret_cast<const char *>(sqlite3_value_text(valores[0]));
+    const int nNome = sqlite3_value_bytes(valores[0]);
+    const auto *procurado = reinterpret_cast<const char *>(sqlite3_value_text(valores[1]));
+    const int nProcurado = sqlite3_value_bytes(valores[1]);
+    sqlite3_result_int(contexto,
+                       AchaAlfabeticaUtf8(nome, nNome, procurado, nProcurado, sqlite3_value_int(valores[2]) != 0));
+}
+
+// The collation ALFABETICA and the function ACHA_ALFABETICA (comum/OrdemAlfabetica.h)
+// on the connection's own SQLite handle: the lists sorted by a name and the
+// searches by a name ask for them in their statements.
 void registraColacoes(const QSqlDatabase &db)
 {
     const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
@@ -177,7 +193,10 @@ void registraColacoes(const QSqlDatabase &db)
         throw Erro(-1, QStringLiteral("Conexão sem banco SQLite aberto: %1").arg(db.connectionName()));
     sqlite3 *banco = *static_cast<sqlite3 *const *>(h.constData());
     if (sqlite3_create_collation_v2(banco, kColacaoAlfabetica, SQLITE_UTF8, nullptr, &colacaoAlfabetica, nullptr) !=
-        SQLITE_OK)
+            SQLITE_OK ||
+        sqlite3_create_function_v2(banco, kFuncaoAchaAlfabetica, 3,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, &achaAlfabetica,
+                                   nullptr, nullptr, nullptr) != SQLITE_OK)
         throw erroDoBanco(sqlite3_errcode(banco), QString::fromUtf8(sqlite3_errmsg(banco)));
 }
 

@@ -82,8 +82,9 @@ void confereEstrutura(const QSqlDatabase &db);
 
 // Opens (or reopens) the named connection on a SQLite file and checks that the
 // file is a database. Its statements wait kEsperaBloqueioMs for a lock, and may
-// sort names with COLLATE ALFABETICA (comum/OrdemAlfabetica.h). Throws Erro (number = SQLite's code) on failure; a file
-// that is not a database throws with number kArquivoNaoEBase.
+// sort names with COLLATE ALFABETICA and find them with ACHA_ALFABETICA
+// (comum/OrdemAlfabetica.h). Throws Erro (number = SQLite's code) on failure; a
+// file that is not a database throws with number kArquivoNaoEBase.
 // criar: allow the file to be created when missing.
 void abre(const QString &conexao, const QString &arquivo, bool criar = false);
 // The same, read only: nothing of the file changes and a missing file is not made.
@@ -339,5 +340,10 @@ std::optional<Percentual> percentualOpcionalSemFaixa(const QVariant &coluna);
 // (Null as no cedente).
 inline QVariant grava(SeqCedente seq) { return QVariant(seq.valor()); }
 inline SeqCedente seqCedente(const QVariant &coluna) { return SeqCedente(coluna.toLongLong()); }
+
+// The text a search by a name binds for ACHA_ALFABETICA (comum/OrdemAlfabetica.h):
+// the text as given, never Null: an empty box finds every name, where the null text
+// it may give would bind Null and find none.
+inline QVariant procurado(const QString &texto) { return texto.isNull() ? QVariant(QStringLiteral("")) : texto; }
 
 } // namespace praxo::dados

@@ -38,7 +38,8 @@ const QString kEmissao = comando(u"t.{ttituDtProc}");
 const QString kDocumento = comando(u"t.{ttituDtDoc}");
 const QString kDepoisSeuNumero = comando(u", t.{stituNumDoc}");
 const QString kPorNome = comando(u"s.{ssacaNome} COLLATE ALFABETICA, t.{stituNumDoc}");
-const QString kNomeComo = comando(u" AND s.{ssacaNome} LIKE ? ESCAPE '\\'");
+// The payer's name holds the text at its start (1: anywhere), as the order reads it (comum/OrdemAlfabetica.h).
+const QString kNomeComo = comando(u" AND ACHA_ALFABETICA(s.{ssacaNome}, ?, ?)");
 const QString kDoGrupo = comando(u" AND s.{ssacaCodGrupo} = ?");
 const QString kPorCodigo = comando(u"t.{ssacaCodSacado}, t.{stituNumDoc}");
 const QString kCodigoComo = comando(u" AND t.{ssacaCodSacado} LIKE ? ESCAPE '\\'");
@@ -99,7 +100,7 @@ Instrucao Monta(const SelecaoImpressao &s)
         ordem = kPorNome;
         if (!s.texto.isEmpty()) {
             onde += kNomeComo;
-            r.valores << padrao(s.texto, s.inicio);
+            r.valores << dados::procurado(s.texto) << (s.inicio ? 0 : 1);
         }
         break;
     case Criterio::Grupo:

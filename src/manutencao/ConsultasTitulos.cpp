@@ -128,7 +128,8 @@ const QString kSacadosETitulos = comando(u" FROM {tabSacado} s INNER JOIN {tabTi
                                          u"AND s.{lcedeSeqCedente} = t.{lcedeSeqCedente}");
 const QString kDoCedente = comando(u" WHERE t.{lcedeSeqCedente} = ?");
 const QString kSeuNumeroComo = comando(u" AND t.{stituNumDoc} LIKE ? ESCAPE '\\'");
-const QString kNomeComo = comando(u" AND s.{ssacaNome} LIKE ? ESCAPE '\\'");
+// The payer's name begins with the text, as the order reads it (comum/OrdemAlfabetica.h).
+const QString kNomeComo = comando(u" AND ACHA_ALFABETICA(s.{ssacaNome}, ?, 0)");
 const QString kDoGrupo = comando(u" AND s.{ssacaCodGrupo} = ?");
 const QString kCodRetIgual = comando(u" AND t.{stituCodRet} = ?");
 const QString kPorSeuNumero = comando(u"t.{stituNumDoc}");
@@ -210,7 +211,7 @@ LinhasRelatorio ConsultaTitulosLista(SeqCedente seqCedente, const ConsultaTitulo
     case CriterioConsulta::Sacado:
         ordem = kPorNome;
         onde += kNomeComo;
-        valores << padraoLike(c.texto.trimmed(), false);
+        valores << dados::procurado(c.texto.trimmed());
         break;
     case CriterioConsulta::Grupo:
         ordem = kPorNome;
@@ -392,7 +393,7 @@ qsizetype LeTitulosRelatorio(SeqCedente seqCedente, const CriteriosRelatorio &c,
     case SacadoRelatorio::Todos: break;
     case SacadoRelatorio::Nome:
         onde += kNomeComo;
-        valores << padraoLike(c.nome.trimmed(), false);
+        valores << dados::procurado(c.nome.trimmed());
         break;
     case SacadoRelatorio::Grupo:
         if (!c.grupo.trimmed().isEmpty()) {

@@ -436,7 +436,8 @@ const QString kLinhasDoCedente =
 const QString kCodigoComo = comando(u" AND {ssacaCodSacado} LIKE ? ESCAPE '\\'");
 const QString kPorCodigo = comando(u" ORDER BY {ssacaCodSacado}");
 const QString kGrupoIgual = comando(u" AND {ssacaCodGrupo} = ?");
-const QString kNomeComo = comando(u" AND {ssacaNome} LIKE ? ESCAPE '\\'");
+// The name found as the order reads it (comum/OrdemAlfabetica.h): the text, then 1 for anywhere, 0 for its start.
+const QString kNomeComo = comando(u" AND ACHA_ALFABETICA({ssacaNome}, ?, ?)");
 const QString kPorNome = comando(u" ORDER BY {ssacaNome} COLLATE ALFABETICA");
 const QString kPorSerie = comando(u" AND {isacaCodSerie} = ? ORDER BY {isacaCodSerie}");
 const QString kDoGrupo = comando(u" AND {ssacaCodGrupo} %1 ORDER BY {ssacaCodSacado}");
@@ -470,7 +471,7 @@ QList<LinhaSacado> ConsultaSacados(SeqCedente seq, const Selecao &s)
         break;
     case Criterio::Nome:
         sql += kNomeComo + kPorNome;
-        v << Padrao(s.texto, s.qualquerParte);
+        v << dados::procurado(s.texto) << (s.qualquerParte ? 1 : 0);
         break;
     case Criterio::Serie:
         sql += kPorSerie;
@@ -489,7 +490,7 @@ QList<LinhaSacado> SacadosParaExclusao(SeqCedente seq, const Selecao &s)
         v << Padrao(s.texto.trimmed(), s.qualquerParte);
     } else if (s.criterio == Criterio::Nome) {
         sql += kNomeComo;
-        v << Padrao(s.texto, s.qualquerParte);
+        v << dados::procurado(s.texto) << (s.qualquerParte ? 1 : 0);
     }
     sql += kPorNome;
     return Linhas(dados::exec(base(), sql, v));
@@ -629,8 +630,9 @@ bool ExcluiGrupo(SeqCedente seq, const QString &codigo)
 namespace {
 const QString kOndeAvalista = dados::Sql(u"WHERE {lcedeSeqCedente} = ? AND {savalNome} = ?", ColunasAvalista());
 const QString kAvalistasDoCedente = dados::Sql(u"WHERE {lcedeSeqCedente} = ?", ColunasAvalista());
+// The guarantors whose name begins with the text, as the order reads it (comum/OrdemAlfabetica.h).
 const QString kAvalistaComo =
-    dados::Sql(u" AND {savalNome} LIKE ? ESCAPE '\\' ORDER BY {savalNome} COLLATE ALFABETICA", ColunasAvalista());
+    dados::Sql(u" AND ACHA_ALFABETICA({savalNome}, ?, 0) ORDER BY {savalNome} COLLATE ALFABETICA", ColunasAvalista());
 const QString kAvalistaDoCpfCnpj =
     dados::Sql(u" AND {savalCPFCNPJ} = ? AND {bavalTpPessoa} = ? ORDER BY {savalCPFCNPJ}", ColunasAvalista());
 const QString kSeqAvalista = ColunasAvalista().nome(u"lcedeSeqCedente");
@@ -686,7 +688,7 @@ QList<Avalista> ConsultaAvalistas(SeqCedente seq, CriterioAvalista c, const QStr
     case CriterioAvalista::Todos: sql += QStringLiteral(" ORDER BY rowid"); break;
     case CriterioAvalista::Nome:
         sql += kAvalistaComo;
-        v << Padrao(texto, false);
+        v << dados::procurado(texto);
         break;
     case CriterioAvalista::CPF:
     case CriterioAvalista::CNPJ:

@@ -1,6 +1,7 @@
 // Names in the order a clerk reads them: the comparison itself, the collation
 // ALFABETICA on every connection the program opens, and every list that is
-// sorted by a name (payers, guarantors, the payers of titles).
+// sorted by a name (payers, guarantors, the payers of titles); names found by
+// the same rule, in memory and with the function ACHA_ALFABETICA.
 #include "comum/Erro.h"
 #include "comum/OrdemAlfabetica.h"
 #include "consorcio/CamposConsorcio.h"
@@ -13,6 +14,7 @@
 #include "solicitacoes/RepositorioBancoSacados.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Construtores.h"
+#include "support/Escalar.h"
 #include "support/TabelaDeCasos.h"
 
 #include <QtTest>
@@ -57,6 +59,30 @@ const std::vector<CasoComparacao> kComparacoes = {
 
 int sinal(int r) { return r < 0 ? -1 : r > 0 ? 1 : 0; }
 
+struct CasoAcha {
+    const char *nome;
+    const char *nomeGuardado;
+    const char *procurado;
+    bool qualquerParte;
+    bool acha;
+};
+const std::vector<CasoAcha> kAchados = {
+    {"minúsculas acham o acento maiúsculo", "Álvaro Souza", "alv", false, true},
+    {"maiúsculas acham minúsculas acentuadas", "joão gonçalves", "JOÃO G", false, true},
+    {"cedilha como c", "GONÇALO", "gonc", false, true},
+    {"acento procurado acha o nome sem acento", "MULLER DIAS", "Mül", false, true},
+    {"acento decomposto", "Jose\u0301 Lima", "josé l", false, true},
+    {"eszett como ss", "STRAßE", "strass", false, true},
+    {"só no início", "Élida Alvim", "alv", false, false},
+    {"em qualquer parte", "Élida Alvim", "ALV", true, true},
+    {"qualquer parte atravessa o acento", "Élida Alvim", "dá a", true, true},
+    {"texto maior que o nome", "ANA", "ana maria", false, false},
+    {"texto vazio acha tudo", "ANA", "", false, true},
+    {"porcentagem é literal", "ANA", "%", true, false},
+    {"sublinhado é literal", "ANA", "a_a", true, false},
+    {"porcentagem guardada", "100% ALGODAO", "100%", false, true},
+};
+
 // The names a statement sorted with the collation, on a connection.
 QStringList ordenadosPelaBase(const QSqlDatabase &base, const QStringList &nomes)
 {
@@ -73,6 +99,32 @@ QStringList ordenadosPelaBase(const QSqlDatabase &base, const QStringList &nomes
                         QStringLiteral("WITH nomes(n) AS (VALUES %1) SELECT n FROM nomes ORDER BY n COLLATE ALFABETICA")
                             .arg(valores.join(u',')),
                         ligados);
+        while (q.next())
+            r << q.value(0).toString();
+    } catch (const Erro &e) {
+        r << QStringLiteral("<%1>").arg(e.descricao());
+    }
+    return r;
+}
+
+// The names that a statement finds with the function ACHA_ALFABETICA, in their order.
+QStringList achadosPelaBase(const QSqlDatabase &base, const QStringList &nomes, const QString &procurado,
+                            bool qualquerParte)
+{
+    QStringList valores;
+    QVariantList ligados;
+    for (const QString &n : nomes) {
+        valores << QStringLiteral("(?)");
+        ligados << n;
+    }
+    ligados << procurado << (qualquerParte ? 1 : 0);
+    QStringList r;
+    try {
+        QSqlQuery q = dados::exec(base,
+                                  QStringLiteral("WITH nomes(n) AS (VALUES %1) SELECT n FROM nomes "
+                                                 "WHERE ACHA_ALFABETICA(n, ?, ?) ORDER BY n COLLATE ALFABETICA")
+                                      .arg(valores.join(u',')),
+                                  ligados);
         while (q.next())
             r << q.value(0).toString();
     } catch (const Erro &e) {
@@ -187,6 +239,42 @@ private slots:
         QCOMPARE(sinal(ComparaAlfabetica(b, a)), -c.sinal);
         QCOMPARE(sinal(ComparaAlfabeticaUtf8(a8.constData(), a8.size(), b8.constData(), b8.size())), c.sinal);
         QCOMPARE(sinal(ComparaAlfabeticaUtf8(b8.constData(), b8.size(), a8.constData(), a8.size())), -c.sinal);
+    }
+
+    // A name is found as the order reads it, in memory and over UTF-8 alike.
+    void acha_data() { LinhasDosCasos(kAchados); }
+    void acha()
+    {
+        QFETCH(int, i);
+        const CasoAcha &c = kAchados[i];
+        const QString nome = QString::fromUtf8(c.nomeGuardado), procurado = QString::fromUtf8(c.procurado);
+        const QByteArray nome8 = nome.toUtf8(), procurado8 = procurado.toUtf8();
+        QCOMPARE(AchaAlfabetica(nome, procurado, c.qualquerParte), c.acha);
+        QCOMPARE(AchaAlfabeticaUtf8(nome8.constData(), nome8.size(), procurado8.constData(), procurado8.size(),
+                                    c.qualquerParte),
+                 c.acha);
+        // Anywhere finds whatever the start finds.
+        if (!c.qualquerParte && c.acha)
+            QVERIFY(AchaAlfabetica(nome, procurado, true));
+    }
+
+    // Every connection finds names with the function ACHA_ALFABETICA: the names
+    // of kGravados that begin with "e" or hold "AR", whatever the case and the
+    // accents; a NULL name or text finds nothing.
+    void funcaoEmTodaConexao()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        dados::BaseAvulsa outra(amb.arquivo(QStringLiteral("BDPRAXO.MDB")), dados::BaseAvulsa::Modo::Leitura);
+        for (const QSqlDatabase &base : {dados::base(), dados::principal(), outra.base()}) {
+            QCOMPARE(achadosPelaBase(base, kGravados, QStringLiteral("e"), false),
+                     QStringList({QStringLiteral("eduardo"), QStringLiteral("Élida")}));
+            QCOMPARE(achadosPelaBase(base, kGravados, QStringLiteral("AR"), true),
+                     QStringList({QStringLiteral("Álvaro"), QStringLiteral("Carlos"), QStringLiteral("eduardo"),
+                                  QStringLiteral("Sacado Maria")}));
+            QVERIFY(dados::escalar(base, QStringLiteral("SELECT ACHA_ALFABETICA(NULL, 'a', 1) AS r")).isNull());
+            QVERIFY(dados::escalar(base, QStringLiteral("SELECT ACHA_ALFABETICA('a', NULL, 1) AS r")).isNull());
+        }
     }
 
     void ordenaNaMemoria()

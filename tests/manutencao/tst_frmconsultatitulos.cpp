@@ -1,4 +1,5 @@
-// The title lookup: found titles handed back to the window that asked, and only to it.
+// The title lookup: found titles handed back to the window that asked, and only
+// to it; Enter in the box of the criterion searches.
 #include "comum/ui/Janelas.h"
 #include "manutencao/CedenteDeTrabalho.h"
 #include "manutencao/ui/frmConsultaTitulos.h"
@@ -6,8 +7,11 @@
 #include "support/Construtores.h"
 #include "support/Controles.h"
 #include "support/Grades.h"
+#include "support/TabelaDeCasos.h"
+#include "support/Teclado.h"
 #include "titulos/ui/frmCadTitulos.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,6 +48,48 @@ void escolheLinha(int linha)
     QCOMPARE(g->model()->rowCount(), 3);
     g->setCurrentIndex(g->model()->index(linha, 1));
 }
+
+// Cedente 1, the working one: CARLOS SOUZA's titles C1 (due 10/01/2027) and C2
+// (due 31/12/2026, printed), ANA's A1 (due 20/01/2027), ANA in group G1; every
+// title confirmed by the bank.
+void cedenteComDoisSacados()
+{
+    const auto confirmado = [](QDate vencimento, bool impresso) {
+        return [=](titulos::Titulo &t) {
+            t.dtVcto = vencimento;
+            t.flagImp = impresso;
+            t.codRet = titulos::kCodRetEntradaConfirmada;
+        };
+    };
+    Base b;
+    b.cedente(SeqCedente(1)).comParametros().grupo(QStringLiteral("G1"), QStringLiteral("UM"));
+    b.sacado(QStringLiteral("S1"), QStringLiteral("CARLOS SOUZA"))
+        .titulo(QStringLiteral("C1"), Centavos(1000), confirmado(QDate(2027, 1, 10), false))
+        .titulo(QStringLiteral("C2"), Centavos(2000), confirmado(QDate(2026, 12, 31), true));
+    b.sacado(QStringLiteral("S2"), QStringLiteral("ANA"), noGrupo(QStringLiteral("G1")))
+        .titulo(QStringLiteral("A1"), Centavos(3000), confirmado(QDate(2027, 1, 20), false));
+    TrabalhaNoCedente(SeqCedente(1));
+}
+
+// Enter in a box of the criterion: what the clerk types into the box of the
+// option chosen, Enter ("\r") included, and the titles then listed.
+struct CasoEnter {
+    const char *nome;
+    const char *opcao;
+    const char *caixa; // the box with the focus when the typing starts
+    int escolha;       // the item chosen in a list box before Enter (-1: none)
+    const char *digitado;
+    QStringList seusNumeros;
+};
+
+const std::vector<CasoEnter> kEnter = {
+    {"seu número", "optSeuNum", "txtSeuNum", -1, "C\r", {"C1", "C2"}},
+    {"nome do sacado", "optNomeSacado", "txtNomeSacado", -1, "ANA\r", {"A1"}},
+    // Enter in the initial date goes on to the final one; in the final one it searches.
+    {"período de vencimento", "optVcto", "mskVctoInicial", -1, "01012027\r15012027\r", {"C1"}},
+    {"grupo", "optGrupo", "cmbGrupo", 0, "\r", {"A1"}},
+    {"situação", "optSituacao", "cmbSituacao", 2, "\r", {"A1", "C1"}},
+};
 
 } // namespace
 
@@ -215,6 +261,37 @@ private slots:
         QCOMPARE(controle<QLineEdit>(j, "mskVctoInicial")->text(), QStringLiteral("01/01/2027"));
         j->Consultar();
         QCOMPARE(seusNumeros(), (QStringList{"C1", "A1"}));
+        QVERIFY2(amb.msg->textos().isEmpty(), qPrintable(amb.msg->textos().join('|')));
+    }
+
+    // Enter in the box of the criterion searches, as in the other lookups.
+    void enterNaCaixaPesquisa_data() { LinhasDosCasos(kEnter); }
+    void enterNaCaixaPesquisa()
+    {
+        QFETCH(int, i);
+        const CasoEnter &c = kEnter[i];
+        Ambiente amb;
+        amb.abreBases();
+        cedenteComDoisSacados();
+        QWidget dono;
+        manutencao::ui::frmConsultaTitulos::Escolhe(&dono, [](const manutencao::TituloEscolhido &) {});
+        manutencao::ui::frmConsultaTitulos *j = lookup();
+        controle<QRadioButton>(j, c.opcao)->click();
+        QWidget *caixa = controle<QWidget>(j, c.caixa);
+        if (auto *lista = qobject_cast<QComboBox *>(caixa))
+            lista->setCurrentIndex(c.escolha);
+        QApplication::setActiveWindow(j);
+        caixa->setFocus();
+        QCOMPARE(QApplication::focusWidget(), caixa);
+        QStringList achados;
+        {
+            Escriturario escriturario(*amb.msg);
+            escriturario.digita(QString::fromUtf8(c.digitado));
+            auto *grade = controle<QTableView>(j, "grdConsulta");
+            for (int l = 0; l < grade->model()->rowCount(); ++l)
+                achados << grade->model()->index(l, 2).data().toString();
+        }
+        QCOMPARE(achados, c.seusNumeros);
         QVERIFY2(amb.msg->textos().isEmpty(), qPrintable(amb.msg->textos().join('|')));
     }
 };

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 
 using namespace praxo;
@@ -308,6 +309,43 @@ private slots:
         QCOMPARE(aviso->focusPolicy(), Qt::NoFocus);
         j.b->setFocus();
         QCOMPARE(AvisoDeTecla(), QString());
+    }
+
+    // The notice cannot take the keyboard on any window system, whatever the
+    // platform the tests run on does with windows: it is a tool tip (a window that
+    // the window manager neither manages nor activates), it asks the window system
+    // not to give it the focus and to show it without activating it, neither it
+    // nor anything in it takes the focus, and a click goes through it. The focus
+    // stays in the box's window and in the box.
+    void avisoNaoPodeTomarOTeclado()
+    {
+        Ambiente amb;
+        Janela j;
+        UsaFiltraTexto(j.a);
+        QTest::keyClicks(j.a, QStringLiteral("a%"));
+        QCOMPARE(AvisoDeTecla(), QStringLiteral("Caracter inválido."));
+        QWidget *aviso = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("avisoTecla"))
+                aviso = w;
+        QVERIFY(aviso);
+        QCOMPARE(aviso->windowType(), Qt::ToolTip);
+        QVERIFY(aviso->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        QVERIFY(aviso->testAttribute(Qt::WA_ShowWithoutActivating));
+        QVERIFY(aviso->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QList<QWidget *> partes = aviso->findChildren<QWidget *>();
+        partes << aviso;
+        for (QWidget *w : std::as_const(partes))
+            QVERIFY2(w->focusPolicy() == Qt::NoFocus, qPrintable(w->metaObject()->className()));
+        // What the window system is given: the window of the notice, as X11 and
+        // Wayland read it (the type, the flag, and the show without activation).
+        QWindow *janela = aviso->windowHandle();
+        QVERIFY(janela);
+        QCOMPARE(janela->type(), Qt::ToolTip);
+        QVERIFY(janela->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        QVERIFY(janela->property("_q_showWithoutActivating").toBool());
+        QCOMPARE(QApplication::activeWindow(), &j.w);
+        QCOMPARE(QApplication::focusWidget(), j.a);
     }
 
     void filtraTeclaMascaras_data()

@@ -1,4 +1,5 @@
-// The boleto message texts: loading, editing, limits and saving a type's lines.
+// The boleto message texts: loading, editing, limits and saving a type's lines;
+// "Fechar" and Esc close the window, which saves.
 #include "dados/Base.h"
 #include "sistema/MensagensBoleto.h"
 #include "sistema/ui/frmMensagens.h"
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -67,6 +69,42 @@ private slots:
         delete w;
         QCOMPARE(sistema::Carrega(QStringLiteral("A10")), QStringList({"terceira", "primeira", "segunda"}));
         QCOMPARE(sistema::Carrega(QStringLiteral("REC")), QStringList{"recibo"});
+    }
+
+    // "Fechar" and Esc close the window as its close box does: the lines of the
+    // type shown are saved, an edited type's lines included.
+    void fecharEEscFecham_data()
+    {
+        QTest::addColumn<bool>("esc");
+        QTest::newRow("Fechar") << false;
+        QTest::newRow("Esc na caixa da linha") << true;
+    }
+    void fecharEEscFecham()
+    {
+        QFETCH(bool, esc);
+        Ambiente amb;
+        amb.abreBases();
+        sistema::Grava(QStringLiteral("A10"), {"primeira"});
+        QPointer<sistema::ui::frmMensagens> w = new sistema::ui::frmMensagens;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QApplication::setActiveWindow(w);
+        inclui(*w, QStringLiteral("segunda"));
+        auto *linha = controle<QLineEdit>(w, "txtMensagem");
+        linha->setFocus();
+        QCOMPARE(QApplication::focusWidget(), linha);
+        if (esc) {
+            QTest::keyClick(linha, Qt::Key_Escape);
+        } else {
+            auto *fechar = w->findChild<QPushButton *>(QStringLiteral("cmdFechar"));
+            QVERIFY2(fechar, "no button cmdFechar");
+            QCOMPARE(fechar->text(), QStringLiteral("&Fechar"));
+            QTest::mouseClick(fechar, Qt::LeftButton);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!w);
+        QCOMPARE(sistema::Carrega(QStringLiteral("A10")), QStringList({"primeira", "segunda"}));
+        QVERIFY2(amb.msg->textos().isEmpty(), qPrintable(amb.msg->textos().join('|')));
     }
 
     void substituiSelecionada()

@@ -143,7 +143,8 @@ enum class Fechavel {
     BcoSacadosMensagem,
     VisualizaRelatorio,
     PosCarteira,
-    Mens
+    Mens,
+    Mensagens
 };
 
 struct CasoEsc {
@@ -164,6 +165,7 @@ const std::vector<CasoEsc> kEsc = {
     {"visualização de relatório", Fechavel::VisualizaRelatorio},
     {"posição da carteira", Fechavel::PosCarteira},
     {"mensagem", Fechavel::Mens},
+    {"cadastramento de mensagens", Fechavel::Mensagens},
 };
 
 QWidget *abre(Fechavel j)
@@ -190,6 +192,11 @@ QWidget *abre(Fechavel j)
     case Fechavel::PosCarteira: return Filha<manutencao::ui::frmPosCarteira>();
     case Fechavel::Mens: {
         auto *w = Unica<frmMens>();
+        w->show();
+        return w;
+    }
+    case Fechavel::Mensagens: {
+        auto *w = Unica<sistema::ui::frmMensagens>();
         w->show();
         return w;
     }
@@ -278,7 +285,8 @@ private slots:
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos")).toInt(), 1);
     }
 
-    // Esc closes the lookups and the dialogs, from the box that has the focus.
+    // Esc closes the lookups, the dialogs and the boleto messages' window, from
+    // the box that has the focus.
     void escFechaConsultasEDialogos_data() { LinhasDosCasos(kEsc); }
     void escFechaConsultasEDialogos()
     {

@@ -52,18 +52,18 @@ frmConsultaTitulos::frmConsultaTitulos(QWidget *parent)
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(m_ui->grdConsulta, &QTableView::doubleClicked, this, &frmConsultaTitulos::Acessar);
 
-    // Enter in the texts and in the final date goes to "Acessar"; in the initial
-    // date, to the final one.
-    const auto paraAcessar = [this](QWidget *) { m_ui->cmdAcessar->setFocus(); };
-    UsaCaracterValido(m_ui->txtSeuNum, paraAcessar);
-    UsaCaracterValido(m_ui->txtNomeSacado, paraAcessar);
-    UsaCaracterValido(m_ui->cmbGrupo, [](QWidget *) {});
-    UsaCaracterValido(m_ui->cmbSituacao, [](QWidget *) {});
-    const auto data = [](QWidget *depois) {
-        return [depois](QWidget *, int tecla) {
+    // Enter in the box of the criterion searches, as in the other lookups; in the
+    // initial date it goes on to the final one, the other half of the period.
+    const auto consulta = [this](QWidget *) { Consultar(); };
+    UsaCaracterValido(m_ui->txtSeuNum, consulta);
+    UsaCaracterValido(m_ui->txtNomeSacado, consulta);
+    UsaCaracterValido(m_ui->cmbGrupo, consulta);
+    UsaCaracterValido(m_ui->cmbSituacao, consulta);
+    const auto data = [](std::function<void()> enter) {
+        return [enter](QWidget *, int tecla) {
             NovaTecla();
             if (tecla == 13) {
-                depois->setFocus();
+                enter();
                 return 0;
             }
             if (!SoNumero(tecla)) {
@@ -73,8 +73,8 @@ frmConsultaTitulos::frmConsultaTitulos(QWidget *parent)
             return tecla;
         };
     };
-    InstalaFiltro(m_ui->mskVctoInicial, data(m_ui->mskVctoFinal));
-    InstalaFiltro(m_ui->mskVctoFinal, data(m_ui->cmdAcessar));
+    InstalaFiltro(m_ui->mskVctoInicial, data([this] { m_ui->mskVctoFinal->setFocus(); }));
+    InstalaFiltro(m_ui->mskVctoFinal, data([this] { Consultar(); }));
 
     mostraOpcao(CriterioConsulta::SeuNumero);
     // Until another option is clicked, neither list has a choice: a search by

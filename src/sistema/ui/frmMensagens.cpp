@@ -2,6 +2,7 @@
 
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/Conduz.h"
+#include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
 #include "comum/ui/Twips.h"
@@ -36,6 +37,9 @@ frmMensagens::frmMensagens(QWidget *parent) : QWidget(parent, Qt::Dialog), m_ui(
     connect(m_ui->cmdIncluir, &QPushButton::clicked, this, &frmMensagens::cmdIncluir_Click);
     connect(m_ui->cmdLimpar, &QPushButton::clicked, this, &frmMensagens::cmdLimpar_Click);
     connect(m_ui->cmdGravar, &QPushButton::clicked, this, &frmMensagens::cmdGravar_Click);
+    // "Fechar" and Esc close the window as its close box does: closing saves.
+    connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
+    FechaComEsc(this);
     connect(m_ui->cmbTipo, &QComboBox::currentIndexChanged, this, &frmMensagens::cmbTipo_Click);
 
     // Load: the first type.

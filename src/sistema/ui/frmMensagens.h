@@ -1,6 +1,7 @@
 #pragma once
 // "Cadastramento de Mensagens": edits the message lines of one boleto type at a
-// time; closing the window saves the lines of the type chosen.
+// time; closing the window ("Gravar", "Fechar", Esc or its close box) saves the
+// lines of the type chosen.
 #include <QStringList>
 #include <QWidget>
 #include <memory>
