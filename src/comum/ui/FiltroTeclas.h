@@ -64,9 +64,11 @@ int FiltraTecla(QWidget *controle, int tecla, const QString &mascara, bool tabNo
 
 // Shows `aviso` in the notice under the box of the key being filtered (the
 // focused widget outside a filter) unless the warning of this key was shown
-// already; marks it shown. For windows' own rules. The notice is no window of
-// its own: the box keeps the keyboard and the focus, and the keys typed next go
-// on into it. It goes when the focus leaves that box, or after a few seconds.
+// already; marks it shown. For windows' own rules. The notice is a tool tip
+// window that cannot take the keyboard (shown without activation, refusing the
+// focus: tst_filtroteclas checks what keeps it so): the box keeps the keyboard
+// and the focus, and the keys typed next go on into it. It goes when the focus
+// leaves that box, or after a few seconds.
 void AvisaUmaVez(const QString &aviso = kAvisoCaracterInvalido);
 // Hides the notice of a refused key, if one shows.
 void EscondeAvisoDeTecla();
