@@ -581,8 +581,11 @@ const QString kFora = dados::Sql(
     u"19 "
     u"ORDER BY t.{lcedeSeqCedente}, t.{stituNumDoc}",
     ColunasTitulo(), cedentes::ColunasCedente());
+// The titles of one nosso número, found through ixTituNossoNum: ordered by the
+// seu número as an expression ("+"), which the primary key cannot give, the
+// planner does not walk every title of the cedente in the key's order instead.
 const QString kDonos = comando(u"SELECT {stituNumDoc} FROM {tabTitulos} WHERE {lcedeSeqCedente} = ? AND "
-                               u"{stituNossoNum} = ? ORDER BY {stituNumDoc}");
+                               u"{stituNossoNum} = ? ORDER BY +{stituNumDoc}");
 const QString kCodCedente = cedentes::ColunasCedente().nome(u"scedeCodCedente");
 } // namespace
 
