@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSysInfo>
 
@@ -70,6 +71,22 @@ ArquivoTemporario::ArquivoTemporario(QString caminho) : m_caminho(QFileInfo(cami
         lista << m_caminho;
         gravaLista(lista);
     }
+}
+
+ArquivoTemporario ArquivoTemporario::novo(const QString &pasta, const QString &modelo)
+{
+    static constexpr char kLetras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const QDir dir(pasta);
+    QString caminho;
+    do {
+        QString aleatorio;
+        for (int i = 0; i < 6; ++i)
+            aleatorio += QLatin1Char(kLetras[QRandomGenerator::global()->bounded(int(sizeof(kLetras) - 1))]);
+        QString nome = modelo;
+        nome.replace(QLatin1String("XXXXXX"), aleatorio);
+        caminho = dir.filePath(nome);
+    } while (QFileInfo::exists(caminho));
+    return ArquivoTemporario(caminho);
 }
 
 ArquivoTemporario::~ArquivoTemporario()

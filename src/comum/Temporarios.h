@@ -5,9 +5,12 @@
 // never ended (the program killed, the power lost) leaves nothing behind: the
 // next start removes every file the list still names.
 //
-//     QTemporaryFile f(pasta.filePath(".praxo-copia-XXXXXX.tmp"));
-//     f.open();
-//     const ArquivoTemporario anotado(f.fileName()); // removed and forgotten when it goes
+//     const ArquivoTemporario anotado = ArquivoTemporario::novo(pasta, ".praxo-copia-XXXXXX.tmp");
+//     QFile f(anotado.caminho());
+//     f.open(QIODevice::WriteOnly | QIODevice::NewOnly); // removed and forgotten when `anotado` goes
+//
+// The name is noted before any file has it: a run killed between the two
+// leaves a noted name and no file, never a file the list does not name.
 //
 // A noted file goes with its companions: the files of its folder whose names
 // begin with its name (the journal SQLite keeps beside a database, the file a
@@ -23,6 +26,10 @@ class ArquivoTemporario {
 public:
     // Notes `caminho` in the list (a list that cannot be written does not stop the run).
     explicit ArquivoTemporario(QString caminho);
+    // A name in the folder `pasta` that no file has, after `modelo` (its
+    // "XXXXXX" replaced by a random part), noted before it is returned: the
+    // caller creates the file under it (QIODevice::NewOnly).
+    static ArquivoTemporario novo(const QString &pasta, const QString &modelo);
     // Removes what is still at the path, with its companions, and forgets it.
     ~ArquivoTemporario();
     ArquivoTemporario(const ArquivoTemporario &) = delete;
