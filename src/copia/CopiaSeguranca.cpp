@@ -5,6 +5,7 @@
 #include "comum/Temporarios.h"
 #include "dados/Atividade.h"
 #include "dados/Base.h"
+#include "dados/CopiaBase.h"
 #include "esquema/AtualizaBase.h"
 #include "sistema/TrocaBase.h"
 
@@ -12,20 +13,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QTemporaryFile>
 #include <QUuid>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <zip.h>
 
 namespace praxo::copia {
 
 namespace {
 
-// Pages copied by one step of the snapshot: 4 MB of a base of 4 KB pages.
-constexpr int kPaginasPorPasso = 1024;
 // The snapshot is the first part of the backup's bar, the zip the rest.
 constexpr int kPercentualInstantaneo = 40;
 // Bytes read from the archive at a time.
@@ -33,8 +32,58 @@ constexpr qint64 kBloco = 1 << 20;
 // The extraction is the first part of the restore's bar; the check and the
 // upgrade of the copy follow as "Testando" lines.
 constexpr int kPercentualExtracao = 80;
-// What the first bytes of every SQLite database file say.
-constexpr char kCabecalhoSqlite[] = "SQLite format 3";
+// The first 16 bytes of every SQLite database file, its final NUL included.
+constexpr QByteArrayView kCabecalhoSqlite("SQLite format 3\0", 16);
+
+// What the first page of a SQLite database says of its file.
+struct Cabecalho {
+    qint64 pagina = 0;             // the size of its pages
+    std::optional<qint64> tamanho; // its size, when the header keeps it current
+};
+
+// The header at the start of `bytes`; nullopt when they are no SQLite
+// database. The size is the page size times the page count, which the header
+// keeps current when its "version valid for" number equals its change counter
+// (as every SQLite since 3.7.0 writes it).
+std::optional<Cabecalho> leCabecalho(QByteArrayView bytes)
+{
+    if (bytes.size() < 100 || !bytes.startsWith(kCabecalhoSqlite))
+        return std::nullopt;
+    const auto numero = [&bytes](int i, int largura) {
+        qint64 n = 0;
+        for (int k = 0; k < largura; ++k)
+            n = (n << 8) | uchar(bytes[i + k]);
+        return n;
+    };
+    Cabecalho c;
+    c.pagina = numero(16, 2) == 1 ? 65536 : numero(16, 2);
+    if (c.pagina < 512 || c.pagina > 65536 || (c.pagina & (c.pagina - 1)) != 0)
+        return std::nullopt;
+    if (numero(92, 4) == numero(24, 4) && numero(28, 4) > 0)
+        c.tamanho = c.pagina * numero(28, 4);
+    return c;
+}
+
+// The most SQLite's rollback journal of a file of `bytes` bytes takes: every
+// page once, 8 bytes more a page, and its header.
+qint64 diario(qint64 bytes) { return bytes + bytes / 256 + 64 * 1024; }
+
+// What one step of the swap's copies may write, pages of `pagina` bytes: its
+// pages and, into the journal, those they replace.
+qint64 passoDaTroca(qint64 pagina) { return 2 * diario(dados::kPaginasPorPasso * pagina); }
+
+// The room a restore of a database of `copia` bytes (pages of `pagina` bytes)
+// over one of `banco` bytes may take at its peak, with the room always left
+// free for the other workstations: the extracted copy grown by its upgrade (a
+// quarter at most), and then the larger of the upgrade's journal and the
+// swap's files (the base kept as it was, the live base's journal and its
+// growth, and the room the swap asks for before each step).
+qint64 espacoDaRestauracao(qint64 copia, qint64 banco, qint64 pagina)
+{
+    const qint64 atualizada = copia + copia / 4;
+    const qint64 troca = banco + diario(banco) + std::max<qint64>(0, atualizada - banco) + passoDaTroca(pagina);
+    return atualizada + std::max(diario(atualizada), troca) + kFolgaRestauracao;
+}
 
 QByteArray nomeArquivo(const QString &caminho) { return QFile::encodeName(caminho); }
 
@@ -53,6 +102,12 @@ public:
         m_ultimo = p;
         if (m_relato)
             m_relato(LinhaStatus(m_codigo, m_arquivo, m_archive, p));
+    }
+    // A line of another action, at `p` percent.
+    void linha(int codigo, int p)
+    {
+        if (m_relato)
+            m_relato(LinhaStatus(codigo, m_arquivo, m_archive, p));
     }
     // One line of a step whose length is not known (the check of a base): the
     // window lets its events run at each.
@@ -89,7 +144,7 @@ private:
 std::optional<QString> instantaneo(const QString &origem, const QString &destino, Relator &relator, bool &discoCheio)
 {
     return dados::copiaInstantanea(
-        origem, destino, kPaginasPorPasso,
+        origem, destino, dados::kPaginasPorPasso,
         [&relator](int copiadas, int total) {
             relator.percentual(int(qint64(copiadas) * kPercentualInstantaneo / total));
         },
@@ -204,6 +259,11 @@ QString TextoFalhaLeituraZip(const QString &arquivoZip, int codigoZip, int codig
             .arg(arquivoZip);
     case ZIP_ER_MEMORY:
         return QStringLiteral("Não há memória suficiente para descompactar o arquivo %1.").arg(arquivoZip);
+    // Two entries of one name: which of them is the database cannot be told.
+    case ZIP_ER_EXISTS:
+        return QStringLiteral("O arquivo %1 não é uma cópia de segurança válida: ele contém dois arquivos com o mesmo "
+                              "nome, e não se pode saber qual deles é o banco de dados.")
+            .arg(arquivoZip);
     default:
         return QStringLiteral("O arquivo %1 não pôde ser descompactado (erro número %2 da biblioteca zip).")
             .arg(arquivoZip)
@@ -282,10 +342,12 @@ Desfecho<CopiaGerada, CampoCopia> GeraCopia(const QString &caminhoBanco, const Q
         return falhou(semEspaco(arquivoZip, QStringLiteral("o banco de dados"), tamanhoBanco, livre));
     relator.percentual(0);
 
-    QTemporaryFile instante(destino.absoluteDir().filePath(QStringLiteral(".praxo-copia-XXXXXX.tmp")));
-    if (!instante.open())
+    // Its name is noted before the file is made.
+    const ArquivoTemporario instanteAnotado =
+        ArquivoTemporario::novo(destino.absolutePath(), QStringLiteral(".praxo-copia-XXXXXX.tmp"));
+    QFile instante(instanteAnotado.caminho());
+    if (!instante.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return falhou(FalhaDeGravacao(arquivoZip, MotivoFalhaGravacao(instante)));
-    const ArquivoTemporario instanteAnotado(instante.fileName());
     instante.close();
     bool discoCheio = false;
     if (const auto falha = instantaneo(caminhoBanco, instante.fileName(), relator, discoCheio))
@@ -339,9 +401,21 @@ Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip,
 {
     const QFileInfo infoBanco(caminhoBanco);
     const QString nomeBanco = infoBanco.fileName();
+    const QString pastaBanco = infoBanco.absolutePath();
     Relator relator(relato, kDescompactando, nomeBanco, arquivoZip);
     const auto falhou = [&relator](const QString &erro) {
         return relator.falha<Desfecho<>>(kMsgErroRestauracao, erro);
+    };
+    // Other workstations write on the same disk meanwhile: the room kept for
+    // them stays free. nullopt while `aEscrever` more bytes leave it.
+    const auto semFolga = [&](qint64 aEscrever) -> std::optional<QString> {
+        const qint64 resta = EspacoLivre(pastaBanco);
+        if (resta < 0 || resta - aEscrever >= kFolgaRestauracao)
+            return std::nullopt;
+        return FalhaDeGravacao(caminhoBanco,
+                               QStringLiteral("%1 (restam %2 livres, e a restauração deixa sempre %3 "
+                                              "livres para as outras estações)")
+                                   .arg(kDiscoCheio, DescreveTamanho(resta), DescreveTamanho(kFolgaRestauracao)));
     };
     const auto restaura = [&]() -> Desfecho<> {
         relator.percentual(0);
@@ -350,6 +424,7 @@ Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip,
         zip_t *zip = zip_open(nomeArquivo(arquivoZip).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
         if (!zip)
             return falhou(TextoFalhaLeituraZip(arquivoZip, codigo, errno));
+        const std::unique_ptr<zip_t, decltype(&zip_discard)> fechaZip(zip, zip_discard);
         // Only the entry named as the database file, with no folder, is taken.
         zip_int64_t escolhida = -1;
         const zip_int64_t entradas = zip_get_num_entries(zip, 0);
@@ -359,82 +434,73 @@ Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip,
             if (!nomePerigoso(nome) && nome.compare(nomeBanco, Qt::CaseInsensitive) == 0)
                 escolhida = i;
         }
-        if (escolhida < 0) {
-            zip_discard(zip);
+        if (escolhida < 0)
             return falhou(QStringLiteral("O arquivo %1 não contém o banco de dados %2.").arg(arquivoZip, nomeBanco));
-        }
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(zip, zip_uint64_t(escolhida), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
-            zip_discard(zip);
+        if (zip_stat_index(zip, zip_uint64_t(escolhida), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
             return falhou(QStringLiteral("O arquivo %1 está danificado.").arg(arquivoZip));
-        }
-        // The size the archive declares is all the extraction may write. An
-        // entry that declares far more than its packed bytes could ever hold of
-        // a real base is refused before a byte is written.
+        // The size the archive declares is all the extraction may write.
         const qint64 total = qint64(st.size);
-        const qint64 compactado = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : -1;
-        if (compactado >= 0 && total / kRazaoMaximaCompactacao > compactado) {
-            zip_discard(zip);
-            return falhou(QStringLiteral("O arquivo %1 não é uma cópia de segurança válida: o banco de dados que ele "
-                                         "contém declara ter %2, mas ocupa só %3 compactado, uma compactação que "
-                                         "nenhum banco de dados alcança (o arquivo está danificado ou foi adulterado).")
-                              .arg(arquivoZip, DescreveTamanho(total), DescreveTamanho(compactado)));
-        }
-        // The database's disk keeps room for the copy, for its upgrade and for
-        // the other workstations' work.
-        const QString pastaBanco = infoBanco.absolutePath();
-        const qint64 precisa = total + total / 4 + kFolgaRestauracao;
-        const qint64 livre = EspacoLivre(pastaBanco);
-        if (livre >= 0 && precisa > livre) {
-            zip_discard(zip);
-            return falhou(semEspaco(caminhoBanco, QStringLiteral("o banco de dados da cópia"), total, livre, precisa));
-        }
-
-        // Extracted beside the database, so that it takes the database's name in one rename.
-        QTemporaryFile extraido(infoBanco.absoluteDir().filePath(QStringLiteral(".praxo-restaura-XXXXXX.tmp")));
-        if (!extraido.open()) {
-            zip_discard(zip);
-            return falhou(FalhaDeGravacao(caminhoBanco, MotivoFalhaGravacao(extraido)));
-        }
-        const ArquivoTemporario anotado(extraido.fileName());
         zip_file_t *entrada = zip_fopen_index(zip, zip_uint64_t(escolhida), 0);
         if (!entrada) {
             zip_error_t *erro = zip_get_error(zip);
-            const QString falha = TextoFalhaLeituraZip(arquivoZip, zip_error_code_zip(erro), erroDoSistema(erro));
-            zip_discard(zip);
-            return falhou(falha);
+            return falhou(TextoFalhaLeituraZip(arquivoZip, zip_error_code_zip(erro), erroDoSistema(erro)));
         }
-        QByteArray bloco(kBloco, Qt::Uninitialized);
-        qint64 lidos = 0;
+        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> fechaEntrada(entrada, zip_fclose);
         QString falha;
-        for (;;) {
+        QByteArray bloco(kBloco, Qt::Uninitialized);
+        // Reads the next block of the entry: its size, or -1 with `falha` said.
+        const auto le = [&]() -> qint64 {
             // libzip checks the entry's CRC when its last byte is read.
             const zip_int64_t n = zip_fread(entrada, bloco.data(), zip_uint64_t(bloco.size()));
             if (n < 0) {
                 zip_error_t *erro = zip_file_get_error(entrada);
                 falha = TextoFalhaLeituraZip(arquivoZip, zip_error_code_zip(erro), erroDoSistema(erro));
-                break;
             }
-            if (n == 0)
-                break;
+            return n;
+        };
+
+        // Nothing is written before the first block is judged: a file that is
+        // no database is refused at its first bytes, and a database's header
+        // says how large the database is, which the archive must declare too.
+        qint64 n = le();
+        if (n < 0)
+            return falhou(falha);
+        const std::optional<Cabecalho> cabecalho = leCabecalho(QByteArrayView(bloco.constData(), n));
+        if (!cabecalho)
+            return falhou(QStringLiteral("O arquivo %1 não contém um banco de dados deste sistema.").arg(arquivoZip));
+        if ((cabecalho->tamanho && *cabecalho->tamanho != total) || total % cabecalho->pagina != 0)
+            return falhou(QStringLiteral("O arquivo %1 não é uma cópia de segurança válida: ele declara que o banco de "
+                                         "dados tem %2, mas o cabeçalho do próprio banco de dados indica %3 (o arquivo "
+                                         "está danificado ou foi adulterado).")
+                              .arg(arquivoZip, DescreveTamanho(total),
+                                   cabecalho->tamanho
+                                       ? DescreveTamanho(*cabecalho->tamanho)
+                                       : QStringLiteral("páginas de %1").arg(DescreveTamanho(cabecalho->pagina))));
+        // The database's disk keeps room for the whole run and for the other
+        // workstations' work.
+        const qint64 tamanhoBanco = infoBanco.exists() ? infoBanco.size() : 0;
+        const qint64 precisa = espacoDaRestauracao(total, tamanhoBanco, cabecalho->pagina);
+        if (const qint64 livre = EspacoLivre(pastaBanco); livre >= 0 && precisa > livre)
+            return falhou(semEspaco(caminhoBanco, QStringLiteral("o banco de dados da cópia"), total, livre, precisa));
+
+        // Extracted beside the database, under a name noted before the file is made.
+        const ArquivoTemporario anotado =
+            ArquivoTemporario::novo(pastaBanco, QStringLiteral(".praxo-restaura-XXXXXX.tmp"));
+        QFile extraido(anotado.caminho());
+        if (!extraido.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return falhou(FalhaDeGravacao(caminhoBanco, MotivoFalhaGravacao(extraido)));
+        qint64 lidos = 0;
+        for (; n > 0; n = le()) {
             if (lidos + n > total) {
                 falha =
                     QStringLiteral("O arquivo %1 está danificado: o banco de dados é maior do que o arquivo declara.")
                         .arg(arquivoZip);
                 break;
             }
-            // A file that is no database at all is refused at its first bytes.
-            if (lidos == 0 && !QByteArrayView(bloco.constData(), n).startsWith(QByteArrayView(kCabecalhoSqlite))) {
-                falha = QStringLiteral("O arquivo %1 não contém um banco de dados deste sistema.").arg(arquivoZip);
-                break;
-            }
-            // Other workstations write on the same disk meanwhile: the room kept for them stays free.
-            if (const qint64 resta = EspacoLivre(pastaBanco); resta >= 0 && resta - n < kFolgaRestauracao) {
-                falha = FalhaDeGravacao(
-                    caminhoBanco, QStringLiteral("%1 (restam %2 livres, e a restauração deixa "
-                                                 "sempre %3 livres para as outras estações)")
-                                      .arg(kDiscoCheio, DescreveTamanho(resta), DescreveTamanho(kFolgaRestauracao)));
+            if (const auto cheio = semFolga(n)) {
+                falha = *cheio;
                 break;
             }
             if (!GravaBytes(extraido, QByteArray::fromRawData(bloco.constData(), n))) {
@@ -445,8 +511,6 @@ Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip,
             if (total > 0)
                 relator.percentual(int(lidos * kPercentualExtracao / total));
         }
-        zip_fclose(entrada);
-        zip_discard(zip);
         if (falha.isEmpty() && lidos != total)
             falha = QStringLiteral("Erro ao descompactar: o arquivo %1 está incompleto.").arg(arquivoZip);
         if (falha.isEmpty() && !extraido.flush())
@@ -455,39 +519,60 @@ Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip,
         if (!falha.isEmpty())
             return falhou(falha);
 
-        // Everything is judged on the copy, the window answering meanwhile:
-        // whole, of this program, and brought up to this version.
+        // Everything is judged on the copy, the window answering meanwhile, on
+        // one connection from the check to the swap: whole, of this program,
+        // brought up to this version, and checked again in the very read the
+        // swap copies it from.
         const auto testando = [&relator] { relator.pulso(kTestando); };
-        const auto conferido = sistema::ConfereArquivoBase(extraido.fileName(), testando);
-        if (const auto *invalido = conferido.recusa())
-            return falhou(invalido->mensagem);
+        dados::BaseAvulsa copia(anotado.caminho(), dados::BaseAvulsa::Modo::Escrita);
+        if (const Desfecho<> conferido = sistema::ConfereArquivoBase(copia.base(), testando); conferido.recusa())
+            return falhou(conferido.recusa()->mensagem);
         std::optional<Desfecho<>> atualizacao;
         {
-            dados::BaseAvulsa copia(extraido.fileName(), dados::BaseAvulsa::Modo::Escrita);
-            // The upgrade may not take the room kept for the other workstations.
+            // The upgrade may not take the room kept for the other workstations:
+            // what the file grows by is journaled too, and the journal holds at
+            // most every page of the file once.
             if (const qint64 resta = EspacoLivre(pastaBanco); resta >= 0)
-                dados::limitaCrescimento(copia.base(), resta - kFolgaRestauracao);
+                // With `g` the growth: g + diario(total + g) stays within what
+                // the kept room leaves, for g = 127/256 of that less diario(total).
+                dados::limitaCrescimento(copia.base(), (resta - kFolgaRestauracao - diario(total)) * 127 / 256);
             const dados::Andamento andamento(copia.base(), testando);
             atualizacao.emplace(esquema::AtualizaArquivoBanco(copia.base()));
         }
         if (const Erro *e = atualizacao->falha())
             return falhou(dados::FalhaDoDisco(e->numero()) ? falhaDoBanco(caminhoBanco, *e)
                                                            : esquema::TextoFalhaAtualizacao(*e));
+        const dados::LeituraFixa fixa(copia.base());
+        if (const Desfecho<> conferido = sistema::ConfereTabelasBase(fixa.base()); conferido.recusa())
+            return falhou(conferido.recusa()->mensagem);
+        testando();
 
         // The swap holds the live base, readers included: no other workstation
-        // is in the middle of a write whose journal would be played back into
-        // the restored file, nor reads the file that goes.
-        dados::Exclusivo exclusivo(caminhoBanco, kEsperaExclusividadeMs);
-        if (QFileInfo::exists(caminhoBanco) && !exclusivo.tomado())
-            return falhou(kMsgBancoEmUso);
-        const Desfecho<> troca =
-            sistema::TrocaArquivoBase(caminhoBanco, extraido.fileName(), NomeGuardado(caminhoBanco), &exclusivo);
+        // is in the middle of its work while the base is kept and written over.
+        // A base missing from its folder is made empty first, and takes the copy as well.
+        if (!infoBanco.exists())
+            QFile(caminhoBanco).open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        dados::Exclusivo viva(caminhoBanco, kEsperaExclusividadeMs);
+        if (!viva.tomado())
+            return falhou(dados::BaseOcupada(viva.erro())
+                              ? kMsgBancoEmUso
+                              : QStringLiteral("O banco de dados atual não pôde ser reservado para a restauração: %1. "
+                                               "Feche o sistema e inicie-o novamente.")
+                                    .arg(dados::MotivoDoBanco(viva.erro(), QStringLiteral("o banco de dados informou "
+                                                                                          "o erro %1")
+                                                                               .arg(viva.erro()))));
+        const qint64 pagina = std::max(cabecalho->pagina, viva.tamanhoDaPagina());
+        const dados::PassoCopia passo = [&](qint64 feitos, qint64 todos) -> std::optional<QString> {
+            if (todos > 0)
+                relator.linha(kCopiando, kPercentualExtracao + int(feitos * (100 - kPercentualExtracao) / todos));
+            return semFolga(passoDaTroca(pagina));
+        };
+        const Desfecho<> troca = sistema::TrocaArquivoBase(caminhoBanco, fixa, viva, NomeGuardado(caminhoBanco), passo);
         if (const Erro *e = troca.falha())
             return falhou(e->descricao());
-        extraido.setAutoRemove(false);
         relator.fim(kDescompactado);
         QList<Aviso> avisos{Aviso{kMsgRestaurado, Icone::Informacao, kAvisoRestaurado, kTituloRestauracao}};
-        avisos << atualizacao->avisos();
+        avisos << troca.avisos() << atualizacao->avisos();
         return Desfecho<>::feito({}, avisos);
     };
     std::optional<Desfecho<>> resultado;

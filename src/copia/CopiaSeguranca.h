@@ -7,8 +7,8 @@
 // renamed when complete. The restore takes from an archive only the entry
 // named as the database file, extracts it beside the database, checks it and
 // brings it up to this version of the program while it is still a copy, and
-// only then, holding the live base for itself, puts it in place of the
-// database (sistema/TrocaBase.h), keeping the current file as <name>.OLD. Both
+// only then, holding the live base for itself, writes it over the database in
+// place (sistema/TrocaBase.h), keeping a copy of the current base as <name>.OLD. Both
 // tell their steps as status lines (copia/StatusZip.h) and show nothing; the
 // files they write under temporary names are noted (comum/Temporarios.h), so
 // that a run killed midway leaves nothing once the program starts again.
@@ -50,18 +50,11 @@ constexpr int kEsperaExclusividadeMs = 2000;
 
 // The room a restore keeps free on the database's disk for the other
 // workstations' work (their journals, their rows): before a byte is extracted
-// the disk must hold the copy's declared size, a quarter of it again (the
-// journal and the growth of the copy's upgrade) and this; the extraction stops,
-// and the copy's upgrade fails as on a full disk, when less than this would stay.
+// the disk must hold, beside this, what the run takes at its peak (the copy and
+// its upgrade, with its journal; then the base kept as it was, the live base's
+// journal and growth); the extraction, the copy's upgrade and the swap stop, as
+// on a full disk, when less than this would stay.
 constexpr qint64 kFolgaRestauracao = 64LL * 1024 * 1024;
-// The most bytes an archive's database may declare for each byte it packs.
-// Measured: a base with its rows packs 1:2 to 1:7, the new empty base 1:33 (as
-// the backup packs, deflate level 3) to 1:39 (level 9), a base emptied of
-// nearly every row (its freed pages blank) about 1:100 (1:160 at level 9);
-// a run of zeros packs 1:229 at levels 1 to 3 and 1:1028 above. An entry past
-// this bound holds blank runs no base has: a bomb of zeros.
-constexpr qint64 kRazaoMaximaCompactacao = 200;
-
 // Why the archive `arquivoZip` could not be read, a sentence naming it, from
 // libzip's error `codigoZip` and, for a failed read, the system's `codigoSistema`
 // (errno): protected by a password, packed by a method the program does not
@@ -106,18 +99,22 @@ Desfecho<CopiaGerada, CampoCopia> GeraCopiaNaPasta(const QString &caminhoBanco, 
 QString NomeGuardado(const QString &caminhoBanco);
 
 // Restores `arquivoZip` over the session's database `caminhoBanco` and starts
-// the session afresh on it. Refused before anything is extracted when the
-// entry declares more than kRazaoMaximaCompactacao bytes for each byte it
-// packs, or when the database's disk lacks room for its declared size with the
-// room of its upgrade and kFolgaRestauracao; stopped as soon as its bytes
-// exceed that size or the disk's free room falls below kFolgaRestauracao;
-// refused after the checks when another workstation reads or writes the base
-// (kMsgBancoEmUso). Every reason is told in Portuguese. A restore that could not be
-// made is refused with kMsgErroRestauracao and, on the next line, why
-// (information icon; why is also in the last status line): the database is
-// untouched and open, and the windows stay. Done: the notice kMsgRestaurado
-// (tipo kAvisoRestaurado), then what the upgrade of an older copy tells the
-// clerk (exclamation). Activity kAtividadeRestauracao is written after either end.
+// the session afresh on it. Only the entry named as the database is read. Before
+// a byte is written it is refused when its first page is no SQLite database,
+// when the size the archive declares differs from the size the database's own
+// header gives, or when the disk lacks the room of the run with
+// kFolgaRestauracao; the extraction stops as soon as its bytes exceed the
+// declared size or the disk's free room falls below kFolgaRestauracao. The copy
+// is then checked, brought up to this version and checked again in the read
+// the swap takes it from (sistema::TrocaArquivoBase), which writes it over the
+// live base in place, the current base kept as NomeGuardado; refused when
+// another workstation reads or writes the base (kMsgBancoEmUso). Every reason
+// is told in Portuguese. A restore that could not be made is refused with
+// kMsgErroRestauracao and, on the next line, why (information icon; why is
+// also in the last status line): the database is untouched and open, and the
+// windows stay. Done: the notice kMsgRestaurado (tipo kAvisoRestaurado), then
+// what the upgrade of an older copy tells the clerk (exclamation). Activity
+// kAtividadeRestauracao is written after either end.
 Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip, const RelatoZip &relato = {});
 
 } // namespace praxo::copia

@@ -21,6 +21,7 @@ enum AcaoZip : int {
     kTestando = 16,
     kTestado = 17,
     kErro = 22,
+    kCopiando = 25,
 };
 
 // Receives every status line of a run, as it is written.

@@ -12,7 +12,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStringEncoder>
-#include <QThread>
 
 #include <cmath>
 #include <fcntl.h>
@@ -214,7 +213,6 @@ void registraColacoes(const QSqlDatabase &db)
 //    file; a power cut just after a commit may undo that commit (the last
 //    activity rows).
 // Any other file (an exchange database, a copy) keeps SQLite's defaults.
-constexpr int kLimiteDiario = 1 << 20;
 
 // The journals kept between commits, by the path SQLite gives them. SQLite's
 // own layer opens a journal at every transaction as a file it may create, and
@@ -897,17 +895,6 @@ QList<QSqlRecord> linhasDaTabela(const QSqlDatabase &db, const QString &nome)
     return linhas;
 }
 
-namespace {
-// Why the connection's last call failed, in Portuguese.
-QString erroSqlite(sqlite3 *db)
-{
-    const int codigo = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
-    if (BaseOcupada(codigo))
-        return QStringLiteral("o banco de dados está em uso por outra estação e não foi liberado a tempo");
-    return MotivoDoBanco(codigo, QStringLiteral("o banco de dados informou o erro %1").arg(codigo));
-}
-} // namespace
-
 void limitaCrescimento(const QSqlDatabase &db, qint64 bytes)
 {
     const qint64 pagina = valor(db, consultas::TamanhoDaPagina(), QStringLiteral("page_size")).toLongLong();
@@ -917,72 +904,7 @@ void limitaCrescimento(const QSqlDatabase &db, qint64 bytes)
     exec(db, consultas::LimiteDePaginas(paginas + std::max<qint64>(bytes, 0) / pagina));
 }
 
-std::optional<QString> copiaInstantanea(const QString &origem, const QString &destino, int paginasPorPasso,
-                                        const std::function<void(int copiadas, int total)> &progresso, bool *discoCheio)
-{
-    if (discoCheio)
-        *discoCheio = false;
-    sqlite3 *fonte = nullptr;
-    sqlite3 *alvo = nullptr;
-    std::optional<QString> falha;
-    const auto encerra = [&] {
-        if (fonte) {
-            sqlite3_exec(fonte, "COMMIT", nullptr, nullptr, nullptr);
-            sqlite3_close_v2(fonte);
-        }
-        if (alvo)
-            sqlite3_close_v2(alvo);
-    };
-    if (sqlite3_open_v2(QFile::encodeName(origem).constData(), &fonte, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        falha = QStringLiteral("O banco de dados não pôde ser aberto: %1.").arg(erroSqlite(fonte));
-        encerra();
-        return falha;
-    }
-    sqlite3_busy_timeout(fonte, kEsperaBloqueioMs);
-    if (sqlite3_exec(fonte, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        falha = QStringLiteral("O banco de dados não pôde ser lido: %1.").arg(erroSqlite(fonte));
-        encerra();
-        return falha;
-    }
-    if (sqlite3_open_v2(QFile::encodeName(destino).constData(), &alvo, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        falha = QStringLiteral("A cópia não pôde ser criada: %1.").arg(erroSqlite(alvo));
-        encerra();
-        return falha;
-    }
-    // The copy is a scratch file until it is complete: no journal beside it,
-    // which a full disk would leave behind.
-    sqlite3_exec(alvo, consultas::CopiaSemDiario().constData(), nullptr, nullptr, nullptr);
-    sqlite3_backup *copia = sqlite3_backup_init(alvo, "main", fonte, "main");
-    if (!copia) {
-        falha = QStringLiteral("A cópia não pôde ser iniciada: %1.").arg(erroSqlite(alvo));
-        encerra();
-        return falha;
-    }
-    int rc = SQLITE_OK;
-    do {
-        rc = sqlite3_backup_step(copia, paginasPorPasso);
-        const int total = sqlite3_backup_pagecount(copia);
-        if (total > 0 && progresso)
-            progresso(total - sqlite3_backup_remaining(copia), total);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-            QThread::msleep(50);
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-    sqlite3_backup_finish(copia);
-    if (rc != SQLITE_DONE) {
-        if (discoCheio)
-            *discoCheio = (rc & 0xFF) == SQLITE_FULL;
-        falha = (rc & 0xFF) == SQLITE_FULL
-                    ? QStringLiteral("Erro ao copiar o banco de dados: o disco está cheio.")
-                    : QStringLiteral("Erro ao copiar o banco de dados: %1.")
-                          .arg(MotivoDoBanco(rc, QStringLiteral("o banco de dados informou o erro %1").arg(rc)));
-    }
-    encerra();
-    return falha;
-}
-
-namespace {
-// The SQLite handle of an open connection, or nullptr.
-sqlite3 *handle(const QSqlDatabase &db)
+sqlite3 *conexaoSqlite(const QSqlDatabase &db)
 {
     const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
     if (!db.isOpen() || !h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
@@ -990,6 +912,7 @@ sqlite3 *handle(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(h.constData());
 }
 
+namespace {
 // Engine steps between two calls of an Andamento's `passo`.
 constexpr int kPassosEntreAndamentos = 1000000;
 
@@ -1002,7 +925,7 @@ int chamaAndamento(void *passo)
 
 Andamento::Andamento(const QSqlDatabase &db, std::function<void()> passo) : m_passo(std::move(passo))
 {
-    sqlite3 *b = handle(db);
+    sqlite3 *b = conexaoSqlite(db);
     if (!b || !m_passo)
         return;
     m_banco = b;
@@ -1049,33 +972,6 @@ std::optional<QString> confereIntegridadePorPartes(const QSqlDatabase &db, const
     }
     // ...then the file as a whole: pages shared or lost, the free list.
     return achado(consultas::ConferenciaRapida(), QStringLiteral("quick_check"));
-}
-
-Exclusivo::Exclusivo(const QString &arquivo, int esperaMs)
-{
-    sqlite3 *b = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &b, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(b);
-        return;
-    }
-    m_banco = b;
-    sqlite3_busy_timeout(b, esperaMs);
-    // In the rollback journal's mode an exclusive transaction keeps every other
-    // connection out, readers included, from its BEGIN on.
-    m_tomado = sqlite3_exec(b, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-Exclusivo::~Exclusivo() { solta(); }
-
-void Exclusivo::solta()
-{
-    if (!m_banco)
-        return;
-    auto *b = static_cast<sqlite3 *>(m_banco);
-    if (m_tomado)
-        sqlite3_exec(b, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close_v2(b);
-    m_banco = nullptr;
 }
 
 bool existe(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)

@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+struct sqlite3;
+
 namespace praxo::dados {
 
 inline const QString kBase = QStringLiteral("cnnBanco");          // main database
@@ -24,6 +26,10 @@ inline const QString kPrincipal = QStringLiteral("cnnPrincipal"); // users and a
 
 QSqlDatabase base();
 QSqlDatabase principal();
+// SQLite's own connection under the open connection `db` (nullptr when it is not open).
+sqlite3 *conexaoSqlite(const QSqlDatabase &db);
+// The journal the main base keeps between commits is cut back to this size after a commit.
+constexpr qint64 kLimiteDiario = 1 << 20;
 
 // SQLite's codes for a file that is not a usable database: not a database at
 // all, a damaged one, and a read past the end of a file cut short.
@@ -117,17 +123,6 @@ bool integro(const QSqlDatabase &db);
 // program does not know in advance (the earlier client's).
 QList<QSqlRecord> linhasDaTabela(const QSqlDatabase &db, const QString &nome);
 
-// Copies the database file `origem` as it stands at one moment into the empty
-// file `destino`, `paginasPorPasso` pages at a time: the source holds one read
-// transaction for the whole copy, so the pages of every step belong to the same
-// state while other connections wait to commit. After each step `progresso`
-// hears the pages copied so far and the total. nullopt when the copy is
-// complete; else what failed, in Portuguese (*discoCheio, when given, tells
-// whether the copy found its disk full). No journal is written beside `destino`.
-std::optional<QString> copiaInstantanea(const QString &origem, const QString &destino, int paginasPorPasso,
-                                        const std::function<void(int copiadas, int total)> &progresso,
-                                        bool *discoCheio = nullptr);
-
 // The file of the open connection `db` may grow by at most `bytes` more while
 // it stays open (SQLite's limit of its pages): a write past it fails as on a
 // full disk (kDiscoCheio). Its journal is not counted.
@@ -153,25 +148,6 @@ private:
 // so that a large base is checked without the window ceasing to answer. nullopt
 // when the file is whole, else SQLite's first finding.
 std::optional<QString> confereIntegridadePorPartes(const QSqlDatabase &db, const std::function<void()> &passo);
-
-// A database file held for one connection alone: no other connection, of this
-// program or of another workstation, reads or writes it while the object lives
-// (a restore holds the live base so across its swap). Taking it waits `esperaMs`
-// for the transactions of others; tomado() tells whether it was taken.
-class Exclusivo {
-public:
-    Exclusivo(const QString &arquivo, int esperaMs);
-    ~Exclusivo();
-    Exclusivo(const Exclusivo &) = delete;
-    Exclusivo &operator=(const Exclusivo &) = delete;
-    bool tomado() const { return m_tomado; }
-    // Lets the file go now.
-    void solta();
-
-private:
-    void *m_banco = nullptr;
-    bool m_tomado = false;
-};
 
 // A connection of its own on a database file other than the session's two (an
 // exchange file, a copy to check, an earlier client's base), under a name no

@@ -9,6 +9,16 @@ QString LimiteDoDiario(qint64 limite) { return QStringLiteral("PRAGMA journal_si
 QString DiarioTruncado() { return QStringLiteral("PRAGMA journal_mode = TRUNCATE"); }
 QString SincronizacaoNormal() { return QStringLiteral("PRAGMA synchronous = NORMAL"); }
 QByteArray CopiaSemDiario() { return QByteArrayLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF"); }
+QByteArray RetencaoExclusiva() { return QByteArrayLiteral("PRAGMA locking_mode = EXCLUSIVE"); }
+QByteArray DiarioDaRetencao(qint64 limiteDiario)
+{
+    return "PRAGMA journal_mode = PERSIST; PRAGMA journal_size_limit = " + QByteArray::number(limiteDiario) +
+           "; PRAGMA synchronous = FULL";
+}
+QByteArray TomaExclusivo() { return QByteArrayLiteral("BEGIN EXCLUSIVE"); }
+QByteArray InicioDeLeitura() { return QByteArrayLiteral("BEGIN"); }
+QByteArray Confirma() { return QByteArrayLiteral("COMMIT"); }
+QByteArray Desfaz() { return QByteArrayLiteral("ROLLBACK"); }
 QString TamanhoDaPagina() { return QStringLiteral("PRAGMA page_size"); }
 QString PaginasDoArquivo() { return QStringLiteral("PRAGMA page_count"); }
 QString LimiteDePaginas(qint64 paginas) { return QStringLiteral("PRAGMA max_page_count = %1").arg(paginas); }

@@ -20,6 +20,15 @@ QString DiarioTruncado();
 QString SincronizacaoNormal();
 // A snapshot being written: no journal and no syncs until it is whole.
 QByteArray CopiaSemDiario();
+// A live base held for one connection: its locks kept from the first
+// transaction on, the journal kept as the main base keeps it, every commit
+// synced whole; the hold taken by an exclusive transaction that writes nothing.
+QByteArray RetencaoExclusiva();
+QByteArray DiarioDaRetencao(qint64 limiteDiario);
+QByteArray TomaExclusivo();
+QByteArray InicioDeLeitura();
+QByteArray Confirma();
+QByteArray Desfaz();
 // The file's pages: their size (column page_size) and count (column page_count),
 // and the most the connection may let the file hold.
 QString TamanhoDaPagina();

@@ -7,6 +7,7 @@
 #include "comum/Temporarios.h"
 #include "comum/Texto.h"
 #include "dados/Base.h"
+#include "dados/CopiaBase.h"
 #include "esquema/AtualizaBase.h"
 #include "impressao/Disque0800.h"
 #include "sistema/Sessao.h"
@@ -197,22 +198,39 @@ Desfecho<> Inicializacao::SubstituiBanco(const QString &atual, const QString &es
     if (QFileInfo(escolhido).absoluteFilePath().compare(QFileInfo(atual).absoluteFilePath(), Qt::CaseInsensitive) == 0)
         return recusado(kMsgBancoAtual);
     const Erro naoSubstituido(comum::PermissaoNegada, QStringLiteral("Não foi possível substituir o banco de dados."));
-    // The good copy comes beside the database first, so that it takes the
-    // database's name in one rename; the damaged file is kept under a dated name.
-    const QString temporario = atual + QStringLiteral(".novo");
-    QFile::remove(temporario);
-    if (!QFile::copy(escolhido, temporario))
+    // The good copy comes beside the database first and is checked there, in
+    // the read its content is then taken from.
+    const ArquivoTemporario temporario =
+        ArquivoTemporario::novo(QFileInfo(atual).absolutePath(), QStringLiteral(".praxo-substitui-XXXXXX.tmp"));
+    if (!QFile::copy(escolhido, temporario.caminho()))
         return Desfecho<>::falhou(naoSubstituido);
-    if (!ConfereArquivoBase(temporario).foiFeito()) {
-        QFile::remove(temporario);
-        return recusado(kMsgCopiaInvalida);
-    }
+    // The damaged file is kept under a dated name, as it is.
     const QString copia =
         CaminhoPrograma(QStringLiteral("bdpraxo%1.mdb").arg(Hoje().toString(QStringLiteral("yyyyMMdd"))));
-    if (!TrocaArquivoBase(atual, temporario, copia).foiFeito()) {
-        QFile::remove(temporario);
-        return Desfecho<>::falhou(naoSubstituido);
+    std::optional<Desfecho<>> trocado;
+    try {
+        dados::BaseAvulsa nova(temporario.caminho(), dados::BaseAvulsa::Modo::Leitura);
+        const dados::LeituraFixa fixa(nova.base());
+        if (!ConfereArquivoBase(nova.base()).foiFeito())
+            return recusado(kMsgCopiaInvalida);
+        QFile::remove(copia);
+        if (QFileInfo::exists(atual) && !QFile::copy(atual, copia))
+            return Desfecho<>::falhou(naoSubstituido);
+        // A damaged file SQLite still reads is written over in place, as a
+        // restore does; only a file that is no database at all takes the
+        // copy's place by a rename.
+        dados::Exclusivo viva(atual, kEsperaSubstituicaoMs);
+        if (viva.tomado())
+            trocado = TrocaArquivoBase(atual, fixa, viva, QString());
+        else if (QFileInfo::exists(atual) && !dados::ArquivoDanificado(viva.erro()))
+            return Desfecho<>::falhou(naoSubstituido);
+    } catch (const Erro &) {
+        return recusado(kMsgCopiaInvalida);
     }
+    if (!trocado)
+        trocado = TrocaArquivoIlegivel(atual, temporario.caminho());
+    if (!trocado->foiFeito())
+        return Desfecho<>::falhou(naoSubstituido);
     return Desfecho<>::feito({}, {Aviso::exclamacao(kMsgReiniciar)});
 }
 

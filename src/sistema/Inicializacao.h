@@ -94,6 +94,8 @@ public:
     // failed when a file could not be copied or renamed. Done: the notice
     // kMsgReiniciar (exclamation).
     static Desfecho<> SubstituiBanco(const QString &atual, const QString &escolhido);
+    // How long the replacement waits for other workstations' work on the damaged base.
+    static constexpr int kEsperaSubstituicaoMs = 2000;
 
     // Banco.bin: one line, the full path of the main database, in UTF-8 with CR LF
     // (a Windows-1252 file of an older installation is read too). Reading gives

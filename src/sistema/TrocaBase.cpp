@@ -5,6 +5,7 @@
 #include "comum/Erro.h"
 #include "comum/Gravacao.h"
 #include "comum/Sistema.h"
+#include "comum/Temporarios.h"
 #include "esquema/Esquema.h"
 #include "sistema/Sessao.h"
 
@@ -30,16 +31,6 @@ QString canonico(const QString &caminho)
     return pasta.isEmpty() ? info.absoluteFilePath() : QDir(pasta).filePath(info.fileName());
 }
 
-// The kept file: a second name of the same file where the folder allows it
-// (instant, whatever the size), else a copy.
-bool guardaArquivo(const QString &atual, const QString &guarda)
-{
-    QFile::remove(guarda);
-    if (::link(QFile::encodeName(atual).constData(), QFile::encodeName(guarda).constData()) == 0)
-        return true;
-    return QFile::copy(atual, guarda);
-}
-
 // Why a database could not be opened, as a clause of a sentence.
 QString motivo(const Erro &e)
 {
@@ -51,30 +42,20 @@ QString motivo(const Erro &e)
 
 } // namespace
 
-Desfecho<> ConfereArquivoBase(const QString &arquivo, const std::function<void()> &passo)
+Desfecho<> ConfereTabelasBase(const QSqlDatabase &db)
 {
     const auto recusado = [](const QString &motivo) { return Desfecho<>::recusado(motivo); };
-    std::optional<dados::BaseAvulsa> aberta;
-    try {
-        aberta.emplace(arquivo, dados::BaseAvulsa::Modo::Leitura);
-    } catch (const Erro &e) {
-        // A file that opens but does not read as a database is a damaged one.
-        if (dados::ArquivoDanificado(e.numero()))
-            return recusado(QStringLiteral("O arquivo não é um banco de dados íntegro."));
-        return recusado(QStringLiteral("O arquivo não pôde ser aberto como banco de dados."));
-    }
-    const QSqlDatabase base = aberta->base();
-    if (dados::confereIntegridadePorPartes(base, passo))
+    const std::optional<QStringList> presentes = dados::tabelas(db);
+    if (!presentes)
         return recusado(QStringLiteral("O arquivo não é um banco de dados íntegro."));
-    const QStringList presentes = dados::tabelas(base).value_or(QStringList());
     for (const esquema::Tabela &tab : esquema::tabelas()) {
         if (tab.base != esquema::Base::Banco || tab.versao != 0)
             continue;
-        if (!presentes.contains(tab.nome, Qt::CaseInsensitive))
+        if (!presentes->contains(tab.nome, Qt::CaseInsensitive))
             return recusado(
                 QStringLiteral("O arquivo não é um banco de dados deste sistema (falta a tabela %1).").arg(tab.nome));
         // The upgrade adds the columns of later versions; those of the first must be there.
-        const QStringList colunas = dados::colunas(base, tab.nome).value_or(QStringList());
+        const QStringList colunas = dados::colunas(db, tab.nome).value_or(QStringList());
         for (const QString &coluna : esquema::ColunasNaVersao(tab, 0))
             if (!colunas.contains(coluna, Qt::CaseInsensitive))
                 return recusado(
@@ -84,19 +65,107 @@ Desfecho<> ConfereArquivoBase(const QString &arquivo, const std::function<void()
     return Desfecho<>::feito();
 }
 
-Desfecho<> TrocaArquivoBase(const QString &atual, const QString &novo, const QString &guarda,
-                            dados::Exclusivo *exclusivo)
+Desfecho<> ConfereArquivoBase(const QSqlDatabase &db, const std::function<void()> &passo)
+{
+    if (dados::confereIntegridadePorPartes(db, passo))
+        return Desfecho<>::recusado(QStringLiteral("O arquivo não é um banco de dados íntegro."));
+    return ConfereTabelasBase(db);
+}
+
+Desfecho<> ConfereArquivoBase(const QString &arquivo, const std::function<void()> &passo)
+{
+    std::optional<dados::BaseAvulsa> aberta;
+    try {
+        aberta.emplace(arquivo, dados::BaseAvulsa::Modo::Leitura);
+    } catch (const Erro &e) {
+        // A file that opens but does not read as a database is a damaged one.
+        if (dados::ArquivoDanificado(e.numero()))
+            return Desfecho<>::recusado(QStringLiteral("O arquivo não é um banco de dados íntegro."));
+        return Desfecho<>::recusado(QStringLiteral("O arquivo não pôde ser aberto como banco de dados."));
+    }
+    return ConfereArquivoBase(aberta->base(), passo);
+}
+
+Desfecho<> TrocaArquivoBase(const QString &atual, const dados::LeituraFixa &novo, dados::Exclusivo &exclusivo,
+                            const QString &guarda, const dados::PassoCopia &passo)
 {
     const auto falhou = [](const QString &texto) { return Desfecho<>::falhou(Erro(GravacaoArquivo, texto)); };
-    const bool havia = QFileInfo::exists(atual);
-    if (havia && !guardaArquivo(atual, guarda)) {
-        const qint64 livre = EspacoLivre(QFileInfo(guarda).absolutePath());
-        return falhou(
-            livre >= 0 && livre < QFileInfo(atual).size()
-                ? QStringLiteral("Não foi possível guardar o banco de dados atual como %1: o disco está cheio.")
-                      .arg(guarda)
-                : QStringLiteral("Não foi possível guardar o banco de dados atual como %1.").arg(guarda));
+    const QString alterado =
+        QStringLiteral("O banco de dados a restaurar foi alterado por outro programa depois de conferido: nada foi "
+                       "substituído, e o banco de dados continua como estava.");
+    // `passo` hears the bytes of the whole run (the kept copy, then the new
+    // base); its reason to stop is told as it is.
+    const qint64 guardar = guarda.isEmpty() ? 0 : exclusivo.tamanho();
+    const qint64 todos = guardar + novo.tamanho();
+    std::optional<QString> parada;
+    const auto passoDesde = [&](qint64 antes) {
+        return [&, antes](qint64 feitos, qint64) -> std::optional<QString> {
+            if (passo)
+                parada = passo(antes + feitos, todos);
+            return parada;
+        };
+    };
+    // The current base is kept under a temporary name, which takes the name
+    // `guarda` once the run is done: a failed run leaves any earlier kept copy.
+    const QString pastaGuarda = QFileInfo(guarda.isEmpty() ? atual : guarda).absolutePath();
+    const ArquivoTemporario guardado = ArquivoTemporario::novo(pastaGuarda, QStringLiteral(".praxo-guarda-XXXXXX.tmp"));
+    if (!guarda.isEmpty()) {
+        const QString naoGuardou =
+            QStringLiteral("Não foi possível guardar o banco de dados atual como %1").arg(guarda);
+        QFile vazio(guardado.caminho());
+        if (!vazio.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return falhou(naoGuardou + QStringLiteral(": ") + MotivoFalhaGravacao(vazio) + u'.');
+        vazio.close();
+        bool cheio = false;
+        if (const auto falha = exclusivo.copiaPara(guardado.caminho(), passoDesde(0), &cheio))
+            return falhou(parada  ? *parada
+                          : cheio ? naoGuardou + QStringLiteral(": o disco está cheio.")
+                                  : naoGuardou + QStringLiteral(". ") + *falha);
     }
+    // Read while it changes, the new base would be a mix: it is checked before
+    // each step and once it has been read whole.
+    if (!novo.intacta())
+        return falhou(alterado);
+    const auto passoNovo = passoDesde(guardar);
+    bool cheio = false;
+    const auto falha = exclusivo.recebe(
+        novo,
+        [&](qint64 feitos, qint64 total) -> std::optional<QString> {
+            if (!novo.intacta())
+                return alterado;
+            return passoNovo(feitos, total);
+        },
+        &cheio);
+    if (falha)
+        return falhou(parada ? *parada : cheio ? FalhaDeGravacao(atual, QStringLiteral("o disco está cheio")) : *falha);
+    if (!novo.intacta()) {
+        // Changed during the last step: the kept base goes back, under the same hold.
+        if (!guarda.isEmpty()) {
+            dados::BaseAvulsa anterior(guardado.caminho(), dados::BaseAvulsa::Modo::Leitura);
+            const dados::LeituraFixa fixa(anterior.base());
+            exclusivo.recebe(fixa, {});
+        }
+        return falhou(alterado);
+    }
+    exclusivo.solta();
+    QList<Aviso> avisos;
+    if (!guarda.isEmpty() &&
+        std::rename(QFile::encodeName(guardado.caminho()).constData(), QFile::encodeName(guarda).constData()) != 0)
+        avisos << Aviso::exclamacao(
+            QStringLiteral("O banco de dados anterior não pôde ser guardado como %1.").arg(guarda));
+    try {
+        sessao().reinicia();
+    } catch (const Erro &e) {
+        return falhou(QStringLiteral("O banco de dados novo não pôde ser aberto: %1. Feche o sistema e inicie-o "
+                                     "novamente.")
+                          .arg(motivo(e)));
+    }
+    return Desfecho<>::feito({}, avisos);
+}
+
+Desfecho<> TrocaArquivoIlegivel(const QString &atual, const QString &novo)
+{
+    const auto falhou = [](const QString &texto) { return Desfecho<>::falhou(Erro(GravacaoArquivo, texto)); };
     QString falhaTroca;
     try {
         sessao().reinicia([&] {
@@ -106,34 +175,11 @@ Desfecho<> TrocaArquivoBase(const QString &atual, const QString &novo, const QSt
                 falhaTroca = QStringLiteral("Não foi possível substituir o banco de dados %1.").arg(atual);
             else
                 QFile::setPermissions(atual, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            // The path names the new file now: the hold on the old one is no longer needed.
-            if (exclusivo)
-                exclusivo->solta();
         });
     } catch (const Erro &e) {
         if (!falhaTroca.isEmpty())
             return falhou(falhaTroca);
-        const QString naoAbriu = QStringLiteral("O banco de dados novo não pôde ser aberto: %1.").arg(motivo(e));
-        if (!havia)
-            return falhou(naoAbriu);
-        // The new file was in place and does not open: the kept one takes its
-        // name back, in one rename (no room on the disk needed), else as a copy.
-        const bool devolvido =
-            std::rename(QFile::encodeName(guarda).constData(), QFile::encodeName(atual).constData()) == 0 ||
-            (QFile::remove(atual) && QFile::copy(guarda, atual));
-        if (!devolvido)
-            return falhou(naoAbriu +
-                          QStringLiteral(" O banco de dados anterior não pôde voltar ao seu lugar: ele está guardado "
-                                         "como %1. Feche o sistema e contacte a central de atendimento TALVO.")
-                              .arg(QDir::toNativeSeparators(guarda)));
-        try {
-            sessao().reinicia();
-        } catch (const Erro &reaberto) {
-            return falhou(naoAbriu + QStringLiteral(" O banco de dados anterior voltou ao seu lugar, mas não pôde ser "
-                                                    "aberto: %1. Feche o sistema e inicie-o novamente.")
-                                         .arg(motivo(reaberto)));
-        }
-        return falhou(naoAbriu + QStringLiteral(" O banco de dados anterior voltou ao seu lugar e continua em uso."));
+        return falhou(QStringLiteral("O banco de dados novo não pôde ser aberto: %1.").arg(motivo(e)));
     }
     if (!falhaTroca.isEmpty())
         return falhou(falhaTroca);

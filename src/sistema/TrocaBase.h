@@ -1,47 +1,62 @@
 #pragma once
-// The one way the main database file is replaced by another (a restored copy,
-// the last good copy of a damaged base): the file is checked first, the
-// current one is kept under a second name, the new one takes the database's
-// name in a single rename and the session starts afresh on it.
+// The one way the main database is replaced by another (a restored copy, the
+// last good copy of a damaged base): the new base is checked where it is read,
+// the current one is kept under a second name, and the new content is written
+// over the live file in place, in one transaction of it, holding it for this
+// connection alone (dados/CopiaBase.h). The file keeps its identity and its
+// journal: every other workstation's connection stays on the base and reads
+// the new content at its next read, and a kill or power cut at any moment leaves
+// the base as it was or as replaced. Then the session starts afresh on it.
 //
-//     if (const auto conferido = ConfereArquivoBase(extraido); !conferido.foiFeito()) ... refuse, nothing touched ...
-//     const Desfecho<> r = TrocaArquivoBase(sessao().caminhoBanco(), extraido, guarda);
+//     dados::BaseAvulsa copia(extraido, dados::BaseAvulsa::Modo::Escrita);
+//     const dados::LeituraFixa fixa(copia.base());
+//     if (!ConfereTabelasBase(fixa.base()).foiFeito()) ... refuse, nothing touched ...
+//     dados::Exclusivo viva(sessao().caminhoBanco(), 2000);
+//     const Desfecho<> r = TrocaArquivoBase(sessao().caminhoBanco(), fixa, viva, guarda);
 #include "comum/Desfecho.h"
+#include "dados/CopiaBase.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <functional>
 #include <optional>
 
-namespace praxo::dados {
-class Exclusivo;
-}
-
 namespace praxo::sistema {
 
-// Whether `arquivo` is a sound main database of this program: it opens as
-// SQLite, passes the integrity check and holds every table the first schema
+// Whether the database open on `db` is a sound main database of this program:
+// it passes the integrity check and holds every table the first schema
 // declared for the main base, with the columns that schema gave it. Done when
 // it is; else refused (exclamation icon) with what is wrong, in Portuguese.
 // `passo` runs between the steps of the check (a window lets its events run
 // there).
+Desfecho<> ConfereArquivoBase(const QSqlDatabase &db, const std::function<void()> &passo = {});
+// The same of the file `arquivo`, opened for the check alone; a file that does
+// not open as SQLite is refused as well.
 Desfecho<> ConfereArquivoBase(const QString &arquivo, const std::function<void()> &passo = {});
+// Only the tables and columns of that check (no page is read but the schema's).
+Desfecho<> ConfereTabelasBase(const QSqlDatabase &db);
 
-// Replaces the database `atual` (the session's) by `novo`, a file in the same
-// folder that ConfereArquivoBase accepted: the current file is kept as
-// `guarda` (an existing file of that name goes first), the windows holding data
-// of the base close and the connections close (Sessao::reinicia), `novo` takes
-// the name `atual` in one rename, and the connections open again. When a step
-// fails before the rename, `atual` stays as it was and the connections open on
-// it; when the connections cannot open on the new file, the kept one takes the
-// name `atual` back and they open on it. Either way the run failed, its Erro
-// (comum::GravacaoArquivo, its text the whole message) saying why in
-// Portuguese: a file that could not be kept or renamed, or "O banco de dados
-// novo não pôde ser aberto: …" and what became of the kept one.
-// `exclusivo`, when given, holds `atual` (no other workstation reading it or in
-// the middle of a write) and is let go right after the rename, before the
-// connections open.
-Desfecho<> TrocaArquivoBase(const QString &atual, const QString &novo, const QString &guarda,
-                            dados::Exclusivo *exclusivo = nullptr);
+// Replaces the content of the database `atual` (the session's), which
+// `exclusivo` holds, by that of the database `novo` reads (checked inside that
+// same read): the current base is first copied to `guarda` (none when empty;
+// an existing file of that name is replaced once the whole run is done),
+// then `novo` is written over `atual` in one transaction, the hold is let go
+// and the session starts afresh (Sessao::reinicia: the windows of the old
+// base close, the connections open again). `passo` hears the bytes of each
+// copy as it goes and may stop it (the room on the disk). When `novo`'s file
+// changes while it is read, nothing is replaced. Any failure before the end
+// leaves `atual` as it was, open, the windows as they were; its Erro
+// (comum::GravacaoArquivo, its text the whole message) says why in Portuguese.
+// Done, with a notice when the kept copy could not take the name `guarda`.
+Desfecho<> TrocaArquivoBase(const QString &atual, const dados::LeituraFixa &novo, dados::Exclusivo &exclusivo,
+                            const QString &guarda, const dados::PassoCopia &passo = {});
+
+// The replacement of a current file SQLite cannot use at all (missing, or no
+// database: no workstation can be working on it): `novo`, a file in the same
+// folder that ConfereArquivoBase accepted, takes the name `atual` in one rename
+// while the session's connections are closed, and they open again. Fails as
+// TrocaArquivoBase does.
+Desfecho<> TrocaArquivoIlegivel(const QString &atual, const QString &novo);
 
 // Whether `caminho` names a live database of this installation: the main
 // database, the principal database beside it or the template BASE.MDB of the

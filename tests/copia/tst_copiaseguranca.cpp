@@ -5,12 +5,14 @@
 #include "app/mdiPraxoCliente.h"
 #include "comum/Erro.h"
 #include "comum/Gravacao.h"
+#include "comum/Temporarios.h"
 #include "comum/ui/Janelas.h"
 #include "copia/CopiaSeguranca.h"
 #include "copia/StatusZip.h"
 #include "copia/ui/frmCopiaSeg.h"
 #include "copia/ui/frmDescCopia.h"
 #include "dados/Base.h"
+#include "dados/CopiaBase.h"
 #include "esquema/AtualizaBase.h"
 #include "esquema/ConsultasEsquema.h"
 #include "esquema/Esquema.h"
@@ -20,6 +22,7 @@
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
+#include "support/DiscoPequeno.h"
 #include "support/EsperaDeBloqueio.h"
 #include "support/OutraEstacao.h"
 #include "support/TabelaDeCasos.h"
@@ -35,8 +38,11 @@
 #include <QtTest>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <malloc.h>
+#include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -53,6 +59,31 @@ template <typename D>
 QString recusa(const D &d)
 {
     return d.recusa() ? d.recusa()->mensagem : QString();
+}
+
+// The room a restore asks for, a base of 4 KB pages of `copia` bytes over
+// one of `banco` bytes: what the run takes at its peak and the 64 MB kept free
+// for the other workstations. At its peak: the copy grown by a quarter (its
+// upgrade), then the larger of the upgrade's journal and the swap (the base
+// kept, the live base's journal and its growth, and the two steps of 1024
+// pages the swap keeps room for); a journal of n bytes takes n + n / 256 + 64 KB.
+qint64 espacoDaRestauracao(qint64 copia, qint64 banco)
+{
+    const auto diario = [](qint64 n) { return n + n / 256 + 64 * 1024; };
+    const qint64 atualizada = copia + copia / 4;
+    const qint64 troca = banco + diario(banco) + std::max<qint64>(0, atualizada - banco) + 2 * diario(1024 * 4096);
+    return atualizada + std::max(diario(atualizada), troca) + 64 * 1024 * 1024;
+}
+
+// 16 MB of cedentes with long names (from number 100000 on): a base whose
+// copies take several steps.
+void engordaBase()
+{
+    // Raw: the size is all that counts.
+    dados::exec(dados::base(),
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 100000 UNION ALL SELECT i + 1 FROM n WHERE i < 103999) "
+                               "INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome) "
+                               "SELECT i, printf('%06d', i), hex(randomblob(2000)) FROM n"));
 }
 
 // Every row of every table of the main base, in a fixed order: two bases are
@@ -90,12 +121,14 @@ void insereCedentes(int de, int ate)
 }
 
 // A zip written entry by entry with libzip: name, contents, stored or
-// deflated, and encrypted with the password "senha" by `cifra` (a ZIP_EM_ method).
+// deflated (at the level `nivel`, 0: libzip's), and encrypted with the password
+// "senha" by `cifra` (a ZIP_EM_ method).
 struct Entrada {
     QByteArray nome;
     QByteArray dados;
     bool armazenada = false;
     quint16 cifra = ZIP_EM_NONE;
+    int nivel = 0;
 };
 void escreveZip(const QString &caminho, const QList<Entrada> &entradas)
 {
@@ -108,7 +141,8 @@ void escreveZip(const QString &caminho, const QList<Entrada> &entradas)
         zip_source_t *s = zip_source_buffer(z, copia, zip_uint64_t(e.dados.size()), 1);
         const zip_int64_t i = zip_file_add(z, e.nome.constData(), s, ZIP_FL_ENC_RAW);
         QVERIFY(i >= 0);
-        zip_set_file_compression(z, zip_uint64_t(i), e.armazenada ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+        zip_set_file_compression(z, zip_uint64_t(i), e.armazenada ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                 zip_uint32_t(e.nivel));
         if (e.cifra != ZIP_EM_NONE)
             QCOMPARE(zip_file_set_encryption(z, zip_uint64_t(i), e.cifra, "senha"), 0);
     }
@@ -189,9 +223,10 @@ QStringList arquivosDa(const QString &pasta)
 }
 
 // A base of the program's first version, with a cedente and a title written
-// as that version wrote them (its columns only, a short nosso número), zipped
-// by hand under the database's name as `zip`.
-void zipaBaseAntiga(const QString &pasta, const QString &zip)
+// as that version wrote them (its columns only, a short nosso número), and
+// `outros` titles more of that kind, zipped by hand under the database's name
+// as `zip`.
+void zipaBaseAntiga(const QString &pasta, const QString &zip, int outros = 0)
 {
     const QString antiga = QDir(pasta).filePath(QStringLiteral("antiga.mdb"));
     esquema::criaArquivo(esquema::Base::Banco, antiga, 0);
@@ -203,6 +238,11 @@ void zipaBaseAntiga(const QString &pasta, const QString &zip)
         dados::exec(b.base(),
                     QStringLiteral("INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum, "
                                    "btituFlagImp, btituFlagRet, ytituTpCart) VALUES (1, 'ANTIGO', '501', 1, 0, 2)"));
+        dados::exec(b.base(),
+                    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                   "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, stituNossoNum, btituFlagImp, "
+                                   "btituFlagRet, ytituTpCart) SELECT 1, printf('DOC%07d', i), i, 1, 0, 2 FROM n"),
+                    {outros});
     }
     escreveZip(zip, {{"BDPRAXO.MDB", ConteudoDoArquivo(antiga)}});
     QFile::remove(antiga);
@@ -367,15 +407,16 @@ private slots:
         QTest::addColumn<QString>("caso");
         // The whole second line of the refusal ("": not compared): %1 the
         // archive, %2 the database's folder, %3 and %4 the entry's declared and
-        // packed sizes, %5 the disk's free room, %6 what the restore needs.
+        // packed sizes, %5 the disk's free room, %6 what the restore needs, %7
+        // the size the database's own header gives.
         QTest::addColumn<QString>("mensagem");
         const QString semBanco = QStringLiteral("O arquivo %1 não contém o banco de dados BDPRAXO.MDB.");
         const QString comSenha = QStringLiteral("O arquivo %1 está protegido por senha: o sistema restaura somente "
                                                 "cópias de segurança sem senha, como as que ele gera.");
-        const QString bomba = QStringLiteral(
-            "O arquivo %1 não é uma cópia de segurança válida: o banco de dados que ele contém declara ter %3, mas "
-            "ocupa só %4 compactado, uma compactação que nenhum banco de dados alcança (o arquivo está danificado ou "
-            "foi adulterado).");
+        const QString bomba =
+            QStringLiteral("O arquivo %1 não é uma cópia de segurança válida: ele declara que o banco de dados tem %3, "
+                           "mas o cabeçalho "
+                           "do próprio banco de dados indica %7 (o arquivo está danificado ou foi adulterado).");
         const QString semEspaco = QStringLiteral("Não foi possível gravar o arquivo BDPRAXO.MDB (pasta %2): o disco "
                                                  "está cheio (o banco de dados da cópia tem %3 e há %5 livres, e a "
                                                  "restauração precisa de %6).");
@@ -407,6 +448,11 @@ private slots:
                               "cópias compactadas como as que ele gera.");
         QTest::newRow("zeros após um cabeçalho de banco") << "zeros" << bomba;
         QTest::newRow("tamanho declarado enorme") << "declarado" << bomba;
+        QTest::newRow("cabeçalho coerente maior do que o disco") << "coerente" << semEspaco;
+        QTest::newRow("duas entradas com o nome do banco")
+            << "duplicada"
+            << QStringLiteral("O arquivo %1 não é uma cópia de segurança válida: ele contém dois arquivos com o mesmo "
+                              "nome, e não se pode saber qual deles é o banco de dados.");
         QTest::newRow("banco maior do que o declarado")
             << "menor"
             << QStringLiteral("O arquivo %1 está danificado: o banco de dados é maior do que o arquivo declara.");
@@ -484,10 +530,32 @@ private slots:
             // A real database's first page, then 8 MB of zeros: a few KB in the archive.
             escreveZip(zip, {{"BDPRAXO.MDB", bom.left(4096) + QByteArray(8 * 1024 * 1024, '\0')}});
             QVERIFY(QFileInfo(zip).size() < 64 * 1024);
-        } else if (caso == "declarado" || caso == "menor") {
-            // The archive's headers declare 3.75 GB, or half the real size.
+        } else if (caso == "coerente") {
+            // A real first page whose header counts 25,600 pages (100 MB), the
+            // archive declaring as much: zeros after it.
+            QByteArray dados = bom.left(4096) + QByteArray(100 * 1024 * 1024 - 4096, '\0');
+            const quint32 paginas = 25600;
+            for (int i = 0; i < 4; ++i)
+                dados[28 + i] = char((paginas >> (8 * (3 - i))) & 0xFF);
+            escreveZip(zip, {{"BDPRAXO.MDB", dados, false, ZIP_EM_NONE, 9}});
+        } else if (caso == "duplicada") {
+            // libzip writes no two entries of one name: the second is renamed in its headers.
+            escreveZip(zip, {{"BDPRAXO.MDB", bom}, {"BDPRAXO.MDX", bom}});
+            QByteArray z = ConteudoDoArquivo(zip);
+            QCOMPARE(z.count("BDPRAXO.MDX"), 2);
+            z.replace("BDPRAXO.MDX", "BDPRAXO.MDB");
+            QVERIFY(EscreveArquivo(zip, z));
+        } else if (caso == "declarado") {
+            // The archive's headers declare 3.75 GB.
             escreveZip(zip, {{"BDPRAXO.MDB", bom}});
-            mudaCampoDaEntrada(zip, 22, 24, caso == "declarado" ? 0xF0000000u : quint32(bom.size() / 2), 4);
+            mudaCampoDaEntrada(zip, 22, 24, 0xF0000000u, 4);
+        } else if (caso == "menor") {
+            // Half the real size, in whole pages, for a database whose header
+            // keeps no size of its own (its "version valid for" number is not
+            // its change counter, as an old SQLite left it).
+            bom[92] = char(bom[24] ^ 0x01);
+            escreveZip(zip, {{"BDPRAXO.MDB", bom}});
+            mudaCampoDaEntrada(zip, 22, 24, quint32(bom.size() / 4096 / 2 * 4096), 4);
         } else if (caso == "naozip") {
             QVERIFY(EscreveArquivo(zip, QByteArray(5000, 'z')));
         } else {
@@ -497,10 +565,15 @@ private slots:
             return;
         QStringList status;
         // The disk of the database has one byte less than the archive's base;
-        // or one byte less than the base, a quarter of it for its upgrade and
-        // the 64 MB kept free for the other workstations.
-        const qint64 precisa = bom.size() + bom.size() / 4 + 64 * 1024 * 1024;
-        const qint64 livre = caso == "semEspaco" ? bom.size() - 1 : caso == "folga" ? precisa - 1 : -1;
+        // or one byte less than the run takes at its peak with the 64 MB kept
+        // free for the other workstations. A header of 100 MB on a disk that
+        // has them, but not the rest.
+        const auto [declarado, compactado] = tamanhosDaEntrada(zip);
+        const qint64 precisa = espacoDaRestauracao(declarado, antes.size());
+        const qint64 livre = caso == "semEspaco"  ? bom.size() - 1
+                             : caso == "folga"    ? precisa - 1
+                             : caso == "coerente" ? 150 * 1024 * 1024
+                                                  : -1;
         setEspacoEmDiscoSimulado(livre);
         const auto r = copia::RestauraCopia(banco, zip, [&](const QString &l) { status << l; });
         setEspacoEmDiscoSimulado(-1);
@@ -509,13 +582,12 @@ private slots:
         QVERIFY2(erro.startsWith(QStringLiteral("Houve erro ao restaurar o Backup.\r\n")) &&
                      erro.size() > QStringLiteral("Houve erro ao restaurar o Backup.\r\n").size(),
                  qPrintable(erro));
-        if (!mensagem.isEmpty()) {
-            const auto [declarado, compactado] = tamanhosDaEntrada(zip);
-            QCOMPARE(erro, QStringLiteral("Houve erro ao restaurar o Backup.\r\n") +
-                               preenche(mensagem, {zip, amb.pasta(), copia::DescreveTamanho(declarado),
-                                                   copia::DescreveTamanho(compactado), copia::DescreveTamanho(livre),
-                                                   copia::DescreveTamanho(precisa)}));
-        }
+        if (!mensagem.isEmpty())
+            QCOMPARE(erro,
+                     QStringLiteral("Houve erro ao restaurar o Backup.\r\n") +
+                         preenche(mensagem, {zip, amb.pasta(), copia::DescreveTamanho(declarado),
+                                             copia::DescreveTamanho(compactado), copia::DescreveTamanho(livre),
+                                             copia::DescreveTamanho(precisa), copia::DescreveTamanho(antes.size())}));
         QCOMPARE(r.recusa()->icone, Icone::Informacao);
         if (caso == "crc")
             QVERIFY2(erro.endsWith(QStringLiteral("está danificado: o CRC do banco de dados não confere.")),
@@ -532,7 +604,7 @@ private slots:
                                          .arg(amb.pasta())),
                      qPrintable(erro));
         // Refused before a byte was extracted.
-        if (caso == "semEspaco" || caso == "folga" || caso == "zeros" || caso == "declarado")
+        if (QStringList{"semEspaco", "folga", "zeros", "declarado", "coerente", "duplicada"}.contains(caso))
             QVERIFY(std::none_of(status.begin(), status.end(),
                                  [](const QString &l) { return copia::PercentualAcao(l) > 0; }));
         QVERIFY(copia::FalhouPeloStatus(status.last()));
@@ -900,55 +972,14 @@ private slots:
         QVERIFY(outra.executa(QStringLiteral("COMMIT")));
 
         QList<bool> leituras;
-        QObject contexto;
-        QObject::connect(&sistema::sessao(), &sistema::Sessao::reiniciada, &contexto,
-                         [&] { leituras << outra.valor(QStringLiteral("SELECT count(*) FROM tabCedente")).isValid(); });
-        const auto depois = copia::RestauraCopia(banco, zip);
-        QVERIFY2(depois.foiFeito(), qPrintable(recusa(depois)));
-        QCOMPARE(leituras, QList<bool>{false});
-        QCOMPARE(despejo(dados::base()), original);
-    }
-
-    // The restored file cannot be opened once it has taken the database's name
-    // (the disk failed it between its check and the swap; here it is spoilt
-    // while the windows of the old base close): the kept base takes its name
-    // back, byte for byte, and the session goes on working on it.
-    void trocaQueNaoReabreDevolveABase()
-    {
-        Ambiente amb;
-        amb.abreBases();
-        QVERIFY(esquema::AtualizaBase().foiFeito());
-        insereCedentes(1, 30);
-        const QString banco = sistema::sessao().caminhoBanco();
-        const QString zip = amb.arquivo("Cob.zip");
-        QVERIFY(copia::GeraCopia(banco, zip).foiFeito());
-        insereCedentes(31, 40);
-        const QByteArray antes = ConteudoDoArquivo(banco);
-        const QStringList linhas = despejo(dados::base());
-        int reinicios = 0;
-        QStringList estragados;
-        QObject contexto;
-        QObject::connect(&sistema::sessao(), &sistema::Sessao::reiniciada, &contexto, [&] {
-            if (reinicios++ > 0)
-                return;
-            const QDir pasta(amb.pasta());
-            estragados = pasta.entryList({QStringLiteral(".praxo-restaura-*.tmp")}, QDir::Files | QDir::Hidden);
-            for (const QString &nome : std::as_const(estragados))
-                EscreveArquivo(pasta.filePath(nome), QByteArray("arquivo estragado\r\n").repeated(500));
+        const auto depois = copia::RestauraCopia(banco, zip, [&](const QString &l) {
+            if (copia::CodigoAcao(l) == copia::kCopiando)
+                leituras << outra.valor(QStringLiteral("SELECT count(*) FROM tabCedente")).isValid();
         });
-
-        const auto r = copia::RestauraCopia(banco, zip);
-        QCOMPARE(estragados.size(), 1);
-        QCOMPARE(reinicios, 2);
-        QCOMPARE(recusa(r), QStringLiteral("Houve erro ao restaurar o Backup.\r\n"
-                                           "O banco de dados novo não pôde ser aberto: o arquivo não é um banco de "
-                                           "dados íntegro. O banco de dados anterior voltou ao seu lugar e continua "
-                                           "em uso."));
-        confereIntacto(banco, antes, linhas);
-        QVERIFY(!QFile::exists(amb.arquivo("BDPRAXO.OLD")));
-        QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral(".praxo*")}, QDir::Files | QDir::Hidden), QStringList());
-        insereCedentes(41, 41);
-        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabCedente")).toInt(), 41);
+        QVERIFY2(depois.foiFeito(), qPrintable(recusa(depois)));
+        // The base kept, then the copy written over it: a read refused at each.
+        QCOMPARE(leituras, QList<bool>({false, false}));
+        QCOMPARE(despejo(dados::base()), original);
     }
 
     // The disk fills while the restore runs (other workstations write on it):
@@ -984,13 +1015,17 @@ private slots:
         if (momento == copia::kTestando) {
             zipaBaseAntiga(amb.arquivo("copias"), zip);
         } else {
-            // A database's first page and 3 MB that do not compress: three blocks to extract.
+            // A database's first page and 3 MB that do not compress: three
+            // blocks to extract, as many pages as its header counts.
             QByteArray dados = antes.left(4096);
             QRandomGenerator gerador(7);
             for (int i = 0; i < 3 * 1024 * 1024 / 4; ++i) {
                 const quint32 n = gerador.generate();
                 dados.append(reinterpret_cast<const char *>(&n), 4);
             }
+            const quint32 paginas = quint32(dados.size() / 4096);
+            for (int i = 0; i < 4; ++i)
+                dados[28 + i] = char((paginas >> (8 * (3 - i))) & 0xFF);
             escreveZip(zip, {{"BDPRAXO.MDB", dados}});
         }
         QStringList status;
@@ -1012,6 +1047,320 @@ private slots:
         confereIntacto(banco, antes, linhas);
         QVERIFY(!QFile::exists(amb.arquivo("BDPRAXO.OLD")));
         QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral(".praxo*")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // The program's own backup of a base whose rows were deleted (SQLite
+    // blanks the pages it frees) packs past 1:200, and so does a base packed
+    // again at a higher level: both restore, whole.
+    void copiasDeBaseEsvaziada_data()
+    {
+        QTest::addColumn<int>("nivel"); // 0: the archive as the backup writes it; else packed again at this level
+        QTest::newRow("cópia de segurança do sistema") << 0;
+        QTest::newRow("compactada de novo no nível 9") << 9;
+    }
+    void copiasDeBaseEsvaziada()
+    {
+        QFETCH(int, nivel);
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(esquema::AtualizaBase().foiFeito());
+        insereCedentes(1, 5);
+        // Raw: 32 MB of long rows, then deleted; the pages they leave are blank.
+        dados::exec(dados::base(), QStringLiteral("PRAGMA secure_delete = ON"));
+        dados::exec(dados::base(),
+                    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 9000) "
+                                   "INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome) "
+                                   "SELECT i, printf('%06d', i), hex(zeroblob(2000)) FROM n"));
+        dados::exec(dados::base(), QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente >= 1000"));
+        const QStringList esvaziada = despejo(dados::base());
+        const QString banco = sistema::sessao().caminhoBanco();
+        QVERIFY(QFileInfo(banco).size() > 30 * 1024 * 1024);
+        QString zip = amb.arquivo("Cob.zip");
+        QVERIFY(copia::GeraCopia(banco, zip).foiFeito());
+        if (nivel > 0) {
+            const QString outro = amb.arquivo("Nivel.zip");
+            escreveZip(outro,
+                       {{"BDPRAXO.MDB", leZip(zip).value(QStringLiteral("BDPRAXO.MDB")), false, ZIP_EM_NONE, nivel}});
+            zip = outro;
+        }
+        // Packed again, far past the 1:200 no base was once thought to reach
+        // (as the backup packs it, about 1:190 here).
+        const auto [declarado, compactado] = tamanhosDaEntrada(zip);
+        QVERIFY2(declarado > (nivel > 0 ? 500 : 100) * compactado,
+                 qPrintable(QStringLiteral("%1 : %2").arg(declarado).arg(compactado)));
+        dados::exec(dados::base(), QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente = 5"));
+
+        const auto r = copia::RestauraCopia(banco, zip);
+        QVERIFY2(r.foiFeito(), qPrintable(recusa(r)));
+        QCOMPARE(despejo(dados::base()), esvaziada);
+    }
+
+    // Another workstation, open on the base before the restore (an office's
+    // usual day), reads while the restoring one is in the middle of a long
+    // write whose pages already reached the file; then the restoring one dies
+    // (a kill, a power cut). Two processes: the restored base stays whole and
+    // as restored, the other workstation reads it, and the kept copy is whole.
+    void estacaoAbertaDuranteARestauracao()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(esquema::AtualizaBase().foiFeito());
+        insereCedentes(1, 300);
+        const QString banco = sistema::sessao().caminhoBanco();
+        const QString zip = amb.arquivo("Cob.zip");
+        QVERIFY(copia::GeraCopia(banco, zip).foiFeito());
+        const QStringList restaurada = despejo(dados::base());
+        insereCedentes(301, 310);
+        const QStringList anterior = despejo(dados::base());
+        OutraEstacao outra(banco);
+        QCOMPARE(outra.valor(QStringLiteral("SELECT count(*) FROM tabCedente")).toInt(), 310);
+
+        int canal[2];
+        QCOMPARE(pipe(canal), 0);
+        const pid_t filho = fork();
+        if (filho == 0) {
+            // The restoring workstation: the restore, then a long write of its
+            // own with a small cache, so that changed pages reach the file
+            // before the commit.
+            close(canal[0]);
+            if (!copia::RestauraCopia(banco, zip).foiFeito())
+                _exit(2);
+            sqlite3 *b = nullptr;
+            if (sqlite3_open(QFile::encodeName(banco).constData(), &b) != SQLITE_OK ||
+                sqlite3_exec(b,
+                             "PRAGMA cache_size = 10; BEGIN; "
+                             "UPDATE tabCedente SET scedeNome = hex(zeroblob(1000))",
+                             nullptr, nullptr, nullptr) != SQLITE_OK)
+                _exit(3);
+            const char pronto = 'p';
+            if (write(canal[1], &pronto, 1) != 1)
+                _exit(4);
+            for (;;)
+                pause();
+        }
+        close(canal[1]);
+        char sinal = 0;
+        const bool pronto = read(canal[0], &sinal, 1) == 1;
+        close(canal[0]);
+        // The other workstation's clerk presses a button: a read.
+        outra.valor(QStringLiteral("SELECT count(*) FROM tabCedente"));
+        kill(filho, SIGKILL);
+        int estado = 0;
+        QCOMPARE(waitpid(filho, &estado, 0), filho);
+        QVERIFY2(pronto,
+                 qPrintable(QStringLiteral("o processo que restaura terminou com %1").arg(WEXITSTATUS(estado))));
+
+        const auto confere = [](const QString &arquivo, const QStringList &esperado) {
+            dados::BaseAvulsa b(arquivo, dados::BaseAvulsa::Modo::Escrita);
+            QCOMPARE(dados::escalar(b.base(), QStringLiteral("PRAGMA integrity_check")).toString(),
+                     QStringLiteral("ok"));
+            QCOMPARE(despejo(b.base()), esperado);
+        };
+        confere(banco, restaurada);
+        confere(amb.arquivo("BDPRAXO.OLD"), anterior);
+        QCOMPARE(outra.valor(QStringLiteral("SELECT count(*) FROM tabCedente")).toInt(), 300);
+    }
+
+    // The copy extracted and checked is changed by another program before or
+    // while it is written over the base (here cut to nothing): the restore is
+    // refused, the base as it was.
+    void copiaAlteradaDepoisDeConferida_data()
+    {
+        QTest::addColumn<int>("percentual"); // the first line of the swap at or past it cuts the copy
+        QTest::newRow("antes da troca") << 0;
+        QTest::newRow("durante a troca") << 95;
+    }
+    void copiaAlteradaDepoisDeConferida()
+    {
+        QFETCH(int, percentual);
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(esquema::AtualizaBase().foiFeito());
+        insereCedentes(1, 2000);
+        engordaBase();
+        const QString banco = sistema::sessao().caminhoBanco();
+        // Several steps of the swap's copies.
+        QVERIFY(QFileInfo(banco).size() > 3 * dados::kPaginasPorPasso * 4096);
+        const QString zip = amb.arquivo("Cob.zip");
+        QVERIFY(copia::GeraCopia(banco, zip).foiFeito());
+        dados::exec(dados::base(),
+                    QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente BETWEEN 1901 AND 2000"));
+        const QByteArray antes = ConteudoDoArquivo(banco);
+        const QStringList linhas = despejo(dados::base());
+        QStringList cortados;
+        const auto r = copia::RestauraCopia(banco, zip, [&](const QString &l) {
+            if (!cortados.isEmpty() || copia::CodigoAcao(l) != copia::kCopiando ||
+                copia::PercentualAcao(l) < percentual)
+                return;
+            const QDir pasta(amb.pasta());
+            cortados = pasta.entryList({QStringLiteral(".praxo-restaura-*.tmp")}, QDir::Files | QDir::Hidden);
+            for (const QString &nome : std::as_const(cortados))
+                QFile(pasta.filePath(nome)).resize(0);
+        });
+        QCOMPARE(cortados.size(), 1);
+        QCOMPARE(recusa(r),
+                 QStringLiteral("Houve erro ao restaurar o Backup.\r\n"
+                                "O banco de dados a restaurar foi alterado por outro programa depois de "
+                                "conferido: nada foi substituído, e o banco de dados continua como estava."));
+        confereIntacto(banco, antes, linhas);
+        QVERIFY(!QFile::exists(amb.arquivo("BDPRAXO.OLD")));
+        QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral(".praxo*")}, QDir::Files | QDir::Hidden), QStringList());
+        // The session goes on working on the base.
+        dados::exec(dados::base(), QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente = 7"));
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabCedente")).toInt(), 5899);
+    }
+
+    // A restore killed at any moment (a process of its own, ended at one of its
+    // status lines): the base is the one it replaced or the restored one, whole,
+    // never a mix; the next start removes what the run left.
+    void restauracaoInterrompida_data()
+    {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<int>("percentual"); // the first line of that code at or past it
+        QTest::addColumn<bool>("restaurada");
+        QTest::newRow("na extração") << int(copia::kDescompactando) << 1 << false;
+        QTest::newRow("na conferência") << int(copia::kTestando) << 0 << false;
+        QTest::newRow("ao guardar a base atual") << int(copia::kCopiando) << 80 << false;
+        QTest::newRow("ao gravar a cópia na base") << int(copia::kCopiando) << 95 << false;
+        QTest::newRow("terminada") << int(copia::kDescompactado) << 0 << true;
+    }
+    void restauracaoInterrompida()
+    {
+        QFETCH(int, codigo);
+        QFETCH(int, percentual);
+        QFETCH(bool, restaurada);
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(esquema::AtualizaBase().foiFeito());
+        insereCedentes(1, 2000);
+        engordaBase();
+        const QString banco = sistema::sessao().caminhoBanco();
+        const QString zip = amb.arquivo("Cob.zip");
+        QVERIFY(copia::GeraCopia(banco, zip).foiFeito());
+        const QStringList daCopia = despejo(dados::base());
+        dados::exec(dados::base(),
+                    QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente BETWEEN 1901 AND 2000"));
+        const QStringList atual = despejo(dados::base());
+        const QStringList naPasta = arquivosDa(amb.pasta());
+
+        const pid_t filho = fork();
+        if (filho == 0) {
+            copia::RestauraCopia(banco, zip, [&](const QString &linha) {
+                if (copia::CodigoAcao(linha) == codigo && copia::PercentualAcao(linha) >= percentual)
+                    _exit(0);
+            });
+            _exit(1);
+        }
+        int estado = 0;
+        QCOMPARE(waitpid(filho, &estado, 0), filho);
+        QVERIFY(WIFEXITED(estado));
+        QCOMPARE(WEXITSTATUS(estado), 0);
+
+        QVERIFY(sistema::Inicializacao().executa().foiFeito());
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("PRAGMA integrity_check")).toString(),
+                 QStringLiteral("ok"));
+        QCOMPARE(despejo(dados::base()), restaurada ? daCopia : atual);
+        QStringList depois = arquivosDa(amb.pasta());
+        depois.removeAll(QStringLiteral("BDPRAXO.OLD"));
+        QCOMPARE(depois, naPasta);
+    }
+
+    // The room kept for the other workstations holds all along, on a real
+    // disk of the size the restore asks for: the copy of an older version is
+    // brought up to this one (its journal), the current base kept, the copy
+    // written over it (the base's journal). A disk with less is refused
+    // before anything is written.
+    void folgaMantidaNumDiscoReal_data()
+    {
+        QTest::addColumn<bool>("suficiente");
+        QTest::newRow("disco com o espaço pedido") << true;
+        QTest::newRow("disco sem o espaço dos diários") << false;
+    }
+    void folgaMantidaNumDiscoReal()
+    {
+        QFETCH(bool, suficiente);
+        constexpr qint64 kFolga = 64 * 1024 * 1024;
+        QTemporaryDir fora;
+        const QString zip = QDir(fora.path()).filePath(QStringLiteral("Antiga.zip"));
+        zipaBaseAntiga(fora.path(), zip, 60000);
+        const qint64 copia = tamanhosDaEntrada(zip).first;
+        QVERIFY2(copia > 4 * 1024 * 1024, qPrintable(copia::DescreveTamanho(copia)));
+
+        Ambiente amb;
+        DiscoPequeno disco(amb.pasta(), 1024LL * 1024 * 1024);
+        if (!disco.pronto())
+            QSKIP(qPrintable(disco.motivo()));
+        amb.abreBases();
+        QVERIFY(esquema::AtualizaBase().foiFeito());
+        insereCedentes(1, 20000);
+        const QString banco = sistema::sessao().caminhoBanco();
+        const qint64 pedido = espacoDaRestauracao(copia, QFileInfo(banco).size());
+        // Without the journals: the copy, a quarter of it and the room kept.
+        QVERIFY(disco.deixaLivres(suficiente ? pedido + 1024 * 1024 : copia + copia / 4 + kFolga + 1024 * 1024));
+        const auto livres = [&] {
+            struct statvfs s {};
+            statvfs(QFile::encodeName(amb.pasta()).constData(), &s);
+            return qint64(s.f_bavail) * qint64(s.f_frsize);
+        };
+        qint64 menor = livres();
+        const auto r = copia::RestauraCopia(banco, zip, [&](const QString &) { menor = std::min(menor, livres()); });
+        QVERIFY2(menor >= kFolga, qPrintable(copia::DescreveTamanho(menor)));
+        if (suficiente)
+            QVERIFY2(r.foiFeito(), qPrintable(recusa(r)));
+        else
+            QVERIFY2(recusa(r).contains(QStringLiteral("o disco está cheio (o banco de dados da cópia tem")),
+                     qPrintable(recusa(r)));
+    }
+
+    // A backup whose archive fills a small disk says so, as libzip's failure
+    // carries it (the system's error beside libzip's own).
+    void copiaQueEncheODisco()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        // Raw: 6 MB that do not compress.
+        dados::exec(dados::base(),
+                    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+                                   "INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, scedeNome) "
+                                   "SELECT i, printf('%06d', i), randomblob(2000) FROM n"));
+        const QString banco = sistema::sessao().caminhoBanco();
+        const qint64 tamanho = QFileInfo(banco).size();
+        DiscoPequeno disco(amb.arquivo(QStringLiteral("pequeno")), tamanho + tamanho / 2);
+        if (!disco.pronto())
+            QSKIP(qPrintable(disco.motivo()));
+        const QString zip = disco.arquivo(QStringLiteral("Cob.zip"));
+        const auto r = copia::GeraCopia(banco, zip);
+        QCOMPARE(recusa(r), QStringLiteral("Erro ao gerar o Backup.\r\n"
+                                           "Não foi possível gravar o arquivo Cob.zip (pasta %1): o disco está cheio.")
+                                .arg(QFileInfo(zip).absolutePath()));
+        QCOMPARE(arquivosDa(QFileInfo(zip).absolutePath()), QStringList());
+    }
+
+    // A name for a file of a run is noted before any file has it: a run
+    // killed right after making the file leaves nothing once the program
+    // starts again.
+    void temporarioAnotadoAntesDeCriado()
+    {
+        AmbienteNucleo amb;
+        const ArquivoTemporario anotado =
+            ArquivoTemporario::novo(amb.pasta(), QStringLiteral(".praxo-teste-XXXXXX.tmp"));
+        QVERIFY(!QFile::exists(anotado.caminho()));
+        QVERIFY(QFileInfo(anotado.caminho()).fileName().startsWith(QStringLiteral(".praxo-teste-")));
+        QVERIFY(ConteudoDoArquivo(ListaTemporarios()).contains(QFile::encodeName(anotado.caminho())));
+        const pid_t filho = fork();
+        if (filho == 0) {
+            const ArquivoTemporario outro =
+                ArquivoTemporario::novo(amb.pasta(), QStringLiteral(".praxo-teste-XXXXXX.tmp"));
+            QFile f(outro.caminho());
+            _exit(f.open(QIODevice::WriteOnly | QIODevice::NewOnly) ? 0 : 1);
+        }
+        int estado = 0;
+        QCOMPARE(waitpid(filho, &estado, 0), filho);
+        QCOMPARE(WEXITSTATUS(estado), 0);
+        QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral(".praxo-teste-*")}, QDir::Files | QDir::Hidden).size(), 1);
+        QCOMPARE(RemoveTemporariosDeixados(), 2);
+        QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral(".praxo-teste-*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
     }
 
     // A workstation still open on the base that another one replaced: its

@@ -3,6 +3,7 @@
 // copy of a database file.
 #include "comum/Erro.h"
 #include "dados/Base.h"
+#include "dados/CopiaBase.h"
 #include "support/AmbienteNucleo.h"
 #include "support/ArquivosTexto.h"
 

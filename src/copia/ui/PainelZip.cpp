@@ -40,7 +40,8 @@ void LigaPastas(QTreeView *arvore, QLineEdit *pasta, const QString &inicial)
 void MostraStatusZip(QProgressBar *barra, const QString &linha)
 {
     const QString nome = copia::NomeAcao(copia::CodigoAcao(linha));
-    if (nome == QLatin1String("Compactando") || nome == QLatin1String("Descompactando"))
+    if (nome == QLatin1String("Compactando") || nome == QLatin1String("Descompactando") ||
+        nome == QLatin1String("Copiando"))
         barra->setValue(copia::PercentualAcao(linha));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -18,7 +18,7 @@ namespace praxo::copia::ui {
 // start at `inicial`.
 void LigaPastas(QTreeView *arvore, QLineEdit *pasta, const QString &inicial);
 
-// A line of compacting or extracting (codes 12, 14) moves the bar to its
+// A line of compacting, extracting or copying (codes 12, 14, 25) moves the bar to its
 // percentage; other lines leave it. The window repaints meanwhile (the clerk's
 // input waits until the work ends).
 void MostraStatusZip(QProgressBar *barra, const QString &linha);

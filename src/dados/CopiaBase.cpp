@@ -1,0 +1,246 @@
+#include "dados/CopiaBase.h"
+
+#include "dados/Base.h"
+#include "dados/ConsultasBase.h"
+
+#include <QFile>
+#include <QThread>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+namespace praxo::dados {
+
+namespace {
+
+// Why the connection's last call failed, in Portuguese.
+QString erroSqlite(sqlite3 *db)
+{
+    const int codigo = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
+    if (BaseOcupada(codigo))
+        return QStringLiteral("o banco de dados está em uso por outra estação e não foi liberado a tempo");
+    return MotivoDoBanco(codigo, QStringLiteral("o banco de dados informou o erro %1").arg(codigo));
+}
+
+bool executa(sqlite3 *b, const QByteArray &sql)
+{
+    return sqlite3_exec(b, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The one number a pragma of one column answers; 0 when it fails.
+qint64 numeroDoPragma(sqlite3 *b, const QString &pragma)
+{
+    sqlite3_stmt *comando = nullptr;
+    qint64 numero = 0;
+    if (sqlite3_prepare_v2(b, pragma.toUtf8().constData(), -1, &comando, nullptr) == SQLITE_OK &&
+        sqlite3_step(comando) == SQLITE_ROW)
+        numero = sqlite3_column_int64(comando, 0);
+    sqlite3_finalize(comando);
+    return numero;
+}
+
+qint64 paginaDe(sqlite3 *b) { return numeroDoPragma(b, consultas::TamanhoDaPagina()); }
+
+// Copies every page of the database of `fonte` over that of `alvo`, in one
+// transaction of `alvo`, `paginasPorPasso` pages a step; `passo` hears the
+// bytes copied before the first step and after each step but the last, and may
+// stop the copy, which then leaves `alvo` as it was.
+std::optional<QString> copiaPaginas(sqlite3 *alvo, sqlite3 *fonte, int paginasPorPasso, const PassoCopia &passo,
+                                    bool *discoCheio)
+{
+    if (discoCheio)
+        *discoCheio = false;
+    sqlite3_backup *copia = sqlite3_backup_init(alvo, "main", fonte, "main");
+    if (!copia)
+        return QStringLiteral("A cópia não pôde ser iniciada: %1.").arg(erroSqlite(alvo));
+    const qint64 pagina = paginaDe(fonte);
+    // Heard before the first step too: a copy that would not fit writes nothing.
+    std::optional<QString> parada =
+        passo ? passo(0, numeroDoPragma(fonte, consultas::PaginasDoArquivo()) * pagina) : std::nullopt;
+    int rc = SQLITE_OK;
+    while (!parada) {
+        rc = sqlite3_backup_step(copia, paginasPorPasso);
+        // A source other connections write: a step waits for their commits.
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            QThread::msleep(50);
+            continue;
+        }
+        if (rc != SQLITE_OK)
+            break;
+        if (passo) {
+            const qint64 total = sqlite3_backup_pagecount(copia);
+            if ((parada = passo((total - sqlite3_backup_remaining(copia)) * pagina, total * pagina)))
+                break;
+        }
+    }
+    sqlite3_backup_finish(copia);
+    if (parada)
+        return parada;
+    if (rc == SQLITE_DONE)
+        return std::nullopt;
+    const bool cheio = (rc & 0xFF) == SQLITE_FULL;
+    if (discoCheio)
+        *discoCheio = cheio;
+    return cheio ? QStringLiteral("Erro ao copiar o banco de dados: o disco está cheio.")
+                 : QStringLiteral("Erro ao copiar o banco de dados: %1.")
+                       .arg(MotivoDoBanco(rc, QStringLiteral("o banco de dados informou o erro %1").arg(rc)));
+}
+
+// Opens the empty file `destino` as the database a copy is written into: a
+// scratch file until the copy is complete, with no journal beside it, which
+// a full disk would leave behind.
+std::optional<QString> abreDestino(const QString &destino, sqlite3 **alvo)
+{
+    if (sqlite3_open_v2(QFile::encodeName(destino).constData(), alvo, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return QStringLiteral("A cópia não pôde ser criada: %1.").arg(erroSqlite(*alvo));
+    executa(*alvo, consultas::CopiaSemDiario());
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> copiaInstantanea(const QString &origem, const QString &destino, int paginasPorPasso,
+                                        const std::function<void(int copiadas, int total)> &progresso, bool *discoCheio)
+{
+    if (discoCheio)
+        *discoCheio = false;
+    sqlite3 *fonte = nullptr;
+    sqlite3 *alvo = nullptr;
+    std::optional<QString> falha;
+    if (sqlite3_open_v2(QFile::encodeName(origem).constData(), &fonte, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        falha = QStringLiteral("O banco de dados não pôde ser aberto: %1.").arg(erroSqlite(fonte));
+    } else {
+        sqlite3_busy_timeout(fonte, kEsperaBloqueioMs);
+        // One read transaction for the whole copy: every step reads the same state.
+        if (!executa(fonte, consultas::InicioDeLeitura()) || !executa(fonte, consultas::LeEsquema().toUtf8()))
+            falha = QStringLiteral("O banco de dados não pôde ser lido: %1.").arg(erroSqlite(fonte));
+        else if (!(falha = abreDestino(destino, &alvo)))
+            falha = copiaPaginas(
+                alvo, fonte, paginasPorPasso,
+                [&progresso, pagina = paginaDe(fonte)](qint64 feitos, qint64 total) -> std::optional<QString> {
+                    if (progresso && pagina > 0)
+                        progresso(int(feitos / pagina), int(total / pagina));
+                    return std::nullopt;
+                },
+                discoCheio);
+        // The last step is told too: the whole is copied.
+        if (!falha && progresso) {
+            const int paginas = int(numeroDoPragma(fonte, consultas::PaginasDoArquivo()));
+            progresso(paginas, paginas);
+        }
+        executa(fonte, consultas::Confirma());
+    }
+    sqlite3_close_v2(fonte);
+    sqlite3_close_v2(alvo);
+    return falha;
+}
+
+std::optional<LeituraFixa::Marca> LeituraFixa::marcaDe(const QString &arquivo)
+{
+    struct stat e {};
+    if (::stat(QFile::encodeName(arquivo).constData(), &e) != 0)
+        return std::nullopt;
+    Marca m;
+    m.dispositivo = quint64(e.st_dev);
+    m.inode = quint64(e.st_ino);
+    m.tamanho = qint64(e.st_size);
+    m.modificado = qint64(e.st_mtim.tv_sec) * 1000000000 + e.st_mtim.tv_nsec;
+    m.alterado = qint64(e.st_ctim.tv_sec) * 1000000000 + e.st_ctim.tv_nsec;
+    return m;
+}
+
+LeituraFixa::LeituraFixa(const QSqlDatabase &db) : m_db(db)
+{
+    if (sqlite3 *b = conexaoSqlite(db)) {
+        const char *nome = sqlite3_db_filename(b, "main");
+        m_arquivo = nome ? QString::fromUtf8(nome) : QString();
+    }
+    m_transacao.emplace(db);
+    // The first read takes the file as it is now, for the whole transaction.
+    const qint64 pagina = valor(db, consultas::TamanhoDaPagina(), QStringLiteral("page_size")).toLongLong();
+    const qint64 paginas = valor(db, consultas::PaginasDoArquivo(), QStringLiteral("page_count")).toLongLong();
+    m_tamanho = pagina * paginas;
+    m_marca = marcaDe(m_arquivo);
+}
+
+LeituraFixa::~LeituraFixa() = default;
+
+bool LeituraFixa::intacta() const
+{
+    if (!m_marca || m_marca->tamanho < m_tamanho)
+        return false;
+    const auto agora = marcaDe(m_arquivo);
+    return agora && *agora == *m_marca;
+}
+
+Exclusivo::Exclusivo(const QString &arquivo, int esperaMs)
+{
+    if (sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &m_banco, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+        m_erro = m_banco ? sqlite3_extended_errcode(m_banco) : SQLITE_CANTOPEN;
+        solta();
+        return;
+    }
+    sqlite3_busy_timeout(m_banco, esperaMs);
+    // In the exclusive locking mode the connection keeps the locks of its first
+    // transaction until it closes: an exclusive transaction that writes nothing
+    // takes the file from every other connection, readers included (waiting
+    // for the work of the others first) and keeps it so.
+    if (!executa(m_banco, consultas::RetencaoExclusiva()) || !executa(m_banco, consultas::TomaExclusivo())) {
+        m_erro = sqlite3_extended_errcode(m_banco);
+        solta();
+        return;
+    }
+    if (!executa(m_banco, consultas::Confirma()) || !executa(m_banco, consultas::DiarioDaRetencao(kLimiteDiario))) {
+        m_erro = sqlite3_extended_errcode(m_banco);
+        executa(m_banco, consultas::Desfaz());
+        solta();
+        return;
+    }
+    m_tomado = true;
+}
+
+Exclusivo::~Exclusivo() { solta(); }
+
+qint64 Exclusivo::tamanho() const
+{
+    return tamanhoDaPagina() * (m_tomado ? numeroDoPragma(m_banco, consultas::PaginasDoArquivo()) : 0);
+}
+
+qint64 Exclusivo::tamanhoDaPagina() const { return m_tomado ? paginaDe(m_banco) : 0; }
+
+std::optional<QString> Exclusivo::copiaPara(const QString &destino, const PassoCopia &passo, bool *discoCheio)
+{
+    if (discoCheio)
+        *discoCheio = false;
+    if (!m_tomado)
+        return QStringLiteral("O banco de dados não está reservado para a cópia.");
+    sqlite3 *alvo = nullptr;
+    std::optional<QString> falha = abreDestino(destino, &alvo);
+    if (!falha)
+        falha = copiaPaginas(alvo, m_banco, kPaginasPorPasso, passo, discoCheio);
+    sqlite3_close_v2(alvo);
+    return falha;
+}
+
+std::optional<QString> Exclusivo::recebe(const LeituraFixa &fonte, const PassoCopia &passo, bool *discoCheio)
+{
+    if (discoCheio)
+        *discoCheio = false;
+    sqlite3 *origem = conexaoSqlite(fonte.base());
+    if (!m_tomado || !origem)
+        return QStringLiteral("O banco de dados não está reservado para a cópia.");
+    return copiaPaginas(m_banco, origem, kPaginasPorPasso, passo, discoCheio);
+}
+
+void Exclusivo::solta()
+{
+    if (!m_banco)
+        return;
+    // Closing lets the locks go; the journal stays as the main base keeps it.
+    sqlite3_close_v2(m_banco);
+    m_banco = nullptr;
+    m_tomado = false;
+}
+
+} // namespace praxo::dados
