@@ -424,6 +424,16 @@ private slots:
             << ArquivoDeLinhas({boa.texto()}) + acento.texto().toUtf8() + "\r\n"
             << QStringLiteral("Arquivo de sacados: Linha 2: O arquivo está gravado em UTF-8. Salve-o como texto "
                               "Windows-1252 (ANSI) e tente novamente; nada foi importado.");
+        // Both readings possible: "JOSÉ" in UTF-8, "É" and a no-break space in Windows-1252.
+        Linha espaco;
+        espaco.codigo = QStringLiteral("S3");
+        espaco.nome = QStringLiteral("JOS@@A");
+        QTest::newRow("UTF-8 ou Windows-1252")
+            << ArquivoDeLinhas({boa.texto()}) + acento.texto().toUtf8() + "\r\n" +
+                   ArquivoDeLinhas({espaco.texto()}).replace("@@", "\xC9\xA0")
+            << QStringLiteral("Arquivo de sacados: Linha 2: O arquivo pode estar gravado em UTF-8 ou em Windows-1252, "
+                              "que o leem de formas diferentes: \"JOSÉ\" em UTF-8, \"JOSÃ‰\" em Windows-1252. Salve-o "
+                              "como texto Windows-1252 (ANSI) e tente novamente; nada foi importado.");
         QTest::newRow("tabulação") << ArquivoDeLinhas({boa.texto(), tab.texto()})
                                    << QStringLiteral(
                                           "Arquivo de sacados: Linha 2, nome: contém caractere de controle.");
@@ -444,6 +454,43 @@ private slots:
         QVERIFY(EscreveArquivo(m_arquivo, bytes));
         const FimImportacaoTexto r = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {}));
         QCOMPARE(r.recusa, motivo + QStringLiteral("\nO arquivo foi recusado; nada foi importado."));
+        QVERIFY(!r.iniciada);
+        QCOMPARE(Codigos(), QStringList{QStringLiteral("EXIST")});
+    }
+
+    // A UTF-8 file holding a character Windows-1252 lacks (a letter of Latin
+    // Extended-A, an emoji), its fields padded in bytes or in characters, is
+    // refused as UTF-8 at its line: nothing of it is stored, neither as the
+    // bytes read one by one ("JOSÃ‰ Å»UREK") nor past a field it would shift.
+    void utf8ForaDoWindows1252_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("emBytes");
+        for (const bool emBytes : {true, false}) {
+            const char *como = emBytes ? ", em bytes" : ", em caracteres";
+            QTest::addRow("nome%s", como) << "nome" << QStringLiteral("JOSÉ ŻUREK") << emBytes;
+            QTest::addRow("fantasia com emoji%s", como) << "fantasia" << QStringLiteral("LOJA 😀") << emBytes;
+            QTest::addRow("e-mail%s", como) << "email" << QStringLiteral("ŻUREK@X.PL") << emBytes;
+        }
+    }
+    void utf8ForaDoWindows1252()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(bool, emBytes);
+        const auto compoe = [&](const QString &t) {
+            Linha l;
+            l.codigo = QStringLiteral("S2");
+            (campo == u"nome" ? l.nome : campo == u"fantasia" ? l.fantasia : l.email) = t;
+            return l.texto();
+        };
+        QVERIFY(EscreveArquivo(m_arquivo,
+                               ArquivoDeLinhas({Linha().texto()}) + LinhaEmUtf8(compoe, texto, emBytes) + "\r\n"));
+        const FimImportacaoTexto r = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {}));
+        QCOMPARE(r.recusa, QStringLiteral("Arquivo de sacados: Linha 2: O arquivo está gravado em UTF-8. Salve-o como "
+                                          "texto Windows-1252 (ANSI) e tente novamente; nada foi importado.\nO "
+                                          "arquivo foi recusado; nada foi importado."));
         QVERIFY(!r.iniciada);
         QCOMPARE(Codigos(), QStringList{QStringLiteral("EXIST")});
     }
