@@ -373,15 +373,14 @@ public:
         return t;
     }
     // A number the bank receives (LeNumeroDoArquivo): a letter refuses the
-    // row. As the file holds it, but a phone written with punctuation
-    // (`separadores`), which is its digits.
-    QString numero(const QString &coluna, const char *campo, int algarismos, bool separadores = false) const
+    // row. As the file holds it, but one written with punctuation, which is
+    // its digits.
+    QString numero(const QString &coluna, const char *campo, int algarismos, Pontuacao pontuacao) const
     {
-        const QString t = texto(coluna, campo);
-        const NumeroDoArquivo n = LeNumeroDoArquivo(t, algarismos, separadores);
+        const NumeroDoArquivo n = LeNumeroDoArquivo(texto(coluna, campo), algarismos, pontuacao);
         if (n.motivo)
             recusa(campo, *n.motivo);
-        return n.pontuado ? n.algarismos : t;
+        return n.valor;
     }
     // An amount the bank receives: below zero, or longer than its field, refuses the row.
     Centavos quantia(const QString &coluna, const char *campo) const
@@ -454,15 +453,15 @@ SacadoTroca SacadoDaLinha(const dados::Comando &q, const Posicoes &posicoes, std
         l.recusa("Código do Sacado", QStringLiteral("está vazio"));
     s.grupo = sacados::Codigo(l.texto(QStringLiteral("ssacaCodGrupo"), "Grupo"));
     s.fisica = l.sim(QStringLiteral("bsacaTpPessoa"), "Tipo de Pessoa");
-    s.cpfCnpj = l.numero(QStringLiteral("ssacaCPFCNPJ"), "CPF/CNPJ", 15);
+    s.cpfCnpj = l.numero(QStringLiteral("ssacaCPFCNPJ"), "CPF/CNPJ", 15, Pontuacao::Documento);
     s.nome = l.texto(QStringLiteral("ssacaNome"), "Nome");
     s.nomeFantasia = l.texto(QStringLiteral("ssacaNomFant"), "Nome Fantasia");
     s.endereco = l.texto(QStringLiteral("ssacaEnd"), "Endereço");
     s.bairro = l.texto(QStringLiteral("ssacaBairro"), "Bairro");
     s.cidade = l.texto(QStringLiteral("ssacaCidade"), "Cidade");
     s.uf = l.texto(QStringLiteral("ssacaUF"), "UF");
-    s.cep = l.numero(QStringLiteral("ssacaCEP"), "CEP", 8);
-    s.fone = l.numero(QStringLiteral("ssacaFone"), "Telefone", 13, true);
+    s.cep = l.numero(QStringLiteral("ssacaCEP"), "CEP", 8, Pontuacao::Cep);
+    s.fone = l.numero(QStringLiteral("ssacaFone"), "Telefone", 13, Pontuacao::Telefone);
     s.email = l.texto(QStringLiteral("ssacaEmail"), "E-mail");
     s.valor = l.quantia(QStringLiteral("dsacaValor"), "Valor da Série");
     s.dia = l.inteiro(QStringLiteral("ysacaDIa"), "Dia da Série").value_or(0);

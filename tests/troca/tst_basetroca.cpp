@@ -472,6 +472,14 @@ private slots:
             << "UPDATE tabSacado SET ssacaCEP = 'ABCDEFGH' WHERE ssacaCodSacado = 'S2'"
             << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo CEP: contém a letra \"A\"; aceita apenas "
                "números. Nada foi importado.";
+        QTest::newRow("CEP cortado")
+            << "UPDATE tabSacado SET ssacaCEP = '50030-23' WHERE ssacaCodSacado = 'S2'"
+            << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo CEP: está incompleto: tem 7 algarismos e um "
+               "CEP tem 8. Nada foi importado.";
+        QTest::newRow("CPF pontuado com letra")
+            << "UPDATE tabSacado SET ssacaCPFCNPJ = '529.982.247-2X' WHERE ssacaCodSacado = 'S2'"
+            << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo CPF/CNPJ: contém a letra \"X\"; aceita "
+               "apenas números. Nada foi importado.";
         QTest::newRow("CPF com letra")
             << "UPDATE tabSacado SET ssacaCPFCNPJ = '5299822472X' WHERE ssacaCodSacado = 'S2'"
             << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo CPF/CNPJ: contém a letra \"X\"; aceita "
@@ -509,35 +517,55 @@ private slots:
         QCOMPARE(conta(QStringLiteral("tabTitulos")), 0);
     }
 
-    // A phone another program wrote with the usual punctuation is stored as
-    // its digits, which the bank receives; one in the register's own form
-    // (area code and number, either of them left blank) as the file has it.
-    void telefonePontuado_data()
+    // A number another program wrote with the usual punctuation (a phone's
+    // blanks, parentheses, hyphens, dots; a CPF's, CNPJ's or CEP's blanks,
+    // dots, hyphens, slashes) is stored as its digits, which the bank
+    // receives; one in the register's own form (a phone's area code and
+    // number, either of them left blank) as the file has it.
+    void numeroPontuado_data()
     {
+        QTest::addColumn<QString>("coluna");
         QTest::addColumn<QString>("noArquivo");
         QTest::addColumn<QString>("gravado");
-        QTest::newRow("parênteses e hífen") << "(81) 3333-4444"
+        QTest::newRow("parênteses e hífen") << "ssacaFone"
+                                            << "(81) 3333-4444"
                                             << "8133334444";
-        QTest::newRow("brancos entre os algarismos") << "081  33445566"
+        QTest::newRow("brancos entre os algarismos") << "ssacaFone"
+                                                     << "081  33445566"
                                                      << "08133445566";
-        QTest::newRow("forma do cadastro") << "0810033445566"
+        QTest::newRow("forma do cadastro") << "ssacaFone"
+                                           << "0810033445566"
                                            << "0810033445566";
-        QTest::newRow("sem DDD") << " 0033445566"
+        QTest::newRow("sem DDD") << "ssacaFone"
+                                 << " 0033445566"
                                  << " 0033445566";
+        QTest::newRow("CPF pontuado") << "ssacaCPFCNPJ"
+                                      << "529.982.247-25"
+                                      << "52998224725";
+        QTest::newRow("CNPJ pontuado") << "ssacaCPFCNPJ"
+                                       << "11.222.333/0001-81"
+                                       << "11222333000181";
+        QTest::newRow("CEP com hífen") << "ssacaCEP"
+                                       << "50030-230"
+                                       << "50030230";
+        QTest::newRow("CEP com ponto e hífen") << "ssacaCEP"
+                                               << "50.030-230"
+                                               << "50030230";
     }
-    void telefonePontuado()
+    void numeroPontuado()
     {
+        QFETCH(QString, coluna);
         QFETCH(QString, noArquivo);
         QFETCH(QString, gravado);
         AmbienteNucleo amb;
         BaseDoCedente1(amb);
-        // Raw: the phone as another program wrote it in the exchange file.
+        // Raw: the number as another program wrote it in the exchange file.
         const QString arquivo =
             ArquivoDeSacados(amb, QStringLiteral("fone.mdb"), {QStringLiteral("S1")}, false,
-                             QStringLiteral("UPDATE tabSacado SET ssacaFone = '%1'").arg(noArquivo));
+                             QStringLiteral("UPDATE tabSacado SET %1 = '%2'").arg(coluna, noArquivo));
         const auto r = troca::ImportaTroca({arquivo, QString()});
         QVERIFY2(Completa(r), qPrintable(TextoDoDesfecho(r)));
-        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaFone FROM tabSacado")), QStringList{gravado});
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT %1 FROM tabSacado").arg(coluna)), QStringList{gravado});
     }
 
     // An exchange file cut short (a copy or a transfer that stopped): SQLite

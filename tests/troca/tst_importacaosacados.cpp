@@ -524,12 +524,26 @@ private slots:
         caso(
             "CEP de letras", [](Linha &l) { l.cep = QStringLiteral("ABCDEFGH"); },
             "Linha 2, CEP: contém a letra \"A\"; aceita apenas números.");
+        // Written with punctuation, a CEP holds its 8 digits: the field's 8
+        // columns cut "50030-230" short, and 5003023 would be another CEP.
         caso(
             "CEP com hífen", [](Linha &l) { l.cep = QStringLiteral("5003-023"); },
-            "Linha 2, CEP: contém o caractere \"-\"; aceita apenas números.");
+            "Linha 2, CEP: está incompleto: tem 7 algarismos e um CEP tem 8.");
+        caso(
+            "CEP cortado", [](Linha &l) { l.cep = QStringLiteral("50030-23"); },
+            "Linha 2, CEP: está incompleto: tem 7 algarismos e um CEP tem 8.");
+        caso(
+            "CEP com sinal", [](Linha &l) { l.cep = QStringLiteral("50030+23"); },
+            "Linha 2, CEP: contém o caractere \"+\"; aceita apenas números.");
         caso(
             "CPF com letra", [](Linha &l) { l.cpf = QStringLiteral("5299822472X"); },
             "Linha 2, CPF/CNPJ: contém a letra \"X\"; aceita apenas números.");
+        caso(
+            "CPF pontuado com letra", [](Linha &l) { l.cpf = QStringLiteral("529.982.247-2X"); },
+            "Linha 2, CPF/CNPJ: contém a letra \"X\"; aceita apenas números.");
+        caso(
+            "CPF com parênteses", [](Linha &l) { l.cpf = QStringLiteral("(529)98224725"); },
+            "Linha 2, CPF/CNPJ: contém o caractere \"(\"; aceita apenas números.");
     }
     void letrasEmNumeros()
     {
@@ -543,33 +557,55 @@ private slots:
         QCOMPARE(Codigos(), QStringList{QStringLiteral("EXIST")});
     }
 
-    // A phone written with the usual punctuation (blanks between the digits,
-    // parentheses, hyphens, dots) is stored as its digits, which the bank
-    // receives; one of digits alone is stored as the file has it.
-    void telefonePontuado_data()
+    // A number written with the usual punctuation (a phone's blanks between
+    // the digits, parentheses, hyphens, dots; a CPF's or CNPJ's blanks, dots,
+    // hyphens, slashes) is stored as its digits, which the bank receives and
+    // the CPF/CNPJ check reads; one of digits alone is stored as the file has it.
+    void numeroPontuado_data()
     {
-        QTest::addColumn<QString>("fone");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("noArquivo");
         QTest::addColumn<QString>("gravado");
-        QTest::newRow("parênteses e hífen") << "(81) 3333-4444"
+        QTest::newRow("parênteses e hífen") << "fone"
+                                            << "(81) 3333-4444"
                                             << "8133334444";
-        QTest::newRow("pontos e brancos") << " 081 3333.4444"
+        QTest::newRow("pontos e brancos") << "fone"
+                                          << " 081 3333.4444"
                                           << "08133334444";
-        QTest::newRow("só algarismos") << "8133334444"
+        QTest::newRow("só algarismos") << "fone"
+                                       << "8133334444"
                                        << "8133334444          ";
-        QTest::newRow("sem DDD, como a exportação o escreve") << " 0033334444"
+        QTest::newRow("sem DDD, como a exportação o escreve") << "fone"
+                                                              << " 0033334444"
                                                               << " 0033334444         ";
+        QTest::newRow("CPF com pontos e hífen") << "cpf"
+                                                << "529.982.247-25"
+                                                << "52998224725";
+        QTest::newRow("CPF com brancos") << "cpf"
+                                         << " 529 982 247 25"
+                                         << "52998224725";
+        QTest::newRow("CNPJ com barra") << "cnpj"
+                                        << "11222333/000181"
+                                        << "11222333000181";
     }
-    void telefonePontuado()
+    void numeroPontuado()
     {
-        QFETCH(QString, fone);
+        QFETCH(QString, campo);
+        QFETCH(QString, noArquivo);
         QFETCH(QString, gravado);
         Linha l;
-        l.fone = fone;
+        if (campo == u"fone") {
+            l.fone = noArquivo;
+        } else {
+            l.tp = campo == u"cpf" ? QStringLiteral("F") : QStringLiteral("J");
+            l.cpf = noArquivo;
+        }
         QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({l.texto()})));
         const FimImportacaoTexto r = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {}));
         QVERIFY2(r.recusa.isEmpty(), qPrintable(r.recusa));
         QCOMPARE(r.incluidos, qint64(1));
-        QCOMPARE(sacados::LeSacado(SeqCedente(1), QStringLiteral("S1"))->fone, gravado);
+        const auto s = sacados::LeSacado(SeqCedente(1), QStringLiteral("S1"));
+        QCOMPARE(campo == u"fone" ? s->fone : s->cpfCnpj, gravado);
     }
 
     // A Windows-1252 file whose capital accent precedes a byte 0x80..0xBF ("É"
