@@ -208,37 +208,17 @@ QString Insercao(const dados::Colunas<Linha> &tabela)
 
 // ------------------------------------------------------------------------------------ writing
 
-std::optional<QString> MotivoDoDisco(const Erro &e)
-{
-    const int codigo = int(e.numero());
-    // Another workstation's restore moved the main database away: its own words (dados::kMsgBancoSubstituido).
-    if (codigo != e.numero() || codigo <= 0 || codigo == dados::kBancoSubstituido)
-        return std::nullopt;
-    switch (codigo & 0xFF) { // extended codes keep the primary one in their low byte
-    case 13:                 // SQLITE_FULL
-        return QStringLiteral("o disco está cheio");
-    case 8: // SQLITE_READONLY
-        return QStringLiteral("o disco só permite leitura");
-    case 3:  // SQLITE_PERM
-    case 14: // SQLITE_CANTOPEN
-        return QStringLiteral("não há permissão de gravação na pasta");
-    case 10: // SQLITE_IOERR
-        return QStringLiteral("o sistema informou \"%1\"").arg(e.descricao());
-    default: return std::nullopt;
-    }
-}
-
 namespace {
 
-// A failure of SQLite on the file being written: a failure of its disk is
-// told as a file the program could not write, naming the destination; any
-// other goes on as it came.
+// A failure of SQLite on the file being written: a failure of the file or its
+// disk is told as a file the program could not write, naming the destination;
+// any other (a lock, another workstation's restore) goes on as it came.
 [[noreturn]] void LancaFalhaDoArquivo(const Erro &e, const QString &destino)
 {
-    const std::optional<QString> motivo = MotivoDoDisco(e);
-    if (!motivo)
+    const QString motivo = dados::MotivoDoBanco(e.numero(), QString());
+    if (motivo.isEmpty())
         throw e;
-    throw Erro(comum::GravacaoArquivo, FalhaDeGravacao(destino, *motivo));
+    throw Erro(comum::GravacaoArquivo, FalhaDeGravacao(destino, motivo));
 }
 
 } // namespace

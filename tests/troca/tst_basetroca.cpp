@@ -11,6 +11,7 @@
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/DiscoPequeno.h"
+#include "support/LimiteDeArquivo.h"
 #include "support/Linhas.h"
 #include "support/ValoresGuardados.h"
 #include "troca/BaseTroca.h"
@@ -26,6 +27,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 #include <algorithm>
+#include <optional>
 
 using namespace praxo;
 using namespace praxo::teste;
@@ -167,6 +169,20 @@ void BaseDoCedente1(AmbienteNucleo &amb)
 {
     amb.abreBases();
     Base().cedente(SeqCedente(1)).comParametros();
+}
+
+// The payers S01 to S40 of an exchange file that makes the main database grow
+// by some 120 KB, each with an address of 3,000 characters.
+const QStringList kSacadosGrandes = [] {
+    QStringList codigos;
+    for (int i = 1; i <= 40; ++i)
+        codigos << QStringLiteral("S%1").arg(i, 2, 10, QChar(u'0'));
+    return codigos;
+}();
+QString ArquivoGrande(const AmbienteNucleo &amb)
+{
+    return ArquivoDeSacados(amb, QStringLiteral("grande.mdb"), kSacadosGrandes, false,
+                            QStringLiteral("UPDATE tabSacado SET ssacaEnd = printf('%.3000c', 'R')"));
 }
 
 } // namespace
@@ -621,12 +637,7 @@ private slots:
     {
         AmbienteNucleo amb;
         BaseDoCedente1(amb);
-        QStringList codigos;
-        for (int i = 1; i <= 40; ++i)
-            codigos << QStringLiteral("S%1").arg(i, 2, 10, QChar(u'0'));
-        const QString arquivo =
-            ArquivoDeSacados(amb, QStringLiteral("grande.mdb"), codigos, false,
-                             QStringLiteral("UPDATE tabSacado SET ssacaEnd = printf('%.3000c', 'R')"));
+        const QString arquivo = ArquivoGrande(amb);
         // The main database may grow by a few pages only: SQLite answers as on a
         // full disk (its full-disk code), whatever the room the test's disk has.
         const int paginas = dados::escalar(dados::base(), QStringLiteral("PRAGMA page_count")).toInt();
@@ -640,7 +651,7 @@ private slots:
         const QString inicio = QStringLiteral("Não foi possível gravar o sacado \"");
         QVERIFY2(texto.startsWith(inicio), qPrintable(texto));
         const QString codigo = texto.mid(inicio.size(), 3); // the payer written when the disk filled up
-        QVERIFY2(codigos.indexOf(codigo) >= gravados, qPrintable(texto));
+        QVERIFY2(kSacadosGrandes.indexOf(codigo) >= gravados, qPrintable(texto));
         const QFileInfo banco(dados::base().databaseName());
         QCOMPARE(texto,
                  QStringLiteral("Não foi possível gravar o sacado \"%1\" do cedente 100001 no banco de dados "
@@ -877,6 +888,49 @@ private slots:
                  QStringLiteral("Não foi possível gravar o arquivo auximp.mdb (pasta %1): o disco está cheio.")
                      .arg(QDir::toNativeSeparators(QFileInfo(destino).absolutePath())));
         QCOMPARE(ConteudoDoArquivo(destino), QByteArray("antes"));
+    }
+
+    // The disk fails a write (neither full nor read only: an I/O error) while
+    // the exchange file is written, or while the import writes the main
+    // database: told in Portuguese with the file's name and folder, as a full
+    // disk is, never with SQLite's "disk I/O error".
+    void erroDeDiscoNaExportacao()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(SeqCedente(1)).comParametros();
+        for (int i = 0; i < 20; ++i)
+            base.sacado(QStringLiteral("S%1").arg(i), [](sacados::Sacado &s) { s.nome = QString(30000, u'N'); });
+        const QString destino = amb.arquivo(QStringLiteral("auximp.mdb"));
+        std::optional<LimiteDeArquivo> limite(std::in_place, 256 * 1024);
+        QVERIFY(limite->posto());
+        const auto r = troca::ExportaTroca({destino, std::nullopt});
+        limite.reset();
+        QVERIFY2(r.falha(), qPrintable(TextoDoDesfecho(r)));
+        QCOMPARE(r.falha()->descricao(),
+                 QStringLiteral("Não foi possível gravar o arquivo auximp.mdb (pasta %1): houve um erro de gravação ou "
+                                "de leitura no disco.")
+                     .arg(QDir::toNativeSeparators(amb.pasta())));
+        QVERIFY(!QFile::exists(destino));
+    }
+    void erroDeDiscoNaImportacao()
+    {
+        AmbienteNucleo amb;
+        BaseDoCedente1(amb);
+        const QString arquivo = ArquivoGrande(amb);
+        const QFileInfo banco(dados::base().databaseName());
+        std::optional<LimiteDeArquivo> limite(std::in_place, banco.size() + 16 * 1024);
+        QVERIFY(limite->posto());
+        const auto r = troca::ImportaTroca({arquivo, QString()});
+        limite.reset();
+        QVERIFY(!Completa(r));
+        const QString texto = TextoDoDesfecho(r);
+        QVERIFY2(
+            texto.contains(QStringLiteral(" no banco de dados BDPRAXO.MDB (pasta %1): houve um erro de gravação ou "
+                                          "de leitura no disco.\n")
+                               .arg(QDir::toNativeSeparators(banco.absolutePath()))),
+            qPrintable(texto));
     }
 
     // The destination may not be a live database; a cancelled export leaves an
