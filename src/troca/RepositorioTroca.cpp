@@ -542,14 +542,16 @@ QVariantList Valores(const QString &codCedente)
 
 namespace {
 
-// The refusal of an exchange file that could not be read (`e`): a damaged one
-// named and told as such, any other with the reader's message; never SQLite's
-// own words.
+// The refusal of an exchange file that could not be read (`e`): one that is no
+// database at all (SQLite finds no database header) or a damaged one, named and
+// told as such, any other with the reader's message; never SQLite's own words.
 RecusaArquivo FalhaDeLeitura(const QString &arquivo, const Erro &e)
 {
-    if (dados::ArquivoDanificado(e.numero()))
-        return RecusaArquivo{MsgArquivoDanificado(arquivo), QStringLiteral("Nada foi importado.")};
-    return RecusaArquivo{kMsgNaoAbriu, {}};
+    if (!dados::ArquivoDanificado(e.numero()))
+        return RecusaArquivo{kMsgNaoAbriu, {}};
+    const bool naoEBanco = (int(e.numero()) & 0xFF) == dados::kArquivoNaoEBase && !ArquivoSqlite(arquivo);
+    return RecusaArquivo{naoEBanco ? MsgNaoEBanco(arquivo) : MsgArquivoDanificado(arquivo),
+                         QStringLiteral("Nada foi importado.")};
 }
 
 } // namespace

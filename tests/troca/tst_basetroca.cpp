@@ -630,6 +630,34 @@ private slots:
         QCOMPARE(conta(QStringLiteral("tabTitulos")), 0);
     }
 
+    // A file that is no database at all, chosen as the exchange file (a text
+    // file, the earlier client's Access file): told as such, not as a copy cut
+    // short; nothing is written.
+    void arquivoQueNaoEBanco_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("texto") << "sacados.txt" << QByteArray("S1;NOME S1;RUA UM 1;CENTRO\r\nS2;NOME S2;RUA 2\r\n");
+        QTest::newRow("Access") << "auximp.mdb"
+                                << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\0');
+    }
+    void arquivoQueNaoEBanco()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QByteArray, bytes);
+        AmbienteNucleo amb;
+        BaseDoCedente1(amb);
+        const QString arquivo = amb.arquivo(nome);
+        QVERIFY(EscreveArquivo(arquivo, bytes));
+        const auto r = troca::ImportaTroca({arquivo, QString()});
+        QVERIFY2(r.recusa(), qPrintable(TextoDoDesfecho(r)));
+        QCOMPARE(r.recusa()->mensagem,
+                 QStringLiteral("O arquivo %1 (pasta %2) não é um banco de dados: escolha o arquivo que Exportar "
+                                "Dados > Sacados/Títulos (mdb) gerou. Nada foi importado.")
+                     .arg(nome, QDir::toNativeSeparators(amb.pasta())));
+        QCOMPARE(conta(QStringLiteral("tabSacado")), 0);
+    }
+
     // The main database's disk fills up during the import: the message names
     // the payer that was not written and the database's file and folder, as
     // the exports name theirs; the payers before it stay.
