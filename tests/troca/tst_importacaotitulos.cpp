@@ -187,6 +187,28 @@ private slots:
         QCOMPARE(t->impressao, 0);
     }
 
+    // A guarantor's CPF written with its usual punctuation is checked and
+    // stored as its digits.
+    void avalistaPontuado_data()
+    {
+        QTest::addColumn<QString>("noArquivo");
+        QTest::newRow("pontos e hífen") << "529.982.247-25";
+        QTest::newRow("brancos") << "529 982 247 25";
+    }
+    void avalistaPontuado()
+    {
+        QFETCH(QString, noArquivo);
+        Linha l;
+        l.aval = QStringLiteral("AVAL");
+        l.tpAval = QStringLiteral("F");
+        l.cpfAval = noArquivo;
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({l.texto()})));
+        const FimImportacaoTexto r = FimDe(ImportaTitulos(SeqCedente(1), m_arquivo, {}));
+        QVERIFY2(r.incluidos == 1, qPrintable(Log() + r.falha + r.recusa));
+        QCOMPARE(titulos::RepositorioTitulos().le(SeqCedente(1), QStringLiteral("T1"))->cpfCnpjAval,
+                 QStringLiteral("52998224725"));
+    }
+
     // The checks in their order: one refused field per line, its log line.
     void recusas_data()
     {
