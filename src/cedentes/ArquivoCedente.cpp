@@ -336,12 +336,16 @@ RecusaArquivoCedente LeitorArquivoCedente::recusa(const QString &mensagem, qint6
     return {mensagem, linha, campo};
 }
 
-// The file ended where a record was due, or a line is not of the format.
+// The file ended where a record was due, or a line is not of the format (the
+// reader's words: a line that may be UTF-8 is shown as both read it); a fault
+// of the reading itself is told as the format's.
 RecusaArquivoCedente LeitorArquivoCedente::fim(const QString &deveria) const
 {
     using registro::LeitorArquivo;
     if (m_leitor.situacao() == LeitorArquivo::Lido::Falha)
-        return recusa(registroN(m_leitor.falha().linha, registro::kForaDoFormato), m_leitor.falha().linha);
+        return recusa(registroN(m_leitor.falha().linha,
+                                m_leitor.foraDoFormato() ? m_leitor.falha().motivo : registro::kForaDoFormato),
+                      m_leitor.falha().linha);
     return recusa(QStringLiteral("Fim do arquivo encontrado, deveria ser %1.").arg(deveria));
 }
 

@@ -7,7 +7,8 @@
 //    dados::reais and dados::centavos of dados/Base.h, never through a double);
 //  - the readings of an amount, one per kind of text, each named after the
 //    rule it applies (a typed box, a request box, the digits of a bank field,
-//    the amounts of the exchanged text files and of the previous version's base);
+//    the amounts of the exchanged text files and of the earlier client's
+//    database that the conversion reads);
 //  - the one formatter, with its styles;
 //  - the application of a percentage, which says how it rounds (a percentage
 //    column is read through dados::percentual).
@@ -97,8 +98,9 @@ Centavos CentavosDoCampo(QStringView campo);
 // allowed ("000000000012345" -> 123,45; " -150 " -> -1,50); at most 17 digits.
 // nullopt for anything else, blank included.
 std::optional<Centavos> LeValorEmCentavos(QStringView texto);
-// An amount written as a decimal number with a point, as the previous
-// version's database keeps the payers' amounts ("1234.5" -> 1.234,50): read as
+// An amount written as a decimal number with a point, as the earlier client's
+// database (CobTALVO, which the conversion reads) keeps the payers' amounts
+// ("1234.5" -> 1.234,50): read as
 // a C-locale number (blanks around it, a sign, an exponent: "1e3" -> 1.000,00)
 // and rounded to the cent half away from zero, as a stored REAL is
 // ("0.005" -> 0,01). nullopt for "", a comma ("1,5"), anything else that is not

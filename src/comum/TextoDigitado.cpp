@@ -89,18 +89,19 @@ std::optional<QString> RecusaValor(const QString &campo, Centavos valor, int alg
     return std::nullopt;
 }
 
-NumeroDoArquivo LeNumeroDoArquivo(QStringView texto, int algarismos, bool separadores)
+NumeroDoArquivo LeNumeroDoArquivo(QStringView texto, int algarismos, Pontuacao pontuacao)
 {
-    NumeroDoArquivo n;
-    const QStringView t = texto.trimmed();
-    for (const QChar c : t) {
+    const QStringView separadores = pontuacao == Pontuacao::Telefone ? QStringView(u" ()-.") : QStringView(u" .-/");
+    NumeroDoArquivo n{texto.toString(), std::nullopt};
+    QString digitos;
+    bool pontuado = false;
+    for (const QChar c : texto.trimmed()) {
         if (c >= u'0' && c <= u'9') {
-            n.algarismos += c;
+            digitos += c;
             continue;
         }
-        const bool separador = c == u' ' || c == u'(' || c == u')' || c == u'-' || c == u'.';
-        if (separadores && separador) {
-            n.pontuado = true;
+        if (separadores.contains(c)) {
+            pontuado = true;
             continue;
         }
         n.motivo =
@@ -109,8 +110,13 @@ NumeroDoArquivo LeNumeroDoArquivo(QStringView texto, int algarismos, bool separa
             QStringLiteral("; aceita apenas números");
         return n;
     }
-    if (n.algarismos.size() > algarismos)
-        n.motivo = QStringLiteral("tem %1 algarismos; aceita no máximo %2").arg(n.algarismos.size()).arg(algarismos);
+    if (digitos.size() > algarismos)
+        n.motivo = QStringLiteral("tem %1 algarismos; aceita no máximo %2").arg(digitos.size()).arg(algarismos);
+    else if (pontuacao == Pontuacao::Cep && pontuado && digitos.size() != algarismos)
+        n.motivo =
+            QStringLiteral("está incompleto: tem %1 algarismos e um CEP tem %2").arg(digitos.size()).arg(algarismos);
+    if (pontuado)
+        n.valor = digitos;
     return n;
 }
 

@@ -56,21 +56,32 @@ std::optional<QString> MotivoValor(Centavos valor, int algarismos = 15);
 
 // A number the bank receives (a CPF/CNPJ, a CEP, a phone) as a file another
 // program wrote holds it, for a bank field of `algarismos` digits. Blanks
-// around it are passed over; all blanks is no number (""). With `separadores`
-// (a phone), blanks, parentheses, hyphens and dots between the digits are the
-// writer's punctuation and are dropped: "(81) 3333-4444" is 8133334444, never
-// the zeros the bank would read in the text as written. Anything else, a
-// letter above all, and more digits than the field takes are refused:
-// `motivo` says why, naming the character, as the imports tell it after the
-// line and the field ("contém a letra "A"; aceita apenas números", "contém o
-// caractere "/"; aceita apenas números", "tem 14 algarismos; aceita no máximo
-// 13"; no closing period).
+// around it are passed over; all blanks is no number (""). The writer's usual
+// punctuation between the digits is dropped, as `pontuacao` says: a phone's
+// blanks, parentheses, hyphens and dots ("(81) 3333-4444" is 8133334444), a
+// CPF/CNPJ's or CEP's blanks, dots, hyphens and slashes ("529.982.247-25" is
+// 52998224725, "50030-230" is 50030230), never the zeros the bank would read
+// in the text as written. Anything else, a letter above all, and more digits
+// than the field takes are refused: `motivo` says why, naming the character,
+// as the imports tell it after the line and the field ("contém a letra "A";
+// aceita apenas números", "contém o caractere "+"; aceita apenas números",
+// "tem 14 algarismos; aceita no máximo 13"; no closing period). A CEP written
+// with punctuation must hold its 8 digits: fewer are a CEP cut short by a
+// narrower field ("50030-23"), which nothing else would tell ("está
+// incompleto: tem 7 algarismos e um CEP tem 8"); one of digits alone may have
+// lost its leading zero, which the bank's zeros on the left give back.
+enum class Pontuacao {
+    Telefone,  // blanks, parentheses, hyphens, dots
+    Documento, // blanks, dots, hyphens, slashes: a CPF, a CNPJ
+    Cep,       // the same, and all its digits
+};
 struct NumeroDoArquivo {
-    QString algarismos;            // its digits, in order
-    bool pontuado = false;         // separators stood between them
+    // As it is stored: its digits when punctuation stood between them, else
+    // the text as given (the register's own forms, blanks around included).
+    QString valor;
     std::optional<QString> motivo; // why it is refused; nullopt: taken
 };
-NumeroDoArquivo LeNumeroDoArquivo(QStringView texto, int algarismos, bool separadores = false);
+NumeroDoArquivo LeNumeroDoArquivo(QStringView texto, int algarismos, Pontuacao pontuacao);
 
 // One typed text of a register: the field as the window labels it, its text
 // and where the window puts the focus when it is refused.

@@ -20,18 +20,24 @@ bool enchePorZeros(const Campo &c)
     return c.tipo == Tipo::Numerico || c.tipo == Tipo::Data;
 }
 
-// A file checked as UTF-8 block after block (ConfereUtf8): whether it is UTF-8
-// text of the bank's characters so far, and where its first multi-byte
-// character begins (-1: none yet). Valid UTF-8 (RFC 3629: no overlong form,
-// no surrogate, nothing past U+10FFFF; a sequence cut by the end of a block
-// goes on in the next) whose every multi-byte character is one Windows-1252
-// has a code for (comum::codigo: U+00A0 to U+00FF and the 27 characters it
-// places at 0x80 to 0x9F, from the euro sign to Ÿ). A C1 control (U+0080 to
-// U+009F) or any other character ("ɠ", which the bytes of "É" and a no-break
-// space would make; an emoji) means the bytes are Windows-1252 text that
-// happens to be valid UTF-8 there. The byte order mark at the start of the
-// file is UTF-8's signature, no character of the text. At the end of the file
-// a sequence still waiting for its bytes makes it no UTF-8.
+// A file checked as UTF-8 block after block (ConfereUtf8): whether it is valid
+// UTF-8 so far (RFC 3629: no overlong form, no surrogate, nothing past
+// U+10FFFF; a sequence cut by the end of a block goes on in the next; at the
+// end of the file a sequence still waiting for its bytes makes it no UTF-8),
+// where its first multi-byte character begins (-1: none yet), and what its
+// multi-byte characters say of it. The bytes of Windows-1252 text form a
+// UTF-8 character only where an accented letter precedes symbols or no-break
+// spaces (0x80 to 0xBF): "É" and a no-break space decode to "ɠ", "Ó¡" to "ӡ",
+// which no text of the bank holds. So:
+//  - a character of three or four bytes (the euro sign, the quotes, an emoji)
+//    or a letter of Latin Extended-A (U+0100 to U+017F: Ł, Ż, ő, Š) says UTF-8:
+//    Windows-1252 would make it of "Ä", "Å" or a small accent and symbols;
+//  - a character Windows-1252 has a code for (comum::codigo: U+00A0 to U+00FF,
+//    ƒ, ˆ, ˜) says UTF-8 as well, unless the file also holds the other kind;
+//  - any other (a C1 control U+0080 to U+009F, "ɠ", Greek, Cyrillic...) says
+//    Windows-1252 text that happens to be valid UTF-8 there.
+// The byte order mark at the start of the file is UTF-8's signature, no
+// character of the text.
 struct Utf8 {
     int faltam = 0;             // continuation bytes still due
     unsigned char menor = 0x80; // the range of the next one
@@ -40,14 +46,22 @@ struct Utf8 {
     qint64 inicio = -1;   // offset of the sequence being read
     qint64 primeiro = -1; // offset of the first multi-byte character
     bool valido = true;
+    bool soUtf8 = false;   // a character only UTF-8 text holds
+    bool doBanco = false;  // a character of the bank's set
+    bool estranho = false; // a character no text of the bank holds
 };
 
-// A multi-byte character a UTF-8 file of the bank's texts may hold.
-inline bool doBanco(char32_t ponto, qint64 inicio)
+// Notes what the character just read says of the file.
+inline void Classifica(Utf8 &e)
 {
-    if (ponto == 0xFEFF && inicio == 0)
-        return true;
-    return ponto <= 0xFFFF && comum::codigo(QChar(char16_t(ponto))) >= 0;
+    if (e.ponto == 0xFEFF && e.inicio == 0)
+        return;
+    if (e.ponto >= 0x800 || (e.ponto >= 0x100 && e.ponto <= 0x17F))
+        e.soUtf8 = true;
+    else if (comum::codigo(QChar(char16_t(e.ponto))) >= 0)
+        e.doBanco = true;
+    else
+        e.estranho = true;
 }
 
 // The next `n` bytes of the file, found at offset `base`.
@@ -109,12 +123,28 @@ void ConfereUtf8(const char *dados, qint64 n, qint64 base, Utf8 &e)
         e.menor = 0x80;
         e.maior = 0xBF;
         e.ponto = (e.ponto << 6) | (c & 0x3F);
-        if (--e.faltam == 0 && !doBanco(e.ponto, e.inicio)) {
-            e.valido = false;
-            break;
-        }
+        if (--e.faltam == 0)
+            Classifica(e);
         ++i;
     }
+}
+
+// The stretch of a line around its first multi-byte character, at `de`, as
+// UTF-8 and as Windows-1252 read it: from the start of its word to the end of
+// its field (two blanks) or 40 bytes on. The bytes before it are ASCII.
+std::pair<QString, QString> DuasLeituras(const char *linha, qint64 tamanho, qint64 de)
+{
+    qint64 inicio = de;
+    while (inicio > 0 && de - inicio < 20 && linha[inicio - 1] != ' ')
+        --inicio;
+    qint64 fim = de + 1;
+    while (fim < tamanho && fim - de < 40 && linha[fim] != '\r' && linha[fim] != '\n' &&
+           !(linha[fim] == ' ' && fim + 1 < tamanho && linha[fim + 1] == ' '))
+        ++fim;
+    while (fim < tamanho && (static_cast<unsigned char>(linha[fim]) & 0xC0) == 0x80)
+        ++fim; // the whole of its last character
+    const QByteArray trecho = QByteArray::fromRawData(linha + inicio, fim - inicio);
+    return {QString::fromUtf8(trecho).simplified(), comum::decodifica(trecho).simplified()};
 }
 
 // The checks of a record's fields run on every line of a file: these small
@@ -236,6 +266,7 @@ Politica Politica::Texto(int tamanho)
     p.limiteLinha = qMax<qint64>(4096, tamanho * 4);
     p.foraDoFormato = kTextoForaDoFormato;
     p.emUtf8 = kTextoEmUtf8;
+    p.duasLeituras = kTextoEmDuasLeituras;
     return p;
 }
 
@@ -675,7 +706,7 @@ bool LeitorArquivo::abre()
     // Whether the file is UTF-8 is the whole file's answer (ConfereUtf8): a
     // Windows-1252 text may hold a pair of bytes that reads as a UTF-8
     // character ("É" and a no-break space), but hardly all its accents so, and
-    // hardly as characters of the bank's set.
+    // hardly as characters of the bank's set or of Latin Extended-A.
     if (!m_arquivo.seek(0)) {
         m_falha = Falha{0, QString(), m_arquivo.errorString()};
         m_situacao = Lido::Falha;
@@ -695,7 +726,12 @@ bool LeitorArquivo::abre()
         ConfereUtf8(bloco.constData(), bloco.size(), de, utf8);
         de += bloco.size();
     }
-    m_utf8 = utf8.valido && utf8.faltam == 0 ? utf8.primeiro : -1;
+    // Valid UTF-8 to the end is UTF-8 text, unless its only characters are
+    // ones no text of the bank holds; with those and characters of the bank's
+    // set, and none that only UTF-8 holds, either reading may be the file's.
+    const bool estranhos = utf8.estranho && !utf8.soUtf8;
+    m_utf8 = utf8.valido && utf8.faltam == 0 && !(estranhos && !utf8.doBanco) ? utf8.primeiro : -1;
+    m_ambiguo = m_utf8 >= 0 && estranhos;
     if (!m_arquivo.seek(0)) {
         m_falha = Falha{0, QString(), m_arquivo.errorString()};
         m_situacao = Lido::Falha;
@@ -704,8 +740,9 @@ bool LeitorArquivo::abre()
     return true;
 }
 
-LeitorArquivo::Lido LeitorArquivo::foraDoFormato(const QString &motivo)
+LeitorArquivo::Lido LeitorArquivo::recusaFormato(const QString &motivo)
 {
+    m_foraDoFormato = true;
     m_falha = Falha{m_numero, QString(), motivo};
     m_parado = true;
     return m_situacao = Lido::Falha;
@@ -751,10 +788,14 @@ LeitorArquivo::Lido LeitorArquivo::proxima()
     ++m_numero;
     // The line where a UTF-8 file's first multi-byte character stands; a byte
     // order mark before text that is not UTF-8 is no text of either kind.
-    if (m_utf8 >= inicio && m_utf8 < inicio + tamanho)
-        return foraDoFormato(m_politica.emUtf8);
+    if (m_utf8 >= inicio && m_utf8 < inicio + tamanho) {
+        if (!m_ambiguo)
+            return recusaFormato(m_politica.emUtf8);
+        const auto [utf8, cp1252] = DuasLeituras(bytes, tamanho, m_utf8 - inicio);
+        return recusaFormato(m_politica.duasLeituras.arg(utf8, cp1252));
+    }
     if (m_numero == 1 && m_bom)
-        return foraDoFormato(m_politica.foraDoFormato);
+        return recusaFormato(m_politica.foraDoFormato);
     const auto terminaEm = [&](char c) { return tamanho > 0 && bytes[tamanho - 1] == c; };
     const bool comLf = terminaEm('\n');
     if (comLf) {
@@ -763,14 +804,14 @@ LeitorArquivo::Lido LeitorArquivo::proxima()
         else if (m_politica.aceitaLf)
             tamanho -= 1;
         else
-            return foraDoFormato(m_politica.foraDoFormato); // LF alone
+            return recusaFormato(m_politica.foraDoFormato); // LF alone
     }
     // Cut by the limit: a CR that ends what was read may be half of a CR LF.
     const bool cortada = !comLf && !ultima;
     if (cortada && terminaEm('\r'))
         tamanho -= 1;
     if (std::memchr(bytes, '\r', size_t(tamanho)))
-        return foraDoFormato(m_politica.foraDoFormato); // CR alone
+        return recusaFormato(m_politica.foraDoFormato); // CR alone
     if (cortada || tamanho > m_politica.limiteLinha) {
         // Longer than the limit, whatever its line end: far longer than a
         // record. The caller's length check refuses it; nothing after it can be

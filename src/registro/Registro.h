@@ -78,6 +78,15 @@ inline const QString kTextoForaDoFormato =
 inline const QString kTextoEmUtf8 =
     QStringLiteral("O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 (ANSI) e tente novamente; "
                    "nada foi importado.");
+// Told when the file's bytes read as text both ways and neither reading can be
+// preferred: %1 a stretch of the line read as UTF-8, %2 the same as Windows-1252.
+inline const QString kEmDuasLeituras =
+    QStringLiteral("O arquivo não está no formato do banco (texto Windows-1252 com linhas terminadas por CR LF): "
+                   "pode estar gravado em UTF-8, que o lê de outra forma (\"%1\" em UTF-8, \"%2\" em Windows-1252).");
+inline const QString kTextoEmDuasLeituras =
+    QStringLiteral("O arquivo pode estar gravado em UTF-8 ou em Windows-1252, que o leem de formas diferentes: "
+                   "\"%1\" em UTF-8, \"%2\" em Windows-1252. Salve-o como texto Windows-1252 (ANSI) e tente "
+                   "novamente; nada foi importado.");
 
 // How the lines of a kind of file are read and written.
 struct Politica {
@@ -95,10 +104,12 @@ struct Politica {
     // Longest line read in one piece: a line without a line end within it
     // stops the reading.
     qint64 limiteLinha = 1024;
-    // Told when the line ends or the bytes are not of the format, and when the
-    // file is UTF-8 text.
+    // Told when the line ends or the bytes are not of the format, when the
+    // file is UTF-8 text, and when it may be UTF-8 or Windows-1252 (the two
+    // readings of the line given as %1 and %2).
     QString foraDoFormato = kForaDoFormato;
     QString emUtf8 = kForaDoFormato;
+    QString duasLeituras = kEmDuasLeituras;
 
     // The bank's files: 240 columns, CR LF.
     static const Politica &Banco();
@@ -383,6 +394,9 @@ public:
     const QString &linha() const { return m_linha; }
     qint64 numero() const { return m_numero; }
     const Falha &falha() const { return m_falha; }
+    // The failure is the file's format (its line ends, its bytes, UTF-8 text):
+    // falha() says it in the policy's words.
+    bool foraDoFormato() const { return m_foraDoFormato; }
     // Column 8 and column 14 of the line read ('\0' when the line is shorter).
     QChar tipoRegistro() const;
     QChar segmento() const;
@@ -392,7 +406,7 @@ public:
     qint64 tamanho() const { return m_tamanho; }
 
 private:
-    Lido foraDoFormato(const QString &motivo);
+    Lido recusaFormato(const QString &motivo);
 
     QFile m_arquivo;
     Politica m_politica;
@@ -406,8 +420,10 @@ private:
     bool m_devolvida = false;
     bool m_parado = false;
     bool m_excedida = false;
-    qint64 m_utf8 = -1; // a UTF-8 file: where its first multi-byte character stands
-    bool m_bom = false; // the file begins with a UTF-8 byte order mark
+    bool m_foraDoFormato = false;
+    qint64 m_utf8 = -1;     // a UTF-8 file: where its first multi-byte character stands
+    bool m_ambiguo = false; // it may as well be Windows-1252 text: told with both readings
+    bool m_bom = false;     // the file begins with a UTF-8 byte order mark
 };
 
 } // namespace praxo::registro

@@ -74,6 +74,19 @@ bool ArquivoCortado(const QString &caminho)
     return qint64(paginas) * tamanhoPagina > f.size();
 }
 
+bool ArquivoSqlite(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+QString MsgNaoEBanco(const QString &caminho)
+{
+    return QStringLiteral("O arquivo %1 não é um banco de dados: escolha o arquivo que Exportar Dados > "
+                          "Sacados/Títulos (mdb) gerou.")
+        .arg(NomeEPasta(caminho));
+}
+
 QString MsgArquivoDanificado(const QString &caminho)
 {
     return QStringLiteral("O arquivo %1 está danificado ou incompleto (foi cortado ao ser copiado ou gravado) e não "

@@ -71,6 +71,14 @@ QString MsgVersaoDiferente(const QString &versaoArquivo);
 // SQLite reads such a file's last page as if its missing bytes were zeros and
 // may not find it damaged. False for a file that is not SQLite or cannot be read.
 bool ArquivoCortado(const QString &caminho);
+// Whether the file begins as a SQLite database does (its header's first 16
+// bytes); false for a file that cannot be read.
+bool ArquivoSqlite(const QString &caminho);
+// A file chosen as an exchange file that is no database at all (a text file, a
+// spreadsheet, an Access file): "O arquivo sacados.txt (pasta /dados) não é um
+// banco de dados: escolha o arquivo que Exportar Dados > Sacados/Títulos (mdb)
+// gerou."
+QString MsgNaoEBanco(const QString &caminho);
 // A file SQLite cannot read for its damage (a copy or transfer cut short):
 // "O arquivo auximp.mdb (pasta /dados) está danificado ou incompleto (foi
 // cortado ao ser copiado ou gravado) e não pôde ser lido. Gere o arquivo de

@@ -44,6 +44,7 @@ struct SacadoAnterior {
     QString bairro;
     bool fisica = false;
     QString cpfCnpj;
+    QString semNumero;      // a number that is none: the log's prefix of its rejection ("" when all are numbers)
     sacados::Sacado sacado; // as the conversion writes it
 };
 
@@ -87,21 +88,23 @@ std::variant<SacadoAnterior, QString> LeSacadoAnterior(const LinhaAnterior &l)
         }
         return int(d);
     };
-    // A number the bank receives: a letter refuses the file; a phone written
-    // with punctuation is stored as its digits.
-    auto numero = [&](const char *coluna, const char *campo, int algarismos, bool separadores) {
-        const QString t = texto(coluna, campo);
-        const NumeroDoArquivo n = LeNumeroDoArquivo(t, algarismos, separadores);
-        if (n.motivo)
-            recusado(campo, *n.motivo);
-        return n.pontuado ? n.algarismos : t;
+    // A number the bank receives, stored as its digits whatever punctuation
+    // it was written with: one that is none (a letter, too many digits)
+    // rejects this payer alone, as a CPF that fails its check does.
+    auto numero = [&](const char *coluna, const char *campo, int algarismos, Pontuacao pontuacao,
+                      const QString &rejeicao) {
+        const NumeroDoArquivo n = LeNumeroDoArquivo(texto(coluna, campo), algarismos, pontuacao);
+        if (n.motivo && a.semNumero.isEmpty())
+            a.semNumero = rejeicao;
+        return n.valor;
     };
     sacados::Sacado &s = a.sacado;
     s.codigo = a.codigo;
     const QString grupo = texto("CodGrupo", "Grupo").trimmed();
     s.grupo = grupo.isEmpty() ? QStringLiteral(" ") : grupo;
     a.fisica = s.fisica = Verdadeiro(l.value(QStringLiteral("tippessoa")));
-    a.cpfCnpj = numero("CGCCPFSAC", "CPF/CNPJ", 15, false);
+    a.cpfCnpj = numero("CGCCPFSAC", "CPF/CNPJ", 15, Pontuacao::Documento,
+                       a.fisica ? QStringLiteral("Sacado sem CPF: ") : QStringLiteral("Sacado sem CNPJ: "));
     s.cpfCnpj = a.cpfCnpj.size() < 11 ? QStringLiteral("00000000000") : a.cpfCnpj;
     s.nome = texto("NomeSac", "Nome");
     s.nomeFantasia = texto("NomeFanSac", "Nome Fantasia");
@@ -109,8 +112,8 @@ std::variant<SacadoAnterior, QString> LeSacadoAnterior(const LinhaAnterior &l)
     a.bairro = s.bairro = texto("BairroSac", "Bairro");
     s.cidade = texto("cidadesac", "Cidade");
     s.uf = texto("ufsac", "UF");
-    s.cep = numero("CepSac", "CEP", 8, false);
-    s.fone = numero("FoneSac", "Telefone", 13, true);
+    s.cep = numero("CepSac", "CEP", 8, Pontuacao::Cep, QStringLiteral("Sacado com CEP inválido: "));
+    s.fone = numero("FoneSac", "Telefone", 13, Pontuacao::Telefone, QStringLiteral("Sacado com telefone inválido: "));
     s.email = QStringLiteral("  ");
     const QString valor = Texto(l, "Valor").trimmed();
     if (!valor.isEmpty()) {
@@ -182,6 +185,8 @@ struct DestinoAnterior {
 
 DestinoAnterior DestinoDe(const SacadoAnterior &a, bool existe, std::optional<bool> alterar)
 {
+    if (!a.semNumero.isEmpty()) // neither included nor written over a stored payer: the bank would read zeros
+        return {false, a.semNumero, &ConversaoFeita::rejeitados};
     if (existe) {
         if (alterar.value_or(false))
             return {true, QStringLiteral("Sacado alterado: "), &ConversaoFeita::alterados};
@@ -213,6 +218,8 @@ QList<Pergunta<CampoConversao>> PerguntasPendentes(SeqCedente seq, const QList<S
     QSet<QString> gravados;
     for (qsizetype i = 0; i < antigos.size(); ++i) {
         const SacadoAnterior &a = antigos[i];
+        if (!a.semNumero.isEmpty()) // rejected whatever the answer: not asked about
+            continue;
         const bool existe = gravados.contains(a.codigo) || sacados::ExisteSacado(seq, a.codigo);
         const Pergunta<CampoConversao> p = PerguntaAlterar(i, a);
         if (existe && !respostas.resposta(p.chave))

@@ -8,9 +8,12 @@
 //
 // The old payers of the account are checked before anything is written: a
 // value that cannot be stored refuses the file, naming the payer and the field
-// (a control character, a character the bank's set lacks, a letter in the
-// CPF/CNPJ, CEP or phone, a series value below zero). A phone written with
-// punctuation ("(81) 3333-4444") is stored as its digits.
+// (a control character, a character the bank's set lacks, a series value below
+// zero). A CPF/CNPJ, CEP or phone written with punctuation ("529.982.247-25",
+// "50030-230", "(81) 3333-4444") is stored as its digits; one that is still no
+// number (a letter, too many digits) rejects that payer alone, logged as a CPF
+// that fails its check is ("Sacado sem CPF: ", "Sacado com CEP inválido: ",
+// "Sacado com telefone inválido: "), and is not asked about.
 // Then the run asks before it writes: an old payer whose code is stored (or
 // written by an earlier old payer of the same code) is a question "Sacado já
 // cadastrado :<name>. Deseja alterar?"; while any is unanswered the run writes

@@ -38,7 +38,7 @@ CamposSacado ArquivoSacadosTexto::le(const registro::Registro &r, const TabelaDe
     c.codigo = sub(l.CodSacado);
     c.grupo = sub(l.CodGrupo);
     c.tpPessoa = sub(l.TpPessoa);
-    c.cpfCnpj = sub(l.CpfCnpj);
+    c.cpfCnpj = r.valor(l.CpfCnpj); // a number: its punctuation is read as such, not replaced
     c.nome = sub(l.Nome);
     c.fantasia = sub(l.Fantasia);
     c.endereco = sub(l.Endereco);
@@ -60,10 +60,11 @@ std::optional<registro::Falha> ArquivoSacadosTexto::confere(const registro::Regi
     struct Numero {
         const registro::Campo &campo;
         int algarismos; // of the bank's field
-        bool separadores;
+        Pontuacao pontuacao;
     };
-    for (const Numero &n : {Numero{l.CpfCnpj, 15, false}, Numero{l.Cep, 8, false}, Numero{l.Fone, 13, true}})
-        if (const auto motivo = LeNumeroDoArquivo(r.trecho(n.campo), n.algarismos, n.separadores).motivo)
+    for (const Numero &n : {Numero{l.CpfCnpj, 15, Pontuacao::Documento}, Numero{l.Cep, 8, Pontuacao::Cep},
+                            Numero{l.Fone, 13, Pontuacao::Telefone}})
+        if (const auto motivo = LeNumeroDoArquivo(r.trecho(n.campo), n.algarismos, n.pontuacao).motivo)
             return registro::Falha{r.numeroLinha(), n.campo.texto(), *motivo + u'.'};
     return std::nullopt;
 }
@@ -75,10 +76,11 @@ JulgamentoSacado JulgaSacado(const CamposSacado &c, const QSet<QString> &grupos)
         return recusa(QStringLiteral(" - Grupo não encontado na tabela de grupos: ") + c.grupo);
     if (c.tpPessoa != u"F" && c.tpPessoa != u"J")
         return recusa(QStringLiteral(" - Tipo de pessoa deve ser F ou J : ") + c.tpPessoa);
-    if (LeituraSimples(c.cpfCnpj) == 0)
+    // The numbers as the bank receives them: their digits, whatever punctuation the file wrote.
+    const QString numero = LeNumeroDoArquivo(c.cpfCnpj, 15, Pontuacao::Documento).valor.trimmed();
+    if (LeituraSimples(numero) == 0)
         return recusa(QStringLiteral(" - CPF/CNPJ inválido : ") + c.cpfCnpj);
     const bool fisica = c.tpPessoa == u"F";
-    const QString numero = c.cpfCnpj.trimmed();
     if (fisica && !ValidaCPF(numero))
         return recusa(QStringLiteral(" - CPF inválido : ") + c.cpfCnpj);
     if (!fisica && !ValidaCNPJ(numero))
@@ -107,9 +109,8 @@ JulgamentoSacado JulgaSacado(const CamposSacado &c, const QSet<QString> &grupos)
     s.bairro = c.bairro;
     s.cidade = c.cidade;
     s.uf = c.uf;
-    s.cep = c.cep;
-    const NumeroDoArquivo fone = LeNumeroDoArquivo(c.fone, 13, true);
-    s.fone = EmBranco(c.fone) ? QStringLiteral("  ") : fone.pontuado ? fone.algarismos : c.fone;
+    s.cep = LeNumeroDoArquivo(c.cep, 8, Pontuacao::Cep).valor;
+    s.fone = EmBranco(c.fone) ? QStringLiteral("  ") : LeNumeroDoArquivo(c.fone, 13, Pontuacao::Telefone).valor;
     s.email = EmBranco(c.email) ? QStringLiteral("  ") : c.email;
     // Without a guarantor.
     s.nomeAval = QStringLiteral(" ");

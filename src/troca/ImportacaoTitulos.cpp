@@ -3,6 +3,7 @@
 #include "comum/Sistema.h"
 #include "comum/TabelasConfig.h"
 #include "comum/Texto.h"
+#include "comum/TextoDigitado.h"
 #include "comum/Validacao.h"
 #include "dados/TabelasCodigo.h"
 #include "sacados/RepositorioSacados.h"
@@ -409,7 +410,8 @@ Checagem MensagensEAvalista(LeituraTitulo &t)
     const QString tp = tpAval.toUpper();
     if (tp != u"F" && tp != u"J")
         return Recusada(tpAval, QStringLiteral(" - Tipo de Inscrição do avalista deve ser 'F' ou 'f' e 'J' ou 'j'"));
-    const QString cpfCampo = t.c.cpfCnpjAval.trimmed();
+    // Its digits, whatever punctuation the file wrote ("529.982.247-25").
+    const QString cpfCampo = LeNumeroDoArquivo(t.c.cpfCnpjAval, 14, Pontuacao::Documento).valor.trimmed();
     QString numero = QStringLiteral("00000000000000");
     if (!cpfCampo.isEmpty()) {
         if (tp == u"F") {

@@ -370,19 +370,19 @@ DesfechoTroca Interrompida(Gravacao &g, const std::optional<Erro> &erro, const P
     const auto parou = [&](const QString &texto) { return DesfechoTroca::feito(feito, {Aviso::informacao(texto)}); };
     const QString mantidos = QStringLiteral("\n%1 antes da falha; o restante não foi importado.").arg(Gravados(feito));
     // A fault of the main database's disk names its file, as the exports name theirs.
-    const std::optional<QString> disco = erro ? MotivoDoDisco(*erro) : std::nullopt;
+    const QString disco = erro ? dados::MotivoDoBanco(erro->numero(), QString()) : QString();
     const QString banco = NomeEPasta(dados::base().databaseName());
     if (erro && !g.linha().isEmpty()) {
         const QString falha =
-            disco
-                ? QStringLiteral("Não foi possível gravar o %1 no banco de dados %2: %3.").arg(g.linha(), banco, *disco)
+            !disco.isEmpty()
+                ? QStringLiteral("Não foi possível gravar o %1 no banco de dados %2: %3.").arg(g.linha(), banco, disco)
                 : QStringLiteral("Não foi possível gravar o %1: %2").arg(g.linha(), erro->descricao());
         return parou(falha + QStringLiteral("\n%1 antes dele; o restante não foi importado.").arg(Gravados(feito)));
     }
     if (erro) {
         const QString texto =
-            disco ? QStringLiteral("Não foi possível gravar no banco de dados %1: %2.").arg(banco, *disco)
-                  : QStringLiteral("Não foi possível importar o arquivo: %1").arg(erro->descricao());
+            !disco.isEmpty() ? QStringLiteral("Não foi possível gravar no banco de dados %1: %2.").arg(banco, disco)
+                             : QStringLiteral("Não foi possível importar o arquivo: %1").arg(erro->descricao());
         if (guardou)
             return parou(texto + mantidos);
         return DesfechoTroca::falhou(Erro(GravacaoArquivo, texto + QStringLiteral("\nNada foi importado.")));

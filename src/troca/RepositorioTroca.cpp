@@ -208,37 +208,17 @@ QString Insercao(const dados::Colunas<Linha> &tabela)
 
 // ------------------------------------------------------------------------------------ writing
 
-std::optional<QString> MotivoDoDisco(const Erro &e)
-{
-    const int codigo = int(e.numero());
-    // Another workstation's restore moved the main database away: its own words (dados::kMsgBancoSubstituido).
-    if (codigo != e.numero() || codigo <= 0 || codigo == dados::kBancoSubstituido)
-        return std::nullopt;
-    switch (codigo & 0xFF) { // extended codes keep the primary one in their low byte
-    case 13:                 // SQLITE_FULL
-        return QStringLiteral("o disco está cheio");
-    case 8: // SQLITE_READONLY
-        return QStringLiteral("o disco só permite leitura");
-    case 3:  // SQLITE_PERM
-    case 14: // SQLITE_CANTOPEN
-        return QStringLiteral("não há permissão de gravação na pasta");
-    case 10: // SQLITE_IOERR
-        return QStringLiteral("o sistema informou \"%1\"").arg(e.descricao());
-    default: return std::nullopt;
-    }
-}
-
 namespace {
 
-// A failure of SQLite on the file being written: a failure of its disk is
-// told as a file the program could not write, naming the destination; any
-// other goes on as it came.
+// A failure of SQLite on the file being written: a failure of the file or its
+// disk is told as a file the program could not write, naming the destination;
+// any other (a lock, another workstation's restore) goes on as it came.
 [[noreturn]] void LancaFalhaDoArquivo(const Erro &e, const QString &destino)
 {
-    const std::optional<QString> motivo = MotivoDoDisco(e);
-    if (!motivo)
+    const QString motivo = dados::MotivoDoBanco(e.numero(), QString());
+    if (motivo.isEmpty())
         throw e;
-    throw Erro(comum::GravacaoArquivo, FalhaDeGravacao(destino, *motivo));
+    throw Erro(comum::GravacaoArquivo, FalhaDeGravacao(destino, motivo));
 }
 
 } // namespace
@@ -373,15 +353,14 @@ public:
         return t;
     }
     // A number the bank receives (LeNumeroDoArquivo): a letter refuses the
-    // row. As the file holds it, but a phone written with punctuation
-    // (`separadores`), which is its digits.
-    QString numero(const QString &coluna, const char *campo, int algarismos, bool separadores = false) const
+    // row. As the file holds it, but one written with punctuation, which is
+    // its digits.
+    QString numero(const QString &coluna, const char *campo, int algarismos, Pontuacao pontuacao) const
     {
-        const QString t = texto(coluna, campo);
-        const NumeroDoArquivo n = LeNumeroDoArquivo(t, algarismos, separadores);
+        const NumeroDoArquivo n = LeNumeroDoArquivo(texto(coluna, campo), algarismos, pontuacao);
         if (n.motivo)
             recusa(campo, *n.motivo);
-        return n.pontuado ? n.algarismos : t;
+        return n.valor;
     }
     // An amount the bank receives: below zero, or longer than its field, refuses the row.
     Centavos quantia(const QString &coluna, const char *campo) const
@@ -454,15 +433,15 @@ SacadoTroca SacadoDaLinha(const dados::Comando &q, const Posicoes &posicoes, std
         l.recusa("Código do Sacado", QStringLiteral("está vazio"));
     s.grupo = sacados::Codigo(l.texto(QStringLiteral("ssacaCodGrupo"), "Grupo"));
     s.fisica = l.sim(QStringLiteral("bsacaTpPessoa"), "Tipo de Pessoa");
-    s.cpfCnpj = l.numero(QStringLiteral("ssacaCPFCNPJ"), "CPF/CNPJ", 15);
+    s.cpfCnpj = l.numero(QStringLiteral("ssacaCPFCNPJ"), "CPF/CNPJ", 15, Pontuacao::Documento);
     s.nome = l.texto(QStringLiteral("ssacaNome"), "Nome");
     s.nomeFantasia = l.texto(QStringLiteral("ssacaNomFant"), "Nome Fantasia");
     s.endereco = l.texto(QStringLiteral("ssacaEnd"), "Endereço");
     s.bairro = l.texto(QStringLiteral("ssacaBairro"), "Bairro");
     s.cidade = l.texto(QStringLiteral("ssacaCidade"), "Cidade");
     s.uf = l.texto(QStringLiteral("ssacaUF"), "UF");
-    s.cep = l.numero(QStringLiteral("ssacaCEP"), "CEP", 8);
-    s.fone = l.numero(QStringLiteral("ssacaFone"), "Telefone", 13, true);
+    s.cep = l.numero(QStringLiteral("ssacaCEP"), "CEP", 8, Pontuacao::Cep);
+    s.fone = l.numero(QStringLiteral("ssacaFone"), "Telefone", 13, Pontuacao::Telefone);
     s.email = l.texto(QStringLiteral("ssacaEmail"), "E-mail");
     s.valor = l.quantia(QStringLiteral("dsacaValor"), "Valor da Série");
     s.dia = l.inteiro(QStringLiteral("ysacaDIa"), "Dia da Série").value_or(0);
@@ -563,14 +542,16 @@ QVariantList Valores(const QString &codCedente)
 
 namespace {
 
-// The refusal of an exchange file that could not be read (`e`): a damaged one
-// named and told as such, any other with the reader's message; never SQLite's
-// own words.
+// The refusal of an exchange file that could not be read (`e`): one that is no
+// database at all (SQLite finds no database header) or a damaged one, named and
+// told as such, any other with the reader's message; never SQLite's own words.
 RecusaArquivo FalhaDeLeitura(const QString &arquivo, const Erro &e)
 {
-    if (dados::ArquivoDanificado(e.numero()))
-        return RecusaArquivo{MsgArquivoDanificado(arquivo), QStringLiteral("Nada foi importado.")};
-    return RecusaArquivo{kMsgNaoAbriu, {}};
+    if (!dados::ArquivoDanificado(e.numero()))
+        return RecusaArquivo{kMsgNaoAbriu, {}};
+    const bool naoEBanco = (int(e.numero()) & 0xFF) == dados::kArquivoNaoEBase && !ArquivoSqlite(arquivo);
+    return RecusaArquivo{naoEBanco ? MsgNaoEBanco(arquivo) : MsgArquivoDanificado(arquivo),
+                         QStringLiteral("Nada foi importado.")};
 }
 
 } // namespace

@@ -35,20 +35,14 @@ const dados::Colunas<TituloTroca> &ColunasTituloTroca();
 // (VersaoBaseTroca); no payer and no title.
 void CriaArquivoTroca(const QString &arquivo);
 
-// Why a write on a database file (an exchange file, the main database) failed
-// when the fault is its disk, from the Erro of the database layer: "o disco
-// está cheio", "o disco só permite leitura", "não há permissão de gravação na
-// pasta", or the system's words for another failure of the disk ("o sistema
-// informou ..."); nullopt for a fault of another kind.
-std::optional<QString> MotivoDoDisco(const Erro &e);
-
 // Writes a new exchange file to `destino`: the file is made under a temporary
 // name beside it, its rows written in one transaction, and only conclui()
 // commits them and gives the file its final name (replacing a file of that
 // name). Destroyed before that, it removes everything it made, the database's
-// journal included. A failure of the disk (full, read only, no permission)
-// throws Erro numbered comum::GravacaoArquivo whose description names the
-// destination, its folder and the reason; any other failure as it came.
+// journal included. A failure of the file or its disk (full, read only, no
+// permission, an error of the disk) throws Erro numbered comum::GravacaoArquivo
+// whose description names the destination, its folder and the reason
+// (dados::MotivoDoBanco); any other failure as it came.
 class GravadorTroca {
 public:
     explicit GravadorTroca(const QString &destino);

@@ -907,6 +907,22 @@ private slots:
         for (const QString &l : base)
             utf8 += l.toUtf8() + "\r\n";
         QTest::newRow("acentos UTF-8") << utf8 << qint64(0) << "Registro: 1\r\n" + formato << qint64(1) << "";
+        // A name in UTF-8 holding a letter Windows-1252 lacks, the line padded
+        // in bytes (240 of them): refused at its line, not stored as "Å»".
+        QByteArray zurek = com(1, 74, "\xC5\xBB");
+        zurek.replace("S\xC3O JOS\xC9", "SAO JOSE");
+        QTest::newRow("Ż em UTF-8") << zurek << qint64(0) << "Registro: 2\r\n" + formato << qint64(2) << "";
+        // The whole file in UTF-8 but for "É" and a no-break space in an
+        // address: either reading may be the file's; both are shown.
+        QByteArray duas = utf8;
+        duas.replace("RUA DAS FLORES", "\xC9\xA0"
+                                       "A DAS FLORES");
+        QTest::newRow("UTF-8 ou Windows-1252")
+            << duas << qint64(0)
+            << "Registro: 1\r\nO arquivo não está no formato do banco (texto Windows-1252 com linhas terminadas por CR "
+               "LF): pode estar gravado em UTF-8, que o lê de outra forma (\"SÃO JOSÉ LTDA\" em UTF-8, \"SÃƒO JOSÃ‰ "
+               "LTDA\" em Windows-1252)."
+            << qint64(1) << "";
         QTest::newRow("uma linha em UTF-8")
             << bytes(base.mid(0, 1)) + base.at(1).toUtf8() + "\r\n" + bytes(base.mid(2)) << qint64(0)
             << "Registro: 2\r\nHeader de Lote inconsistente: Header de Lote diferente de 240 bytes" << qint64(2) << "";

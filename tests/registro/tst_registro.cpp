@@ -479,13 +479,16 @@ private slots:
     }
 
     // Whether a file is UTF-8 is the whole file's answer: valid UTF-8 from end
-    // to end, holding multi-byte characters, each a character Windows-1252 has
-    // (U+00A0..U+00FF and the 27 of 0x80..0x9F), told at the line of the first
-    // one. A Windows-1252 file whose capital accent precedes a byte 0x80..0xBF
-    // ("É" and a no-break space, "Ó¡") is read as the accents it holds, beside
-    // other accents or alone; so is one whose bytes decode to a C1 control or
-    // to a character beyond Windows-1252. Only "Âº" alone, which both read
-    // as characters of the bank's set, is taken as UTF-8 ("º").
+    // to end, holding multi-byte characters, told at the line of the first
+    // one. A character of three or four bytes (€, an emoji) or a letter of
+    // Latin Extended-A (Ż, Ł) makes it UTF-8; so do characters Windows-1252 has
+    // (U+00A0..U+00FF, ƒ, ˆ, ˜) when nothing else is there. A Windows-1252 file
+    // whose capital accent precedes a byte 0x80..0xBF ("É" and a no-break
+    // space, "Ó¡") decodes to characters no text of the bank holds ("ɠ", "ӡ",
+    // a C1 control) and is read as the accents it holds. Both kinds in one
+    // file, and neither reading can be preferred: refused at the first one's
+    // line, showing both. "Âº" alone, which both read as characters of the
+    // bank's set, is taken as UTF-8 ("º").
     void utf8PeloArquivoInteiro_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -519,12 +522,24 @@ private slots:
                                     << QStringList{QStringLiteral("ANA"), QStringLiteral("Ó¡ LTDA")};
         QTest::newRow("controle C1") << QByteArray("00001N\xC2\x85 5\r\n") << 0 << QString()
                                      << QStringList{QStringLiteral("NÂ… 5")};
-        QTest::newRow("emoji de 4 bytes")
-            << QByteArray("00001ANA \xF0\x9F\x98\x80\r\n") << 0 << QString() << QStringList{QStringLiteral("ANA ðŸ˜€")};
+        QTest::newRow("emoji de 4 bytes") << QByteArray("00001ANA\r\n00002LOJA \xF0\x9F\x98\x80\r\n") << 2 << emUtf8
+                                          << QStringList{QStringLiteral("ANA")};
+        QTest::newRow("letra do Latin Extended-A")
+            << QByteArray("00001JOS\xC3\x89 \xC5\xBBUREK\r\n") << 1 << emUtf8 << QStringList();
+        QTest::newRow("Ł sozinho") << QByteArray("00001ANA\r\n00002\xC5\x81\xC3\x93"
+                                                 "D\xC5\xB9\r\n")
+                                   << 2 << emUtf8 << QStringList{QStringLiteral("ANA")};
+        QTest::newRow("Latin Extended-A e um caractere fora do banco") << QByteArray("00001JOS\xC9\xA0"
+                                                                                     "A\r\n00002\xC5\xBBUREK\r\n")
+                                                                       << 1 << emUtf8 << QStringList();
         QTest::newRow("acento UTF-8 e um caractere fora do banco")
-            << QByteArray("00001JOS\xC3\x89\r\n00002JOS\xC9\xA0"
+            << QByteArray("00001ANA\r\n00002MARIA JOS\xC3\x89 DA SILVA  RUA 1\r\n00003JOS\xC9\xA0"
                           "A\r\n")
-            << 0 << QString() << QStringList{QStringLiteral("JOSÃ‰"), QStringLiteral("JOSÉ\u00A0A")};
+            << 2
+            << QStringLiteral("O arquivo pode estar gravado em UTF-8 ou em Windows-1252, que o leem de formas "
+                              "diferentes: \"JOSÉ DA SILVA\" em UTF-8, \"JOSÃ‰ DA SILVA\" em Windows-1252. "
+                              "Salve-o como texto Windows-1252 (ANSI) e tente novamente; nada foi importado.")
+            << QStringList{QStringLiteral("ANA")};
         QTest::newRow("símbolos de 0x80 a 0x9F em UTF-8")
             << QByteArray("00001ANA\r\n00002\xE2\x82\xAC \xC5\x92 \xE2\x80\x99 \xE2\x84\xA2\r\n") << 2 << emUtf8
             << QStringList{QStringLiteral("ANA")};
@@ -574,7 +589,8 @@ private slots:
         QTest::addColumn<QString>("nome");   // the name read; "": the file refused as UTF-8
         QTest::newRow("É em UTF-8") << QByteArray("\xC3\x89") << QString();
         QTest::newRow("É e espaço rígido") << QByteArray("\xC9\xA0") << QStringLiteral("JOSÉ\u00A0A");
-        QTest::newRow("emoji") << QByteArray("\xF0\x9F\x98\x80") << QStringLiteral("JOSðŸ˜€A");
+        QTest::newRow("emoji") << QByteArray("\xF0\x9F\x98\x80") << QString();
+        QTest::newRow("Ż") << QByteArray("\xC5\xBB") << QString();
     }
     void utf8EntreBlocos()
     {

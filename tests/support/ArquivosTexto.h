@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace praxo::teste {
 
 // Writes the bytes over the file; false when it could not be written.
@@ -24,6 +26,18 @@ inline QByteArray ArquivoDeLinhas(const QStringList &linhas)
     for (const QString &l : linhas)
         b += comum::codifica(l) + "\r\n";
     return b;
+}
+
+// The line `compoe(texto)` gives, in UTF-8, as another program writes it: its
+// fields padded in bytes (`emBytes`: each field as many bytes as its columns,
+// a character of two bytes taking two of them) or in characters.
+inline QByteArray LinhaEmUtf8(const std::function<QString(const QString &)> &compoe, const QString &texto, bool emBytes)
+{
+    if (!emBytes)
+        return compoe(texto).toUtf8();
+    const QByteArray utf8 = texto.toUtf8();
+    const QByteArray marca(utf8.size(), '\x7F');
+    return compoe(QString::fromLatin1(marca)).toUtf8().replace(marca, utf8);
 }
 
 // The file's bytes, or "<sem arquivo>" when it cannot be read.

@@ -11,6 +11,7 @@
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/DiscoPequeno.h"
+#include "support/LimiteDeArquivo.h"
 #include "support/Linhas.h"
 #include "support/ValoresGuardados.h"
 #include "troca/BaseTroca.h"
@@ -26,6 +27,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 #include <algorithm>
+#include <optional>
 
 using namespace praxo;
 using namespace praxo::teste;
@@ -167,6 +169,20 @@ void BaseDoCedente1(AmbienteNucleo &amb)
 {
     amb.abreBases();
     Base().cedente(SeqCedente(1)).comParametros();
+}
+
+// The payers S01 to S40 of an exchange file that makes the main database grow
+// by some 120 KB, each with an address of 3,000 characters.
+const QStringList kSacadosGrandes = [] {
+    QStringList codigos;
+    for (int i = 1; i <= 40; ++i)
+        codigos << QStringLiteral("S%1").arg(i, 2, 10, QChar(u'0'));
+    return codigos;
+}();
+QString ArquivoGrande(const AmbienteNucleo &amb)
+{
+    return ArquivoDeSacados(amb, QStringLiteral("grande.mdb"), kSacadosGrandes, false,
+                            QStringLiteral("UPDATE tabSacado SET ssacaEnd = printf('%.3000c', 'R')"));
 }
 
 } // namespace
@@ -472,6 +488,14 @@ private slots:
             << "UPDATE tabSacado SET ssacaCEP = 'ABCDEFGH' WHERE ssacaCodSacado = 'S2'"
             << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo CEP: contém a letra \"A\"; aceita apenas "
                "números. Nada foi importado.";
+        QTest::newRow("CEP cortado")
+            << "UPDATE tabSacado SET ssacaCEP = '50030-23' WHERE ssacaCodSacado = 'S2'"
+            << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo CEP: está incompleto: tem 7 algarismos e um "
+               "CEP tem 8. Nada foi importado.";
+        QTest::newRow("CPF pontuado com letra")
+            << "UPDATE tabSacado SET ssacaCPFCNPJ = '529.982.247-2X' WHERE ssacaCodSacado = 'S2'"
+            << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo CPF/CNPJ: contém a letra \"X\"; aceita "
+               "apenas números. Nada foi importado.";
         QTest::newRow("CPF com letra")
             << "UPDATE tabSacado SET ssacaCPFCNPJ = '5299822472X' WHERE ssacaCodSacado = 'S2'"
             << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo CPF/CNPJ: contém a letra \"X\"; aceita "
@@ -509,35 +533,55 @@ private slots:
         QCOMPARE(conta(QStringLiteral("tabTitulos")), 0);
     }
 
-    // A phone another program wrote with the usual punctuation is stored as
-    // its digits, which the bank receives; one in the register's own form
-    // (area code and number, either of them left blank) as the file has it.
-    void telefonePontuado_data()
+    // A number another program wrote with the usual punctuation (a phone's
+    // blanks, parentheses, hyphens, dots; a CPF's, CNPJ's or CEP's blanks,
+    // dots, hyphens, slashes) is stored as its digits, which the bank
+    // receives; one in the register's own form (a phone's area code and
+    // number, either of them left blank) as the file has it.
+    void numeroPontuado_data()
     {
+        QTest::addColumn<QString>("coluna");
         QTest::addColumn<QString>("noArquivo");
         QTest::addColumn<QString>("gravado");
-        QTest::newRow("parênteses e hífen") << "(81) 3333-4444"
+        QTest::newRow("parênteses e hífen") << "ssacaFone"
+                                            << "(81) 3333-4444"
                                             << "8133334444";
-        QTest::newRow("brancos entre os algarismos") << "081  33445566"
+        QTest::newRow("brancos entre os algarismos") << "ssacaFone"
+                                                     << "081  33445566"
                                                      << "08133445566";
-        QTest::newRow("forma do cadastro") << "0810033445566"
+        QTest::newRow("forma do cadastro") << "ssacaFone"
+                                           << "0810033445566"
                                            << "0810033445566";
-        QTest::newRow("sem DDD") << " 0033445566"
+        QTest::newRow("sem DDD") << "ssacaFone"
+                                 << " 0033445566"
                                  << " 0033445566";
+        QTest::newRow("CPF pontuado") << "ssacaCPFCNPJ"
+                                      << "529.982.247-25"
+                                      << "52998224725";
+        QTest::newRow("CNPJ pontuado") << "ssacaCPFCNPJ"
+                                       << "11.222.333/0001-81"
+                                       << "11222333000181";
+        QTest::newRow("CEP com hífen") << "ssacaCEP"
+                                       << "50030-230"
+                                       << "50030230";
+        QTest::newRow("CEP com ponto e hífen") << "ssacaCEP"
+                                               << "50.030-230"
+                                               << "50030230";
     }
-    void telefonePontuado()
+    void numeroPontuado()
     {
+        QFETCH(QString, coluna);
         QFETCH(QString, noArquivo);
         QFETCH(QString, gravado);
         AmbienteNucleo amb;
         BaseDoCedente1(amb);
-        // Raw: the phone as another program wrote it in the exchange file.
+        // Raw: the number as another program wrote it in the exchange file.
         const QString arquivo =
             ArquivoDeSacados(amb, QStringLiteral("fone.mdb"), {QStringLiteral("S1")}, false,
-                             QStringLiteral("UPDATE tabSacado SET ssacaFone = '%1'").arg(noArquivo));
+                             QStringLiteral("UPDATE tabSacado SET %1 = '%2'").arg(coluna, noArquivo));
         const auto r = troca::ImportaTroca({arquivo, QString()});
         QVERIFY2(Completa(r), qPrintable(TextoDoDesfecho(r)));
-        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaFone FROM tabSacado")), QStringList{gravado});
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT %1 FROM tabSacado").arg(coluna)), QStringList{gravado});
     }
 
     // An exchange file cut short (a copy or a transfer that stopped): SQLite
@@ -586,6 +630,34 @@ private slots:
         QCOMPARE(conta(QStringLiteral("tabTitulos")), 0);
     }
 
+    // A file that is no database at all, chosen as the exchange file (a text
+    // file, the earlier client's Access file): told as such, not as a copy cut
+    // short; nothing is written.
+    void arquivoQueNaoEBanco_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("texto") << "sacados.txt" << QByteArray("S1;NOME S1;RUA UM 1;CENTRO\r\nS2;NOME S2;RUA 2\r\n");
+        QTest::newRow("Access") << "auximp.mdb"
+                                << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\0');
+    }
+    void arquivoQueNaoEBanco()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QByteArray, bytes);
+        AmbienteNucleo amb;
+        BaseDoCedente1(amb);
+        const QString arquivo = amb.arquivo(nome);
+        QVERIFY(EscreveArquivo(arquivo, bytes));
+        const auto r = troca::ImportaTroca({arquivo, QString()});
+        QVERIFY2(r.recusa(), qPrintable(TextoDoDesfecho(r)));
+        QCOMPARE(r.recusa()->mensagem,
+                 QStringLiteral("O arquivo %1 (pasta %2) não é um banco de dados: escolha o arquivo que Exportar "
+                                "Dados > Sacados/Títulos (mdb) gerou. Nada foi importado.")
+                     .arg(nome, QDir::toNativeSeparators(amb.pasta())));
+        QCOMPARE(conta(QStringLiteral("tabSacado")), 0);
+    }
+
     // The main database's disk fills up during the import: the message names
     // the payer that was not written and the database's file and folder, as
     // the exports name theirs; the payers before it stay.
@@ -593,12 +665,7 @@ private slots:
     {
         AmbienteNucleo amb;
         BaseDoCedente1(amb);
-        QStringList codigos;
-        for (int i = 1; i <= 40; ++i)
-            codigos << QStringLiteral("S%1").arg(i, 2, 10, QChar(u'0'));
-        const QString arquivo =
-            ArquivoDeSacados(amb, QStringLiteral("grande.mdb"), codigos, false,
-                             QStringLiteral("UPDATE tabSacado SET ssacaEnd = printf('%.3000c', 'R')"));
+        const QString arquivo = ArquivoGrande(amb);
         // The main database may grow by a few pages only: SQLite answers as on a
         // full disk (its full-disk code), whatever the room the test's disk has.
         const int paginas = dados::escalar(dados::base(), QStringLiteral("PRAGMA page_count")).toInt();
@@ -612,7 +679,7 @@ private slots:
         const QString inicio = QStringLiteral("Não foi possível gravar o sacado \"");
         QVERIFY2(texto.startsWith(inicio), qPrintable(texto));
         const QString codigo = texto.mid(inicio.size(), 3); // the payer written when the disk filled up
-        QVERIFY2(codigos.indexOf(codigo) >= gravados, qPrintable(texto));
+        QVERIFY2(kSacadosGrandes.indexOf(codigo) >= gravados, qPrintable(texto));
         const QFileInfo banco(dados::base().databaseName());
         QCOMPARE(texto,
                  QStringLiteral("Não foi possível gravar o sacado \"%1\" do cedente 100001 no banco de dados "
@@ -849,6 +916,49 @@ private slots:
                  QStringLiteral("Não foi possível gravar o arquivo auximp.mdb (pasta %1): o disco está cheio.")
                      .arg(QDir::toNativeSeparators(QFileInfo(destino).absolutePath())));
         QCOMPARE(ConteudoDoArquivo(destino), QByteArray("antes"));
+    }
+
+    // The disk fails a write (neither full nor read only: an I/O error) while
+    // the exchange file is written, or while the import writes the main
+    // database: told in Portuguese with the file's name and folder, as a full
+    // disk is, never with SQLite's "disk I/O error".
+    void erroDeDiscoNaExportacao()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente(SeqCedente(1)).comParametros();
+        for (int i = 0; i < 20; ++i)
+            base.sacado(QStringLiteral("S%1").arg(i), [](sacados::Sacado &s) { s.nome = QString(30000, u'N'); });
+        const QString destino = amb.arquivo(QStringLiteral("auximp.mdb"));
+        std::optional<LimiteDeArquivo> limite(std::in_place, 256 * 1024);
+        QVERIFY(limite->posto());
+        const auto r = troca::ExportaTroca({destino, std::nullopt});
+        limite.reset();
+        QVERIFY2(r.falha(), qPrintable(TextoDoDesfecho(r)));
+        QCOMPARE(r.falha()->descricao(),
+                 QStringLiteral("Não foi possível gravar o arquivo auximp.mdb (pasta %1): houve um erro de gravação ou "
+                                "de leitura no disco.")
+                     .arg(QDir::toNativeSeparators(amb.pasta())));
+        QVERIFY(!QFile::exists(destino));
+    }
+    void erroDeDiscoNaImportacao()
+    {
+        AmbienteNucleo amb;
+        BaseDoCedente1(amb);
+        const QString arquivo = ArquivoGrande(amb);
+        const QFileInfo banco(dados::base().databaseName());
+        std::optional<LimiteDeArquivo> limite(std::in_place, banco.size() + 16 * 1024);
+        QVERIFY(limite->posto());
+        const auto r = troca::ImportaTroca({arquivo, QString()});
+        limite.reset();
+        QVERIFY(!Completa(r));
+        const QString texto = TextoDoDesfecho(r);
+        QVERIFY2(
+            texto.contains(QStringLiteral(" no banco de dados BDPRAXO.MDB (pasta %1): houve um erro de gravação ou "
+                                          "de leitura no disco.\n")
+                               .arg(QDir::toNativeSeparators(banco.absolutePath()))),
+            qPrintable(texto));
     }
 
     // The destination may not be a live database; a cancelled export leaves an

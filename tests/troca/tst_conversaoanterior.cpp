@@ -362,21 +362,7 @@ private slots:
             << "12345" << QStringList{QStringLiteral("UPDATE tbsacado SET EndSac = 'RUA ŁÓDŹ' WHERE CodSacado = 'N3'")}
             << "Arquivo recusado: sacado \"N3\", campo Endereço: contém o caractere \"Ł\", que não existe no conjunto "
                "de caracteres do banco.";
-        // What the bank receives, as the register takes it: no letter in a number, no amount below zero.
-        QTest::newRow("CEP de letras")
-            << "12345" << QStringList{QStringLiteral("UPDATE tbsacado SET CepSac = 'ABCDEFGH' WHERE CodSacado = 'N3'")}
-            << "Arquivo recusado: sacado \"N3\", campo CEP: contém a letra \"A\"; aceita apenas números. Nada foi "
-               "convertido.";
-        QTest::newRow("telefone com letras")
-            << "12345"
-            << QStringList{QStringLiteral("UPDATE tbsacado SET FoneSac = '(81) 3333-ABCD' WHERE CodSacado = 'N5'")}
-            << "Arquivo recusado: sacado \"N5\", campo Telefone: contém a letra \"A\"; aceita apenas números. Nada "
-               "foi convertido.";
-        QTest::newRow("CPF com letra")
-            << "12345"
-            << QStringList{QStringLiteral("UPDATE tbsacado SET CGCCPFSAC = '5299822472X' WHERE CodSacado = 'E2'")}
-            << "Arquivo recusado: sacado \"E2\", campo CPF/CNPJ: contém a letra \"X\"; aceita apenas números. Nada "
-               "foi convertido.";
+        // What the bank receives, as the register takes it: no amount below zero.
         QTest::newRow("valor da série negativo")
             << "12345" << QStringList{QStringLiteral("UPDATE tbsacado SET Valor = -7.5 WHERE CodSacado = 'N3'")}
             << "Arquivo recusado: sacado \"N3\", campo Valor: não aceita valor negativo. Nada foi convertido.";
@@ -398,18 +384,67 @@ private slots:
         QVERIFY(!QFile::exists(troca::CaminhoLogConversao(QDate(2026, 12, 12))));
     }
 
-    // A phone of the earlier client written with the usual punctuation is
-    // stored as its digits, which the bank receives.
-    void telefonePontuado()
+    // A phone, CPF/CNPJ or CEP of the earlier client written with the usual
+    // punctuation is stored as its digits, which the bank receives, and the
+    // CPF/CNPJ check reads: every payer of the account is converted.
+    void numeroPontuado()
     {
-        Cenario cen({QStringLiteral("UPDATE tbsacado SET FoneSac = '(81) 3333-4444' WHERE CodSacado = 'N3'"),
-                     QStringLiteral("UPDATE tbsacado SET FoneSac = '81 3333.4444' WHERE CodSacado = 'N5'")});
+        Cenario cen({QStringLiteral("UPDATE tbsacado SET FoneSac = '(81) 3333-4444', CepSac = '50030-230', "
+                                    "CGCCPFSAC = '529.982.247-25' WHERE CodSacado = 'N3'"),
+                     QStringLiteral("UPDATE tbsacado SET FoneSac = '81 3333.4444', CepSac = '53.000-000', "
+                                    "CGCCPFSAC = '11.222.333/0001-81' WHERE CodSacado = 'N5'")});
         const Conducao c = Conduz({cen.arquivo, QStringLiteral("12345"), SeqCedente(1)});
         QVERIFY2(c.r.ok, qPrintable(c.r.mensagem));
+        QCOMPARE(c.r.incluidos, 3);
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaCodSacado, ssacaFone, ssacaCEP, ssacaCPFCNPJ FROM "
+                                                "tabSacado ORDER BY ssacaCodSacado")),
+                 (QStringList{QStringLiteral("E2|81|50000000|52998224725"),
+                              QStringLiteral("N3|8133334444|50030230|52998224725"),
+                              QStringLiteral("N5|8133334444|53000000|11222333000181")}));
+    }
+
+    // A number that is still none once its punctuation is read (a letter, a
+    // CEP cut short) rejects that payer alone, as a CPF that fails its check
+    // does: logged, not asked about, not written; the others are converted.
+    void numeroQueNaoEUmRejeitaOSacado_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("CEP de letras") << "UPDATE tbsacado SET CepSac = 'ABCDEFGH' WHERE CodSacado = 'N3'"
+                                       << "N3"
+                                       << "Sacado com CEP inválido: N3-D'ÁVILA";
+        QTest::newRow("CEP cortado") << "UPDATE tbsacado SET CepSac = '50030-23' WHERE CodSacado = 'N3'"
+                                     << "N3"
+                                     << "Sacado com CEP inválido: N3-D'ÁVILA";
+        QTest::newRow("telefone com letras") << "UPDATE tbsacado SET FoneSac = '(81) 3333-ABCD' WHERE CodSacado = 'N5'"
+                                             << "N5"
+                                             << "Sacado com telefone inválido: N5-EMPRESA BOA";
+        QTest::newRow("CPF com letra") << "UPDATE tbsacado SET CGCCPFSAC = '529.982.247-2X' WHERE CodSacado = 'E2'"
+                                       << "E2"
+                                       << "Sacado sem CPF: E2-TAMBEM EXISTE";
+        QTest::newRow("CNPJ com letra") << "UPDATE tbsacado SET CGCCPFSAC = '11.222.333/0001-8l' WHERE CodSacado = 'N5'"
+                                        << "N5"
+                                        << "Sacado sem CNPJ: N5-EMPRESA BOA";
+    }
+    void numeroQueNaoEUmRejeitaOSacado()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(QString, codigo);
+        QFETCH(QString, log);
+        Cenario cen({mudanca});
+        // The payer is also stored here: Yes to every question would write over it.
+        cen.base.sacado(codigo, [](sacados::Sacado &s) { s.nome = QStringLiteral("COMO ESTA"); });
+        const Conducao c =
+            Conduz({cen.arquivo, QStringLiteral("12345"), SeqCedente(1)}, [](const QString &) { return true; });
+        QVERIFY2(c.r.ok, qPrintable(c.r.mensagem));
+        QCOMPARE(c.perguntas, QStringList{});
+        QCOMPARE(c.r.incluidos, 2);
+        QCOMPARE(c.r.rejeitados, 5);
+        QVERIFY2(TextoDoArquivo(c.r.log).contains(log + QStringLiteral("\r\n")), qPrintable(TextoDoArquivo(c.r.log)));
         QCOMPARE(
-            linhasComoTexto(QStringLiteral("SELECT ssacaCodSacado, ssacaFone FROM tabSacado ORDER BY "
-                                           "ssacaCodSacado")),
-            (QStringList{QStringLiteral("E2|81"), QStringLiteral("N3|8133334444"), QStringLiteral("N5|8133334444")}));
+            linhasComoTexto(QStringLiteral("SELECT ssacaNome FROM tabSacado WHERE ssacaCodSacado = '%1'").arg(codigo)),
+            QStringList{QStringLiteral("COMO ESTA")});
     }
 
     // The earlier client's file cut short (a copy that stopped): SQLite finds

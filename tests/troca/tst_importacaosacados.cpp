@@ -424,6 +424,16 @@ private slots:
             << ArquivoDeLinhas({boa.texto()}) + acento.texto().toUtf8() + "\r\n"
             << QStringLiteral("Arquivo de sacados: Linha 2: O arquivo está gravado em UTF-8. Salve-o como texto "
                               "Windows-1252 (ANSI) e tente novamente; nada foi importado.");
+        // Both readings possible: "JOSÉ" in UTF-8, "É" and a no-break space in Windows-1252.
+        Linha espaco;
+        espaco.codigo = QStringLiteral("S3");
+        espaco.nome = QStringLiteral("JOS@@A");
+        QTest::newRow("UTF-8 ou Windows-1252")
+            << ArquivoDeLinhas({boa.texto()}) + acento.texto().toUtf8() + "\r\n" +
+                   ArquivoDeLinhas({espaco.texto()}).replace("@@", "\xC9\xA0")
+            << QStringLiteral("Arquivo de sacados: Linha 2: O arquivo pode estar gravado em UTF-8 ou em Windows-1252, "
+                              "que o leem de formas diferentes: \"JOSÉ\" em UTF-8, \"JOSÃ‰\" em Windows-1252. Salve-o "
+                              "como texto Windows-1252 (ANSI) e tente novamente; nada foi importado.");
         QTest::newRow("tabulação") << ArquivoDeLinhas({boa.texto(), tab.texto()})
                                    << QStringLiteral(
                                           "Arquivo de sacados: Linha 2, nome: contém caractere de controle.");
@@ -444,6 +454,43 @@ private slots:
         QVERIFY(EscreveArquivo(m_arquivo, bytes));
         const FimImportacaoTexto r = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {}));
         QCOMPARE(r.recusa, motivo + QStringLiteral("\nO arquivo foi recusado; nada foi importado."));
+        QVERIFY(!r.iniciada);
+        QCOMPARE(Codigos(), QStringList{QStringLiteral("EXIST")});
+    }
+
+    // A UTF-8 file holding a character Windows-1252 lacks (a letter of Latin
+    // Extended-A, an emoji), its fields padded in bytes or in characters, is
+    // refused as UTF-8 at its line: nothing of it is stored, neither as the
+    // bytes read one by one ("JOSÃ‰ Å»UREK") nor past a field it would shift.
+    void utf8ForaDoWindows1252_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("emBytes");
+        for (const bool emBytes : {true, false}) {
+            const char *como = emBytes ? ", em bytes" : ", em caracteres";
+            QTest::addRow("nome%s", como) << "nome" << QStringLiteral("JOSÉ ŻUREK") << emBytes;
+            QTest::addRow("fantasia com emoji%s", como) << "fantasia" << QStringLiteral("LOJA 😀") << emBytes;
+            QTest::addRow("e-mail%s", como) << "email" << QStringLiteral("ŻUREK@X.PL") << emBytes;
+        }
+    }
+    void utf8ForaDoWindows1252()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(bool, emBytes);
+        const auto compoe = [&](const QString &t) {
+            Linha l;
+            l.codigo = QStringLiteral("S2");
+            (campo == u"nome" ? l.nome : campo == u"fantasia" ? l.fantasia : l.email) = t;
+            return l.texto();
+        };
+        QVERIFY(EscreveArquivo(m_arquivo,
+                               ArquivoDeLinhas({Linha().texto()}) + LinhaEmUtf8(compoe, texto, emBytes) + "\r\n"));
+        const FimImportacaoTexto r = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {}));
+        QCOMPARE(r.recusa, QStringLiteral("Arquivo de sacados: Linha 2: O arquivo está gravado em UTF-8. Salve-o como "
+                                          "texto Windows-1252 (ANSI) e tente novamente; nada foi importado.\nO "
+                                          "arquivo foi recusado; nada foi importado."));
         QVERIFY(!r.iniciada);
         QCOMPARE(Codigos(), QStringList{QStringLiteral("EXIST")});
     }
@@ -477,12 +524,26 @@ private slots:
         caso(
             "CEP de letras", [](Linha &l) { l.cep = QStringLiteral("ABCDEFGH"); },
             "Linha 2, CEP: contém a letra \"A\"; aceita apenas números.");
+        // Written with punctuation, a CEP holds its 8 digits: the field's 8
+        // columns cut "50030-230" short, and 5003023 would be another CEP.
         caso(
             "CEP com hífen", [](Linha &l) { l.cep = QStringLiteral("5003-023"); },
-            "Linha 2, CEP: contém o caractere \"-\"; aceita apenas números.");
+            "Linha 2, CEP: está incompleto: tem 7 algarismos e um CEP tem 8.");
+        caso(
+            "CEP cortado", [](Linha &l) { l.cep = QStringLiteral("50030-23"); },
+            "Linha 2, CEP: está incompleto: tem 7 algarismos e um CEP tem 8.");
+        caso(
+            "CEP com sinal", [](Linha &l) { l.cep = QStringLiteral("50030+23"); },
+            "Linha 2, CEP: contém o caractere \"+\"; aceita apenas números.");
         caso(
             "CPF com letra", [](Linha &l) { l.cpf = QStringLiteral("5299822472X"); },
             "Linha 2, CPF/CNPJ: contém a letra \"X\"; aceita apenas números.");
+        caso(
+            "CPF pontuado com letra", [](Linha &l) { l.cpf = QStringLiteral("529.982.247-2X"); },
+            "Linha 2, CPF/CNPJ: contém a letra \"X\"; aceita apenas números.");
+        caso(
+            "CPF com parênteses", [](Linha &l) { l.cpf = QStringLiteral("(529)98224725"); },
+            "Linha 2, CPF/CNPJ: contém o caractere \"(\"; aceita apenas números.");
     }
     void letrasEmNumeros()
     {
@@ -496,33 +557,55 @@ private slots:
         QCOMPARE(Codigos(), QStringList{QStringLiteral("EXIST")});
     }
 
-    // A phone written with the usual punctuation (blanks between the digits,
-    // parentheses, hyphens, dots) is stored as its digits, which the bank
-    // receives; one of digits alone is stored as the file has it.
-    void telefonePontuado_data()
+    // A number written with the usual punctuation (a phone's blanks between
+    // the digits, parentheses, hyphens, dots; a CPF's or CNPJ's blanks, dots,
+    // hyphens, slashes) is stored as its digits, which the bank receives and
+    // the CPF/CNPJ check reads; one of digits alone is stored as the file has it.
+    void numeroPontuado_data()
     {
-        QTest::addColumn<QString>("fone");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("noArquivo");
         QTest::addColumn<QString>("gravado");
-        QTest::newRow("parênteses e hífen") << "(81) 3333-4444"
+        QTest::newRow("parênteses e hífen") << "fone"
+                                            << "(81) 3333-4444"
                                             << "8133334444";
-        QTest::newRow("pontos e brancos") << " 081 3333.4444"
+        QTest::newRow("pontos e brancos") << "fone"
+                                          << " 081 3333.4444"
                                           << "08133334444";
-        QTest::newRow("só algarismos") << "8133334444"
+        QTest::newRow("só algarismos") << "fone"
+                                       << "8133334444"
                                        << "8133334444          ";
-        QTest::newRow("sem DDD, como a exportação o escreve") << " 0033334444"
+        QTest::newRow("sem DDD, como a exportação o escreve") << "fone"
+                                                              << " 0033334444"
                                                               << " 0033334444         ";
+        QTest::newRow("CPF com pontos e hífen") << "cpf"
+                                                << "529.982.247-25"
+                                                << "52998224725";
+        QTest::newRow("CPF com brancos") << "cpf"
+                                         << " 529 982 247 25"
+                                         << "52998224725";
+        QTest::newRow("CNPJ com barra") << "cnpj"
+                                        << "11222333/000181"
+                                        << "11222333000181";
     }
-    void telefonePontuado()
+    void numeroPontuado()
     {
-        QFETCH(QString, fone);
+        QFETCH(QString, campo);
+        QFETCH(QString, noArquivo);
         QFETCH(QString, gravado);
         Linha l;
-        l.fone = fone;
+        if (campo == u"fone") {
+            l.fone = noArquivo;
+        } else {
+            l.tp = campo == u"cpf" ? QStringLiteral("F") : QStringLiteral("J");
+            l.cpf = noArquivo;
+        }
         QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({l.texto()})));
         const FimImportacaoTexto r = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {}));
         QVERIFY2(r.recusa.isEmpty(), qPrintable(r.recusa));
         QCOMPARE(r.incluidos, qint64(1));
-        QCOMPARE(sacados::LeSacado(SeqCedente(1), QStringLiteral("S1"))->fone, gravado);
+        const auto s = sacados::LeSacado(SeqCedente(1), QStringLiteral("S1"));
+        QCOMPARE(campo == u"fone" ? s->fone : s->cpfCnpj, gravado);
     }
 
     // A Windows-1252 file whose capital accent precedes a byte 0x80..0xBF ("É"

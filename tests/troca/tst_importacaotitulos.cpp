@@ -187,6 +187,28 @@ private slots:
         QCOMPARE(t->impressao, 0);
     }
 
+    // A guarantor's CPF written with its usual punctuation is checked and
+    // stored as its digits.
+    void avalistaPontuado_data()
+    {
+        QTest::addColumn<QString>("noArquivo");
+        QTest::newRow("pontos e hífen") << "529.982.247-25";
+        QTest::newRow("brancos") << "529 982 247 25";
+    }
+    void avalistaPontuado()
+    {
+        QFETCH(QString, noArquivo);
+        Linha l;
+        l.aval = QStringLiteral("AVAL");
+        l.tpAval = QStringLiteral("F");
+        l.cpfAval = noArquivo;
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({l.texto()})));
+        const FimImportacaoTexto r = FimDe(ImportaTitulos(SeqCedente(1), m_arquivo, {}));
+        QVERIFY2(r.incluidos == 1, qPrintable(Log() + r.falha + r.recusa));
+        QCOMPARE(titulos::RepositorioTitulos().le(SeqCedente(1), QStringLiteral("T1"))->cpfCnpjAval,
+                 QStringLiteral("52998224725"));
+    }
+
     // The checks in their order: one refused field per line, its log line.
     void recusas_data()
     {
@@ -347,6 +369,32 @@ private slots:
         titulos::RepositorioTitulos repo;
         QVERIFY(repo.existe(SeqCedente(1), QStringLiteral("T1")) && repo.existe(SeqCedente(1), QStringLiteral("T2")));
         QVERIFY(!repo.existe(SeqCedente(1), QStringLiteral("T3")) && !repo.existe(SeqCedente(1), QStringLiteral("T4")));
+    }
+
+    // A message in UTF-8 holding a letter Windows-1252 lacks, the line padded
+    // in bytes or in characters: refused as UTF-8, never stored as
+    // "AÃ‡ÃƒO Å»UREK"; no title written.
+    void utf8ForaDoWindows1252_data()
+    {
+        QTest::addColumn<bool>("emBytes");
+        QTest::newRow("em bytes") << true;
+        QTest::newRow("em caracteres") << false;
+    }
+    void utf8ForaDoWindows1252()
+    {
+        QFETCH(bool, emBytes);
+        const auto compoe = [](const QString &t) {
+            Linha l;
+            l.mens1 = t;
+            return l.texto();
+        };
+        QVERIFY(EscreveArquivo(m_arquivo, LinhaEmUtf8(compoe, QStringLiteral("AÇÃO ŻUREK"), emBytes) + "\r\n"));
+        const FimImportacaoTexto r = FimDe(ImportaTitulos(SeqCedente(1), m_arquivo, {}));
+        QCOMPARE(r.recusa, QStringLiteral("Arquivo de títulos: Linha 1: O arquivo está gravado em UTF-8. Salve-o como "
+                                          "texto Windows-1252 (ANSI) e tente novamente; nada foi importado.\nO "
+                                          "arquivo foi recusado; nada foi importado."));
+        QVERIFY(!r.iniciada);
+        QCOMPARE(Titulos(), 1);
     }
 
     void utf8Recusado()
