@@ -3,6 +3,7 @@
 #include "app/mdiPraxoCliente.h"
 #include "comum/Sistema.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/ModeloLista.h"
 #include "comum/ui/frmAlerta.h"
 #include "remessa/ui/frmGeraRemessa.h"
 #include "sacados/ui/frmCadSacado.h"
@@ -32,7 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionFrame>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace praxo;
@@ -374,13 +375,12 @@ private slots:
         const SeqCedente seq = base();
         Base().noCedente(seq).tituloNu("T7", "SAC1");
         remessa::ui::frmGeraRemessa *r = Filha<remessa::ui::frmGeraRemessa>();
-        QTableWidget *g = controle<QTableWidget>(r, "grdEspelho");
-        g->setRowCount(2);
-        g->setItem(0, 1, new QTableWidgetItem(QStringLiteral("T7")));
-        g->setItem(1, 1, new QTableWidgetItem(QStringLiteral(" ")));
-        emit g->cellDoubleClicked(1, 1); // a row without title: nothing opens
+        QTableView *g = controle<QTableView>(r, "grdEspelho");
+        // Two rows of the preview: a title's, and an item's without seu número.
+        ListaDe(g)->define(LinhasRelatorio{{QStringLiteral("T7")}, {QStringLiteral(" ")}});
+        DuploCliqueNaCelula(g, 1, 1); // a row without title: nothing opens
         QVERIFY(!FilhaAberta<titulos::ui::frmCadTitulos>());
-        emit g->cellDoubleClicked(0, 1);
+        DuploCliqueNaCelula(g, 0, 1);
         titulos::ui::frmCadTitulos *j = FilhaAberta<titulos::ui::frmCadTitulos>();
         QVERIFY(j);
         QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("T7"));
