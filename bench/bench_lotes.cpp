@@ -80,6 +80,14 @@
 // on a base that holds those 50 earlier returns' lines, beside the same return
 // on the same base without them; both sides must write the same.
 //
+// The task "sacados" searches the payer lookup (Consultas/Relatórios >
+// Sacados) of a cedente holding N payers (100000 when no N is given), through
+// the window's own code, three times: every payer by code (the code box
+// empty), every payer by name (the name box empty) and the names that begin
+// with "alv"; then the guarantor lookup lists every one of N guarantors; each
+// search shown and painted. A line before its figure line gives the
+// milliseconds of each, beside the statement's alone.
+//
 // The task "backup" zips the database of N titles (1000000 when no N is
 // given) as Utilitários > Cópia de Segurança does: a snapshot of the file,
 // then the archive. A line before its figure line gives the database's size
@@ -91,6 +99,8 @@
 #include "comum/Cp1252.h"
 #include "comum/Sistema.h"
 #include "comum/TextoDoDesfecho.h"
+#include "comum/ui/Janelas.h"
+#include "comum/ui/ModeloLista.h"
 #include "comum/ui/MsgBox.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
 #include "copia/CopiaSeguranca.h"
@@ -112,6 +122,8 @@
 #include "retorno/RegistrosRetorno.h"
 #include "retorno/RepositorioRetorno.h"
 #include "retorno/TratamentoRetorno.h"
+#include "sacados/ui/frmConsSacAval.h"
+#include "sacados/ui/frmConsSacado.h"
 #include "sistema/RegistroAtividades.h"
 #include "sistema/Sessao.h"
 #include "titulos/RepositorioTitulos.h"
@@ -131,11 +143,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSqlDriver>
 #include <QSqlRecord>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -1159,6 +1174,115 @@ qint64 comandosGuardados(const Guardados &g)
     return linhas;
 }
 
+// ---- the payer lookup ---------------------------------------------------------------------------
+
+// N more payers of cedente 1: names of seventeen first names in turn (one in
+// seventeen begins with "Álv"), persons and companies, an address each.
+void montaSacadosConsulta(qint64 n)
+{
+    static const char *const nomes[] = {"Ana",      "Bruno", "Carla",  "Diego", "Elisa",  "Fábio",
+                                        "Gabriela", "Hugo",  "Íris",   "João",  "Karina", "Luís",
+                                        "Marta",    "Nuno",  "Otávio", "Paula", "Álvaro"};
+    static const char *const sobrenomes[] = {"Souza", "Lima", "Pereira", "Costa", "Ribeiro", "Almeida", "Nunes"};
+    dados::Transacao t(dados::base());
+    dados::Preparada sac(
+        dados::base(),
+        QStringLiteral("INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaCodGrupo, ssacaNome, "
+                       "bsacaTpPessoa, ssacaCPFCNPJ, ssacaEnd, ssacaBairro, ssacaCEP, ssacaCidade, ssacaUF) "
+                       "VALUES (1, ?, ' ', ?, ?, ?, ?, 'Centro', '01310100', 'Sao Paulo', 'SP')"));
+    for (qint64 i = 0; i < n; ++i) {
+        const bool fisica = i % 4 != 0;
+        // Codes and names in an order of their own, not the order they are stored in.
+        const qint64 k = (i * 7919) % n;
+        sac.executa({QStringLiteral("P%1").arg(k, 8, 10, QLatin1Char('0')),
+                     QStringLiteral("%1 %2 %3")
+                         .arg(QString::fromUtf8(nomes[k % 17]), QString::fromUtf8(sobrenomes[k % 7]))
+                         .arg(k),
+                     fisica ? 1 : 0,
+                     fisica ? QStringLiteral("%1").arg(52998224725 + k, 11, 10, QLatin1Char('0'))
+                            : QStringLiteral("%1").arg(11222333000181 + k, 14, 10, QLatin1Char('0')),
+                     QStringLiteral("Rua das Flores, %1").arg(k % 1000)});
+    }
+    // As many guarantors, for the guarantor lookup.
+    dados::Preparada aval(dados::base(),
+                          QStringLiteral("INSERT INTO tabAvalista (lcedeSeqCedente, savalNome, bavalTpPessoa, "
+                                         "savalCPFCNPJ, savalEndereco, savalBairro, savalCidade, savalUF, savalCEP) "
+                                         "VALUES (1, ?, ?, ?, 'Rua do Sol, 5', 'Centro', 'Recife', 'PE', '50030230')"));
+    for (qint64 i = 0; i < n; ++i) {
+        const bool fisica = i % 4 != 0;
+        aval.executa({QStringLiteral("Responsável %1").arg(i), fisica ? 1 : 0,
+                      fisica ? QStringLiteral("%1").arg(11144477735 + i, 11, 10, QLatin1Char('0'))
+                             : QStringLiteral("%1").arg(11222333000181 + i, 14, 10, QLatin1Char('0'))});
+    }
+    t.commit();
+}
+
+// The searches of the payer lookup, each named as its part of the run.
+struct BuscaSacados {
+    const char *parte;
+    const char *opcao; // the criterion's option
+    const char *caixa; // its box
+    const char *texto;
+};
+const BuscaSacados kBuscasSacados[] = {{"código vazio", "optCodigo", "txtCodInicial", ""},
+                                       {"nome vazio", "optNome", "txtNome", ""},
+                                       {"nome alv", "optNome", "txtNome", "alv"}};
+
+// The payer lookup of cedente 1 opened as Consultas/Relatórios > Sacados opens
+// it, each search typed, run by "Consultar" and painted. The rows shown.
+qint64 consultaSacados(qint64)
+{
+    sistema::sessao().cedente().defineSeq(SeqCedente(1));
+    auto *janela = Filha<sacados::ui::frmConsSacado>();
+    QCoreApplication::processEvents();
+    auto *grade = janela->findChild<QTableView *>(QStringLiteral("grdConsulta"));
+    qint64 linhas = 0;
+    for (const BuscaSacados &b : kBuscasSacados)
+        linhas += parte(b.parte, [&] {
+            janela->findChild<QRadioButton *>(QString::fromLatin1(b.opcao))->click();
+            janela->findChild<QLineEdit *>(QString::fromLatin1(b.caixa))->setText(QString::fromUtf8(b.texto));
+            janela->Consultar();
+            QCoreApplication::processEvents(); // shown and painted
+            return qint64(grade->model()->rowCount());
+        });
+    // The guarantor lookup of the same cedente: every guarantor (no option chosen).
+    auto *avalistas = Filha<sacados::ui::frmConsSacAval>();
+    QCoreApplication::processEvents();
+    linhas += parte("responsáveis", [&] {
+        avalistas->Consultar();
+        QCoreApplication::processEvents(); // shown and painted
+        return qint64(avalistas->findChild<QTableView *>(QStringLiteral("grdConsulta"))->model()->rowCount());
+    });
+    return linhas;
+}
+
+// The same searches' statements, as the program writes them.
+qint64 comandosSacados(qint64)
+{
+    const QString colunas = QStringLiteral("SELECT ssacaCodSacado, ssacaNome, ssacaEnd, bsacaTpPessoa, ssacaCPFCNPJ, "
+                                           "ssacaCidade, ssacaCEP, ssacaCodGrupo FROM tabSacado WHERE "
+                                           "lcedeSeqCedente = ?");
+    qint64 linhas = 0;
+    for (const BuscaSacados &b : kBuscasSacados) {
+        const QString texto = QString::fromUtf8(b.texto);
+        linhas += parte(b.parte, [&] {
+            if (QLatin1String(b.opcao) == QLatin1String("optCodigo"))
+                return comandoNu(colunas + QStringLiteral(" AND ssacaCodSacado LIKE ? ESCAPE '\\' ORDER BY "
+                                                          "ssacaCodSacado"),
+                                 {1, texto + u'%'});
+            return comandoNu(colunas + QStringLiteral(" AND ACHA_ALFABETICA(ssacaNome, ?, ?) ORDER BY ssacaNome "
+                                                      "COLLATE ALFABETICA"),
+                             {1, texto, 0});
+        });
+    }
+    linhas += parte("responsáveis", [] {
+        return comandoNu(QStringLiteral("SELECT savalNome, bavalTpPessoa, savalCPFCNPJ FROM tabAvalista WHERE "
+                                        "lcedeSeqCedente = ? ORDER BY rowid"),
+                         {1});
+    });
+    return linhas;
+}
+
 // ---- files and folders of a run ------------------------------------------------------------
 
 QString arquivoNaPasta(const QString &pasta, const QString &nome) { return QDir(pasta).filePath(nome); }
@@ -1600,6 +1724,10 @@ const std::map<QString, Comparacao> &comparacoes()
             QStringLiteral("resumo"), abreCarteira, [](qint64 n) { return mostraCarteira(n, true); },
             [](qint64 n) { return comandosCarteira(n, true); }),
         contraComandos(QStringLiteral("estados"), espalhaEstados, leEstados, comandosEstados),
+        contraComandosNaPasta(
+            QStringLiteral("sacados"),
+            [](qint64 n, const QString &modelo) { modeloBase(0, modelo, [n](qint64) { montaSacadosConsulta(n); }); },
+            consultaSacados, comandosSacados, 100000),
         contraComandos(
             QStringLiteral("guardados"), trataRetornoNoModelo, [](qint64) { return leGuardados({}); },
             [](qint64) { return comandosGuardados({}); }),

@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace praxo::inline comum {
 
 qulonglong ValorNumerico(const QString &texto)
@@ -109,18 +111,20 @@ QString FormataArroba(const QString &texto, const QString &mascara)
     const qsizetype marcas = mascara.count(QLatin1Char('@'));
     if (marcas == 0)
         return texto;
-    QString frente;
-    QString resto;
-    if (texto.size() > marcas) {
-        frente = texto.left(texto.size() - marcas);
-        resto = texto.right(marcas);
-    } else {
-        resto = QString(marcas - texto.size(), QLatin1Char(' ')) + texto;
+    // Written once into its room (a list formats a CPF/CNPJ for each of thousands of rows).
+    const qsizetype frente = std::max<qsizetype>(0, texto.size() - marcas);
+    QString r(frente + mascara.size(), Qt::Uninitialized);
+    QChar *d = std::copy_n(texto.constData(), frente, r.data());
+    // The text's character of the next placeholder; before the text's first, a blank.
+    qsizetype i = texto.size() - marcas;
+    for (const QChar ch : mascara) {
+        if (ch == QLatin1Char('@')) {
+            *d++ = i < 0 ? QChar(u' ') : texto.at(i);
+            ++i;
+        } else {
+            *d++ = ch;
+        }
     }
-    QString r = frente;
-    qsizetype i = 0;
-    for (const QChar ch : mascara)
-        r += ch == QLatin1Char('@') ? resto.at(i++) : ch;
     return r;
 }
 

@@ -154,14 +154,15 @@ Desfecho<Feito, CampoAvalista> ExcluiCadastroAvalista(SeqCedente seq, const QStr
                      QStringLiteral("O responsável foi excluído."));
 }
 
-Desfecho<QList<Avalista>> PesquisaAvalistas(SeqCedente seq, CriterioAvalista c, const QString &texto)
+Desfecho<qsizetype> PesquisaAvalistas(SeqCedente seq, CriterioAvalista c, const QString &texto,
+                                      const std::function<void(const LinhaAvalista &)> &linha)
 {
-    using D = Desfecho<QList<Avalista>>;
-    QList<Avalista> achados = ConsultaAvalistas(seq, c, texto);
-    if (achados.isEmpty())
+    using D = Desfecho<qsizetype>;
+    const qsizetype achados = PercorreAvalistas(seq, c, texto, linha);
+    if (achados == 0)
         return D::recusado(QStringLiteral("Não há responsáveis para esta seleção!"), SemCampo::Nenhum,
                            Icone::Informacao);
-    return D::feito(std::move(achados));
+    return D::feito(achados);
 }
 
 } // namespace praxo::sacados

@@ -80,9 +80,11 @@ Desfecho<Feito, CampoAvalista> GravaCadastroAvalista(SeqCedente seq, const Verif
 // then activity "21" (a log that refuses its row: a warning).
 Desfecho<Feito, CampoAvalista> ExcluiCadastroAvalista(SeqCedente seq, const QString &nome, const Respostas &respostas);
 
-// The lookup's search (ConsultaAvalistas): finding nobody is refused "Não há
+// The lookup's search (PercorreAvalistas): the guarantors found handed to
+// `linha` one at a time, and how many; finding nobody is refused "Não há
 // responsáveis para esta seleção!" with the information icon, the focus left
 // where it is.
-Desfecho<QList<Avalista>> PesquisaAvalistas(SeqCedente seq, CriterioAvalista c, const QString &texto);
+Desfecho<qsizetype> PesquisaAvalistas(SeqCedente seq, CriterioAvalista c, const QString &texto,
+                                      const std::function<void(const LinhaAvalista &)> &linha);
 
 } // namespace praxo::sacados

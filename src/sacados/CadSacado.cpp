@@ -264,15 +264,16 @@ Desfecho<Sacado, CampoSacado> CarregaSacado(SeqCedente seq, const QString &codig
     return D::feito(std::move(*lido));
 }
 
-Desfecho<QList<LinhaSacado>> PesquisaSacados(SeqCedente seq, const Selecao &s, bool grupoEscolhido)
+Desfecho<qsizetype> PesquisaSacados(SeqCedente seq, const Selecao &s, bool grupoEscolhido,
+                                    const std::function<void(const LinhaSacado &)> &linha)
 {
-    using D = Desfecho<QList<LinhaSacado>>;
-    QList<LinhaSacado> linhas;
+    using D = Desfecho<qsizetype>;
+    qsizetype achados = 0;
     if (s.criterio != Criterio::Grupo || grupoEscolhido)
-        linhas = ConsultaSacados(seq, s);
-    if (linhas.isEmpty())
+        achados = PercorreSacados(seq, s, linha);
+    if (achados == 0)
         return D::recusado(QStringLiteral("Não há registros para esta seleção!"), SemCampo::Nenhum, Icone::Informacao);
-    return D::feito(std::move(linhas));
+    return D::feito(achados);
 }
 
 Desfecho<> ConfereSacadoEscolhido(const QString &endereco, bool exigeEndereco)

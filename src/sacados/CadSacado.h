@@ -147,10 +147,12 @@ inline const QString kMsgGravado = QStringLiteral("Sacado atualizado com sucesso
 // focus left where it is) when it is not stored.
 Desfecho<Sacado, CampoSacado> CarregaSacado(SeqCedente seq, const QString &codigo);
 
-// The payer lookup's selection: the payers it finds; none is refused with
+// The payer lookup's selection: the payers it finds, handed to `linha` one at
+// a time as they are read (PercorreSacados), and how many; none is refused with
 // "Não há registros para esta seleção!" (information icon). A group criterion
 // without a group chosen (`grupoEscolhido` false) selects nobody.
-Desfecho<QList<LinhaSacado>> PesquisaSacados(SeqCedente seq, const Selecao &s, bool grupoEscolhido);
+Desfecho<qsizetype> PesquisaSacados(SeqCedente seq, const Selecao &s, bool grupoEscolhido,
+                                    const std::function<void(const LinhaSacado &)> &linha);
 
 // A payer picked in the lookup by a caller that needs the payer's address
 // (`exigeEndereco`): a blank address is refused with "Para selecionar esse

@@ -168,26 +168,40 @@ const QString kCodSacado = coluna(u"ssacaCodSacado"), kNome = coluna(u"ssacaNome
               kCidade = coluna(u"ssacaCidade"), kCep = coluna(u"ssacaCEP"), kCodGrupo = coluna(u"ssacaCodGrupo"),
               kSeq = coluna(u"lcedeSeqCedente");
 
-LinhaSacado Linha(const QSqlQuery &q)
+// Hands each payer of a statement of the lookups' lists to `linha` as it is
+// read, on the engine itself (dados::Comando), the columns found by name once;
+// `linha` keeps what it needs (it opens no window and runs no event loop): the
+// statement is finished when this returns. The payers handed.
+qsizetype Percorre(const QString &sql, const QVariantList &valores,
+                   const std::function<void(const LinhaSacado &)> &linha)
 {
+    dados::Comando q(base(), sql);
+    q.executa(valores);
+    const int codigo = q.coluna(kCodSacado), nome = q.coluna(kNome), endereco = q.coluna(kEnd),
+              tipo = q.coluna(kTpPessoa), cpfCnpj = q.coluna(kCpfCnpj), cidade = q.coluna(kCidade),
+              cep = q.coluna(kCep), grupo = q.coluna(kCodGrupo);
     LinhaSacado l;
-    l.codigo = dados::texto(q.value(kCodSacado));
-    l.nome = dados::texto(q.value(kNome));
-    l.endereco = dados::texto(q.value(kEnd));
-    l.fisica = dados::sim(q.value(kTpPessoa));
-    l.cpfCnpj = dados::texto(q.value(kCpfCnpj));
-    const QVariant cidade = q.value(kCidade);
-    l.cidade = cidade.isNull() ? QStringLiteral(" ") : dados::texto(cidade);
-    l.cep = dados::texto(q.value(kCep));
-    l.grupo = dados::texto(q.value(kCodGrupo));
-    return l;
+    qsizetype n = 0;
+    while (q.proxima()) {
+        l.codigo = q.texto(codigo);
+        l.nome = q.texto(nome);
+        l.endereco = q.texto(endereco);
+        l.fisica = dados::sim(q.valor(tipo));
+        l.cpfCnpj = q.texto(cpfCnpj);
+        l.cidade = q.nulo(cidade) ? QStringLiteral(" ") : q.texto(cidade);
+        l.cep = q.texto(cep);
+        l.grupo = q.texto(grupo);
+        linha(l);
+        ++n;
+    }
+    return n;
 }
 
-QList<LinhaSacado> Linhas(QSqlQuery q)
+// The payers of such a statement, every one.
+QList<LinhaSacado> Linhas(const QString &sql, const QVariantList &valores)
 {
     QList<LinhaSacado> r;
-    while (q.next())
-        r << Linha(q);
+    Percorre(sql, valores, [&r](const LinhaSacado &l) { r.append(l); });
     return r;
 }
 
@@ -453,7 +467,7 @@ QList<int> SeriesEmUso(SeqCedente seq)
     return r;
 }
 
-QList<LinhaSacado> ConsultaSacados(SeqCedente seq, const Selecao &s)
+qsizetype PercorreSacados(SeqCedente seq, const Selecao &s, const std::function<void(const LinhaSacado &)> &linha)
 {
     QString sql = kLinhasDoCedente;
     QVariantList v{dados::grava(seq)};
@@ -478,7 +492,14 @@ QList<LinhaSacado> ConsultaSacados(SeqCedente seq, const Selecao &s)
         v << s.texto.toInt();
         break;
     }
-    return Linhas(dados::exec(base(), sql, v));
+    return Percorre(sql, v, linha);
+}
+
+QList<LinhaSacado> ConsultaSacados(SeqCedente seq, const Selecao &s)
+{
+    QList<LinhaSacado> r;
+    PercorreSacados(seq, s, [&r](const LinhaSacado &l) { r.append(l); });
+    return r;
 }
 
 QList<LinhaSacado> SacadosParaExclusao(SeqCedente seq, const Selecao &s)
@@ -493,7 +514,7 @@ QList<LinhaSacado> SacadosParaExclusao(SeqCedente seq, const Selecao &s)
         v << dados::procurado(s.texto) << (s.qualquerParte ? 1 : 0);
     }
     sql += kPorNome;
-    return Linhas(dados::exec(base(), sql, v));
+    return Linhas(sql, v);
 }
 
 QList<LinhaSacado> SacadosDoGrupo(SeqCedente seq, const QString &grupoDigitado)
@@ -502,7 +523,7 @@ QList<LinhaSacado> SacadosDoGrupo(SeqCedente seq, const QString &grupoDigitado)
     // No group is exactly one blank: an empty or Null column is neither.
     const QString comparacao =
         grupo == QLatin1String(" ") ? QStringLiteral("= ? COLLATE BINARY") : QStringLiteral("= ?");
-    return Linhas(dados::exec(base(), kLinhasDoCedente + kDoGrupo.arg(comparacao), {dados::grava(seq), grupo}));
+    return Linhas(kLinhasDoCedente + kDoGrupo.arg(comparacao), {dados::grava(seq), grupo});
 }
 
 void TransfereSacados(SeqCedente seq, const QList<std::pair<QString, QString>> &codigoGrupo)
@@ -646,8 +667,6 @@ std::optional<Avalista> LeAvalista(SeqCedente seq, const QString &nome)
     return ColunasAvalista().primeira(q);
 }
 
-QList<Avalista> Avalistas(SeqCedente seq) { return ConsultaAvalistas(seq, CriterioAvalista::Todos, QString()); }
-
 void GravaAvalista(SeqCedente seq, const Avalista &a)
 {
     static const QStringList campos = ColunasAvalista().menos({ColunasAvalista().nome(u"savalNome")});
@@ -680,9 +699,13 @@ QList<std::pair<QString, QString>> SacadosDoAvalista(SeqCedente seq, const QStri
     return r;
 }
 
-QList<Avalista> ConsultaAvalistas(SeqCedente seq, CriterioAvalista c, const QString &texto)
+namespace {
+// A search of the guarantors: the statement's columns (`colunas`: "SELECT ... FROM
+// tabAvalista"), its criterion and order, and the values to bind.
+std::pair<QString, QVariantList> BuscaAvalistas(const QString &colunas, SeqCedente seq, CriterioAvalista c,
+                                                const QString &texto)
 {
-    QString sql = ColunasAvalista().seleciona(kAvalistasDoCedente);
+    QString sql = colunas + u' ' + kAvalistasDoCedente;
     QVariantList v{dados::grava(seq)};
     switch (c) {
     case CriterioAvalista::Todos: sql += QStringLiteral(" ORDER BY rowid"); break;
@@ -696,8 +719,40 @@ QList<Avalista> ConsultaAvalistas(SeqCedente seq, CriterioAvalista c, const QStr
         v << texto << (c == CriterioAvalista::CPF ? 1 : 0);
         break;
     }
+    return {sql, v};
+}
+// What the lists show of a guarantor.
+const QString kColunasLinhaAvalista =
+    dados::Sql(u"SELECT {savalNome}, {bavalTpPessoa}, {savalCPFCNPJ} FROM {tabAvalista}", ColunasAvalista());
+} // namespace
+
+QList<Avalista> ConsultaAvalistas(SeqCedente seq, CriterioAvalista c, const QString &texto)
+{
+    const auto [sql, v] = BuscaAvalistas(ColunasAvalista().seleciona(), seq, c, texto);
     QSqlQuery q = dados::exec(base(), sql, v);
     return ColunasAvalista().todas(q);
+}
+
+qsizetype PercorreAvalistas(SeqCedente seq, CriterioAvalista c, const QString &texto,
+                            const std::function<void(const LinhaAvalista &)> &linha)
+{
+    // On the engine itself, the columns found by name once; finished when this returns.
+    const auto [sql, v] = BuscaAvalistas(kColunasLinhaAvalista, seq, c, texto);
+    dados::Comando q(base(), sql);
+    q.executa(v);
+    const int nome = q.coluna(ColunasAvalista().nome(u"savalNome")),
+              tipo = q.coluna(ColunasAvalista().nome(u"bavalTpPessoa")),
+              cpfCnpj = q.coluna(ColunasAvalista().nome(u"savalCPFCNPJ"));
+    LinhaAvalista l;
+    qsizetype n = 0;
+    while (q.proxima()) {
+        l.nome = q.texto(nome).trimmed();
+        l.fisica = dados::sim(q.valor(tipo));
+        l.cpfCnpj = q.texto(cpfCnpj);
+        linha(l);
+        ++n;
+    }
+    return n;
 }
 
 // ------------------------------------------------------------------------------------ neighbours

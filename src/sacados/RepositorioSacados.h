@@ -70,6 +70,13 @@ struct Avalista {
     QString cpfCnpj;    // savalCPFCNPJ: 11 or 14 digits
 };
 
+// One line of the guarantor lookup and of the guarantor register's list.
+struct LinhaAvalista {
+    QString nome; // trimmed
+    bool fisica = true;
+    QString cpfCnpj;
+};
+
 // One line of the payer lookup and of the payer lists.
 struct LinhaSacado {
     QString codigo;
@@ -181,6 +188,11 @@ struct Selecao {
 // Ordered by code (Código, Grupo), name (Nome), series code (a chosen series)
 // or as stored (every payer).
 QList<LinhaSacado> ConsultaSacados(SeqCedente seq, const Selecao &s);
+// The same payers handed one at a time to `linha` as they are read, so that a
+// list of a hundred thousand is never held twice: `linha` keeps what it needs
+// and opens no window (the statement is finished when this returns). The
+// payers handed.
+qsizetype PercorreSacados(SeqCedente seq, const Selecao &s, const std::function<void(const LinhaSacado &)> &linha);
 // The payers listed for the multiple deletion (Todos, Codigo or Nome), by name.
 QList<LinhaSacado> SacadosParaExclusao(SeqCedente seq, const Selecao &s);
 // The payers whose group column is exactly `grupo` (" ": no group), by code.
@@ -208,8 +220,6 @@ bool ExcluiGrupo(SeqCedente seq, const QString &codigo);
 
 // ---- guarantors -----------------------------------------------------------------------
 std::optional<Avalista> LeAvalista(SeqCedente seq, const QString &nome);
-// Every guarantor of the cedente, in the order they were entered.
-QList<Avalista> Avalistas(SeqCedente seq);
 // Updates the guarantor of that name or inserts it, in one transaction.
 void GravaAvalista(SeqCedente seq, const Avalista &a);
 // Deletes the guarantor unless some payer of the cedente names it (false then).
@@ -219,8 +229,13 @@ QList<std::pair<QString, QString>> SacadosDoAvalista(SeqCedente seq, const QStri
 
 enum class CriterioAvalista { Todos, Nome, CPF, CNPJ };
 // Nome: names starting with the text, by name; CPF/CNPJ: that whole number of
-// that person type, by number; Todos: as entered.
+// that person type, by number; Todos: every guarantor, as entered.
 QList<Avalista> ConsultaAvalistas(SeqCedente seq, CriterioAvalista c, const QString &texto);
+// The same guarantors as the lists show them, handed one at a time to `linha`
+// as they are read (a list of thousands is never held twice): `linha` keeps
+// what it needs and opens no window. The guarantors handed.
+qsizetype PercorreAvalistas(SeqCedente seq, CriterioAvalista c, const QString &texto,
+                            const std::function<void(const LinhaAvalista &)> &linha);
 
 // ---- neighbours -------------------------------------------------------------------------
 // The cedente's default city and state (its parameters); nullopt without a row.

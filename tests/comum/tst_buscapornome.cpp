@@ -25,7 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace praxo;
@@ -125,7 +125,7 @@ QStringList buscaNaConsultaDeSacados(Escriturario &e, sacados::ui::frmConsSacado
     controle<QRadioButton>(j, "optNome")->click();
     digitaNaCaixa(e, j, "txtNome", texto);
     controle<QPushButton>(j, "cmdConsultar")->click();
-    return colunaDaGrade(controle<QTableWidget>(j, "grdConsulta"), QStringLiteral("Nome"));
+    return colunaDaGrade(controle<QTableView>(j, "grdConsulta"), QStringLiteral("Nome"));
 }
 
 QStringList busca(const CasoBusca &c, Escriturario &e)
@@ -138,7 +138,7 @@ QStringList busca(const CasoBusca &c, Escriturario &e)
         controle<QRadioButton>(j, "optNome")->click();
         digitaNaCaixa(e, j, "txtNome", texto);
         controle<QPushButton>(j, "cmdConsultar")->click();
-        return colunaDaGrade(controle<QTableWidget>(j, "grdConsulta"), QStringLiteral("Nome do Responsável"));
+        return colunaDaGrade(controle<QTableView>(j, "grdConsulta"), QStringLiteral("Nome do Responsável"));
     }
     case Janela::BancoSacados: {
         // Bank 1's members, then its payer lookup.
@@ -194,7 +194,7 @@ QStringList busca(const CasoBusca &c, Escriturario &e)
         controle<QRadioButton>(j, c.qualquerParte ? "optParte" : "optInicio")->click();
         digitaNaCaixa(e, j, "txtNome", texto);
         controle<QPushButton>(j, "cmdVisualizar")->click();
-        return colunaDaGrade(controle<QTableWidget>(j, "grdTitulos"), QStringLiteral("Nome"));
+        return colunaDaGrade(controle<QTableView>(j, "grdTitulos"), QStringLiteral("Nome"));
     }
     }
     return {};

@@ -35,7 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace praxo;
@@ -634,12 +634,12 @@ private slots:
         titulo(QStringLiteral("V002"), [](titulos::Titulo &t) { t.opcVcto = titulos::kAVista; });
         impressao::ui::frmImpBloq *janela = abreJanela();
         janela->cmdVisualizar_Click();
-        auto *grade = controle<QTableWidget>(janela, "grdTitulos");
-        QCOMPARE(grade->rowCount(), 2);
-        QCOMPARE(grade->item(0, 1)->text(), QStringLiteral("JOSEFINA PAGADORA"));
-        QCOMPARE(grade->item(0, 3)->text(), QStringLiteral("1.234,50"));
-        QCOMPARE(grade->item(0, 4)->text(), QStringLiteral("10/01/2027"));
-        QCOMPARE(grade->item(1, 4)->text(), QStringLiteral("A Vista"));
+        auto *grade = controle<QTableView>(janela, "grdTitulos");
+        QCOMPARE(LinhasDaLista(grade), 2);
+        QCOMPARE(TextoDaCelula(grade, 0, 1), QStringLiteral("JOSEFINA PAGADORA"));
+        QCOMPARE(TextoDaCelula(grade, 0, 3), QStringLiteral("1.234,50"));
+        QCOMPARE(TextoDaCelula(grade, 0, 4), QStringLiteral("10/01/2027"));
+        QCOMPARE(TextoDaCelula(grade, 1, 4), QStringLiteral("A Vista"));
         QCOMPARE(CelulasCortadas(grade), QStringList()); // the dates and values whole
         QCOMPARE(controle<QPushButton>(janela, "cmdVisualizar")->text(), QStringLiteral("&Voltar"));
         janela->cmdVisualizar_Click();
@@ -651,7 +651,7 @@ private slots:
         janela->cmdVisualizar_Click();
         QCOMPARE(amb->msg->textos(), QStringList{"Não há registros para esta consulta!"});
         QCOMPARE(amb->msg->mostradas.first().icone, Icone::Informacao);
-        QCOMPARE(grade->rowCount(), 0);
+        QCOMPARE(LinhasDaLista(grade), 0);
         QVERIFY(controle<QLineEdit>(janela, "txtCodInicial")->text().isEmpty());
     }
 

@@ -21,7 +21,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace praxo;
@@ -99,7 +99,7 @@ private slots:
                                                                     .arg(area.width())
                                                                     .arg(area.height())));
         QVERIFY(!controle<QGroupBox>(janela, "fraSelecao")->isVisible()); // the preview lies in its place
-        QCOMPARE(CelulasCortadas(controle<QTableWidget>(janela, "grdTitulos")), QStringList()); // "Vencimento" whole
+        QCOMPARE(CelulasCortadas(controle<QTableView>(janela, "grdTitulos")), QStringList()); // "Vencimento" whole
         janela->cmdVisualizar_Click();
         QCOMPARE(moldura->size(), inicial);
         QVERIFY(controle<QGroupBox>(janela, "fraSelecao")->isVisible());

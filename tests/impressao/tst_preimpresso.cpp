@@ -31,7 +31,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace praxo;
@@ -41,10 +41,10 @@ namespace {
 
 QStringList coluna(manutencao::ui::frmCorrige *c, int col)
 {
-    auto *g = controle<QTableWidget>(c, "GridTitulos");
+    auto *g = controle<QTableView>(c, "GridTitulos");
     QStringList l;
-    for (int i = 0; i < g->rowCount(); ++i)
-        l << g->item(i, col)->text();
+    for (int i = 0; i < LinhasDaLista(g); ++i)
+        l << TextoDaCelula(g, i, col);
     return l;
 }
 
@@ -419,11 +419,11 @@ private slots:
             auto *todos = controle<QPushButton>(c, "Command1");
             todos->click(); // all not printed
             todos->click(); // all printed again
-            auto *g = controle<QTableWidget>(c, "GridTitulos");
-            g->cellClicked(1, 3); // M002 not printed
+            auto *g = controle<QTableView>(c, "GridTitulos");
+            CliqueNaCelula(g, 1, 3); // M002 not printed
             depois = coluna(c, 5) << todos->text() << coluna(c, 4).at(2);
             controle<QPushButton>(c, "cmdGravar")->click();
-            g->cellClicked(1, 0); // changed after the save: closes without asking
+            CliqueNaCelula(g, 1, 0); // changed after the save: closes without asking
             controle<QPushButton>(c, "cmdFechar")->click();
         });
         amb->msg->respostas << true;
@@ -552,10 +552,10 @@ private slots:
             mudou = outra.executa(mudanca.isEmpty() ? QStringLiteral("DELETE FROM tabTitulos") + onde
                                                     : QStringLiteral("UPDATE tabTitulos ") + mudanca + onde);
             deixado = estadoTitulo(ced, QStringLiteral("N002"));
-            auto *g = controle<QTableWidget>(c, "GridTitulos");
+            auto *g = controle<QTableView>(c, "GridTitulos");
             if (!impressoN002)
-                g->cellClicked(1, 3);
-            g->cellClicked(2, 3); // N003 not printed
+                CliqueNaCelula(g, 1, 3);
+            CliqueNaCelula(g, 2, 3); // N003 not printed
             controle<QPushButton>(c, "cmdGravar")->click();
             controle<QPushButton>(c, "cmdFechar")->click();
         });
@@ -584,7 +584,7 @@ private slots:
         QCOMPARE(m.texto, QStringLiteral("Não existem títulos para a consulta realizada."));
         QCOMPARE(m.icone, Icone::Informacao);
         QCOMPARE(m.titulo, QStringLiteral("CobTalvo"));
-        QCOMPARE(controle<QTableWidget>(&c, "GridTitulos")->rowCount(), 0);
+        QCOMPARE(LinhasDaLista(controle<QTableView>(&c, "GridTitulos")), 0);
     }
 
     // The correction window shows every column whole, the STATUS the clerk acts on
@@ -602,7 +602,7 @@ private slots:
         manutencao::ui::frmCorrige c(ced, {QStringLiteral("SEU-000000001"), QStringLiteral("SEU-000000002")}, true);
         c.show();
         QVERIFY(QTest::qWaitForWindowExposed(&c));
-        auto *g = controle<QTableWidget>(&c, "GridTitulos");
+        auto *g = controle<QTableView>(&c, "GridTitulos");
         for (int vez = 0; vez < 2; ++vez) {
             QCoreApplication::processEvents();
             GuardaImagem(&c, QStringLiteral("frmCorrige-%1").arg(vez));

@@ -25,6 +25,7 @@
 #include "support/Ambiente.h"
 #include "support/ArquivosTexto.h"
 #include "support/Controles.h"
+#include "support/Grades.h"
 #include "support/Pdf.h"
 #include "support/ValoresGuardados.h"
 #include "titulos/ui/frmCadTitulos.h"
@@ -35,7 +36,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlRecord>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace praxo;
@@ -338,9 +339,9 @@ private slots:
 
         // Consultas/Relatórios > Espelho do Retorno lists it.
         principal.acao(QStringLiteral("mnuConsEspRet"))->trigger();
-        auto *lista = controle<QTableWidget>(FilhaAberta<retorno::ui::frmEspRetorno>(), "grdRetornos");
-        QCOMPARE(lista->rowCount(), 1);
-        QCOMPARE(lista->item(0, 3)->text(), QStringLiteral("000035"));
+        auto *lista = controle<QTableView>(FilhaAberta<retorno::ui::frmEspRetorno>(), "grdRetornos");
+        QCOMPARE(LinhasDaLista(lista), 1);
+        QCOMPARE(TextoDaCelula(lista, 0, 3), QStringLiteral("000035"));
     }
 };
 

@@ -10,10 +10,11 @@
 #include "manutencao/ui/frmPosCarteira.h"
 #include "sacados/ui/frmCadSacado.h"
 #include "support/Controles.h"
+#include "support/Grades.h"
 #include "support/Pdf.h"
 
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace praxo;
@@ -33,13 +34,7 @@ Ajuste<titulos::Titulo> emCarteira(const QDate &vencimento, const QString &nosso
     });
 }
 
-QStringList linhaGrade(const QTableWidget *g, int linha)
-{
-    QStringList r;
-    for (int c = 1; c < g->columnCount(); ++c)
-        r << (g->item(linha, c) ? g->item(linha, c)->text() : QString());
-    return r;
-}
+QStringList linhaGrade(const QTableView *g, int linha) { return TextosDaLinha(g, linha, 1); }
 
 } // namespace
 
@@ -96,8 +91,8 @@ private slots:
         QCOMPARE(controle<QLineEdit>(pos, "txtCpfCNPJ")->text(), QStringLiteral("529.982.247-25"));
         QCOMPARE(controle<QLineEdit>(pos, "txtEndereco")->text(), QStringLiteral("RUA DO SOL 1"));
 
-        const auto *g = controle<QTableWidget>(pos, "grdTitulosCobr");
-        QCOMPARE(g->rowCount(), 8);
+        const auto *g = controle<QTableView>(pos, "grdTitulosCobr");
+        QCOMPARE(LinhasDaLista(g), 8);
         // By due date, those without one last; paid and rejected titles left out.
         QCOMPARE(linhaGrade(g, 0),
                  (QStringList{"ANTIGO", "123456789012345678-9", "0,01", "01/12/2026", "Vencido", "11"}));
@@ -145,8 +140,8 @@ private slots:
         QCOMPARE(pos->Posicao().quantidade, 1);
         QCOMPARE(pos->Posicao().vencido, Centavos(777));
         QCOMPARE(pos->Posicao().total, Centavos(777));
-        const auto *g = controle<QTableWidget>(pos, "grdTitulosCobr");
-        QCOMPARE(g->rowCount(), 5);
+        const auto *g = controle<QTableView>(pos, "grdTitulosCobr");
+        QCOMPARE(LinhasDaLista(g), 5);
         QCOMPARE(linhaGrade(g, 0), (QStringList{"DOS2", "14/000000000000007", "7,77", "09/12/2026", "Vencido", "3"}));
     }
 

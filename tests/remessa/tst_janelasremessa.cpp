@@ -28,7 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace praxo;
@@ -116,12 +116,12 @@ private slots:
         auto *espelho = controle<QPushButton>(janela, "cmdVisualizar");
         espelho->click();
         QCOMPARE(amb.msg->textos(), QStringList{"Não existe atualização de banco de sacados para geração da remessa!"});
-        auto *grade = controle<QTableWidget>(janela, "grdEspelho");
-        QCOMPARE(grade->rowCount(), 3);
-        QCOMPARE(grade->item(0, 1)->text(), QStringLiteral("T1"));
-        QCOMPARE(grade->item(0, 2)->text(), QStringLiteral("11/000000000000123"));
-        QCOMPARE(grade->item(1, 4)->text(), QStringLiteral("A Vista"));
-        QCOMPARE(grade->item(2, 5)->text(), QStringLiteral("02-Redisponibilização de Retorno"));
+        auto *grade = controle<QTableView>(janela, "grdEspelho");
+        QCOMPARE(LinhasDaLista(grade), 3);
+        QCOMPARE(TextoDaCelula(grade, 0, 1), QStringLiteral("T1"));
+        QCOMPARE(TextoDaCelula(grade, 0, 2), QStringLiteral("11/000000000000123"));
+        QCOMPARE(TextoDaCelula(grade, 1, 4), QStringLiteral("A Vista"));
+        QCOMPARE(TextoDaCelula(grade, 2, 5), QStringLiteral("02-Redisponibilização de Retorno"));
         QCOMPARE(CelulasCortadas(grade), QStringList()); // the nosso números whole
         QCOMPARE(espelho->text(), QStringLiteral("&Imprimir"));
         amb.msg->limpa();
@@ -150,7 +150,7 @@ private slots:
         QVERIFY(!espelho->isEnabled());
         QVERIFY(!controle<QPushButton>(janela, "cmdGerar")->isEnabled());
         QCOMPARE(espelho->text(), QStringLiteral("&Espelho da Remessa"));
-        QCOMPARE(grade->rowCount(), 0);
+        QCOMPARE(LinhasDaLista(grade), 0);
         janela->close();
         processaFechamentos();
     }
@@ -408,12 +408,12 @@ private slots:
         amb.msg->limpa();
         principal.acao("mnuConsEspRem")->trigger();
         janela = FilhaAberta<remessa::ui::frmEspRemessa>();
-        auto *grade = controle<QTableWidget>(janela, "grdRemessa");
-        QCOMPARE(grade->rowCount(), 1);
+        auto *grade = controle<QTableView>(janela, "grdRemessa");
+        QCOMPARE(LinhasDaLista(grade), 1);
         QCOMPARE(CelulasCortadas(grade), QStringList()); // the dates whole
         QCoreApplication::processEvents();
         QCOMPARE(ColunasForaDeVista(grade), QString()); // from the first column, every one in sight
-        QCOMPARE((QStringList{grade->item(0, 1)->text(), grade->item(0, 2)->text(), grade->item(0, 3)->text()}),
+        QCOMPARE((QStringList{TextoDaCelula(grade, 0, 1), TextoDaCelula(grade, 0, 2), TextoDaCelula(grade, 0, 3)}),
                  (QStringList{"07/12/2026", "09:15:30", "000042"}));
         controle<QPushButton>(janela, "cmdAbrir")->click();
         auto *relatorio = FilhaAberta<frmVisualizaRelatorio>();

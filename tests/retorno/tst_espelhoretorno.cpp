@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 
 using namespace praxo;
 using namespace praxo::teste;
@@ -145,9 +145,9 @@ private slots:
         processa(5, 13); // 13 titles, one without its U, 3 totals: 17 entries, two pages
         retorno::ui::frmEspRetorno *janela = Filha<retorno::ui::frmEspRetorno>();
         janela->CarregaRetornos();
-        auto *lista = janela->findChild<QTableWidget *>(QStringLiteral("grdRetornos"));
-        QCOMPARE(lista->rowCount(), 1);
-        QCOMPARE(lista->item(0, 3)->text(), QStringLiteral("000005"));
+        auto *lista = janela->findChild<QTableView *>(QStringLiteral("grdRetornos"));
+        QCOMPARE(LinhasDaLista(lista), 1);
+        QCOMPARE(TextoDaCelula(lista, 0, 3), QStringLiteral("000005"));
         janela->cmdAbrir_Click();
         auto *relatorio = FilhaAberta<frmVisualizaRelatorio>();
         QVERIFY(relatorio);
@@ -264,14 +264,14 @@ private slots:
         principal.acao(QStringLiteral("mnuConsEspRet"))->trigger();
         retorno::ui::frmEspRetorno *janela = FilhaAberta<retorno::ui::frmEspRetorno>();
         QVERIFY(janela);
-        auto *lista = janela->findChild<QTableWidget *>(QStringLiteral("grdRetornos"));
-        QCOMPARE(lista->rowCount(), 1);
-        QCOMPARE(lista->item(0, 3)->text(), QStringLiteral("000005"));
+        auto *lista = janela->findChild<QTableView *>(QStringLiteral("grdRetornos"));
+        QCOMPARE(LinhasDaLista(lista), 1);
+        QCOMPARE(TextoDaCelula(lista, 0, 3), QStringLiteral("000005"));
         processa(6, 1);
         principal.acao(QStringLiteral("emuestrato"))->trigger();
         principal.acao(QStringLiteral("mnuConsEspRet"))->trigger();
-        QCOMPARE(lista->rowCount(), 2);
-        QCOMPARE(lista->item(1, 3)->text(), QStringLiteral("000006"));
+        QCOMPARE(LinhasDaLista(lista), 2);
+        QCOMPARE(TextoDaCelula(lista, 1, 3), QStringLiteral("000006"));
         QCOMPARE(CelulasCortadas(lista), QStringList());
         // Every column in sight, from the first one: the last row is the current one,
         // not the last column.

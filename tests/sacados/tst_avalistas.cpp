@@ -17,7 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace praxo;
@@ -141,13 +141,13 @@ private slots:
         QCOMPARE(r->value("bavalTpPessoa").toInt(), 0);
         QCOMPARE(r->value("savalCPFCNPJ").toString(), QStringLiteral("11222333000181"));
         QCOMPARE(atividadesComTexto(), QStringList{"20|"});
-        QTableWidget *g = controle<QTableWidget>(j, "grdAval");
-        QCOMPARE(g->rowCount(), 1);
-        QCOMPARE(g->item(0, 2)->text(), QStringLiteral("11.222.333/0001-81"));
+        QTableView *g = controle<QTableView>(j, "grdAval");
+        QCOMPARE(LinhasDaLista(g), 1);
+        QCOMPARE(TextoDaCelula(g, 0, 2), QStringLiteral("11.222.333/0001-81"));
         QVERIFY(controle<QLineEdit>(j, "txtNome")->text().isEmpty());
 
         // Loaded from its CPF/CNPJ cell, changed, saved after the question.
-        emit g->cellDoubleClicked(0, 2);
+        DuploCliqueNaCelula(g, 0, 2);
         QCOMPARE(controle<QLineEdit>(j, "txtNome")->text(), QStringLiteral("EMPRESA FIADORA"));
         QVERIFY(controle<QRadioButton>(j, "optJuridica")->isChecked());
         controle<QLineEdit>(j, "txtEndereco")->setText("RUA NOVA 9");
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Responsável excluído com sucesso!"));
         QCOMPARE(conta("SELECT COUNT(*) FROM tabAvalista"), 1); // the other cedente's
         QCOMPARE(atividadesComTexto().last(), QStringLiteral("21|"));
-        QCOMPARE(g->rowCount(), 0);
+        QCOMPARE(LinhasDaLista(g), 0);
         controle<QLineEdit>(j, "txtNome")->setText("NINGUEM");
         j->Excluir();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("O responsável não está cadastrado!"));
@@ -229,12 +229,12 @@ private slots:
         QVERIFY(recebidos.isEmpty());
         controle<QRadioButton>(c, "optNome")->click();
         c->Consultar();
-        QTableWidget *g = controle<QTableWidget>(c, "grdConsulta");
-        QCOMPARE(g->rowCount(), 2);
-        QCOMPARE(g->item(0, 1)->text(), QStringLiteral("EMPRESA FIADORA"));
-        QCOMPARE(g->item(0, 2)->text(), QStringLiteral("11.222.333/0001-81"));
+        QTableView *g = controle<QTableView>(c, "grdConsulta");
+        QCOMPARE(LinhasDaLista(g), 2);
+        QCOMPARE(TextoDaCelula(g, 0, 1), QStringLiteral("EMPRESA FIADORA"));
+        QCOMPARE(TextoDaCelula(g, 0, 2), QStringLiteral("11.222.333/0001-81"));
         QCOMPARE(CelulasCortadas(g), QStringList()); // the CNPJ whole
-        g->setCurrentCell(1, 2);
+        FazCorrente(g, 1, 2);
         c->Acessar();
         fechaPendentes();
         QCOMPARE(recebidos.size(), 1);
@@ -258,20 +258,21 @@ private slots:
         c = FilhaAberta<sacados::ui::frmConsSacAval>();
         QVERIFY(c && controle<QPushButton>(c, "cmdImprimir")->isVisibleTo(c));
         // Nobody found: the search's refusal with its icon, the grid of the search before emptied.
-        const auto nada = sacados::PesquisaAvalistas(seq, sacados::CriterioAvalista::CPF, "529982247");
+        const auto nada = sacados::PesquisaAvalistas(seq, sacados::CriterioAvalista::CPF, "529982247",
+                                                     [](const sacados::LinhaAvalista &) {});
         QVERIFY(nada.recusa());
         QCOMPARE(nada.recusa()->mensagem, QStringLiteral("Não há responsáveis para esta seleção!"));
         QCOMPARE(nada.recusa()->icone, Icone::Informacao);
         controle<QRadioButton>(c, "optCPF")->click();
         controle<QLineEdit>(c, "mskCPF")->setText("529.982.247-25");
         c->Consultar();
-        QCOMPARE(controle<QTableWidget>(c, "grdConsulta")->rowCount(), 1);
+        QCOMPARE(LinhasDaLista(controle<QTableView>(c, "grdConsulta")), 1);
         amb.msg->limpa();
         controle<QLineEdit>(c, "mskCPF")->setText("529.982.247");
         c->Consultar();
         QCOMPARE(amb.msg->textos(), QStringList{"Não há responsáveis para esta seleção!"});
         QCOMPARE(amb.msg->mostradas.first().icone, Icone::Informacao);
-        QCOMPARE(controle<QTableWidget>(c, "grdConsulta")->rowCount(), 0);
+        QCOMPARE(LinhasDaLista(controle<QTableView>(c, "grdConsulta")), 0);
         c->Visualizar();
         QVERIFY(!FilhaAberta<frmVisualizaRelatorio>());
         controle<QLineEdit>(c, "mskCPF")->setText("529.982.247-25");

@@ -11,6 +11,7 @@
 #include "sacados/ui/frmPesqGrupo.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
+#include "support/Grades.h"
 #include "support/OutraEstacao.h"
 #include "support/Teclado.h"
 #include "support/ValoresGuardados.h"
@@ -22,7 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace praxo;
@@ -663,7 +664,7 @@ private slots:
         controle<QPushButton>(j, "cmdPesqGrupo")->click();
         sacados::ui::frmPesqGrupo *g = FilhaAberta<sacados::ui::frmPesqGrupo>();
         QVERIFY(g);
-        controle<QTableWidget>(g, "GridGrupos")->setCurrentCell(0, 2);
+        FazCorrente(controle<QTableView>(g, "GridGrupos"), 0, 2);
         g->Acessar();
         fechaPendentes();
         QCOMPARE(controle<QLineEdit>(j, "txtGrupo")->text(), QStringLiteral("G1"));

@@ -4,6 +4,7 @@
 #include "app/mdiPraxoCliente.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
+#include "dados/Base.h"
 #include "sacados/BaseSacados.h"
 #include "sacados/RepositorioSacados.h"
 #include "sacados/ui/frmCadAvalista.h"
@@ -23,7 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace praxo;
@@ -124,10 +125,10 @@ private slots:
 
         controle<QLineEdit>(c, "txtCodInicial")->setText("A");
         c->Consultar();
-        QTableWidget *g = controle<QTableWidget>(c, "grdConsulta");
-        QCOMPARE(g->rowCount(), 1);
-        QCOMPARE(g->item(0, 1)->text(), QStringLiteral("A12"));
-        QCOMPARE(g->item(0, 4)->text(), QStringLiteral("529.982.247-25"));
+        QTableView *g = controle<QTableView>(c, "grdConsulta");
+        QCOMPARE(LinhasDaLista(g), 1);
+        QCOMPARE(TextoDaCelula(g, 0, 1), QStringLiteral("A12"));
+        QCOMPARE(TextoDaCelula(g, 0, 4), QStringLiteral("529.982.247-25"));
         // A payer without address cannot be double-clicked for the title window.
         c->DuploClique();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Para selecionar esse Sacado é necessário atualizar o seu cadastro "
@@ -137,7 +138,7 @@ private slots:
         // A company's CNPJ shows whole as well.
         controle<QLineEdit>(c, "txtCodInicial")->setText("B");
         c->Consultar();
-        QCOMPARE(g->item(0, 4)->text(), QStringLiteral("12.345.678/0001-95"));
+        QCOMPARE(TextoDaCelula(g, 0, 4), QStringLiteral("12.345.678/0001-95"));
         QCOMPARE(CelulasCortadas(g), QStringList());
         controle<QLineEdit>(c, "txtCodInicial")->setText("A");
         c->Consultar();
@@ -146,7 +147,7 @@ private slots:
         c->Consultar();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não há registros para esta seleção!"));
         QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
-        QCOMPARE(g->rowCount(), 1);
+        QCOMPARE(LinhasDaLista(g), 1);
         // "Acessar" refuses the payer without address as the double click does.
         c->Acessar();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Para selecionar esse Sacado é necessário atualizar o seu cadastro "
@@ -173,6 +174,51 @@ private slots:
         c->Acessar();
         fechaPendentes();
         QCOMPARE(recebidos.size(), 1);
+        QVERIFY(!FilhaAberta<sacados::ui::frmConsSacado>());
+    }
+
+    // Thousands of payers: every one listed with its columns, the last one
+    // current after the search, and a double click on a row far down the list
+    // hands that row's payer back.
+    void milharesDeSacados()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const SeqCedente seq = cedenteDeTrabalho();
+        {
+            dados::Transacao t(dados::base()); // the fixture in one commit
+            Base base;
+            base.noCedente(seq);
+            for (int i = 0; i < 6000; ++i)
+                base.sacado(QStringLiteral("S%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("SACADO %1").arg(i),
+                            [i](sacados::Sacado &s) {
+                                if (i % 2) {
+                                    s.fisica = false;
+                                    s.cpfCnpj = QStringLiteral("11222333000181");
+                                }
+                            });
+            t.commit();
+        }
+        QList<sacados::Sacado> recebidos;
+        QWidget titulos;
+        sacados::ui::frmConsSacado *c =
+            sacados::ui::frmConsSacado::Escolhe(&titulos, [&](const sacados::Sacado &s) { recebidos << s; });
+        c->Consultar(); // the code box empty: every payer, by code
+        QTableView *g = controle<QTableView>(c, "grdConsulta");
+        QCOMPARE(LinhasDaLista(g), 6000);
+        QStringList titulosDasColunas;
+        for (int coluna = 0; coluna < g->model()->columnCount(); ++coluna)
+            titulosDasColunas << g->model()->headerData(coluna, Qt::Horizontal).toString();
+        QCOMPARE(titulosDasColunas, (QStringList{"", "Código", "Nome", "Endereço", "CPF/CNPJ"}));
+        QCOMPARE(TextosDaLinha(g, 0), (QStringList{"1", "S00000", "SACADO 0", "RUA DAS FLORES 10", "529.982.247-25"}));
+        QCOMPARE(TextosDaLinha(g, 4321),
+                 (QStringList{"4322", "S04321", "SACADO 4321", "RUA DAS FLORES 10", "11.222.333/0001-81"}));
+        QCOMPARE(LinhaCorrente(g), 5999);
+        DuploCliqueNaCelula(g, 4321, 2);
+        fechaPendentes();
+        QCOMPARE(recebidos.size(), 1);
+        QCOMPARE(recebidos[0].codigo, QStringLiteral("S04321"));
+        QCOMPARE(recebidos[0].nome, QStringLiteral("SACADO 4321"));
         QVERIFY(!FilhaAberta<sacados::ui::frmConsSacado>());
     }
 

@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace praxo;
@@ -174,10 +174,10 @@ private slots:
         controle<QPushButton>(cadastro, "cdmPesqCod")->click();
         sacados::ui::frmPesqGrupo *p = FilhaAberta<sacados::ui::frmPesqGrupo>();
         QVERIFY(p);
-        QTableWidget *g = controle<QTableWidget>(p, "GridGrupos");
-        QCOMPARE(g->rowCount(), 2);
-        QCOMPARE(g->item(0, 0)->text(), QStringLiteral("0001"));
-        QCOMPARE(g->horizontalHeaderItem(1)->text(), QStringLiteral("Código do Grupo"));
+        QTableView *g = controle<QTableView>(p, "GridGrupos");
+        QCOMPARE(LinhasDaLista(g), 2);
+        QCOMPARE(TextoDaCelula(g, 0, 0), QStringLiteral("0001"));
+        QCOMPARE(g->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Código do Grupo"));
         QCOMPARE(CelulasCortadas(g), QStringList());
         // Enter right away hands the last group back.
         QTest::keyClick(p, Qt::Key_Return);
@@ -198,7 +198,7 @@ private slots:
 
         QWidget vivo;
         sacados::ui::frmPesqGrupo::Escolhe(&vivo, [&](const sacados::GrupoSacado &x) { recebidos << x; });
-        controle<QTableWidget>(FilhaAberta<sacados::ui::frmPesqGrupo>(), "GridGrupos")->setCurrentCell(0, 1);
+        FazCorrente(controle<QTableView>(FilhaAberta<sacados::ui::frmPesqGrupo>(), "GridGrupos"), 0, 1);
         FilhaAberta<sacados::ui::frmPesqGrupo>()->Acessar();
         fechaPendentes();
         QCOMPARE(recebidos.size(), 1);
@@ -215,7 +215,7 @@ private slots:
         int chamadas = 0;
         QWidget dono;
         sacados::ui::frmPesqGrupo::Escolhe(&dono, [&](const sacados::GrupoSacado &) { ++chamadas; });
-        QCOMPARE(controle<QTableWidget>(FilhaAberta<sacados::ui::frmPesqGrupo>(), "GridGrupos")->rowCount(), 0);
+        QCOMPARE(LinhasDaLista(controle<QTableView>(FilhaAberta<sacados::ui::frmPesqGrupo>(), "GridGrupos")), 0);
         FilhaAberta<sacados::ui::frmPesqGrupo>()->Acessar();
         fechaPendentes();
         QCOMPARE(chamadas, 0);

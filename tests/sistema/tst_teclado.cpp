@@ -30,6 +30,7 @@
 #include "support/ArquivosTexto.h"
 #include "support/Controles.h"
 #include "support/Escalar.h"
+#include "support/Grades.h"
 #include "support/Menus.h"
 #include "support/TabelaDeCasos.h"
 #include "support/Teclado.h"
@@ -49,7 +50,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QWindow>
 #include <QtTest>
 
@@ -335,30 +336,30 @@ private slots:
         Escriturario escriturario(*amb.msg);
 
         sacados::ui::frmConsSacado *sacados = Filha<sacados::ui::frmConsSacado>();
-        auto *gradeSacados = controle<QTableWidget>(sacados, "grdConsulta");
+        auto *gradeSacados = controle<QTableView>(sacados, "grdConsulta");
         controle<QRadioButton>(sacados, "optNome")->click();
         focaCaixa(sacados, "txtNome");
         escriturario.digita(QStringLiteral("CARLOS\r"));
-        QCOMPARE(gradeSacados->rowCount(), 2);
-        QCOMPARE(gradeSacados->item(1, 2)->text(), QStringLiteral("CARLOS DIAS"));
+        QCOMPARE(LinhasDaLista(gradeSacados), 2);
+        QCOMPARE(TextoDaCelula(gradeSacados, 1, 2), QStringLiteral("CARLOS DIAS"));
         controle<QRadioButton>(sacados, "optCodigo")->click();
         focaCaixa(sacados, "txtCodInicial");
         escriturario.digita(QStringLiteral("SAC1\r"));
-        QCOMPARE(gradeSacados->rowCount(), 1);
-        QCOMPARE(gradeSacados->item(0, 1)->text().trimmed(), QStringLiteral("SAC1"));
+        QCOMPARE(LinhasDaLista(gradeSacados), 1);
+        QCOMPARE(TextoDaCelula(gradeSacados, 0, 1).trimmed(), QStringLiteral("SAC1"));
 
         sacados::ui::frmConsSacAval *avalistas = Filha<sacados::ui::frmConsSacAval>();
-        auto *gradeAvalistas = controle<QTableWidget>(avalistas, "grdConsulta");
+        auto *gradeAvalistas = controle<QTableView>(avalistas, "grdConsulta");
         controle<QRadioButton>(avalistas, "optNome")->click();
         focaCaixa(avalistas, "txtNome");
         escriturario.digita(QStringLiteral("PE\r"));
-        QCOMPARE(gradeAvalistas->rowCount(), 1);
-        QCOMPARE(gradeAvalistas->item(0, 1)->text(), QStringLiteral("PEDRO FIADOR"));
+        QCOMPARE(LinhasDaLista(gradeAvalistas), 1);
+        QCOMPARE(TextoDaCelula(gradeAvalistas, 0, 1), QStringLiteral("PEDRO FIADOR"));
         controle<QRadioButton>(avalistas, "optCPF")->click();
         focaCaixa(avalistas, "mskCPF");
         escriturario.digita(QStringLiteral("52998224725\r"));
-        QCOMPARE(gradeAvalistas->rowCount(), 1);
-        QCOMPARE(gradeAvalistas->item(0, 1)->text(), QStringLiteral("MARIA AVALISTA"));
+        QCOMPARE(LinhasDaLista(gradeAvalistas), 1);
+        QCOMPARE(TextoDaCelula(gradeAvalistas, 0, 1), QStringLiteral("MARIA AVALISTA"));
         QVERIFY2(amb.msg->mostradas.isEmpty(), qPrintable(amb.msg->textos().join('|')));
     }
 

@@ -16,6 +16,7 @@
 #include "sacados/ui/frmPesqGrupo.h"
 #include "support/Ambiente.h"
 #include "support/Controles.h"
+#include "support/Grades.h"
 #include "support/Inteiros.h"
 #include "titulos/ui/frmCadTitulos.h"
 
@@ -31,7 +32,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -93,7 +94,7 @@ private slots:
         sacados::ui::frmPesqGrupo *pesquisa = FilhaAberta<sacados::ui::frmPesqGrupo>();
         QVERIFY(pesquisa);
         QCOMPARE(janelaDaFrente(principal), pesquisa);
-        controle<QTableWidget>(pesquisa, "GridGrupos")->setCurrentCell(0, 1);
+        FazCorrente(controle<QTableView>(pesquisa, "GridGrupos"), 0, 1);
         pesquisa->Acessar();
         assenta();
         QVERIFY(!FilhaAberta<sacados::ui::frmPesqGrupo>());

@@ -15,6 +15,7 @@
 #include "support/Ambiente.h"
 #include "support/Controles.h"
 #include "support/Desfechos.h"
+#include "support/Grades.h"
 #include "support/TabelaDeCasos.h"
 #include "support/ValoresGuardados.h"
 #include "titulos/ExclusaoCadastroSacado.h"
@@ -22,10 +23,10 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace praxo;
@@ -45,13 +46,7 @@ solicitacoes::ui::frmBcoSacados *movimentaBanco7()
     return janela;
 }
 
-QStringList linhaGrade(QTableWidget *g, int linha)
-{
-    QStringList l;
-    for (int c = 0; c < g->columnCount(); ++c)
-        l << (g->item(linha, c) ? g->item(linha, c)->text() : QString());
-    return l;
-}
+QStringList linhaGrade(QTableView *g, int linha) { return TextosDaLinha(g, linha); }
 
 // Runs a save until it asks nothing more, answering its questions in order
 // (No once the answers run out), and keeps the questions asked.
@@ -571,31 +566,31 @@ void TstBcoSacados::janelaPeloMenu()
     QCOMPARE(janela->windowTitle(), QStringLiteral("Cadastro de Banco de Sacados"));
 
     auto *codigo = controle<QLineEdit>(janela, "mskCodBanco");
-    auto *grade = controle<QTableWidget>(janela, "grdSacBco");
+    auto *grade = controle<QTableView>(janela, "grdSacBco");
     codigo->setText("7");
     janela->SaiCodigo();
     QCOMPARE(controle<QLineEdit>(janela, "txtDescrBco")->text(), QStringLiteral("Banco Sete"));
-    QCOMPARE(grade->rowCount(), 2);
+    QCOMPARE(LinhasDaLista(grade), 2);
     QCOMPARE(linhaGrade(grade, 0), QStringList({"0001", "SAC1", "Ana", "1.234,56", "15/01/2027"}));
     QCOMPARE(linhaGrade(grade, 1), QStringList({"0002", "SAC3", "Carla", "", ""}));
 
     janela->Movimentar();
-    auto *lista = controle<QListWidget>(janela, "LstSacBco");
+    auto *lista = controle<QListView>(janela, "LstSacBco");
     QVERIFY(!codigo->isEnabled());
-    QCOMPARE(lista->count(), 2);
-    QCOMPARE(lista->item(0)->text(),
+    QCOMPARE(LinhasDaLista(lista), 2);
+    QCOMPARE(TextoDaCelula(lista, 0, 0),
              QStringLiteral("SAC1           -Ana                         -      1.234,56-15/01/2027"));
     QCOMPARE(janela->codigosLista(), QStringList({"SAC1", "SAC3"}));
 
     auto *codSac = controle<QLineEdit>(janela, "txtCodSac");
     auto *valSac = controle<QLineEdit>(janela, "mskValSac");
-    lista->item(0)->setCheckState(Qt::Checked);
+    MarcaLinha(lista, 0, Qt::Checked);
     QCOMPARE(codSac->text(), QStringLiteral("SAC1"));
     QCOMPARE(controle<QLineEdit>(janela, "txtNomeSac")->text(), QStringLiteral("Ana"));
     QCOMPARE(valSac->text().trimmed(), QStringLiteral("1234,56"));
-    lista->item(1)->setCheckState(Qt::Checked);
+    MarcaLinha(lista, 1, Qt::Checked);
     QVERIFY(codSac->text().isEmpty());
-    lista->item(0)->setCheckState(Qt::Unchecked);
+    MarcaLinha(lista, 0, Qt::Unchecked);
     QCOMPARE(codSac->text(), QStringLiteral("SAC3"));
     QCOMPARE(valSac->text().trimmed(), QStringLiteral("0,00"));
 
@@ -616,13 +611,13 @@ void TstBcoSacados::janelaPeloMenu()
     amb.msg->respostas.enqueue(true);
     janela->GravarSacado();
     QCOMPARE(membro(seq, 7, "SAC2").value("scompTipoMvto").toString(), QStringLiteral("37"));
-    QCOMPARE(lista->count(), 3);
+    QCOMPARE(LinhasDaLista(lista), 3);
 
     amb.msg->limpa();
     janela->ExcluirSacados();
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Nenhum Sacado foi selecionado."));
-    for (int i = 0; i < lista->count(); ++i)
-        lista->item(i)->setCheckState(Qt::Checked);
+    for (int i = 0; i < LinhasDaLista(lista); ++i)
+        MarcaLinha(lista, i, Qt::Checked);
     amb.msg->limpa();
     amb.msg->respostas.enqueue(true);
     janela->ExcluirSacados();
@@ -631,8 +626,8 @@ void TstBcoSacados::janelaPeloMenu()
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Exclusão concluída com sucesso."));
     processaFechamentos();
     QVERIFY(!FilhaAberta<sistema::ui::frmBcoSacadosMensagem>());
-    QCOMPARE(lista->count(), 0);
-    QCOMPARE(grade->rowCount(), 0);
+    QCOMPARE(LinhasDaLista(lista), 0);
+    QCOMPARE(LinhasDaLista(grade), 0);
     QCOMPARE(dados::escalar(dados::base(), "SELECT count(*) FROM tabCompBcoSacados WHERE scompTipoMvto = '38' "
                                            "AND bcompFlagRem = 0")
                  .toInt(),
@@ -724,9 +719,9 @@ void TstBcoSacados::janelaExclusaoComErro()
         .membroBanco(7, "SAC3", Centavos(3000), "37", true);
     app::mdiPraxoCliente principal;
     auto *janela = movimentaBanco7();
-    auto *lista = controle<QListWidget>(janela, "LstSacBco");
-    lista->item(0)->setCheckState(Qt::Checked);
-    lista->item(1)->setCheckState(Qt::Checked);
+    auto *lista = controle<QListView>(janela, "LstSacBco");
+    MarcaLinha(lista, 0, Qt::Checked);
+    MarcaLinha(lista, 1, Qt::Checked);
     // Another user removed SAC3's row since the list was read.
     dados::exec(dados::base(), "DELETE FROM tabCompBcoSacados WHERE ssacaCodSacado = 'SAC3'");
     amb.msg->respostas.enqueue(true);
@@ -743,10 +738,10 @@ void TstBcoSacados::janelaExclusaoComErro()
                             "Código do Erro: 100\nDescrição do Erro: Registro não excluído"));
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Nenhum sacado foi excluído."));
     QCOMPARE(membro(seq, 7, "SAC1").value("scompTipoMvto").toString(), QStringLiteral("36"));
-    QCOMPARE(lista->count(), 1);
+    QCOMPARE(LinhasDaLista(lista), 1);
 
     // A later run without errors closes the earlier run's list.
-    lista->item(0)->setCheckState(Qt::Checked);
+    MarcaLinha(lista, 0, Qt::Checked);
     amb.msg->respostas.enqueue(true);
     janela->ExcluirSacados();
     QCOMPARE(amb.msg->ultimo(), QStringLiteral("Exclusão concluída com sucesso."));
@@ -775,11 +770,11 @@ void TstBcoSacados::listaDeEscolhaDevolveAoChamador()
     auto *lista = FilhaAberta<solicitacoes::ui::frmPesqBcoSac>();
     QVERIFY(lista);
     QCOMPARE(lista->windowTitle(), QStringLiteral("Consulta Banco de Sacados"));
-    QCOMPARE(controle<QTableWidget>(lista, "grdBanco")->rowCount(), 2);
-    QCOMPARE(linhaGrade(controle<QTableWidget>(lista, "grdBanco"), 0), QStringList({"0001", "7", "Sete"}));
-    QCOMPARE(linhaGrade(controle<QTableWidget>(lista, "grdBanco"), 1), QStringList({"0002", "12", "Doze"}));
+    QCOMPARE(LinhasDaLista(controle<QTableView>(lista, "grdBanco")), 2);
+    QCOMPARE(linhaGrade(controle<QTableView>(lista, "grdBanco"), 0), QStringList({"0001", "7", "Sete"}));
+    QCOMPARE(linhaGrade(controle<QTableView>(lista, "grdBanco"), 1), QStringList({"0002", "12", "Doze"}));
     // Enter without a click hands back the last bank of the list.
-    QTest::keyClick(controle<QTableWidget>(lista, "grdBanco"), Qt::Key_Return);
+    QTest::keyClick(controle<QTableView>(lista, "grdBanco"), Qt::Key_Return);
     processaFechamentos();
     QVERIFY(!FilhaAberta<solicitacoes::ui::frmPesqBcoSac>());
     QCOMPARE(controle<QLineEdit>(janela, "mskCodBanco")->text(), QStringLiteral("012"));
@@ -793,7 +788,7 @@ void TstBcoSacados::listaDeEscolhaDevolveAoChamador()
     QCOMPARE(controle<QLineEdit>(janela, "mskCodBanco")->text(), QStringLiteral("012"));
     janela->PesquisaBanco();
     lista = FilhaAberta<solicitacoes::ui::frmPesqBcoSac>();
-    emit controle<QTableWidget>(lista, "grdBanco")->cellDoubleClicked(0, 2);
+    DuploCliqueNaCelula(controle<QTableView>(lista, "grdBanco"), 0, 2);
     processaFechamentos();
     QCOMPARE(controle<QLineEdit>(janela, "mskCodBanco")->text(), QStringLiteral("007"));
 
@@ -823,9 +818,9 @@ void TstBcoSacados::pesquisaDeSacado()
     auto *consulta = FilhaAberta<sacados::ui::frmConsSacado>();
     QVERIFY(consulta);
     consulta->Consultar();
-    auto *grade = consulta->findChild<QTableWidget *>();
-    QVERIFY(grade && grade->rowCount() == 2);
-    grade->setCurrentCell(0, 1);
+    auto *grade = consulta->findChild<QTableView *>();
+    QVERIFY(grade && LinhasDaLista(grade) == 2);
+    FazCorrente(grade, 0, 1);
     consulta->Acessar();
     processaFechamentos();
     QVERIFY(!FilhaAberta<sacados::ui::frmConsSacado>());
@@ -839,7 +834,7 @@ void TstBcoSacados::pesquisaDeSacado()
     janela->close();
     processaFechamentos();
     consulta->Consultar();
-    consulta->findChild<QTableWidget *>()->setCurrentCell(1, 1);
+    FazCorrente(consulta->findChild<QTableView *>(), 1, 1);
     consulta->Acessar();
     processaFechamentos();
     QVERIFY(!FilhaAberta<solicitacoes::ui::frmBcoSacados>());

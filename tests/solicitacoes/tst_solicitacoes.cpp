@@ -25,7 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace praxo;
@@ -72,13 +72,7 @@ QSqlRecord solicitacao(const QString &chave)
     return *dados::registro(dados::base(), "SELECT * FROM tabSolicita WHERE CodSeqCed = ?", {chave});
 }
 
-QStringList linhaGrade(QTableWidget *g, int linha)
-{
-    QStringList l;
-    for (int c = 0; c < g->columnCount(); ++c)
-        l << (g->item(linha, c) ? g->item(linha, c)->text() : QString());
-    return l;
-}
+QStringList linhaGrade(QTableView *g, int linha) { return TextosDaLinha(g, linha); }
 
 // The request as a save reads it from the window's texts.
 solicitacoes::FichaSolicitacao ficha(const solicitacoes::DadosSolicitacao &d)
@@ -789,7 +783,7 @@ void TstSolicitacoes::janelaPeloMenu()
     janela->PesquisaBanco();
     auto *lista = FilhaAberta<solicitacoes::ui::frmPesqBcoSac>();
     QVERIFY(lista);
-    QCOMPARE(controle<QTableWidget>(lista, "grdBanco")->rowCount(), 1);
+    QCOMPARE(LinhasDaLista(controle<QTableView>(lista, "grdBanco")), 1);
     lista->Acessar();
     processaFechamentos();
     auto *banco = controle<QLineEdit>(janela, "txtBanco19");
@@ -873,8 +867,8 @@ void TstSolicitacoes::janelaListaEExclui()
     app::mdiPraxoCliente principal;
     principal.acao("mnuSolicita")->trigger();
     auto *janela = FilhaAberta<solicitacoes::ui::frmSolicitacoes>();
-    auto *grade = controle<QTableWidget>(janela, "grdPendencias");
-    QCOMPARE(grade->rowCount(), 4);
+    auto *grade = controle<QTableView>(janela, "grdPendencias");
+    QCOMPARE(LinhasDaLista(grade), 4);
     QCOMPARE(linhaGrade(grade, 0), QStringList({"0001", "1", "Redisp. Arq. Retorno", "", "A remeter"}));
     QCOMPARE(linhaGrade(grade, 1), QStringList({"0002", "9", "", "", "Atendida"}));
     QCOMPARE(linhaGrade(grade, 2), QStringList({"0003", banco, "Emissão Bco Sacados", "007", "A remeter"}));
@@ -900,7 +894,7 @@ void TstSolicitacoes::janelaListaEExclui()
     QCOMPARE(atividadesComTexto(), QStringList({"71|00 - Solicitações Existentes"}));
     QCOMPARE(conta("tabSolicita"), 3);
     QCOMPARE(conta("TbSolBanco"), 0);
-    QCOMPARE(grade->rowCount(), 3);
+    QCOMPARE(LinhasDaLista(grade), 3);
 
     // The flag went back to 0: a second Excluir asks for a row again.
     amb.msg->limpa();
@@ -917,7 +911,7 @@ void TstSolicitacoes::janelaListaEExclui()
     QCOMPARE(amb.msg->ultimo(),
              QStringLiteral("A solicitação selecionada não existe mais. Nenhum registro foi excluído."));
     QCOMPARE(atividadesComTexto().size(), 1);
-    QCOMPARE(grade->rowCount(), 2);
+    QCOMPARE(LinhasDaLista(grade), 2);
 }
 
 void TstSolicitacoes::janelaPadroesSemParametros()

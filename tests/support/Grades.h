@@ -1,5 +1,6 @@
 #pragma once
-// Whether a grid or a combo box shows its texts whole.
+// A list as the clerk reads and works it (its rows, the text of a cell, a click,
+// a double click, a tick), and whether a grid or a combo box shows its texts whole.
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
@@ -7,10 +8,69 @@
 #include <QStringList>
 #include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QTest>
 
 #include <algorithm>
 
 namespace praxo::teste {
+
+// The rows a list shows.
+inline int LinhasDaLista(const QAbstractItemView *lista) { return lista->model()->rowCount(); }
+
+// The text a cell shows.
+inline QString TextoDaCelula(const QAbstractItemView *lista, int linha, int coluna)
+{
+    return lista->model()->index(linha, coluna).data().toString();
+}
+
+// The texts of a row, from column `primeira` to the last.
+inline QStringList TextosDaLinha(const QAbstractItemView *lista, int linha, int primeira = 0)
+{
+    QStringList textos;
+    for (int c = primeira; c < lista->model()->columnCount(); ++c)
+        textos << TextoDaCelula(lista, linha, c);
+    return textos;
+}
+
+// The row of the current cell (-1: none).
+inline int LinhaCorrente(const QAbstractItemView *lista)
+{
+    return lista->currentIndex().isValid() ? lista->currentIndex().row() : -1;
+}
+
+// The cell made current, as the arrow keys leave it.
+inline void FazCorrente(QAbstractItemView *lista, int linha, int coluna)
+{
+    lista->setCurrentIndex(lista->model()->index(linha, coluna));
+}
+
+// The middle of a cell, the list scrolled to show it.
+inline QPoint PontoDaCelula(QAbstractItemView *lista, int linha, int coluna)
+{
+    const QModelIndex celula = lista->model()->index(linha, coluna);
+    lista->scrollTo(celula);
+    return lista->visualRect(celula).center();
+}
+
+// A click of the mouse on a cell.
+inline void CliqueNaCelula(QAbstractItemView *lista, int linha, int coluna)
+{
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, PontoDaCelula(lista, linha, coluna));
+}
+
+// A double click of the mouse on a cell: the press, the release, the second press.
+inline void DuploCliqueNaCelula(QAbstractItemView *lista, int linha, int coluna)
+{
+    const QPoint ponto = PontoDaCelula(lista, linha, coluna);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, ponto);
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, ponto);
+}
+
+// The box of a row ticked or cleared, as a click on it does.
+inline void MarcaLinha(QAbstractItemView *lista, int linha, Qt::CheckState estado, int coluna = 0)
+{
+    lista->model()->setData(lista->model()->index(linha, coluna), estado, Qt::CheckStateRole);
+}
 
 // The cells (and titles) whose text needs more room than their column has, as
 // "row,column: text" (empty when none).

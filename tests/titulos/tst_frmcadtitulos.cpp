@@ -3,6 +3,7 @@
 #include "app/mdiPraxoCliente.h"
 #include "comum/Sistema.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/ModeloLista.h"
 #include "comum/ui/frmAlerta.h"
 #include "remessa/ui/frmGeraRemessa.h"
 #include "sacados/ui/frmCadSacado.h"
@@ -10,6 +11,7 @@
 #include "support/Ambiente.h"
 #include "support/ArquivosTexto.h"
 #include "support/Controles.h"
+#include "support/Grades.h"
 #include "support/Inteiros.h"
 #include "support/ValoresGuardados.h"
 #include "titulos/BaseTitulos.h"
@@ -19,6 +21,7 @@
 #include "titulos/ui/frmseriada.h"
 
 #include <QAction>
+#include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -30,7 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionFrame>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace praxo;
@@ -372,13 +375,12 @@ private slots:
         const SeqCedente seq = base();
         Base().noCedente(seq).tituloNu("T7", "SAC1");
         remessa::ui::frmGeraRemessa *r = Filha<remessa::ui::frmGeraRemessa>();
-        QTableWidget *g = controle<QTableWidget>(r, "grdEspelho");
-        g->setRowCount(2);
-        g->setItem(0, 1, new QTableWidgetItem(QStringLiteral("T7")));
-        g->setItem(1, 1, new QTableWidgetItem(QStringLiteral(" ")));
-        emit g->cellDoubleClicked(1, 1); // a row without title: nothing opens
+        QTableView *g = controle<QTableView>(r, "grdEspelho");
+        // Two rows of the preview: a title's, and an item's without seu número.
+        ListaDe(g)->define(LinhasRelatorio{{QStringLiteral("T7")}, {QStringLiteral(" ")}});
+        DuploCliqueNaCelula(g, 1, 1); // a row without title: nothing opens
         QVERIFY(!FilhaAberta<titulos::ui::frmCadTitulos>());
-        emit g->cellDoubleClicked(0, 1);
+        DuploCliqueNaCelula(g, 0, 1);
         titulos::ui::frmCadTitulos *j = FilhaAberta<titulos::ui::frmCadTitulos>();
         QVERIFY(j);
         QCOMPARE(texto(j, "txtNumDoc"), QStringLiteral("T7"));
@@ -487,10 +489,12 @@ private slots:
         QStringList vistas;
         amb.modais->respostas.enqueue([&](QDialog &d) {
             auto &lista = static_cast<titulos::ui::frmErroCPFCNPJ &>(d);
-            QTableWidget *g = controle<QTableWidget>(&lista, "grdtitulos");
-            for (int r = 0; r < g->rowCount(); ++r)
-                vistas << g->item(r, 2)->text() + u' ' + g->item(r, 3)->text() + u' ' + g->item(r, 5)->text();
-            vistas << g->item(1, 1)->foreground().color().name() + u' ' + g->item(1, 1)->background().color().name();
+            QTableView *g = controle<QTableView>(&lista, "grdtitulos");
+            for (int r = 0; r < LinhasDaLista(g); ++r)
+                vistas << TextoDaCelula(g, r, 2) + u' ' + TextoDaCelula(g, r, 3) + u' ' + TextoDaCelula(g, r, 5);
+            const QModelIndex marcada = g->model()->index(1, 1);
+            vistas << marcada.data(Qt::ForegroundRole).value<QBrush>().color().name() + u' ' +
+                          marcada.data(Qt::BackgroundRole).value<QBrush>().color().name();
             // Nothing is written before the confirmation.
             vistas << QString::number(conta("SELECT count(*) FROM tabTitulos"));
             lista.Confirmar();
@@ -547,11 +551,11 @@ private slots:
         caixa(s, "txtAtu")->setText("10");
         s->Gravar();
         QCOMPARE(amb.msg->textos(), QStringList{"Foram criados :2 títulos para esta série!"});
-        QTableWidget *g = controle<QTableWidget>(s, "GridGerado");
-        QCOMPARE(g->rowCount(), 2);
-        QCOMPARE(g->item(1, 1)->text(), QStringLiteral("ABS002"));
-        QCOMPARE(g->item(1, 3)->text(), QStringLiteral("110,00"));
-        QCOMPARE(g->item(1, 4)->text(), QStringLiteral("01/05/2027"));
+        QTableView *g = controle<QTableView>(s, "GridGerado");
+        QCOMPARE(LinhasDaLista(g), 2);
+        QCOMPARE(TextoDaCelula(g, 1, 1), QStringLiteral("ABS002"));
+        QCOMPARE(TextoDaCelula(g, 1, 3), QStringLiteral("110,00"));
+        QCOMPARE(TextoDaCelula(g, 1, 4), QStringLiteral("01/05/2027"));
         QVERIFY(texto(s, "txtSeuNumero").isEmpty());
 
         // A cedente that protests reviews the payers first.
@@ -564,7 +568,7 @@ private slots:
         QString previa;
         amb.modais->respostas.enqueue([&](QDialog &d) {
             auto &lista = static_cast<titulos::ui::frmErroCPFCNPJ &>(d);
-            previa = controle<QTableWidget>(&lista, "grdtitulos")->item(1, 3)->text();
+            previa = TextoDaCelula(controle<QTableView>(&lista, "grdtitulos"), 1, 3);
             lista.Confirmar();
             return int(QDialog::Accepted);
         });
@@ -572,7 +576,7 @@ private slots:
         QCOMPARE(previa, QStringLiteral("CD2"));
         QCOMPARE(amb.msg->textos(), QStringList{"Foram criados 0001 títulos para esta série."});
         QCOMPARE(titulo("CDS001").value("ttituDtVcto").toString(), QStringLiteral("2027-04-30"));
-        QCOMPARE(g->rowCount(), 1);
+        QCOMPARE(LinhasDaLista(g), 1);
         QCOMPARE(conta("SELECT count(*) FROM tabTitulos WHERE stituNumDoc LIKE 'CD%'"), 1);
     }
 
@@ -668,7 +672,7 @@ private slots:
         QVERIFY(c);
         controle<QLineEdit>(c, "txtCodInicial")->setText("RET");
         c->Consultar();
-        QCOMPARE(controle<QTableWidget>(c, "grdConsulta")->rowCount(), 1);
+        QCOMPARE(LinhasDaLista(controle<QTableView>(c, "grdConsulta")), 1);
         c->DuploClique();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Para selecionar esse Sacado é necessário atualizar o seu cadastro "
                                                    "pois os seus dados estão incompletos! "));

@@ -8,10 +8,10 @@
 #include "comum/ui/FileDialog.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/FrmAnima.h"
-#include "comum/ui/Grades.h"
 #include "comum/ui/Impressao.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/Modal.h"
+#include "comum/ui/ModeloLista.h"
 #include "comum/ui/MsgBox.h"
 #include "comum/ui/Opcoes.h"
 #include "impressao/CamposBoleto.h"
@@ -134,13 +134,13 @@ frmImpBloq::frmImpBloq(QWidget *parent) : QWidget(parent), m_ui(std::make_unique
     connect(m_ui->cmdImprimir, &QPushButton::clicked, this, &frmImpBloq::cmdImprimir_Click);
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
 
-    QTableWidget *g = m_ui->grdTitulos;
-    g->setColumnCount(5);
-    g->setHorizontalHeaderLabels({QString(), QStringLiteral("Nome"), QStringLiteral("Seu Num."),
-                                  QStringLiteral("Valor"), QStringLiteral("Vencimento")});
-    LargurasEmTwips(g, {550, 3000, 1500, 1200, 1000});
-    g->verticalHeader()->hide();
-    g->setStyleSheet(QStringLiteral("QTableWidget { color: #0000C0; }"));
+    ListaNaGrade(m_ui->grdTitulos, {{QString(), 550},
+                                    {QStringLiteral("Nome"), 3000},
+                                    {QStringLiteral("Seu Num."), 1500},
+                                    {QStringLiteral("Valor"), 1200, Qt::AlignRight | Qt::AlignVCenter},
+                                    {QStringLiteral("Vencimento"), 1000}})
+        ->numeraLinhas();
+    m_ui->grdTitulos->setStyleSheet(QStringLiteral("QTableView { color: #0000C0; }"));
 
     // The print queues that can take the dot-matrix file, the default one first.
     m_ui->cmbFila->addItem(QStringLiteral("Fila padrão"), QString());
@@ -409,7 +409,7 @@ void frmImpBloq::cmdVisualizar_Click()
                 auto d = impressao::TitulosSelecionados(criterios(), Hoje(), impressao::UsoSelecao::Visualizacao);
                 // A selection of no title empties the preview and the criterion's boxes.
                 if (d.recusa() && d.recusa()->regra == impressao::kRegraNenhumTitulo) {
-                    m_ui->grdTitulos->setRowCount(0);
+                    ListaDe(m_ui->grdTitulos)->limpa();
                     m_ui->txtCodInicial->clear();
                     m_ui->txtNome->clear();
                     m_ui->txtSeuNumIni->clear();
@@ -426,28 +426,21 @@ void frmImpBloq::cmdVisualizar_Click()
 
 void frmImpBloq::CarregaGrid(const QList<impressao::TituloImpressao> &lista)
 {
-    QTableWidget *g = m_ui->grdTitulos;
+    QTableView *g = m_ui->grdTitulos;
     m_ui->fraGrid->show();
     g->hide();
-    g->setRowCount(int(lista.size()));
-    for (int i = 0; i < lista.size(); ++i) {
-        const titulos::Titulo &t = lista.at(i).titulo;
+    LinhasRelatorio linhas;
+    for (const impressao::TituloImpressao &titulo : lista) {
+        const titulos::Titulo &t = titulo.titulo;
         const int opcao = t.opcVcto.value_or(0);
         QString vencimento;
         if (opcao == titulos::kVencimento)
             vencimento = t.dtVcto.toString(QStringLiteral("dd/MM/yyyy"));
         else
             vencimento = opcao == titulos::kAVista ? QStringLiteral("A Vista") : QStringLiteral("Contra Apr.");
-        const QString celulas[] = {QString::number(i + 1), lista.at(i).sacado.nome, t.seuNumero,
-                                   FormataValor(t.valorDoc), vencimento};
-        for (int c = 0; c < 5; ++c) {
-            auto *item = new QTableWidgetItem(celulas[c]);
-            if (c == 3)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            g->setItem(i, c, item);
-        }
+        linhas.inclui({titulo.sacado.nome, t.seuNumero, FormataValor(t.valorDoc), vencimento});
     }
-    AjustaColunas(g);
+    MostraLinhas(g, std::move(linhas));
     // The preview as wide as its columns, so that the window widens to show them.
     g->setMinimumWidth(std::max(480, g->horizontalHeader()->length() + 2 * g->frameWidth() +
                                          g->verticalScrollBar()->sizeHint().width()));

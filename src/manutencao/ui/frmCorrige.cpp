@@ -6,6 +6,7 @@
 #include "comum/ui/Conduz.h"
 #include "comum/ui/FrmAnima.h"
 #include "comum/ui/Grades.h"
+#include "comum/ui/ModeloLista.h"
 #include "comum/ui/MsgBox.h"
 #include "manutencao/CorrecaoImpressao.h"
 #include "ui_frmCorrige.h"
@@ -57,11 +58,23 @@ frmCorrige::frmCorrige(SeqCedente seqCedente, const QStringList &seuNumeros, boo
                    Qt::MSWindowsFixedSizeDialogHint);
     m_ui->GridTitulos->verticalHeader()->hide();
     m_ui->Command1->setText(m_impressos ? kTodosNao : kTodosSim);
-    connect(m_ui->GridTitulos, &QTableWidget::cellClicked, this,
-            [this](int linha, int) { naoPrevisto([&] { GridTitulos_Click(linha); }); });
+    connect(m_ui->GridTitulos, &QTableView::clicked, this,
+            [this](const QModelIndex &celula) { naoPrevisto([&] { GridTitulos_Click(celula.row()); }); });
     connect(m_ui->Command1, &QPushButton::clicked, this, [this] { naoPrevisto([this] { Command1_Click(); }); });
     connect(m_ui->cmdGravar, &QPushButton::clicked, this, &frmCorrige::cmdGravar_Click);
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &frmCorrige::cmdFechar_Click);
+    m_ui->GridTitulos->setStyleSheet(QStringLiteral("QTableView { color: #000080; }"));
+    const auto esquerda = Qt::AlignLeft | Qt::AlignVCenter;
+    ModeloLista *lista =
+        ListaNaGrade(m_ui->GridTitulos, {{QString(), 370, esquerda},
+                                         {QStringLiteral("Seu Num."), 1500, esquerda},
+                                         {QStringLiteral("Nosso Número"), 1900, esquerda},
+                                         {QStringLiteral("Valor"), 1350, Qt::AlignRight | Qt::AlignVCenter},
+                                         {QStringLiteral("Vencimento"), 1050, esquerda},
+                                         {QStringLiteral("STATUS"), 1000, esquerda}});
+    lista->numeraLinhas();
+    // Each title's mark: printed or not, as the run left it until the clerk clicks it.
+    lista->marcaComTextos(kStatus, kImpresso, kNaoImpresso);
     naoPrevisto([this] { Carrega_grid_titulos(); }, QStringLiteral("Rotina: Carrega_grid_titulos frmTitulos\r"));
 }
 
@@ -76,28 +89,14 @@ void frmCorrige::Carrega_grid_titulos()
         return;
     }
     m_titulos = std::move(*lidos.resultado());
-    QTableWidget *g = m_ui->GridTitulos;
-    g->setStyleSheet(QStringLiteral("QTableWidget { color: #000080; }"));
-    g->setColumnCount(6);
-    g->setHorizontalHeaderLabels({QString(), QStringLiteral("Seu Num."), QStringLiteral("Nosso Número"),
-                                  QStringLiteral("Valor"), QStringLiteral("Vencimento"), QStringLiteral("STATUS")});
-    LargurasEmTwips(g, {370, 1500, 1900, 1350, 1050, 1000});
-    g->setRowCount(int(m_titulos.size()));
-    for (int i = 0; i < m_titulos.size(); ++i) {
-        const titulos::Titulo &t = m_titulos.at(i);
-        const QString celulas[] = {QString::number(i + 1),
-                                   t.seuNumero,
-                                   manutencao::NossoNumeroCorrecao(t.nossoNumero),
-                                   FormataValor(t.valorDoc),
-                                   manutencao::VencimentoCorrecao(t),
-                                   m_impressos ? kImpresso : kNaoImpresso};
-        for (int c = 0; c < 6; ++c) {
-            auto *item = new QTableWidgetItem(celulas[c]);
-            item->setTextAlignment((c == 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-            g->setItem(i, c, item);
-        }
-    }
-    AjustaColunas(g);
+    QTableView *g = m_ui->GridTitulos;
+    ModeloLista *lista = ListaDe(g);
+    LinhasRelatorio linhas;
+    for (const titulos::Titulo &t : std::as_const(m_titulos))
+        linhas.inclui({t.seuNumero, manutencao::NossoNumeroCorrecao(t.nossoNumero), FormataValor(t.valorDoc),
+                       manutencao::VencimentoCorrecao(t)});
+    MostraLinhas(g, std::move(linhas));
+    lista->marcaTodas(m_impressos);
     // The mark the clerk acts on shows whole whichever it becomes, and no column
     // lies beyond the window's edge.
     LarguraParaTextos(g, kStatus, {kImpresso, kNaoImpresso});
@@ -107,29 +106,24 @@ void frmCorrige::Carrega_grid_titulos()
 
 void frmCorrige::GridTitulos_Click(int linha)
 {
-    QTableWidgetItem *status = m_ui->GridTitulos->item(linha, kStatus);
-    if (status)
-        status->setText(status->text() == kImpresso ? kNaoImpresso : kImpresso);
+    ModeloLista *lista = ListaDe(m_ui->GridTitulos);
+    lista->marca(linha, !lista->marcada(linha));
 }
 
 void frmCorrige::Command1_Click()
 {
     Ampulheta ampulheta;
     const bool paraImpresso = m_ui->Command1->text() == kTodosSim;
-    for (int i = 0; i < m_ui->GridTitulos->rowCount(); ++i)
-        if (QTableWidgetItem *status = m_ui->GridTitulos->item(i, kStatus))
-            status->setText(paraImpresso ? kImpresso : kNaoImpresso);
+    ListaDe(m_ui->GridTitulos)->marcaTodas(paraImpresso);
     m_ui->Command1->setText(paraImpresso ? kTodosNao : kTodosSim);
 }
 
 bool frmCorrige::grava(bool aoFechar)
 {
     QList<manutencao::MarcaCorrecao> marcas;
-    for (int i = 0; i < m_titulos.size(); ++i) {
-        const titulos::Titulo &t = m_titulos.at(i);
-        const QTableWidgetItem *status = m_ui->GridTitulos->item(i, kStatus);
-        marcas.append({t, !status || status->text() != kNaoImpresso});
-    }
+    const ModeloLista *lista = ListaDe(m_ui->GridTitulos);
+    for (int i = 0; i < m_titulos.size(); ++i)
+        marcas.append({m_titulos.at(i), lista->marcada(i)});
     if (!Conduz([&](const Respostas &r) {
             Ampulheta ampulheta;
             return aoFechar ? manutencao::CorrigeAoFechar(marcas, r) : manutencao::CorrigeImpressao(marcas);

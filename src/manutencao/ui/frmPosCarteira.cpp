@@ -4,6 +4,7 @@
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/ModeloLista.h"
 #include "comum/ui/Twips.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
 #include "sacados/RepositorioSacados.h"
@@ -13,7 +14,7 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace praxo::manutencao::ui {
 
@@ -28,20 +29,24 @@ frmPosCarteira::frmPosCarteira(QWidget *parent) : QWidget(parent), m_ui(std::mak
         p.setColor(QPalette::Base, p.color(QPalette::Button));
         caixa->setPalette(p);
     }
-    QTableWidget *g = m_ui->grdTitulosCobr;
-    g->verticalHeader()->setVisible(false);
+    QTableView *g = m_ui->grdTitulosCobr;
+    // Every text in the grids' dark blue; the amounts and the days on the right.
+    const QColor azul(0, 0, 192);
+    const auto esquerda = Qt::AlignLeft | Qt::AlignVCenter;
+    const auto direita = Qt::AlignRight | Qt::AlignVCenter;
+    ListaNaGrade(g, {{QString(), 300, {}, {}, azul},
+                     {QStringLiteral("Seu Número"), 1500, esquerda, {}, azul},
+                     {QStringLiteral("Nosso Número"), 2500, esquerda, {}, azul},
+                     {QStringLiteral("Valor"), 1500, direita, {}, azul},
+                     {QStringLiteral("Vencimento"), 1300, esquerda, {}, azul},
+                     {QStringLiteral("Posição"), 2000, esquerda, {}, azul},
+                     {QStringLiteral("Dias"), 1700, direita, {}, azul}})
+        ->numeraLinhas();
     g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
-    g->setColumnCount(7);
-    g->setHorizontalHeaderLabels({QString(), QStringLiteral("Seu Número"), QStringLiteral("Nosso Número"),
-                                  QStringLiteral("Valor"), QStringLiteral("Vencimento"), QStringLiteral("Posição"),
-                                  QStringLiteral("Dias")});
-    const int larguras[7] = {300, 1500, 2500, 1500, 1300, 2000, 1700};
     int total = 0;
-    for (int c = 0; c < 7; ++c) {
-        g->setColumnWidth(c, TwipsX(this, larguras[c]));
+    for (int c = 0; c < 7; ++c)
         total += g->columnWidth(c);
-    }
     g->setMinimumWidth(total + g->verticalScrollBar()->sizeHint().width() + 2 * g->frameWidth());
     g->setMinimumHeight(TwipsY(this, 3600));
     connect(m_ui->cmdVisualizar, &QPushButton::clicked, this, &frmPosCarteira::cmdVisualizar_Click);
@@ -73,31 +78,12 @@ bool frmPosCarteira::CarregaPosCarteira(const sacados::DadosSacado &d)
 
 void frmPosCarteira::carregaGrade()
 {
-    QTableWidget *g = m_ui->grdTitulosCobr;
-    const QColor azul(0, 0, 192);
-    const QList<QStringList> resumo = m_posicao.resumo();
-    g->setUpdatesEnabled(false);
-    g->clearContents();
-    g->setRowCount(int(m_posicao.linhas.size() + resumo.size()));
-    int linha = 0;
-    const auto poe = [&](const QStringList &celulas) {
-        auto *numero = new QTableWidgetItem(QString::number(linha + 1));
-        numero->setForeground(azul);
-        g->setItem(linha, 0, numero);
-        for (int c = 0; c < celulas.size() && c < 6; ++c) {
-            auto *item = new QTableWidgetItem(celulas[c]);
-            item->setForeground(azul);
-            item->setTextAlignment(c == 2 || c == 5 ? Qt::AlignRight | Qt::AlignVCenter
-                                                    : Qt::AlignLeft | Qt::AlignVCenter);
-            g->setItem(linha, c + 1, item);
-        }
-        ++linha;
-    };
-    for (const QStringList &l : m_posicao.linhas)
-        poe(l);
-    for (const QStringList &l : resumo)
-        poe(l);
-    g->setUpdatesEnabled(true);
+    // The titles, then the summary's lines, numbered on.
+    LinhasRelatorio linhas;
+    for (const QList<QStringList> &parte : {m_posicao.linhas, m_posicao.resumo()})
+        for (const QStringList &l : parte)
+            linhas.inclui(l.mid(0, 6));
+    ListaDe(m_ui->grdTitulosCobr)->define(std::move(linhas));
 }
 
 void frmPosCarteira::cmdVisualizar_Click()

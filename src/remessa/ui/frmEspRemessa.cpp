@@ -5,6 +5,7 @@
 #include "comum/ui/Conduz.h"
 #include "comum/ui/Grades.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/ModeloLista.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
 #include "sistema/Sessao.h"
 #include "ui_frmEspRemessa.h"
@@ -19,15 +20,16 @@ frmEspRemessa::frmEspRemessa(QWidget *parent) : QWidget(parent), m_ui(std::make_
     m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    QTableWidget *g = m_ui->grdRemessa;
-    g->setColumnCount(4);
-    g->setHorizontalHeaderLabels({QString(), QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Número")});
-    LargurasEmTwips(g, {370, 1100, 1100, 1000});
-    g->verticalHeader()->hide();
+    QTableView *g = m_ui->grdRemessa;
+    ListaNaGrade(g, {{QString(), 370},
+                     {QStringLiteral("Data"), 1100},
+                     {QStringLiteral("Hora"), 1100},
+                     {QStringLiteral("Número"), 1000}})
+        ->numeraLinhas();
     // The grids' dark blue (red 0, green 0, blue 192).
     g->setStyleSheet(QStringLiteral("color: #0000C0;"));
     connect(m_ui->cmdAbrir, &QPushButton::clicked, this, &frmEspRemessa::MostraEspelhoRemessa);
-    connect(g, &QTableWidget::cellDoubleClicked, this, &frmEspRemessa::MostraEspelhoRemessa);
+    connect(g, &QTableView::doubleClicked, this, &frmEspRemessa::MostraEspelhoRemessa);
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
     // The list is read again each time the window is activated: remittances generated
     // or deleted meanwhile appear or go.
@@ -53,24 +55,19 @@ void frmEspRemessa::ListaRemessas()
         return;
     }
     m_remessas = *lista.resultado();
-    QTableWidget *g = m_ui->grdRemessa;
-    g->setRowCount(m_remessas.size());
-    for (int n = 0; n < m_remessas.size(); ++n) {
-        const remessa::RemessaCriada &r = m_remessas[n];
-        const QStringList celulas{QString::number(n + 1), r.data.toString(QStringLiteral("dd/MM/yyyy")), r.hora,
-                                  QString::number(r.numero).rightJustified(6, u'0')};
-        for (int c = 0; c < 4; ++c)
-            g->setItem(n, c, new QTableWidgetItem(celulas[c]));
-    }
-    AjustaColunas(g);
-    g->setCurrentCell(m_remessas.size() - 1, 3);
-    MostraTodasAsColunas(g);
+    LinhasRelatorio linhas;
+    for (const remessa::RemessaCriada &r : std::as_const(m_remessas))
+        linhas.inclui(
+            {r.data.toString(QStringLiteral("dd/MM/yyyy")), r.hora, QString::number(r.numero).rightJustified(6, u'0')});
+    // "Abrir" without a click opens the last remittance of the list.
+    MostraLinhas(m_ui->grdRemessa, std::move(linhas), 3);
+    MostraTodasAsColunas(m_ui->grdRemessa);
 }
 
 void frmEspRemessa::MostraEspelhoRemessa()
 {
     Protegido([this] {
-        const int linha = m_ui->grdRemessa->currentRow();
+        const int linha = LinhaAtual(m_ui->grdRemessa);
         if (linha < 0 || linha >= m_remessas.size())
             return;
         const QString painel = JanelaPrincipal::atual() ? JanelaPrincipal::atual()->painel(1) : QString();

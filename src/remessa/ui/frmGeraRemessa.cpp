@@ -6,9 +6,9 @@
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
-#include "comum/ui/Grades.h"
 #include "comum/ui/Impressao.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/ModeloLista.h"
 #include "comum/ui/MsgBox.h"
 #include "remessa/EspelhoPendente.h"
 #include "sistema/RegrasMenu.h"
@@ -37,10 +37,10 @@ frmGeraRemessa::frmGeraRemessa(QWidget *parent) : QWidget(parent), m_ui(std::mak
     connect(m_ui->cmdGerar, &QPushButton::clicked, this, &frmGeraRemessa::cmdGerar_Click);
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
     // A title row of the preview opens the title window on its seu número.
-    connect(m_ui->grdEspelho, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
-        const QTableWidgetItem *seu = m_ui->grdEspelho->item(linha, 1);
-        if (seu && !seu->text().trimmed().isEmpty())
-            Filha<titulos::ui::frmCadTitulos>()->CarregaTitulo(seu->text());
+    connect(m_ui->grdEspelho, &QTableView::doubleClicked, this, [this](const QModelIndex &celula) {
+        const QString seu = ListaDe(m_ui->grdEspelho)->texto(celula.row(), 1);
+        if (!seu.trimmed().isEmpty())
+            Filha<titulos::ui::frmCadTitulos>()->CarregaTitulo(seu);
     });
 
     // The notices (earlier runs finished) come once the window shows the file's name.
@@ -59,17 +59,18 @@ frmGeraRemessa::~frmGeraRemessa() = default;
 
 void frmGeraRemessa::FormataGradeEspelho()
 {
-    QTableWidget *g = m_ui->grdEspelho;
-    g->clear();
-    g->setRowCount(0);
-    g->setColumnCount(7);
-    g->setHorizontalHeaderLabels({QString(), QStringLiteral("Seu Número"), QStringLiteral("Nosso Número"),
-                                  QStringLiteral("Valor"), QStringLiteral("Vencimento"), QStringLiteral("Ocorrência"),
-                                  QStringLiteral("Nome Cedente")});
-    LargurasEmTwips(g, {370, 1500, 1900, 1500, 1300, 3800, 5000});
-    g->verticalHeader()->hide();
+    const auto embaixo = Qt::AlignLeft | Qt::AlignBottom;
+    const auto centroAlto = Qt::AlignHCenter | Qt::AlignTop;
+    ListaNaGrade(m_ui->grdEspelho, {{QString(), 370, embaixo},
+                                    {QStringLiteral("Seu Número"), 1500, embaixo},
+                                    {QStringLiteral("Nosso Número"), 1900, centroAlto},
+                                    {QStringLiteral("Valor"), 1500, Qt::AlignRight | Qt::AlignVCenter},
+                                    {QStringLiteral("Vencimento"), 1300, centroAlto},
+                                    {QStringLiteral("Ocorrência"), 3800, embaixo},
+                                    {QStringLiteral("Nome Cedente"), 5000, embaixo}})
+        ->numeraLinhas();
     // The grids' dark blue (red 0, green 0, blue 192).
-    g->setStyleSheet(QStringLiteral("color: #0000C0;"));
+    m_ui->grdEspelho->setStyleSheet(QStringLiteral("color: #0000C0;"));
 }
 
 QWidget *frmGeraRemessa::caixa(CampoPeriodo campo) const
@@ -105,28 +106,15 @@ void frmGeraRemessa::cmdVisualizar_Click()
         const QList<remessa::ItemPendente> itens = remessa::ItensPendentes(*pendentes);
         if (m_ui->cmdVisualizar->text() == QLatin1String("&Espelho")) {
             FormataGradeEspelho();
-            QTableWidget *g = m_ui->grdEspelho;
-            g->setRowCount(itens.size());
-            for (int n = 0; n < itens.size(); ++n) {
-                const remessa::ItemPendente &i = itens[n];
-                const auto poe = [g, n](int c, const QString &t, Qt::Alignment a = Qt::AlignLeft | Qt::AlignBottom) {
-                    auto *item = new QTableWidgetItem(t);
-                    item->setTextAlignment(a);
-                    g->setItem(n, c, item);
-                };
-                poe(0, QString::number(n + 1));
-                if (i.titulo) {
-                    poe(1, i.seuNumero);
-                    poe(2, i.nossoNumero, Qt::AlignHCenter | Qt::AlignTop);
-                    poe(3, FormataValor(i.valor), Qt::AlignRight | Qt::AlignVCenter);
-                    poe(4, i.vencimento, Qt::AlignHCenter | Qt::AlignTop);
-                    poe(5, i.ocorrencia);
-                    poe(6, i.cedente);
-                } else {
-                    poe(5, i.texto);
-                }
-            }
-            AjustaColunas(g);
+            // A title's row, or an item's text in the occurrence column.
+            LinhasRelatorio linhas;
+            for (const remessa::ItemPendente &i : itens)
+                if (i.titulo)
+                    linhas.inclui(
+                        {i.seuNumero, i.nossoNumero, FormataValor(i.valor), i.vencimento, i.ocorrencia, i.cedente});
+                else
+                    linhas.inclui({QString(), QString(), QString(), QString(), i.texto});
+            MostraLinhas(m_ui->grdEspelho, std::move(linhas));
             m_ui->cmdVisualizar->setText(QStringLiteral("&Imprimir"));
         } else {
             m_ui->cmdVisualizar->setText(QStringLiteral("&Espelho"));

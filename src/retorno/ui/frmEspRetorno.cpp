@@ -5,6 +5,7 @@
 #include "comum/ui/Conduz.h"
 #include "comum/ui/Grades.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/ModeloLista.h"
 #include "comum/ui/MsgBox.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
 #include "retorno/ui/ImpressaoEspelhoRetorno.h"
@@ -22,14 +23,16 @@ frmEspRetorno::frmEspRetorno(QWidget *parent) : QWidget(parent), m_ui(std::make_
     m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    QTableWidget *g = m_ui->grdRetornos;
-    g->setColumnCount(4);
-    g->setHorizontalHeaderLabels({QString(), QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Número")});
+    QTableView *g = m_ui->grdRetornos;
+    ListaNaGrade(g, {{QString(), 370},
+                     {QStringLiteral("Data"), 1100},
+                     {QStringLiteral("Hora"), 1100},
+                     {QStringLiteral("Número"), 1000}})
+        ->numeraLinhas();
     LargurasEmTwips(g, {370, 1100, 1100, 1000}, 8);
-    g->verticalHeader()->hide();
-    g->setStyleSheet(QStringLiteral("QTableWidget { color: #0000C0; }"));
+    g->setStyleSheet(QStringLiteral("QTableView { color: #0000C0; }"));
     connect(m_ui->cmdAbrir, &QPushButton::clicked, this, &frmEspRetorno::cmdAbrir_Click);
-    connect(g, &QTableWidget::cellDoubleClicked, this, &frmEspRetorno::cmdAbrir_Click);
+    connect(g, &QTableView::doubleClicked, this, &frmEspRetorno::cmdAbrir_Click);
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
     // The list is read again each time the window is activated: returns processed or
     // deleted meanwhile appear or go.
@@ -51,25 +54,18 @@ void frmEspRetorno::CarregaRetornos()
         return;
     }
     m_retornos = *lista.resultado();
-    QTableWidget *g = m_ui->grdRetornos;
-    g->setRowCount(int(m_retornos.size()));
-    for (int n = 0; n < m_retornos.size(); ++n) {
-        const retorno::RetornoTratado &r = m_retornos[n];
-        const QStringList celulas{QString::number(n + 1), r.data.toString(QStringLiteral("dd/MM/yyyy")), r.hora,
-                                  r.numero};
-        for (int c = 0; c < 4; ++c)
-            g->setItem(n, c, new QTableWidgetItem(celulas[c]));
-    }
-    AjustaColunas(g);
+    LinhasRelatorio linhas;
+    for (const retorno::RetornoTratado &r : std::as_const(m_retornos))
+        linhas.inclui({r.data.toString(QStringLiteral("dd/MM/yyyy")), r.hora, r.numero});
     // "Abrir" without a click opens the last return of the list; the list shows
     // from its first column.
-    g->setCurrentCell(int(m_retornos.size()) - 1, 3);
-    MostraTodasAsColunas(g);
+    MostraLinhas(m_ui->grdRetornos, std::move(linhas), 3);
+    MostraTodasAsColunas(m_ui->grdRetornos);
 }
 
 void frmEspRetorno::cmdAbrir_Click()
 {
-    const int linha = m_ui->grdRetornos->currentRow();
+    const int linha = LinhaAtual(m_ui->grdRetornos);
     if (linha < 0 || linha >= m_retornos.size())
         return;
     const QString painel = PainelCedente();

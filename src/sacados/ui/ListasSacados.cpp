@@ -46,4 +46,9 @@ Relatorio RelacaoResponsaveis(const QList<sacados::Avalista> &avalistas, const Q
     return r;
 }
 
+void IncluiAvalista(LinhasRelatorio &linhas, const sacados::LinhaAvalista &a)
+{
+    linhas.inclui({a.nome, FormataCPFCNPJ(a.cpfCnpj, a.fisica)});
+}
+
 } // namespace praxo::sacados::ui

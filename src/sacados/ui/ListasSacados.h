@@ -1,6 +1,7 @@
 #pragma once
 // The printed lists of payers ("Relação de Sacados") and guarantors ("Relação
-// de Responsáveis"), handed to the report window.
+// de Responsáveis"), handed to the report window, and the guarantors' rows of
+// the lookup's and the register's grids.
 #include "comum/Relatorio.h"
 #include "sacados/RepositorioSacados.h"
 
@@ -13,5 +14,9 @@ Relatorio RelacaoSacados(const QList<sacados::LinhaSacado> &sacados, const QStri
 // The guarantors found; subTitulo1 is cut to 42 characters.
 Relatorio RelacaoResponsaveis(const QList<sacados::Avalista> &avalistas, const QString &subTitulo1,
                               const QString &subTitulo2);
+
+// A guarantor's row as the grids show it, added to `linhas`: the name, then the
+// CPF or CNPJ with its mask.
+void IncluiAvalista(LinhasRelatorio &linhas, const sacados::LinhaAvalista &a);
 
 } // namespace praxo::sacados::ui

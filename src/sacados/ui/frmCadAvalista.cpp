@@ -6,12 +6,11 @@
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
-#include "comum/ui/Grades.h"
+#include "comum/ui/ModeloLista.h"
 #include "comum/ui/MolduraRelatorio.h"
 #include "comum/ui/MsgBox.h"
 #include "dados/RepositorioUF.h"
 #include "sacados/CadSacado.h"
-#include "sacados/ui/Grade.h"
 #include "sacados/ui/ListasSacados.h"
 #include "sistema/Sessao.h"
 
@@ -50,10 +49,11 @@ frmCadAvalista::frmCadAvalista(QWidget *parent) : QWidget(parent), m_ui(std::mak
     connect(m_ui->cmdLimpar, &QPushButton::clicked, this, [this] { LimpaAvalista(); });
     connect(m_ui->cmdExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_ui->grdAval, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
-        if (QTableWidgetItem *item = m_ui->grdAval->item(linha, 1))
-            CarregaAvalista(item->data(Qt::UserRole).toString());
-    });
+    ListaDeEscolha(
+        m_ui->grdAval,
+        {{QString(), 600}, {QStringLiteral("Nome do Responsável"), 2700}, {QStringLiteral("CPF/CNPJ"), 2000}});
+    connect(m_ui->grdAval, &QTableView::doubleClicked, this,
+            [this](const QModelIndex &celula) { CarregaAvalista(ListaDe(m_ui->grdAval)->texto(celula.row(), 1)); });
     instalaFiltros();
     Protegido([this] {
         m_ui->cmbUF->addItems(dados::Siglas());
@@ -119,14 +119,11 @@ void frmCadAvalista::selecionaUFPadrao()
 
 void frmCadAvalista::carregaGrade()
 {
-    QTableWidget *g = m_ui->grdAval;
-    g->setUpdatesEnabled(false);
-    ui::Prepara(g,
-                {{QString(), 600}, {QStringLiteral("Nome do Responsável"), 2700}, {QStringLiteral("CPF/CNPJ"), 2000}});
-    for (const sacados::Avalista &a : sacados::Avalistas(Seq()))
-        ui::Inclui(g, {a.nome, FormataCPFCNPJ(a.cpfCnpj, a.fisica)}, a.nome);
-    AjustaColunas(g);
-    g->setUpdatesEnabled(true);
+    // Every guarantor of the cedente, as entered; the last one current.
+    LinhasRelatorio linhas;
+    sacados::PercorreAvalistas(Seq(), sacados::CriterioAvalista::Todos, QString(),
+                               [&linhas](const sacados::LinhaAvalista &a) { ui::IncluiAvalista(linhas, a); });
+    MostraLinhas(m_ui->grdAval, std::move(linhas), 1);
 }
 
 sacados::DadosAvalista frmCadAvalista::dados() const

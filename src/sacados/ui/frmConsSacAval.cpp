@@ -6,12 +6,11 @@
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
-#include "comum/ui/Grades.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/ModeloLista.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
 #include "sacados/CadAvalista.h"
 #include "sacados/CadSacado.h"
-#include "sacados/ui/Grade.h"
 #include "sacados/ui/ListasSacados.h"
 #include "sistema/Sessao.h"
 
@@ -37,7 +36,7 @@ frmConsSacAval::frmConsSacAval(QWidget *parent) : QWidget(parent), m_ui(std::mak
     connect(m_ui->cmdAcessar, &QPushButton::clicked, this, [this] { Acessar(); });
     connect(m_ui->cmdImprimir, &QPushButton::clicked, this, [this] { Visualizar(); });
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, [this] { Fechar(); });
-    connect(m_ui->grdConsulta, &QTableWidget::cellDoubleClicked, this, [this] { Acessar(); });
+    connect(m_ui->grdConsulta, &QTableView::doubleClicked, this, [this] { Acessar(); });
 
     // Enter in the box of the criterion searches.
     const auto consulta = [this](QWidget *) { Consultar(); };
@@ -46,8 +45,9 @@ frmConsSacAval::frmConsSacAval(QWidget *parent) : QWidget(parent), m_ui(std::mak
         UsaNumeroJanela(e, consulta);
     for (QWidget *w : std::initializer_list<QWidget *>{m_ui->txtNome, m_ui->mskCPF, m_ui->mskCNPJ})
         w->setVisible(false);
-    ui::Prepara(m_ui->grdConsulta,
-                {{QString(), 600}, {QStringLiteral("Nome do Responsável"), 2700}, {QStringLiteral("CPF/CNPJ"), 1700}});
+    ListaDeEscolha(
+        m_ui->grdConsulta,
+        {{QString(), 600}, {QStringLiteral("Nome do Responsável"), 2700}, {QStringLiteral("CPF/CNPJ"), 1700}});
     modoEscolha(false);
 }
 
@@ -109,19 +109,19 @@ void frmConsSacAval::Consultar()
         case sacados::CriterioAvalista::Todos: m_subTitulo2.clear(); break;
         }
         m_pesquisou = true;
-        QTableWidget *g = m_ui->grdConsulta;
+        // The guarantors' texts kept as they are read; a search that finds
+        // nobody empties the grid.
+        LinhasRelatorio linhas;
         const auto achados = Conduz([&](const Respostas &) {
-            auto d = sacados::PesquisaAvalistas(Seq(), c, texto);
-            g->setRowCount(0);
+            linhas.clear();
+            auto d = sacados::PesquisaAvalistas(
+                Seq(), c, texto, [&linhas](const sacados::LinhaAvalista &a) { ui::IncluiAvalista(linhas, a); });
+            ListaDe(m_ui->grdConsulta)->limpa();
             return d;
         });
         if (!achados)
             return;
-        g->setUpdatesEnabled(false);
-        for (const sacados::Avalista &a : *achados)
-            ui::Inclui(g, {a.nome, FormataCPFCNPJ(a.cpfCnpj, a.fisica)}, a.nome);
-        AjustaColunas(g);
-        g->setUpdatesEnabled(true);
+        MostraLinhas(m_ui->grdConsulta, std::move(linhas), 1);
         m_gridCarregado = true;
     });
 }
@@ -133,9 +133,8 @@ void frmConsSacAval::Acessar()
     Protegido([this] {
         // After a search that found nobody the grid holds no row: the caller
         // receives nothing and the lookup closes all the same.
-        const QVariant chave = ui::ChaveAtual(m_ui->grdConsulta);
-        if (chave.isValid())
-            if (const auto a = sacados::LeAvalista(Seq(), chave.toString()))
+        if (LinhaAtual(m_ui->grdConsulta) >= 0)
+            if (const auto a = sacados::LeAvalista(Seq(), TextoAtual(m_ui->grdConsulta, 1)))
                 m_devolucao.entrega(*a);
         m_devolucao.cancela();
         close();
@@ -144,7 +143,7 @@ void frmConsSacAval::Acessar()
 
 void frmConsSacAval::Visualizar()
 {
-    if (m_pesquisou && m_ui->grdConsulta->rowCount() == 0)
+    if (m_pesquisou && ListaDe(m_ui->grdConsulta)->linhas() == 0)
         return;
     Protegido([this] {
         QString texto;

@@ -5,12 +5,11 @@
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
-#include "comum/ui/Grades.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/ModeloLista.h"
 #include "comum/ui/Opcoes.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
 #include "sacados/CadSacado.h"
-#include "sacados/ui/Grade.h"
 #include "sacados/ui/ListasSacados.h"
 #include "sistema/Sessao.h"
 
@@ -39,18 +38,20 @@ frmConsSacado::frmConsSacado(QWidget *parent) : QWidget(parent), m_ui(std::make_
     connect(m_ui->cmdAcessar, &QPushButton::clicked, this, [this] { Acessar(); });
     connect(m_ui->cmdImprimir, &QPushButton::clicked, this, [this] { Visualizar(); });
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_ui->grdConsulta, &QTableWidget::cellDoubleClicked, this, [this] { DuploClique(); });
+    connect(m_ui->grdConsulta, &QTableView::doubleClicked, this, [this] { DuploClique(); });
 
     // Enter in the box of the criterion searches.
     for (QWidget *w :
          std::initializer_list<QWidget *>{m_ui->txtCodInicial, m_ui->cmbGrupo, m_ui->txtNome, m_ui->cmbSerie})
         UsaCaracterValido(w, [this](QWidget *) { Consultar(); });
 
-    ui::Prepara(m_ui->grdConsulta, {{QString(), 550},
-                                    {QStringLiteral("Código"), 1500},
-                                    {QStringLiteral("Nome"), 3000},
-                                    {QStringLiteral("Endereço"), 4000},
-                                    {QStringLiteral("CPF/CNPJ"), 2000}});
+    ListaDeEscolha(m_ui->grdConsulta,
+                   {{QString(), 550},
+                    {QStringLiteral("Código"), 1500},
+                    {QStringLiteral("Nome"), 3000},
+                    {QStringLiteral("Endereço"), 4000},
+                    {QStringLiteral("CPF/CNPJ"), 2000}},
+                   0);
     modoEscolha(false);
     criterio();
     Protegido([this] { carregaCombos(); });
@@ -121,27 +122,25 @@ sacados::Selecao frmConsSacado::selecao() const
     return s;
 }
 
-QList<sacados::LinhaSacado> frmConsSacado::consulta(const sacados::Selecao &s)
+bool frmConsSacado::consulta(const sacados::Selecao &s, const std::function<void(const sacados::LinhaSacado &)> &linha)
 {
     const bool grupoEscolhido = m_ui->cmbGrupo->currentIndex() >= 0;
-    return Conduz([&](const Respostas &) { return sacados::PesquisaSacados(Seq(), s, grupoEscolhido); })
-        .value_or(QList<sacados::LinhaSacado>{});
+    return Conduz([&](const Respostas &) { return sacados::PesquisaSacados(Seq(), s, grupoEscolhido, linha); })
+        .has_value();
 }
 
 void frmConsSacado::Consultar()
 {
     Protegido([this] {
-        const sacados::Selecao s = selecao();
-        const QList<sacados::LinhaSacado> linhas = consulta(s);
-        if (linhas.isEmpty())
+        // The payers' texts kept as they are read; a search that finds nobody
+        // leaves the grid as it was.
+        LinhasRelatorio grade;
+        if (!consulta(selecao(), [&grade](const sacados::LinhaSacado &l) {
+                grade.inclui({l.codigo, l.nome, l.endereco, FormataCPFCNPJ(l.cpfCnpj, l.fisica)});
+            }))
             return;
-        QTableWidget *g = m_ui->grdConsulta;
-        g->setUpdatesEnabled(false);
-        g->setRowCount(0);
-        for (const sacados::LinhaSacado &l : linhas)
-            ui::Inclui(g, {l.codigo, l.nome, l.endereco, FormataCPFCNPJ(l.cpfCnpj, l.fisica)}, l.codigo, 0);
-        AjustaColunas(g);
-        g->setUpdatesEnabled(true);
+        // The last payer is the current row, as after each search.
+        MostraLinhas(m_ui->grdConsulta, std::move(grade), 1);
         m_consultaCarregada = true;
     });
 }
@@ -151,16 +150,14 @@ void frmConsSacado::devolve()
     if (!m_consultaCarregada || !m_devolucao.pedida())
         return;
     Protegido([&] {
-        const QVariant chave = ui::ChaveAtual(m_ui->grdConsulta);
-        if (!chave.isValid())
+        if (LinhaAtual(m_ui->grdConsulta) < 0)
             return;
         // A caller that needs the payer's address gets no payer without one,
         // whether it is picked by a double click or by "Acessar".
-        const QTableWidgetItem *celula = m_ui->grdConsulta->item(m_ui->grdConsulta->currentRow(), 3);
-        const QString endereco = celula ? celula->text() : QString();
+        const QString endereco = TextoAtual(m_ui->grdConsulta, 3);
         if (!Conduz([&](const Respostas &) { return sacados::ConfereSacadoEscolhido(endereco, m_exigeEndereco); }))
             return;
-        if (const auto s = sacados::LeSacado(Seq(), chave.toString()))
+        if (const auto s = sacados::LeSacado(Seq(), TextoAtual(m_ui->grdConsulta, 1)))
             m_devolucao.entrega(*s);
         m_devolucao.cancela();
         close();
@@ -189,10 +186,9 @@ void frmConsSacado::Visualizar()
         case sacados::Criterio::Serie: subTitulo2 = QStringLiteral("Por código de série: ") + s.texto; break;
         case sacados::Criterio::Todos: break;
         }
-        const QList<sacados::LinhaSacado> linhas = consulta(s);
-        if (linhas.isEmpty())
-            return;
-        MostraRelatorio(ui::RelacaoSacados(linhas, PainelCedente(), subTitulo2));
+        QList<sacados::LinhaSacado> linhas;
+        if (consulta(s, [&linhas](const sacados::LinhaSacado &l) { linhas << l; }))
+            MostraRelatorio(ui::RelacaoSacados(linhas, PainelCedente(), subTitulo2));
     });
 }
 

@@ -46,8 +46,9 @@ private:
     void carregaCombos();
     // The selection that the options and fields describe.
     sacados::Selecao selecao() const;
-    // The payers of a selection; "Não há registros para esta seleção!" when there are none.
-    QList<sacados::LinhaSacado> consulta(const sacados::Selecao &s);
+    // The payers of a selection handed to `linha`; false, after "Não há registros
+    // para esta seleção!", when there are none.
+    bool consulta(const sacados::Selecao &s, const std::function<void(const sacados::LinhaSacado &)> &linha);
     void devolve();
 
     std::unique_ptr<Ui::frmConsSacado> m_ui;

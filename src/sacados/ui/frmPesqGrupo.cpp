@@ -4,9 +4,8 @@
 
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/FiltroTeclas.h"
-#include "comum/ui/Grades.h"
 #include "comum/ui/Janelas.h"
-#include "sacados/ui/Grade.h"
+#include "comum/ui/ModeloLista.h"
 #include "sistema/Sessao.h"
 
 #include <QKeyEvent>
@@ -20,7 +19,7 @@ frmPesqGrupo::frmPesqGrupo(QWidget *parent) : QWidget(parent), m_ui(std::make_un
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     connect(m_ui->Command1, &QPushButton::clicked, this, [this] { Acessar(); });
     connect(m_ui->Command6, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_ui->GridGrupos, &QTableWidget::cellDoubleClicked, this, [this] { Acessar(); });
+    connect(m_ui->GridGrupos, &QTableView::doubleClicked, this, [this] { Acessar(); });
     Protegido([this] { carrega(); });
 }
 
@@ -35,21 +34,19 @@ frmPesqGrupo *frmPesqGrupo::Escolhe(QWidget *dono, std::function<void(const saca
 
 void frmPesqGrupo::carrega()
 {
-    QTableWidget *g = m_ui->GridGrupos;
-    ui::Prepara(g, {{QString(), 600}, {QStringLiteral("Código do Grupo"), 1700}, {QStringLiteral("Descrição"), 2000}});
+    ListaDeEscolha(m_ui->GridGrupos,
+                   {{QString(), 600}, {QStringLiteral("Código do Grupo"), 1700}, {QStringLiteral("Descrição"), 2000}});
+    LinhasRelatorio linhas;
     for (const sacados::GrupoSacado &grupo : sacados::Grupos(sistema::sessao().seqCedente(), false))
-        ui::Inclui(g, {grupo.codigo, grupo.nome}, grupo.codigo);
-    AjustaColunas(g);
+        linhas.inclui({grupo.codigo, grupo.nome});
+    MostraLinhas(m_ui->GridGrupos, std::move(linhas), 1);
 }
 
 void frmPesqGrupo::Acessar()
 {
     Protegido([this] {
-        const QVariant chave = ui::ChaveAtual(m_ui->GridGrupos);
-        if (chave.isValid()) {
-            const int linha = m_ui->GridGrupos->currentRow();
-            m_devolucao.entrega(sacados::GrupoSacado{chave.toString(), m_ui->GridGrupos->item(linha, 2)->text()});
-        }
+        if (LinhaAtual(m_ui->GridGrupos) >= 0)
+            m_devolucao.entrega(sacados::GrupoSacado{TextoAtual(m_ui->GridGrupos, 1), TextoAtual(m_ui->GridGrupos, 2)});
         m_devolucao.cancela();
         close();
     });

@@ -1,41 +1,24 @@
 #include "solicitacoes/ui/Grades.h"
 
-#include "comum/ui/Twips.h"
-
-#include <QHeaderView>
-#include <QTableWidget>
+#include "comum/Relatorio.h"
 
 namespace praxo::solicitacoes::ui {
 
-void PreparaGrade(QTableWidget *grade, std::initializer_list<std::pair<QString, int>> colunas)
+ModeloLista *ListaDaJanela(QTableView *grade, std::initializer_list<ColunaLista> colunas)
 {
-    grade->clear();
-    grade->setRowCount(0);
-    grade->setColumnCount(int(colunas.size()));
-    grade->verticalHeader()->setVisible(false);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    int coluna = 0;
-    for (const auto &[titulo, largura] : colunas) {
-        auto *cabecalho = new QTableWidgetItem(titulo);
-        cabecalho->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        grade->setHorizontalHeaderItem(coluna, cabecalho);
-        if (largura == 0)
-            grade->setColumnHidden(coluna, true);
-        else
-            grade->setColumnWidth(coluna, TwipsX(grade, largura));
-        ++coluna;
+    QList<ColunaLista> c;
+    for (ColunaLista coluna : colunas) {
+        if (c.isEmpty() && !coluna.alinhamento)
+            coluna.alinhamento = Qt::AlignCenter;
+        if (!coluna.alinhamentoTitulo)
+            coluna.alinhamentoTitulo = Qt::AlignLeft | Qt::AlignVCenter;
+        coluna.cor = CorTextoRelatorio();
+        c.append(coluna);
     }
-    AjustaColunas(grade);
-}
-
-void PoeCelula(QTableWidget *grade, int linha, int coluna, const QString &texto, Qt::Alignment alinhamento)
-{
-    auto *item = new QTableWidgetItem(texto);
-    item->setForeground(QColor(0, 0, 192));
-    item->setTextAlignment(alinhamento);
-    grade->setItem(linha, coluna, item);
+    ModeloLista *lista = ListaNaGrade(grade, std::move(c));
+    lista->numeraLinhas(4);
+    GradeDeEscolha(grade);
+    return lista;
 }
 
 } // namespace praxo::solicitacoes::ui

@@ -1,21 +1,16 @@
 #pragma once
-// The look of the display grids of the payer-bank and request windows: columns
-// sized in twips, a header row, no row numbers, read-only cells in dark blue.
-#include "comum/ui/Grades.h"
+// The look of the lists of the payer-bank and request windows: column 0
+// numbers the rows (0001, centred), every text in the grids' dark blue, the
+// titles on the left unless a column says otherwise; a column of width 0 is
+// hidden (its texts still read by the window).
+#include "comum/ui/ModeloLista.h"
 
-#include <QString>
-#include <Qt>
 #include <initializer_list>
-#include <utility>
 
-class QTableWidget;
+class QTableView;
 
 namespace praxo::solicitacoes::ui {
 
-// Columns (title, width in twips; 0 hides the column); the grid left with its header row only.
-void PreparaGrade(QTableWidget *grade, std::initializer_list<std::pair<QString, int>> colunas);
-// One data cell, in the grids' dark blue.
-void PoeCelula(QTableWidget *grade, int linha, int coluna, const QString &texto,
-               Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
+ModeloLista *ListaDaJanela(QTableView *grade, std::initializer_list<ColunaLista> colunas);
 
 } // namespace praxo::solicitacoes::ui

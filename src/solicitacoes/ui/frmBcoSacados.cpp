@@ -16,9 +16,9 @@
 #include "solicitacoes/ui/frmPesqBcoSac.h"
 
 #include <QFocusEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QRegularExpressionValidator>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace praxo::solicitacoes::ui {
 
@@ -35,14 +35,18 @@ frmBcoSacados::frmBcoSacados(QWidget *parent) : QWidget(parent), m_ui(std::make_
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(true); // Enter on a focused button presses it
 
-    PreparaGrade(m_ui->grdSacBco, {{QString(), 500},
-                                   {QStringLiteral("Código Sacado"), 1300},
-                                   {QStringLiteral("Nome"), 3600},
-                                   {QStringLiteral("Valor"), 1500},
-                                   {QStringLiteral("Vencimento"), 1000}});
-    m_ui->grdSacBco->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignCenter);
-    m_ui->grdSacBco->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignCenter);
+    ListaDaJanela(m_ui->grdSacBco, {{QString(), 500, {}, Qt::AlignCenter},
+                                    {QStringLiteral("Código Sacado"), 1300, {}, Qt::AlignCenter},
+                                    {QStringLiteral("Nome"), 3600},
+                                    {QStringLiteral("Valor"), 1500, Qt::AlignRight | Qt::AlignVCenter},
+                                    {QStringLiteral("Vencimento"), 1000}});
     m_ui->grdSacBco->setSelectionMode(QAbstractItemView::NoSelection);
+    // The member list: a box the clerk ticks on each payer's line.
+    m_membros = new ModeloLista({ColunaLista{}}, m_ui->LstSacBco);
+    m_membros->marcaComCaixa(0);
+    m_ui->LstSacBco->setModel(m_membros);
+    m_ui->LstSacBco->setSelectionMode(QAbstractItemView::NoSelection);
+    m_ui->LstSacBco->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     connect(m_ui->cmdGravar, &QPushButton::clicked, this, [this] { Gravar(); });
     connect(m_ui->cmdLimpar, &QPushButton::clicked, this, [this] { Limpar(); });
@@ -53,7 +57,7 @@ frmBcoSacados::frmBcoSacados(QWidget *parent) : QWidget(parent), m_ui(std::make_
     connect(m_ui->cmdGravarSac, &QPushButton::clicked, this, [this] { GravarSacado(); });
     connect(m_ui->cmdExcluirSac, &QPushButton::clicked, this, [this] { ExcluirSacados(); });
     connect(m_ui->cmdFecharSac, &QPushButton::clicked, this, [this] { FecharSacados(); });
-    connect(m_ui->LstSacBco, &QListWidget::itemChanged, this, [this] { marcacaoMudou(); });
+    connect(m_membros, &QAbstractItemModel::dataChanged, this, [this] { marcacaoMudou(); });
     m_ui->mskCodBanco->installEventFilter(this);
     instalaFiltros();
     // Both views fill the same fixed window: the member frame and list take the
@@ -125,7 +129,7 @@ void frmBcoSacados::SaiCodigo()
     m_saindoCodigo = true;
     Protegido([this] {
         m_ui->txtDescrBco->clear();
-        m_ui->grdSacBco->setRowCount(0);
+        ListaDe(m_ui->grdSacBco)->limpa();
         if (const auto banco = RepositorioBancoSacados(sistema::sessao().seqCedente()).bancoAtivo(codigoBanco()))
             m_ui->txtDescrBco->setText(banco->descricao);
         CarregaGridSacados();
@@ -138,21 +142,15 @@ void frmBcoSacados::CarregaGridSacados()
 {
     const QList<MembroBanco> membros =
         RepositorioBancoSacados(sistema::sessao().seqCedente()).membrosAtivos(codigoBanco());
-    QTableWidget *g = m_ui->grdSacBco;
-    g->setRowCount(0);
+    ListaDe(m_ui->grdSacBco)->limpa();
     if (membros.isEmpty())
         return;
-    for (const MembroBanco &m : membros) {
-        const int linha = g->rowCount();
-        g->insertRow(linha);
-        PoeCelula(g, linha, 0, QString::number(linha + 1).rightJustified(4, u'0'), Qt::AlignCenter);
-        PoeCelula(g, linha, 1, m.codSacado);
-        PoeCelula(g, linha, 2, m.sacadoEncontrado ? m.nomeSacado : QString());
-        PoeCelula(g, linha, 3, m.valor ? FormataValor(*m.valor) : QString(), Qt::AlignRight | Qt::AlignVCenter);
-        PoeCelula(g, linha, 4,
-                  m.vencimento.isValid() ? m.vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    }
-    AjustaColunas(g);
+    LinhasRelatorio linhas;
+    for (const MembroBanco &m : membros)
+        linhas.inclui({m.codSacado, m.sacadoEncontrado ? m.nomeSacado : QString(),
+                       m.valor ? FormataValor(*m.valor) : QString(),
+                       m.vencimento.isValid() ? m.vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString()});
+    MostraLinhas(m_ui->grdSacBco, std::move(linhas));
     m_ui->cmdLimpar->setFocus();
 }
 
@@ -183,7 +181,7 @@ void frmBcoSacados::LimpaBanco()
     m_ui->mskCodBanco->clear();
     m_ui->txtDescrBco->clear();
     m_ui->mskCodBanco->setFocus();
-    m_ui->grdSacBco->setRowCount(0);
+    ListaDe(m_ui->grdSacBco)->limpa();
 }
 
 void frmBcoSacados::Limpar() { LimpaBanco(); }
@@ -223,32 +221,21 @@ void frmBcoSacados::CarregaListaSacados()
 {
     const QList<MembroBanco> membros =
         RepositorioBancoSacados(sistema::sessao().seqCedente()).membrosAtivos(codigoBanco());
-    m_carregandoLista = true;
-    m_ui->LstSacBco->clear();
+    LinhasRelatorio linhas;
     m_codigos.clear();
     for (const MembroBanco &m : membros) {
-        auto *item = new QListWidgetItem(solicitacoes::LinhaMembro(m));
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-        m_ui->LstSacBco->addItem(item);
+        linhas.inclui({solicitacoes::LinhaMembro(m)});
         m_codigos << m.codSacado;
     }
-    m_carregandoLista = false;
+    m_membros->define(std::move(linhas));
 }
 
 void frmBcoSacados::marcacaoMudou()
 {
-    if (m_carregandoLista)
-        return;
-    int marcadas = 0;
-    int unica = -1;
-    for (int i = 0; i < m_ui->LstSacBco->count(); ++i)
-        if (m_ui->LstSacBco->item(i)->checkState() == Qt::Checked) {
-            ++marcadas;
-            unica = i;
-        }
-    if (marcadas == 1)
-        CargaSacado(m_codigos.value(unica));
+    // One payer ticked is loaded into the member fields; none or several empty them.
+    const QList<int> marcadas = m_membros->marcadas();
+    if (marcadas.size() == 1)
+        CargaSacado(m_codigos.value(marcadas.first()));
     else
         LimpaSacado();
 }
@@ -296,7 +283,6 @@ void frmBcoSacados::GravarSacado()
                 [this](Campo c) { foca(c); }))
         return;
     Protegido([this] {
-        m_ui->grdSacBco->setRowCount(0);
         CarregaGridSacados();
         CarregaListaSacados();
         LimpaSacado();
@@ -307,11 +293,10 @@ void frmBcoSacados::ExcluirSacados()
 {
     QStringList codigos;
     QStringList linhas;
-    for (int i = 0; i < m_ui->LstSacBco->count(); ++i)
-        if (m_ui->LstSacBco->item(i)->checkState() == Qt::Checked) {
-            codigos << m_codigos.value(i);
-            linhas << m_ui->LstSacBco->item(i)->text();
-        }
+    for (const int i : m_membros->marcadas()) {
+        codigos << m_codigos.value(i);
+        linhas << m_membros->texto(i, 0);
+    }
     RepositorioBancoSacados repo(sistema::sessao().seqCedente());
     // The report of what could not be excluded opens before the run's notice.
     std::optional<QList<solicitacoes::ErroExclusao>> erros;
@@ -346,7 +331,6 @@ void frmBcoSacados::ExcluirSacados()
         return;
     Protegido([this] {
         CarregaListaSacados();
-        m_ui->grdSacBco->setRowCount(0);
         CarregaGridSacados();
         LimpaSacado();
     });
@@ -356,7 +340,6 @@ void frmBcoSacados::FecharSacados()
 {
     Protegido([this] {
         mostraVisaoMembros(false);
-        m_ui->grdSacBco->setRowCount(0);
         CarregaGridSacados();
     });
 }

@@ -16,6 +16,10 @@ namespace Ui {
 class frmBcoSacados;
 }
 
+namespace praxo::inline comum::inline ui {
+class ModeloLista;
+}
+
 namespace praxo::solicitacoes::ui {
 
 class frmBcoSacados : public QWidget {
@@ -59,9 +63,9 @@ private:
     void foca(solicitacoes::CampoBancoSacados c);
 
     std::unique_ptr<Ui::frmBcoSacados> m_ui;
+    ModeloLista *m_membros = nullptr; // the member list's lines and ticks
     QStringList m_codigos;
     bool m_saindoCodigo = false;
-    bool m_carregandoLista = false;
 };
 
 } // namespace praxo::solicitacoes::ui

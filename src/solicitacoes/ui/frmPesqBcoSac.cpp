@@ -11,9 +11,8 @@
 #include "solicitacoes/BancoSacados.h"
 #include "solicitacoes/ui/Grades.h"
 
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace praxo::solicitacoes::ui {
 
@@ -23,14 +22,13 @@ frmPesqBcoSac::frmPesqBcoSac(QWidget *parent) : QWidget(parent), m_ui(std::make_
     FechaComEsc(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::Tool);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    PreparaGrade(m_ui->grdBanco,
-                 {{QString(), 600}, {QStringLiteral("Código"), 1000}, {QStringLiteral("Descrição"), 1500}});
-    m_ui->grdBanco->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignCenter);
-    m_ui->grdBanco->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignCenter);
+    ListaDaJanela(m_ui->grdBanco, {{QString(), 600, {}, Qt::AlignCenter},
+                                   {QStringLiteral("Código"), 1000, {}, Qt::AlignCenter},
+                                   {QStringLiteral("Descrição"), 1500}});
     connect(m_ui->cmdAcessar, &QPushButton::clicked, this, [this] { Acessar(); });
     // A double click hands back the row clicked, whatever its cell.
-    connect(m_ui->grdBanco, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
-        m_ui->grdBanco->setCurrentCell(linha, 1);
+    connect(m_ui->grdBanco, &QTableView::doubleClicked, this, [this](const QModelIndex &celula) {
+        TornaAtual(m_ui->grdBanco, celula.row(), 1);
         Acessar();
     });
     // Acessar is the window's default: Enter in the grid presses it.
@@ -66,28 +64,18 @@ frmPesqBcoSac *frmPesqBcoSac::Escolhe(QWidget *dono, std::function<void(int codi
 
 void frmPesqBcoSac::CarregaBancos(const QList<BancoSacado> &bancos)
 {
-    QTableWidget *g = m_ui->grdBanco;
-    g->setRowCount(0);
-    for (const BancoSacado &b : bancos) {
-        const int linha = g->rowCount();
-        g->insertRow(linha);
-        PoeCelula(g, linha, 0, QString::number(linha + 1).rightJustified(4, u'0'), Qt::AlignCenter);
-        PoeCelula(g, linha, 1, QString::number(b.codigo));
-        PoeCelula(g, linha, 2, b.descricao);
-    }
-    AjustaColunas(g);
+    LinhasRelatorio linhas;
+    for (const BancoSacado &b : bancos)
+        linhas.inclui({QString::number(b.codigo), b.descricao});
     // The current row is the last one added.
-    if (g->rowCount() > 0)
-        g->setCurrentCell(g->rowCount() - 1, 1);
+    MostraLinhas(m_ui->grdBanco, std::move(linhas), 1);
 }
 
 void frmPesqBcoSac::Acessar()
 {
     Protegido([this] {
-        QTableWidget *g = m_ui->grdBanco;
-        const int linha = g->currentRow();
-        if (linha >= 0 && g->item(linha, 1))
-            m_devolucao.entrega(g->item(linha, 1)->text().toInt());
+        if (LinhaAtual(m_ui->grdBanco) >= 0)
+            m_devolucao.entrega(TextoAtual(m_ui->grdBanco, 1).toInt());
         m_devolucao.cancela();
     });
     close();

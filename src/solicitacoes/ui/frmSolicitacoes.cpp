@@ -17,7 +17,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QRegularExpressionValidator>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace praxo::solicitacoes::ui {
 
@@ -87,12 +87,11 @@ frmSolicitacoes::frmSolicitacoes(QWidget *parent) : QWidget(parent), m_ui(std::m
     m_ui->LSTTPDESC->addItems({QStringLiteral("PERCENTUAL"), QStringLiteral("VALOR")});
     m_ui->txtNumeroRetorno->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), m_ui->txtNumeroRetorno));
-    PreparaGrade(m_ui->grdPendencias, {{QString(), 600},
-                                       {QStringLiteral("Seq."), 0},
-                                       {QStringLiteral("Descrição"), 2000},
-                                       {QStringLiteral("Bco.Sacados"), 1150},
-                                       {QStringLiteral("Situação"), 1500}});
-    m_ui->grdPendencias->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignCenter);
+    ListaDaJanela(m_ui->grdPendencias, {{QString(), 600, {}, Qt::AlignCenter},
+                                        {QStringLiteral("Seq."), 0},
+                                        {QStringLiteral("Descrição"), 2000},
+                                        {QStringLiteral("Bco.Sacados"), 1150},
+                                        {QStringLiteral("Situação"), 1500}});
     for (QWidget *f : std::initializer_list<QWidget *>{m_ui->frapendencias, m_ui->fraRetorno, m_ui->fraPre,
                                                        m_ui->fraExtrato, m_ui->fraAgenda})
         f->setVisible(false);
@@ -113,7 +112,8 @@ frmSolicitacoes::frmSolicitacoes(QWidget *parent) : QWidget(parent), m_ui(std::m
     connect(m_ui->cmdExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(m_ui->cmdPesqBco19, &QPushButton::clicked, this, [this] { PesquisaBanco(); });
-    connect(m_ui->grdPendencias, &QTableWidget::cellClicked, this, [this](int linha) { SelecionaPendencia(linha); });
+    connect(m_ui->grdPendencias, &QTableView::clicked, this,
+            [this](const QModelIndex &celula) { SelecionaPendencia(celula.row()); });
     connect(m_ui->LSTTPDESC, &QListWidget::itemSelectionChanged, this, [this] { TipoDescontoMudou(); });
     connect(m_ui->txtBanco19, &QLineEdit::textChanged, this, [this] { BancoMudou(); });
     instalaFiltros();
@@ -278,35 +278,27 @@ void frmSolicitacoes::TipoDescontoMudou()
 
 void frmSolicitacoes::ListaSolicitacoes()
 {
-    QTableWidget *g = m_ui->grdPendencias;
-    g->setRowCount(0);
-    const QList<SolicitacaoGravada> lista = RepositorioSolicitacoes(sistema::sessao().seqCedente()).lista();
-    for (const SolicitacaoGravada &s : lista) {
-        const int linha = g->rowCount();
-        g->insertRow(linha);
-        PoeCelula(g, linha, 0, QString::number(linha + 1).rightJustified(4, u'0'), Qt::AlignCenter);
-        PoeCelula(g, linha, 1, s.codSeqCed);
-        PoeCelula(g, linha, 2, TextoCodigo(s.codigo));
-        PoeCelula(g, linha, 3, s.bancoSacados == 0 ? QString() : solicitacoes::CodigoBancoTexto(s.bancoSacados));
-        PoeCelula(g, linha, 4, TextoSituacao(s));
-    }
-    AjustaColunas(g);
-    g->setVisible(true);
+    ListaDe(m_ui->grdPendencias)->limpa();
+    LinhasRelatorio linhas;
+    for (const SolicitacaoGravada &s : RepositorioSolicitacoes(sistema::sessao().seqCedente()).lista())
+        linhas.inclui({s.codSeqCed, TextoCodigo(s.codigo),
+                       s.bancoSacados == 0 ? QString() : solicitacoes::CodigoBancoTexto(s.bancoSacados),
+                       TextoSituacao(s)});
+    MostraLinhas(m_ui->grdPendencias, std::move(linhas));
+    m_ui->grdPendencias->setVisible(true);
 }
 
 void frmSolicitacoes::SelecionaPendencia(int linha)
 {
-    m_ui->grdPendencias->setCurrentCell(linha, 2);
+    TornaAtual(m_ui->grdPendencias, linha, 2);
     m_itemSelecionado = 1;
 }
 
 void frmSolicitacoes::Excluir()
 {
-    QTableWidget *g = m_ui->grdPendencias;
-    const int linha = g->currentRow();
     std::optional<QString> chave;
-    if (m_itemSelecionado == 1 && linha >= 0 && g->item(linha, 1))
-        chave = g->item(linha, 1)->text();
+    if (m_itemSelecionado == 1 && LinhaAtual(m_ui->grdPendencias) >= 0)
+        chave = TextoAtual(m_ui->grdPendencias, 1);
     const QString acao = m_ui->cmbacao->currentText();
     if (!Conduz([&](const Respostas &r) {
             return solicitacoes::ExcluiSolicitacao(sistema::sessao().seqCedente(), chave, acao, r);

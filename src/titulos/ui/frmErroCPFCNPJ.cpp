@@ -1,15 +1,13 @@
 #include "titulos/ui/frmErroCPFCNPJ.h"
 
-#include "comum/ui/Twips.h"
 #include "ui_frmErroCPFCNPJ.h"
 
 #include "comum/ui/CaixasErro.h"
-#include "comum/ui/Grades.h"
 #include "comum/ui/Janelas.h"
-#include "sacados/ui/Grade.h"
+#include "comum/ui/ModeloLista.h"
 #include "sacados/ui/frmCadSacado.h"
 
-#include <QTableWidget>
+#include <QBrush>
 
 namespace praxo::titulos::ui {
 
@@ -26,35 +24,37 @@ frmErroCPFCNPJ::frmErroCPFCNPJ(const QList<titulos::LinhaRevisao> &linhas, QWidg
 {
     m_ui->setupUi(this);
     setFixedSize(542, 378); // 8130 x 5670 twips
-    sacados::ui::Prepara(m_ui->grdtitulos, {{QString(), 350},
-                                            {QStringLiteral("Sacado"), 1800},
-                                            {QStringLiteral("Cod. Sacado"), 1200},
-                                            {QStringLiteral("Seu Número"), 1600},
-                                            {QStringLiteral("CPF/CNPJ"), 1400},
-                                            {QStringLiteral("Ocorrência"), 2100}});
+    ModeloLista *lista = ListaDeEscolha(m_ui->grdtitulos,
+                                        {{QString(), 350},
+                                         {QStringLiteral("Sacado"), 3500},
+                                         {QStringLiteral("Cod. Sacado"), 1200},
+                                         {QStringLiteral("Seu Número"), 1600},
+                                         {QStringLiteral("CPF/CNPJ"), 1400},
+                                         {QStringLiteral("Ocorrência"), 2100}},
+                                        0);
+    // The payers without CPF/CNPJ in red on light yellow.
+    lista->defineEstilo([this](int linha, int coluna, int papel) -> QVariant {
+        if (coluna == 0 || !m_linhas.at(linha).semCpfCnpj)
+            return {};
+        if (papel == Qt::ForegroundRole)
+            return QBrush(kVermelho);
+        if (papel == Qt::BackgroundRole)
+            return QBrush(kAmareloClaro);
+        return {};
+    });
     connect(m_ui->cmdConfirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, [this] { Fechar(); });
-    connect(m_ui->grdtitulos, &QTableWidget::cellClicked, this, [this](int linha, int) { ClicaLinha(linha); });
+    connect(m_ui->grdtitulos, &QTableView::clicked, this,
+            [this](const QModelIndex &celula) { ClicaLinha(celula.row()); });
+    m_linhas = linhas;
+    LinhasRelatorio grade;
     for (const titulos::LinhaRevisao &l : linhas)
-        AdcionaGrid(l);
-    AjustaColunas(m_ui->grdtitulos);
+        grade.inclui({l.nome, l.codigo, l.seuNumero, l.cpfCnpj,
+                      l.semCpfCnpj ? QStringLiteral("CPF/CNPJ não cadastrado") : QString()});
+    MostraLinhas(m_ui->grdtitulos, std::move(grade), 1);
 }
 
 frmErroCPFCNPJ::~frmErroCPFCNPJ() = default;
-
-void frmErroCPFCNPJ::AdcionaGrid(const titulos::LinhaRevisao &linha)
-{
-    QTableWidget *g = m_ui->grdtitulos;
-    const QString ocorrencia = linha.semCpfCnpj ? QStringLiteral("CPF/CNPJ não cadastrado") : QString();
-    sacados::ui::Inclui(g, {linha.nome, linha.codigo, linha.seuNumero, linha.cpfCnpj, ocorrencia}, linha.codigo, 0);
-    g->setColumnWidth(1, TwipsX(g, 3500));
-    if (linha.semCpfCnpj)
-        for (int c = 1; c <= 5; ++c) {
-            g->item(g->rowCount() - 1, c)->setBackground(kAmareloClaro);
-            g->item(g->rowCount() - 1, c)->setForeground(kVermelho);
-        }
-    m_linhas << linha;
-}
 
 void frmErroCPFCNPJ::Confirmar() { accept(); }
 

@@ -42,8 +42,6 @@ public:
     void ClicaLinha(int linha);
 
 private:
-    void AdcionaGrid(const titulos::LinhaRevisao &linha);
-
     std::unique_ptr<Ui::frmErroCPFCNPJ> m_ui;
     QList<titulos::LinhaRevisao> m_linhas;
 };

@@ -8,11 +8,10 @@
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
-#include "comum/ui/Grades.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/Modal.h"
+#include "comum/ui/ModeloLista.h"
 #include "comum/ui/MsgBox.h"
-#include "sacados/ui/Grade.h"
 #include "sistema/Sessao.h"
 #include "titulos/CadTitulos.h"
 #include "titulos/DatasCarne.h"
@@ -103,11 +102,11 @@ void frmseriada::carregaSeries()
 
 void frmseriada::iniciaGrid()
 {
-    sacados::ui::Prepara(m_ui->GridGerado, {{QString(), 300},
-                                            {QStringLiteral("Seu Num."), 1500},
-                                            {QStringLiteral("Cod.Sacado"), 1500},
-                                            {QStringLiteral("Valor"), 1500},
-                                            {QStringLiteral("Vencimento"), 1500}});
+    ListaDeEscolha(m_ui->GridGerado, {{QString(), 300},
+                                      {QStringLiteral("Seu Num."), 1500},
+                                      {QStringLiteral("Cod.Sacado"), 1500},
+                                      {QStringLiteral("Valor"), 1500},
+                                      {QStringLiteral("Vencimento"), 1500}});
 }
 
 titulos::DadosSerie frmseriada::dados() const
@@ -145,11 +144,10 @@ bool frmseriada::gera(const QStringList &codigos, const titulos::FichaSerie &fic
         return false;
     }
     iniciaGrid();
+    LinhasRelatorio linhas;
     for (const titulos::TituloGerado &g : *gerados)
-        sacados::ui::Inclui(m_ui->GridGerado,
-                            {g.seuNumero, g.codSacado, FormataValor(g.valor), FormataData(g.vencimento)}, g.seuNumero,
-                            0);
-    AjustaColunas(m_ui->GridGerado);
+        linhas.inclui({g.seuNumero, g.codSacado, FormataValor(g.valor), FormataData(g.vencimento)});
+    MostraLinhas(m_ui->GridGerado, std::move(linhas), 1);
     return true;
 }
 
