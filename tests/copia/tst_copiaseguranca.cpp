@@ -120,6 +120,21 @@ void insereCedentes(int de, int ate)
     t.commit();
 }
 
+// The program folder's bases open and upgraded, with cedentes 1 to `cedentes`
+// (and 16 MB more of them when `grande`), and their backup made as Cob.zip:
+// the archive's path ("" when a step failed).
+QString baseComCopia(Ambiente &amb, int cedentes, bool grande = false)
+{
+    amb.abreBases();
+    if (!esquema::AtualizaBase().foiFeito())
+        return {};
+    insereCedentes(1, cedentes);
+    if (grande)
+        engordaBase();
+    const QString zip = amb.arquivo("Cob.zip");
+    return copia::GeraCopia(sistema::sessao().caminhoBanco(), zip).foiFeito() ? zip : QString();
+}
+
 // A zip written entry by entry with libzip: name, contents, stored or
 // deflated (at the level `nivel`, 0: libzip's), and encrypted with the password
 // "senha" by `cifra` (a ZIP_EM_ method).
@@ -909,12 +924,9 @@ private slots:
     void restauracaoComOutraEstacaoGravando()
     {
         Ambiente amb;
-        amb.abreBases();
-        QVERIFY(esquema::AtualizaBase().foiFeito());
-        insereCedentes(1, 300);
+        const QString zip = baseComCopia(amb, 300);
+        QVERIFY(!zip.isEmpty());
         const QString banco = sistema::sessao().caminhoBanco();
-        const QString zip = amb.arquivo("Cob.zip");
-        QVERIFY(copia::GeraCopia(banco, zip).foiFeito());
         dados::exec(dados::base(), QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente > 200"));
 
         OutraEstacao outra(banco);
@@ -944,12 +956,9 @@ private slots:
     void restauracaoComOutraEstacaoLendo()
     {
         Ambiente amb;
-        amb.abreBases();
-        QVERIFY(esquema::AtualizaBase().foiFeito());
-        insereCedentes(1, 300);
+        const QString zip = baseComCopia(amb, 300);
+        QVERIFY(!zip.isEmpty());
         const QString banco = sistema::sessao().caminhoBanco();
-        const QString zip = amb.arquivo("Cob.zip");
-        QVERIFY(copia::GeraCopia(banco, zip).foiFeito());
         const QStringList original = despejo(dados::base());
         dados::exec(dados::base(), QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente > 200"));
         const QByteArray antes = ConteudoDoArquivo(banco);
@@ -1103,12 +1112,9 @@ private slots:
     void estacaoAbertaDuranteARestauracao()
     {
         Ambiente amb;
-        amb.abreBases();
-        QVERIFY(esquema::AtualizaBase().foiFeito());
-        insereCedentes(1, 300);
+        const QString zip = baseComCopia(amb, 300);
+        QVERIFY(!zip.isEmpty());
         const QString banco = sistema::sessao().caminhoBanco();
-        const QString zip = amb.arquivo("Cob.zip");
-        QVERIFY(copia::GeraCopia(banco, zip).foiFeito());
         const QStringList restaurada = despejo(dados::base());
         insereCedentes(301, 310);
         const QStringList anterior = despejo(dados::base());
@@ -1174,15 +1180,11 @@ private slots:
     {
         QFETCH(int, percentual);
         Ambiente amb;
-        amb.abreBases();
-        QVERIFY(esquema::AtualizaBase().foiFeito());
-        insereCedentes(1, 2000);
-        engordaBase();
+        const QString zip = baseComCopia(amb, 2000, true);
+        QVERIFY(!zip.isEmpty());
         const QString banco = sistema::sessao().caminhoBanco();
         // Several steps of the swap's copies.
         QVERIFY(QFileInfo(banco).size() > 3 * dados::kPaginasPorPasso * 4096);
-        const QString zip = amb.arquivo("Cob.zip");
-        QVERIFY(copia::GeraCopia(banco, zip).foiFeito());
         dados::exec(dados::base(),
                     QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente BETWEEN 1901 AND 2000"));
         const QByteArray antes = ConteudoDoArquivo(banco);
@@ -1230,13 +1232,9 @@ private slots:
         QFETCH(int, percentual);
         QFETCH(bool, restaurada);
         Ambiente amb;
-        amb.abreBases();
-        QVERIFY(esquema::AtualizaBase().foiFeito());
-        insereCedentes(1, 2000);
-        engordaBase();
+        const QString zip = baseComCopia(amb, 2000, true);
+        QVERIFY(!zip.isEmpty());
         const QString banco = sistema::sessao().caminhoBanco();
-        const QString zip = amb.arquivo("Cob.zip");
-        QVERIFY(copia::GeraCopia(banco, zip).foiFeito());
         const QStringList daCopia = despejo(dados::base());
         dados::exec(dados::base(),
                     QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente BETWEEN 1901 AND 2000"));
