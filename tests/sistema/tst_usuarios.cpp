@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace praxo;
@@ -134,7 +135,11 @@ private slots:
         const auto linha = dados::registro(dados::principal(), "SELECT * FROM TBUSUARIOS WHERE IDUSUARIO = 'MARIA'");
         QVERIFY(linha);
         QCOMPARE(linha->value("IDUSUARIO").toString(), QStringLiteral("MARIA"));
-        QVERIFY(!linha->value("COACESSO").toString().contains(QStringLiteral("ABCD"), Qt::CaseInsensitive));
+        // Kept as a salted hash ("salt$sha256hex"), never as typed: a hex digest
+        // may hold "abcd" by chance, so the form is checked, not the letters.
+        const QStringList partes = linha->value("COACESSO").toString().split(u'$');
+        QCOMPARE(partes.size(), 2);
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{64}$")).match(partes.at(1)).hasMatch());
         QVERIFY(dados::sim(linha->value("ICUSUADM")));
         QVERIFY(!dados::sim(linha->value("ICUSUBLOQ")));
         QVERIFY(sistema::Autentica(QStringLiteral("maria"), QStringLiteral("abcd")));
