@@ -1660,6 +1660,34 @@ private slots:
     }
     void numeroComLetrasRecusado() { confereCampoRecusado(); }
 
+    // A number field of a Y record takes the stored digits without the zeros in
+    // front and fills its own places with zeros: a DDD stored as "0081" goes into
+    // its 3 places as 081, not refused as 4 digits nor cut.
+    void numeroComZerosNaFrente_data()
+    {
+        QTest::addColumn<QString>("ddd");
+        QTest::addColumn<QString>("enviado");
+        QTest::newRow("quatro algarismos") << "0081"
+                                           << "081";
+        QTest::newRow("brancos em volta") << " 00081 "
+                                          << "081";
+        QTest::newRow("só zeros") << "0000"
+                                  << "000";
+    }
+    void numeroComZerosNaFrente()
+    {
+        QFETCH(QString, ddd);
+        QFETCH(QString, enviado);
+        sqlDeOutraFerramenta("UPDATE tabCondominio SET DDD = ? WHERE SeuNumero = 'CARNE/002      '", {ddd});
+        const auto preparada = remessa::PreparaRemessa(ced1);
+        const auto gerada = remessa::GeraRemessa(*preparada.resultado(), {});
+        QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
+        // Lot 1, its sixth detail: the Y-12 of the condominium boleto.
+        const QString y12 =
+            yCondominio(1, 6, {"Edificio Sol", enviado, "3456123499", "Loja Sem CNPJ", "Bloco A", "101", "R-77"});
+        QCOMPARE(LinhasDoArquivo(preparada.resultado()->arquivo).value(7), y12);
+    }
+
     // An amount wider than its field, in a title or in what a Y record sends,
     // stops the run the same way, instead of the standard error box.
     void valorQueNaoCabeRecusado_data()
