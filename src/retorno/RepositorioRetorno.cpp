@@ -75,16 +75,6 @@ const QString kExcluiGuardado =
                                         u"AND CAST(g.{sretoNumRetorno} AS INTEGER) = ?)",
                                         ColunasRetorno(), ColunasRetornosGuardados())
                                  .arg(LinhasDoRetornoGuardado());
-// The columns of ixRetoTratamento that tell the stored returns apart, in its
-// order: the run (date and time), the number, the lot's cedente, the file date.
-const QStringList &chaveTratamento()
-{
-    static const QStringList c{QStringLiteral("tretoDataRet"), QStringLiteral("tretoHoraRet"),
-                               QStringLiteral("sretoNumRetorno"), QStringLiteral("lcedeSeqCedente"),
-                               QStringLiteral("tretoDtMov")};
-    return c;
-}
-
 // "{a}, {b}", or "t.{a}, t.{b}" with the prefix "t.".
 QString listaDeNomes(const QStringList &nomes, const QString &prefixo = QString())
 {
@@ -119,15 +109,10 @@ QStringList seguinte(const QStringList &chave, qsizetype i, const QString &se = 
             olhada(chave, i, QStringLiteral("g.{%1} IS NULL AND {%1} IS NOT NULL").arg(chave.at(i)) + e)};
 }
 
-// The names of the WITH clauses below, declared for dados::Sql.
-const dados::Colunas<LinhaGuardada> &colunasTratamentos()
-{
-    using L = LinhaGuardada;
-    static const dados::Colunas<L> c(
-        QStringLiteral("tratamentosGuardados"),
-        {{QStringLiteral("tretoDataRet"), &L::dataRet}, {QStringLiteral("tretoHoraRet"), &L::horaRet}});
-    return c;
-}
+// The names of the WITH clauses below, declared for dados::Sql: the walk through
+// every run's stored returns, whose columns are those of ixRetoTratamento that
+// tell the stored returns apart, in its order (the run's date and time, the
+// number, the lot's cedente, the file date), and the walk through the runs.
 const dados::Colunas<LinhaGuardada> &colunasPercurso()
 {
     using L = LinhaGuardada;
@@ -139,13 +124,21 @@ const dados::Colunas<LinhaGuardada> &colunasPercurso()
                                       {QStringLiteral("tretoDtMov"), &L::dtMov}});
     return c;
 }
+const dados::Colunas<LinhaGuardada> &colunasTratamentos()
+{
+    using L = LinhaGuardada;
+    static const dados::Colunas<L> c(
+        QStringLiteral("tratamentosGuardados"),
+        {{QStringLiteral("tretoDataRet"), &L::dataRet}, {QStringLiteral("tretoHoraRet"), &L::horaRet}});
+    return c;
+}
 
 // The lines of a number of the file header's cedente, whichever lot cedente
 // holds them: the runs that stored lines ({tratamentosGuardados}, one after
 // the other through ixRetoTratamento, a few descents each), and in each the
 // entries of that number, which the index carries with their header's cedente.
 const QString kApagaLinhas = [] {
-    const QStringList tratamento = chaveTratamento().mid(0, 2);
+    const QStringList tratamento = colunasTratamentos().nomes();
     return dados::Sql(
         QStringLiteral("WITH RECURSIVE {tratamentosGuardados}(%1) AS (SELECT * FROM (SELECT %1 FROM {tabRetorno} "
                        "ORDER BY %1 LIMIT 1) UNION ALL SELECT %2 FROM {tratamentosGuardados} g JOIN {tabRetorno} t "
@@ -338,7 +331,7 @@ const dados::Colunas<LinhaGuardada> &ColunasRetornosGuardados()
 const QString &ComRetornosGuardados()
 {
     static const QString sql = [] {
-        const QStringList &k = chaveTratamento();
+        const QStringList k = colunasPercurso().nomes();
         const QString cedente = QStringLiteral("{lcedeSeqCedente}");
         QStringList passos = seguinte(k, 4, QStringLiteral("g.%1 = g.procurado").arg(cedente));
         passos << olhada(k, 3,
