@@ -10,8 +10,8 @@
 // that prints, the PDF size per page (KB).
 //
 // The tasks "remessa", "retorno", "titulos", "fluxo", "resumo", "estados",
-// "guardados", "acervo", "historico" and "partida" are measured side by side
-// with their reference: the floor of the batch (bench/pisos.c), the engine's
+// "guardados", "acervo", "historico", "historico_meio" and "partida" are
+// measured side by side with their reference: the floor of the batch (bench/pisos.c), the engine's
 // statements alone, the same batch without the history, the start-up on an
 // empty base. Their folder is made once; each side then runs in a process of its
 // own on a fresh copy, the sides taking turns for PRAXO_BENCH_RODADAS rounds
@@ -78,7 +78,9 @@
 //
 // The task "historico" applies a return of N pairs (20000 when no N is given)
 // on a base that holds those 50 earlier returns' lines, beside the same return
-// on the same base without them; both sides must write the same.
+// on the same base without them; both sides must write the same. Its number is
+// cedente 1's next (51); "historico_meio" does the same with a return 1 of
+// cedente 2's own numbering, whose lines go among each cedente's stored ones.
 //
 // The task "sacados" searches the payer lookup (Consultas/Relatórios >
 // Sacados) of a cedente holding N payers (100000 when no N is given), through
@@ -399,9 +401,10 @@ qint64 importaCedentes(qint64 n)
 }
 
 // The bank's return of the N titles: a lot per cedente, each title paid (a
-// segment T "06" and its U), with a file header (cedente 1's return `numero`
-// of `data`) and trailer.
-void montaRetorno(const QString &caminho, qint64 n, int numero = 1, const QDate &data = QDate(2026, 12, 11))
+// segment T "06" and its U), with a file header (the return `numero` of `data`
+// of cedente `cedenteArquivo`, 1 the centralizer) and trailer.
+void montaRetorno(const QString &caminho, qint64 n, int numero = 1, const QDate &data = QDate(2026, 12, 11),
+                  int cedenteArquivo = 1)
 {
     using registro::Montador;
     QFile f(caminho);
@@ -416,7 +419,7 @@ void montaRetorno(const QString &caminho, qint64 n, int numero = 1, const QDate 
     Montador h(lh);
     h.poe(lh.Lote, 0)
         .poe(lh.Agencia, "12345")
-        .poe(lh.Cedente, "100001")
+        .poe(lh.Cedente, QString::number(100000 + cedenteArquivo))
         .poe(lh.TipoArquivo, "2")
         .poe(lh.DataArquivo, data)
         .poe(lh.HoraArquivo, "080000")
@@ -1146,9 +1149,9 @@ qint64 comandosGuardados(const Guardados &g)
     const QString numero = QString::number(g.numero).rightJustified(6, u'0');
     const std::optional<QSqlRecord> r = dados::registro(
         dados::base(),
-        QStringLiteral("SELECT tretoDataRet, tretoHoraRet FROM tabRetorno WHERE lcedeSeqCedente = 1 AND "
-                       "sretoNumRetorno = ? LIMIT 1"),
-        {numero});
+        com + QStringLiteral("SELECT tretoDataRet, tretoHoraRet FROM retornosGuardados WHERE sretoNumRetorno = ? "
+                             "LIMIT 1"),
+        {1, numero});
     if (!r)
         return 0;
     linhas += parte("espelho: linhas", [&] {
@@ -1559,42 +1562,76 @@ void montaAcervo(qint64 n, const QString &modelo)
     QDir(aplicado).removeRecursively();
 }
 
-// Return 51 of N pairs, in two folders: "com" on the base holding the history,
-// "sem" on the same base without it; the titles are those of montaBase in both.
-void montaHistorico(qint64 n, const QString &modelo)
+// A return of N pairs on the history, in two folders: "com" on the base holding
+// it, "sem" on the same base without it; the titles are those of montaBase in
+// both. The return is `numero` of cedente `cedenteArquivo`'s own numbering.
+struct RetornoNoHistorico {
+    int numero;
+    int cedenteArquivo;
+};
+
+// Return 51 of cedente 1, the centralizer: the highest number, whose lines
+// follow each cedente's stored ones.
+constexpr RetornoNoHistorico kRetornoSeguinte{kAnteriores + 1, 1};
+// Return 1 of cedente 2, whose own numbering begins when it becomes the
+// centralizer after the 50 returns of cedente 1 (or a cedente whose numbers
+// were set back): every cedente's lines go among its stored ones, after those
+// of number 1.
+constexpr RetornoNoHistorico kRetornoProprio{1, 2};
+
+void montaHistorico(qint64 n, const QString &modelo, RetornoNoHistorico r)
 {
     const QString aplicado = retornoAplicado(n, modelo);
     for (const auto &[nome, historico] : {std::pair{"com", aplicado}, std::pair{"sem", QString()}}) {
         const QString pasta = arquivoNaPasta(modelo, QString::fromLatin1(nome));
         baseComHistorico(n, pasta, kAnteriores, historico);
         QDir(pasta).mkpath(QStringLiteral("Retorno"));
-        montaRetorno(arquivoNaPasta(pasta, QStringLiteral("Retorno/RET00001.RET")), n, kAnteriores + 1,
-                     kPrimeiroDia.addDays(kAnteriores));
+        montaRetorno(arquivoNaPasta(pasta, QStringLiteral("Retorno/RET00001.RET")), n, r.numero,
+                     kPrimeiroDia.addDays(kAnteriores), r.cedenteArquivo);
     }
     QDir(aplicado).removeRecursively();
 }
 
-// What return 51 wrote: the titles, its own stored lines (their moment left
+// What that return wrote: the titles, its own stored lines (their moment left
 // out, their line numbers counted from its first), the parameters, the log (its
 // first line's moment left out), the archived file.
-QString resumoRetornoDoHistorico(const QString &pasta)
+QString resumoRetornoDoHistorico(const QString &pasta, RetornoNoHistorico r)
 {
     const QByteArray b = arquivoNaPasta(pasta, QStringLiteral("BDPRAXO.MDB")).toUtf8();
     const QString seguranca = arquivoNaPasta(pasta, QStringLiteral("Seguranc"));
+    const QString numero = QStringLiteral("%1").arg(r.numero, 6, 10, QLatin1Char('0'));
+    const QString proprias =
+        QStringLiteral("sretoNumRetorno = '%1' AND lretoCedenteArquivo = %2").arg(numero).arg(r.cedenteArquivo);
+    const QByteArray linhas =
+        QStringLiteral("SELECT lcedeSeqCedente, sretoNumRetorno, lretoOrdem - p.primeira, lretoPar - p.primeira, "
+                       "sretoDetalhe, tretoDtMov, lretoCedenteArquivo FROM tabRetorno, (SELECT min(lretoOrdem) AS "
+                       "primeira FROM tabRetorno WHERE %1) p WHERE %1 ORDER BY tabRetorno.rowid")
+            .arg(proprias)
+            .toUtf8();
     return QStringLiteral("títulos %1 linhas %2 parâmetros %3 log %4 arquivo %5")
         .arg(hexa(piso_resumo_tabela(b.constData(), "tabTitulos", nullptr)),
-             hexa(piso_resumo_consulta(
-                 b.constData(),
-                 "SELECT lcedeSeqCedente, sretoNumRetorno, lretoOrdem - p.primeira, lretoPar - p.primeira, "
-                 "sretoDetalhe, tretoDtMov, lretoCedenteArquivo FROM tabRetorno, (SELECT min(lretoOrdem) AS primeira "
-                 "FROM tabRetorno WHERE sretoNumRetorno = '000051') p WHERE sretoNumRetorno = '000051' ORDER BY "
-                 "tabRetorno.rowid",
-                 nullptr)),
+             hexa(piso_resumo_consulta(b.constData(), linhas.constData(), nullptr)),
              hexa(piso_resumo_tabela(b.constData(), "tabParCedente", nullptr)),
-             hexa(piso_resumo_arquivo(QDir(seguranca).filePath(QStringLiteral("LogRet000051.txt")).toUtf8().constData(),
-                                      1, 1, 16)),
-             hexa(piso_resumo_arquivo(QDir(seguranca).filePath(QStringLiteral("ret000051.ret")).toUtf8().constData(), 0,
-                                      0, 0)));
+             hexa(piso_resumo_arquivo(
+                 QDir(seguranca).filePath(QStringLiteral("LogRet%1.txt").arg(numero)).toUtf8().constData(), 1, 1, 16)),
+             hexa(piso_resumo_arquivo(
+                 QDir(seguranca).filePath(QStringLiteral("ret%1.ret").arg(numero)).toUtf8().constData(), 0, 0, 0)));
+}
+
+// The comparison of such a return with and without the history, applied the
+// day after the last stored run, as a return follows the ones before it.
+std::pair<const QString, Comparacao> retornoNoHistorico(const QString &nome, RetornoNoHistorico r)
+{
+    const auto resumo = [r](const QString &pasta) { return resumoRetornoDoHistorico(pasta, r); };
+    const auto aplica = [](qint64 n, const QString &pasta) {
+        setRelogio(QDateTime(kPrimeiroDia.addDays(kAnteriores), QTime(10, 30)));
+        return aplicaRetorno(n, pasta);
+    };
+    return {nome, Comparacao{nome,
+                             [r](qint64 n, const QString &modelo) { montaHistorico(n, modelo, r); },
+                             {{QStringLiteral("com histórico"), QStringLiteral("com"), aplica, resumo},
+                              {QStringLiteral("sem histórico"), QStringLiteral("sem"), aplica, resumo}},
+                             20000}};
 }
 
 const QString kVersao =
@@ -1734,12 +1771,8 @@ const std::map<QString, Comparacao> &comparacoes()
         contraComandosNaPasta(
             QStringLiteral("acervo"), montaAcervo, [](qint64) { return leGuardados(kAcervo); },
             [](qint64) { return comandosGuardados(kAcervo); }, 20000),
-        {QStringLiteral("historico"),
-         {QStringLiteral("historico"),
-          montaHistorico,
-          {{QStringLiteral("com histórico"), QStringLiteral("com"), aplicaRetorno, resumoRetornoDoHistorico},
-           {QStringLiteral("sem histórico"), QStringLiteral("sem"), aplicaRetorno, resumoRetornoDoHistorico}},
-          20000}},
+        retornoNoHistorico(QStringLiteral("historico"), kRetornoSeguinte),
+        retornoNoHistorico(QStringLiteral("historico_meio"), kRetornoProprio),
         {QStringLiteral("partida"),
          {QStringLiteral("partida"),
           [](qint64 n, const QString &modelo) {

@@ -23,6 +23,7 @@
 #include <QStringView>
 #include <QtGlobal>
 #include <compare>
+#include <limits>
 #include <optional>
 
 namespace praxo::inline comum {
@@ -60,6 +61,11 @@ public:
 private:
     qint64 m_centavos = 0;
 };
+
+// The most a Centavos holds (R$ 92.233.720.368.547.758,07). A stored amount
+// read whatever its size (dados::centavosSemFaixa) that reaches it or goes
+// beyond it is held there, and shown as beyond what it holds.
+inline constexpr Centavos kCentavosNoLimite{std::numeric_limits<qint64>::max()};
 
 // ---- the stored REAL ---------------------------------------------------------------------
 // The REAL a money column stores for an amount: the double nearest to

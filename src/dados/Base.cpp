@@ -13,6 +13,8 @@
 #include <QSqlError>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fcntl.h>
 #include <map>
@@ -1123,22 +1125,94 @@ Percentual percentual(const QVariant &coluna) { return percentualOpcional(coluna
 
 namespace {
 
-// A stored number that the reading of its kind refused as beyond the program's
-// range, as its nearest whole number of `escala` units (100: cents), held
-// within ±(10^18 − 1); nullopt for what is no number at all.
-std::optional<qint64> UnidadesSemFaixa(const QVariant &coluna, double escala)
+// The decimal figure a stored number is: a text as written (the blanks around
+// it left out), a whole number as it is, a REAL in its shortest decimal form
+// (as CentavosDoReal reads it: 1e16 is "10000000000000000"); "" for what is
+// no finite number.
+QString figuraGuardada(const QVariant &coluna)
 {
     bool ok = false;
     const double real = coluna.toDouble(&ok);
     if (!ok || !std::isfinite(real))
+        return QString();
+    switch (coluna.typeId()) {
+    case QMetaType::QString: return coluna.toString().trimmed();
+    case QMetaType::LongLong:
+    case QMetaType::Int: return QString::number(coluna.toLongLong());
+    default: break;
+    }
+    char texto[400]; // the widest double in fixed notation: 309 digits and a sign
+    const auto r = std::to_chars(texto, texto + sizeof texto, real, std::chars_format::fixed);
+    return r.ec == std::errc() ? QString::fromLatin1(texto, r.ptr - texto) : QString();
+}
+
+// A decimal figure ("-12.5", "1e16", "1.5E+3") in whole units of 10^-casas,
+// the digits beyond them rounding half away from zero, held at ±(2^63 − 1) at
+// or beyond it; nullopt for a text that is no such figure.
+std::optional<qint64> unidadesDaFigura(QStringView t, int casas)
+{
+    const bool negativo = t.startsWith(u'-');
+    if (negativo || t.startsWith(u'+'))
+        t = t.mid(1);
+    QString digitos; // the figure's digits without the point
+    qsizetype decimais = 0, i = 0;
+    bool ponto = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c == u'.' && !ponto) {
+            ponto = true;
+        } else if (c >= u'0' && c <= u'9') {
+            digitos += c;
+            decimais += ponto ? 1 : 0;
+        } else {
+            break;
+        }
+    }
+    if (digitos.isEmpty())
         return std::nullopt;
-    constexpr qint64 kMaior = Q_INT64_C(999999999999999999);
-    const double x = real * escala;
-    if (x >= 1e18)
-        return kMaior;
-    if (x <= -1e18)
-        return -kMaior;
-    return qint64(std::llround(x));
+    qint64 expoente = 0;
+    if (i < t.size()) {
+        if (t.at(i) != u'e' && t.at(i) != u'E')
+            return std::nullopt;
+        bool ok = false;
+        expoente = t.mid(i + 1).toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+        expoente = std::clamp<qint64>(expoente, -1000, 1000); // far beyond any figure either way
+    }
+    // Without the zeros in front, the whole units are the first `inteiros`
+    // digits, zeros after the last.
+    qsizetype zeros = 0;
+    while (zeros < digitos.size() && digitos.at(zeros) == u'0')
+        ++zeros;
+    digitos.remove(0, zeros);
+    if (digitos.isEmpty())
+        return 0;
+    const qint64 inteiros = qint64(digitos.size()) + expoente - decimais + casas;
+    constexpr quint64 kMaior = quint64(std::numeric_limits<qint64>::max());
+    quint64 n = 0;
+    bool alem = inteiros > 19;
+    for (qint64 k = 0; k < inteiros && !alem; ++k) {
+        const unsigned d = k < digitos.size() ? unsigned(digitos.at(k).unicode() - u'0') : 0;
+        alem = n > (kMaior - d) / 10;
+        n = n * 10 + d;
+    }
+    if (!alem && inteiros >= 0 && inteiros < digitos.size() && digitos.at(inteiros) >= u'5')
+        alem = ++n > kMaior;
+    if (alem)
+        n = kMaior;
+    return negativo ? -qint64(n) : qint64(n);
+}
+
+// A stored number that the reading of its kind refused as beyond the program's
+// range, as the whole number of units of 10^-casas of the figure the base holds
+// (2 places: cents); nullopt for what is no number at all.
+std::optional<qint64> UnidadesSemFaixa(const QVariant &coluna, int casas)
+{
+    const QString figura = figuraGuardada(coluna);
+    if (figura.isEmpty())
+        return std::nullopt;
+    return unidadesDaFigura(figura, casas);
 }
 
 } // namespace
@@ -1148,7 +1222,7 @@ std::optional<Centavos> centavosOpcionalSemFaixa(const QVariant &coluna)
     try {
         return centavosOpcional(coluna);
     } catch (const Erro &) {
-        if (const std::optional<qint64> n = UnidadesSemFaixa(coluna, 100.0))
+        if (const std::optional<qint64> n = UnidadesSemFaixa(coluna, 2))
             return Centavos(*n);
         throw;
     }
@@ -1161,7 +1235,7 @@ std::optional<Percentual> percentualOpcionalSemFaixa(const QVariant &coluna)
     try {
         return percentualOpcional(coluna);
     } catch (const Erro &) {
-        if (const std::optional<qint64> n = UnidadesSemFaixa(coluna, 10000.0))
+        if (const std::optional<qint64> n = UnidadesSemFaixa(coluna, 4))
             return Percentual::deDezMilesimos(*n);
         throw;
     }

@@ -296,10 +296,11 @@ Centavos centavos(const QVariant &coluna);
 std::optional<Centavos> centavosOpcional(const QVariant &coluna);
 // A money column read whatever its size, for a value that goes into a field
 // which refuses what does not fit it, naming itself (the remittance's records):
-// as centavos() reads it, and a number beyond the program's range as its
-// nearest whole number of cents (not exact: the REAL no longer tells the cents
-// apart), held within ±(10^18 − 1), wider than any field. What is not a number
-// throws as centavos() does. Never for arithmetic or for storing.
+// as centavos() reads it, and a number beyond the program's range as the
+// figure the base holds (a text as written, a REAL in its shortest decimal
+// form: 1e16 is R$ 10.000.000.000.000.000,00) rounded to the cent, held at
+// ±kCentavosNoLimite at or beyond it. What is not a number throws as
+// centavos() does. Never for arithmetic or for storing.
 Centavos centavosSemFaixa(const QVariant &coluna);
 std::optional<Centavos> centavosOpcionalSemFaixa(const QVariant &coluna);
 // Percentage columns (REAL: 2.5 for 2,5 %), to four decimals as

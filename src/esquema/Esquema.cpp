@@ -260,14 +260,19 @@ const std::vector<Indice> &indices()
         // The payer bank of a return finds payers by CPF/CNPJ.
         {Base::Banco,
          sacado(u"CREATE INDEX IF NOT EXISTS ixSacaCPFCNPJ ON {tabSacado} ({lcedeSeqCedente}, {ssacaCPFCNPJ})")},
-        // Stored return lines, by cedente, then number, run (date and time), file date and
-        // line number: the mirror of one return reads its lines through it, and the lists
-        // of a cedente's stored returns, the statement by period, the stored-file deletion
-        // and the return's own reprocessing go from one stored return to the next through
-        // it (retorno::ComRetornosGuardados), a few entries a return, however many lines
-        // the table holds.
-        {Base::Banco, retorno(u"CREATE INDEX IF NOT EXISTS ixRetoCedente ON {tabRetorno} ({lcedeSeqCedente}, "
-                              u"{sretoNumRetorno}, {tretoDataRet}, {tretoHoraRet}, {tretoDtMov}, {lretoOrdem})")},
+        // Stored return lines, by run (date and time), then number, lot cedente, file date
+        // and line number, their file header's cedente with them: a return adds its lines
+        // after every entry of the runs before it, the last pages of the index, whatever
+        // its number and its lot cedentes. The mirror of one return reads its lines through
+        // it, and the lists of a cedente's stored returns, the statement by period, the
+        // stored-file deletion and the return's own reprocessing go from one run to the
+        // next through it (retorno::ComRetornosGuardados), a few entries a run, however
+        // many lines the table holds.
+        {Base::Banco,
+         retorno(u"CREATE INDEX IF NOT EXISTS ixRetoTratamento ON {tabRetorno} ({tretoDataRet}, "
+                 u"{tretoHoraRet}, {sretoNumRetorno}, {lcedeSeqCedente}, {tretoDtMov}, {lretoOrdem}, "
+                 u"{lretoCedenteArquivo})"),
+         2},
         // The greatest line number, which each return's lines continue from.
         {Base::Banco, retorno(u"CREATE INDEX IF NOT EXISTS ixRetoOrdem ON {tabRetorno} ({lretoOrdem})")},
         // The titles waiting for a remittance, in the order of its file (cedente,
@@ -304,8 +309,12 @@ const std::vector<Indice> &indicesRetirados()
         {Base::Banco, QStringLiteral("DROP INDEX IF EXISTS ixTituOco")},
         {Base::Banco, QStringLiteral("DROP INDEX IF EXISTS ixTituCodRet")},
         {Base::Banco, QStringLiteral("DROP INDEX IF EXISTS ixRetoDtMov")},
-        // The stored return lines by number alone: ixRetoCedente serves what it served.
+        // The stored return lines by number alone: ixRetoTratamento serves what it served.
         {Base::Banco, QStringLiteral("DROP INDEX IF EXISTS ixRetoNumero")},
+        // The stored return lines by cedente, then number: a return whose number was not the
+        // cedente's highest (another cedente's own numbering, numbers set back) placed each
+        // of its lines among the entries before it, each from the root of the index.
+        {Base::Banco, QStringLiteral("DROP INDEX IF EXISTS ixRetoCedente")},
     };
     return l;
 }

@@ -583,8 +583,11 @@ Montador &Montador::poe(const Campo &campo, Centavos valor)
         for (int i = 0; i < c.tamanho; ++i)
             maior *= 10;
         if (valor.centavos() >= maior) {
-            recusa(c, QStringLiteral("%1 não cabe no campo (até %2).")
-                          .arg(FormataValor(valor), FormataValor(Centavos(maior - 1))));
+            // An amount held at the limit stands for one at or beyond it.
+            const QString figura = valor == kCentavosNoLimite
+                                       ? QStringLiteral("mais de ") + FormataValor(Centavos(valor.centavos() - 1))
+                                       : FormataValor(valor);
+            recusa(c, QStringLiteral("%1 não cabe no campo (até %2).").arg(figura, FormataValor(Centavos(maior - 1))));
             return *this;
         }
     }

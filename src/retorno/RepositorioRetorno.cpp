@@ -75,26 +75,81 @@ const QString kExcluiGuardado =
                                         u"AND CAST(g.{sretoNumRetorno} AS INTEGER) = ?)",
                                         ColunasRetorno(), ColunasRetornosGuardados())
                                  .arg(LinhasDoRetornoGuardado());
-// The name of the WITH clause below, declared for dados::Sql.
-const dados::Colunas<LinhaGuardada> &colunasCedentesGuardados()
+// "{a}, {b}", or "t.{a}, t.{b}" with the prefix "t.".
+QString listaDeNomes(const QStringList &nomes, const QString &prefixo = QString())
+{
+    QStringList l;
+    for (const QString &n : nomes)
+        l << prefixo + u'{' + n + u'}';
+    return l.join(QStringLiteral(", "));
+}
+
+// One look of a walk through ixRetoTratamento from its entry g: the first entry
+// whose first `i` columns of `chave` hold g's values (IS: a Null is a value of
+// its own) and that meets `condicao`, in the index's order: one descent of the
+// index. A condition on g alone is tested before the index is looked at.
+QString olhada(const QStringList &chave, qsizetype i, const QString &condicao)
+{
+    QStringList termos;
+    for (qsizetype j = 0; j < i; ++j)
+        termos << QStringLiteral("{%1} IS g.{%1}").arg(chave.at(j));
+    termos << condicao;
+    return QStringLiteral("(SELECT rowid FROM {tabRetorno} WHERE %1 ORDER BY %2 LIMIT 1)")
+        .arg(termos.join(QStringLiteral(" AND ")), listaDeNomes(chave.mid(i)));
+}
+
+// The looks for the first entry past g's value of column i, the columns before
+// it as g has them: a greater value, or, after g's Null (first in the index and
+// compared with nothing), the first value that is not Null. `se`: what g must
+// be for either to be looked for.
+QStringList seguinte(const QStringList &chave, qsizetype i, const QString &se = QString())
+{
+    const QString e = se.isEmpty() ? QString() : QStringLiteral(" AND ") + se;
+    return {olhada(chave, i, QStringLiteral("{%1} > g.{%1}").arg(chave.at(i)) + e),
+            olhada(chave, i, QStringLiteral("g.{%1} IS NULL AND {%1} IS NOT NULL").arg(chave.at(i)) + e)};
+}
+
+// The names of the WITH clauses below, declared for dados::Sql: the walk through
+// every run's stored returns, whose columns are those of ixRetoTratamento that
+// tell the stored returns apart, in its order (the run's date and time, the
+// number, the lot's cedente, the file date), and the walk through the runs.
+const dados::Colunas<LinhaGuardada> &colunasPercurso()
 {
     using L = LinhaGuardada;
-    static const dados::Colunas<L> c(QStringLiteral("cedentesGuardados"),
-                                     {{QStringLiteral("lcedeSeqCedente"), &L::seqCedente}});
+    static const dados::Colunas<L> c(QStringLiteral("percursoGuardados"),
+                                     {{QStringLiteral("tretoDataRet"), &L::dataRet},
+                                      {QStringLiteral("tretoHoraRet"), &L::horaRet},
+                                      {QStringLiteral("sretoNumRetorno"), &L::numero},
+                                      {QStringLiteral("lcedeSeqCedente"), &L::seqCedente},
+                                      {QStringLiteral("tretoDtMov"), &L::dtMov}});
+    return c;
+}
+const dados::Colunas<LinhaGuardada> &colunasTratamentos()
+{
+    using L = LinhaGuardada;
+    static const dados::Colunas<L> c(
+        QStringLiteral("tratamentosGuardados"),
+        {{QStringLiteral("tretoDataRet"), &L::dataRet}, {QStringLiteral("tretoHoraRet"), &L::horaRet}});
     return c;
 }
 
 // The lines of a number of the file header's cedente, whichever lot cedente
-// holds them: each lot cedente's lines of that number are found through
-// ixRetoCedente, the cedentes that hold lines taken from it one after the
-// other ({cedentesGuardados}; the last row Null, for lines without one).
-const QString kApagaLinhas = dados::Sql(
-    u"WITH RECURSIVE {cedentesGuardados}({lcedeSeqCedente}) AS (SELECT min({lcedeSeqCedente}) FROM {tabRetorno} "
-    u"UNION ALL SELECT (SELECT min(t.{lcedeSeqCedente}) FROM {tabRetorno} t WHERE t.{lcedeSeqCedente} > "
-    u"c.{lcedeSeqCedente}) FROM {cedentesGuardados} c WHERE c.{lcedeSeqCedente} IS NOT NULL) "
-    u"DELETE FROM {tabRetorno} WHERE rowid IN (SELECT t.rowid FROM {cedentesGuardados} c JOIN {tabRetorno} t ON "
-    u"t.{lcedeSeqCedente} IS c.{lcedeSeqCedente} AND t.{sretoNumRetorno} = ? AND t.{lretoCedenteArquivo} = ?)",
-    ColunasRetorno(), colunasCedentesGuardados());
+// holds them: the runs that stored lines ({tratamentosGuardados}, one after
+// the other through ixRetoTratamento, a few descents each), and in each the
+// entries of that number, which the index carries with their header's cedente.
+const QString kApagaLinhas = [] {
+    const QStringList tratamento = colunasTratamentos().nomes();
+    return dados::Sql(
+        QStringLiteral("WITH RECURSIVE {tratamentosGuardados}(%1) AS (SELECT * FROM (SELECT %1 FROM {tabRetorno} "
+                       "ORDER BY %1 LIMIT 1) UNION ALL SELECT %2 FROM {tratamentosGuardados} g JOIN {tabRetorno} t "
+                       "ON t.rowid = coalesce(%3)) DELETE FROM {tabRetorno} WHERE rowid IN (SELECT t.rowid FROM "
+                       "{tratamentosGuardados} g JOIN {tabRetorno} t ON t.{tretoDataRet} IS g.{tretoDataRet} AND "
+                       "t.{tretoHoraRet} IS g.{tretoHoraRet} AND t.{sretoNumRetorno} = ? AND "
+                       "t.{lretoCedenteArquivo} = ?)")
+            .arg(listaDeNomes(tratamento), listaDeNomes(tratamento, QStringLiteral("t.")),
+                 (seguinte(tratamento, 1) + seguinte(tratamento, 0)).join(QStringLiteral(", "))),
+        ColunasRetorno(), colunasTratamentos());
+}();
 // Through ixRetoOrdem: its last entry.
 const QString kUltimaOrdem =
     dados::Sql(u"SELECT coalesce(max({lretoOrdem}), 0) AS ordem FROM {tabRetorno}", ColunasRetorno());
@@ -250,7 +305,8 @@ const dados::Colunas<LinhaGuardada> &ColunasRetorno()
     return c;
 }
 
-// The key of a stored return, in the order of ixRetoCedente after the cedente.
+// The key of a stored return: the lot's cedente, the number, the run (date and
+// time), the file date.
 const dados::Colunas<LinhaGuardada> &ColunasRetornosGuardados()
 {
     using L = LinhaGuardada;
@@ -265,44 +321,31 @@ const dados::Colunas<LinhaGuardada> &ColunasRetornosGuardados()
     return c;
 }
 
-// The first stored return of the cedente is the first entry of ixRetoCedente
-// after the cedente; the next one after g's is the first entry past g's key,
-// looked for from the key's last column to its first: the same number, run and
-// time with a later file date, then the same number and run date with a later
-// time, and so on. Each look is one descent of the index ("x > g.x" after
-// "IS" on the columns before); a column of g that is Null is followed by the
-// first value that is not ("x IS NOT NULL"), since Null comes first in the
-// index and compares with nothing. coalesce() stops at the first look that
-// finds an entry.
+// The walk ({percursoGuardados}) starts at the first entry of ixRetoTratamento
+// and goes from a run and number (their first entry, whatever its cedente) to
+// the cedente sought in them, from one of its file dates to the next, then to
+// the next number of the run, the next run of the day, the next day: each
+// step one descent of the index (coalesce() stops at the first that finds an
+// entry), a few for each run and number whatever lines they hold. The rows of
+// the cedente sought are its stored returns.
 const QString &ComRetornosGuardados()
 {
     static const QString sql = [] {
-        const QStringList chave = ColunasRetornosGuardados().nomes().mid(1);
-        const auto chaves = [](const QStringList &c) {
-            return QStringLiteral("{") + c.join(QStringLiteral("}, {")) + QStringLiteral("}");
-        };
-        QStringList passos;
-        for (qsizetype i = chave.size() - 1; i >= 0; --i) {
-            QString iguais = QStringLiteral("{lcedeSeqCedente} = g.{lcedeSeqCedente}");
-            for (qsizetype j = 0; j < i; ++j)
-                iguais += QStringLiteral(" AND {%1} IS g.{%1}").arg(chave.at(j));
-            const QString ordem = chaves(chave.mid(i));
-            passos << QStringLiteral("(SELECT rowid FROM {tabRetorno} WHERE %1 AND {%2} > g.{%2} ORDER BY %3 LIMIT 1)")
-                          .arg(iguais, chave.at(i), ordem)
-                   << QStringLiteral("(SELECT rowid FROM {tabRetorno} WHERE g.{%2} IS NULL AND %1 AND {%2} IS NOT NULL "
-                                     "ORDER BY %3 LIMIT 1)")
-                          .arg(iguais, chave.at(i), ordem);
-        }
-        const QString colunas = chaves(ColunasRetornosGuardados().nomes());
+        const QStringList k = colunasPercurso().nomes();
+        const QString cedente = QStringLiteral("{lcedeSeqCedente}");
+        QStringList passos = seguinte(k, 4, QStringLiteral("g.%1 = g.procurado").arg(cedente));
+        passos << olhada(k, 3,
+                         QStringLiteral("%1 = g.procurado AND (g.%1 < g.procurado OR g.%1 IS NULL)").arg(cedente));
+        passos << seguinte(k, 2) << seguinte(k, 1) << seguinte(k, 0);
+        const QString guardados = listaDeNomes(ColunasRetornosGuardados().nomes());
         return dados::Sql(
-            QStringLiteral("WITH RECURSIVE {retornosGuardados}(%1) AS (SELECT * FROM (SELECT %1 FROM "
-                           "{tabRetorno} WHERE {lcedeSeqCedente} = ? ORDER BY %2 LIMIT 1) UNION ALL "
-                           "SELECT %3 FROM {retornosGuardados} g JOIN {tabRetorno} t ON t.rowid = "
-                           "coalesce(%4)) ")
-                .arg(colunas, chaves(chave),
-                     QStringLiteral("t.") + colunas.split(QStringLiteral(", ")).join(QStringLiteral(", t.")),
-                     passos.join(QStringLiteral(", "))),
-            ColunasRetorno(), ColunasRetornosGuardados());
+            QStringLiteral("WITH RECURSIVE {percursoGuardados}(procurado, %1) AS (SELECT * FROM (SELECT ? AS "
+                           "procurado, %1 FROM {tabRetorno} ORDER BY %1 LIMIT 1) UNION ALL SELECT g.procurado, %2 "
+                           "FROM {percursoGuardados} g JOIN {tabRetorno} t ON t.rowid = coalesce(%3)), "
+                           "{retornosGuardados}(%4) AS (SELECT %4 FROM {percursoGuardados} WHERE %5 = procurado) ")
+                .arg(listaDeNomes(k), listaDeNomes(k, QStringLiteral("t.")), passos.join(QStringLiteral(", ")),
+                     guardados, cedente),
+            ColunasRetorno(), colunasPercurso(), ColunasRetornosGuardados());
     }();
     return sql;
 }

@@ -98,13 +98,13 @@ const dados::Colunas<LinhaGuardada> &ColunasRetorno();
 // {retornosGuardados}, one row per number, run (date and time) and file date of
 // the cedente's stored lines, with those columns' names and lcedeSeqCedente,
 // the cedente bound first. Each row is found from the one before through
-// ixRetoCedente (a few entries a stored return, however many lines the table
-// holds); a value of the key that is Null is a stored return of its own, as
+// ixRetoTratamento (a few entries a run that stored lines, however many lines
+// it stored); a value of the key that is Null is a stored return of its own, as
 // GROUP BY would make it. The declaration names the clause for dados::Sql.
 const dados::Colunas<LinhaGuardada> &ColunasRetornosGuardados();
 const QString &ComRetornosGuardados();
 // The condition that joins a stored line `t` to its stored return `g` (of the
-// clause above): the lines a row of it stands for, through ixRetoCedente.
+// clause above): the lines a row of it stands for, through ixRetoTratamento.
 const QString &LinhasDoRetornoGuardado();
 
 class RepositorioRetorno {

@@ -96,8 +96,9 @@ private slots:
     {
         AmbienteNucleo amb;
         amb.abreBases();
-        // The index over a column added since: a base of the first version has none.
+        // The indexes over columns added since: a base of the first version has none.
         dados::exec(dados::base(), QStringLiteral("DROP INDEX ixTituBaixaManual"));
+        dados::exec(dados::base(), QStringLiteral("DROP INDEX ixRetoTratamento"));
         for (const esquema::CampoAdicionado &c : esquema::camposAdicionados())
             dados::exec(dados::base(), QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(c.tabela, c.coluna));
         dados::exec(dados::base(), QStringLiteral("DROP TABLE TbSolBanco"));
@@ -172,19 +173,35 @@ private slots:
             << QStringLiteral("SEARCH tabTitulos USING INDEX ixTituBaixaManual (lcedeSeqCedente=? AND ttituDtOco>? "
                               "AND ttituDtOco<?)");
         // The stored return lines by cedente and file date, and by number: the mirror
-        // of one return finds its lines by cedente, number and run.
+        // of one return finds its lines by its run, number and cedente.
+        const QString espelho = QStringLiteral("SELECT sretoDetalhe FROM tabRetorno WHERE lcedeSeqCedente = 1 AND "
+                                               "sretoNumRetorno = '000001' AND tretoDataRet = '2026-12-11' AND "
+                                               "tretoHoraRet = '08:00:00'");
+        const QString pelaCorrida = QStringLiteral("SEARCH tabRetorno USING INDEX ixRetoTratamento (tretoDataRet=? "
+                                                   "AND tretoHoraRet=? AND sretoNumRetorno=? AND lcedeSeqCedente=?)");
         QTest::newRow("linhas por data e por número")
-            << QStringList{"DROP INDEX ixRetoCedente", "DROP INDEX ixRetoOrdem",
+            << QStringList{"DROP INDEX ixRetoTratamento", "DROP INDEX ixRetoOrdem",
                            "CREATE INDEX ixRetoDtMov ON tabRetorno (lcedeSeqCedente, tretoDtMov)",
                            "CREATE INDEX ixRetoNumero ON tabRetorno (sretoNumRetorno, lcedeSeqCedente)"}
-            << QStringLiteral("tabRetorno") << QStringLiteral("ixRetoCedente ixRetoOrdem")
-            << QStringLiteral("SELECT sretoDetalhe FROM tabRetorno WHERE lcedeSeqCedente = 1 AND sretoNumRetorno = "
-                              "'000001' AND tretoDataRet = '2026-12-11' AND tretoHoraRet = '08:00:00'")
-            << QStringLiteral("SEARCH tabRetorno USING INDEX ixRetoCedente (lcedeSeqCedente=? AND sretoNumRetorno=? "
-                              "AND tretoDataRet=? AND tretoHoraRet=?)");
+            << QStringLiteral("tabRetorno") << QStringLiteral("ixRetoOrdem ixRetoTratamento") << espelho << pelaCorrida;
+        // The stored return lines by cedente, then number: the same, and the lines of a
+        // number in a run are found with their file header's cedente in the index.
+        const QStringList porCedente{
+            "DROP INDEX ixRetoTratamento",
+            "CREATE INDEX ixRetoCedente ON tabRetorno (lcedeSeqCedente, sretoNumRetorno, tretoDataRet, "
+            "tretoHoraRet, tretoDtMov, lretoOrdem)"};
+        QTest::newRow("linhas por cedente e número")
+            << porCedente << QStringLiteral("tabRetorno") << QStringLiteral("ixRetoOrdem ixRetoTratamento") << espelho
+            << pelaCorrida;
+        QTest::newRow("linhas do número com o cedente do arquivo")
+            << porCedente << QStringLiteral("tabRetorno") << QStringLiteral("ixRetoOrdem ixRetoTratamento")
+            << QStringLiteral("SELECT rowid FROM tabRetorno WHERE tretoDataRet = '2026-12-11' AND tretoHoraRet = "
+                              "'08:00:00' AND sretoNumRetorno = '000001' AND lretoCedenteArquivo = 1")
+            << QStringLiteral("SEARCH tabRetorno USING COVERING INDEX ixRetoTratamento (tretoDataRet=? AND "
+                              "tretoHoraRet=? AND sretoNumRetorno=?)");
         // The return's line numbers continue from the greatest stored, the last entry of its index.
         QTest::newRow("número da linha") << QStringList{"DROP INDEX ixRetoOrdem"} << QStringLiteral("tabRetorno")
-                                         << QStringLiteral("ixRetoCedente ixRetoOrdem")
+                                         << QStringLiteral("ixRetoOrdem ixRetoTratamento")
                                          << QStringLiteral("SELECT max(lretoOrdem) FROM tabRetorno")
                                          << QStringLiteral("SEARCH tabRetorno USING COVERING INDEX ixRetoOrdem");
     }

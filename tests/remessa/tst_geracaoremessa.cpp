@@ -119,6 +119,39 @@ void tituloDoModelo(SeqCedente ced, const char *seu, const char *modelo)
     });
 }
 
+// Columns 1-17 of a detail record.
+Montagem registroDetalhe(int lote, int seq, const char *segmento, const char *movimento, int largura = 240)
+{
+    Montagem m(largura);
+    m.t(1, 3, "907").n(4, 4, lote).t(8, 1, "3").n(9, 5, seq).t(14, 1, segmento).b(15, 1).t(16, 2, movimento);
+    return m;
+}
+
+// Columns 1-20 of a Y record of a special model.
+Montagem registroY(int lote, int seq, const char *codigo, const char *sub)
+{
+    return registroDetalhe(lote, seq, "Y", "01").t(18, 2, codigo).t(20, 1, sub);
+}
+
+// A condominium boleto's Y-12 record (the cedente's CNPJ 11222333000181).
+struct Condominio {
+    QString nome, ddd, fone, sacado, predio, unidade, recibo;
+};
+QString yCondominio(int lote, int seq, const Condominio &c)
+{
+    return registroY(lote, seq, "12", "1")
+        .t(21, 40, c.nome)
+        .n(61, 3, c.ddd)
+        .n(64, 10, c.fone)
+        .n(74, 14, "11222333000181")
+        .t(88, 40, c.sacado)
+        .t(128, 40, c.predio)
+        .t(168, 8, c.unidade)
+        .t(176, 20, c.recibo)
+        .b(196, 45)
+        .linha();
+}
+
 // A stored value that a field of the remittance cannot carry: the run stops,
 // naming the record, the title (or item) and the field as the clerk knows it.
 struct CasoCampoRecusado {
@@ -132,6 +165,16 @@ struct CasoCampoRecusado {
 // An amount of 100 trillion reais (10^16 cents), as another program stored it.
 constexpr double kCemTrilhoes = 1e14;
 const QString kNaoCabe15 = QStringLiteral("100.000.000.000.000,00 não cabe no campo (até 9.999.999.999.999,99).");
+
+// The value of title ABC12345678 as another program stored it, and the start of its refusal.
+std::function<void(SeqCedente, SeqCedente)> valorDoTitulo(const QVariant &valor)
+{
+    return [valor](SeqCedente, SeqCedente) {
+        sqlDeOutraFerramenta("UPDATE tabTitulos SET dtituValDoc = ? WHERE stituNumDoc = 'ABC12345678'", {valor});
+    };
+}
+const QString kValorDoTitulo =
+    QStringLiteral("Não foi possível gravar o registro Segmento P (título ABC12345678): valor do título: ");
 
 const std::vector<CasoCampoRecusado> &CasosCampoRecusado()
 {
@@ -230,20 +273,33 @@ const std::vector<CasoCampoRecusado> &CasosCampoRecusado()
          "\"081 3456-1234\" não é numérico."},
 
         // ---- an amount wider than its field
-        {"valor do título de cem trilhões", true,
-         [](SeqCedente, SeqCedente) {
-             sqlDeOutraFerramenta("UPDATE tabTitulos SET dtituValDoc = ? WHERE stituNumDoc = 'ABC12345678'",
-                                  {kCemTrilhoes});
-         },
-         "Não foi possível gravar o registro Segmento P (título ABC12345678): valor do título: " + kNaoCabe15},
+        {"valor do título de cem trilhões", true, valorDoTitulo(kCemTrilhoes), kValorDoTitulo + kNaoCabe15},
         // Within what the program keeps, one digit more than the field.
-        {"valor do título de dezesseis algarismos", true,
-         [](SeqCedente, SeqCedente) {
-             sqlDeOutraFerramenta("UPDATE tabTitulos SET dtituValDoc = 12345678901234.56 WHERE stituNumDoc = "
-                                  "'ABC12345678'");
+        {"valor do título de dezesseis algarismos", true, valorDoTitulo(12345678901234.56),
+         kValorDoTitulo + "12.345.678.901.234,56 não cabe no campo (até 9.999.999.999.999,99)."},
+        // Beyond what a field of any record carries: refused, never sent as another amount, and shown as
+        // the figure the base holds (1e16 reais), or as beyond what the program holds (1e20 reais).
+        {"valor do título de dez quatrilhões", true, valorDoTitulo(1e16),
+         kValorDoTitulo + "10.000.000.000.000.000,00 não cabe no campo (até 9.999.999.999.999,99)."},
+        {"valor do título de cem quintilhões", true, valorDoTitulo(1e20),
+         kValorDoTitulo + "mais de 92.233.720.368.547.758,06 não cabe no campo (até 9.999.999.999.999,99)."},
+        // A table another tool made, its amount a text: the figure as written, to the cent, which no REAL keeps.
+        {"valor da nota guardado como texto", true,
+         [](SeqCedente c1, SeqCedente) {
+             tituloDoModelo(c1, "NF01", "13");
+             sqlDeOutraFerramenta("DROP TABLE tabNFSimilar");
+             sqlDeOutraFerramenta("CREATE TABLE tabNFSimilar (CodCedente INTEGER, SeuNumero TEXT, NumFatura TEXT, "
+                                  "TipoReg TEXT, Cliente TEXT, CodNota TEXT, InsMunicipal TEXT, PracaPgto TEXT, "
+                                  "InscEstadual TEXT, ValorNota TEXT, ddd TEXT)");
+             insereLinha("tabNFSimilar", {{"CodCedente", dados::grava(c1)},
+                                          {"SeuNumero", "NF01"},
+                                          {"TipoReg", "13"},
+                                          {"ValorNota", "12345678901234567.89"},
+                                          {"ddd", "81"},
+                                          {"Cliente", "34561234"}});
          },
-         "Não foi possível gravar o registro Segmento P (título ABC12345678): valor do título: "
-         "12.345.678.901.234,56 não cabe no campo (até 9.999.999.999.999,99)."},
+         "Não foi possível gravar o registro Segmento Y de nota fiscal (título NF01): valor da nota: "
+         "12.345.678.901.234.567,89 não cabe no campo (até 9.999.999.999.999,99)."},
         {"multa do título", true,
          [](SeqCedente, SeqCedente) {
              sqlDeOutraFerramenta("UPDATE tabTitulos SET dtituValMulta = ? WHERE stituNumDoc = 'CARNE/002'",
@@ -1032,17 +1088,8 @@ private slots:
                 .b(93, 148)
                 .linha();
         };
-        // Columns 1-17 of a detail record.
-        const auto det = [](int lote, int seq, const char *segmento, const char *movimento, int largura = 240) {
-            Montagem m(largura);
-            m.t(1, 3, "907").n(4, 4, lote).t(8, 1, "3").n(9, 5, seq).t(14, 1, segmento).b(15, 1).t(16, 2, movimento);
-            return m;
-        };
-        const auto y = [&](int lote, int seq, const char *codigo, const char *sub) {
-            return det(lote, seq, "Y", "01").t(18, 2, codigo).t(20, 1, sub);
-        };
         const auto y08 = [&](int seq, const char *tipo) {
-            return det(4, seq, "Y", "40").t(18, 2, "08").t(20, 2, tipo).t(22, 1, "2").n(23, 18, "123456");
+            return registroDetalhe(4, seq, "Y", "40").t(18, 2, "08").t(20, 2, tipo).t(22, 1, "2").n(23, 18, "123456");
         };
         const QString paulo = QStringLiteral("Paulo Souza"), beta = QStringLiteral("Comercial Beta Ltda");
 
@@ -1075,7 +1122,7 @@ private slots:
                  .linha();
         // Lot 1: the carnê parcel.
         e << headerLote(1, "02");
-        e << det(1, 1, "P", "01")
+        e << registroDetalhe(1, 1, "P", "01")
                  .n(18, 6, "12345")
                  .n(24, 6, "123456")
                  .z(30, 11)
@@ -1110,7 +1157,7 @@ private slots:
                  .z(230, 10)
                  .b(240, 1)
                  .linha();
-        e << det(1, 2, "Q", "01")
+        e << registroDetalhe(1, 2, "Q", "01")
                  .t(18, 1, "2")
                  .n(19, 15, "11444777000161")
                  .t(34, 40, beta)
@@ -1124,7 +1171,7 @@ private slots:
                  .t(170, 40, "Carlos Avalista")
                  .b(210, 31)
                  .linha();
-        e << det(1, 3, "R", "01")
+        e << registroDetalhe(1, 3, "R", "01")
                  .t(18, 1, "1")
                  .t(19, 8, "05012027")
                  .n(27, 15, 555)
@@ -1140,7 +1187,7 @@ private slots:
                  .b(180, 50)
                  .b(230, 11)
                  .linha();
-        e << det(1, 4, "S", "01")
+        e << registroDetalhe(1, 4, "S", "01")
                  .t(18, 1, "3")
                  .t(19, 40, "Referente a parcela 7")
                  .b(59, 40)
@@ -1149,8 +1196,8 @@ private slots:
                  .b(179, 40)
                  .b(219, 22)
                  .linha();
-        e << y(1, 5, "30", "1").n(21, 3, 7).n(24, 3, 12).b(27, 214).linha();
-        e << y(1, 6, "11", "1")
+        e << registroY(1, 5, "30", "1").n(21, 3, 7).n(24, 3, 12).b(27, 214).linha();
+        e << registroY(1, 6, "11", "1")
                  .n(21, 3, 81)
                  .n(24, 10, "34561234")
                  .z(34, 13)
@@ -1163,7 +1210,7 @@ private slots:
         // Lot 2: carteira 2. M10 (an alteration), M14 and M22 are the plain boleto of titulo(): issued and
         // delivered by the cedente, no interest, discount or protest, returned after 30 days.
         const auto pSimples = [&](int seq, const char *movimento, const char *seu) {
-            return det(2, seq, "P", movimento)
+            return registroDetalhe(2, seq, "P", movimento)
                 .n(18, 6, "12345")
                 .n(24, 6, "123456")
                 .z(30, 11)
@@ -1200,7 +1247,7 @@ private slots:
                 .linha();
         };
         const auto qPaulo = [&](int seq, const char *movimento) {
-            return det(2, seq, "Q", movimento)
+            return registroDetalhe(2, seq, "Q", movimento)
                 .t(18, 1, "1")
                 .n(19, 15, "98765432100")
                 .t(34, 40, paulo)
@@ -1217,7 +1264,7 @@ private slots:
         };
         e << headerLote(2, "01");
         e << pSimples(1, "02", "M10") << qPaulo(2, "02");
-        e << y(2, 3, "10", "1")
+        e << registroY(2, 3, "10", "1")
                  .n(21, 3, 81)
                  .n(24, 10, "34561234")
                  .n(34, 13, "81999990000")
@@ -1226,7 +1273,7 @@ private slots:
                  .t(75, 10, "02DM - Dup")
                  .b(85, 156)
                  .linha();
-        e << det(2, 4, "P", "01")
+        e << registroDetalhe(2, 4, "P", "01")
                  .n(18, 6, "12345")
                  .n(24, 6, "123456")
                  .z(30, 11)
@@ -1262,19 +1309,9 @@ private slots:
                  .b(240, 1)
                  .linha();
         e << qPaulo(5, "01");
-        e << y(2, 6, "12", "1")
-                 .t(21, 40, "Edificio Mar Azul")
-                 .n(61, 3, 81)
-                 .n(64, 10, "32221111")
-                 .n(74, 14, "11222333000181")
-                 .t(88, 40, paulo)
-                 .t(128, 40, "Torre Norte")
-                 .t(168, 8, "1203")
-                 .t(176, 20, "R 88")
-                 .b(196, 45)
-                 .linha();
+        e << yCondominio(2, 6, {"Edificio Mar Azul", "81", "32221111", paulo, "Torre Norte", "1203", "R 88"});
         e << pSimples(7, "01", "M14") << qPaulo(8, "01");
-        e << y(2, 9, "14", "2")
+        e << registroY(2, 9, "14", "2")
                  .t(21, 80, "Salao da Sede")
                  .n(101, 3, 120)
                  .n(104, 3, 3)
@@ -1294,14 +1331,14 @@ private slots:
                  .t(193, 20, "DOC 55")
                  .b(213, 28)
                  .linha();
-        Montagem y4 = y(2, 10, "14", "4"), y5 = y(2, 11, "14", "5");
+        Montagem y4 = registroY(2, 10, "14", "4"), y5 = registroY(2, 11, "14", "5");
         for (int i = 0; i < 13; ++i) {
             y4.n(21 + 15 * i, 15, (i + 1) * 101);
             y5.n(21 + 15 * i, 15, (i + 21) * 101);
         }
         e << y4.b(216, 25).linha() << y5.b(216, 25).linha();
         e << pSimples(12, "01", "M22");
-        e << det(2, 13, "Q", "01")
+        e << registroDetalhe(2, 13, "Q", "01")
                  .t(18, 1, "2")
                  .n(19, 15, "11444777000161")
                  .t(34, 40, beta)
@@ -1315,7 +1352,7 @@ private slots:
                  .b(170, 40)
                  .b(210, 31)
                  .linha();
-        e << y(2, 14, "22", "1")
+        e << registroY(2, 14, "22", "1")
                  .t(21, 40, beta)
                  .n(61, 14, "11444777000161")
                  .t(75, 40, "Imobiliaria Lar")
@@ -1324,7 +1361,7 @@ private slots:
         e << trailerLote(2, 16, 4, 10000 + 150000 + 10000 + 10000);
         // Lot 3: payer bank 8 and two of its members.
         e << headerLote(3, "02");
-        e << det(3, 1, "Q", "36")
+        e << registroDetalhe(3, 1, "Q", "36")
                  .t(18, 1, "0")
                  .z(19, 15)
                  .b(34, 40)
@@ -1339,7 +1376,7 @@ private slots:
                  .t(192, 1, "1")
                  .b(193, 48)
                  .linha();
-        e << det(3, 2, "Q", "37")
+        e << registroDetalhe(3, 2, "Q", "37")
                  .t(18, 1, "1")
                  .n(19, 15, "98765432100")
                  .t(34, 40, paulo)
@@ -1355,7 +1392,7 @@ private slots:
                  .n(193, 15, 1234)
                  .b(208, 33)
                  .linha();
-        e << det(3, 3, "Q", "38")
+        e << registroDetalhe(3, 3, "Q", "38")
                  .t(18, 1, "2")
                  .n(19, 15, "11444777000161")
                  .t(34, 40, beta)
@@ -1386,7 +1423,7 @@ private slots:
                  .n(201, 4, 40)
                  .b(205, 36)
                  .linha();
-        e << det(4, 4, "Y", "40")
+        e << registroDetalhe(4, 4, "Y", "40")
                  .t(18, 2, "08")
                  .t(20, 2, "07")
                  .t(22, 1, "3")
@@ -1622,6 +1659,34 @@ private slots:
         LinhasDosCasos(CasosCampoRecusado(), [](const CasoCampoRecusado &c) { return !c.valorLargo; });
     }
     void numeroComLetrasRecusado() { confereCampoRecusado(); }
+
+    // A number field of a Y record takes the stored digits without the zeros in
+    // front and fills its own places with zeros: a DDD stored as "0081" goes into
+    // its 3 places as 081, not refused as 4 digits nor cut.
+    void numeroComZerosNaFrente_data()
+    {
+        QTest::addColumn<QString>("ddd");
+        QTest::addColumn<QString>("enviado");
+        QTest::newRow("quatro algarismos") << "0081"
+                                           << "081";
+        QTest::newRow("brancos em volta") << " 00081 "
+                                          << "081";
+        QTest::newRow("só zeros") << "0000"
+                                  << "000";
+    }
+    void numeroComZerosNaFrente()
+    {
+        QFETCH(QString, ddd);
+        QFETCH(QString, enviado);
+        sqlDeOutraFerramenta("UPDATE tabCondominio SET DDD = ? WHERE SeuNumero = 'CARNE/002      '", {ddd});
+        const auto preparada = remessa::PreparaRemessa(ced1);
+        const auto gerada = remessa::GeraRemessa(*preparada.resultado(), {});
+        QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
+        // Lot 1, its sixth detail: the Y-12 of the condominium boleto.
+        const QString y12 =
+            yCondominio(1, 6, {"Edificio Sol", enviado, "3456123499", "Loja Sem CNPJ", "Bloco A", "101", "R-77"});
+        QCOMPARE(LinhasDoArquivo(preparada.resultado()->arquivo).value(7), y12);
+    }
 
     // An amount wider than its field, in a title or in what a Y record sends,
     // stops the run the same way, instead of the standard error box.

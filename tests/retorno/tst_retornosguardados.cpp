@@ -22,10 +22,10 @@ namespace {
 
 // A stored line written raw, as the return or an earlier version left it (an
 // invalid QVariant: Null).
-void linha(SeqCedente ced, const QVariant &numero, qint64 ordem, const QVariant &dataRet, const QVariant &horaRet,
+void linha(const QVariant &ced, const QVariant &numero, qint64 ordem, const QVariant &dataRet, const QVariant &horaRet,
            const QVariant &dtMov)
 {
-    insereLinha(QStringLiteral("tabRetorno"), {{"lcedeSeqCedente", dados::grava(ced)},
+    insereLinha(QStringLiteral("tabRetorno"), {{"lcedeSeqCedente", ced},
                                                {"sretoNumRetorno", numero},
                                                {"lretoOrdem", ordem},
                                                {"lretoPar", ordem},
@@ -33,7 +33,12 @@ void linha(SeqCedente ced, const QVariant &numero, qint64 ordem, const QVariant 
                                                {"tretoDataRet", dataRet},
                                                {"tretoHoraRet", horaRet},
                                                {"tretoDtMov", dtMov},
-                                               {"lretoCedenteArquivo", dados::grava(ced)}});
+                                               {"lretoCedenteArquivo", ced}});
+}
+void linha(SeqCedente ced, const QVariant &numero, qint64 ordem, const QVariant &dataRet, const QVariant &horaRet,
+           const QVariant &dtMov)
+{
+    linha(dados::grava(ced), numero, ordem, dataRet, horaRet, dtMov);
 }
 
 // The first column of every row of a query.
@@ -44,6 +49,58 @@ QStringList coluna(const QString &sql, const QVariantList &valores)
     while (q.next())
         r << (q.value(0).isNull() ? QStringLiteral("<nulo>") : q.value(0).toString());
     return r;
+}
+
+// What a reader gives, and what its plain statement over every line gives.
+struct Lidos {
+    QStringList programa, todas;
+};
+
+// The mirror's list of the cedente's returns.
+Lidos espelho(SeqCedente ced)
+{
+    Lidos l;
+    for (const retorno::RetornoTratado &r : retorno::RetornosTratados(ced))
+        l.programa << r.data.toString(Qt::ISODate) + u'|' + r.hora + u'|' + r.numero;
+    l.todas =
+        coluna(QStringLiteral("SELECT coalesce(tretoDataRet, '') || '|' || coalesce(tretoHoraRet, '') || '|' || "
+                              "substr('000000' || coalesce(rtrim(sretoNumRetorno), ''), -6) FROM tabRetorno WHERE "
+                              "lcedeSeqCedente = ? GROUP BY tretoDataRet, tretoHoraRet, sretoNumRetorno ORDER BY "
+                              "tretoDataRet, tretoHoraRet, MIN(lretoOrdem)"),
+               {dados::grava(ced)});
+    return l;
+}
+
+// The statement's lines of the cedente's returns whose file is dated in the period.
+Lidos extrato(SeqCedente ced, const QDate &de, const QDate &ate)
+{
+    Lidos l;
+    retorno::PercorreLinhasDoPeriodo(ced, de, ate, [&](const retorno::LinhaDoRetorno &r) {
+        l.programa << QString::number(r.ordem) + u'|' + r.detalhe;
+    });
+    l.todas = coluna(QStringLiteral("SELECT lretoOrdem || '|' || sretoDetalhe FROM tabRetorno WHERE lcedeSeqCedente = "
+                                    "? AND tretoDtMov BETWEEN ? AND ? ORDER BY lretoOrdem"),
+                     {dados::grava(ced), dados::dataIso(de), dados::dataIso(ate)});
+    return l;
+}
+
+// The stored-file deletion's list of the cedente's returns that the selection finds.
+Lidos exclusao(SeqCedente ced, const SelecaoArquivos &s)
+{
+    Lidos l;
+    for (const ArquivoGuardado &a : retorno::RetornosGuardados(ced, s))
+        l.programa << a.data.toString(Qt::ISODate) + u'|' + a.hora + u'|' + QString::number(a.numero);
+    const auto datas = s.datas.value_or(std::pair<QDate, QDate>());
+    const auto numeros = s.numeros.value_or(std::pair<qint64, qint64>(-1, -1));
+    l.todas = coluna(
+        QStringLiteral(
+            "SELECT DISTINCT coalesce(tretoDataRet, '') || '|' || coalesce(tretoHoraRet, '') || '|' || "
+            "coalesce(CAST(sretoNumRetorno AS INTEGER), 0), CAST(sretoNumRetorno AS INTEGER) AS numero, tretoDataRet, "
+            "tretoHoraRet FROM tabRetorno WHERE lcedeSeqCedente = ? AND ((tretoDataRet BETWEEN ? AND ?) OR "
+            "(CAST(sretoNumRetorno AS INTEGER) BETWEEN ? AND ?)) ORDER BY numero, tretoDataRet, "
+            "tretoHoraRet"),
+        {dados::grava(ced), dados::dataIso(datas.first), dados::dataIso(datas.second), numeros.first, numeros.second});
+    return l;
 }
 
 } // namespace
@@ -91,16 +148,8 @@ private slots:
     void listaDoEspelho()
     {
         for (const SeqCedente ced : {ced1, ced2}) {
-            QStringList lista;
-            for (const retorno::RetornoTratado &r : retorno::RetornosTratados(ced))
-                lista << r.data.toString(Qt::ISODate) + u'|' + r.hora + u'|' + r.numero;
-            const QStringList todas = coluna(
-                QStringLiteral("SELECT coalesce(tretoDataRet, '') || '|' || coalesce(tretoHoraRet, '') || '|' || "
-                               "substr('000000' || rtrim(sretoNumRetorno), -6) FROM tabRetorno WHERE lcedeSeqCedente "
-                               "= ? GROUP BY tretoDataRet, tretoHoraRet, sretoNumRetorno ORDER BY tretoDataRet, "
-                               "tretoHoraRet, MIN(lretoOrdem)"),
-                {dados::grava(ced)});
-            QCOMPARE(lista, todas);
+            const Lidos l = espelho(ced);
+            QCOMPARE(l.programa, l.todas);
         }
         QCOMPARE(retorno::RetornosTratados(ced1).size(), 6);
     }
@@ -120,16 +169,9 @@ private slots:
         QFETCH(QDate, de);
         QFETCH(QDate, ate);
         QFETCH(int, linhas);
-        QStringList lidas;
-        retorno::PercorreLinhasDoPeriodo(ced1, de, ate, [&](const retorno::LinhaDoRetorno &l) {
-            lidas << QString::number(l.ordem) + u'|' + l.detalhe;
-        });
-        const QStringList todas = coluna(QStringLiteral("SELECT lretoOrdem || '|' || sretoDetalhe FROM tabRetorno "
-                                                        "WHERE lcedeSeqCedente = ? AND tretoDtMov BETWEEN ? AND ? "
-                                                        "ORDER BY lretoOrdem"),
-                                         {dados::grava(ced1), dados::dataIso(de), dados::dataIso(ate)});
-        QCOMPARE(lidas, todas);
-        QCOMPARE(lidas.size(), linhas);
+        const Lidos l = extrato(ced1, de, ate);
+        QCOMPARE(l.programa, l.todas);
+        QCOMPARE(l.programa.size(), linhas);
         QCOMPARE(retorno::HaMovimentoNoPeriodo(ced1, de, ate), linhas > 0);
     }
 
@@ -157,22 +199,12 @@ private slots:
             s.datas = std::pair{de, ate};
         if (numeroDe >= 0)
             s.numeros = std::pair{numeroDe, numeroAte};
-        const QList<ArquivoGuardado> achados = retorno::RetornosGuardados(ced1, s);
-        QStringList lista;
-        for (const ArquivoGuardado &a : achados)
-            lista << a.data.toString(Qt::ISODate) + u'|' + a.hora + u'|' + QString::number(a.numero);
-        const QStringList todas = coluna(
-            QStringLiteral("SELECT DISTINCT coalesce(tretoDataRet, '') || '|' || coalesce(tretoHoraRet, '') || '|' || "
-                           "CAST(sretoNumRetorno AS INTEGER), CAST(sretoNumRetorno AS INTEGER) AS numero, "
-                           "tretoDataRet, tretoHoraRet FROM tabRetorno WHERE lcedeSeqCedente = ? AND "
-                           "((tretoDataRet BETWEEN ? AND ?) OR (CAST(sretoNumRetorno AS INTEGER) BETWEEN ? AND ?)) "
-                           "ORDER BY numero, tretoDataRet, tretoHoraRet"),
-            {dados::grava(ced1), dados::dataIso(de), dados::dataIso(ate), numeroDe, numeroAte});
-        QCOMPARE(lista, todas);
-        QCOMPARE(lista.size(), itens);
+        const Lidos l = exclusao(ced1, s);
+        QCOMPARE(l.programa, l.todas);
+        QCOMPARE(l.programa.size(), itens);
 
         // Each item deleted takes exactly the lines of its cedente, run date and number.
-        for (const ArquivoGuardado &a : achados) {
+        for (const ArquivoGuardado &a : retorno::RetornosGuardados(ced1, s)) {
             const QStringList ficam = coluna(
                 QStringLiteral("SELECT lretoOrdem FROM tabRetorno WHERE (lcedeSeqCedente = ? AND tretoDataRet = ? AND "
                                "CAST(sretoNumRetorno AS INTEGER) = ?) IS NOT 1 ORDER BY rowid"),
@@ -181,6 +213,39 @@ private slots:
             retorno::ExcluiRetornoGuardado(ced1, a.data, a.numero);
             QCOMPARE(coluna(QStringLiteral("SELECT lretoOrdem FROM tabRetorno ORDER BY rowid"), {}), ficam);
         }
+    }
+
+    // A part of a stored line's key left Null (an earlier version's lines) comes
+    // first in the index; the same number's lines with that part filled come
+    // after it and are read too, whichever part it is.
+    void parteNulaAntesDaPreenchida_data()
+    {
+        QTest::addColumn<int>("parte");
+        QTest::newRow("número") << 0;
+        QTest::newRow("data do tratamento") << 1;
+        QTest::newRow("hora do tratamento") << 2;
+        QTest::newRow("data do arquivo") << 3;
+        QTest::newRow("cedente do lote") << 4;
+    }
+    void parteNulaAntesDaPreenchida()
+    {
+        QFETCH(int, parte);
+        const QVariantList chave{QStringLiteral("000007"), QStringLiteral("2026-12-05"), QStringLiteral("09:30:00"),
+                                 QStringLiteral("2026-12-04"), dados::grava(ced2)};
+        QVariantList nula = chave;
+        nula[parte] = QVariant();
+        for (const QVariantList &k : {nula, chave})
+            linha(k[4], k[0], 100 + conta(QStringLiteral("tabRetorno")), k[1], k[2], k[3]);
+        const Lidos lista = espelho(ced2);
+        QCOMPARE(lista.programa, lista.todas);
+        const Lidos linhas = extrato(ced2, QDate(2026, 11, 1), QDate(2026, 12, 31));
+        QCOMPARE(linhas.programa, linhas.todas);
+        SelecaoArquivos s;
+        s.datas = std::pair{QDate(2026, 11, 1), QDate(2026, 12, 31)};
+        s.numeros = std::pair<qint64, qint64>(1, 999999);
+        const Lidos guardados = exclusao(ced2, s);
+        QCOMPARE(guardados.programa, guardados.todas);
+        QVERIFY(guardados.programa.contains(QStringLiteral("2026-12-05|09:30:00|7")));
     }
 };
 

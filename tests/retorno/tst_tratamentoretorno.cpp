@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <array>
 #include <functional>
+#include <tuple>
 
 using namespace praxo;
 using namespace praxo::teste;
@@ -519,6 +520,29 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("\r\nTratando Novamente em 12/12/2026 10:30\r\n")));
         // The payer-bank title exists now: the second run updates it like any title.
         QCOMPARE(conta(QStringLiteral("tabSacado")), 1);
+    }
+
+    // Lines an earlier version stored without their lot's cedente or run time
+    // (Null) are lines of their number all the same: processing the number again
+    // replaces them with the others; another number's lines stay.
+    void reprocessadoComLinhasSemCedenteDoLote()
+    {
+        // Raw: rows only an earlier version wrote.
+        const QVariant nulo;
+        for (const auto &[numero, ordem, data] :
+             {std::tuple{"000005", 1, QVariant("2026-12-01")}, std::tuple{"000004", 2, QVariant("2026-12-01")},
+              std::tuple{"000005", 3, nulo}})
+            insereLinha(QStringLiteral("tabRetorno"), {{"sretoNumRetorno", numero},
+                                                       {"lretoOrdem", ordem},
+                                                       {"sretoDetalhe", "de uma versão anterior"},
+                                                       {"tretoDataRet", data},
+                                                       {"lretoCedenteArquivo", dados::grava(ced1)}});
+        retornoCompleto(5).grava(arquivo);
+        QCOMPARE(trata(arquivo).fim, Fim::Tratado);
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT sretoNumRetorno, lretoOrdem FROM tabRetorno WHERE "
+                                                "lcedeSeqCedente IS NULL")),
+                 QStringList{QStringLiteral("000004|2")});
+        QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM tabRetorno WHERE sretoNumRetorno = '000005'")), 16);
     }
 
     // Each cedente numbers its own returns. The second cedente's return 10, applied
