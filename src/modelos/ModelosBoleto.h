@@ -16,7 +16,7 @@ namespace praxo::modelos {
 // How a column of a model table becomes the field of its Y record (the field
 // is named after the column). Texto: as stored; TextoAparado: without outer
 // blanks; Numero: the number it holds, without outer blanks and zeros in
-// front; NumeroCortado10: the same of its first ten characters, trimmed;
+// front; NumeroCortado10: the first ten digits of that number;
 // Centavos: an amount; Percentual: hundredths of a percent; Data: a date. A
 // number field refuses a text that is not a number, and a money or percentage
 // field a value wider than itself: the remittance names the title and the

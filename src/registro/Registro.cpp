@@ -578,6 +578,11 @@ Montador &Montador::poe(const Campo &campo, Centavos valor)
     if (m_falha)
         return *this;
     const Campo &c = m_layout->proprio(campo);
+    // An amount is told in reais, never as its cents.
+    if (valor.centavos() < 0) {
+        recusa(c, QStringLiteral("%1 é negativo.").arg(FormataValor(valor)));
+        return *this;
+    }
     if (c.tipo == Tipo::Numerico && valor.positivo() && c.tamanho < 19) {
         qint64 maior = 1;
         for (int i = 0; i < c.tamanho; ++i)

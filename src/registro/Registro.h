@@ -303,8 +303,8 @@ public:
     Montador &poe(const Campo &campo, const char *texto) { return poe(campo, QString::fromUtf8(texto)); }
     Montador &poe(const Campo &campo, qint64 numero); // Numerico; negative refused
     Montador &poe(const Campo &campo, int numero) { return poe(campo, static_cast<qint64>(numero)); }
-    // A money field: its digits are the cents. A negative amount is refused as
-    // a number is ("-5 é negativo."), an amount wider than the field in reais
+    // A money field: its digits are the cents. A negative amount is refused in
+    // reais ("-1,50 é negativo."), an amount wider than the field in reais
     // ("100.000.000.000.000,00 não cabe no campo (até 9.999.999.999.999,99)."),
     // one held at kCentavosNoLimite as "mais de 92.233.720.368.547.758,06".
     Montador &poe(const Campo &campo, Centavos valor);

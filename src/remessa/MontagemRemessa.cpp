@@ -175,7 +175,8 @@ void PoeValorGuardado(Montador &m, const registro::Campo &campo, modelos::Conver
     case Conversao::Texto: m.poe(campo, dados::texto(valor)); break;
     case Conversao::TextoAparado: m.poe(campo, dados::texto(valor).trimmed()); break;
     case Conversao::Numero: m.poe(campo, numeroGuardado(dados::texto(valor))); break;
-    case Conversao::NumeroCortado10: m.poe(campo, numeroGuardado(dados::texto(valor).trimmed().left(10))); break;
+    // The zeros in front are no digits of the number: dropped before it is cut.
+    case Conversao::NumeroCortado10: m.poe(campo, numeroGuardado(dados::texto(valor)).left(10)); break;
     case Conversao::Centavos:
         if (ehNumero(valor))
             m.poe(campo, dados::centavosSemFaixa(valor));

@@ -272,7 +272,8 @@ const std::vector<CasoCampoRecusado> &CasosCampoRecusado()
          "Não foi possível gravar o registro Segmento Y de modelo genérico (título X1): telefone do sacado: "
          "\"081 3456-1234\" não é numérico."},
 
-        // ---- an amount wider than its field
+        // ---- an amount wider than its field, or below zero
+        {"valor do título negativo", true, valorDoTitulo(-1.5), kValorDoTitulo + "-1,50 é negativo."},
         {"valor do título de cem trilhões", true, valorDoTitulo(kCemTrilhoes), kValorDoTitulo + kNaoCabe15},
         // Within what the program keeps, one digit more than the field.
         {"valor do título de dezesseis algarismos", true, valorDoTitulo(12345678901234.56),
@@ -1666,25 +1667,45 @@ private slots:
     void numeroComZerosNaFrente_data()
     {
         QTest::addColumn<QString>("ddd");
-        QTest::addColumn<QString>("enviado");
+        QTest::addColumn<QString>("fone");
+        QTest::addColumn<QString>("dddEnviado");
+        QTest::addColumn<QString>("foneEnviado");
         QTest::newRow("quatro algarismos") << "0081"
-                                           << "081";
+                                           << "3456123499"
+                                           << "081"
+                                           << "3456123499";
         QTest::newRow("brancos em volta") << " 00081 "
-                                          << "081";
+                                          << "3456123499"
+                                          << "081"
+                                          << "3456123499";
         QTest::newRow("só zeros") << "0000"
-                                  << "000";
+                                  << "3456123499"
+                                  << "000"
+                                  << "3456123499";
+        // The phone is cut to its first ten digits, the zeros in front being none.
+        QTest::newRow("telefone com zeros na frente") << "81"
+                                                      << "003456123499"
+                                                      << "081"
+                                                      << "3456123499";
+        QTest::newRow("telefone de doze algarismos") << "81"
+                                                     << "345612349988"
+                                                     << "081"
+                                                     << "3456123499";
     }
     void numeroComZerosNaFrente()
     {
         QFETCH(QString, ddd);
-        QFETCH(QString, enviado);
-        sqlDeOutraFerramenta("UPDATE tabCondominio SET DDD = ? WHERE SeuNumero = 'CARNE/002      '", {ddd});
+        QFETCH(QString, fone);
+        QFETCH(QString, dddEnviado);
+        QFETCH(QString, foneEnviado);
+        sqlDeOutraFerramenta("UPDATE tabCondominio SET DDD = ?, Fone = ? WHERE SeuNumero = 'CARNE/002      '",
+                             {ddd, fone});
         const auto preparada = remessa::PreparaRemessa(ced1);
         const auto gerada = remessa::GeraRemessa(*preparada.resultado(), {});
         QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
         // Lot 1, its sixth detail: the Y-12 of the condominium boleto.
         const QString y12 =
-            yCondominio(1, 6, {"Edificio Sol", enviado, "3456123499", "Loja Sem CNPJ", "Bloco A", "101", "R-77"});
+            yCondominio(1, 6, {"Edificio Sol", dddEnviado, foneEnviado, "Loja Sem CNPJ", "Bloco A", "101", "R-77"});
         QCOMPARE(LinhasDoArquivo(preparada.resultado()->arquivo).value(7), y12);
     }
 
