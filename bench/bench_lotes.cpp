@@ -10,7 +10,7 @@
 // that prints, the PDF size per page (KB).
 //
 // The tasks "remessa", "retorno", "titulos", "fluxo", "resumo", "estados",
-// "guardados", "acervo", "historico", "historico_meio" and "partida" are
+// "guardados", "acervo", "historico", "historico_meio", "listas" and "partida" are
 // measured side by side with their reference: the floor of the batch (bench/pisos.c), the engine's
 // statements alone, the same batch without the history, the start-up on an
 // empty base. Their folder is made once; each side then runs in a process of its
@@ -90,6 +90,16 @@
 // search shown and painted. A line before its figure line gives the
 // milliseconds of each, beside the statement's alone.
 //
+// The task "listas" fills each grid that can hold thousands of rows through its
+// window's own code, N rows each (100000 when no N is given), as the clerk
+// fills it: the group lookup, the payer banks' lookup (999 at most), a payer
+// bank's members, the stored requests, the printing window's preview, the
+// remittance's preview, the remittance and return mirrors' lists and a payer's
+// position; beside it the statements each grid's filling gave the engine (the
+// windows run once on a copy of the model folder, each statement written down
+// with its values), run alone. A line before its figure line gives the
+// milliseconds of each grid on each side.
+//
 // The task "backup" zips the database of N titles (1000000 when no N is
 // given) as Utilitários > Cópia de Segurança does: a snapshot of the file,
 // then the archive. A line before its figure line gives the database's size
@@ -113,21 +123,31 @@
 #include "impressao/ImpressaoCarne.h"
 #include "impressao/ImpressaoLaser.h"
 #include "impressao/ui/DestinoImpressora.h"
+#include "impressao/ui/frmImpBloq.h"
 #include "manutencao/ConsultasTitulos.h"
 #include "manutencao/RelatorioTitulos.h"
 #include "manutencao/RelatoriosCarteira.h"
+#include "manutencao/ui/frmPosCarteira.h"
 #include "quillet/CarregaQuillet.h"
 #include "quillet/ImprimeBoleto.h"
 #include "registro/Registro.h"
 #include "remessa/GeracaoRemessa.h"
+#include "remessa/ui/frmEspRemessa.h"
+#include "remessa/ui/frmGeraRemessa.h"
 #include "retorno/ConsultasRetorno.h"
 #include "retorno/RegistrosRetorno.h"
 #include "retorno/RepositorioRetorno.h"
 #include "retorno/TratamentoRetorno.h"
+#include "retorno/ui/frmEspRetorno.h"
+#include "sacados/CadSacado.h"
 #include "sacados/ui/frmConsSacAval.h"
 #include "sacados/ui/frmConsSacado.h"
+#include "sacados/ui/frmPesqGrupo.h"
 #include "sistema/RegistroAtividades.h"
 #include "sistema/Sessao.h"
+#include "solicitacoes/ui/frmBcoSacados.h"
+#include "solicitacoes/ui/frmPesqBcoSac.h"
+#include "solicitacoes/ui/frmSolicitacoes.h"
 #include "titulos/RepositorioTitulos.h"
 #include "titulos/Serie.h"
 #include "troca/ExportacaoSacados.h"
@@ -139,6 +159,9 @@
 #include "pisos.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDataStream>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -1707,6 +1730,260 @@ std::pair<const QString, Comparacao> contraComandosNaPasta(const QString &nome,
     return c;
 }
 
+// ---- the lists that can hold thousands of rows ------------------------------------------------------
+
+// What each grid of "listas" lists, N rows of each: cedente 1's groups, payer
+// banks (999 at most: their code has three digits), the members of its bank 1
+// (each a payer of its own), requests, stored remittances and returns (one line
+// each, numbers 1 to N); cedente 1's titles printed and waiting for a remittance;
+// cedente 2's titles waiting for printing (single boletos, portfolio 2); cedente
+// 3's titles of one payer in its portfolio (entry confirmed).
+void montaListas(qint64 n)
+{
+    dados::Transacao t(dados::base());
+    // k: 1 to the count bound first; p: the other values bound (the size, a cedente, a mark, a code).
+    const QString serie =
+        QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < ?), p(n, c, f, r) AS "
+                       "(SELECT ?, ?, ?, ?) ");
+    const auto insere = [&](const QString &sql, qint64 linhas, int cedente = 1, int marca = 0,
+                            const QString &codigo = QString()) {
+        dados::exec(dados::base(), serie + sql, {linhas, n, cedente, marca, codigo});
+    };
+    insere(QStringLiteral("INSERT INTO tabGrupoSacado (lcedeSeqCedente, ssacaCodGrupo, sgrsaNome) SELECT 1, "
+                          "printf('G%08d', (i * 7919) % p.n), 'Grupo ' || i FROM k, p"),
+           n);
+    insere(QStringLiteral("INSERT INTO tabBcoSacados (lcedeSeqCedente, ibasaCodBanco, sbasaDescBanco) SELECT 1, i, "
+                          "'Banco de sacados ' || i FROM k"),
+           qMin<qint64>(n, 999));
+    insere(QStringLiteral("INSERT INTO tabSacado (lcedeSeqCedente, ssacaCodSacado, ssacaCodGrupo, ssacaNome, "
+                          "bsacaTpPessoa, ssacaCPFCNPJ, ssacaEnd, ssacaBairro, ssacaCEP, ssacaCidade, ssacaUF) SELECT "
+                          "1, printf('P%08d', i), ' ', 'Sacado ' || i, 1, '52998224725', 'Rua A, 1', 'Centro', "
+                          "'01310100', 'Sao Paulo', 'SP' FROM k"),
+           n);
+    insere(QStringLiteral("INSERT INTO tabCompBcoSacados (lcedeSeqCedente, ibasaCodBanco, ssacaCodSacado, "
+                          "scompTipoMvto, dcompValorSacado, tcompVencSacado) SELECT 1, 1, printf('P%08d', i), '01', "
+                          "10 + (i % 1000) / 100.0, '2027-01-10' FROM k"),
+           n);
+    insere(QStringLiteral("INSERT INTO tabSolicita (lcedeSeqCedente, CodSeqCed, ysoliCodSolicita, tsoliDataIni, "
+                          "tsoliDataFin, isoliBancoSacados) SELECT 1, printf('%08d', i), CASE i % 3 WHEN 0 THEN 2 "
+                          "WHEN 1 THEN 6 ELSE 11 END, '2026-12-01', '2026-12-31', CASE i % 3 WHEN 1 THEN 1 ELSE 0 "
+                          "END FROM k"),
+           n);
+    insere(QStringLiteral("INSERT INTO tabRemessa (lcedeSeqCedente, sremeNumRemessa, lremeNOrdem, sremeDetalhe, "
+                          "tremeDataRem, tremeHoraRem) SELECT 1, printf('%06d', i), i, '1', date('2020-01-01', '+' "
+                          "|| (i / 100) || ' days'), printf('%02d:%02d:%02d', i % 24, i % 60, i % 59) FROM k"),
+           n);
+    insere(QStringLiteral("INSERT INTO tabRetorno (lcedeSeqCedente, sretoNumRetorno, lretoOrdem, lretoPar, "
+                          "sretoDetalhe, tretoDataRet, tretoHoraRet, tretoDtMov, lretoCedenteArquivo) SELECT 1, "
+                          "printf('%06d', i), i, i, '1', date('2020-01-01', '+' || (i / 100) || ' days'), "
+                          "printf('%02d:%02d:%02d', i % 24, i % 60, i % 59), date('2020-01-01', '+' || (i / 100) || "
+                          "' days'), 1 FROM k"),
+           n);
+    // Cedente c's titles of its payer S0: printed (f) or not, their return's code (r).
+    const QString titulos = QStringLiteral(
+        "INSERT INTO tabTitulos (lcedeSeqCedente, stituNumDoc, ssacaCodSacado, stituNossoNum, stituEspecie, "
+        "ttituDtDoc, ttituDtVcto, itituOpcVcto, dtituValDoc, dtituValJuros, dtituValDesc, dtituValAbat, btituAceite, "
+        "btituProtDev, ytituPzProtDev, btituTpBloq, stituCPFCNPJAval, btituFlagImp, btituFlagRem, btituFlagRet, "
+        "stituCodRem, stituCodRet, ytituTpCart, yTituTpFEnt, modelo, ytituImpressao, itituTotParc) SELECT p.c, "
+        "printf('D%010d', (i * 7919) % p.n), 'S0', printf('%015d', p.c * p.n + i), '02', '2026-12-01', "
+        "date('2026-01-01', '+' || (i % 730) || ' days'), 1, 100 + (i % 1000) / 100.0, 0.5, 0, 0, 0, 0, 30, 1, ' ', "
+        "p.f, 0, 0, '01', p.r, 2, 0, '02', 4, 1 FROM k, p");
+    insere(titulos, n, 1, 1);
+    insere(titulos, n, 2, 0);
+    insere(titulos, n, 3, 1, QStringLiteral("02"));
+    t.commit();
+}
+
+// A grid of "listas": the working cedente, the window opened before the clock
+// (none: opening it fills the grid), and the grid filled as the clerk fills it.
+struct GradeLista {
+    const char *parte;
+    int cedente;
+    std::function<QWidget *()> abre;
+    std::function<QAbstractItemView *(QWidget *janela)> preenche;
+};
+
+template <typename T>
+T *em(QWidget *janela, const char *nome)
+{
+    return janela->findChild<T *>(QString::fromLatin1(nome));
+}
+
+template <typename J>
+QWidget *abreFilha()
+{
+    QWidget *janela = Filha<J>();
+    QCoreApplication::processEvents(); // shown, painted, activated (the lists read on activation, read)
+    QCoreApplication::processEvents();
+    return janela;
+}
+
+const std::vector<GradeLista> &gradesListas()
+{
+    using namespace solicitacoes::ui;
+    static const std::vector<GradeLista> g = {
+        {"grupos", 1, {}, [](QWidget *) { return em<QTableView>(Filha<sacados::ui::frmPesqGrupo>(), "GridGrupos"); }},
+        {"bancos de sacados",
+         1,
+         {},
+         [](QWidget *) -> QAbstractItemView * {
+             frmPesqBcoSac *janela = frmPesqBcoSac::Escolhe(nullptr, [](int) {});
+             return janela ? em<QTableView>(janela, "grdBanco") : nullptr;
+         }},
+        {"membros do banco", 1, abreFilha<frmBcoSacados>,
+         [](QWidget *janela) {
+             em<QLineEdit>(janela, "mskCodBanco")->setText(QStringLiteral("001"));
+             static_cast<frmBcoSacados *>(janela)->SaiCodigo();
+             return em<QTableView>(janela, "grdSacBco");
+         }},
+        {"solicitações", 1, {}, [](QWidget *) { return em<QTableView>(Filha<frmSolicitacoes>(), "grdPendencias"); }},
+        {"impressão", 2, abreFilha<impressao::ui::frmImpBloq>,
+         [](QWidget *janela) {
+             em<QRadioButton>(janela, "optUnico")->setChecked(true);
+             em<QComboBox>(janela, "cmbModalidade")->setCurrentIndex(1);
+             em<QRadioButton>(janela, "optTodos")->click();
+             static_cast<impressao::ui::frmImpBloq *>(janela)->cmdVisualizar_Click();
+             return em<QTableView>(janela, "grdTitulos");
+         }},
+        {"remessa: espelho", 1, abreFilha<remessa::ui::frmGeraRemessa>,
+         [](QWidget *janela) {
+             em<QCheckBox>(janela, "chkTitulos")->setChecked(true);
+             em<QCheckBox>(janela, "chkBcoSacados")->setChecked(false);
+             em<QCheckBox>(janela, "chkSolicita")->setChecked(false);
+             static_cast<remessa::ui::frmGeraRemessa *>(janela)->cmdVisualizar_Click();
+             return em<QTableView>(janela, "grdEspelho");
+         }},
+        {"remessas", 1, abreFilha<remessa::ui::frmEspRemessa>,
+         [](QWidget *janela) {
+             static_cast<remessa::ui::frmEspRemessa *>(janela)->ListaRemessas();
+             return em<QTableView>(janela, "grdRemessa");
+         }},
+        {"retornos", 1, abreFilha<retorno::ui::frmEspRetorno>,
+         [](QWidget *janela) {
+             static_cast<retorno::ui::frmEspRetorno *>(janela)->CarregaRetornos();
+             return em<QTableView>(janela, "grdRetornos");
+         }},
+        {"posição do sacado", 3, abreFilha<manutencao::ui::frmPosCarteira>,
+         [](QWidget *janela) {
+             sacados::DadosSacado d;
+             d.codigo = QStringLiteral("S0");
+             d.nomeFantasia = QStringLiteral("Sacado numero 0");
+             d.cpf = QStringLiteral("12345678909");
+             static_cast<manutencao::ui::frmPosCarteira *>(janela)->CarregaPosCarteira(d);
+             return em<QTableView>(janela, "grdTitulosCobr");
+         }},
+    };
+    return g;
+}
+
+// Each grid of "listas" filled, shown and painted, `cada` told just before its
+// filling (rows -1) and of the rows it shows after; the windows closed. The rows shown.
+qint64 preencheListas(const std::function<void(const GradeLista &, qint64 linhas)> &cada = {})
+{
+    qint64 total = 0;
+    for (const GradeLista &g : gradesListas()) {
+        sistema::sessao().cedente().defineSeq(SeqCedente(g.cedente));
+        QWidget *aberta = g.abre ? g.abre() : nullptr;
+        QAbstractItemView *grade = nullptr;
+        if (cada)
+            cada(g, -1);
+        const qint64 linhas = parte(g.parte, [&] {
+            grade = g.preenche(aberta);
+            QCoreApplication::processEvents(); // shown and painted
+            return grade ? qint64(grade->model()->rowCount()) : 0;
+        });
+        if (cada)
+            cada(g, linhas);
+        total += linhas;
+        if (grade)
+            grade->window()->close();
+        QCoreApplication::processEvents();
+    }
+    return total;
+}
+
+// The statements a part of the program's run gave the main base, their values in place.
+struct ComandosDaParte {
+    QString parte;
+    qint64 linhas = 0; // the rows its grid showed
+    QStringList comandos;
+};
+
+QString arquivoComandosListas() { return CaminhoPrograma(QStringLiteral("LISTAS.SQL")); }
+
+// Each statement the main base begins (triggers' own left out), kept with its values.
+int anotaComando(unsigned, void *lista, void *comando, void *texto)
+{
+    if (qstrncmp(static_cast<const char *>(texto), "--", 2) == 0)
+        return 0;
+    char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(comando));
+    static_cast<QStringList *>(lista)->append(QString::fromUtf8(sql));
+    sqlite3_free(sql);
+    return 0;
+}
+
+// The model folder of "listas": its base, and the statements each grid's filling
+// gives the engine, written down by one run of the windows on a copy of it.
+void montaModeloListas(qint64 n, const QString &modelo)
+{
+    modeloBase(0, modelo, [n](qint64) { montaListas(n); });
+    QTemporaryDir copia;
+    if (!copiaPasta(modelo, copia.path()))
+        qFatal("listas: a pasta modelo não pôde ser copiada");
+    ambiente(copia.path());
+    abreBases(copia.path());
+    sqlite3 *base = *static_cast<sqlite3 *const *>(dados::base().driver()->handle().constData());
+    QStringList comandos;
+    sqlite3_trace_v2(base, SQLITE_TRACE_STMT, anotaComando, &comandos);
+    QList<ComandosDaParte> partes;
+    preencheListas([&](const GradeLista &g, qint64 linhas) {
+        if (linhas >= 0)
+            partes.append({QString::fromUtf8(g.parte), linhas, comandos});
+        comandos.clear();
+    });
+    comandos.clear();
+    sqlite3_trace_v2(base, 0, nullptr, nullptr);
+    fechaBases();
+    g_partes.clear();
+    ambiente(modelo);
+    QFile f(arquivoComandosListas());
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("listas: %s", qPrintable(f.errorString()));
+    QDataStream s(&f);
+    for (const ComandosDaParte &p : std::as_const(partes))
+        s << p.parte << p.linhas << p.comandos;
+}
+
+// Each grid through its window's own code.
+qint64 preencheListasNoPrograma(qint64 n)
+{
+    return preencheListas([n](const GradeLista &g, qint64 linhas) {
+        if (linhas >= 0 && linhas < qMin<qint64>(n, 999))
+            std::fprintf(stderr, "listas: %s mostrou %lld linhas\n", g.parte, static_cast<long long>(linhas));
+    });
+}
+
+// The statements of each grid alone, as the windows gave them to the engine;
+// the rows their grids showed.
+qint64 comandosListas(qint64)
+{
+    QFile f(arquivoComandosListas());
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    QDataStream s(&f);
+    qint64 total = 0;
+    while (!s.atEnd()) {
+        ComandosDaParte p;
+        s >> p.parte >> p.linhas >> p.comandos;
+        total += parte(p.parte.toUtf8().constData(), [&p] {
+            for (const QString &c : std::as_const(p.comandos))
+                comandoNu(c, {});
+            return p.linhas;
+        });
+    }
+    return total;
+}
+
 const std::map<QString, Comparacao> &comparacoes()
 {
     static const std::map<QString, Comparacao> c = {
@@ -1768,6 +2045,8 @@ const std::map<QString, Comparacao> &comparacoes()
         contraComandos(
             QStringLiteral("guardados"), trataRetornoNoModelo, [](qint64) { return leGuardados({}); },
             [](qint64) { return comandosGuardados({}); }),
+        contraComandosNaPasta(QStringLiteral("listas"), montaModeloListas, preencheListasNoPrograma, comandosListas,
+                              100000),
         contraComandosNaPasta(
             QStringLiteral("acervo"), montaAcervo, [](qint64) { return leGuardados(kAcervo); },
             [](qint64) { return comandosGuardados(kAcervo); }, 20000),
