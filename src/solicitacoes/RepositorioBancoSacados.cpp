@@ -118,18 +118,42 @@ QString SelecionaMembros(const QString &onde)
     return QStringLiteral("SELECT %1, %2 %3 %4").arg(colunas, kNomeEEncontrado, kMembrosESacados, onde);
 }
 
-// The members a query gives, with their payers' names.
-QList<MembroBanco> Membros(QSqlQuery &q)
+// Hands each member of a statement of SelecionaMembros, with its payer's name,
+// to `membro` as it is read, on the engine itself (dados::Comando), the columns
+// found by name once; `membro` keeps what it needs (it opens no window and runs
+// no event loop): the statement is finished when this returns. The members handed.
+qsizetype PercorreMembros(const QString &sql, const QVariantList &valores,
+                          const std::function<void(const MembroBanco &)> &membro)
 {
-    QList<MembroBanco> membros;
-    const auto leitor = ColunasMembro().leitor(q.record());
-    while (q.next()) {
-        MembroBanco m = leitor.le(q);
-        m.nomeSacado = dados::texto(q.value(QStringLiteral("nomeSacado")));
-        m.sacadoEncontrado = dados::sim(q.value(QStringLiteral("sacadoEncontrado")));
-        membros << m;
+    dados::Comando q(dados::base(), sql);
+    q.executa(valores);
+    const int codigo = q.coluna(ColunasMembro().nome(u"ssacaCodSacado")), tipo = q.coluna(kTipoMvto),
+              valor = q.coluna(ColunasMembro().nome(u"dcompValorSacado")),
+              vencimento = q.coluna(ColunasMembro().nome(u"tcompVencSacado")),
+              remetido = q.coluna(ColunasMembro().nome(u"bcompFlagRem")), nome = q.coluna(QStringLiteral("nomeSacado")),
+              encontrado = q.coluna(QStringLiteral("sacadoEncontrado"));
+    MembroBanco m;
+    qsizetype n = 0;
+    while (q.proxima()) {
+        m.codSacado = q.texto(codigo);
+        m.tipoMvto = q.texto(tipo);
+        m.valor = dados::centavosOpcional(q.valor(valor));
+        m.vencimento = q.data(vencimento);
+        m.flagRem = dados::sim(q.valor(remetido));
+        m.nomeSacado = q.texto(nome);
+        m.sacadoEncontrado = dados::sim(q.valor(encontrado));
+        membro(m);
+        ++n;
     }
-    return membros;
+    return n;
+}
+
+// The members of such a statement, every one.
+QList<MembroBanco> Membros(const QString &sql, const QVariantList &valores)
+{
+    QList<MembroBanco> r;
+    PercorreMembros(sql, valores, [&r](const MembroBanco &m) { r.append(m); });
+    return r;
 }
 
 // A member's row as written: its code trimmed, a movement not yet sent.
@@ -186,15 +210,19 @@ void RepositorioBancoSacados::alteraBanco(int codigo, const QString &descricao)
 
 QList<MembroBanco> RepositorioBancoSacados::membrosAtivos(int banco) const
 {
-    QSqlQuery q = dados::exec(dados::base(), SelecionaMembros(kMembrosAtivos), {dados::grava(m_cedente), banco});
-    return Membros(q);
+    return Membros(SelecionaMembros(kMembrosAtivos), {dados::grava(m_cedente), banco});
+}
+
+qsizetype RepositorioBancoSacados::percorreMembrosAtivos(int banco,
+                                                         const std::function<void(const MembroBanco &)> &membro) const
+{
+    return PercorreMembros(SelecionaMembros(kMembrosAtivos), {dados::grava(m_cedente), banco}, membro);
 }
 
 std::optional<MembroBanco> RepositorioBancoSacados::membro(int banco, const QString &codSacado) const
 {
-    QSqlQuery q =
-        dados::exec(dados::base(), SelecionaMembros(kUmMembro), {dados::grava(m_cedente), banco, codSacado.trimmed()});
-    const QList<MembroBanco> membros = Membros(q);
+    const QList<MembroBanco> membros =
+        Membros(SelecionaMembros(kUmMembro), {dados::grava(m_cedente), banco, codSacado.trimmed()});
     return membros.isEmpty() ? std::nullopt : std::optional<MembroBanco>(membros.first());
 }
 

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace praxo::solicitacoes {
@@ -82,6 +83,9 @@ public:
     // also a member whose payer is gone while its movement waits to be sent,
     // so that the clerk can drop it.
     QList<MembroBanco> membrosAtivos(int banco) const;
+    // The same members handed to `membro` one at a time as they are read (a
+    // bank's list can be long); `membro` opens no window. The members handed.
+    qsizetype percorreMembrosAtivos(int banco, const std::function<void(const MembroBanco &)> &membro) const;
     std::optional<MembroBanco> membro(int banco, const QString &codSacado) const;
     void insereMembro(int banco, const QString &codSacado, Centavos valor);
     // Writes value, movement and bcompFlagRem false; true when a row was changed.

@@ -140,16 +140,19 @@ void frmBcoSacados::SaiCodigo()
 
 void frmBcoSacados::CarregaGridSacados()
 {
-    const QList<MembroBanco> membros =
-        RepositorioBancoSacados(sistema::sessao().seqCedente()).membrosAtivos(codigoBanco());
-    ListaDe(m_ui->grdSacBco)->limpa();
-    if (membros.isEmpty())
-        return;
+    // The members' texts kept as they are read: a bank's list is never held twice.
     LinhasRelatorio linhas;
-    for (const MembroBanco &m : membros)
-        linhas.inclui({m.codSacado, m.sacadoEncontrado ? m.nomeSacado : QString(),
-                       m.valor ? FormataValor(*m.valor) : QString(),
-                       m.vencimento.isValid() ? m.vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString()});
+    const qsizetype membros =
+        RepositorioBancoSacados(sistema::sessao().seqCedente())
+            .percorreMembrosAtivos(codigoBanco(), [&linhas](const MembroBanco &m) {
+                linhas.inclui(
+                    {m.codSacado, m.sacadoEncontrado ? m.nomeSacado : QString(),
+                     m.valor ? FormataValor(*m.valor) : QString(),
+                     m.vencimento.isValid() ? m.vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString()});
+            });
+    ListaDe(m_ui->grdSacBco)->limpa();
+    if (membros == 0)
+        return;
     MostraLinhas(m_ui->grdSacBco, std::move(linhas));
     m_ui->cmdLimpar->setFocus();
 }
