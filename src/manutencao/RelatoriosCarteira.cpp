@@ -243,37 +243,49 @@ QList<QStringList> PosicaoCarteira::resumo() const
             {QString(), QStringLiteral("Valor Vencido  "), FormataValor(vencido)}};
 }
 
+namespace {
+
+// A title's line and amounts added to a position.
+void IncluiNaPosicao(PosicaoCarteira &p, const titulos::Titulo &t, const QDate &hoje, bool impressa)
+{
+    ++p.quantidade;
+    p.total += t.valorDoc;
+    QString posicao, dias;
+    if (t.dtVcto.isValid()) {
+        if (t.dtVcto > hoje) {
+            posicao = QStringLiteral("A vencer");
+            p.aVencer += t.valorDoc;
+        } else {
+            posicao = QStringLiteral("Vencido");
+            dias = numero(t.dtVcto.daysTo(hoje));
+            p.vencido += t.valorDoc;
+        }
+    }
+    p.linhas.append({t.seuNumero, impressa ? NossoNumeroPosicaoImpressa(t) : NossoNumeroPosicao(t),
+                     FormataValor(t.valorDoc), FormataData(t.dtVcto), posicao, dias});
+}
+
+} // namespace
+
 PosicaoCarteira MontaPosicao(const QList<titulos::Titulo> &titulos, const QDate &hoje, bool impressa)
 {
     PosicaoCarteira p;
     p.linhas.reserve(titulos.size());
-    for (const titulos::Titulo &t : titulos) {
-        ++p.quantidade;
-        p.total += t.valorDoc;
-        QString posicao, dias;
-        if (t.dtVcto.isValid()) {
-            if (t.dtVcto > hoje) {
-                posicao = QStringLiteral("A vencer");
-                p.aVencer += t.valorDoc;
-            } else {
-                posicao = QStringLiteral("Vencido");
-                dias = numero(t.dtVcto.daysTo(hoje));
-                p.vencido += t.valorDoc;
-            }
-        }
-        p.linhas.append({t.seuNumero, impressa ? NossoNumeroPosicaoImpressa(t) : NossoNumeroPosicao(t),
-                         FormataValor(t.valorDoc), FormataData(t.dtVcto), posicao, dias});
-    }
+    for (const titulos::Titulo &t : titulos)
+        IncluiNaPosicao(p, t, hoje, impressa);
     return p;
 }
 
 Desfecho<PosicaoCarteira> PosicaoDoSacado(SeqCedente seq, const QString &codigo, const QDate &hoje)
 {
-    const QList<titulos::Titulo> lista = titulos::RepositorioTitulos().titulosEmCarteira(seq, codigo);
-    if (lista.isEmpty())
+    // The titles added as they are read: a payer's titles are never held whole.
+    PosicaoCarteira p;
+    titulos::RepositorioTitulos().percorrePosicaoEmCarteira(
+        seq, codigo, [&](const titulos::Titulo &t) { IncluiNaPosicao(p, t, hoje, false); });
+    if (p.quantidade == 0)
         return Desfecho<PosicaoCarteira>::recusado(QStringLiteral("Não existem títulos para o sacado!"),
                                                    SemCampo::Nenhum, Icone::Informacao);
-    return Desfecho<PosicaoCarteira>::feito(MontaPosicao(lista, hoje, false));
+    return Desfecho<PosicaoCarteira>::feito(std::move(p));
 }
 
 Relatorio RelatorioPosicao(const PosicaoCarteira &posicao, const IdentificacaoSacado &sacado)

@@ -200,6 +200,11 @@ const QString kDoSacadoEmCarteira =
 const QString kEmCarteiraPorVencimento =
     QStringLiteral("WHERE ") + kEmCarteira +
     comando(u" ORDER BY IFNULL({ttituDtVcto}, '') = '', {ttituDtVcto}, {stituNumDoc}");
+// Their columns the position of the payer shows: its lines and totals.
+const QString kPosicaoEmCarteira =
+    comando(u"SELECT {stituNumDoc}, {stituNossoNum}, {ytituTpCart}, {yTituTpFEnt}, {ytituImpressao}, {dtituValDoc}, "
+            u"{ttituDtVcto} FROM {tabTitulos} ") +
+    kEmCarteiraPorVencimento;
 
 // Paid or written off on or before a day (the purge of old titles).
 const QString kQuitadosAte = comando(u"{lcedeSeqCedente} = ? AND {stituCodRet} IN ('06', '09') "
@@ -349,6 +354,20 @@ QList<Titulo> RepositorioTitulos::titulosEmCarteira(SeqCedente seq, const QStrin
     QSqlQuery q =
         dados::exec(banco(), ColunasTitulo().seleciona(kEmCarteiraPorVencimento), {dados::grava(seq), codSacado});
     return ColunasTitulo().todas(q);
+}
+
+qsizetype RepositorioTitulos::percorrePosicaoEmCarteira(SeqCedente seq, const QString &codSacado,
+                                                        const std::function<void(const Titulo &)> &titulo)
+{
+    dados::Comando q(banco(), kPosicaoEmCarteira);
+    q.executa({dados::grava(seq), codSacado});
+    const auto leitor = ColunasTitulo().leitor(q);
+    qsizetype n = 0;
+    while (q.proxima()) {
+        titulo(leitor.le(q));
+        ++n;
+    }
+    return n;
 }
 
 qint64 RepositorioTitulos::contaQuitadosAte(SeqCedente seq, const QDate &limite)
