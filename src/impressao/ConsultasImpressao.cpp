@@ -59,7 +59,20 @@ struct Instrucao {
     QVariantList valores;
 };
 
-Instrucao Monta(const SelecaoImpressao &s)
+// The columns of the titles and payers the print reads.
+const QString &ColunasImpressao()
+{
+    static const QString c =
+        titulos::RepositorioTitulos::colunasSelect(QStringLiteral("t")) + QStringLiteral(", ") + kColunasSacado;
+    return c;
+}
+
+// Those the preview shows: the payer's name, the seu número, the value, the due date and its option.
+const QString kColunasPrevia =
+    comando(u"s.{ssacaNome}, t.{stituNumDoc}, t.{dtituValDoc}, t.{itituOpcVcto}, t.{ttituDtVcto}");
+
+// The statement of a selection reading `colunas`.
+Instrucao Monta(const SelecaoImpressao &s, const QString &colunas)
 {
     using Criterio = CriteriosImpressao::Criterio;
     using TipoData = CriteriosImpressao::TipoData;
@@ -122,8 +135,7 @@ Instrucao Monta(const SelecaoImpressao &s)
     onde += kDaCarteira;
     r.valores << s.carteira;
 
-    r.sql = QStringLiteral("SELECT ") + titulos::RepositorioTitulos::colunasSelect(QStringLiteral("t")) +
-            QStringLiteral(", ") + kColunasSacado + kSacadosETitulos + onde + QStringLiteral(" ORDER BY ") + ordem;
+    r.sql = QStringLiteral("SELECT ") + colunas + kSacadosETitulos + onde + QStringLiteral(" ORDER BY ") + ordem;
     return r;
 }
 
@@ -141,7 +153,7 @@ QList<TituloImpressao> SelecionaTitulos(const ConsultaImpressao &consulta)
     QList<TituloImpressao> titulos;
     if (!consulta.resultado())
         return titulos;
-    const Instrucao i = Monta(*consulta.resultado());
+    const Instrucao i = Monta(*consulta.resultado(), ColunasImpressao());
     QSqlQuery q = dados::exec(dados::base(), i.sql, i.valores);
     // Both read by their declared names, found once.
     const auto titulo = ColunasTitulo().leitor(q.record());
@@ -165,6 +177,31 @@ Desfecho<QList<TituloImpressao>, CampoImpressao> TitulosSelecionados(const Crite
                                                             : QStringLiteral("Não existem títulos a imprimir!"),
                             CampoImpressao::Nenhum, Icone::Informacao, QString()});
     return D::feito(std::move(titulos));
+}
+
+Desfecho<qsizetype, CampoImpressao>
+PercorrePrevia(const CriteriosImpressao &criterios, const QDate &hoje,
+               const std::function<void(const titulos::Titulo &titulo, const QString &sacado)> &titulo)
+{
+    using D = Desfecho<qsizetype, CampoImpressao>;
+    const ConsultaImpressao q = MontaQuery(criterios, hoje);
+    if (const auto *recusa = q.recusa())
+        return D::recusado(*recusa);
+    const Instrucao i = Monta(*q.resultado(), kColunasPrevia);
+    dados::Comando c(dados::base(), i.sql);
+    c.executa(i.valores);
+    // The title's columns read as every reader of titles reads them, found by name once.
+    const auto leitor = ColunasTitulo().leitor(c);
+    const int nome = c.coluna(ColunasSacado().nome(u"ssacaNome"));
+    qsizetype n = 0;
+    while (c.proxima()) {
+        titulo(leitor.le(c), c.texto(nome));
+        ++n;
+    }
+    if (n == 0)
+        return D::recusado({kRegraNenhumTitulo, QStringLiteral("Não há registros para esta consulta!"),
+                            CampoImpressao::Nenhum, Icone::Informacao, QString()});
+    return D::feito(n);
 }
 
 } // namespace praxo::impressao

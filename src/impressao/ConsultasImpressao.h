@@ -7,6 +7,7 @@
 #include "impressao/TitulosImpressao.h"
 
 #include <QList>
+#include <functional>
 
 namespace praxo::impressao {
 
@@ -24,5 +25,13 @@ constexpr int kRegraNenhumTitulo = 20;
 // imprimir!" for a print.
 Desfecho<QList<TituloImpressao>, CampoImpressao> TitulosSelecionados(const CriteriosImpressao &criterios,
                                                                      const QDate &hoje, UsoSelecao uso);
+// The preview's titles: those TitulosSelecionados chooses, in its order, each
+// handed to `titulo` as it is read, on the engine itself, with only what the
+// preview shows (its payer's name; the title's seu número, value, due date and
+// its option; the other members keep their defaults); `titulo` opens no window.
+// Refused as the preview's selection is. The titles handed.
+Desfecho<qsizetype, CampoImpressao>
+PercorrePrevia(const CriteriosImpressao &criterios, const QDate &hoje,
+               const std::function<void(const titulos::Titulo &titulo, const QString &sacado)> &titulo);
 
 } // namespace praxo::impressao

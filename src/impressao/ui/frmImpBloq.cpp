@@ -46,6 +46,19 @@ namespace praxo::impressao::ui {
 
 namespace {
 
+// The preview's due date: the date, "A Vista" or "Contra Apr.".
+QString Vencimento(const titulos::Titulo &t)
+{
+    const int opcao = t.opcVcto.value_or(0);
+    if (opcao == titulos::kVencimento)
+        return t.dtVcto.toString(QStringLiteral("dd/MM/yyyy"));
+    return opcao == titulos::kAVista ? QStringLiteral("A Vista") : QStringLiteral("Contra Apr.");
+}
+
+} // namespace
+
+namespace {
+
 // The double click on "Escolher Logo".
 class DuploClique : public QObject {
 public:
@@ -404,9 +417,14 @@ void frmImpBloq::cmdVisualizar_Click()
             return;
         }
         m_ui->cmdImprimir->setEnabled(true);
-        const auto titulos = Conduz(
-            [this](const Respostas &) {
-                auto d = impressao::TitulosSelecionados(criterios(), Hoje(), impressao::UsoSelecao::Visualizacao);
+        // The titles' texts kept as they are read: the selection is never held whole.
+        LinhasRelatorio linhas;
+        const auto previa = Conduz(
+            [&](const Respostas &) {
+                auto d = impressao::PercorrePrevia(
+                    criterios(), Hoje(), [&linhas](const titulos::Titulo &t, const QString &sacado) {
+                        linhas.inclui({sacado, t.seuNumero, FormataValor(t.valorDoc), Vencimento(t)});
+                    });
                 // A selection of no title empties the preview and the criterion's boxes.
                 if (d.recusa() && d.recusa()->regra == impressao::kRegraNenhumTitulo) {
                     ListaDe(m_ui->grdTitulos)->limpa();
@@ -417,29 +435,18 @@ void frmImpBloq::cmdVisualizar_Click()
                 return d;
             },
             [this](impressao::CampoImpressao campo) { focaPeriodo(campo); });
-        if (!titulos)
+        if (!previa)
             return;
         m_ui->cmdVisualizar->setText(QStringLiteral("&Voltar"));
-        CarregaGrid(*titulos);
+        CarregaGrid(std::move(linhas));
     });
 }
 
-void frmImpBloq::CarregaGrid(const QList<impressao::TituloImpressao> &lista)
+void frmImpBloq::CarregaGrid(LinhasRelatorio linhas)
 {
     QTableView *g = m_ui->grdTitulos;
     m_ui->fraGrid->show();
     g->hide();
-    LinhasRelatorio linhas;
-    for (const impressao::TituloImpressao &titulo : lista) {
-        const titulos::Titulo &t = titulo.titulo;
-        const int opcao = t.opcVcto.value_or(0);
-        QString vencimento;
-        if (opcao == titulos::kVencimento)
-            vencimento = t.dtVcto.toString(QStringLiteral("dd/MM/yyyy"));
-        else
-            vencimento = opcao == titulos::kAVista ? QStringLiteral("A Vista") : QStringLiteral("Contra Apr.");
-        linhas.inclui({titulo.sacado.nome, t.seuNumero, FormataValor(t.valorDoc), vencimento});
-    }
     MostraLinhas(g, std::move(linhas));
     // The preview as wide as its columns, so that the window widens to show them.
     g->setMinimumWidth(std::max(480, g->horizontalHeader()->length() + 2 * g->frameWidth() +

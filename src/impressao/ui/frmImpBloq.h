@@ -6,6 +6,7 @@
 // single boletos on blank paper (ImprimeLaser), carnês (ImprimeCarne) and
 // pre-printed forms (ImprimePreImpresso).
 #include "comum/Desfecho.h"
+#include "comum/Relatorio.h"
 #include "impressao/PreImpresso.h"
 #include "impressao/ReservaImpressao.h"
 #include "impressao/TitulosImpressao.h"
@@ -49,7 +50,7 @@ protected:
 
 private:
     void PreencheGrupos();
-    void CarregaGrid(const QList<impressao::TituloImpressao> &lista);
+    void CarregaGrid(LinhasRelatorio linhas);
     void optLaser_Click();
     void optMatricial_Click();
     void cmbModalidade_Click();
