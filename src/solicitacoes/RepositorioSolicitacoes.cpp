@@ -176,7 +176,11 @@ const QString kCodSeqEmUso = solBanco(u"SELECT 1 FROM {TbSolBanco} WHERE {CodSeq
 const QString kNossoNumEmUso = solicita(u"SELECT 1 FROM {tabSolicita} WHERE {ssoliNossoNum} = ?");
 const QString kProximo =
     solicita(u"SELECT coalesce(max(CAST({CodSeqCed} AS INTEGER)), 0) + 1 AS proximo FROM {tabSolicita}");
-const QString kDoCedente = solicita(u"WHERE {lcedeSeqCedente} = ? ORDER BY {ysoliCodSolicita}, rowid");
+// The cedente's requests with what their list shows.
+const QString kListaDoCedente =
+    solicita(u"SELECT {CodSeqCed}, {ysoliCodSolicita}, {isoliBancoSacados}, {bsoliFlagRem}, "
+             u"{bsoliFlagRet} FROM {tabSolicita} WHERE {lcedeSeqCedente} = ? "
+             u"ORDER BY {ysoliCodSolicita}, rowid");
 const QString kUma = solicita(u"WHERE {CodSeqCed} = ? AND {lcedeSeqCedente} = ?");
 const QString kExcluiDetalhe = solBanco(u"DELETE FROM {TbSolBanco} WHERE {CodSeq} = ?");
 const QString kExclui = solicita(u"DELETE FROM {tabSolicita} WHERE {CodSeqCed} = ? AND {lcedeSeqCedente} = ?");
@@ -244,13 +248,17 @@ QString RepositorioSolicitacoes::grava(const FichaSolicitacao &f)
     return s.gravada.codSeqCed;
 }
 
-QList<SolicitacaoGravada> RepositorioSolicitacoes::lista() const
+qsizetype RepositorioSolicitacoes::percorre(const std::function<void(const SolicitacaoGravada &)> &solicitacao) const
 {
-    QSqlQuery q = dados::exec(dados::base(), ColunasSolicita().seleciona(kDoCedente), {dados::grava(m_cedente)});
-    QList<SolicitacaoGravada> l;
-    for (const LinhaSolicita &s : ColunasSolicita().todas(q))
-        l << s.gravada;
-    return l;
+    dados::Comando q(dados::base(), kListaDoCedente);
+    q.executa({dados::grava(m_cedente)});
+    const auto leitor = ColunasSolicita().leitor(q);
+    qsizetype n = 0;
+    while (q.proxima()) {
+        solicitacao(leitor.le(q).gravada);
+        ++n;
+    }
+    return n;
 }
 
 bool RepositorioSolicitacoes::exclui(const QString &codSeqCed)

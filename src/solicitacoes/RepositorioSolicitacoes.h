@@ -4,7 +4,7 @@
 //
 //     RepositorioSolicitacoes repo(seqCedente);
 //     const QString chave = repo.grava(ficha);   // a ficha the rules passed
-//     for (const SolicitacaoGravada &s : repo.lista()) ...
+//     repo.percorre([&](const SolicitacaoGravada &s) { ... });
 #include "comum/Dinheiro.h"
 #include "dados/Colunas.h"
 #include "solicitacoes/Solicitacoes.h"
@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace praxo::solicitacoes {
@@ -67,8 +68,10 @@ public:
     // returns its CodSeqCed. Throws Erro on a value that cannot be stored (a
     // ficha the rules did not pass).
     QString grava(const FichaSolicitacao &f);
-    // The cedente's requests, by request code.
-    QList<SolicitacaoGravada> lista() const;
+    // The cedente's requests, by request code, each handed to `solicitacao` as
+    // it is read, on the engine itself (a list can be long); `solicitacao`
+    // opens no window. The requests handed.
+    qsizetype percorre(const std::function<void(const SolicitacaoGravada &)> &solicitacao) const;
     // Deletes the request and its detail row; false when no request had that key.
     bool exclui(const QString &codSeqCed);
 

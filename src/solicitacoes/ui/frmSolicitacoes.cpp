@@ -280,10 +280,11 @@ void frmSolicitacoes::ListaSolicitacoes()
 {
     ListaDe(m_ui->grdPendencias)->limpa();
     LinhasRelatorio linhas;
-    for (const SolicitacaoGravada &s : RepositorioSolicitacoes(sistema::sessao().seqCedente()).lista())
+    RepositorioSolicitacoes(sistema::sessao().seqCedente()).percorre([&linhas](const SolicitacaoGravada &s) {
         linhas.inclui({s.codSeqCed, TextoCodigo(s.codigo),
                        s.bancoSacados == 0 ? QString() : solicitacoes::CodigoBancoTexto(s.bancoSacados),
                        TextoSituacao(s)});
+    });
     MostraLinhas(m_ui->grdPendencias, std::move(linhas));
     m_ui->grdPendencias->setVisible(true);
 }
