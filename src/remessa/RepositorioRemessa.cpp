@@ -297,10 +297,12 @@ QList<TituloRemessa> RepositorioRemessa::paginaTitulos(const ChaveTitulo &depois
 void RepositorioRemessa::percorreTitulos(const QDate &inicial, const QDate &final,
                                          const std::function<void(const TituloRemessa &)> &faz)
 {
-    QSqlQuery q = dados::exec(banco(), selectTitulos() + kPendentes + kEmOrdem, intervalo(inicial, final));
+    // Read on the engine itself, the columns found by name once: the list can be long.
+    dados::Comando q(banco(), selectTitulos() + kPendentes + kEmOrdem);
+    q.executa(intervalo(inicial, final));
     const PosicoesSacado s = PosicoesSacado::de(q);
-    const auto titulo = ColunasTitulo().leitor(q.record());
-    while (q.next())
+    const auto titulo = ColunasTitulo().leitor(q);
+    while (q.proxima())
         faz({titulo.le(q), sacado(q, s)});
 }
 

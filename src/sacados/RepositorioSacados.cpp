@@ -613,9 +613,22 @@ std::optional<GrupoSacado> LeGrupo(SeqCedente seq, const QString &codigo)
 
 QList<GrupoSacado> Grupos(SeqCedente seq, bool porCodigo)
 {
-    QSqlQuery q = dados::exec(base(), ColunasGrupo().seleciona(porCodigo ? kGruposPorCodigo : kGruposComoGuardados),
-                              {dados::grava(seq)});
-    return ColunasGrupo().todas(q);
+    QList<GrupoSacado> r;
+    PercorreGrupos(seq, porCodigo, [&r](const GrupoSacado &g) { r.append(g); });
+    return r;
+}
+
+qsizetype PercorreGrupos(SeqCedente seq, bool porCodigo, const std::function<void(const GrupoSacado &)> &grupo)
+{
+    dados::Comando q(base(), ColunasGrupo().seleciona(porCodigo ? kGruposPorCodigo : kGruposComoGuardados));
+    q.executa({dados::grava(seq)});
+    const auto leitor = ColunasGrupo().leitor(q);
+    qsizetype n = 0;
+    while (q.proxima()) {
+        grupo(leitor.le(q));
+        ++n;
+    }
+    return n;
 }
 
 void GravaGrupo(SeqCedente seq, const GrupoSacado &g)

@@ -211,6 +211,9 @@ void TransfereSacados(SeqCedente seq, const QList<std::pair<QString, QString>> &
 std::optional<GrupoSacado> LeGrupo(SeqCedente seq, const QString &codigo);
 // Every group of the cedente: by code, or in the order they were entered.
 QList<GrupoSacado> Grupos(SeqCedente seq, bool porCodigo);
+// The same groups handed to `grupo` one at a time as they are read, on the
+// engine itself (a cedente may hold thousands); `grupo` opens no window. The groups handed.
+qsizetype PercorreGrupos(SeqCedente seq, bool porCodigo, const std::function<void(const GrupoSacado &)> &grupo);
 // Updates the group's name or inserts the group, in one transaction.
 void GravaGrupo(SeqCedente seq, const GrupoSacado &g);
 // Some payer of the cedente holds this group code.

@@ -202,8 +202,8 @@ const QString kEmCarteiraPorVencimento =
     comando(u" ORDER BY IFNULL({ttituDtVcto}, '') = '', {ttituDtVcto}, {stituNumDoc}");
 // Their columns the position of the payer shows: its lines and totals.
 const QString kPosicaoEmCarteira =
-    comando(u"SELECT {stituNumDoc}, {stituNossoNum}, {ytituTpCart}, {yTituTpFEnt}, {ytituImpressao}, {dtituValDoc}, "
-            u"{ttituDtVcto} FROM {tabTitulos} ") +
+    comando(u"SELECT {stituNumDoc}, {stituNossoNum}, {ytituTpCart}, {yTituTpFEnt}, {dtituValDoc}, {ttituDtVcto} "
+            u"FROM {tabTitulos} ") +
     kEmCarteiraPorVencimento;
 
 // Paid or written off on or before a day (the purge of old titles).

@@ -190,7 +190,7 @@ public:
     QList<Titulo> titulosEmCarteira(SeqCedente seq, const QString &codSacado);
     // The same titles handed to `titulo` one at a time as they are read, on the
     // engine itself, with only what the payer's position shows (seu and nosso
-    // número, portfolio, delivery, issuer, value, due date; the other members
+    // número, portfolio, delivery, value, due date; the other members
     // keep their defaults); `titulo` opens no window. The titles handed.
     qsizetype percorrePosicaoEmCarteira(SeqCedente seq, const QString &codSacado,
                                         const std::function<void(const Titulo &)> &titulo);

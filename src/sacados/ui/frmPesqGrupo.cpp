@@ -37,8 +37,9 @@ void frmPesqGrupo::carrega()
     ListaDeEscolha(m_ui->GridGrupos,
                    {{QString(), 600}, {QStringLiteral("Código do Grupo"), 1700}, {QStringLiteral("Descrição"), 2000}});
     LinhasRelatorio linhas;
-    for (const sacados::GrupoSacado &grupo : sacados::Grupos(sistema::sessao().seqCedente(), false))
+    sacados::PercorreGrupos(sistema::sessao().seqCedente(), false, [&linhas](const sacados::GrupoSacado &grupo) {
         linhas.inclui({grupo.codigo, grupo.nome});
+    });
     MostraLinhas(m_ui->GridGrupos, std::move(linhas), 1);
 }
 
