@@ -132,6 +132,12 @@ const QString kContaTitulos = comando(u"SELECT COUNT(*) AS linhas FROM {tabTitul
 const QString kPagina = comando(u" AND (t.{lcedeSeqCedente}, IFNULL(t.{ytituTpCart}, 0), t.{stituNumDoc}) > (?, ?, ?) "
                                 u"ORDER BY t.{lcedeSeqCedente}, IFNULL(t.{ytituTpCart}, 0), t.{stituNumDoc} LIMIT ?");
 const QString kEmOrdem = comando(u" ORDER BY t.{lcedeSeqCedente}, t.{stituNumDoc}, t.{stituNossoNum}");
+// What the pending-items preview shows of a title and its payer.
+const QString kPrevia =
+    comando(u"SELECT t.{lcedeSeqCedente}, t.{stituNumDoc}, t.{stituNossoNum}, t.{ytituTpCart}, "
+            u"t.{yTituTpFEnt}, t.{dtituValDoc}, t.{itituOpcVcto}, t.{ttituDtVcto}, t.{stituCodRem}, "
+            u"s.{ssacaNome}, s.{ssacaCodSacado} AS sacadoCodigo") +
+    kTitulosESacados;
 
 // A statement on the payer banks (b) and their members (m), with the members' payers (s).
 QString bancos(QStringView modelo)
@@ -298,12 +304,18 @@ void RepositorioRemessa::percorreTitulos(const QDate &inicial, const QDate &fina
                                          const std::function<void(const TituloRemessa &)> &faz)
 {
     // Read on the engine itself, the columns found by name once: the list can be long.
-    dados::Comando q(banco(), selectTitulos() + kPendentes + kEmOrdem);
+    dados::Comando q(banco(), kPrevia + kPendentes + kEmOrdem);
     q.executa(intervalo(inicial, final));
-    const PosicoesSacado s = PosicoesSacado::de(q);
     const auto titulo = ColunasTitulo().leitor(q);
-    while (q.proxima())
-        faz({titulo.le(q), sacado(q, s)});
+    const int nome = q.coluna(kNome), codigo = q.coluna(QStringLiteral("sacadoCodigo"));
+    while (q.proxima()) {
+        TituloRemessa t{titulo.le(q), std::nullopt};
+        if (!q.nulo(codigo)) {
+            t.sacado.emplace();
+            t.sacado->nome = q.texto(nome);
+        }
+        faz(t);
+    }
 }
 
 void RepositorioRemessa::marcaTitulo(const titulos::Titulo &t, int emissor, const QString &nossoNumero15,

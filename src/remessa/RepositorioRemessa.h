@@ -151,7 +151,10 @@ public:
     // asks for the next page: the memory it takes does not grow with the titles.
     QList<TituloRemessa> paginaTitulos(const ChaveTitulo &depois, const QDate &inicial, const QDate &final, int limite);
     // Every title waiting for a remittance, by cedente, seu número and nosso
-    // número (the pending-items preview).
+    // número (the pending-items preview), with only what the preview shows: the
+    // title's cedente, seu and nosso número, portfolio, delivery, value, due
+    // date and its option, occurrence code, and its payer's name (no payer when
+    // none is found); the other members keep their defaults.
     void percorreTitulos(const QDate &inicial, const QDate &final,
                          const std::function<void(const TituloRemessa &)> &faz);
     // The title has been sent. A title whose nosso número stays is marked with

@@ -2295,6 +2295,12 @@ private slots:
                              "02-Redisponibilização de Retorno",
                              "11-Bloqueto Pré-Impresso Laser Quantidade:500",
                          }));
+        // Each title's payer, as the printed preview names it.
+        QStringList sacados;
+        for (const remessa::ItemPendente &i : itens)
+            if (i.titulo)
+                sacados << i.sacado;
+        QCOMPARE(sacados, (QStringList{"João Pereira, Jr.", "Loja Sem CNPJ", "Ana Sem CPF"}));
         // Nothing pending of a kind: the preview says so, titles first.
         alteraTodosOsTitulos([](titulos::Titulo &t) { t.flagRem = true; });
         dados::exec(dados::base(), QStringLiteral("UPDATE tabBcoSacados SET bbasaRemetido = 1"));
