@@ -51,7 +51,7 @@ QString Vencimento(const titulos::Titulo &t)
 {
     const int opcao = t.opcVcto.value_or(0);
     if (opcao == titulos::kVencimento)
-        return t.dtVcto.toString(QStringLiteral("dd/MM/yyyy"));
+        return FormataData(t.dtVcto);
     return opcao == titulos::kAVista ? QStringLiteral("A Vista") : QStringLiteral("Contra Apr.");
 }
 

@@ -1,5 +1,6 @@
 #include "remessa/ui/frmEspRemessa.h"
 
+#include "comum/Texto.h"
 #include "comum/ui/Ativacao.h"
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/Conduz.h"
@@ -57,8 +58,7 @@ void frmEspRemessa::ListaRemessas()
     m_remessas = *lista.resultado();
     LinhasRelatorio linhas;
     for (const remessa::RemessaCriada &r : std::as_const(m_remessas))
-        linhas.inclui(
-            {r.data.toString(QStringLiteral("dd/MM/yyyy")), r.hora, QString::number(r.numero).rightJustified(6, u'0')});
+        linhas.inclui({FormataData(r.data), r.hora, QString::number(r.numero).rightJustified(6, u'0')});
     // "Abrir" without a click opens the last remittance of the list.
     MostraLinhas(m_ui->grdRemessa, std::move(linhas), 3);
     MostraTodasAsColunas(m_ui->grdRemessa);

@@ -1,5 +1,6 @@
 #include "retorno/ui/frmEspRetorno.h"
 
+#include "comum/Texto.h"
 #include "comum/ui/Ativacao.h"
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/Conduz.h"
@@ -56,7 +57,7 @@ void frmEspRetorno::CarregaRetornos()
     m_retornos = *lista.resultado();
     LinhasRelatorio linhas;
     for (const retorno::RetornoTratado &r : std::as_const(m_retornos))
-        linhas.inclui({r.data.toString(QStringLiteral("dd/MM/yyyy")), r.hora, r.numero});
+        linhas.inclui({FormataData(r.data), r.hora, r.numero});
     // "Abrir" without a click opens the last return of the list; the list shows
     // from its first column.
     MostraLinhas(m_ui->grdRetornos, std::move(linhas), 3);

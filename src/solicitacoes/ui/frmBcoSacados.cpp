@@ -3,6 +3,7 @@
 #include "ui_frmBcoSacados.h"
 
 #include "comum/Dinheiro.h"
+#include "comum/Texto.h"
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
@@ -145,10 +146,8 @@ void frmBcoSacados::CarregaGridSacados()
     const qsizetype membros =
         RepositorioBancoSacados(sistema::sessao().seqCedente())
             .percorreMembrosAtivos(codigoBanco(), [&linhas](const MembroBanco &m) {
-                linhas.inclui(
-                    {m.codSacado, m.sacadoEncontrado ? m.nomeSacado : QString(),
-                     m.valor ? FormataValor(*m.valor) : QString(),
-                     m.vencimento.isValid() ? m.vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString()});
+                linhas.inclui({m.codSacado, m.sacadoEncontrado ? m.nomeSacado : QString(),
+                               m.valor ? FormataValor(*m.valor) : QString(), FormataData(m.vencimento)});
             });
     ListaDe(m_ui->grdSacBco)->limpa();
     if (membros == 0)
