@@ -6,6 +6,7 @@
 #include "comum/Erro.h"
 #include "dados/Base.h"
 #include "dados/Colunas.h"
+#include "dados/PercorreLinhas.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -620,15 +621,9 @@ QList<GrupoSacado> Grupos(SeqCedente seq, bool porCodigo)
 
 qsizetype PercorreGrupos(SeqCedente seq, bool porCodigo, const std::function<void(const GrupoSacado &)> &grupo)
 {
-    dados::Comando q(base(), ColunasGrupo().seleciona(porCodigo ? kGruposPorCodigo : kGruposComoGuardados));
-    q.executa({dados::grava(seq)});
-    const auto leitor = ColunasGrupo().leitor(q);
-    qsizetype n = 0;
-    while (q.proxima()) {
-        grupo(leitor.le(q));
-        ++n;
-    }
-    return n;
+    return dados::PercorreLinhas(base(), ColunasGrupo(),
+                                 ColunasGrupo().seleciona(porCodigo ? kGruposPorCodigo : kGruposComoGuardados),
+                                 {dados::grava(seq)}, grupo);
 }
 
 void GravaGrupo(SeqCedente seq, const GrupoSacado &g)

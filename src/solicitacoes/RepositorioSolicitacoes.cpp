@@ -5,6 +5,7 @@
 #include "comum/Sistema.h"
 #include "dados/Base.h"
 #include "dados/Colunas.h"
+#include "dados/PercorreLinhas.h"
 #include "dados/TabelasCodigo.h"
 
 #include <QSqlQuery>
@@ -250,15 +251,8 @@ QString RepositorioSolicitacoes::grava(const FichaSolicitacao &f)
 
 qsizetype RepositorioSolicitacoes::percorre(const std::function<void(const SolicitacaoGravada &)> &solicitacao) const
 {
-    dados::Comando q(dados::base(), kListaDoCedente);
-    q.executa({dados::grava(m_cedente)});
-    const auto leitor = ColunasSolicita().leitor(q);
-    qsizetype n = 0;
-    while (q.proxima()) {
-        solicitacao(leitor.le(q).gravada);
-        ++n;
-    }
-    return n;
+    return dados::PercorreLinhas(dados::base(), ColunasSolicita(), kListaDoCedente, {dados::grava(m_cedente)},
+                                 [&solicitacao](const LinhaSolicita &l) { solicitacao(l.gravada); });
 }
 
 bool RepositorioSolicitacoes::exclui(const QString &codSeqCed)

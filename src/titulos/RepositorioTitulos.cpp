@@ -5,6 +5,7 @@
 #include "cedentes/RepositorioCedentes.h"
 #include "comum/Texto.h"
 #include "dados/Colunas.h"
+#include "dados/PercorreLinhas.h"
 #include "sacados/RepositorioSacados.h"
 #include "solicitacoes/RepositorioBancoSacados.h"
 #include "titulos/NossoNumero.h"
@@ -359,15 +360,7 @@ QList<Titulo> RepositorioTitulos::titulosEmCarteira(SeqCedente seq, const QStrin
 qsizetype RepositorioTitulos::percorrePosicaoEmCarteira(SeqCedente seq, const QString &codSacado,
                                                         const std::function<void(const Titulo &)> &titulo)
 {
-    dados::Comando q(banco(), kPosicaoEmCarteira);
-    q.executa({dados::grava(seq), codSacado});
-    const auto leitor = ColunasTitulo().leitor(q);
-    qsizetype n = 0;
-    while (q.proxima()) {
-        titulo(leitor.le(q));
-        ++n;
-    }
-    return n;
+    return dados::PercorreLinhas(banco(), ColunasTitulo(), kPosicaoEmCarteira, {dados::grava(seq), codSacado}, titulo);
 }
 
 qint64 RepositorioTitulos::contaQuitadosAte(SeqCedente seq, const QDate &limite)
