@@ -216,8 +216,17 @@ void ModeloLista::recebe(const ModeloLista &origem, const QList<int> &linhas)
     // box inserts an item: its place among this list's rows.
     std::vector<int> lugares;
     lugares.reserve(novas.size());
-    for (const qsizetype g : novas)
-        lugares.push_back(int(std::lower_bound(m_ordem->begin(), m_ordem->end(), g, menor) - m_ordem->begin()));
+    // The places only grow: each search starts at the last place found, and many
+    // rows walk the list once rather than search it whole for each.
+    auto lugar = m_ordem->begin();
+    for (const qsizetype g : novas) {
+        if (novas.size() > 64)
+            while (lugar != m_ordem->end() && menor(*lugar, g))
+                ++lugar;
+        else
+            lugar = std::lower_bound(lugar, m_ordem->end(), g, menor);
+        lugares.push_back(int(lugar - m_ordem->begin()));
+    }
     qsizetype distintos = 0;
     for (size_t i = 0; i < lugares.size(); ++i)
         distintos += i == 0 || lugares[i] != lugares[i - 1];
