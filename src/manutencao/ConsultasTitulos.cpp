@@ -486,7 +486,8 @@ const QString kExclusaoNossoNumero =
     dados::Sql(u" AND substr({stituNossoNum}, 1, %1) >= ? AND substr({stituNossoNum}, 1, %1) <= ?", ColunasTitulo());
 } // namespace
 
-QList<LinhaExclusao> TitulosParaExclusao(SeqCedente seqCedente, const SelecaoExclusao &s)
+qsizetype PercorreTitulosParaExclusao(SeqCedente seqCedente, const SelecaoExclusao &s,
+                                      const std::function<void(const LinhaExclusao &)> &linha)
 {
     QString sql = kParaExclusao;
     QVariantList valores{dados::grava(seqCedente)};
@@ -535,12 +536,22 @@ QList<LinhaExclusao> TitulosParaExclusao(SeqCedente seqCedente, const SelecaoExc
     // The date shown: the occurrence's for paid titles, the due date for the others.
     const int data = q.coluna(s.estado == EstadoExclusao::Pago ? kOcorrencia : kVcto);
     const int valor = q.coluna(kValor);
-    QList<LinhaExclusao> linhas;
+    qsizetype n = 0;
+    LinhaExclusao l;
     while (q.proxima()) {
-        linhas << LinhaExclusao{q.texto(seuNumero),
-                                LinhaDoTitulo(q.texto(seuNumero), q.texto(nossoNumero), opcional(carteira),
-                                              opcional(entrega), q.data(data), q.centavos(valor))};
+        l.seuNumero = q.texto(seuNumero);
+        l.texto = LinhaDoTitulo(l.seuNumero, q.texto(nossoNumero), opcional(carteira), opcional(entrega), q.data(data),
+                                q.centavos(valor));
+        linha(l);
+        ++n;
     }
+    return n;
+}
+
+QList<LinhaExclusao> TitulosParaExclusao(SeqCedente seqCedente, const SelecaoExclusao &s)
+{
+    QList<LinhaExclusao> linhas;
+    PercorreTitulosParaExclusao(seqCedente, s, [&linhas](const LinhaExclusao &l) { linhas << l; });
     return linhas;
 }
 

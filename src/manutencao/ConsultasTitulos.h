@@ -160,7 +160,13 @@ struct LinhaExclusao {
     QString texto;     // the line shown: seu número | nosso número | date | value
 };
 
-// The titles of the choice (already checked), as lines, in the order stored.
+// The titles of the choice (already checked), as lines, in the order stored,
+// handed one at a time to `linha` as they are read: `linha` keeps what it needs
+// and opens no window (the statement is finished when this returns). The
+// titles handed.
+qsizetype PercorreTitulosParaExclusao(SeqCedente seqCedente, const SelecaoExclusao &s,
+                                      const std::function<void(const LinhaExclusao &)> &linha);
+// The same lines, every one.
 QList<LinhaExclusao> TitulosParaExclusao(SeqCedente seqCedente, const SelecaoExclusao &s);
 
 // The line of a title: seu número padded to 15, " | ", the nosso número

@@ -195,15 +195,16 @@ Desfecho<Feito, CampoExclusao> ConfereSelecao(const SelecaoExclusao &s)
     return D::feito();
 }
 
-Desfecho<QList<LinhaExclusao>, CampoExclusao> ProcuraParaExclusao(SeqCedente seqCedente, const SelecaoExclusao &s)
+Desfecho<qsizetype, CampoExclusao> ProcuraParaExclusao(SeqCedente seqCedente, const SelecaoExclusao &s,
+                                                       const std::function<void(const LinhaExclusao &)> &linha)
 {
-    using D = Desfecho<QList<LinhaExclusao>, CampoExclusao>;
+    using D = Desfecho<qsizetype, CampoExclusao>;
     try {
-        QList<LinhaExclusao> linhas = TitulosParaExclusao(seqCedente, s);
-        if (linhas.isEmpty())
+        const qsizetype n = PercorreTitulosParaExclusao(seqCedente, s, linha);
+        if (n == 0)
             return D::recusado(QStringLiteral("Não foram encontrados registros para esta seleção."),
                                CampoExclusao::Nenhum, Icone::Informacao);
-        return D::feito(std::move(linhas));
+        return D::feito(n);
     } catch (const Erro &e) {
         return D::recusado(RecusaDaFalha(e));
     }

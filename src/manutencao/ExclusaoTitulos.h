@@ -22,6 +22,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace praxo::manutencao {
@@ -36,10 +37,12 @@ std::optional<Recusa<CampoExclusao>> ValidaSelecaoTitulos(const SelecaoExclusao 
 Desfecho<Feito, CampoExclusao> ConfereDataDeixada(const QString &texto, CampoExclusao campo);
 // The same checks as a run: its refusal, or done.
 Desfecho<Feito, CampoExclusao> ConfereSelecao(const SelecaoExclusao &s);
-// The titles of the choice (checked already), one line each. Refused when none
-// is found ("Não foram encontrados registros para esta seleção.") or the base
-// fails (RecusaDaFalha).
-Desfecho<QList<LinhaExclusao>, CampoExclusao> ProcuraParaExclusao(SeqCedente seqCedente, const SelecaoExclusao &s);
+// The titles of the choice (checked already), one line each, handed one at a
+// time to `linha` as they are read (PercorreTitulosParaExclusao); done: how
+// many. Refused when none is found ("Não foram encontrados registros para esta
+// seleção.") or the base fails (RecusaDaFalha).
+Desfecho<qsizetype, CampoExclusao> ProcuraParaExclusao(SeqCedente seqCedente, const SelecaoExclusao &s,
+                                                       const std::function<void(const LinhaExclusao &)> &linha);
 
 // The log line of a deleted title, from its list line.
 QString LinhaDoLog(const QString &linha, SeqCedente seqCedente, const QString &codSacado, const QString &usuario,

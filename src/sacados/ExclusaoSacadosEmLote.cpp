@@ -68,17 +68,18 @@ Aviso AvisoDaFalhaExclusao(const Erro &e)
                               .arg(NumeroErro(e.numero()), e.descricao()));
 }
 
-Desfecho<QList<LinhaSacado>, CampoPesquisa> PesquisaParaExclusao(SeqCedente seq, const Selecao &s)
+Desfecho<qsizetype, CampoPesquisa> PesquisaParaExclusao(SeqCedente seq, const Selecao &s,
+                                                        const std::function<void(const LinhaSacado &)> &linha)
 {
-    using D = Desfecho<QList<LinhaSacado>, CampoPesquisa>;
+    using D = Desfecho<qsizetype, CampoPesquisa>;
     if (s.criterio == Criterio::Nome && s.texto.isEmpty())
         return D::recusado(QStringLiteral("Nome deve ser preenchido."), CampoPesquisa::Nome, Icone::Informacao);
     try {
-        QList<LinhaSacado> linhas = SacadosParaExclusao(seq, s);
-        if (linhas.isEmpty())
+        const qsizetype n = PercorreSacadosParaExclusao(seq, s, linha);
+        if (n == 0)
             return D::recusado(QStringLiteral("Não foi encontrado nenhum registro para esta pesquisa."),
                                CampoPesquisa::Nenhum, Icone::Informacao);
-        return D::feito(std::move(linhas));
+        return D::feito(n);
     } catch (const Erro &e) {
         const Aviso a = AvisoDaFalhaExclusao(e);
         return D::recusado(a.texto, CampoPesquisa::Nenhum, a.icone);

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace praxo::sacados {
 
@@ -44,7 +45,9 @@ Desfecho<Feito, CampoPesquisa> ConfereNomePesquisa(const QString &nome);
 // refused with "Nome deve ser preenchido." (CampoPesquisa::Nome); a search
 // that finds none with "Não foi encontrado nenhum registro para esta
 // pesquisa." (both information icon); a failure of the base as
-// AvisoDaFalhaExclusao says. Done: the payers found.
-Desfecho<QList<LinhaSacado>, CampoPesquisa> PesquisaParaExclusao(SeqCedente seq, const Selecao &s);
+// AvisoDaFalhaExclusao says. The payers found are handed one at a time to
+// `linha` as they are read (PercorreSacadosParaExclusao); done: how many.
+Desfecho<qsizetype, CampoPesquisa> PesquisaParaExclusao(SeqCedente seq, const Selecao &s,
+                                                        const std::function<void(const LinhaSacado &)> &linha);
 
 } // namespace praxo::sacados

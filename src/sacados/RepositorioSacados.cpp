@@ -198,11 +198,11 @@ qsizetype Percorre(const QString &sql, const QVariantList &valores,
     return n;
 }
 
-// The payers of such a statement, every one.
-QList<LinhaSacado> Linhas(const QString &sql, const QVariantList &valores)
+// Every payer a walk hands (`percorre` given the function that keeps one).
+QList<LinhaSacado> Todas(const std::function<void(const std::function<void(const LinhaSacado &)> &)> &percorre)
 {
     QList<LinhaSacado> r;
-    Percorre(sql, valores, [&r](const LinhaSacado &l) { r.append(l); });
+    percorre([&r](const LinhaSacado &l) { r.append(l); });
     return r;
 }
 
@@ -498,12 +498,11 @@ qsizetype PercorreSacados(SeqCedente seq, const Selecao &s, const std::function<
 
 QList<LinhaSacado> ConsultaSacados(SeqCedente seq, const Selecao &s)
 {
-    QList<LinhaSacado> r;
-    PercorreSacados(seq, s, [&r](const LinhaSacado &l) { r.append(l); });
-    return r;
+    return Todas([&](const auto &linha) { PercorreSacados(seq, s, linha); });
 }
 
-QList<LinhaSacado> SacadosParaExclusao(SeqCedente seq, const Selecao &s)
+qsizetype PercorreSacadosParaExclusao(SeqCedente seq, const Selecao &s,
+                                      const std::function<void(const LinhaSacado &)> &linha)
 {
     QString sql = kLinhasDoCedente;
     QVariantList v{dados::grava(seq)};
@@ -515,16 +514,27 @@ QList<LinhaSacado> SacadosParaExclusao(SeqCedente seq, const Selecao &s)
         v << dados::procurado(s.texto) << (s.qualquerParte ? 1 : 0);
     }
     sql += kPorNome;
-    return Linhas(sql, v);
+    return Percorre(sql, v, linha);
 }
 
-QList<LinhaSacado> SacadosDoGrupo(SeqCedente seq, const QString &grupoDigitado)
+QList<LinhaSacado> SacadosParaExclusao(SeqCedente seq, const Selecao &s)
+{
+    return Todas([&](const auto &linha) { PercorreSacadosParaExclusao(seq, s, linha); });
+}
+
+qsizetype PercorreSacadosDoGrupo(SeqCedente seq, const QString &grupoDigitado,
+                                 const std::function<void(const LinhaSacado &)> &linha)
 {
     const QString grupo = Codigo(grupoDigitado);
     // No group is exactly one blank: an empty or Null column is neither.
     const QString comparacao =
         grupo == QLatin1String(" ") ? QStringLiteral("= ? COLLATE BINARY") : QStringLiteral("= ?");
-    return Linhas(kLinhasDoCedente + kDoGrupo.arg(comparacao), {dados::grava(seq), grupo});
+    return Percorre(kLinhasDoCedente + kDoGrupo.arg(comparacao), {dados::grava(seq), grupo}, linha);
+}
+
+QList<LinhaSacado> SacadosDoGrupo(SeqCedente seq, const QString &grupo)
+{
+    return Todas([&](const auto &linha) { PercorreSacadosDoGrupo(seq, grupo, linha); });
 }
 
 void TransfereSacados(SeqCedente seq, const QList<std::pair<QString, QString>> &codigoGrupo)

@@ -193,9 +193,17 @@ QList<LinhaSacado> ConsultaSacados(SeqCedente seq, const Selecao &s);
 // and opens no window (the statement is finished when this returns). The
 // payers handed.
 qsizetype PercorreSacados(SeqCedente seq, const Selecao &s, const std::function<void(const LinhaSacado &)> &linha);
-// The payers listed for the multiple deletion (Todos, Codigo or Nome), by name.
+// The payers listed for the multiple deletion (Todos, Codigo or Nome), by name,
+// handed one at a time to `linha` as PercorreSacados hands them. The payers handed.
+qsizetype PercorreSacadosParaExclusao(SeqCedente seq, const Selecao &s,
+                                      const std::function<void(const LinhaSacado &)> &linha);
+// The same payers, every one.
 QList<LinhaSacado> SacadosParaExclusao(SeqCedente seq, const Selecao &s);
-// The payers whose group column is exactly `grupo` (" ": no group), by code.
+// The payers whose group column is exactly `grupo` (" ": no group), by code,
+// handed one at a time to `linha` as PercorreSacados hands them. The payers handed.
+qsizetype PercorreSacadosDoGrupo(SeqCedente seq, const QString &grupo,
+                                 const std::function<void(const LinhaSacado &)> &linha);
+// The same payers, every one.
 QList<LinhaSacado> SacadosDoGrupo(SeqCedente seq, const QString &grupo);
 // The whole payers of a group (trailing blanks not significant), by code.
 QList<Sacado> SacadosCompletosDoGrupo(SeqCedente seq, const QString &grupo);

@@ -17,12 +17,13 @@
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
+#include "support/Grades.h"
 #include "support/TabelaDeCasos.h"
 #include "support/Teclado.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -160,9 +161,8 @@ QStringList busca(const CasoBusca &c, Escriturario &e)
         controle<QPushButton>(j, "cmdSacaConsultar")->click();
         // Each line: the code in 15 columns, "-", the name.
         QStringList r;
-        auto *lista = controle<QListWidget>(j, "lstSacados");
-        for (int i = 0; i < lista->count(); ++i)
-            r << lista->item(i)->text().mid(16);
+        for (const QString &linha : TextosDaColuna(controle<QListView>(j, "lstSacados")))
+            r << linha.mid(16);
         return r;
     }
     case Janela::ConsultaTitulos: {

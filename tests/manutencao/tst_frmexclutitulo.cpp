@@ -7,12 +7,13 @@
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
+#include "support/Grades.h"
 #include "titulos/RepositorioTitulos.h"
 
 #include <QAction>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -60,8 +61,8 @@ private slots:
         amb.msg->limpa();
         controle<QLineEdit>(j, "mskExcluTituloDtFim")->setText(QStringLiteral("31/12/2026"));
         j->Consultar();
-        QListWidget *lista = controle<QListWidget>(j, "lstExcluTituloDados");
-        QCOMPARE(lista->count(), 3);
+        QListView *lista = controle<QListView>(j, "lstExcluTituloDados");
+        QCOMPARE(LinhasDaLista(lista), 3);
         QCOMPARE(lista->toolTip(), QStringLiteral("Clique nos Títulos a serem excluídos"));
 
         // Nothing ticked: nothing asked, nothing done.
@@ -71,12 +72,13 @@ private slots:
         // "Marcar" twice unticks all again.
         j->Marcar();
         QCOMPARE(controle<QPushButton>(j, "cmdMarcar")->text(), QStringLiteral("&Desmarcar"));
+        QCOMPARE(LinhasMarcadas(lista), QList<int>({0, 1, 2}));
         j->Marcar();
         QCOMPARE(controle<QPushButton>(j, "cmdMarcar")->text(), QStringLiteral("&Marcar"));
-        QCOMPARE(lista->item(0)->checkState(), Qt::Unchecked);
+        QCOMPARE(LinhasMarcadas(lista), QList<int>());
 
-        lista->item(0)->setCheckState(Qt::Checked);
-        lista->item(2)->setCheckState(Qt::Checked);
+        MarcaLinha(lista, 0, Qt::Checked);
+        MarcaLinha(lista, 2, Qt::Checked);
         amb.msg->respostas.enqueue(false); // "Não"
         j->Excluir();
         QVERIFY(existe("A1") && existe("A3"));
@@ -86,12 +88,54 @@ private slots:
         QCOMPARE(amb.msg->ultimo(),
                  QStringLiteral("Total de Títulos Excluídos: 2\rLog de exclusão de registros: ") +
                      QDir::toNativeSeparators(amb.arquivo(QStringLiteral("Seguranc/TIT121226.log"))));
-        QCOMPARE(lista->count(), 0);
+        QCOMPARE(LinhasDaLista(lista), 0);
         QVERIFY(controle<QLineEdit>(j, "mskExcluTituloDtIni")->text().remove(u'/').isEmpty());
         // No state chosen after a run: the next search asks for one.
         amb.msg->limpa();
         j->Consultar();
         QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Selecione alguma opção para pesquisa.")});
+    }
+
+    // Thousands of titles: every line listed in the order stored, ticked by a
+    // click on its box or by the space bar, and the ticked ones deleted.
+    void milharesDeTitulos()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        GravaDeUmaVez([](Base &b) {
+            b.cedente(SeqCedente(1)).comParametros().sacado(QStringLiteral("S1"));
+            for (int i = 0; i < 3000; ++i)
+                b.titulo(QStringLiteral("T%1").arg(i, 4, 10, QLatin1Char('0')), Centavos(100 + i),
+                         [](titulos::Titulo &t) { t.dtVcto = QDate(2026, 12, 10); });
+        });
+        TrabalhaNoCedente(SeqCedente(1), QStringLiteral("ana"), false);
+        manutencao::ui::frmExcluTitulo *j = Filha<manutencao::ui::frmExcluTitulo>();
+        j->show();
+        QVERIFY(QTest::qWaitForWindowExposed(j));
+        controle<QLineEdit>(j, "mskExcluTituloDtIni")->setText(QStringLiteral("10/12/2026"));
+        controle<QLineEdit>(j, "mskExcluTituloDtFim")->setText(QStringLiteral("10/12/2026"));
+        controle<QPushButton>(j, "cmdExcluTituloConsultar")->click();
+        QListView *lista = controle<QListView>(j, "lstExcluTituloDados");
+        QCOMPARE(LinhasDaLista(lista), 3000);
+        QCOMPARE(TextoDaCelula(lista, 0, 0),
+                 QStringLiteral("T0000           | 000000000000000000/0 | 10/12/2026 |           1,00"));
+        QCOMPARE(TextoDaCelula(lista, 2999, 0),
+                 QStringLiteral("T2999           | 000000000000000000/0 | 10/12/2026 |          30,99"));
+
+        CliqueNaMarca(lista, 1234);
+        lista->setFocus();
+        FazCorrente(lista, 2999, 0);
+        QTest::keyClick(lista, Qt::Key_Space);
+        QCOMPARE(LinhasMarcadas(lista), QList<int>({1234, 2999}));
+        amb.msg->respostas.enqueue(true);
+        controle<QPushButton>(j, "cmdExcluTituloExlcuir")->click();
+        QCOMPARE(amb.msg->textos(),
+                 (QStringList{QStringLiteral("Confirma a exclusão do(s) iten(s) selecionado(s)?"),
+                              QStringLiteral("Total de Títulos Excluídos: 2\rLog de exclusão de registros: ") +
+                                  QDir::toNativeSeparators(amb.arquivo(QStringLiteral("Seguranc/TIT121226.log")))}));
+        QVERIFY(!existe("T1234") && !existe("T2999") && existe("T0000") && existe("T2998"));
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos")).toInt(), 2998);
+        QCOMPARE(LinhasDaLista(lista), 0);
     }
 
     // "Pago" with a period typed in the boxes: the titles paid from its first to
@@ -124,12 +168,10 @@ private slots:
         QTest::keyClicks(final, QStringLiteral("30042027"));
         j->Consultar();
         QVERIFY2(amb.msg->textos().isEmpty(), qPrintable(amb.msg->textos().join(u'|')));
-        QListWidget *lista = controle<QListWidget>(j, "lstExcluTituloDados");
-        QStringList linhas;
-        for (int i = 0; i < lista->count(); ++i)
-            linhas << lista->item(i)->text();
-        QCOMPARE(linhas, (QStringList{"PAGO-1-ABR      | 000000000000000000/0 | 01/04/2027 |           1,00",
-                                      "PAGO-30-ABR     | 000000000000000000/0 | 30/04/2027 |           2,00"}));
+        QListView *lista = controle<QListView>(j, "lstExcluTituloDados");
+        QCOMPARE(TextosDaColuna(lista),
+                 (QStringList{"PAGO-1-ABR      | 000000000000000000/0 | 01/04/2027 |           1,00",
+                              "PAGO-30-ABR     | 000000000000000000/0 | 30/04/2027 |           2,00"}));
     }
 
     // A date box left with digits that make no date: said at once, with the
@@ -174,8 +216,8 @@ private slots:
         controle<QLineEdit>(j, "mskExcluTituloDtIni")->setText(QStringLiteral("10/12/2026"));
         controle<QLineEdit>(j, "mskExcluTituloDtFim")->setText(QStringLiteral("10/12/2026"));
         j->Consultar();
-        QListWidget *lista = controle<QListWidget>(j, "lstExcluTituloDados");
-        QCOMPARE(lista->count(), 3);
+        QListView *lista = controle<QListView>(j, "lstExcluTituloDados");
+        QCOMPARE(LinhasDaLista(lista), 3);
         j->Marcar();
         amb.msg->respostas.enqueue(true);
         j->Excluir();
@@ -186,7 +228,7 @@ private slots:
                  qPrintable(amb.msg->ultimo()));
         QCOMPARE(amb.msg->mostradas.last().icone, Icone::Critico);
         QVERIFY(existe("A1") && existe("A2") && existe("A3"));
-        QCOMPARE(lista->count(), 3);
+        QCOMPARE(LinhasDaLista(lista), 3);
         QCOMPARE(dados::escalar(dados::principal(), QStringLiteral("SELECT COUNT(*) FROM tbatividades")).toInt(), 0);
     }
 };

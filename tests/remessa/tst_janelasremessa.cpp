@@ -26,7 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -222,18 +222,18 @@ private slots:
         controle<QLineEdit>(janela, "txtLibRemNumeroIni")->setText(QStringLiteral("000042"));
         controle<QLineEdit>(janela, "txtLibRemNumeroFim")->setText(QStringLiteral("43"));
         controle<QPushButton>(janela, "cmdLibRemConsultar")->click();
-        auto *lista = controle<QListWidget>(janela, "lstLibRemDados");
-        QCOMPARE(lista->count(), 2);
-        QCOMPARE(lista->item(0)->text(), QStringLiteral("Remessa: 07/12/2026 - 09:15:30 - 000042"));
-        QCOMPARE(lista->item(1)->text(), QStringLiteral("Remessa: 08/12/2026 - 10:00:00 - 000043"));
+        auto *lista = controle<QListView>(janela, "lstLibRemDados");
+        QCOMPARE(LinhasDaLista(lista), 2);
+        QCOMPARE(TextoDaCelula(lista, 0, 0), QStringLiteral("Remessa: 07/12/2026 - 09:15:30 - 000042"));
+        QCOMPARE(TextoDaCelula(lista, 1, 0), QStringLiteral("Remessa: 08/12/2026 - 10:00:00 - 000043"));
         // Nothing ticked: nothing happens.
         controle<QPushButton>(janela, "cmdLibRemLiberar")->click();
         QVERIFY(amb.msg->mostradas.isEmpty());
-        lista->item(0)->setCheckState(Qt::Checked);
-        lista->item(1)->setCheckState(Qt::Checked);
+        MarcaLinha(lista, 0, Qt::Checked);
+        MarcaLinha(lista, 1, Qt::Checked);
         controle<QPushButton>(janela, "cmdLibRemLiberar")->click();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Remessas liberadas: 000042\rRemessas não liberadas: 000043"));
-        QCOMPARE(lista->count(), 0);
+        QCOMPARE(LinhasDaLista(lista), 0);
         QVERIFY(controle<QLineEdit>(janela, "txtLibRemNumeroIni")->text().isEmpty());
         QCOMPARE(
             dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE btituFlagRem = 0 AND "
@@ -251,7 +251,7 @@ private slots:
         controle<QLineEdit>(janela, "txtLibRemNumeroIni")->setText(QStringLiteral("42"));
         controle<QLineEdit>(janela, "txtLibRemNumeroFim")->setText(QStringLiteral("42"));
         controle<QPushButton>(janela, "cmdLibRemConsultar")->click();
-        lista->item(0)->setCheckState(Qt::Checked);
+        MarcaLinha(lista, 0, Qt::Checked);
         const int atividades =
             dados::escalar(dados::principal(), QStringLiteral("SELECT COUNT(*) FROM tbatividades")).toInt();
         controle<QPushButton>(janela, "cmdLibRemLiberar")->click();
@@ -274,9 +274,9 @@ private slots:
         controle<QLineEdit>(janela, "txtLibRemNumeroIni")->setText(QStringLiteral("42"));
         controle<QLineEdit>(janela, "txtLibRemNumeroFim")->setText(QStringLiteral("42"));
         controle<QPushButton>(janela, "cmdLibRemConsultar")->click();
-        auto *lista = controle<QListWidget>(janela, "lstLibRemDados");
-        QCOMPARE(lista->count(), 1);
-        lista->item(0)->setCheckState(Qt::Checked);
+        auto *lista = controle<QListView>(janela, "lstLibRemDados");
+        QCOMPARE(LinhasDaLista(lista), 1);
+        MarcaLinha(lista, 0, Qt::Checked);
         OutraEstacao outra(dados::base().databaseName());
         QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
         dados::exec(dados::base(), QStringLiteral("PRAGMA busy_timeout = 20"));
@@ -287,7 +287,7 @@ private slots:
                  QStringList{"A tabela está sendo usada com exclusividade por outro usuário.\rNão é possível efetivar "
                              "a operação enquanto a tabela estiver sendo usada exclusivamente por outro usuário."});
         QCOMPARE(amb.msg->mostradas.value(0).icone, Icone::Informacao);
-        QCOMPARE(lista->count(), 1);
+        QCOMPARE(LinhasDaLista(lista), 1);
         QCOMPARE(controle<QLineEdit>(janela, "txtLibRemNumeroIni")->text(), QStringLiteral("42"));
         QCOMPARE(
             dados::escalar(dados::base(), QStringLiteral("SELECT COUNT(*) FROM tabTitulos WHERE btituFlagRem <> 0"))
@@ -322,15 +322,15 @@ private slots:
         numeroFim->setText(QStringLiteral("42"));
         consultar->setFocus();
         consultar->click();
-        auto *lista = controle<QListWidget>(janela, "lstLibRemDados");
-        QCOMPARE(lista->count(), 1);
+        auto *lista = controle<QListView>(janela, "lstLibRemDados");
+        QCOMPARE(LinhasDaLista(lista), 1);
         numeroIni->setText(QStringLiteral("50"));
         numeroFim->setText(QStringLiteral("60"));
         amb.msg->limpa();
         consultar->click();
         QCOMPARE(amb.msg->textos(), QStringList{"Não foram encontrados registros para esta seleção."});
         QCOMPARE(amb.msg->mostradas.first().icone, Icone::Informacao);
-        QCOMPARE(lista->count(), 0);
+        QCOMPARE(LinhasDaLista(lista), 0);
         QCOMPARE(lista->toolTip(), QString());
         QCOMPARE(janela->focusWidget(), consultar);
 

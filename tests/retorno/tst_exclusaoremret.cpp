@@ -14,11 +14,12 @@
 #include "support/ArquivosTexto.h"
 #include "support/Atividades.h"
 #include "support/Desfechos.h"
+#include "support/Grades.h"
 #include "support/OutraEstacao.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -182,15 +183,23 @@ private slots:
         janela->findChild<QLineEdit *>(QStringLiteral("mskRetRemDataIni"))->setText(QStringLiteral("01/12/2026"));
         janela->findChild<QLineEdit *>(QStringLiteral("mskRetRemDataFim"))->setText(QStringLiteral("05/12/2026"));
         janela->cmdRetRemConsultar_Click();
-        auto *lista = janela->findChild<QListWidget *>(QStringLiteral("lstRetRemDados"));
-        QCOMPARE(lista->count(), 4);
+        auto *lista = janela->findChild<QListView *>(QStringLiteral("lstRetRemDados"));
+        QCOMPARE(TextosDaColuna(lista),
+                 QStringList({"Remessa: 01/12/2026 - 09:00:00 - 000041", "Remessa: 05/12/2026 - 08:00:00 - 000042",
+                              "Remessa: 05/12/2026 - 09:15:00 - 000042", "Retorno: 04/12/2026 - 10:30:00 - 000005"}));
         QCOMPARE(lista->toolTip(), QStringLiteral("Clique nas Remessas ou Retornos a serem excluídos"));
+        // "Marcar" ticks every line, "Desmarcar" clears them.
+        janela->cmdMarcar_Click();
+        QCOMPARE(LinhasMarcadas(lista), QList<int>({0, 1, 2, 3}));
+        janela->cmdMarcar_Click();
+        QCOMPARE(LinhasMarcadas(lista), QList<int>());
+        QCOMPARE(janela->findChild<QPushButton *>(QStringLiteral("cmdMarcar"))->text(), QStringLiteral("&Marcar"));
         // Nothing ticked: nothing happens, nothing is asked.
         janela->cmdRetRemExlcuir_Click();
         QVERIFY(amb->msg->mostradas.isEmpty());
         // Answering No changes nothing and writes no log.
-        lista->item(1)->setCheckState(Qt::Checked);
-        lista->item(3)->setCheckState(Qt::Checked);
+        MarcaLinha(lista, 1, Qt::Checked);
+        MarcaLinha(lista, 3, Qt::Checked);
         amb->msg->respostas << false;
         janela->cmdRetRemExlcuir_Click();
         QCOMPARE(conta(QStringLiteral("tabRemessa")), 7);
@@ -215,7 +224,7 @@ private slots:
                  QStringLiteral("Tipo: Remessa - Data: 05/12/2026 - Número: 000042\r\n"
                                 "Tipo: Retorno - Data: 04/12/2026 - Número: 000005\r\n"));
         // The window starts again: boxes clear, list empty, the dates kept.
-        QCOMPARE(lista->count(), 0);
+        QCOMPARE(LinhasDaLista(lista), 0);
         QVERIFY(!janela->findChild<QCheckBox *>(QStringLiteral("chkRetRemRemessa"))->isChecked());
         QCOMPARE(janela->findChild<QLineEdit *>(QStringLiteral("mskRetRemDataIni"))->text(),
                  QStringLiteral("01/12/2026"));
@@ -241,8 +250,8 @@ private slots:
         numeroIni->setText(QStringLiteral("41"));
         numeroFim->setText(QStringLiteral("41"));
         janela->cmdRetRemConsultar_Click();
-        auto *lista = janela->findChild<QListWidget *>(QStringLiteral("lstRetRemDados"));
-        QCOMPARE(lista->count(), 1);
+        auto *lista = janela->findChild<QListView *>(QStringLiteral("lstRetRemDados"));
+        QCOMPARE(LinhasDaLista(lista), 1);
         numeroIni->setText(QStringLiteral("50"));
         numeroFim->setText(QStringLiteral("60"));
         auto *consultar = janela->findChild<QPushButton *>(QStringLiteral("cmdRetRemConsultar"));
@@ -251,7 +260,7 @@ private slots:
         janela->cmdRetRemConsultar_Click();
         QCOMPARE(amb->msg->textos(), QStringList{"Não foram encontrados registros para esta seleção."});
         QCOMPARE(amb->msg->mostradas.first().icone, Icone::Informacao);
-        QCOMPARE(lista->count(), 0);
+        QCOMPARE(LinhasDaLista(lista), 0);
         QCOMPARE(lista->toolTip(), QString());
         QCOMPARE(janela->focusWidget(), consultar);
 

@@ -185,9 +185,7 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         const SeqCedente seq = cedenteDeTrabalho();
-        {
-            dados::Transacao t(dados::base()); // the fixture in one commit
-            Base base;
+        GravaDeUmaVez([seq](Base &base) {
             base.noCedente(seq);
             for (int i = 0; i < 6000; ++i)
                 base.sacado(QStringLiteral("S%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("SACADO %1").arg(i),
@@ -197,8 +195,7 @@ private slots:
                                     s.cpfCnpj = QStringLiteral("11222333000181");
                                 }
                             });
-            t.commit();
-        }
+        });
         QList<sacados::Sacado> recebidos;
         QWidget titulos;
         sacados::ui::frmConsSacado *c =

@@ -8,12 +8,13 @@
 #include "support/Ambiente.h"
 #include "support/ArquivosTexto.h"
 #include "support/Controles.h"
+#include "support/Grades.h"
 #include "support/Teclado.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -31,20 +32,14 @@ QByteArray registro(const char *item)
                               "do em 12/12/2026\r\r\n" /* Windows-1252 */;
 }
 
-QStringList itens(QListWidget *l)
+// Ticks the lines that start with one of `prefixos`.
+void marca(QListView *l, const QStringList &prefixos)
 {
-    QStringList r;
-    for (int i = 0; i < l->count(); ++i)
-        r << l->item(i)->text();
-    return r;
-}
-
-void marca(QListWidget *l, const QStringList &prefixos)
-{
-    for (int i = 0; i < l->count(); ++i)
+    const QStringList linhas = TextosDaColuna(l);
+    for (int i = 0; i < linhas.size(); ++i)
         for (const QString &p : prefixos)
-            if (l->item(i)->text().startsWith(p))
-                l->item(i)->setCheckState(Qt::Checked);
+            if (linhas[i].startsWith(p))
+                MarcaLinha(l, i, Qt::Checked);
 }
 
 void fixture(SeqCedente seq)
@@ -72,10 +67,10 @@ private slots:
         fixture(seq);
         QVERIFY(!QDir(amb.arquivo("Seguranc")).exists());
         auto *j = Filha<sacados::ui::frmExcluSacados>();
-        QListWidget *lista = controle<QListWidget>(j, "lstSacados");
+        QListView *lista = controle<QListView>(j, "lstSacados");
         j->Pesquisar();
-        QCOMPARE(itens(lista), QStringList({" X1            -ALFA", "B2             -BETA", "D4             -DELTA",
-                                            "C3             -GAMA"}));
+        QCOMPARE(TextosDaColuna(lista), QStringList({" X1            -ALFA", "B2             -BETA",
+                                                     "D4             -DELTA", "C3             -GAMA"}));
         // Nothing marked: nothing asked.
         j->Excluir();
         QVERIFY(amb.msg->mostradas.isEmpty());
@@ -95,7 +90,7 @@ private slots:
         QCOMPARE(ConteudoDoArquivo(amb.arquivo(kLog)),
                  registro(" X1            -ALFA") + registro("B2             -BETA"));
         QCOMPARE(atividadesComTexto(), QStringList({"11|Exclusão de Sacado:  X1", "11|Exclusão de Sacado: B2"}));
-        QCOMPARE(lista->count(), 0);
+        QCOMPARE(LinhasDaLista(lista), 0);
 
         // A second run of the day appends; only payers with titles: nothing deleted, nothing written.
         j->Pesquisar();
@@ -112,7 +107,7 @@ private slots:
         QCOMPARE(amb.msg->ultimo(),
                  QStringLiteral("A exclusão não pode ser efetuada porque haviam títulos vinculado(s) ao(s) sacado(s)"));
         QCOMPARE(atividadesComTexto().size(), 3);
-        QCOMPARE(lista->count(), 0);
+        QCOMPARE(LinhasDaLista(lista), 0);
         j->close();
     }
 
@@ -126,7 +121,7 @@ private slots:
         dados::exec(dados::base(), "CREATE TRIGGER falha BEFORE DELETE ON tabSacado WHEN old.ssacaCodSacado = 'D4' "
                                    "BEGIN SELECT RAISE(ABORT, 'falha forçada'); END");
         auto *j = Filha<sacados::ui::frmExcluSacados>();
-        QListWidget *lista = controle<QListWidget>(j, "lstSacados");
+        QListView *lista = controle<QListView>(j, "lstSacados");
         j->Pesquisar();
         marca(lista, {" X1", "B2", "C3", "D4"});
         amb.msg->respostas.enqueue(true);
@@ -140,8 +135,68 @@ private slots:
         QVERIFY(!QFile::exists(amb.arquivo(kLog)));
         QVERIFY(atividadesComTexto().isEmpty());
         // The list and its marks stay for another try.
-        QCOMPARE(lista->count(), 4);
-        QCOMPARE(lista->item(0)->checkState(), Qt::Checked);
+        QCOMPARE(LinhasDaLista(lista), 4);
+        QCOMPARE(LinhasMarcadas(lista), QList<int>({0, 1, 2, 3}));
+        j->close();
+    }
+
+    // Thousands of payers: every line listed in the order of the names, ticked
+    // by a click on its box, by the space bar or all at once, and the ticked
+    // ones deleted.
+    void milharesDeSacados()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const SeqCedente seq = cedenteDeTrabalho();
+        GravaDeUmaVez([seq](Base &base) {
+            base.noCedente(seq);
+            // Codes in the opposite order of the names: the list follows the names.
+            for (int i = 0; i < 3000; ++i)
+                base.sacado(QStringLiteral("C%1").arg(2999 - i, 4, 10, QLatin1Char('0')),
+                            QStringLiteral("SACADO %1").arg(i, 4, 10, QLatin1Char('0')));
+        });
+        auto *j = Filha<sacados::ui::frmExcluSacados>();
+        j->show();
+        QVERIFY(QTest::qWaitForWindowExposed(j));
+        QListView *lista = controle<QListView>(j, "lstSacados");
+        controle<QPushButton>(j, "cmdSacaConsultar")->click();
+        QCOMPARE(LinhasDaLista(lista), 3000);
+        QCOMPARE(TextoDaCelula(lista, 0, 0), QStringLiteral("C2999          -SACADO 0000"));
+        QCOMPARE(TextoDaCelula(lista, 2345, 0), QStringLiteral("C0654          -SACADO 2345"));
+        QCOMPARE(TextoDaCelula(lista, 2999, 0), QStringLiteral("C0000          -SACADO 2999"));
+        QCOMPARE(lista->toolTip(), QStringLiteral("Clique nos Sacados a serem excluídos"));
+
+        // "Marcar" ticks every line, "Desmarcar" clears them.
+        QPushButton *todos = controle<QPushButton>(j, "cmdSelecionar");
+        todos->click();
+        QCOMPARE(LinhasMarcadas(lista).size(), 3000);
+        QCOMPARE(todos->text(), QStringLiteral("&Desmarcar"));
+        todos->click();
+        QCOMPARE(LinhasMarcadas(lista), QList<int>());
+        QCOMPARE(todos->text(), QStringLiteral("&Marcar"));
+
+        CliqueNaMarca(lista, 2345);
+        CliqueNaMarca(lista, 10);
+        CliqueNaMarca(lista, 10); // a second click clears it
+        lista->setFocus();
+        FazCorrente(lista, 2999, 0);
+        QTest::keyClick(lista, Qt::Key_Space);
+        FazCorrente(lista, 0, 0);
+        QTest::keyClick(lista, Qt::Key_Space);
+        QCOMPARE(LinhasMarcadas(lista), QList<int>({0, 2345, 2999}));
+
+        amb.msg->respostas.enqueue(true);
+        controle<QPushButton>(j, "cmdSacaExlcuir")->click();
+        QCOMPARE(amb.msg->ultimo(), "Total de Sacados Excluídos: 3\rLog de exclusão de registros: " +
+                                        QDir::toNativeSeparators(amb.arquivo(kLog)));
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE lcedeSeqCedente = 3"), 2997);
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE lcedeSeqCedente = 3 AND ssacaCodSacado IN "
+                       "('C2999', 'C0654', 'C0000')"),
+                 0);
+        QCOMPARE(ConteudoDoArquivo(amb.arquivo(kLog)), registro("C2999          -SACADO 0000") +
+                                                           registro("C0654          -SACADO 2345") +
+                                                           registro("C0000          -SACADO 2999"));
+        QCOMPARE(LinhasDaLista(lista), 0);
         j->close();
     }
 
@@ -152,24 +207,24 @@ private slots:
         const SeqCedente seq = cedenteDeTrabalho();
         Base().noCedente(seq).sacado("A12", "ANA").sacado("120", "CARLOS");
         auto *j = Filha<sacados::ui::frmExcluSacados>();
-        QListWidget *lista = controle<QListWidget>(j, "lstSacados");
+        QListView *lista = controle<QListView>(j, "lstSacados");
         QLineEdit *codigo = controle<QLineEdit>(j, "txtsSacaCodIni");
         QVERIFY(!codigo->isEnabled());
         controle<QRadioButton>(j, "optPesqCodigo")->setChecked(true);
         QVERIFY(codigo->isEnabled());
         codigo->setText("12");
         j->Pesquisar();
-        QCOMPARE(itens(lista), QStringList{"120            -CARLOS"});
+        QCOMPARE(TextosDaColuna(lista), QStringList{"120            -CARLOS"});
         controle<QRadioButton>(j, "optParte")->setChecked(true);
         QVERIFY(codigo->text().isEmpty());
         codigo->setText("12");
         j->Pesquisar();
-        QCOMPARE(lista->count(), 2);
+        QCOMPARE(LinhasDaLista(lista), 2);
         codigo->setText("9");
         j->Pesquisar();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Não foi encontrado nenhum registro para esta pesquisa."));
         QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
-        QCOMPARE(lista->count(), 0);
+        QCOMPARE(LinhasDaLista(lista), 0);
         controle<QRadioButton>(j, "optPesqNome")->setChecked(true);
         j->Pesquisar();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Nome deve ser preenchido."));

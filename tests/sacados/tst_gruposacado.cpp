@@ -12,9 +12,11 @@
 #include "support/OutraEstacao.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -31,14 +33,6 @@ QString grupoDe(const QString &codigo)
                           "SELECT ssacaCodGrupo FROM tabSacado WHERE lcedeSeqCedente = 3 AND ssacaCodSacado = ?",
                           {codigo})
         .toString();
-}
-
-QStringList itens(QListWidget *l)
-{
-    QStringList r;
-    for (int i = 0; i < l->count(); ++i)
-        r << l->item(i)->text();
-    return r;
 }
 
 void escolhe(QComboBox *c, int indice, sacados::ui::frmTransferencia *t)
@@ -246,8 +240,8 @@ private slots:
         QVERIFY(t);
         QComboBox *ini = controle<QComboBox>(t, "cmbGrupoInicial");
         QComboBox *fim = controle<QComboBox>(t, "cmbGrupoFinal");
-        QListWidget *li = controle<QListWidget>(t, "lstGrupoInicial");
-        QListWidget *lf = controle<QListWidget>(t, "lstGrupoFinal");
+        QListView *li = controle<QListView>(t, "lstGrupoInicial");
+        QListView *lf = controle<QListView>(t, "lstGrupoFinal");
         QCOMPARE(ini->itemText(0), QStringLiteral("Nenhum grupo"));
         QCOMPARE(ini->itemText(1), QStringLiteral("G1             -UM"));
 
@@ -257,18 +251,21 @@ private slots:
         QCOMPARE(amb.msg->mostradas.last().icone, Icone::Informacao);
         escolhe(ini, 1, t);
         escolhe(fim, 0, t);
-        QCOMPARE(itens(li), QStringList({"A1             -ALFA", "B2             -BETA"}));
-        QCOMPARE(itens(lf), QStringList({"C3             -GAMA"}));
+        QCOMPARE(TextosDaColuna(li), QStringList({"A1             -ALFA", "B2             -BETA"}));
+        QCOMPARE(TextosDaColuna(lf), QStringList({"C3             -GAMA"}));
         t->Gravar();
         QCOMPARE(amb.msg->ultimo(),
                  QStringLiteral("Nenhum Sacado foi selecionado e transferido. Gravação não realizada"));
 
-        li->item(0)->setSelected(true);
+        EscolheLinha(li, 0);
         t->Move(li, false);
-        QCOMPARE(itens(lf).size(), 2);
+        // The payer moved takes its place in the order of the lines.
+        QCOMPARE(TextosDaColuna(li), QStringList({"B2             -BETA"}));
+        QCOMPARE(TextosDaColuna(lf), QStringList({"A1             -ALFA", "C3             -GAMA"}));
         lf->clearSelection();
-        lf->findItems("C3", Qt::MatchStartsWith).first()->setSelected(true);
+        EscolheLinha(lf, 1);
         t->DuploClique(lf);
+        QCOMPARE(TextosDaColuna(li), QStringList({"B2             -BETA", "C3             -GAMA"}));
         t->Gravar();
         QCOMPARE(amb.msg->ultimo(), QStringLiteral("Transferência concluída com êxito!"));
         QCOMPARE(grupoDe("A1"), QStringLiteral(" "));
@@ -280,6 +277,79 @@ private slots:
         fechaPendentes();
         QVERIFY(!FilhaAberta<sacados::ui::frmTransferencia>());
         cadastro->close();
+    }
+
+    // Thousands of payers in each list: each list in the order of its lines,
+    // whatever goes from one to the other; a payer moved leaves the rest of its
+    // list where the clerk scrolled it; "Gravar" gives each payer its list's group.
+    void milharesEntreGrupos()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        const SeqCedente seq = cedenteDeTrabalho();
+        GravaDeUmaVez([seq](Base &base) {
+            base.noCedente(seq).grupo("G1", "UM");
+            // Even codes in G1, odd ones in no group; entered from the last code down.
+            for (int i = 3999; i >= 0; --i)
+                base.sacado(QStringLiteral("S%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("NOME %1").arg(i),
+                            noGrupo(i % 2 ? QStringLiteral(" ") : QStringLiteral("G1")));
+        });
+        auto *t = Filha<sacados::ui::frmTransferencia>();
+        t->show();
+        QVERIFY(QTest::qWaitForWindowExposed(t));
+        QListView *li = controle<QListView>(t, "lstGrupoInicial");
+        QListView *lf = controle<QListView>(t, "lstGrupoFinal");
+        escolhe(controle<QComboBox>(t, "cmbGrupoInicial"), 1, t);
+        escolhe(controle<QComboBox>(t, "cmbGrupoFinal"), 0, t);
+        const auto linha = [](int i) {
+            return QStringLiteral("S%1").arg(i, 4, 10, QLatin1Char('0')).leftJustified(15, u' ') +
+                   QStringLiteral("-NOME ") + QString::number(i);
+        };
+        QStringList pares, impares, todos;
+        for (int i = 0; i < 4000; ++i) {
+            (i % 2 ? impares : pares) << linha(i);
+            todos << linha(i);
+        }
+        QCOMPARE(TextosDaColuna(li), pares);
+        QCOMPARE(TextosDaColuna(lf), impares);
+
+        // Every payer of G1 to no group: one list in order.
+        controle<QPushButton>(t, "cmdIncTodos")->click();
+        QCOMPARE(LinhasDaLista(li), 0);
+        QCOMPARE(TextosDaColuna(lf), todos);
+
+        // Some back, chosen here and there.
+        for (const int l : {3999, 7, 2500, 8})
+            EscolheLinha(lf, l);
+        controle<QPushButton>(t, "cmdExcluir")->click();
+        QCOMPARE(TextosDaColuna(li), QStringList({linha(7), linha(8), linha(2500), linha(3999)}));
+        QCOMPARE(LinhasDaLista(lf), 3996);
+        QCOMPARE(TextoDaCelula(lf, 7, 0), linha(9));
+
+        // A double click far down the list moves that payer; the list stays where it
+        // was, and the other list keeps its choice.
+        li->clearSelection();
+        EscolheLinha(li, 3);
+        lf->clearSelection();
+        const int antes = TextosDaColuna(lf).indexOf(linha(3001));
+        lf->scrollTo(lf->model()->index(antes, 0), QAbstractItemView::PositionAtCenter);
+        const int rolagem = lf->verticalScrollBar()->value();
+        QVERIFY(rolagem > 0);
+        DuploCliqueNaCelula(lf, antes, 0);
+        QTRY_COMPARE(LinhasDaLista(lf), 3995);
+        QCOMPARE(lf->verticalScrollBar()->value(), rolagem);
+        QCOMPARE(TextosDaColuna(li), QStringList({linha(7), linha(8), linha(2500), linha(3001), linha(3999)}));
+        QCOMPARE(li->selectionModel()->selectedIndexes().size(), 1);
+        QCOMPARE(li->selectionModel()->selectedIndexes().first().data().toString(), linha(3999));
+
+        controle<QPushButton>(t, "cmdTransferir")->click();
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("Transferência concluída com êxito!"));
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE lcedeSeqCedente = 3 AND ssacaCodGrupo = 'G1'"), 5);
+        QCOMPARE(conta("SELECT COUNT(*) FROM tabSacado WHERE lcedeSeqCedente = 3 AND ssacaCodGrupo = ' ' "
+                       "COLLATE BINARY"),
+                 3995);
+        for (const char *codigo : {"S0007", "S0008", "S2500", "S3001", "S3999"})
+            QCOMPARE(grupoDe(QString::fromLatin1(codigo)), QStringLiteral("G1"));
     }
 
     // A failure in the middle leaves every payer as it was.
@@ -299,7 +369,7 @@ private slots:
         auto *t = Filha<sacados::ui::frmTransferencia>();
         escolhe(controle<QComboBox>(t, "cmbGrupoInicial"), 1, t);
         escolhe(controle<QComboBox>(t, "cmbGrupoFinal"), 2, t);
-        t->Move(controle<QListWidget>(t, "lstGrupoInicial"), true);
+        t->Move(controle<QListView>(t, "lstGrupoInicial"), true);
         t->Gravar();
         QVERIFY(amb.msg->ultimo().contains(QStringLiteral("falha forçada")));
         QCOMPARE(grupoDe("A1"), QStringLiteral("G1"));

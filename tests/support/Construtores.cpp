@@ -403,4 +403,12 @@ void insereParametros(SeqCedente seq, const QVariant &nossoNumero, bool bcoSacad
     });
 }
 
+void GravaDeUmaVez(const std::function<void(Base &)> &escreve)
+{
+    dados::Transacao t(dados::base());
+    Base base;
+    escreve(base);
+    t.commit();
+}
+
 } // namespace praxo::teste

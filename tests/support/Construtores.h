@@ -168,6 +168,10 @@ private:
     std::unique_ptr<titulos::RepositorioTitulos> m_titulos;
 };
 
+// The rows `escreve` writes through a builder, committed at once (a fixture of
+// thousands of rows).
+void GravaDeUmaVez(const std::function<void(Base &)> &escreve);
+
 // Every title of the database, of every cedente, changed by `ajusta` and
 // written whole (Base::alteraTituloInteiro).
 void alteraTodosOsTitulos(const Ajuste<titulos::Titulo> &ajusta);

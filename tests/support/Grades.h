@@ -4,9 +4,11 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 
@@ -30,6 +32,31 @@ inline QStringList TextosDaLinha(const QAbstractItemView *lista, int linha, int 
     for (int c = primeira; c < lista->model()->columnCount(); ++c)
         textos << TextoDaCelula(lista, linha, c);
     return textos;
+}
+
+// The texts of column `coluna` of every row (the lines of a list box: column 0).
+inline QStringList TextosDaColuna(const QAbstractItemView *lista, int coluna = 0)
+{
+    QStringList textos;
+    for (int l = 0; l < lista->model()->rowCount(); ++l)
+        textos << TextoDaCelula(lista, l, coluna);
+    return textos;
+}
+
+// Whether the box of a row is ticked.
+inline bool LinhaMarcada(const QAbstractItemView *lista, int linha, int coluna = 0)
+{
+    return lista->model()->index(linha, coluna).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+// The rows whose boxes are ticked.
+inline QList<int> LinhasMarcadas(const QAbstractItemView *lista, int coluna = 0)
+{
+    QList<int> marcadas;
+    for (int l = 0; l < lista->model()->rowCount(); ++l)
+        if (LinhaMarcada(lista, l, coluna))
+            marcadas << l;
+    return marcadas;
 }
 
 // The row of the current cell (-1: none).
@@ -64,6 +91,27 @@ inline void DuploCliqueNaCelula(QAbstractItemView *lista, int linha, int coluna)
     const QPoint ponto = PontoDaCelula(lista, linha, coluna);
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, ponto);
     QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, ponto);
+}
+
+// A click of the mouse on the box of a row, the list scrolled to show it.
+inline void CliqueNaMarca(QAbstractItemView *lista, int linha, int coluna = 0)
+{
+    const QModelIndex celula = lista->model()->index(linha, coluna);
+    lista->scrollTo(celula);
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(lista->viewport());
+    opcao.rect = lista->visualRect(celula);
+    opcao.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    opcao.text = celula.data().toString();
+    opcao.font = lista->font();
+    const QRect caixa = lista->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcao, lista);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, caixa.center());
+}
+
+// Row `linha` added to the rows chosen, as a click with Ctrl adds it.
+inline void EscolheLinha(QAbstractItemView *lista, int linha, int coluna = 0)
+{
+    lista->selectionModel()->select(lista->model()->index(linha, coluna), QItemSelectionModel::Select);
 }
 
 // The box of a row ticked or cleared, as a click on it does.

@@ -3,10 +3,15 @@
 #include "comum/ui/Grades.h"
 #include "comum/ui/Twips.h"
 
+#include <QAbstractButton>
 #include <QBrush>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QListView>
 #include <QTableView>
+
+#include <algorithm>
+#include <numeric>
 
 namespace praxo::inline comum::inline ui {
 
@@ -27,6 +32,7 @@ void ModeloLista::define(LinhasRelatorio linhas)
     beginResetModel();
     m_linhas = std::move(linhas);
     m_marcas.assign(size_t(m_linhas.size()), false);
+    ordena();
     endResetModel();
 }
 
@@ -41,7 +47,7 @@ QString ModeloLista::texto(int linha, int coluna) const
             return QString::number(linha + 1).rightJustified(*m_algarismos, u'0');
         --coluna;
     }
-    return m_linhas.celula(linha, coluna);
+    return m_linhas.celula(guardada(linha), coluna);
 }
 
 void ModeloLista::marcaComCaixa(int coluna)
@@ -88,6 +94,177 @@ QList<int> ModeloLista::marcadas() const
         if (m_marcas[i])
             r << int(i);
     return r;
+}
+
+namespace {
+// Rows moved at more places than this show their lists anew: a view follows
+// each place's rows, and a list of thousands would follow thousands.
+constexpr qsizetype kLugaresSeguidos = 256;
+
+// The runs of consecutive rows of `linhas` (ascending), as [first, last].
+QList<std::pair<int, int>> Trechos(const QList<int> &linhas)
+{
+    QList<std::pair<int, int>> trechos;
+    for (const int l : linhas)
+        if (!trechos.isEmpty() && trechos.last().second + 1 == l)
+            trechos.last().second = l;
+        else
+            trechos.append({l, l});
+    return trechos;
+}
+} // namespace
+
+bool ModeloLista::antes(qsizetype a, qsizetype b) const
+{
+    const int coluna = m_algarismos ? m_colunaOrdem - 1 : m_colunaOrdem;
+    return m_linhas.celula(a, coluna) < m_linhas.celula(b, coluna);
+}
+
+void ModeloLista::mapeiaLinhas()
+{
+    m_ordem.emplace(size_t(m_linhas.size()));
+    std::iota(m_ordem->begin(), m_ordem->end(), qsizetype(0));
+}
+
+void ModeloLista::ordena()
+{
+    if (m_colunaOrdem < 0) {
+        m_ordem.reset();
+        return;
+    }
+    mapeiaLinhas();
+    // Rows read in their order already (the common case) are only checked.
+    const auto menor = [this](qsizetype a, qsizetype b) { return antes(a, b); };
+    if (!std::is_sorted(m_ordem->begin(), m_ordem->end(), menor))
+        std::stable_sort(m_ordem->begin(), m_ordem->end(), menor);
+}
+
+void ModeloLista::ordenaPor(int coluna)
+{
+    beginResetModel();
+    m_colunaOrdem = coluna;
+    ordena();
+    endResetModel();
+}
+
+void ModeloLista::passa(QList<int> linhas, ModeloLista &destino)
+{
+    std::sort(linhas.begin(), linhas.end());
+    linhas.erase(std::unique(linhas.begin(), linhas.end()), linhas.end());
+    linhas.removeIf([this](int l) { return l < 0 || l >= this->linhas(); });
+    if (linhas.isEmpty() || &destino == this)
+        return;
+    destino.recebe(*this, linhas);
+    retira(linhas);
+}
+
+void ModeloLista::retira(const QList<int> &linhas)
+{
+    if (!m_ordem)
+        mapeiaLinhas();
+    const QList<std::pair<int, int>> trechos = Trechos(linhas);
+    const bool aos = trechos.size() > kLugaresSeguidos;
+    if (aos)
+        beginResetModel();
+    // From the last run up, so that the rows of the runs above keep their numbers.
+    for (auto t = trechos.crbegin(); t != trechos.crend(); ++t) {
+        if (!aos)
+            beginRemoveRows({}, t->first, t->second);
+        m_ordem->erase(m_ordem->begin() + t->first, m_ordem->begin() + t->second + 1);
+        m_marcas.erase(m_marcas.begin() + t->first, m_marcas.begin() + t->second + 1);
+        if (!aos)
+            endRemoveRows();
+    }
+    // The lines no row shows any more are let go once they outnumber the rows.
+    if (qsizetype(m_ordem->size()) * 2 + 4096 < m_linhas.size()) {
+        LinhasRelatorio guardadas;
+        for (const qsizetype l : *m_ordem)
+            guardadas.inclui(m_linhas.linha(l));
+        m_linhas = std::move(guardadas);
+        mapeiaLinhas();
+    }
+    if (aos)
+        endResetModel();
+}
+
+void ModeloLista::recebe(const ModeloLista &origem, const QList<int> &linhas)
+{
+    const qsizetype primeira = m_linhas.size();
+    const int havia = this->linhas();
+    // The lines stored from here on are shown only as their rows come in.
+    if (!m_ordem)
+        mapeiaLinhas();
+    for (const int l : linhas)
+        m_linhas.inclui(origem.m_linhas.linha(origem.guardada(l)));
+    // The rows handed in, as their stored lines here, in their own order.
+    std::vector<qsizetype> novas(size_t(m_linhas.size() - primeira));
+    std::iota(novas.begin(), novas.end(), primeira);
+    const auto marcaDe = [&](qsizetype g) { return origem.marcada(linhas[g - primeira]); };
+    if (m_colunaOrdem < 0) {
+        // After the rows, in the order given.
+        beginInsertRows({}, havia, havia + int(novas.size()) - 1);
+        m_ordem->insert(m_ordem->end(), novas.begin(), novas.end());
+        for (const qsizetype g : novas)
+            m_marcas.push_back(marcaDe(g));
+        endInsertRows();
+        return;
+    }
+    const auto menor = [this](qsizetype a, qsizetype b) { return antes(a, b); };
+    if (!std::is_sorted(novas.begin(), novas.end(), menor)) // from a list in the same order, they are
+        std::stable_sort(novas.begin(), novas.end(), menor);
+    // Each goes before the rows whose text is equal to its own, as a sorted list
+    // box inserts an item: its place among this list's rows.
+    std::vector<int> lugares;
+    lugares.reserve(novas.size());
+    // The places only grow: each search starts at the last place found, and many
+    // rows walk the list once rather than search it whole for each.
+    auto lugar = m_ordem->begin();
+    for (const qsizetype g : novas) {
+        if (novas.size() > 64)
+            while (lugar != m_ordem->end() && menor(*lugar, g))
+                ++lugar;
+        else
+            lugar = std::lower_bound(lugar, m_ordem->end(), g, menor);
+        lugares.push_back(int(lugar - m_ordem->begin()));
+    }
+    qsizetype distintos = 0;
+    for (size_t i = 0; i < lugares.size(); ++i)
+        distintos += i == 0 || lugares[i] != lugares[i - 1];
+    if (distintos > kLugaresSeguidos) {
+        beginResetModel();
+        std::vector<qsizetype> ordem;
+        std::vector<bool> marcas;
+        ordem.reserve(m_ordem->size() + novas.size());
+        marcas.reserve(ordem.capacity());
+        size_t nova = 0;
+        for (int l = 0; l <= havia; ++l) {
+            for (; nova < novas.size() && lugares[nova] == l; ++nova) {
+                ordem.push_back(novas[nova]);
+                marcas.push_back(marcaDe(novas[nova]));
+            }
+            if (l < havia) {
+                ordem.push_back((*m_ordem)[size_t(l)]);
+                marcas.push_back(m_marcas[size_t(l)]);
+            }
+        }
+        m_ordem = std::move(ordem);
+        m_marcas = std::move(marcas);
+        endResetModel();
+        return;
+    }
+    // From the last place up, so that the places above keep their numbers.
+    for (size_t fim = novas.size(); fim > 0;) {
+        size_t inicio = fim - 1;
+        while (inicio > 0 && lugares[inicio - 1] == lugares[inicio])
+            --inicio;
+        const int lugar = lugares[inicio];
+        beginInsertRows({}, lugar, lugar + int(fim - inicio) - 1);
+        m_ordem->insert(m_ordem->begin() + lugar, novas.begin() + qsizetype(inicio), novas.begin() + qsizetype(fim));
+        for (size_t k = inicio; k < fim; ++k)
+            m_marcas.insert(m_marcas.begin() + lugar + qsizetype(k - inicio), marcaDe(novas[k]));
+        endInsertRows();
+        fim = inicio;
+    }
 }
 
 int ModeloLista::rowCount(const QModelIndex &pai) const { return pai.isValid() ? 0 : linhas(); }
@@ -146,17 +323,24 @@ Qt::ItemFlags ModeloLista::flags(const QModelIndex &indice) const
     return f;
 }
 
-ModeloLista *ListaNaGrade(QTableView *grade, QList<ColunaLista> colunas)
+namespace {
+void PoeModelo(QAbstractItemView *vista, ModeloLista *modelo)
 {
-    auto *modelo = new ModeloLista(std::move(colunas), grade);
-    QAbstractItemModel *anterior = grade->model();
-    QItemSelectionModel *selecao = grade->selectionModel();
-    grade->setModel(modelo);
+    QAbstractItemModel *anterior = vista->model();
+    QItemSelectionModel *selecao = vista->selectionModel();
+    vista->setModel(modelo);
     // The view keeps neither: the list and its choice replaced go with it.
     if (selecao)
         selecao->deleteLater();
-    if (anterior && anterior->parent() == grade)
+    if (anterior && anterior->parent() == vista)
         anterior->deleteLater();
+}
+} // namespace
+
+ModeloLista *ListaNaGrade(QTableView *grade, QList<ColunaLista> colunas)
+{
+    auto *modelo = new ModeloLista(std::move(colunas), grade);
+    PoeModelo(grade, modelo);
     grade->verticalHeader()->hide();
     for (int c = 0; c < modelo->colunas().size(); ++c) {
         const int largura = modelo->colunas().at(c).largura;
@@ -196,6 +380,28 @@ void MostraLinhas(QTableView *grade, LinhasRelatorio linhas, std::optional<int> 
     AjustaColunas(grade);
     if (colunaAtual && lista->linhas() > 0)
         TornaAtual(grade, lista->linhas() - 1, *colunaAtual);
+}
+
+ModeloLista *ListaNaCaixa(QListView *lista, int colunas)
+{
+    auto *modelo = new ModeloLista(QList<ColunaLista>(qMax(colunas, 1)), lista);
+    PoeModelo(lista, modelo);
+    lista->setUniformItemSizes(true);
+    return modelo;
+}
+
+ModeloLista *ListaDeMarcas(QListView *lista, int colunas)
+{
+    ModeloLista *modelo = ListaNaCaixa(lista, colunas);
+    modelo->marcaComCaixa(0);
+    return modelo;
+}
+
+void MarcaOuDesmarcaTodas(QAbstractButton *botao, ModeloLista *lista)
+{
+    const bool marcar = botao->text() == QLatin1String("&Marcar");
+    lista->marcaTodas(marcar);
+    botao->setText(marcar ? QStringLiteral("&Desmarcar") : QStringLiteral("&Marcar"));
 }
 
 int LinhaAtual(const QAbstractItemView *grade)

@@ -18,7 +18,9 @@
 // A row's texts are read back with `texto(linha, coluna)`, as shown. A list of
 // marks (the rows the clerk ticks, a title printed or not) keeps them in the
 // model: `marcaComCaixa` shows a check box the clerk ticks, `marcaComTextos`
-// one of two texts the window changes.
+// one of two texts the window changes. A list box of lines the clerk ticks is
+// a `QListView` on such a model (`ListaDeMarcas`); a list box kept in the
+// order of its texts, whose rows go to another one, is `ordenaPor` and `passa`.
 #include "comum/Relatorio.h"
 
 #include <QAbstractTableModel>
@@ -31,8 +33,10 @@
 #include <utility>
 #include <vector>
 
-class QTableView;
+class QAbstractButton;
 class QAbstractItemView;
+class QListView;
+class QTableView;
 
 namespace praxo::inline comum::inline ui {
 
@@ -56,7 +60,7 @@ public:
     // The rows shown from now on (each row's texts, column after column); every mark cleared.
     void define(LinhasRelatorio linhas);
     void limpa() { define({}); }
-    int linhas() const { return int(m_linhas.size()); }
+    int linhas() const { return int(m_ordem ? m_ordem->size() : size_t(m_linhas.size())); }
     // The text a cell shows.
     QString texto(int linha, int coluna) const;
 
@@ -69,6 +73,18 @@ public:
     void marcaTodas(bool marcadas);
     // The rows marked, in order.
     QList<int> marcadas() const;
+
+    // The rows kept in the order of the texts of column `coluna`, compared
+    // character code by character code (equal texts in the order they came),
+    // as a sorted list box keeps its items: the rows defined from now on are
+    // sorted, and the rows another list passes in take their places.
+    void ordenaPor(int coluna);
+    // Moves rows `linhas` of this list (the others keep their order) to `destino`,
+    // which shows them at their places in its order, or after its rows; their
+    // marks go with them. The views keep their choices, but after rows taken
+    // from or put at hundreds of places, which shows the list anew (its choice
+    // cleared) rather than have its view follow each place.
+    void passa(QList<int> linhas, ModeloLista &destino);
 
     // What a window shows besides the texts (the colours of a row it points out):
     // a cell's value for a role, or an invalid value for the column's own.
@@ -85,8 +101,20 @@ public:
     const QList<ColunaLista> &colunas() const { return m_colunas; }
 
 private:
+    // The stored line a row shows.
+    qsizetype guardada(int linha) const { return m_ordem ? (*m_ordem)[size_t(linha)] : linha; }
+    bool antes(qsizetype a, qsizetype b) const;
+    // Each row n shows stored line n, through the rows' own list of lines.
+    void mapeiaLinhas();
+    void ordena();
+    void retira(const QList<int> &linhas);
+    void recebe(const ModeloLista &origem, const QList<int> &linhas);
+
     QList<ColunaLista> m_colunas;
     LinhasRelatorio m_linhas;
+    // The stored line of each row, once rows were sorted or taken out; unset: row n shows line n.
+    std::optional<std::vector<qsizetype>> m_ordem;
+    int m_colunaOrdem = -1;
     std::optional<int> m_algarismos; // set: column 0 numbers the rows
     std::vector<bool> m_marcas;
     int m_colunaMarca = -1;
@@ -112,6 +140,16 @@ ModeloLista *ListaDeEscolha(QTableView *grade, std::initializer_list<std::pair<Q
 // with `colunaAtual` the last row becomes the current one, in that column,
 // scrolled into sight (a lookup after a search; Enter and "Acessar" take it).
 void MostraLinhas(QTableView *grade, LinhasRelatorio linhas, std::optional<int> colunaAtual = {});
+// Gives the list box `lista` a new list (the model belongs to the box): column
+// 0 the line shown, `colunas` - 1 columns after it that the window reads and
+// the box does not show (a line's key); every line one height, so that the
+// box reads only the lines in sight.
+ModeloLista *ListaNaCaixa(QListView *lista, int colunas = 1);
+// The same, each line shown with a box the clerk ticks (click or space).
+ModeloLista *ListaDeMarcas(QListView *lista, int colunas = 1);
+// The button that ticks every line ("&Marcar") or clears them ("&Desmarcar"),
+// clicked: does what it says and then says the other.
+void MarcaOuDesmarcaTodas(QAbstractButton *botao, ModeloLista *lista);
 // The row of the grid's current cell (-1: none).
 int LinhaAtual(const QAbstractItemView *grade);
 // The text of column `coluna` of the current row ("" without one).

@@ -6,12 +6,12 @@
 #include "comum/Texto.h"
 #include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/ModeloLista.h"
 #include "comum/ui/MsgBox.h"
 #include "sistema/Sessao.h"
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QListWidget>
 #include <QTimer>
 
 namespace praxo::manutencao::ui {
@@ -23,14 +23,12 @@ struct Ampulheta {
     ~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
 };
 
-const QString kMarcar = QStringLiteral("&Marcar");
-const QString kDesmarcar = QStringLiteral("&Desmarcar");
-
 } // namespace
 
 frmExcluTitulo::frmExcluTitulo(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmExcluTitulo>())
 {
     m_ui->setupUi(this);
+    m_titulos = ListaDeMarcas(m_ui->lstExcluTituloDados, 2);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     connect(m_ui->cmdExcluTituloConsultar, &QPushButton::clicked, this, &frmExcluTitulo::Consultar);
@@ -107,43 +105,31 @@ void frmExcluTitulo::Consultar()
     const auto foco = [this](manutencao::CampoExclusao c) { foca(c); };
     if (!Conduz([&](const Respostas &) { return manutencao::ConfereSelecao(s); }, foco))
         return;
-    QListWidget *lista = m_ui->lstExcluTituloDados;
-    lista->clear();
-    lista->setToolTip(QString());
-    m_linhas.clear();
+    limpaLista();
+    LinhasRelatorio achadas;
     const auto linhas = Conduz(
         [&](const Respostas &) {
             Ampulheta ampulheta;
-            return manutencao::ProcuraParaExclusao(sistema::sessao().seqCedente(), s);
+            achadas.clear();
+            return manutencao::ProcuraParaExclusao(sistema::sessao().seqCedente(), s,
+                                                   [&achadas](const manutencao::LinhaExclusao &l) {
+                                                       achadas.inclui({l.texto, l.seuNumero});
+                                                   });
         },
         foco);
     if (!linhas)
         return;
-    m_linhas = *linhas;
-    for (const manutencao::LinhaExclusao &l : std::as_const(m_linhas)) {
-        auto *item = new QListWidgetItem(l.texto, lista);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-    lista->setToolTip(QStringLiteral("Clique nos Títulos a serem excluídos"));
+    m_titulos->define(std::move(achadas));
+    m_ui->lstExcluTituloDados->setToolTip(QStringLiteral("Clique nos Títulos a serem excluídos"));
 }
 
-void frmExcluTitulo::Marcar()
-{
-    const bool marcar = m_ui->cmdMarcar->text() == kMarcar;
-    QListWidget *lista = m_ui->lstExcluTituloDados;
-    for (int i = 0; i < lista->count(); ++i)
-        lista->item(i)->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
-    m_ui->cmdMarcar->setText(marcar ? kDesmarcar : kMarcar);
-}
+void frmExcluTitulo::Marcar() { MarcaOuDesmarcaTodas(m_ui->cmdMarcar, m_titulos); }
 
 void frmExcluTitulo::Excluir()
 {
-    QListWidget *lista = m_ui->lstExcluTituloDados;
     QList<manutencao::LinhaExclusao> marcadas;
-    for (int i = 0; i < lista->count() && i < m_linhas.size(); ++i)
-        if (lista->item(i)->checkState() == Qt::Checked)
-            marcadas << m_linhas[i];
+    for (const int i : m_titulos->marcadas())
+        marcadas << manutencao::LinhaExclusao{m_titulos->texto(i, 1), m_titulos->texto(i, 0)};
     if (marcadas.isEmpty())
         return;
     // The hourglass while the titles go, never over the question.
@@ -157,9 +143,13 @@ void frmExcluTitulo::Excluir()
         return; // nothing was deleted: the list stays as it was
     limpaControles();
     desmarcaOpcoes();
-    lista->clear();
-    lista->setToolTip(QString());
-    m_linhas.clear();
+    limpaLista();
+}
+
+void frmExcluTitulo::limpaLista()
+{
+    m_titulos->limpa();
+    m_ui->lstExcluTituloDados->setToolTip(QString());
 }
 
 void frmExcluTitulo::limpaControles()

@@ -12,6 +12,10 @@ namespace Ui {
 class frmExcluTitulo;
 }
 
+namespace praxo::inline comum::inline ui {
+class ModeloLista;
+}
+
 namespace praxo::manutencao::ui {
 
 class frmExcluTitulo : public QWidget {
@@ -36,9 +40,10 @@ private:
     void foca(manutencao::CampoExclusao c);
     void limpaControles();
     void desmarcaOpcoes();
+    void limpaLista();
 
     std::unique_ptr<Ui::frmExcluTitulo> m_ui;
-    QList<manutencao::LinhaExclusao> m_linhas; // the list's lines, in order
+    ModeloLista *m_titulos = nullptr; // each title's line, then its seu número as stored
 };
 
 } // namespace praxo::manutencao::ui

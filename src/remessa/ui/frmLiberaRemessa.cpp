@@ -5,6 +5,7 @@
 #include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/ModeloLista.h"
 #include "comum/ui/MsgBox.h"
 #include "remessa/EscolhaLiberacao.h"
 #include "remessa/LiberacaoRemessa.h"
@@ -20,6 +21,7 @@ namespace praxo::remessa::ui {
 frmLiberaRemessa::frmLiberaRemessa(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmLiberaRemessa>())
 {
     m_ui->setupUi(this);
+    m_remessas = ListaDeMarcas(m_ui->lstLibRemDados, 2); // each remittance's line, then its number
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     EncadeiaPeriodoENumeros(m_ui->mskLibRemDataIni, m_ui->mskLibRemDataFim, m_ui->txtLibRemNumeroIni,
@@ -61,7 +63,7 @@ void frmLiberaRemessa::cmdLibRemConsultar_Click()
             auto d = remessa::ConsultaLiberacao(sistema::sessao().seqCedente(), c);
             // Criteria that pass empty the list, whatever they find.
             if (SelecaoPassou(d)) {
-                m_ui->lstLibRemDados->clear();
+                m_remessas->limpa();
                 m_ui->lstLibRemDados->setToolTip(QString());
             }
             return d;
@@ -72,21 +74,18 @@ void frmLiberaRemessa::cmdLibRemConsultar_Click()
         });
     if (!lista)
         return;
-    for (const remessa::RemessaLiberavel &r : *lista) {
-        auto *item = new QListWidgetItem(r.texto, m_ui->lstLibRemDados);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-        item->setData(Qt::UserRole, r.numero);
-    }
+    LinhasRelatorio linhas;
+    for (const remessa::RemessaLiberavel &r : *lista)
+        linhas.inclui({r.texto, r.numero});
+    m_remessas->define(std::move(linhas));
     m_ui->lstLibRemDados->setToolTip(QStringLiteral("Clique nas Remessass a serem liberadas"));
 }
 
 void frmLiberaRemessa::cmdLibRemLiberar_Click()
 {
     QStringList marcadas;
-    for (int i = 0; i < m_ui->lstLibRemDados->count(); ++i)
-        if (m_ui->lstLibRemDados->item(i)->checkState() == Qt::Checked)
-            marcadas << m_ui->lstLibRemDados->item(i)->data(Qt::UserRole).toString();
+    for (const int i : m_remessas->marcadas())
+        marcadas << m_remessas->texto(i, 1);
     if (marcadas.isEmpty())
         return;
     // A notice (the activity log not written) comes after the summary.
@@ -103,7 +102,7 @@ void frmLiberaRemessa::cmdLibRemLiberar_Click()
         return; // nothing of this click stays: the list and the fields are kept as they were
     m_ui->txtLibRemNumeroIni->clear();
     m_ui->txtLibRemNumeroFim->clear();
-    m_ui->lstLibRemDados->clear();
+    m_remessas->limpa();
     MsgInfo(remessa::ResumoLiberacao(feito->liberadas, feito->recusadas, feito->semTitulos));
     for (const Aviso &aviso : std::as_const(avisos))
         comum::ui::Mostra(aviso);

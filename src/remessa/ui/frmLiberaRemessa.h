@@ -12,6 +12,10 @@ namespace Ui {
 class frmLiberaRemessa;
 }
 
+namespace praxo::inline comum::inline ui {
+class ModeloLista;
+}
+
 namespace praxo::remessa::ui {
 
 class frmLiberaRemessa : public QWidget {
@@ -33,6 +37,7 @@ private:
     QWidget *caixa(CampoSelecao campo) const;
 
     std::unique_ptr<Ui::frmLiberaRemessa> m_ui;
+    ModeloLista *m_remessas = nullptr;
 };
 
 } // namespace praxo::remessa::ui

@@ -4,6 +4,7 @@
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
+#include "comum/ui/ModeloLista.h"
 #include "comum/ui/MsgBox.h"
 #include "sacados/ExclusaoSacadosEmLote.h"
 #include "sistema/Sessao.h"
@@ -22,6 +23,7 @@ const QString kDicaLista = QStringLiteral("Clique nas Remessas ou Retornos a ser
 frmExcluRemRet::frmExcluRemRet(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmExcluRemRet>())
 {
     m_ui->setupUi(this);
+    m_lista = ListaDeMarcas(m_ui->lstRetRemDados);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     EncadeiaPeriodoENumeros(m_ui->mskRetRemDataIni, m_ui->mskRetRemDataFim, m_ui->txtRetRemNumeroIni,
@@ -54,7 +56,7 @@ void frmExcluRemRet::LimpaTextos()
 
 void frmExcluRemRet::EsvaziaLista()
 {
-    m_ui->lstRetRemDados->clear();
+    m_lista->limpa();
     m_ui->lstRetRemDados->setToolTip(QString());
     m_itens.clear();
 }
@@ -115,28 +117,20 @@ void frmExcluRemRet::cmdRetRemConsultar_Click()
     if (!itens)
         return;
     m_itens = std::move(*itens);
-    for (const retorno::ItemRemRet &i : std::as_const(m_itens)) {
-        auto *item = new QListWidgetItem(i.texto(), m_ui->lstRetRemDados);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    LinhasRelatorio linhas;
+    for (const retorno::ItemRemRet &i : std::as_const(m_itens))
+        linhas.inclui({i.texto()});
+    m_lista->define(std::move(linhas));
     m_ui->lstRetRemDados->setToolTip(kDicaLista);
 }
 
-void frmExcluRemRet::cmdMarcar_Click()
-{
-    const bool marcar = m_ui->cmdMarcar->text() == QLatin1String("&Marcar");
-    for (int i = 0; i < m_ui->lstRetRemDados->count(); ++i)
-        m_ui->lstRetRemDados->item(i)->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
-    m_ui->cmdMarcar->setText(marcar ? QStringLiteral("&Desmarcar") : QStringLiteral("&Marcar"));
-}
+void frmExcluRemRet::cmdMarcar_Click() { MarcaOuDesmarcaTodas(m_ui->cmdMarcar, m_lista); }
 
 void frmExcluRemRet::cmdRetRemExlcuir_Click()
 {
     QList<retorno::ItemRemRet> marcados;
-    for (int i = 0; i < m_ui->lstRetRemDados->count() && i < m_itens.size(); ++i)
-        if (m_ui->lstRetRemDados->item(i)->checkState() == Qt::Checked)
-            marcados << m_itens[i];
+    for (const int i : m_lista->marcadas())
+        marcados << m_itens.value(i);
     if (marcados.isEmpty())
         return;
     // The window starts again once the deletion is done, before its boxes show.

@@ -13,6 +13,10 @@ namespace Ui {
 class frmExcluRemRet;
 }
 
+namespace praxo::inline comum::inline ui {
+class ModeloLista;
+}
+
 namespace praxo::retorno::ui {
 
 class frmExcluRemRet : public QWidget {
@@ -36,7 +40,8 @@ private:
     QWidget *caixa(CampoSelecao campo) const;
 
     std::unique_ptr<Ui::frmExcluRemRet> m_ui;
-    QList<retorno::ItemRemRet> m_itens;
+    ModeloLista *m_lista = nullptr;     // each item's line and tick
+    QList<retorno::ItemRemRet> m_itens; // the items of the lines, in order
 };
 
 } // namespace praxo::retorno::ui

@@ -7,6 +7,7 @@
 #include "comum/ui/Conduz.h"
 #include "comum/ui/FiltroTeclas.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/ModeloLista.h"
 #include "comum/ui/MsgBox.h"
 #include "comum/ui/Opcoes.h"
 #include "dados/Atividade.h"
@@ -37,6 +38,7 @@ struct Ampulheta {
 frmExcluSacados::frmExcluSacados(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::frmExcluSacados>())
 {
     m_ui->setupUi(this);
+    m_sacados = ListaDeMarcas(m_ui->lstSacados, 2);
     AgrupaOpcoes(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -122,9 +124,8 @@ void frmExcluSacados::criterio()
 
 void frmExcluSacados::limpaLista()
 {
-    m_ui->lstSacados->clear();
+    m_sacados->limpa();
     m_ui->lstSacados->setToolTip(QString());
-    m_codigos.clear();
 }
 
 void frmExcluSacados::limpaTextos()
@@ -144,10 +145,14 @@ void frmExcluSacados::Pesquisar()
         s.texto = m_ui->txtsSacaNome->text();
     }
     s.qualquerParte = m_ui->optParte->isChecked();
+    LinhasRelatorio achadas;
     const auto linhas = Conduz(
         [&](const Respostas &) {
             Ampulheta ampulheta;
-            auto d = sacados::PesquisaParaExclusao(Seq(), s);
+            achadas.clear();
+            auto d = sacados::PesquisaParaExclusao(Seq(), s, [&achadas](const sacados::LinhaSacado &l) {
+                achadas.inclui({l.codigo.leftJustified(15, u' ') + u'-' + l.nome, l.codigo});
+            });
             // A search that ran empties the list before its outcome is shown.
             if (!d.recusa() || d.recusa()->campo != sacados::CampoPesquisa::Nome)
                 limpaLista();
@@ -159,42 +164,21 @@ void frmExcluSacados::Pesquisar()
         });
     if (!linhas)
         return;
-    for (const sacados::LinhaSacado &l : *linhas) {
-        auto *item = new QListWidgetItem(l.codigo.leftJustified(15, u' ') + u'-' + l.nome);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-        m_ui->lstSacados->addItem(item);
-        m_codigos << l.codigo;
-    }
+    m_sacados->define(std::move(achadas));
     m_ui->lstSacados->setToolTip(QStringLiteral("Clique nos Sacados a serem excluídos"));
 }
 
-void frmExcluSacados::MarcarDesmarcar()
-{
-    const bool marcar = m_ui->cmdSelecionar->text() == QLatin1String("&Marcar");
-    for (int i = 0; i < m_ui->lstSacados->count(); ++i)
-        m_ui->lstSacados->item(i)->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
-    m_ui->cmdSelecionar->setText(marcar ? QStringLiteral("&Desmarcar") : QStringLiteral("&Marcar"));
-}
-
-bool frmExcluSacados::existeMarcado() const
-{
-    for (int i = 0; i < m_ui->lstSacados->count(); ++i)
-        if (m_ui->lstSacados->item(i)->checkState() == Qt::Checked)
-            return true;
-    return false;
-}
+void frmExcluSacados::MarcarDesmarcar() { MarcaOuDesmarcaTodas(m_ui->cmdSelecionar, m_sacados); }
 
 void frmExcluSacados::Excluir()
 {
-    if (!existeMarcado())
-        return;
     QStringList codigos, itens;
-    for (int i = 0; i < m_ui->lstSacados->count(); ++i)
-        if (m_ui->lstSacados->item(i)->checkState() == Qt::Checked) {
-            codigos << m_codigos.value(i);
-            itens << m_ui->lstSacados->item(i)->text();
-        }
+    for (const int i : m_sacados->marcadas()) {
+        codigos << m_sacados->texto(i, 1);
+        itens << m_sacados->texto(i, 0);
+    }
+    if (codigos.isEmpty())
+        return;
     const QDate hoje = Hoje();
     Conduz([&](const Respostas &r) {
         std::optional<Desfecho<titulos::SacadosExcluidos>> d;

@@ -3,12 +3,15 @@
 // code or by name), and deletes the marked ones that have no titles, all in
 // one transaction; the day's deletion log and the activity log get one record
 // per deleted payer once the deletion is committed.
-#include <QStringList>
 #include <QWidget>
 #include <memory>
 
 namespace Ui {
 class frmExcluSacados;
+}
+
+namespace praxo::inline comum::inline ui {
+class ModeloLista;
 }
 
 namespace praxo::sacados::ui {
@@ -31,10 +34,9 @@ private:
     void criterio();
     void limpaLista();
     void limpaTextos();
-    bool existeMarcado() const;
 
     std::unique_ptr<Ui::frmExcluSacados> m_ui;
-    QStringList m_codigos; // exact stored code of each list position
+    ModeloLista *m_sacados = nullptr; // each payer's line, then its exact stored code
     bool m_avisando = false;
 };
 

@@ -5,12 +5,18 @@
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/Conduz.h"
 #include "comum/ui/Janelas.h"
+#include "comum/ui/ModeloLista.h"
 #include "comum/ui/MsgBox.h"
 #include "sacados/CadGrupo.h"
 #include "sacados/RepositorioSacados.h"
 #include "sistema/Sessao.h"
 
 #include <QCloseEvent>
+#include <QItemSelectionModel>
+#include <QListView>
+
+#include <algorithm>
+#include <numeric>
 
 namespace praxo::sacados::ui {
 
@@ -26,14 +32,14 @@ void Painel2(const QString &texto)
         principal->definePainel(2, texto);
 }
 
-// The exact stored code of a list item.
-QString CodigoItem(const QListWidgetItem *item) { return item->data(Qt::UserRole).toString(); }
-
-QListWidgetItem *Copia(const QListWidgetItem *item)
+// The rows chosen in a list, in order.
+QList<int> Escolhidas(const QListView *lista)
 {
-    auto *novo = new QListWidgetItem(item->text());
-    novo->setData(Qt::UserRole, item->data(Qt::UserRole));
-    return novo;
+    QList<int> linhas;
+    for (const QModelIndex &i : lista->selectionModel()->selectedIndexes())
+        linhas << i.row();
+    std::sort(linhas.begin(), linhas.end());
+    return linhas;
 }
 
 } // namespace
@@ -44,6 +50,9 @@ frmTransferencia::frmTransferencia(QWidget *parent) : QWidget(parent), m_ui(std:
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(true);
+    // Each payer's line, then its exact stored code.
+    for (QListView *lista : {m_ui->lstGrupoInicial, m_ui->lstGrupoFinal})
+        ListaNaCaixa(lista, 2)->ordenaPor(0);
     connect(m_ui->cmbGrupoInicial, &QComboBox::activated, this, [this] { EscolheGrupo(m_ui->cmbGrupoInicial); });
     connect(m_ui->cmbGrupoFinal, &QComboBox::activated, this, [this] { EscolheGrupo(m_ui->cmbGrupoFinal); });
     connect(m_ui->cmdIncluir, &QPushButton::clicked, this, [this] { Move(m_ui->lstGrupoInicial, false); });
@@ -73,7 +82,7 @@ void frmTransferencia::carregaCombos()
     m_ui->cmbGrupoFinal->setCurrentIndex(-1);
 }
 
-QListWidget *frmTransferencia::outra(QListWidget *lista) const
+QListView *frmTransferencia::outra(QListView *lista) const
 {
     return lista == m_ui->lstGrupoInicial ? m_ui->lstGrupoFinal : m_ui->lstGrupoInicial;
 }
@@ -82,56 +91,45 @@ void frmTransferencia::EscolheGrupo(QComboBox *combo)
 {
     Protegido([&] {
         m_alterado = false;
-        QListWidget *lista = combo == m_ui->cmbGrupoInicial ? m_ui->lstGrupoInicial : m_ui->lstGrupoFinal;
-        lista->clear();
+        ModeloLista *lista = ListaDe(combo == m_ui->cmbGrupoInicial ? m_ui->lstGrupoInicial : m_ui->lstGrupoFinal);
+        lista->limpa();
         if (combo->currentIndex() < 0)
             return;
         const QString grupo = combo->currentData().toString();
         // A group whose code is blank cannot be told from "no group".
         if (combo->currentIndex() > 0 && grupo.trimmed().isEmpty())
             return;
-        for (const sacados::LinhaSacado &s : sacados::SacadosDoGrupo(Seq(), grupo)) {
-            auto *item = new QListWidgetItem(s.codigo.leftJustified(15, u' ') + u'-' + s.nome);
-            item->setData(Qt::UserRole, s.codigo);
-            lista->addItem(item);
-        }
+        LinhasRelatorio linhas;
+        sacados::PercorreSacadosDoGrupo(Seq(), grupo, [&linhas](const sacados::LinhaSacado &s) {
+            linhas.inclui({s.codigo.leftJustified(15, u' ') + u'-' + s.nome, s.codigo});
+        });
+        lista->define(std::move(linhas));
     });
 }
 
-void frmTransferencia::Move(QListWidget *origem, bool todos)
+void frmTransferencia::Move(QListView *origem, bool todos)
 {
     Protegido([&] {
-        QListWidget *destino = outra(origem);
+        ModeloLista *de = ListaDe(origem);
+        QList<int> linhas;
         if (todos) {
-            m_alterado = true;
-            for (int i = 0; i < origem->count(); ++i)
-                destino->addItem(Copia(origem->item(i)));
-            origem->clear();
-            return;
+            linhas.resize(de->linhas());
+            std::iota(linhas.begin(), linhas.end(), 0);
+        } else {
+            linhas = Escolhidas(origem);
         }
-        QList<QListWidgetItem *> escolhidos;
-        for (int i = 0; i < origem->count(); ++i)
-            if (origem->item(i)->isSelected())
-                escolhidos << origem->item(i);
-        for (QListWidgetItem *item : escolhidos)
-            destino->addItem(Copia(item));
-        for (QListWidgetItem *item : escolhidos) {
-            delete origem->takeItem(origem->row(item));
+        if (todos || !linhas.isEmpty())
             m_alterado = true;
-        }
+        de->passa(linhas, *ListaDe(outra(origem)));
     });
 }
 
-void frmTransferencia::DuploClique(QListWidget *origem)
+void frmTransferencia::DuploClique(QListView *origem)
 {
     Protegido([&] {
         m_alterado = true;
-        for (int i = 0; i < origem->count(); ++i)
-            if (origem->item(i)->isSelected()) {
-                outra(origem)->addItem(Copia(origem->item(i)));
-                delete origem->takeItem(i);
-                return;
-            }
+        if (const QList<int> escolhidas = Escolhidas(origem); !escolhidas.isEmpty())
+            ListaDe(origem)->passa({escolhidas.first()}, *ListaDe(outra(origem)));
     });
 }
 
@@ -139,7 +137,7 @@ bool frmTransferencia::eventFilter(QObject *alvo, QEvent *evento)
 {
     if (evento->type() == QEvent::MouseButtonDblClick) {
         if (alvo == m_ui->lstGrupoInicial->viewport() || alvo == m_ui->lstGrupoFinal->viewport()) {
-            auto *lista = static_cast<QListWidget *>(static_cast<QWidget *>(alvo)->parentWidget());
+            auto *lista = static_cast<QListView *>(static_cast<QWidget *>(alvo)->parentWidget());
             // Let the list select the clicked item first.
             const bool tratado = QWidget::eventFilter(alvo, evento);
             QMetaObject::invokeMethod(
@@ -156,16 +154,18 @@ void frmTransferencia::Gravar()
     if (m_ui->cmbGrupoInicial->currentIndex() >= 0 && m_ui->cmbGrupoFinal->currentIndex() >= 0) {
         t.grupoInicial = m_ui->cmbGrupoInicial->currentData().toString();
         t.grupoFinal = m_ui->cmbGrupoFinal->currentData().toString();
-        for (int i = 0; i < m_ui->lstGrupoInicial->count(); ++i)
-            t.codigoGrupo.append({CodigoItem(m_ui->lstGrupoInicial->item(i)), *t.grupoInicial});
-        for (int i = 0; i < m_ui->lstGrupoFinal->count(); ++i)
-            t.codigoGrupo.append({CodigoItem(m_ui->lstGrupoFinal->item(i)), *t.grupoFinal});
+        for (const auto &[lista, grupo] :
+             {std::pair{m_ui->lstGrupoInicial, *t.grupoInicial}, std::pair{m_ui->lstGrupoFinal, *t.grupoFinal}}) {
+            const ModeloLista *modelo = ListaDe(lista);
+            for (int i = 0; i < modelo->linhas(); ++i)
+                t.codigoGrupo.append({modelo->texto(i, 1), grupo});
+        }
     }
     t.alterada = m_alterado;
     if (!Conduz([&](const Respostas &) { return sacados::TransfereEntreGrupos(Seq(), t); }))
         return;
-    m_ui->lstGrupoInicial->clear();
-    m_ui->lstGrupoFinal->clear();
+    ListaDe(m_ui->lstGrupoInicial)->limpa();
+    ListaDe(m_ui->lstGrupoFinal)->limpa();
     close();
 }
 

@@ -43,9 +43,7 @@ frmBcoSacados::frmBcoSacados(QWidget *parent) : QWidget(parent), m_ui(std::make_
                                     {QStringLiteral("Vencimento"), 1000}});
     m_ui->grdSacBco->setSelectionMode(QAbstractItemView::NoSelection);
     // The member list: a box the clerk ticks on each payer's line.
-    m_membros = new ModeloLista({ColunaLista{}}, m_ui->LstSacBco);
-    m_membros->marcaComCaixa(0);
-    m_ui->LstSacBco->setModel(m_membros);
+    m_membros = ListaDeMarcas(m_ui->LstSacBco);
     m_ui->LstSacBco->setSelectionMode(QAbstractItemView::NoSelection);
     m_ui->LstSacBco->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
