@@ -4,14 +4,16 @@
 #include "comum/Erro.h"
 
 #include <algorithm>
-#include <limits>
+#include <bit>
+#include <cstring>
+#include <type_traits>
 
 namespace praxo::inline comum {
 
 namespace detalhe {
 
 template <typename T, qsizetype N>
-T *Blocos<T, N>::acrescenta(qsizetype n)
+T *Blocos<T, N>::acrescentaAdiante(qsizetype n)
 {
     const qsizetype comeco = inicio(m_fim, m_fim + n);
     qsizetype alocado = qsizetype(m_slots.size()) * N;
@@ -38,10 +40,14 @@ void Blocos<T, N>::limpa()
     m_fim = 0;
 }
 
+// The stores of LinhasRelatorio.
+template class Blocos<char, 65536>;
+template class Blocos<char16_t, 65536>;
+template class Blocos<std::uint32_t, 16384>;
+
 } // namespace detalhe
 
 namespace {
-constexpr qsizetype kLimite = std::numeric_limits<std::uint32_t>::max();
 
 // The Windows-1252 code of a character, or -1 when it has none (codigo, with
 // the usual characters decided here).
@@ -51,6 +57,23 @@ inline int byteDe(char16_t u)
         return u;
     return codigo(QChar(u));
 }
+// How many of the bytes `u` are ASCII before the first that is not: eight at a time.
+qsizetype inicioAscii(const unsigned char *u, qsizetype n)
+{
+    qsizetype i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t oito;
+            std::memcpy(&oito, u + i, 8);
+            if (const std::uint64_t altos = oito & 0x8080808080808080ull)
+                return i + std::countr_zero(altos) / 8;
+        }
+    }
+    while (i < n && u[i] < 0x80)
+        ++i;
+    return i;
+}
+
 } // namespace
 
 LinhasRelatorio::LinhasRelatorio(const LinhasRelatorio &outras)
@@ -92,9 +115,64 @@ void LinhasRelatorio::anexa(QStringView celula)
     }
     if (m_largo && n > 0)
         std::copy_n(celula.utf16(), n, m_largos.acrescenta(n));
-    if (fimTexto() > kLimite || m_fins.fim() >= kLimite)
-        throw Erro(comum::Overflow, QStringLiteral("Estouro de capacidade do relatório"));
-    *m_fins.acrescenta(1) = std::uint32_t(fimTexto());
+    fechaCelula();
+}
+
+void LinhasRelatorio::estouro() { throw Erro(comum::Overflow, QStringLiteral("Estouro de capacidade do relatório")); }
+
+void LinhasRelatorio::anexaQualquer(QAnyStringView celula)
+{
+    celula.visit([this](auto texto) {
+        if constexpr (std::is_same_v<decltype(texto), QStringView>)
+            anexa(texto);
+        else
+            anexaBytes(texto.data(), texto.size(), std::is_same_v<decltype(texto), QUtf8StringView>);
+    });
+}
+
+void LinhasRelatorio::anexaBytes(const char *origem, qsizetype n, bool utf8)
+{
+    const auto *u = reinterpret_cast<const unsigned char *>(origem);
+    qsizetype i = inicioAscii(u, n);
+    if (!m_largo && i == n) {
+        // Plain ASCII (most cells) is copied as it is.
+        std::copy_n(origem, n, m_bytes.acrescenta(n));
+        fechaCelula();
+        return;
+    }
+    if (!m_largo) {
+        // A letter of Latin-1 from A0 on (the accented ones) is its one byte in
+        // Windows-1252 too: in UTF-8, the two bytes C2 or C3 and one more. The
+        // cell is written as it is read, and undone at a character of any other kind.
+        const qsizetype antes = m_bytes.fim();
+        char *const primeira = m_bytes.acrescenta(n);
+        char *d = std::copy_n(origem, i, primeira);
+        while (d && i < n) {
+            const unsigned char c = u[i];
+            if (c < 0x80) {
+                const qsizetype ascii = inicioAscii(u + i, n - i);
+                d = std::copy_n(origem + i, ascii, d);
+                i += ascii;
+            } else if (!utf8 && c >= 0xA0) {
+                *d++ = char(c);
+                ++i;
+            } else if (utf8 && (c == 0xC3 || c == 0xC2) && i + 1 < n && (u[i + 1] & 0xC0) == 0x80 &&
+                       (c == 0xC3 || u[i + 1] >= 0xA0)) {
+                *d++ = char(((c & 0x1F) << 6) | (u[i + 1] & 0x3F));
+                i += 2;
+            } else {
+                d = nullptr;
+            }
+        }
+        if (d) {
+            m_bytes.encurta(n - (d - primeira)); // one character at least is left
+            fechaCelula();
+            return;
+        }
+        m_bytes.volta(antes);
+    }
+    // Any other text goes as UTF-16.
+    anexa(utf8 ? QString::fromUtf8(origem, n) : QString::fromLatin1(origem, n));
 }
 
 void LinhasRelatorio::alarga()
@@ -117,10 +195,10 @@ void LinhasRelatorio::alarga()
     m_largo = true;
 }
 
-void LinhasRelatorio::inclui(std::initializer_list<QStringView> celulas)
+void LinhasRelatorio::inclui(std::initializer_list<QAnyStringView> celulas)
 {
-    for (QStringView c : celulas)
-        anexa(c);
+    for (QAnyStringView c : celulas)
+        anexaQualquer(c);
     *m_linhas.acrescenta(1) = std::uint32_t(m_fins.fim());
 }
 

@@ -47,6 +47,7 @@
 //   four a line, whatever the count. A text with a character that has no Windows-1252 code
 //   turns the whole block into UTF-16 (two bytes a character) from then on;
 //   either way a cell reads back exactly as it was written.
+#include <QAnyStringView>
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -55,6 +56,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -81,7 +83,21 @@ template <typename T, qsizetype N>
 class Blocos {
 public:
     // Room for a run of `n` units after the last one; its first unit.
-    T *acrescenta(qsizetype n);
+    T *acrescenta(qsizetype n)
+    {
+        // Most runs fit in what is left of the last one's slot.
+        const auto slot = size_t(m_fim / N);
+        if (n > 0 && m_fim % N + n <= N && slot < m_slots.size() && m_slots[slot]) {
+            T *primeira = m_slots[slot] + m_fim % N;
+            m_fim += n;
+            return primeira;
+        }
+        return acrescentaAdiante(n);
+    }
+    // The last run made `n` units shorter; it keeps one at least.
+    void encurta(qsizetype n) { m_fim -= n; }
+    // Back to before the last run, which ended at `fim` (its room stays for the next).
+    void volta(qsizetype fim) { m_fim = fim; }
     const T *em(qsizetype posicao) const { return m_slots[size_t(posicao / N)] + posicao % N; }
     qsizetype fim() const { return m_fim; }
     void limpa();
@@ -93,6 +109,7 @@ public:
     }
 
 private:
+    T *acrescentaAdiante(qsizetype n); // at the next slot, or a new block
     std::vector<std::unique_ptr<T[]>> m_blocos;
     std::vector<T *> m_slots; // the first unit of each slot (null for a slot skipped)
     qsizetype m_fim = 0;      // the end of the last run
@@ -114,8 +131,10 @@ public:
             inclui(l);
     }
 
-    // Appends one line: the texts of columns 1, 2, …
-    void inclui(std::initializer_list<QStringView> celulas);
+    // Appends one line: the texts of columns 1, 2, … A cell may be UTF-16, or
+    // the UTF-8 or Latin-1 bytes a reader hands as it reads (a list of thousands
+    // of rows is never made into QStrings on its way to the lines).
+    void inclui(std::initializer_list<QAnyStringView> celulas);
     void inclui(const QStringList &celulas);
     LinhasRelatorio &operator<<(const QStringList &celulas)
     {
@@ -143,6 +162,17 @@ private:
     static constexpr qsizetype kUnidades = 65536; // characters a slot of text
     static constexpr qsizetype kNumeros = 16384;  // cell or line ends a slot
     void anexa(QStringView celula);
+    void anexaQualquer(QAnyStringView celula);
+    void anexaBytes(const char *origem, qsizetype n, bool utf8);
+    // The cell written ends here.
+    void fechaCelula()
+    {
+        if (fimTexto() > kMaximo || m_fins.fim() >= kMaximo)
+            estouro();
+        *m_fins.acrescenta(1) = std::uint32_t(fimTexto());
+    }
+    [[noreturn]] static void estouro();
+    static constexpr qsizetype kMaximo = std::numeric_limits<std::uint32_t>::max(); // a position's greatest
     void alarga();
     qsizetype fimTexto() const { return m_largo ? m_largos.fim() : m_bytes.fim(); }
     qsizetype primeiraCelula(qsizetype linha) const { return linha == 0 ? 0 : *m_linhas.em(linha - 1); }

@@ -133,4 +133,21 @@ QString FormataCPFCNPJ(const QString &numero, bool fisica)
     return FormataArroba(numero, fisica ? kPadraoCPF : kPadraoCNPJ);
 }
 
+QAnyStringView Aparado(QUtf8StringView texto, QString &sala)
+{
+    const auto *t = reinterpret_cast<const unsigned char *>(texto.data());
+    const auto branco = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    qsizetype a = 0, b = texto.size();
+    while (a < b && branco(t[a]))
+        ++a;
+    while (b > a && branco(t[b - 1]))
+        --b;
+    // A character beyond ASCII at either end may be a blank of its own (a no-break space).
+    if (a < b && (t[a] >= 0x80 || t[b - 1] >= 0x80)) {
+        sala = QString::fromUtf8(texto).trimmed();
+        return sala;
+    }
+    return texto.sliced(a, b - a);
+}
+
 } // namespace praxo::inline comum

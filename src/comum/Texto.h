@@ -1,8 +1,10 @@
 #pragma once
 // Small text helpers shared by the file readers and the windows. A digit is
 // one of 0-9.
+#include <QAnyStringView>
 #include <QDate>
 #include <QString>
+#include <QUtf8StringView>
 
 namespace praxo::inline comum {
 
@@ -51,5 +53,9 @@ inline const QString kPadraoCNPJ = QStringLiteral("@@.@@@.@@@/@@@@-@@");
 inline const QString kPadraoCEP = QStringLiteral("@@@@@-@@@");
 // A CPF (person) or a CNPJ shown with its punctuation.
 QString FormataCPFCNPJ(const QString &numero, bool fisica);
+
+// A reader's UTF-8 text without the blanks around it, as QString::trimmed
+// leaves it: a view into `texto`, or into `sala` when it had to be decoded.
+QAnyStringView Aparado(QUtf8StringView texto, QString &sala);
 
 } // namespace praxo::inline comum

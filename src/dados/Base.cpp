@@ -798,6 +798,22 @@ QString Comando::texto(int coluna) const
     return QString::fromUtf8(reinterpret_cast<const char *>(t), sqlite3_column_bytes(m_estado->comando, coluna));
 }
 
+bool Comando::sim(int coluna) const
+{
+    // A whole number (the column's own type) without a QVariant.
+    if (sqlite3_column_type(m_estado->comando, coluna) == SQLITE_INTEGER)
+        return inteiro(coluna) != 0;
+    return dados::sim(valor(coluna));
+}
+
+QUtf8StringView Comando::utf8(int coluna) const
+{
+    const unsigned char *t = sqlite3_column_text(m_estado->comando, coluna);
+    if (!t)
+        return {};
+    return QUtf8StringView(reinterpret_cast<const char *>(t), sqlite3_column_bytes(m_estado->comando, coluna));
+}
+
 QDate Comando::data(int coluna) const
 {
     const char *t = reinterpret_cast<const char *>(sqlite3_column_text(m_estado->comando, coluna));

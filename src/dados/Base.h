@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QUtf8StringView>
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
@@ -261,6 +262,11 @@ public:
     // A cedente's number column (dados::seqCedente: Null is no cedente).
     SeqCedente seqCedente(int coluna) const { return SeqCedente(inteiro(coluna)); }
     QString texto(int coluna) const; // NULL as ""
+    // A Yes/No column as dados::sim reads it.
+    bool sim(int coluna) const;
+    // A text column's UTF-8 as the engine holds it (NULL as ""), without a copy:
+    // valid until the next row, for a loop that hands it on at once.
+    QUtf8StringView utf8(int coluna) const;
     // A date column (ISO text) as a date: NULL, blank or no date is invalid.
     QDate data(int coluna) const;
     // A whole-number column that may be empty: NULL or a blank text is nullopt.

@@ -4,6 +4,7 @@
 
 #include "comum/Dinheiro.h"
 #include "comum/Erro.h"
+#include "comum/Texto.h"
 #include "dados/Base.h"
 #include "dados/Colunas.h"
 #include "dados/PercorreLinhas.h"
@@ -762,11 +763,12 @@ qsizetype PercorreAvalistas(SeqCedente seq, CriterioAvalista c, const QString &t
               tipo = q.coluna(ColunasAvalista().nome(u"bavalTpPessoa")),
               cpfCnpj = q.coluna(ColunasAvalista().nome(u"savalCPFCNPJ"));
     LinhaAvalista l;
+    QString decodificado; // a name that had to be decoded to be trimmed
     qsizetype n = 0;
     while (q.proxima()) {
-        l.nome = q.texto(nome).trimmed();
-        l.fisica = dados::sim(q.valor(tipo));
-        l.cpfCnpj = q.texto(cpfCnpj);
+        l.nome = Aparado(q.utf8(nome), decodificado);
+        l.fisica = q.sim(tipo);
+        l.cpfCnpj = q.utf8(cpfCnpj);
         linha(l);
         ++n;
     }

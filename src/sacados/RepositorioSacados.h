@@ -13,6 +13,7 @@
 #include "comum/Dinheiro.h"
 #include "dados/Colunas.h"
 
+#include <QAnyStringView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -70,11 +71,12 @@ struct Avalista {
     QString cpfCnpj;    // savalCPFCNPJ: 11 or 14 digits
 };
 
-// One line of the guarantor lookup and of the guarantor register's list.
+// One line of the guarantor lookup and of the guarantor register's list, as
+// it is read: its texts are valid while the reader hands the line on.
 struct LinhaAvalista {
-    QString nome; // trimmed
+    QAnyStringView nome; // trimmed
     bool fisica = true;
-    QString cpfCnpj;
+    QAnyStringView cpfCnpj;
 };
 
 // One line of the payer lookup and of the payer lists.

@@ -5,6 +5,7 @@
 #include "support/TabelaDeCasos.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <vector>
 
 using namespace praxo;
@@ -41,6 +42,15 @@ const std::vector<Caso> &casos()
         {"controles sem código",
          {{u(u"a"), QString(QChar(0x80)) + QChar(0x81) + QChar(0x9F)}, {QString(QChar(0x8D)) + u(u"é")}}},
         {"linhas curtas e vazias", {{}, {u(u"a")}, {QString(), QString(), u(u"x")}, {}}},
+        {"espaço inseparável e latinos de A0 a FF",
+         {{u(u"\u00a0"), u(u"ANA\u00a0SOUZA\u00a0"), u(u"¡¿ªº°±²³µ¶·¸¹»¼½¾")},
+          {u(u"ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞß")},
+          {u(u"àáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ"), u(u"a\u00a0é")}}},
+        {"fora do windows-1252 e misturas no mesmo bloco",
+         {{u(u"ASCII"), u(u"SÃO"), QString()},
+          {u(u"\u0080\u009f"), u(u"€ e \u0081"), u(u"açaí")},
+          {u(u"中文 ✓"), u(u"😀 fim"), u(u"é\u00a0Ł")},
+          {QString(), u(u"depois"), u(u"ÇÃO")}}},
         {"muitas linhas", muitas(30000, -1)},
         {"muitas linhas, uma sem código", muitas(30000, 20000)},
         {"célula maior que um bloco", {{u(u"a")}, {QString(70000, u'é'), u(u"b")}, {QString(65536, u'x')}, {u(u"c")}}},
@@ -48,6 +58,35 @@ const std::vector<Caso> &casos()
          {{u(u"a")}, {QString(140000, u'é') + u(u"Ł")}, {u(u"b"), QString(65535, u'y')}, {u(u"c")}}},
     };
     return c;
+}
+
+// A line written as the lists' readers hand their texts: the engine's UTF-8,
+// Latin-1 bytes (for a text that has no other character) and text, in turn.
+void incluiEmBytes(LinhasRelatorio &l, const QStringList &linha)
+{
+    std::vector<QByteArray> bytes(size_t(linha.size()));
+    std::vector<QAnyStringView> celulas;
+    for (qsizetype k = 0; k < linha.size(); ++k) {
+        const QString &t = linha[k];
+        QByteArray &b = bytes[size_t(k)];
+        const bool latino = std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x100; });
+        if (k % 3 == 2) {
+            celulas.emplace_back(t);
+        } else if (k % 3 == 1 && latino) {
+            b = t.toLatin1();
+            celulas.emplace_back(QLatin1StringView(b));
+        } else {
+            b = t.toUtf8();
+            celulas.emplace_back(QUtf8StringView(b));
+        }
+    }
+    switch (celulas.size()) {
+    case 0: l.inclui(std::initializer_list<QAnyStringView>{}); break;
+    case 1: l.inclui({celulas[0]}); break;
+    case 2: l.inclui({celulas[0], celulas[1]}); break;
+    case 3: l.inclui({celulas[0], celulas[1], celulas[2]}); break;
+    default: l.inclui({celulas[0], celulas[1], celulas[2], celulas[3]}); break;
+    }
 }
 
 } // namespace
@@ -77,6 +116,36 @@ private slots:
         l.inclui({u(u"ÚLTIMA"), u(u"Ω")});
         QCOMPARE(l.linha(l.size() - 1), (QStringList{u(u"ÚLTIMA"), u(u"Ω")}));
         QCOMPARE(l.emListas().mid(0, c.linhas.size()), c.linhas);
+    }
+
+    // The same texts handed as the engine's bytes, as the lists' readers hand them.
+    void celulasEmBytes_data() { LinhasDosCasos(casos()); }
+    void celulasEmBytes()
+    {
+        QFETCH(int, i);
+        const Caso &c = casos()[i];
+        LinhasRelatorio l;
+        for (const QStringList &linha : c.linhas) {
+            QVERIFY(linha.size() <= 4);
+            incluiEmBytes(l, linha);
+        }
+        QCOMPARE(l.emListas(), c.linhas);
+    }
+
+    // Bytes the engine holds that are not UTF-8 (a row another program wrote)
+    // read back as the text QString::fromUtf8 makes of them.
+    void bytesQueNaoSaoUtf8()
+    {
+        const QByteArray celulas[] = {"A\xC3", "\xC3(", "\xC2\x41", "ok\xFF", "\xC2\xA0", "\xE9t\xE9"};
+        LinhasRelatorio l;
+        QStringList esperada;
+        for (const QByteArray &b : celulas) {
+            l.inclui({QUtf8StringView(b), QUtf8StringView("JOS\xC3\x89")});
+            esperada = {QString::fromUtf8(b), u(u"JOSÉ")};
+            QCOMPARE(l.linha(l.size() - 1), esperada);
+        }
+        QCOMPARE(l.size(), qsizetype(std::size(celulas)));
+        QCOMPARE(l.linha(0), (QStringList{QString::fromUtf8("A\xC3"), u(u"JOSÉ")}));
     }
 };
 

@@ -64,6 +64,22 @@ private slots:
         QCOMPARE(LeData(caixa), data);
     }
 
+    // A reader's UTF-8 without the blanks around it: the text QString::trimmed leaves.
+    void aparado_data()
+    {
+        QTest::addColumn<QString>("texto");
+        for (const char16_t *t : {u"", u"   ", u"ANA", u"  ANA  SOUZA \t\r\n", u"\u00a0ANA\u00a0", u"ÁLVARO ", u" JOSÉ",
+                                  u"\u2003ANA", u"ANA\u00a0 ", u"\u00a0", u"Ł ", u" \u00e9\u00a0x"})
+            QTest::newRow(qPrintable(QString::fromUtf16(t))) << QString::fromUtf16(t);
+    }
+    void aparado()
+    {
+        QFETCH(QString, texto);
+        const QByteArray utf8 = texto.toUtf8();
+        QString sala;
+        QCOMPARE(Aparado(QUtf8StringView(utf8), sala).toString(), texto.trimmed());
+    }
+
     void formatos()
     {
         QCOMPARE(DataComBarras(QStringLiteral("01022026")), QStringLiteral("01/02/2026"));

@@ -42,12 +42,20 @@ QString ModeloLista::texto(int linha, int coluna) const
         return {};
     if (coluna == m_colunaMarca && !m_caixa)
         return marcada(linha) ? m_marcada : m_desmarcada;
-    if (m_algarismos) {
-        if (coluna == 0)
-            return QString::number(linha + 1).rightJustified(*m_algarismos, u'0');
-        --coluna;
-    }
-    return m_linhas.celula(guardada(linha), coluna);
+    if (m_algarismos && coluna == 0)
+        return QString::number(linha + 1).rightJustified(*m_algarismos, u'0');
+    QString guardado = m_linhas.celula(guardada(linha), m_algarismos ? coluna - 1 : coluna);
+    const auto &exibe = m_colunas[coluna].exibe;
+    return exibe ? exibe(guardado) : guardado;
+}
+
+void ModeloLista::exibe(int coluna, std::function<QString(QStringView)> exibe)
+{
+    if (coluna < 0 || coluna >= m_colunas.size())
+        return;
+    beginResetModel();
+    m_colunas[coluna].exibe = std::move(exibe);
+    endResetModel();
 }
 
 void ModeloLista::marcaComCaixa(int coluna)

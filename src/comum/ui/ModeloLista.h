@@ -47,6 +47,10 @@ struct ColunaLista {
     Qt::Alignment alinhamento = {};       // of the cells; none: left, centred vertically
     Qt::Alignment alinhamentoTitulo = {}; // of the title; none: the header's (centred)
     QColor cor = {};                      // of the cells' text; invalid: the view's
+    // The text shown for the one kept (a number masked as it is painted, not as
+    // each of thousands of rows is read); empty: the text kept itself. Cheap:
+    // it is called for the cells in sight and for those a width is judged on.
+    std::function<QString(QStringView)> exibe = {};
 };
 
 class ModeloLista : public QAbstractTableModel {
@@ -63,6 +67,8 @@ public:
     int linhas() const { return int(m_ordem ? m_ordem->size() : size_t(m_linhas.size())); }
     // The text a cell shows.
     QString texto(int linha, int coluna) const;
+    // Column `coluna` shows `exibe` of the text kept (ColunaLista::exibe).
+    void exibe(int coluna, std::function<QString(QStringView)> exibe);
 
     // Column `coluna` shows each row's mark as a box the clerk ticks, beside its text.
     void marcaComCaixa(int coluna);

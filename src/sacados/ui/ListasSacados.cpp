@@ -2,6 +2,9 @@
 
 #include "comum/ui/MolduraRelatorio.h"
 
+#include <QVarLengthArray>
+#include <type_traits>
+
 namespace praxo::sacados::ui {
 
 Relatorio RelacaoSacados(const QList<sacados::LinhaSacado> &sacados, const QString &subTitulo1,
@@ -46,9 +49,37 @@ Relatorio RelacaoResponsaveis(const QList<sacados::Avalista> &avalistas, const Q
     return r;
 }
 
+namespace {
+// A guarantor's CPF/CNPJ as its list keeps it: 'F' (a person) or 'J', then the number as stored.
+constexpr char kFisica = 'F', kJuridica = 'J';
+} // namespace
+
+ModeloLista *ListaDeAvalistas(QTableView *grade, int larguraCPFCNPJ)
+{
+    ModeloLista *lista = ListaDeEscolha(grade, {{QString(), 600},
+                                                {QStringLiteral("Nome do Responsável"), 2700},
+                                                {QStringLiteral("CPF/CNPJ"), larguraCPFCNPJ}});
+    lista->exibe(2, [](QStringView guardado) {
+        return FormataCPFCNPJ(guardado.mid(1).toString(), guardado.startsWith(QLatin1Char(kFisica)));
+    });
+    return lista;
+}
+
 void IncluiAvalista(LinhasRelatorio &linhas, const sacados::LinhaAvalista &a)
 {
-    linhas.inclui({a.nome, FormataCPFCNPJ(a.cpfCnpj, a.fisica)});
+    // The number kept as it is read, with the person type in front; masked as it is shown.
+    const char tipo = a.fisica ? kFisica : kJuridica;
+    a.cpfCnpj.visit([&](auto numero) {
+        using Texto = decltype(numero);
+        if constexpr (std::is_same_v<Texto, QStringView>) {
+            linhas.inclui({a.nome, QLatin1Char(tipo) + numero.toString()});
+        } else {
+            QVarLengthArray<char, 32> guardado;
+            guardado.append(tipo);
+            guardado.append(numero.data(), numero.size());
+            linhas.inclui({a.nome, Texto(guardado.constData(), guardado.size())});
+        }
+    });
 }
 
 } // namespace praxo::sacados::ui

@@ -3,6 +3,7 @@
 // de Responsáveis"), handed to the report window, and the guarantors' rows of
 // the lookup's and the register's grids.
 #include "comum/Relatorio.h"
+#include "comum/ui/ModeloLista.h"
 #include "sacados/RepositorioSacados.h"
 
 namespace praxo::sacados::ui {
@@ -15,8 +16,12 @@ Relatorio RelacaoSacados(const QList<sacados::LinhaSacado> &sacados, const QStri
 Relatorio RelacaoResponsaveis(const QList<sacados::Avalista> &avalistas, const QString &subTitulo1,
                               const QString &subTitulo2);
 
-// A guarantor's row as the grids show it, added to `linhas`: the name, then the
-// CPF or CNPJ with its mask.
+// The list of the guarantor lookup or of the guarantor register (ListaDeEscolha):
+// the names and their CPFs or CNPJs (`larguraCPFCNPJ` twips), each masked as it
+// is shown.
+ModeloLista *ListaDeAvalistas(QTableView *grade, int larguraCPFCNPJ);
+// A guarantor's row of that list, added to `linhas` as it is read: the name,
+// then the CPF or CNPJ.
 void IncluiAvalista(LinhasRelatorio &linhas, const sacados::LinhaAvalista &a);
 
 } // namespace praxo::sacados::ui

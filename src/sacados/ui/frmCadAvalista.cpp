@@ -49,9 +49,7 @@ frmCadAvalista::frmCadAvalista(QWidget *parent) : QWidget(parent), m_ui(std::mak
     connect(m_ui->cmdLimpar, &QPushButton::clicked, this, [this] { LimpaAvalista(); });
     connect(m_ui->cmdExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &QWidget::close);
-    ListaDeEscolha(
-        m_ui->grdAval,
-        {{QString(), 600}, {QStringLiteral("Nome do Responsável"), 2700}, {QStringLiteral("CPF/CNPJ"), 2000}});
+    ListaDeAvalistas(m_ui->grdAval, 2000);
     connect(m_ui->grdAval, &QTableView::doubleClicked, this,
             [this](const QModelIndex &celula) { CarregaAvalista(ListaDe(m_ui->grdAval)->texto(celula.row(), 1)); });
     instalaFiltros();

@@ -45,9 +45,7 @@ frmConsSacAval::frmConsSacAval(QWidget *parent) : QWidget(parent), m_ui(std::mak
         UsaNumeroJanela(e, consulta);
     for (QWidget *w : std::initializer_list<QWidget *>{m_ui->txtNome, m_ui->mskCPF, m_ui->mskCNPJ})
         w->setVisible(false);
-    ListaDeEscolha(
-        m_ui->grdConsulta,
-        {{QString(), 600}, {QStringLiteral("Nome do Responsável"), 2700}, {QStringLiteral("CPF/CNPJ"), 1700}});
+    ListaDeAvalistas(m_ui->grdConsulta, 1700);
     modoEscolha(false);
 }
 
