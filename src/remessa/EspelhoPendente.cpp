@@ -22,59 +22,114 @@ QString nossoNumeroTela(const QString &guardado, int carteira, int entrega)
     const QString n = guardado.trimmed();
     if (n.size() > 15)
         return (n.left(n.size() - 1) + u'-' + n.right(1)).rightJustified(20);
-    return QString(carteira == 1 ? u'2' : u'1') + QString(entrega == 0 ? u'4' : u'1') + u'/' +
-           n.rightJustified(15, u'0');
+    // Composed in place: the zeros, then the number at the end.
+    QString tela(18, u'0');
+    tela[0] = carteira == 1 ? u'2' : u'1';
+    tela[1] = entrega == 0 ? u'4' : u'1';
+    tela[2] = u'/';
+    tela.replace(tela.size() - n.size(), n.size(), n.constData(), n.size());
+    return tela;
 }
+
+// The texts of each occurrence code met, composed once: code " - " description
+// in the grid, code " - " the description's first 16 characters on paper; a
+// code without a description as stored.
+class Ocorrencias {
+public:
+    struct Textos {
+        QString tela, impressa;
+    };
+    Textos de(const QString &codigo)
+    {
+        auto t = m_textos.constFind(codigo);
+        if (t == m_textos.cend()) {
+            const auto d = m_descricoes.constFind(codigo.trimmed());
+            t = m_textos.insert(codigo, d == m_descricoes.cend()
+                                            ? Textos{codigo, codigo}
+                                            : Textos{codigo + QStringLiteral(" - ") + *d,
+                                                     codigo + QStringLiteral(" - ") + d->left(16)});
+        }
+        return *t;
+    }
+
+private:
+    const QHash<QString, QString> m_descricoes = dados::PorCodigo(dados::OcorrenciasRemessa());
+    QHash<QString, Textos> m_textos;
+};
+
+// Each cedente's name read once: its name, or "Cedente não localizado.".
+class NomesCedentes {
+public:
+    explicit NomesCedentes(RepositorioRemessa &repo) : m_repo(repo) {}
+    QString de(SeqCedente seq)
+    {
+        auto n = m_nomes.constFind(seq);
+        if (n == m_nomes.cend()) {
+            const auto c = m_repo.cedente(seq);
+            n = m_nomes.insert(seq, c ? c->nome : QStringLiteral("Cedente não localizado."));
+        }
+        return *n;
+    }
+
+private:
+    RepositorioRemessa &m_repo;
+    QHash<SeqCedente, QString> m_nomes;
+};
 
 } // namespace
 
-QList<ItemPendente> ItensPendentes(const OpcoesRemessa &opcoes)
+QList<ItemPendente> ItensPendentes(const OpcoesRemessa &pendentes)
 {
-    const OpcoesRemessa &p = opcoes;
-    RepositorioRemessa repo;
     QList<ItemPendente> itens;
-    const QHash<QString, QString> ocorrencias = dados::PorCodigo(dados::OcorrenciasRemessa());
-    QHash<SeqCedente, QString> nomes;
-    const auto nomeCedente = [&](SeqCedente seq) {
-        if (!nomes.contains(seq)) {
-            const auto c = repo.cedente(seq);
-            nomes.insert(seq, c ? c->nome : QStringLiteral("Cedente não localizado."));
-        }
-        return nomes.value(seq);
-    };
+    PercorreTitulosPendentes(pendentes, true, [&itens](const ItemPendente &i) { itens << i; });
+    return itens << OutrosItensPendentes(pendentes);
+}
 
-    if (p.titulos) {
-        repo.percorreTitulos(opcoes.vencimentoInicial, opcoes.vencimentoFinal, [&](const TituloRemessa &tr) {
-            const titulos::Titulo &t = tr.titulo;
-            ItemPendente i;
-            i.titulo = true;
-            i.seqCedente = t.seqCedente;
-            i.cedente = nomeCedente(t.seqCedente);
-            i.seuNumero = t.seuNumero;
-            i.nossoNumero = nossoNumeroTela(t.nossoNumero, t.tpCart.value_or(0), t.tpFEnt.value_or(0));
-            i.valor = t.valorDoc;
-            const int opcao = t.opcVcto.value_or(0);
-            i.vencimento = opcao == 1   ? FormataData(t.dtVcto)
-                           : opcao == 2 ? QStringLiteral("A Vista")
-                                        : QStringLiteral("Contra Apr.");
-            i.vencimentoImpresso = opcao == 1   ? FormataData(t.dtVcto)
-                                   : opcao == 2 ? QStringLiteral("A vista")
-                                                : QStringLiteral("Contra Apres.");
-            const QString codigo = t.codRem.trimmed();
-            const auto d = ocorrencias.constFind(codigo);
-            i.ocorrencia = d == ocorrencias.cend() ? t.codRem : t.codRem + QStringLiteral(" - ") + *d;
-            i.ocorrenciaImpressa = d == ocorrencias.cend() ? t.codRem : t.codRem + QStringLiteral(" - ") + d->left(16);
-            i.sacado = tr.sacado ? tr.sacado->nome : QString();
-            itens << i;
-        });
-    }
-    if (p.bancoSacados) {
+qsizetype PercorreTitulosPendentes(const OpcoesRemessa &pendentes, bool paraImpressao,
+                                   const std::function<void(const ItemPendente &)> &titulo)
+{
+    if (!pendentes.titulos)
+        return 0;
+    RepositorioRemessa repo;
+    NomesCedentes nomes(repo);
+    Ocorrencias ocorrencias;
+    ItemPendente i;
+    i.titulo = true;
+    return repo.percorreTitulos(pendentes.vencimentoInicial, pendentes.vencimentoFinal, [&](const TituloPendente &t) {
+        i.seqCedente = t.seqCedente;
+        i.cedente = nomes.de(t.seqCedente);
+        i.seuNumero = t.seuNumero;
+        i.nossoNumero = nossoNumeroTela(t.nossoNumero, t.carteira, t.entrega);
+        i.valor = t.valor;
+        const bool data = t.opcaoVencimento == titulos::kVencimento, aVista = t.opcaoVencimento == titulos::kAVista;
+        i.vencimento = data     ? FormataData(t.vencimento)
+                       : aVista ? QStringLiteral("A Vista")
+                                : QStringLiteral("Contra Apr.");
+        const Ocorrencias::Textos o = ocorrencias.de(t.ocorrencia);
+        i.ocorrencia = o.tela;
+        if (paraImpressao) {
+            i.vencimentoImpresso = data     ? i.vencimento
+                                   : aVista ? QStringLiteral("A vista")
+                                            : QStringLiteral("Contra Apres.");
+            i.ocorrenciaImpressa = o.impressa;
+            i.sacado = t.sacado.value_or(QString());
+        }
+        titulo(i);
+    });
+}
+
+QList<ItemPendente> OutrosItensPendentes(const OpcoesRemessa &pendentes)
+{
+    RepositorioRemessa repo;
+    NomesCedentes nomes(repo);
+    QList<ItemPendente> itens;
+    if (pendentes.bancoSacados) {
         for (const BancoSacadosRemessa &b : repo.bancosEmManutencao()) {
             if (b.remetido)
                 continue;
             ItemPendente i;
             i.seqCedente = b.seqCedente;
-            i.cedente = nomeCedente(b.seqCedente);
+            i.cedente = nomes.de(b.seqCedente);
             i.texto = QStringLiteral("36-Inclusão de Banco - Descrição do Banco:%1-%2").arg(b.codigo).arg(b.descricao);
             itens << i;
         }
@@ -83,7 +138,7 @@ QList<ItemPendente> ItensPendentes(const OpcoesRemessa &opcoes)
                 continue;
             ItemPendente i;
             i.seqCedente = m.seqCedente;
-            i.cedente = nomeCedente(m.seqCedente);
+            i.cedente = nomes.de(m.seqCedente);
             i.texto =
                 m.movimento + QStringLiteral(" - ") +
                 (m.sacado
@@ -92,11 +147,11 @@ QList<ItemPendente> ItensPendentes(const OpcoesRemessa &opcoes)
             itens << i;
         }
     }
-    if (p.solicitacoes) {
+    if (pendentes.solicitacoes) {
         for (const SolicitacaoRemessa &s : repo.solicitacoesPendentes()) {
             ItemPendente i;
             i.seqCedente = s.seqCedente;
-            i.cedente = nomeCedente(s.seqCedente);
+            i.cedente = nomes.de(s.seqCedente);
             const QString periodo = FormataData(s.dataInicial) + QStringLiteral(" até ") + FormataData(s.dataFinal);
             switch (s.tipo) {
             case 2: i.texto = QStringLiteral("02-Redisponibilização de Retorno"); break;

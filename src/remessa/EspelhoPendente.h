@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QPagedPaintDevice;
 
@@ -32,6 +33,17 @@ struct ItemPendente {
 
 // The items of the kinds of `pendentes` (VerificaPendencias), in the order of the file.
 QList<ItemPendente> ItensPendentes(const OpcoesRemessa &pendentes);
+
+// The pending titles (when `pendentes` has titles), in the order of the file,
+// each handed to `titulo` as it is read: with the texts the grid shows (seu and
+// nosso número, value, due date, occurrence, cedente), and what the printed
+// line takes too (`paraImpressao`; else those members are left empty). A long
+// list is never held whole; `titulo` opens no window and runs no event loop.
+// The titles handed.
+qsizetype PercorreTitulosPendentes(const OpcoesRemessa &pendentes, bool paraImpressao,
+                                   const std::function<void(const ItemPendente &)> &titulo);
+// The other pending items (payer banks, their members, requests), in the order of the file.
+QList<ItemPendente> OutrosItensPendentes(const OpcoesRemessa &pendentes);
 
 // Prints the items on a page device: Courier 10, page headers naming the
 // cedente and the next remittance number, a new page for each cedente of the

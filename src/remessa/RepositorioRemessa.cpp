@@ -300,22 +300,34 @@ QList<TituloRemessa> RepositorioRemessa::paginaTitulos(const ChaveTitulo &depois
     return pagina;
 }
 
-void RepositorioRemessa::percorreTitulos(const QDate &inicial, const QDate &final,
-                                         const std::function<void(const TituloRemessa &)> &faz)
+qsizetype RepositorioRemessa::percorreTitulos(const QDate &inicial, const QDate &final,
+                                              const std::function<void(const TituloPendente &)> &faz)
 {
-    // Read on the engine itself, the columns found by name once: the list can be long.
+    // Read on the engine itself, each column as what it is, found by name once: the list can be long.
     dados::Comando q(banco(), kPrevia + kPendentes + kEmOrdem);
     q.executa(intervalo(inicial, final));
-    const auto titulo = ColunasTitulo().leitor(q);
-    const int nome = q.coluna(kNome), codigo = q.coluna(QStringLiteral("sacadoCodigo"));
+    const auto coluna = [&q](QStringView nome) { return q.coluna(ColunasTitulo().nome(nome)); };
+    const int cedente = coluna(u"lcedeSeqCedente"), seu = coluna(u"stituNumDoc"), nosso = coluna(u"stituNossoNum"),
+              carteira = coluna(u"ytituTpCart"), entrega = coluna(u"yTituTpFEnt"), valor = coluna(u"dtituValDoc"),
+              opcao = coluna(u"itituOpcVcto"), vencimento = coluna(u"ttituDtVcto"), ocorrencia = coluna(u"stituCodRem"),
+              nome = q.coluna(kNome), codigo = q.coluna(QStringLiteral("sacadoCodigo"));
+    TituloPendente t;
+    qsizetype n = 0;
     while (q.proxima()) {
-        TituloRemessa t{titulo.le(q), std::nullopt};
-        if (!q.nulo(codigo)) {
-            t.sacado.emplace();
-            t.sacado->nome = q.texto(nome);
-        }
+        t.seqCedente = q.seqCedente(cedente);
+        t.seuNumero = q.texto(seu);
+        t.nossoNumero = q.texto(nosso);
+        t.carteira = int(q.inteiroOpcional(carteira).value_or(0));
+        t.entrega = int(q.inteiroOpcional(entrega).value_or(0));
+        t.valor = q.centavos(valor);
+        t.opcaoVencimento = int(q.inteiroOpcional(opcao).value_or(0));
+        t.vencimento = q.data(vencimento);
+        t.ocorrencia = q.texto(ocorrencia);
+        t.sacado = q.nulo(codigo) ? std::nullopt : std::optional<QString>(q.texto(nome));
         faz(t);
+        ++n;
     }
+    return n;
 }
 
 void RepositorioRemessa::marcaTitulo(const titulos::Titulo &t, int emissor, const QString &nossoNumero15,

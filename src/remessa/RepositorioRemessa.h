@@ -57,6 +57,20 @@ struct TituloRemessa {
     std::optional<SacadoRemessa> sacado;
 };
 
+// A title waiting for a remittance as the pending-items preview reads it.
+struct TituloPendente {
+    SeqCedente seqCedente;
+    QString seuNumero;
+    QString nossoNumero; // as stored
+    int carteira = 0;    // ytituTpCart, 0 when not stored
+    int entrega = 0;     // yTituTpFEnt, 0 when not stored
+    Centavos valor;
+    int opcaoVencimento = 0; // itituOpcVcto, 0 when not stored
+    QDate vencimento;
+    QString ocorrencia;            // the occurrence code, as stored
+    std::optional<QString> sacado; // its payer's name; nullopt when the payer row is missing
+};
+
 // Where a page of titles ends: the order of the file is cedente, carteira
 // (0 when not stored), seu número.
 struct ChaveTitulo {
@@ -151,12 +165,10 @@ public:
     // asks for the next page: the memory it takes does not grow with the titles.
     QList<TituloRemessa> paginaTitulos(const ChaveTitulo &depois, const QDate &inicial, const QDate &final, int limite);
     // Every title waiting for a remittance, by cedente, seu número and nosso
-    // número (the pending-items preview), with only what the preview shows: the
-    // title's cedente, seu and nosso número, portfolio, delivery, value, due
-    // date and its option, occurrence code, and its payer's name (no payer when
-    // none is found); the other members keep their defaults.
-    void percorreTitulos(const QDate &inicial, const QDate &final,
-                         const std::function<void(const TituloRemessa &)> &faz);
+    // número (the pending-items preview), each handed to `faz` as it is read, on
+    // the engine itself, with only what the preview shows. The titles handed.
+    qsizetype percorreTitulos(const QDate &inicial, const QDate &final,
+                              const std::function<void(const TituloPendente &)> &faz);
     // The title has been sent. A title whose nosso número stays is marked with
     // others of its cedente and issuer digit, a hundred at a time: call
     // concluiMarcas() before anything reads the titles' marks (the commit).

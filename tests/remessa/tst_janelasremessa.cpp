@@ -194,6 +194,28 @@ private slots:
         processaFechamentos();
     }
 
+    void espelhoMostraCadaColuna()
+    {
+        // Every column of the preview's rows: the titles with the occurrence's whole description (the printout
+        // cuts it) and the cedente's name, then the request's text in the occurrence column; no row current until
+        // the clerk picks one.
+        Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));
+        amb.abreBases();
+        preparaBase();
+        auto *janela = Filha<remessa::ui::frmGeraRemessa>();
+        janela->cmdVisualizar_Click();
+        auto *grade = controle<QTableView>(janela, "grdEspelho");
+        QCOMPARE(LinhasDaLista(grade), 3);
+        QCOMPARE(TextosDaLinha(grade, 0, 1), (QStringList{"T1", "11/000000000000123", "100,00", "20/12/2026",
+                                                          "01 - Entrada de Títulos", "Empresa Exemplo"}));
+        QCOMPARE(TextosDaLinha(grade, 1, 1), (QStringList{"T2", "11/000000000000123", "23,45", "A Vista",
+                                                          "01 - Entrada de Títulos", "Empresa Exemplo"}));
+        QCOMPARE(TextosDaLinha(grade, 2, 1), (QStringList{"", "", "", "", "02-Redisponibilização de Retorno", ""}));
+        QCOMPARE(LinhaCorrente(grade), -1);
+        janela->close();
+        processaFechamentos();
+    }
+
     void liberaPeloMenu()
     {
         Ambiente amb(QDateTime(QDate(2026, 12, 7), QTime(9, 15, 30)));

@@ -103,23 +103,28 @@ void frmGeraRemessa::cmdVisualizar_Click()
         const auto pendentes = Conduz([&](const Respostas &) { return remessa::VerificaPendencias(*op, true); });
         if (!pendentes)
             return;
-        const QList<remessa::ItemPendente> itens = remessa::ItensPendentes(*pendentes);
         if (m_ui->cmdVisualizar->text() == QLatin1String("&Espelho")) {
             FormataGradeEspelho();
-            // A title's row, or an item's text in the occurrence column.
+            // A title's row, or an item's text in the occurrence column; the titles' texts kept as they are
+            // read: the list is never held whole.
             LinhasRelatorio linhas;
-            for (const remessa::ItemPendente &i : itens)
+            const auto inclui = [&linhas](const remessa::ItemPendente &i) {
                 if (i.titulo)
                     linhas.inclui(
                         {i.seuNumero, i.nossoNumero, FormataValor(i.valor), i.vencimento, i.ocorrencia, i.cedente});
                 else
                     linhas.inclui({QString(), QString(), QString(), QString(), i.texto});
+            };
+            remessa::PercorreTitulosPendentes(*pendentes, false, inclui);
+            for (const remessa::ItemPendente &i : remessa::OutrosItensPendentes(*pendentes))
+                inclui(i);
             MostraLinhas(m_ui->grdEspelho, std::move(linhas));
             m_ui->cmdVisualizar->setText(QStringLiteral("&Imprimir"));
         } else {
             m_ui->cmdVisualizar->setText(QStringLiteral("&Espelho"));
             if (auto impressora = AbreImpressora(QStringLiteral("Espelho da Remessa"), QPageLayout::Portrait, false))
-                remessa::ImprimeEspelhoPendente(*impressora, itens, m_contexto->numero, Hoje());
+                remessa::ImprimeEspelhoPendente(*impressora, remessa::ItensPendentes(*pendentes), m_contexto->numero,
+                                                Hoje());
             m_ui->pgbGera->setValue(0);
         }
     });
