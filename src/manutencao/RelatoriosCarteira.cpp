@@ -250,18 +250,19 @@ void IncluiNaPosicao(PosicaoCarteira &p, const titulos::Titulo &t, const QDate &
 {
     ++p.quantidade;
     p.total += t.valorDoc;
-    QString posicao, dias;
+    QLatin1StringView posicao;
+    QString dias;
     if (t.dtVcto.isValid()) {
         if (t.dtVcto > hoje) {
-            posicao = QStringLiteral("A vencer");
+            posicao = QLatin1StringView("A vencer");
             p.aVencer += t.valorDoc;
         } else {
-            posicao = QStringLiteral("Vencido");
+            posicao = QLatin1StringView("Vencido");
             dias = numero(t.dtVcto.daysTo(hoje));
             p.vencido += t.valorDoc;
         }
     }
-    p.linhas.append({t.seuNumero, impressa ? NossoNumeroPosicaoImpressa(t) : NossoNumeroPosicao(t),
+    p.linhas.inclui({t.seuNumero, impressa ? NossoNumeroPosicaoImpressa(t) : NossoNumeroPosicao(t),
                      FormataValor(t.valorDoc), FormataData(t.dtVcto), posicao, dias});
 }
 
@@ -270,7 +271,6 @@ void IncluiNaPosicao(PosicaoCarteira &p, const titulos::Titulo &t, const QDate &
 PosicaoCarteira MontaPosicao(const QList<titulos::Titulo> &titulos, const QDate &hoje, bool impressa)
 {
     PosicaoCarteira p;
-    p.linhas.reserve(titulos.size());
     for (const titulos::Titulo &t : titulos)
         IncluiNaPosicao(p, t, hoje, impressa);
     return p;
@@ -303,9 +303,7 @@ Relatorio RelatorioPosicao(const PosicaoCarteira &posicao, const IdentificacaoSa
                  {QStringLiteral("Vencimento"), 1300, 11, {}, kEsquerda, kEsquerda},
                  {QStringLiteral("Posição"), 1700, 9, {}, kEsquerda, kEsquerda},
                  {QStringLiteral("Dias"), 600, 4, arrobas(4), kEsquerda, kDireita}};
-    r.linhas.reserve(posicao.linhas.size() + 4);
-    for (const QStringList &l : posicao.linhas)
-        r.linhas.inclui(l);
+    r.linhas = posicao.linhas;
     for (const QStringList &l : posicao.resumo())
         r.linhas.inclui(l);
     return r;

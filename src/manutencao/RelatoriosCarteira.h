@@ -103,8 +103,9 @@ QString NossoNumeroPosicao(const titulos::Titulo &t);
 QString NossoNumeroPosicaoImpressa(const titulos::Titulo &t);
 
 struct PosicaoCarteira {
-    // Seu número, nosso número, value, due date, "A vencer" or "Vencido", days overdue.
-    QList<QStringList> linhas;
+    // Seu número, nosso número, value, due date, "A vencer" or "Vencido", days
+    // overdue: the texts of a title a line, kept as each title is read.
+    LinhasRelatorio linhas;
     qint64 quantidade = 0;
     Centavos total, aVencer, vencido;
     // The four summary lines (label in the nosso número's column, figure in the value's).

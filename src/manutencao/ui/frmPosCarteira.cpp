@@ -79,10 +79,9 @@ bool frmPosCarteira::CarregaPosCarteira(const sacados::DadosSacado &d)
 void frmPosCarteira::carregaGrade()
 {
     // The titles, then the summary's lines, numbered on.
-    LinhasRelatorio linhas;
-    for (const QList<QStringList> &parte : {m_posicao.linhas, m_posicao.resumo()})
-        for (const QStringList &l : parte)
-            linhas.inclui(l.mid(0, 6));
+    LinhasRelatorio linhas = m_posicao.linhas;
+    for (const QStringList &l : m_posicao.resumo())
+        linhas.inclui(l);
     ListaDe(m_ui->grdTitulosCobr)->define(std::move(linhas));
 }
 
