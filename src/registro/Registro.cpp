@@ -818,7 +818,7 @@ LeitorArquivo::Lido LeitorArquivo::proxima()
     const bool cortada = !comLf && !ultima;
     if (cortada && terminaEm('\r'))
         tamanho -= 1;
-    if (std::memchr(bytes, '\r', size_t(tamanho)))
+    if (tamanho > 0 && std::memchr(bytes, '\r', size_t(tamanho)))
         return recusaFormato(m_politica.foraDoFormato); // CR alone
     if (cortada || tamanho > m_politica.limiteLinha) {
         // Longer than the limit, whatever its line end: far longer than a
