@@ -104,7 +104,7 @@ quint64 abertura(const QString &conexao);
 // Runs one statement with its bound values; the query, positioned before the first row.
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &valores = {});
 // The one value of a statement, read by the name the statement gives its
-// column (an alias for a computed one: "SELECT count(*) AS linhas FROM ..."),
+// column (an alias for a computed one, `count(*) AS linhas`),
 // or an invalid QVariant when no row comes back. A name the statement does
 // not give back throws Erro.
 QVariant valor(const QSqlDatabase &db, const QString &sql, const QString &coluna, const QVariantList &valores = {});
@@ -202,8 +202,8 @@ private:
 void aoFimDaTransacao(const QSqlDatabase &db, std::function<void()> f);
 
 // A statement prepared once and run many times (loops of batch work):
-//     dados::Preparada marca(dados::base(), "UPDATE t SET a = ? WHERE k = ?");
-//     for (...) marca.executa({a, k});
+//     dados::Preparada marca(dados::base(), kMarcaRemetido); // its family's statement
+//     for (...) marca.executa({remetido, seuNumero});
 class Preparada {
 public:
     Preparada(const QSqlDatabase &db, const QString &sql);
@@ -220,9 +220,10 @@ private:
 // and run on the SQLite connection itself: at that scale QtSql's bookkeeping
 // of every bound value costs more than the statement. Values bind by position
 // ('?', the same value types as exec); a failure throws Erro.
-//     dados::Comando busca(dados::base(), "SELECT a, b FROM t WHERE k = ?");
-//     busca.executa({k});
-//     while (busca.proxima()) use(busca.inteiro(0), busca.texto(1));
+//     dados::Comando busca(dados::base(), kTitulosDoSacado); // its family's statement
+//     busca.executa({dados::grava(seq), codigo});
+//     const int valor = busca.coluna(QStringLiteral("dtituValDoc"));
+//     while (busca.proxima()) soma += busca.centavos(valor);
 // Runs inside the connection's transaction like any statement.
 class Comando {
 public:

@@ -19,6 +19,7 @@ QByteArray TomaExclusivo() { return QByteArrayLiteral("BEGIN EXCLUSIVE"); }
 QByteArray InicioDeLeitura() { return QByteArrayLiteral("BEGIN"); }
 QByteArray Confirma() { return QByteArrayLiteral("COMMIT"); }
 QByteArray Desfaz() { return QByteArrayLiteral("ROLLBACK"); }
+QByteArray Reconstroi() { return QByteArrayLiteral("VACUUM"); }
 QString TamanhoDaPagina() { return QStringLiteral("PRAGMA page_size"); }
 QString PaginasDoArquivo() { return QStringLiteral("PRAGMA page_count"); }
 QString LimiteDePaginas(qint64 paginas) { return QStringLiteral("PRAGMA max_page_count = %1").arg(paginas); }

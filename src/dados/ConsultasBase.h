@@ -29,6 +29,8 @@ QByteArray TomaExclusivo();
 QByteArray InicioDeLeitura();
 QByteArray Confirma();
 QByteArray Desfaz();
+// The database rebuilt: after SQLite's reset, an empty database in the same file.
+QByteArray Reconstroi();
 // The file's pages: their size (column page_size) and count (column page_count),
 // and the most the connection may let the file hold.
 QString TamanhoDaPagina();

@@ -173,6 +173,26 @@ bool LeituraFixa::intacta() const
     return agora && *agora == *m_marca;
 }
 
+std::optional<QString> EsvaziaNoLugar(const QString &arquivo, int esperaMs)
+{
+    sqlite3 *b = nullptr;
+    std::optional<QString> falha;
+    if (sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &b, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        falha = QStringLiteral("O banco de dados não pôde ser aberto: %1.").arg(erroSqlite(b));
+    } else {
+        sqlite3_busy_timeout(b, esperaMs);
+        // The reset lets the rebuild that follows start from no database at
+        // all, whatever the file held (its first page included).
+        if (sqlite3_db_config(b, SQLITE_DBCONFIG_RESET_DATABASE, 1, nullptr) != SQLITE_OK ||
+            !executa(b, consultas::Reconstroi()))
+            falha = QStringLiteral("O banco de dados não pôde ser esvaziado: %1.").arg(erroSqlite(b));
+        sqlite3_db_config(b, SQLITE_DBCONFIG_RESET_DATABASE, 0, nullptr);
+    }
+    sqlite3_close(b);
+    return falha;
+}
+
 Exclusivo::Exclusivo(const QString &arquivo, int esperaMs)
 {
     if (sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &m_banco, SQLITE_OPEN_READWRITE, nullptr) !=

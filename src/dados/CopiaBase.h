@@ -86,6 +86,14 @@ private:
     qint64 m_tamanho = 0;
 };
 
+// A file SQLite cannot read as a database (ArquivoDanificado), or a missing
+// one, made an empty database in place by SQLite's own reset: the file keeps
+// its identity and its journal, so every other connection on it stays on it
+// and reads an empty database at its next read; the reset waits `esperaMs` for
+// the others' work and is one transaction (a kill leaves the file as it was
+// or empty). nullopt when done; else why not, in Portuguese.
+std::optional<QString> EsvaziaNoLugar(const QString &arquivo, int esperaMs);
+
 // The database file `arquivo` held for one connection of this process alone:
 // no other connection, of this program or of another workstation, reads or
 // writes it while the object lives. Taking it waits `esperaMs` for the work

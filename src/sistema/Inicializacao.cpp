@@ -207,7 +207,6 @@ Desfecho<> Inicializacao::SubstituiBanco(const QString &atual, const QString &es
     // The damaged file is kept under a dated name, as it is.
     const QString copia =
         CaminhoPrograma(QStringLiteral("bdpraxo%1.mdb").arg(Hoje().toString(QStringLiteral("yyyyMMdd"))));
-    std::optional<Desfecho<>> trocado;
     try {
         dados::BaseAvulsa nova(temporario.caminho(), dados::BaseAvulsa::Modo::Leitura);
         const dados::LeituraFixa fixa(nova.base());
@@ -216,21 +215,25 @@ Desfecho<> Inicializacao::SubstituiBanco(const QString &atual, const QString &es
         QFile::remove(copia);
         if (QFileInfo::exists(atual) && !QFile::copy(atual, copia))
             return Desfecho<>::falhou(naoSubstituido);
-        // A damaged file SQLite still reads is written over in place, as a
-        // restore does; only a file that is no database at all takes the
-        // copy's place by a rename.
-        dados::Exclusivo viva(atual, kEsperaSubstituicaoMs);
-        if (viva.tomado())
-            trocado = TrocaArquivoBase(atual, fixa, viva, QString());
-        else if (QFileInfo::exists(atual) && !dados::ArquivoDanificado(viva.erro()))
+        // The damaged file is written over in place, as a restore does: a
+        // file that is no database SQLite can lock is first made an empty
+        // one in place, so that no workstation is ever left on another file.
+        std::optional<dados::Exclusivo> viva(std::in_place, atual, kEsperaSubstituicaoMs);
+        if (!viva->tomado()) {
+            if (QFileInfo::exists(atual) && !dados::ArquivoDanificado(viva->erro()))
+                return Desfecho<>::falhou(naoSubstituido);
+            viva.reset();
+            if (dados::EsvaziaNoLugar(atual, kEsperaSubstituicaoMs))
+                return Desfecho<>::falhou(naoSubstituido);
+            viva.emplace(atual, kEsperaSubstituicaoMs);
+            if (!viva->tomado())
+                return Desfecho<>::falhou(naoSubstituido);
+        }
+        if (!TrocaArquivoBase(atual, fixa, *viva, QString()).foiFeito())
             return Desfecho<>::falhou(naoSubstituido);
     } catch (const Erro &) {
         return recusado(kMsgCopiaInvalida);
     }
-    if (!trocado)
-        trocado = TrocaArquivoIlegivel(atual, temporario.caminho());
-    if (!trocado->foiFeito())
-        return Desfecho<>::falhou(naoSubstituido);
     return Desfecho<>::feito({}, {Aviso::exclamacao(kMsgReiniciar)});
 }
 

@@ -91,7 +91,7 @@ public:
     // run: refused (exclamation) for a file not ending in MDB
     // (kMsgExtensaoInvalida), for the current database (kMsgBancoAtual) and for
     // a copy that is no sound database of this program (kMsgCopiaInvalida);
-    // failed when a file could not be copied or renamed. Done: the notice
+    // failed when a file could not be copied or written. Done: the notice
     // kMsgReiniciar (exclamation).
     static Desfecho<> SubstituiBanco(const QString &atual, const QString &escolhido);
     // How long the replacement waits for other workstations' work on the damaged base.

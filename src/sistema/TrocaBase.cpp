@@ -163,29 +163,6 @@ Desfecho<> TrocaArquivoBase(const QString &atual, const dados::LeituraFixa &novo
     return Desfecho<>::feito({}, avisos);
 }
 
-Desfecho<> TrocaArquivoIlegivel(const QString &atual, const QString &novo)
-{
-    const auto falhou = [](const QString &texto) { return Desfecho<>::falhou(Erro(GravacaoArquivo, texto)); };
-    QString falhaTroca;
-    try {
-        sessao().reinicia([&] {
-            // rename(2) puts the new file in place at once: the path never names
-            // a missing or half-written file.
-            if (std::rename(QFile::encodeName(novo).constData(), QFile::encodeName(atual).constData()) != 0)
-                falhaTroca = QStringLiteral("Não foi possível substituir o banco de dados %1.").arg(atual);
-            else
-                QFile::setPermissions(atual, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        });
-    } catch (const Erro &e) {
-        if (!falhaTroca.isEmpty())
-            return falhou(falhaTroca);
-        return falhou(QStringLiteral("O banco de dados novo não pôde ser aberto: %1.").arg(motivo(e)));
-    }
-    if (!falhaTroca.isEmpty())
-        return falhou(falhaTroca);
-    return Desfecho<>::feito();
-}
-
 bool MesmoArquivo(const QString &a, const QString &b)
 {
     return canonico(a).compare(canonico(b), Qt::CaseInsensitive) == 0;

@@ -51,13 +51,6 @@ Desfecho<> ConfereTabelasBase(const QSqlDatabase &db);
 Desfecho<> TrocaArquivoBase(const QString &atual, const dados::LeituraFixa &novo, dados::Exclusivo &exclusivo,
                             const QString &guarda, const dados::PassoCopia &passo = {});
 
-// The replacement of a current file SQLite cannot use at all (missing, or no
-// database: no workstation can be working on it): `novo`, a file in the same
-// folder that ConfereArquivoBase accepted, takes the name `atual` in one rename
-// while the session's connections are closed, and they open again. Fails as
-// TrocaArquivoBase does.
-Desfecho<> TrocaArquivoIlegivel(const QString &atual, const QString &novo);
-
 // Whether `caminho` names a live database of this installation: the main
 // database, the principal database beside it or the template BASE.MDB of the
 // program folder. No file is written over them but by TrocaArquivoBase.

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <future>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -298,6 +299,13 @@ private slots:
         }
         banco.close();
         const QByteArray danificado = ConteudoDoArquivo(amb.arquivo("BDPRAXO.MDB"));
+        // Another workstation with the damaged base open: it must stay on the base.
+        const QByteArray caminho = QFile::encodeName(amb.arquivo("BDPRAXO.MDB"));
+        struct stat antes {};
+        QCOMPARE(stat(caminho.constData(), &antes), 0);
+        sqlite3 *estacao = nullptr;
+        QCOMPARE(sqlite3_open_v2(caminho.constData(), &estacao, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const auto fechaEstacao = qScopeGuard([estacao] { sqlite3_close(estacao); });
         amb.arquivos->respostas.enqueue(mesmoArquivo ? amb.arquivo("BDPRAXO.MDB") : bom);
         app::frmAcesso janela;
         QVERIFY(carrega(janela));
@@ -313,6 +321,12 @@ private slots:
             QCOMPARE(amb.msg->textos().size(), 2);
             QCOMPARE(amb.msg->ultimo(), QStringLiteral("O sistema deve ser reiniciado."));
             QCOMPARE(ConteudoDoArquivo(datado), danificado);
+            // Written over in place: the same file, which the workstation left
+            // open reads as the good copy.
+            struct stat depois {};
+            QCOMPARE(stat(caminho.constData(), &depois), 0);
+            QCOMPARE(depois.st_ino, antes.st_ino);
+            QCOMPARE(sqlite3_exec(estacao, "SELECT count(*) FROM tabCedente", nullptr, nullptr, nullptr), SQLITE_OK);
             // The replaced database opens and passes the check.
             dados::abre(QStringLiteral("verifica"), amb.arquivo("BDPRAXO.MDB"));
             dados::confereIntegridade(QSqlDatabase::database(QStringLiteral("verifica"), false));
