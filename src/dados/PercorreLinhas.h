@@ -10,6 +10,7 @@
 #include "dados/Base.h"
 #include "dados/Colunas.h"
 
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -33,6 +34,16 @@ qsizetype PercorreLinhas(const QSqlDatabase &db, const Colunas<Linha> &colunas, 
         ++n;
     }
     return n;
+}
+
+// Every row a walk hands, as a list (for the callers that need them all at
+// once): `percorre` is given the function that keeps each one.
+template <typename Linha, typename Percorre>
+QList<Linha> TodasAsLinhas(Percorre &&percorre)
+{
+    QList<Linha> r;
+    percorre([&r](const Linha &l) { r.append(l); });
+    return r;
 }
 
 } // namespace praxo::dados

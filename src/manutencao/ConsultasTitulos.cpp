@@ -5,6 +5,7 @@
 #include "comum/Texto.h"
 #include "dados/Base.h"
 #include "dados/Colunas.h"
+#include "dados/PercorreLinhas.h"
 #include "sacados/RepositorioSacados.h"
 #include "titulos/CadTitulos.h"
 
@@ -550,9 +551,8 @@ qsizetype PercorreTitulosParaExclusao(SeqCedente seqCedente, const SelecaoExclus
 
 QList<LinhaExclusao> TitulosParaExclusao(SeqCedente seqCedente, const SelecaoExclusao &s)
 {
-    QList<LinhaExclusao> linhas;
-    PercorreTitulosParaExclusao(seqCedente, s, [&linhas](const LinhaExclusao &l) { linhas << l; });
-    return linhas;
+    return dados::TodasAsLinhas<LinhaExclusao>(
+        [&](const auto &linha) { PercorreTitulosParaExclusao(seqCedente, s, linha); });
 }
 
 } // namespace praxo::manutencao

@@ -243,6 +243,14 @@ QList<QStringList> PosicaoCarteira::resumo() const
             {QString(), QStringLiteral("Valor Vencido  "), FormataValor(vencido)}};
 }
 
+LinhasRelatorio PosicaoCarteira::linhasComResumo() const
+{
+    LinhasRelatorio r = linhas;
+    for (const QStringList &l : resumo())
+        r.inclui(l);
+    return r;
+}
+
 namespace {
 
 // A title's line and amounts added to a position.
@@ -303,9 +311,7 @@ Relatorio RelatorioPosicao(const PosicaoCarteira &posicao, const IdentificacaoSa
                  {QStringLiteral("Vencimento"), 1300, 11, {}, kEsquerda, kEsquerda},
                  {QStringLiteral("Posição"), 1700, 9, {}, kEsquerda, kEsquerda},
                  {QStringLiteral("Dias"), 600, 4, arrobas(4), kEsquerda, kDireita}};
-    r.linhas = posicao.linhas;
-    for (const QStringList &l : posicao.resumo())
-        r.linhas.inclui(l);
+    r.linhas = posicao.linhasComResumo();
     return r;
 }
 

@@ -110,6 +110,8 @@ struct PosicaoCarteira {
     Centavos total, aVencer, vencido;
     // The four summary lines (label in the nosso número's column, figure in the value's).
     QList<QStringList> resumo() const;
+    // The titles' lines, then the summary's: what the grid and the printout show.
+    LinhasRelatorio linhasComResumo() const;
 };
 // `impressa`: the nosso número as printed.
 PosicaoCarteira MontaPosicao(const QList<titulos::Titulo> &titulos, const QDate &hoje, bool impressa);

@@ -199,14 +199,6 @@ qsizetype Percorre(const QString &sql, const QVariantList &valores,
     return n;
 }
 
-// Every payer a walk hands (`percorre` given the function that keeps one).
-QList<LinhaSacado> Todas(const std::function<void(const std::function<void(const LinhaSacado &)> &)> &percorre)
-{
-    QList<LinhaSacado> r;
-    percorre([&r](const LinhaSacado &l) { r.append(l); });
-    return r;
-}
-
 } // namespace
 
 // ------------------------------------------------------------------------------------ payers
@@ -499,7 +491,7 @@ qsizetype PercorreSacados(SeqCedente seq, const Selecao &s, const std::function<
 
 QList<LinhaSacado> ConsultaSacados(SeqCedente seq, const Selecao &s)
 {
-    return Todas([&](const auto &linha) { PercorreSacados(seq, s, linha); });
+    return dados::TodasAsLinhas<LinhaSacado>([&](const auto &linha) { PercorreSacados(seq, s, linha); });
 }
 
 qsizetype PercorreSacadosParaExclusao(SeqCedente seq, const Selecao &s,
@@ -520,7 +512,7 @@ qsizetype PercorreSacadosParaExclusao(SeqCedente seq, const Selecao &s,
 
 QList<LinhaSacado> SacadosParaExclusao(SeqCedente seq, const Selecao &s)
 {
-    return Todas([&](const auto &linha) { PercorreSacadosParaExclusao(seq, s, linha); });
+    return dados::TodasAsLinhas<LinhaSacado>([&](const auto &linha) { PercorreSacadosParaExclusao(seq, s, linha); });
 }
 
 qsizetype PercorreSacadosDoGrupo(SeqCedente seq, const QString &grupoDigitado,
@@ -535,7 +527,7 @@ qsizetype PercorreSacadosDoGrupo(SeqCedente seq, const QString &grupoDigitado,
 
 QList<LinhaSacado> SacadosDoGrupo(SeqCedente seq, const QString &grupo)
 {
-    return Todas([&](const auto &linha) { PercorreSacadosDoGrupo(seq, grupo, linha); });
+    return dados::TodasAsLinhas<LinhaSacado>([&](const auto &linha) { PercorreSacadosDoGrupo(seq, grupo, linha); });
 }
 
 void TransfereSacados(SeqCedente seq, const QList<std::pair<QString, QString>> &codigoGrupo)
@@ -625,9 +617,7 @@ std::optional<GrupoSacado> LeGrupo(SeqCedente seq, const QString &codigo)
 
 QList<GrupoSacado> Grupos(SeqCedente seq, bool porCodigo)
 {
-    QList<GrupoSacado> r;
-    PercorreGrupos(seq, porCodigo, [&r](const GrupoSacado &g) { r.append(g); });
-    return r;
+    return dados::TodasAsLinhas<GrupoSacado>([&](const auto &grupo) { PercorreGrupos(seq, porCodigo, grupo); });
 }
 
 qsizetype PercorreGrupos(SeqCedente seq, bool porCodigo, const std::function<void(const GrupoSacado &)> &grupo)

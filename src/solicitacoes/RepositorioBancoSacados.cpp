@@ -2,6 +2,7 @@
 
 #include "dados/Base.h"
 #include "dados/Colunas.h"
+#include "dados/PercorreLinhas.h"
 #include "sacados/RepositorioSacados.h"
 
 #include <QSqlQuery>
@@ -151,9 +152,7 @@ qsizetype PercorreMembros(const QString &sql, const QVariantList &valores,
 // The members of such a statement, every one.
 QList<MembroBanco> Membros(const QString &sql, const QVariantList &valores)
 {
-    QList<MembroBanco> r;
-    PercorreMembros(sql, valores, [&r](const MembroBanco &m) { r.append(m); });
-    return r;
+    return dados::TodasAsLinhas<MembroBanco>([&](const auto &membro) { PercorreMembros(sql, valores, membro); });
 }
 
 // A member's row as written: its code trimmed, a movement not yet sent.

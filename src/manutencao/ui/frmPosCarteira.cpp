@@ -79,10 +79,7 @@ bool frmPosCarteira::CarregaPosCarteira(const sacados::DadosSacado &d)
 void frmPosCarteira::carregaGrade()
 {
     // The titles, then the summary's lines, numbered on.
-    LinhasRelatorio linhas = m_posicao.linhas;
-    for (const QStringList &l : m_posicao.resumo())
-        linhas.inclui(l);
-    ListaDe(m_ui->grdTitulosCobr)->define(std::move(linhas));
+    ListaDe(m_ui->grdTitulosCobr)->define(m_posicao.linhasComResumo());
 }
 
 void frmPosCarteira::cmdVisualizar_Click()
