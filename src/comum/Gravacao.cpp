@@ -2,11 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace praxo::inline comum {
 
@@ -102,6 +106,37 @@ QString FalhaDeGravacao(const QFileDevice &arquivo)
 {
     // A save file reports the name it will take, not its temporary one.
     return comum::FalhaDeGravacao(arquivo.fileName(), MotivoFalhaGravacao(arquivo));
+}
+
+bool SincronizaArquivo(const QString &caminho)
+{
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool SincronizaPasta(const QString &arquivo) { return SincronizaArquivo(QFileInfo(arquivo).absolutePath()); }
+
+std::optional<int> DaNomeSemSobrescrever(const QString &temporario, const QString &nome)
+{
+    if (!SincronizaArquivo(temporario))
+        return errno ? errno : EIO;
+    const QByteArray de = QFile::encodeName(temporario);
+    const QByteArray para = QFile::encodeName(nome);
+    // The system's own refusal of an existing name; a file system that cannot
+    // rename so takes a second link, which is refused the same way.
+    if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, para.constData(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS)
+            return errno;
+        if (::link(de.constData(), para.constData()) != 0)
+            return errno;
+        ::unlink(de.constData());
+    }
+    SincronizaPasta(nome);
+    return std::nullopt;
 }
 
 } // namespace praxo::inline comum

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
+#include <optional>
 
 namespace praxo::inline comum {
 
@@ -37,6 +38,21 @@ QString MotivoFalhaCopia(const QFileDevice &origem, const QString &pastaDestino)
 // simulated disk of the tests, when it has less, counts); -1 when the system
 // does not tell.
 qint64 EspacoLivre(const QString &pasta);
+
+// Makes what was written to the file `caminho` durable (fsync) before a step
+// that relies on it; false when the system refused.
+bool SincronizaArquivo(const QString &caminho);
+// The same of the entries of the folder that holds `arquivo` (a name just
+// given or taken away); false when the system refused (some network file
+// systems cannot).
+bool SincronizaPasta(const QString &arquivo);
+
+// The file `temporario` takes the name `nome` only when no file has that name
+// (never written over, even by another workstation at the same moment): first
+// synced, then named, then its folder synced. nullopt when done, the name
+// taken; else the system's error number (EEXIST: the name is another file's),
+// the file left under its temporary name.
+std::optional<int> DaNomeSemSobrescrever(const QString &temporario, const QString &nome);
 
 // Tests: writes through GravaBytes fail, as on a full disk, once `bytes` more
 // bytes were written; a negative value lifts the limit.

@@ -570,6 +570,8 @@ Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip,
         const Desfecho<> troca = sistema::TrocaArquivoBase(caminhoBanco, fixa, viva, NomeGuardado(caminhoBanco), passo);
         if (const Erro *e = troca.falha())
             return falhou(e->descricao());
+        if (const Desfecho<> reaberta = sistema::ReabreSessaoNaBaseTrocada(); const Erro *e = reaberta.falha())
+            return falhou(e->descricao());
         relator.fim(kDescompactado);
         QList<Aviso> avisos{Aviso{kMsgRestaurado, Icone::Informacao, kAvisoRestaurado, kTituloRestauracao}};
         avisos << troca.avisos() << atualizacao->avisos();

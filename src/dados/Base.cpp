@@ -337,7 +337,7 @@ void defineGravacao(const QSqlDatabase &db, const QString &conexao)
     }
 }
 
-void abreComo(const QString &conexao, const QString &arquivo, Abertura modo)
+void abreComo(const QString &conexao, const QString &arquivo, Abertura modo, int esperaMs = kEsperaBloqueioMs)
 {
     if (QSqlDatabase::contains(conexao))
         fecha(conexao);
@@ -347,7 +347,7 @@ void abreComo(const QString &conexao, const QString &arquivo, Abertura modo)
         throw Erro(comum::ArquivoNaoEncontrado, QStringLiteral("Arquivo não encontrado: %1").arg(arquivo));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
     db.setDatabaseName(arquivo);
-    const QString espera = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kEsperaBloqueioMs);
+    const QString espera = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(esperaMs);
     switch (modo) {
     case Abertura::Criacao: db.setConnectOptions(espera); break;
     case Abertura::Escrita: db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READWRITE;") + espera); break;
@@ -392,11 +392,11 @@ void abre(const QString &conexao, const QString &arquivo, bool criar)
 
 void abreLeitura(const QString &conexao, const QString &arquivo) { abreComo(conexao, arquivo, Abertura::Leitura); }
 
-BaseAvulsa::BaseAvulsa(const QString &arquivo, Modo modo)
+BaseAvulsa::BaseAvulsa(const QString &arquivo, Modo modo, int esperaMs)
 {
     static QAtomicInt contador;
     m_conexao = QStringLiteral("praxo_avulsa_%1").arg(contador.fetchAndAddRelaxed(1));
-    abreComo(m_conexao, arquivo, modo == Modo::Leitura ? Abertura::Leitura : Abertura::Escrita);
+    abreComo(m_conexao, arquivo, modo == Modo::Leitura ? Abertura::Leitura : Abertura::Escrita, esperaMs);
 }
 
 BaseAvulsa::~BaseAvulsa() { fecha(); }

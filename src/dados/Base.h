@@ -153,11 +153,11 @@ std::optional<QString> confereIntegridadePorPartes(const QSqlDatabase &db, const
 // A connection of its own on a database file other than the session's two (an
 // exchange file, a copy to check, an earlier client's base), under a name no
 // other connection has; closed when the object goes. Opening throws Erro as
-// abre and abreLeitura do.
+// abre and abreLeitura do; its statements wait `esperaMs` for a lock.
 class BaseAvulsa {
 public:
     enum class Modo { Leitura, Escrita };
-    BaseAvulsa(const QString &arquivo, Modo modo);
+    BaseAvulsa(const QString &arquivo, Modo modo, int esperaMs = kEsperaBloqueioMs);
     ~BaseAvulsa();
     BaseAvulsa(const BaseAvulsa &) = delete;
     BaseAvulsa &operator=(const BaseAvulsa &) = delete;

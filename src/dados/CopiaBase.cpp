@@ -1,5 +1,6 @@
 #include "dados/CopiaBase.h"
 
+#include "comum/Erro.h"
 #include "dados/Base.h"
 #include "dados/ConsultasBase.h"
 
@@ -195,19 +196,20 @@ std::optional<QString> EsvaziaNoLugar(const QString &arquivo, int esperaMs)
 
 Exclusivo::Exclusivo(const QString &arquivo, int esperaMs)
 {
-    if (sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &m_banco, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK) {
-        m_erro = m_banco ? sqlite3_extended_errcode(m_banco) : SQLITE_CANTOPEN;
-        solta();
+    try {
+        m_conexao.emplace(arquivo, BaseAvulsa::Modo::Escrita, esperaMs);
+    } catch (const Erro &e) {
+        m_erro = int(e.numero());
         return;
     }
-    sqlite3_busy_timeout(m_banco, esperaMs);
+    m_banco = conexaoSqlite(m_conexao->base());
     // In the exclusive locking mode the connection keeps the locks of its first
     // transaction until it closes: an exclusive transaction that writes nothing
     // takes the file from every other connection, readers included (waiting
     // for the work of the others first) and keeps it so.
-    if (!executa(m_banco, consultas::RetencaoExclusiva()) || !executa(m_banco, consultas::TomaExclusivo())) {
-        m_erro = sqlite3_extended_errcode(m_banco);
+    if (!m_banco || !executa(m_banco, consultas::RetencaoExclusiva()) ||
+        !executa(m_banco, consultas::TomaExclusivo())) {
+        m_erro = m_banco ? sqlite3_extended_errcode(m_banco) : SQLITE_CANTOPEN;
         solta();
         return;
     }
@@ -255,12 +257,10 @@ std::optional<QString> Exclusivo::recebe(const LeituraFixa &fonte, const PassoCo
 
 void Exclusivo::solta()
 {
-    if (!m_banco)
-        return;
-    // Closing lets the locks go; the journal stays as the main base keeps it.
-    sqlite3_close_v2(m_banco);
     m_banco = nullptr;
     m_tomado = false;
+    // Closing lets the locks go; the journal stays as the main base keeps it.
+    m_conexao.reset();
 }
 
 } // namespace praxo::dados

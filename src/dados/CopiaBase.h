@@ -99,7 +99,8 @@ std::optional<QString> EsvaziaNoLugar(const QString &arquivo, int esperaMs);
 // writes it while the object lives. Taking it waits `esperaMs` for the work
 // of the others (readers included); tomado() tells whether it was taken, erro()
 // SQLite's code when it was not (kBaseOcupada: others kept working; a code of
-// ArquivoDanificado: the file is no database SQLite can use).
+// ArquivoDanificado: the file is no database SQLite can use; comum's
+// ArquivoNaoEncontrado: there is no file).
 class Exclusivo {
 public:
     Exclusivo(const QString &arquivo, int esperaMs);
@@ -121,10 +122,14 @@ public:
     // of the held file: done whole, or (a failure, or `passo` stopping it)
     // rolled back, the held database as it was. nullopt when done; else why not.
     std::optional<QString> recebe(const LeituraFixa &fonte, const PassoCopia &passo, bool *discoCheio = nullptr);
+    // The held connection, for reads under the hold (the check that the base
+    // still needs what is about to be written over it); invalid when not taken.
+    QSqlDatabase base() const { return m_conexao ? m_conexao->base() : QSqlDatabase(); }
     // Lets the file go now.
     void solta();
 
 private:
+    std::optional<BaseAvulsa> m_conexao;
     sqlite3 *m_banco = nullptr;
     bool m_tomado = false;
     int m_erro = 0;

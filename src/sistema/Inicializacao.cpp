@@ -20,6 +20,8 @@
 #include <QLockFile>
 #include <QSaveFile>
 
+#include <cerrno>
+
 namespace praxo::sistema {
 
 namespace {
@@ -103,13 +105,29 @@ Desfecho<Feito, PassoInicio> Inicializacao::executa(const Respostas &respostas)
         EsqueceBancoBin();
         return D::recusado(QString(), PassoInicio::Configuracao);
     }
+    // The users' database first: its own damage is told as such, and only the
+    // main database's (the file Banco.bin names) leads to a copy written over it.
+    const QString principal = CaminhoPrincipal(*caminho);
     try {
-        AbreConexoes(*caminho);
+        AbrePrincipal(*caminho);
     } catch (const Erro &e) {
-        if (dados::ArquivoDanificado(e.numero())) {
-            dados::fecha(dados::kBase);
+        dados::fecha(dados::kPrincipal);
+        if (dados::ArquivoDanificado(e.numero()))
+            return D::recusado(MsgPrincipalDanificado(principal, *caminho), PassoInicio::Nenhum, Icone::Critico);
+        if (dados::BaseOcupada(e.numero()))
+            return D::recusado(MsgBancoEmUsoNaPartida(principal), PassoInicio::Nenhum, Icone::Exclamacao);
+        return D::falhou(e);
+    }
+    try {
+        AbreBase(*caminho);
+    } catch (const Erro &e) {
+        dados::fecha(dados::kBase);
+        if (dados::ArquivoDanificado(e.numero()))
             return D::recusado(kMsgBancoCorrompido, PassoInicio::CopiaValida, Icone::Exclamacao);
-        }
+        // A base another workstation holds (one replacing a damaged base
+        // holds it whole) is no fault: the clerk starts again later.
+        if (dados::BaseOcupada(e.numero()))
+            return D::recusado(MsgBancoEmUsoNaPartida(*caminho), PassoInicio::Nenhum, Icone::Exclamacao);
         return D::falhou(e);
     }
     const Desfecho<> atualizacao = esquema::AtualizaBase();
@@ -121,15 +139,42 @@ Desfecho<Feito, PassoInicio> Inicializacao::executa(const Respostas &respostas)
     return D::feito({}, atualizacao.avisos());
 }
 
-void Inicializacao::AbreConexoes(const QString &caminhoBanco)
+QString Inicializacao::CaminhoPrincipal(const QString &caminhoBanco)
 {
-    const QString pastaBanco = QFileInfo(caminhoBanco).absolutePath();
-    dados::abre(dados::kPrincipal, QDir(pastaBanco).filePath(QStringLiteral("bdprincipal.mdb")));
-    dados::abre(dados::kBase, caminhoBanco);
+    return QDir(QFileInfo(caminhoBanco).absolutePath()).filePath(QStringLiteral("bdprincipal.mdb"));
+}
+
+void Inicializacao::ConfereLegivel(const QSqlDatabase &db)
+{
     // A file damaged past its first page opens and fails only when a damaged
     // page is read: its structure is checked before any use (a check whose
     // cost does not grow with the base).
-    dados::confereEstrutura(dados::base());
+    dados::confereEstrutura(db);
+    // A database of no table at all is no base of the program: a file cut to
+    // nothing, or one emptied to take a good copy that never came.
+    const std::optional<QStringList> tabelas = dados::tabelas(db);
+    if (!tabelas || tabelas->isEmpty())
+        throw Erro(
+            dados::kArquivoNaoEBase,
+            QStringLiteral("O arquivo %1 não contém tabela alguma.").arg(QDir::toNativeSeparators(db.databaseName())));
+}
+
+void Inicializacao::AbrePrincipal(const QString &caminhoBanco)
+{
+    dados::abre(dados::kPrincipal, CaminhoPrincipal(caminhoBanco));
+    ConfereLegivel(dados::principal());
+}
+
+void Inicializacao::AbreBase(const QString &caminhoBanco)
+{
+    dados::abre(dados::kBase, caminhoBanco);
+    ConfereLegivel(dados::base());
+}
+
+void Inicializacao::AbreConexoes(const QString &caminhoBanco)
+{
+    AbrePrincipal(caminhoBanco);
+    AbreBase(caminhoBanco);
 }
 
 bool Inicializacao::EsqueceBancoBin() { return QFile::remove(CaminhoPrograma(QStringLiteral("Banco.bin"))); }
@@ -190,6 +235,53 @@ DialogoArquivo Inicializacao::DialogoCopiaValida()
     return d;
 }
 
+namespace {
+
+// Why SQLite could not open or read a file, as a clause.
+QString motivoDoBanco(double numero)
+{
+    QString texto =
+        dados::MotivoDoBanco(numero, QStringLiteral("o banco de dados informou o erro %1").arg(NumeroErro(numero)));
+    if (dados::BaseOcupada(numero))
+        texto = QStringLiteral("o banco de dados está em uso por outra estação e não foi liberado a tempo");
+    while (texto.endsWith(u'.'))
+        texto.chop(1);
+    return texto;
+}
+
+// "O banco de dados não pôde ser lido: <why>."
+QString naoLido(double numero)
+{
+    return QStringLiteral("O banco de dados não pôde ser lido: %1.").arg(motivoDoBanco(numero));
+}
+
+// The damaged database kept as it is, under bdpraxoYYYYMMDD.mdb in the
+// program folder, or bdpraxoYYYYMMDD-2.mdb, -3... when an earlier copy of the
+// day has that name: a kept copy is never written over. *nome: the name it
+// took. nullopt when kept; else why not.
+std::optional<QString> guardaDanificado(const QString &atual, QString *nome)
+{
+    const QString pasta = PastaPrograma();
+    const ArquivoTemporario temporario = ArquivoTemporario::novo(pasta, QStringLiteral(".praxo-danificado-XXXXXX.tmp"));
+    QFile origem(atual);
+    if (!origem.copy(temporario.caminho()))
+        return QStringLiteral("O banco de dados danificado não pôde ser guardado na pasta %1: %2.")
+            .arg(QDir::toNativeSeparators(pasta), MotivoFalhaCopia(origem, pasta));
+    const QString dia = Hoje().toString(QStringLiteral("yyyyMMdd"));
+    for (int n = 1;; ++n) {
+        *nome = CaminhoPrograma(n == 1 ? QStringLiteral("bdpraxo%1.mdb").arg(dia)
+                                       : QStringLiteral("bdpraxo%1-%2.mdb").arg(dia).arg(n));
+        const std::optional<int> erro = DaNomeSemSobrescrever(temporario.caminho(), *nome);
+        if (!erro)
+            return std::nullopt;
+        if (*erro != EEXIST)
+            return QStringLiteral("O banco de dados danificado não pôde ser guardado como %1: %2.")
+                .arg(QDir::toNativeSeparators(*nome), MotivoFalhaGravacao(*erro));
+    }
+}
+
+} // namespace
+
 Desfecho<> Inicializacao::SubstituiBanco(const QString &atual, const QString &escolhido)
 {
     const auto recusado = [](const QString &mensagem) { return Desfecho<>::recusado(mensagem); };
@@ -197,40 +289,81 @@ Desfecho<> Inicializacao::SubstituiBanco(const QString &atual, const QString &es
         return recusado(kMsgExtensaoInvalida);
     if (QFileInfo(escolhido).absoluteFilePath().compare(QFileInfo(atual).absoluteFilePath(), Qt::CaseInsensitive) == 0)
         return recusado(kMsgBancoAtual);
-    const Erro naoSubstituido(comum::PermissaoNegada, QStringLiteral("Não foi possível substituir o banco de dados."));
+    // Nothing was written over the damaged base.
+    const auto naoSubstituido = [](const QString &porque) {
+        return Desfecho<>::falhou(
+            Erro(comum::GravacaoArquivo, QStringLiteral("Não foi possível substituir o banco de dados. %1 Nada foi "
+                                                        "gravado sobre ele, que continua como estava.")
+                                             .arg(porque)));
+    };
+    const QString pastaBanco = QFileInfo(atual).absolutePath();
     // The good copy comes beside the database first and is checked there, in
     // the read its content is then taken from.
     const ArquivoTemporario temporario =
-        ArquivoTemporario::novo(QFileInfo(atual).absolutePath(), QStringLiteral(".praxo-substitui-XXXXXX.tmp"));
-    if (!QFile::copy(escolhido, temporario.caminho()))
-        return Desfecho<>::falhou(naoSubstituido);
-    // The damaged file is kept under a dated name, as it is.
-    const QString copia =
-        CaminhoPrograma(QStringLiteral("bdpraxo%1.mdb").arg(Hoje().toString(QStringLiteral("yyyyMMdd"))));
+        ArquivoTemporario::novo(pastaBanco, QStringLiteral(".praxo-substitui-XXXXXX.tmp"));
+    if (QFile origem(escolhido); !origem.copy(temporario.caminho()))
+        return naoSubstituido(QStringLiteral("A cópia escolhida não pôde ser trazida para a pasta %1: %2.")
+                                  .arg(QDir::toNativeSeparators(pastaBanco), MotivoFalhaCopia(origem, pastaBanco)));
+    // Workstations that found the base damaged replace it one at a time: the
+    // second one finds it replaced.
+    QLockFile vez(QDir(pastaBanco).filePath(QStringLiteral(".praxo-substituicao.lock")));
+    vez.setStaleLockTime(kVezEsquecidaMs);
+    if (!vez.tryLock(kEsperaVezMs))
+        return recusado(kMsgSubstituicaoEmCurso);
     try {
         dados::BaseAvulsa nova(temporario.caminho(), dados::BaseAvulsa::Modo::Leitura);
         const dados::LeituraFixa fixa(nova.base());
         if (!ConfereArquivoBase(nova.base()).foiFeito())
             return recusado(kMsgCopiaInvalida);
-        QFile::remove(copia);
-        if (QFileInfo::exists(atual) && !QFile::copy(atual, copia))
-            return Desfecho<>::falhou(naoSubstituido);
-        // The damaged file is written over in place, as a restore does: a
-        // file that is no database SQLite can lock is first made an empty
-        // one in place, so that no workstation is ever left on another file.
+        // The damaged file is written over in place, as a restore does, held
+        // for this connection alone; a file that is no database SQLite can
+        // lock is first kept, then made an empty one in place, so that no
+        // workstation is ever left on another file.
+        QString datado;
         std::optional<dados::Exclusivo> viva(std::in_place, atual, kEsperaSubstituicaoMs);
         if (!viva->tomado()) {
-            if (QFileInfo::exists(atual) && !dados::ArquivoDanificado(viva->erro()))
-                return Desfecho<>::falhou(naoSubstituido);
+            if (QFileInfo::exists(atual) && !dados::ArquivoDanificado(viva->erro())) {
+                if (dados::BaseOcupada(viva->erro()))
+                    return recusado(MsgBancoEmUsoNaPartida(atual));
+                return naoSubstituido(naoLido(viva->erro()));
+            }
             viva.reset();
-            if (dados::EsvaziaNoLugar(atual, kEsperaSubstituicaoMs))
-                return Desfecho<>::falhou(naoSubstituido);
+            if (QFileInfo::exists(atual))
+                if (const auto falha = guardaDanificado(atual, &datado))
+                    return naoSubstituido(*falha);
+            if (const auto falha = dados::EsvaziaNoLugar(atual, kEsperaSubstituicaoMs))
+                return naoSubstituido(*falha);
             viva.emplace(atual, kEsperaSubstituicaoMs);
             if (!viva->tomado())
-                return Desfecho<>::falhou(naoSubstituido);
+                return Desfecho<>::falhou(Erro(
+                    comum::GravacaoArquivo,
+                    QStringLiteral("O banco de dados danificado foi guardado como %1 e esvaziado, mas não pôde ser "
+                                   "reservado para receber a cópia: %2. Inicie o sistema novamente e escolha a cópia "
+                                   "outra vez.")
+                        .arg(QDir::toNativeSeparators(datado), motivoDoBanco(viva->erro()))));
         }
-        if (!TrocaArquivoBase(atual, fixa, *viva, QString()).foiFeito())
-            return Desfecho<>::falhou(naoSubstituido);
+        // Under the hold, before anything is written: the base must still be
+        // one that cannot be read (another workstation may have replaced it
+        // meanwhile, and its clerks worked on it since).
+        try {
+            ConfereLegivel(viva->base());
+            return recusado(kMsgBancoJaSubstituido);
+        } catch (const Erro &e) {
+            if (!dados::ArquivoDanificado(e.numero()))
+                return naoSubstituido(naoLido(e.numero()));
+        }
+        if (datado.isEmpty())
+            if (const auto falha = guardaDanificado(atual, &datado))
+                return naoSubstituido(*falha);
+        bool escrito = false;
+        const Desfecho<> troca = TrocaArquivoBase(atual, fixa, *viva, QString(), {}, &escrito);
+        if (const Erro *e = troca.falha()) {
+            const QString guardado = QStringLiteral(" O banco de dados danificado está guardado como %1.")
+                                         .arg(QDir::toNativeSeparators(datado));
+            if (!escrito)
+                return naoSubstituido(e->descricao() + guardado);
+            return Desfecho<>::falhou(Erro(comum::GravacaoArquivo, e->descricao() + guardado));
+        }
     } catch (const Erro &) {
         return recusado(kMsgCopiaInvalida);
     }

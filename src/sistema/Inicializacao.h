@@ -13,6 +13,8 @@
 #include "comum/Erro.h"
 #include "quillet/ImprimeBoleto.h"
 
+#include <QDir>
+#include <QSqlDatabase>
 #include <QString>
 #include <optional>
 
@@ -34,6 +36,30 @@ inline const QString kMsgBancoAtual = QStringLiteral("O banco de dados não pode
 inline const QString kMsgCopiaInvalida =
     QStringLiteral("O arquivo escolhido não é um banco de dados válido do sistema.");
 inline const QString kMsgReiniciar = QStringLiteral("O sistema deve ser reiniciado.");
+// A workstation that answers the damaged-base box after another one replaced the base.
+inline const QString kMsgBancoJaSubstituido = QStringLiteral(
+    "O banco de dados já foi restaurado por outra estação e está em uso: nada foi gravado sobre ele. Inicie o "
+    "sistema novamente.");
+inline const QString kMsgSubstituicaoEmCurso = QStringLiteral(
+    "Outra estação está substituindo o banco de dados danificado neste momento: nada foi gravado. Aguarde alguns "
+    "instantes e inicie o sistema novamente.");
+// The users' database (bdprincipal.mdb beside the main one) cannot be read: the
+// main database is not touched.
+inline QString MsgPrincipalDanificado(const QString &principal, const QString &banco)
+{
+    return QStringLiteral("O banco de dados de usuários e do registro de atividades está danificado e não pode ser "
+                          "lido:\r\n%1\r\n\r\nO banco de dados principal (%2) não foi alterado. Substitua o arquivo "
+                          "danificado por uma cópia em bom estado (ou pelo bdprincipal.mdb entregue com o sistema, que "
+                          "traz apenas o usuário ADMIN) e inicie o sistema novamente.")
+        .arg(QDir::toNativeSeparators(principal), QDir::toNativeSeparators(banco));
+}
+// A database another workstation kept for itself past the whole wait.
+inline QString MsgBancoEmUsoNaPartida(const QString &arquivo)
+{
+    return QStringLiteral("O banco de dados %1 está em uso por outra estação e não foi liberado a tempo. Aguarde "
+                          "alguns instantes e inicie o sistema novamente.")
+        .arg(QDir::toNativeSeparators(arquivo));
+}
 inline QString PerguntaBancoNaoEncontrado(const QString &caminho)
 {
     return QStringLiteral("O banco de dados não foi encontrado no caminho especificado:\r\n%1\r\n\r\n"
@@ -61,14 +87,25 @@ public:
     //  - Banco.bin names a file that is not there: asks PerguntaBancoNaoEncontrado;
     //    No: refused, kMsgSeraFinalizado; Yes: Banco.bin goes, and as without it;
     //  - the main database is damaged: refused, kMsgBancoCorrompido, PassoInicio::CopiaValida;
-    //  - a connection fails: failed with its error;
+    //  - the principal database is damaged: refused, MsgPrincipalDanificado (critical), nothing written;
+    //  - a database held by another workstation past the wait: refused, MsgBancoEmUsoNaPartida;
+    //  - a connection fails otherwise: failed with its error;
     //  - the upgrade fails: refused with its text (TextoFalhaAtualizacao), critical icon.
     Desfecho<Feito, PassoInicio> executa(const Respostas &respostas = {});
 
     // Opens the principal database (bdprincipal.mdb beside the main one) and the
-    // main database, and reads the whole main file. Throws Erro; a damaged file
+    // main database, each checked by ConfereLegivel. Throws Erro; a damaged file
     // is told by dados::ArquivoDanificado. The session's reset opens them the same way.
     static void AbreConexoes(const QString &caminhoBanco);
+    // Each of the two alone.
+    static void AbrePrincipal(const QString &caminhoBanco);
+    static void AbreBase(const QString &caminhoBanco);
+    // The principal database of the main database `caminhoBanco`.
+    static QString CaminhoPrincipal(const QString &caminhoBanco);
+    // Whether the open database can be used: its structure reads
+    // (dados::confereEstrutura) and it holds tables. Throws Erro otherwise, a
+    // database of no table as kArquivoNaoEBase.
+    static void ConfereLegivel(const QSqlDatabase &db);
 
     // Banco.bin goes (the database it names is not there).
     static bool EsqueceBancoBin();
@@ -86,16 +123,26 @@ public:
     // CopiaValida: the dialog that chooses the copy to put in its place.
     static DialogoArquivo DialogoCopiaValida();
 
-    // CopiaValida: `escolhido` replaces the damaged database `atual`, which is
-    // kept as bdpraxoYYYYMMDD.mdb in the program folder (TrocaArquivoBase), a
-    // run: refused (exclamation) for a file not ending in MDB
-    // (kMsgExtensaoInvalida), for the current database (kMsgBancoAtual) and for
-    // a copy that is no sound database of this program (kMsgCopiaInvalida);
-    // failed when a file could not be copied or written. Done: the notice
-    // kMsgReiniciar (exclamation).
+    // CopiaValida: `escolhido` replaces the damaged database `atual`, a run:
+    // refused (exclamation) for a file not ending in MDB (kMsgExtensaoInvalida),
+    // for the current database (kMsgBancoAtual), for a copy that is no sound
+    // database of this program (kMsgCopiaInvalida), while another workstation
+    // replaces it (kMsgSubstituicaoEmCurso), and when the base, held for this
+    // connection alone, reads as sound (kMsgBancoJaSubstituido: another
+    // workstation replaced it meanwhile; nothing written, nothing kept). Else
+    // the damaged file is kept under bdpraxoYYYYMMDD.mdb in the program folder
+    // (-2, -3... for a second one the same day; never written over) and the
+    // copy written over the base in place (TrocaArquivoBase). Failed when a
+    // file could not be copied or written: "Não foi possível substituir o banco
+    // de dados" when nothing was written over it, else what was done and what
+    // failed. Done: the notice kMsgReiniciar (exclamation).
     static Desfecho<> SubstituiBanco(const QString &atual, const QString &escolhido);
     // How long the replacement waits for other workstations' work on the damaged base.
     static constexpr int kEsperaSubstituicaoMs = 2000;
+    // How long it waits for another workstation's replacement, and when a
+    // replacement's mark left by a workstation that died counts as gone.
+    static constexpr int kEsperaVezMs = 30000;
+    static constexpr int kVezEsquecidaMs = 10 * 60 * 1000;
 
     // Banco.bin: one line, the full path of the main database, in UTF-8 with CR LF
     // (a Windows-1252 file of an older installation is read too). Reading gives

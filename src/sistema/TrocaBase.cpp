@@ -87,8 +87,10 @@ Desfecho<> ConfereArquivoBase(const QString &arquivo, const std::function<void()
 }
 
 Desfecho<> TrocaArquivoBase(const QString &atual, const dados::LeituraFixa &novo, dados::Exclusivo &exclusivo,
-                            const QString &guarda, const dados::PassoCopia &passo)
+                            const QString &guarda, const dados::PassoCopia &passo, bool *escrito)
 {
+    if (escrito)
+        *escrito = false;
     const auto falhou = [](const QString &texto) { return Desfecho<>::falhou(Erro(GravacaoArquivo, texto)); };
     const QString alterado =
         QStringLiteral("O banco de dados a restaurar foi alterado por outro programa depois de conferido: nada foi "
@@ -109,6 +111,15 @@ Desfecho<> TrocaArquivoBase(const QString &atual, const dados::LeituraFixa &novo
     // `guarda` once the run is done: a failed run leaves any earlier kept copy.
     const QString pastaGuarda = QFileInfo(guarda.isEmpty() ? atual : guarda).absolutePath();
     const ArquivoTemporario guardado = ArquivoTemporario::novo(pastaGuarda, QStringLiteral(".praxo-guarda-XXXXXX.tmp"));
+    // The kept copy takes its name, its bytes on the disk first: a power cut
+    // after the rename never leaves a name on a copy that is not whole.
+    const auto daNomeAoGuardado = [&]() -> bool {
+        if (!SincronizaArquivo(guardado.caminho()) ||
+            std::rename(QFile::encodeName(guardado.caminho()).constData(), QFile::encodeName(guarda).constData()) != 0)
+            return false;
+        SincronizaPasta(guarda);
+        return true;
+    };
     if (!guarda.isEmpty()) {
         const QString naoGuardou =
             QStringLiteral("Não foi possível guardar o banco de dados atual como %1").arg(guarda);
@@ -139,28 +150,72 @@ Desfecho<> TrocaArquivoBase(const QString &atual, const dados::LeituraFixa &novo
     if (falha)
         return falhou(parada ? *parada : cheio ? FalhaDeGravacao(atual, QStringLiteral("o disco está cheio")) : *falha);
     if (!novo.intacta()) {
-        // Changed during the last step: the kept base goes back, under the same hold.
-        if (!guarda.isEmpty()) {
+        // Changed during the last step, which wrote it: the kept base goes
+        // back, under the same hold, and what that did is told.
+        if (guarda.isEmpty()) {
+            if (escrito)
+                *escrito = true;
+            return falhou(QStringLiteral("O banco de dados foi substituído, mas o arquivo copiado foi alterado por "
+                                         "outro programa durante a cópia: o banco de dados pode ter ficado com partes "
+                                         "de duas versões. Escolha a cópia novamente."));
+        }
+        // The kept copy goes back only as it was kept: of the size copied, and
+        // unchanged while it is read.
+        std::optional<QString> naoReposto;
+        bool guardadoInteiro = false;
+        try {
             dados::BaseAvulsa anterior(guardado.caminho(), dados::BaseAvulsa::Modo::Leitura);
             const dados::LeituraFixa fixa(anterior.base());
-            exclusivo.recebe(fixa, {});
+            guardadoInteiro = fixa.tamanho() == guardar && fixa.intacta();
+            if (!guardadoInteiro) {
+                naoReposto = QStringLiteral("a cópia guardada dele também foi alterada.");
+            } else {
+                naoReposto = exclusivo.recebe(fixa, {});
+                if (!naoReposto && !fixa.intacta())
+                    naoReposto = QStringLiteral("a cópia guardada dele foi alterada durante a reposição.");
+            }
+        } catch (const Erro &e) {
+            naoReposto = motivo(e) + u'.';
         }
-        return falhou(alterado);
+        if (!naoReposto)
+            return falhou(QStringLiteral("O banco de dados a restaurar foi alterado por outro programa durante a "
+                                         "cópia: o banco de dados anterior foi reposto, e nada foi substituído."));
+        // The base holds what was copied: a kept base that is whole stays
+        // under its name, never removed with the run's temporary files.
+        if (escrito)
+            *escrito = true;
+        const QString onde =
+            !guardadoInteiro ? QString()
+            : daNomeAoGuardado()
+                ? QStringLiteral("O banco de dados anterior está guardado como %1.").arg(guarda)
+                : QStringLiteral("Nem o banco de dados anterior pôde ser guardado como %1.").arg(guarda);
+        return falhou(QStringLiteral("O banco de dados a restaurar foi alterado por outro programa durante a cópia, "
+                                     "e o banco de dados anterior não pôde ser reposto: %1 O banco de dados pode ter "
+                                     "ficado com partes de duas versões.%2 Feche o sistema e restaure a cópia "
+                                     "novamente.")
+                          .arg(*naoReposto, onde.isEmpty() ? onde : u' ' + onde));
     }
+    if (escrito)
+        *escrito = true;
     exclusivo.solta();
     QList<Aviso> avisos;
-    if (!guarda.isEmpty() &&
-        std::rename(QFile::encodeName(guardado.caminho()).constData(), QFile::encodeName(guarda).constData()) != 0)
+    if (!guarda.isEmpty() && !daNomeAoGuardado())
         avisos << Aviso::exclamacao(
             QStringLiteral("O banco de dados anterior não pôde ser guardado como %1.").arg(guarda));
+    return Desfecho<>::feito({}, avisos);
+}
+
+Desfecho<> ReabreSessaoNaBaseTrocada()
+{
     try {
         sessao().reinicia();
     } catch (const Erro &e) {
-        return falhou(QStringLiteral("O banco de dados novo não pôde ser aberto: %1. Feche o sistema e inicie-o "
-                                     "novamente.")
-                          .arg(motivo(e)));
+        return Desfecho<>::falhou(
+            Erro(GravacaoArquivo, QStringLiteral("O banco de dados foi substituído, mas não pôde ser aberto em "
+                                                 "seguida: %1. Feche o sistema e inicie-o novamente.")
+                                      .arg(motivo(e))));
     }
-    return Desfecho<>::feito({}, avisos);
+    return Desfecho<>::feito();
 }
 
 bool MesmoArquivo(const QString &a, const QString &b)

@@ -6,7 +6,7 @@
 // connection alone (dados/CopiaBase.h). The file keeps its identity and its
 // journal: every other workstation's connection stays on the base and reads
 // the new content at its next read, and a kill or power cut at any moment leaves
-// the base as it was or as replaced. Then the session starts afresh on it.
+// the base as it was or as replaced. Then the caller starts the session afresh on it.
 //
 //     dados::BaseAvulsa copia(extraido, dados::BaseAvulsa::Modo::Escrita);
 //     const dados::LeituraFixa fixa(copia.base());
@@ -36,20 +36,29 @@ Desfecho<> ConfereArquivoBase(const QString &arquivo, const std::function<void()
 // Only the tables and columns of that check (no page is read but the schema's).
 Desfecho<> ConfereTabelasBase(const QSqlDatabase &db);
 
-// Replaces the content of the database `atual` (the session's), which
-// `exclusivo` holds, by that of the database `novo` reads (checked inside that
-// same read): the current base is first copied to `guarda` (none when empty;
-// an existing file of that name is replaced once the whole run is done),
-// then `novo` is written over `atual` in one transaction, the hold is let go
-// and the session starts afresh (Sessao::reinicia: the windows of the old
-// base close, the connections open again). `passo` hears the bytes of each
-// copy as it goes and may stop it (the room on the disk). When `novo`'s file
-// changes while it is read, nothing is replaced. Any failure before the end
-// leaves `atual` as it was, open, the windows as they were; its Erro
-// (comum::GravacaoArquivo, its text the whole message) says why in Portuguese.
-// Done, with a notice when the kept copy could not take the name `guarda`.
+// Replaces the content of the database `atual`, which `exclusivo` holds, by
+// that of the database `novo` reads (checked inside that same read): the
+// current base is first copied to `guarda` (none when empty; an existing file
+// of that name is replaced once the whole run is done, the copy synced to the
+// disk before it takes the name), then `novo` is written over `atual` in one
+// transaction. `passo` hears the bytes of each copy as it goes and may stop it
+// (the room on the disk). When `novo`'s file changes while it is read, nothing
+// is replaced; when it changes during the last step, which has written it,
+// the kept base is written back and the outcome of that says the message.
+// Every failure's Erro (comum::GravacaoArquivo, its text the whole message)
+// says in Portuguese why, and whether the base was written: *escrito, when
+// given, is true once the new content was put in place (done, or a failure
+// after it). The caller reopens what it keeps open on the base (the session:
+// Sessao::reinicia). Done, with a notice when the kept copy could not take the
+// name `guarda`.
 Desfecho<> TrocaArquivoBase(const QString &atual, const dados::LeituraFixa &novo, dados::Exclusivo &exclusivo,
-                            const QString &guarda, const dados::PassoCopia &passo = {});
+                            const QString &guarda, const dados::PassoCopia &passo = {}, bool *escrito = nullptr);
+
+// After TrocaArquivoBase: the windows of the old base close and the session's
+// connections open on the base that replaced it (Sessao::reinicia). Failed,
+// when they cannot, with the whole message: the base was replaced, and the
+// program must be started again.
+Desfecho<> ReabreSessaoNaBaseTrocada();
 
 // Whether `caminho` names a live database of this installation: the main
 // database, the principal database beside it or the template BASE.MDB of the

@@ -15,13 +15,16 @@
 #include "support/EsperaDeBloqueio.h"
 #include "support/OutraEstacao.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QSqlQuery>
 #include <QtTest>
 #include <chrono>
 #include <future>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -30,6 +33,17 @@ using namespace praxo;
 using namespace praxo::teste;
 
 namespace {
+// The cedentes of the session's main base, by number.
+QStringList despejoCedentes()
+{
+    QStringList r;
+    QSqlQuery q(dados::base());
+    q.exec(QStringLiteral("SELECT lcedeSeqCedente FROM tabCedente ORDER BY lcedeSeqCedente"));
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
 // Whether the start-up ended the program: at once, or by handing the end to main().
 bool carrega(app::frmAcesso &janela)
 {
@@ -332,6 +346,210 @@ private slots:
             dados::confereIntegridade(QSqlDatabase::database(QStringLiteral("verifica"), false));
             dados::fecha(QStringLiteral("verifica"));
         }
+    }
+
+    // The users' database damaged beside a sound main base: the start says so,
+    // naming the file, and ends; no copy is asked for, nothing is written over
+    // the main base, and no dated copy is made, however often it starts.
+    void principalDanificado_data()
+    {
+        QTest::addColumn<QString>("dano");
+        QTest::newRow("16 KB de lixo") << "lixo";
+        QTest::newRow("cortado ao meio") << "metade";
+    }
+    void principalDanificado()
+    {
+        QFETCH(QString, dano);
+        Ambiente amb;
+        amb.criaBases();
+        const QString banco = amb.arquivo("BDPRAXO.MDB");
+        const QString principal = amb.arquivo("bdprincipal.mdb");
+        {
+            // Today's work, in the main base.
+            dados::BaseAvulsa b(banco, dados::BaseAvulsa::Modo::Escrita);
+            dados::exec(b.base(), QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente) "
+                                                 "VALUES (9, '000999')"));
+            // Users enough for a file of several pages.
+            dados::BaseAvulsa p(principal, dados::BaseAvulsa::Modo::Escrita);
+            dados::exec(p.base(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                                 "WHERE i < 300) INSERT INTO tbatividades (DTATIVIDADE, NUATIVIDADE, "
+                                                 "IDUSUARIO, OBATIVIDADE) SELECT '2026-12-12', '00', 'ADMIN', "
+                                                 "printf('%0200d', i) FROM n"));
+        }
+        QFile arquivo(principal);
+        QVERIFY(arquivo.open(QIODevice::ReadWrite));
+        QVERIFY(arquivo.size() > 8 * 4096);
+        if (dano == "lixo") {
+            QVERIFY(arquivo.resize(0));
+            arquivo.write(QByteArray(16 * 1024, 'x'));
+        } else {
+            QVERIFY(arquivo.resize(arquivo.size() / 2));
+        }
+        arquivo.close();
+        const QByteArray antes = ConteudoDoArquivo(banco);
+        for (int partida = 0; partida < 2; ++partida) {
+            amb.msg->limpa();
+            app::frmAcesso janela;
+            QVERIFY(carrega(janela));
+            sistema::Inicializacao::liberaInstanciaUnica();
+            QCOMPARE(amb.msg->textos(), QStringList{sistema::MsgPrincipalDanificado(principal, banco)});
+            QCOMPARE(amb.msg->mostradas[0].icone, Icone::Critico);
+        }
+        QVERIFY(amb.arquivos->abertos.isEmpty());
+        QCOMPARE(ConteudoDoArquivo(banco), antes);
+        QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral("bdpraxo2*")}, QDir::Files), QStringList());
+    }
+
+    // A damaged base replaced again the same day: every earlier dated copy
+    // stays as it was, and this one takes a name of its own.
+    void copiaDatadaNuncaSobrescrita()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        const QString bom = amb.arquivo("copia/BACKUP.MDB");
+        QDir().mkpath(amb.arquivo("copia"));
+        QVERIFY(QFile::copy(amb.arquivo("BDPRAXO.MDB"), bom));
+        QVERIFY(EscreveArquivo(amb.arquivo("bdpraxo20261212.mdb"), "primeira do dia"));
+        QVERIFY(EscreveArquivo(amb.arquivo("bdpraxo20261212-2.mdb"), "segunda do dia"));
+        QFile::remove(amb.arquivo("BDPRAXO.MDB"));
+        QVERIFY(EscreveArquivo(amb.arquivo("BDPRAXO.MDB"), QByteArray(4096, 'x')));
+        amb.arquivos->respostas.enqueue(bom);
+        app::frmAcesso janela;
+        QVERIFY(carrega(janela));
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("O sistema deve ser reiniciado."));
+        QCOMPARE(ConteudoDoArquivo(amb.arquivo("bdpraxo20261212.mdb")), QByteArray("primeira do dia"));
+        QCOMPARE(ConteudoDoArquivo(amb.arquivo("bdpraxo20261212-2.mdb")), QByteArray("segunda do dia"));
+        QCOMPARE(ConteudoDoArquivo(amb.arquivo("bdpraxo20261212-3.mdb")), QByteArray(4096, 'x'));
+    }
+
+    // Two workstations meet the damaged base and both show the box. The first
+    // puts copy X in its place, starts again, and its clerk saves work; then
+    // the second one's clerk picks copy Y: the base, held for that station
+    // alone, reads as sound, so nothing is written and nothing kept, and the
+    // clerk is told to start again. The second station is a program of its
+    // own (a process).
+    void segundaEstacaoNaCaixa_data()
+    {
+        QTest::addColumn<QString>("dano");
+        QTest::newRow("lixo") << "lixo";
+        QTest::newRow("última página sobrescrita") << "ultima pagina";
+    }
+    void segundaEstacaoNaCaixa()
+    {
+        QFETCH(QString, dano);
+        Ambiente amb;
+        amb.criaBases();
+        const QString banco = amb.arquivo("BDPRAXO.MDB");
+        QDir().mkpath(amb.arquivo("copia"));
+        const QString x = amb.arquivo("copia/X.MDB");
+        const QString y = amb.arquivo("copia/Y.MDB");
+        QVERIFY(QFile::copy(banco, x));
+        QVERIFY(QFile::copy(banco, y));
+        {
+            dados::BaseAvulsa b(y, dados::BaseAvulsa::Modo::Escrita);
+            dados::exec(b.base(), QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente) "
+                                                 "VALUES (8, '000888')"));
+        }
+        QFile arquivo(banco);
+        QVERIFY(arquivo.open(QIODevice::ReadWrite));
+        if (dano == "lixo") {
+            QVERIFY(arquivo.resize(0));
+            arquivo.write(QByteArray(4096, 'x'));
+        } else {
+            arquivo.seek(arquivo.size() - 4096);
+            arquivo.write(QByteArray(4096, 'x'));
+        }
+        arquivo.close();
+        const QByteArray danificado = ConteudoDoArquivo(banco);
+
+        // Station B: finds the base damaged, then waits at the box.
+        int vez[2];
+        int resposta[2];
+        QVERIFY(pipe(vez) == 0 && pipe(resposta) == 0);
+        const pid_t estacaoB = fork();
+        if (estacaoB == 0) {
+            ::close(vez[1]);
+            ::close(resposta[0]);
+            QByteArray texto;
+            try {
+                sistema::Inicializacao::AbreBase(banco);
+                texto = "a base abriu";
+            } catch (const Erro &e) {
+                if (!dados::ArquivoDanificado(e.numero()))
+                    texto = "a base não foi tida por danificada";
+            }
+            dados::fecha(dados::kBase);
+            char c = 0;
+            if (texto.isEmpty() && ::read(vez[0], &c, 1) == 1) {
+                const Desfecho<> r = sistema::Inicializacao::SubstituiBanco(banco, y);
+                texto = r.recusa()  ? r.recusa()->mensagem.toUtf8()
+                        : r.falha() ? r.falha()->descricao().toUtf8()
+                                    : QByteArray("feito");
+            }
+            [[maybe_unused]] const auto escrito = ::write(resposta[1], texto.constData(), size_t(texto.size()));
+            _exit(0);
+        }
+        ::close(vez[0]);
+        ::close(resposta[1]);
+        const auto fim = qScopeGuard([&] {
+            ::close(vez[1]);
+            ::close(resposta[0]);
+            waitpid(estacaoB, nullptr, 0);
+        });
+
+        // Station A: the box, copy X, the restart, and today's work.
+        amb.arquivos->respostas.enqueue(x);
+        {
+            app::frmAcesso janela;
+            QVERIFY(carrega(janela));
+        }
+        QCOMPARE(amb.msg->ultimo(), QStringLiteral("O sistema deve ser reiniciado."));
+        sistema::Inicializacao::liberaInstanciaUnica();
+        amb.msg->limpa();
+        app::frmAcesso denovo;
+        QVERIFY(!carrega(denovo));
+        Base().cedente(SeqCedente(5));
+        const QStringList trabalho = despejoCedentes();
+        QVERIFY(trabalho.contains(QStringLiteral("5")));
+
+        // Station B's clerk answers now.
+        QCOMPARE(::write(vez[1], "y", 1), ssize_t(1));
+        QByteArray dito;
+        char bloco[512];
+        for (ssize_t n; (n = ::read(resposta[0], bloco, sizeof bloco)) > 0;)
+            dito.append(bloco, n);
+        QCOMPARE(QString::fromUtf8(dito), sistema::kMsgBancoJaSubstituido);
+        QCOMPARE(despejoCedentes(), trabalho);
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("PRAGMA integrity_check")).toString(),
+                 QStringLiteral("ok"));
+        QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral("bdpraxo2*")}, QDir::Files),
+                 QStringList{QStringLiteral("bdpraxo20261212.mdb")});
+        QCOMPARE(ConteudoDoArquivo(amb.arquivo("bdpraxo20261212.mdb")), danificado);
+    }
+
+    // Another workstation holds the base for itself (replacing a damaged base
+    // holds it whole) past the whole wait: the start says so in its own words
+    // and ends; it is no fault for the call centre.
+    void baseRetidaPorOutraEstacao_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::newRow("banco principal") << "BDPRAXO.MDB";
+        QTest::newRow("banco de usuários") << "bdprincipal.mdb";
+    }
+    void baseRetidaPorOutraEstacao()
+    {
+        QFETCH(QString, arquivo);
+        Ambiente amb;
+        amb.criaBases();
+        const QString retido = amb.arquivo(arquivo);
+        EsperaDeBloqueio espera(std::chrono::seconds(60));
+        OutraEstacao estacao(retido, QStringLiteral("praxo_estacao_retendo"));
+        QVERIFY(estacao.executa(QStringLiteral("BEGIN EXCLUSIVE")));
+        app::frmAcesso janela;
+        QVERIFY(carrega(janela));
+        QCOMPARE(amb.msg->textos(), QStringList{sistema::MsgBancoEmUsoNaPartida(retido)});
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
+        QVERIFY(amb.arquivos->abertos.isEmpty());
     }
 
     // A "good copy" that is no database of this program is refused: the
