@@ -44,6 +44,14 @@ QStringList despejoCedentes()
     return r;
 }
 
+// The good copy's own row: a cedente the base it replaces never held.
+void marcaCopia(const QString &copia)
+{
+    dados::BaseAvulsa b(copia, dados::BaseAvulsa::Modo::Escrita);
+    dados::exec(b.base(),
+                QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente) VALUES (42, '000042')"));
+}
+
 // Whether the start-up ended the program: at once, or by handing the end to main().
 bool carrega(app::frmAcesso &janela)
 {
@@ -252,6 +260,7 @@ private slots:
         const QString bom = amb.arquivo("copia/BACKUP.MDB");
         QDir().mkpath(amb.arquivo("copia"));
         QFile::copy(amb.arquivo("BDPRAXO.MDB"), bom);
+        marcaCopia(bom);
         QFile banco(amb.arquivo("BDPRAXO.MDB"));
         QVERIFY(banco.open(QIODevice::ReadWrite));
         const qint64 pagina = 4096;
@@ -294,6 +303,7 @@ private slots:
             QVERIFY(alvo > 1);
             QFile::remove(bom);
             QFile::copy(amb.arquivo("BDPRAXO.MDB"), bom);
+            marcaCopia(bom);
             QVERIFY(banco.open(QIODevice::ReadWrite));
         }
         if (alvo > 0) {
@@ -340,7 +350,14 @@ private slots:
             struct stat depois {};
             QCOMPARE(stat(caminho.constData(), &depois), 0);
             QCOMPARE(depois.st_ino, antes.st_ino);
-            QCOMPARE(sqlite3_exec(estacao, "SELECT count(*) FROM tabCedente", nullptr, nullptr, nullptr), SQLITE_OK);
+            // The good copy's own row, which the damaged file never held.
+            sqlite3_stmt *le = nullptr;
+            QCOMPARE(sqlite3_prepare_v2(estacao, "SELECT scedeCodCedente FROM tabCedente WHERE lcedeSeqCedente = 42",
+                                        -1, &le, nullptr),
+                     SQLITE_OK);
+            const auto finaliza = qScopeGuard([le] { sqlite3_finalize(le); });
+            QCOMPARE(sqlite3_step(le), SQLITE_ROW);
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(le, 0))), QByteArray("000042"));
             // The replaced database opens and passes the check.
             dados::abre(QStringLiteral("verifica"), amb.arquivo("BDPRAXO.MDB"));
             dados::confereIntegridade(QSqlDatabase::database(QStringLiteral("verifica"), false));
