@@ -550,15 +550,24 @@ private slots:
     void baseRetidaPorOutraEstacao_data()
     {
         QTest::addColumn<QString>("arquivo");
-        QTest::newRow("banco principal") << "BDPRAXO.MDB";
-        QTest::newRow("banco de usuários") << "bdprincipal.mdb";
+        QTest::addColumn<bool>("danificado"); // its last page overwritten
+        QTest::newRow("banco principal") << "BDPRAXO.MDB" << false;
+        QTest::newRow("banco principal danificado") << "BDPRAXO.MDB" << true;
+        QTest::newRow("banco de usuários") << "bdprincipal.mdb" << false;
     }
     void baseRetidaPorOutraEstacao()
     {
         QFETCH(QString, arquivo);
+        QFETCH(bool, danificado);
         Ambiente amb;
         amb.criaBases();
         const QString retido = amb.arquivo(arquivo);
+        if (danificado) {
+            QFile f(retido);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(f.size() - 4096);
+            f.write(QByteArray(4096, 'x'));
+        }
         EsperaDeBloqueio espera(std::chrono::seconds(60));
         OutraEstacao estacao(retido, QStringLiteral("praxo_estacao_retendo"));
         QVERIFY(estacao.executa(QStringLiteral("BEGIN EXCLUSIVE")));
