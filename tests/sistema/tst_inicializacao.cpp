@@ -52,6 +52,25 @@ void marcaCopia(const QString &copia)
                 QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente) VALUES (42, '000042')"));
 }
 
+// A database file damaged as disks and copies damage files: "lixo", 16 KB of
+// junk in its place; "metade", cut to half its size; "ultima pagina", its last
+// page overwritten.
+void danifica(const QString &arquivo, const QString &dano)
+{
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.size() > 8 * 4096);
+    if (dano == QLatin1String("lixo")) {
+        QVERIFY(f.resize(0));
+        QCOMPARE(f.write(QByteArray(16 * 1024, 'x')), 16 * 1024);
+    } else if (dano == QLatin1String("metade")) {
+        QVERIFY(f.resize(f.size() / 2));
+    } else {
+        QVERIFY(f.seek(f.size() - 4096));
+        QCOMPARE(f.write(QByteArray(4096, 'x')), 4096);
+    }
+}
+
 // Whether the start-up ended the program: at once, or by handing the end to main().
 bool carrega(app::frmAcesso &janela)
 {
@@ -393,16 +412,7 @@ private slots:
                                                  "IDUSUARIO, OBATIVIDADE) SELECT '2026-12-12', '00', 'ADMIN', "
                                                  "printf('%0200d', i) FROM n"));
         }
-        QFile arquivo(principal);
-        QVERIFY(arquivo.open(QIODevice::ReadWrite));
-        QVERIFY(arquivo.size() > 8 * 4096);
-        if (dano == "lixo") {
-            QVERIFY(arquivo.resize(0));
-            arquivo.write(QByteArray(16 * 1024, 'x'));
-        } else {
-            QVERIFY(arquivo.resize(arquivo.size() / 2));
-        }
-        arquivo.close();
+        danifica(principal, dano);
         const QByteArray antes = ConteudoDoArquivo(banco);
         for (int partida = 0; partida < 2; ++partida) {
             amb.msg->limpa();
@@ -467,16 +477,7 @@ private slots:
             dados::exec(b.base(), QStringLiteral("INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente) "
                                                  "VALUES (8, '000888')"));
         }
-        QFile arquivo(banco);
-        QVERIFY(arquivo.open(QIODevice::ReadWrite));
-        if (dano == "lixo") {
-            QVERIFY(arquivo.resize(0));
-            arquivo.write(QByteArray(4096, 'x'));
-        } else {
-            arquivo.seek(arquivo.size() - 4096);
-            arquivo.write(QByteArray(4096, 'x'));
-        }
-        arquivo.close();
+        danifica(banco, dano);
         const QByteArray danificado = ConteudoDoArquivo(banco);
 
         // Station B: finds the base damaged, then waits at the box.
@@ -562,12 +563,8 @@ private slots:
         Ambiente amb;
         amb.criaBases();
         const QString retido = amb.arquivo(arquivo);
-        if (danificado) {
-            QFile f(retido);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            f.seek(f.size() - 4096);
-            f.write(QByteArray(4096, 'x'));
-        }
+        if (danificado)
+            danifica(retido, QStringLiteral("ultima pagina"));
         EsperaDeBloqueio espera(std::chrono::seconds(60));
         OutraEstacao estacao(retido, QStringLiteral("praxo_estacao_retendo"));
         QVERIFY(estacao.executa(QStringLiteral("BEGIN EXCLUSIVE")));
