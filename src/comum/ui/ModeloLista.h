@@ -144,7 +144,9 @@ ModeloLista *ListaDeEscolha(QTableView *grade, std::initializer_list<std::pair<Q
                             int algarismos = 4);
 // Shows `linhas` in the grid's list and widens its columns to their texts;
 // with `colunaAtual` the last row becomes the current one, in that column,
-// scrolled into sight (a lookup after a search; Enter and "Acessar" take it).
+// scrolled into sight (a lookup after a search; Enter and "Acessar" take it):
+// the columns are then measured on the rows in sight at the end of the list,
+// and the row shows whole above the horizontal scroll bar.
 void MostraLinhas(QTableView *grade, LinhasRelatorio linhas, std::optional<int> colunaAtual = {});
 // Gives the list box `lista` a new list (the model belongs to the box): column
 // 0 the line shown, `colunas` - 1 columns after it that the window reads and
