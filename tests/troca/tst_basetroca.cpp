@@ -631,8 +631,9 @@ private slots:
     }
 
     // A file that is no database at all, chosen as the exchange file (a text
-    // file, the earlier client's Access file): told as such, not as a copy cut
-    // short; nothing is written.
+    // file, the earlier client's Access file, a file of 0 bytes, which SQLite
+    // would open as a database without tables): told as such, not as a copy
+    // cut short nor as a file of an earlier version; nothing is written.
     void arquivoQueNaoEBanco_data()
     {
         QTest::addColumn<QString>("nome");
@@ -640,6 +641,7 @@ private slots:
         QTest::newRow("texto") << "sacados.txt" << QByteArray("S1;NOME S1;RUA UM 1;CENTRO\r\nS2;NOME S2;RUA 2\r\n");
         QTest::newRow("Access") << "auximp.mdb"
                                 << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\0');
+        QTest::newRow("vazio") << "vazio.mdb" << QByteArray();
     }
     void arquivoQueNaoEBanco()
     {
