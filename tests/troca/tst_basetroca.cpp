@@ -500,6 +500,11 @@ private slots:
             << "UPDATE tabSacado SET ssacaCPFCNPJ = '5299822472X' WHERE ssacaCodSacado = 'S2'"
             << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo CPF/CNPJ: contém a letra \"X\"; aceita "
                "apenas números. Nada foi importado.";
+        // Stored, it would read as a payer without CPF/CNPJ.
+        QTest::newRow("CPF só de pontuação")
+            << "UPDATE tabSacado SET ssacaCPFCNPJ = '...' WHERE ssacaCodSacado = 'S2'"
+            << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo CPF/CNPJ: tem apenas pontuação, nenhum "
+               "algarismo. Nada foi importado.";
         QTest::newRow("valor da série negativo")
             << "UPDATE tabSacado SET dsacaValor = -7.5 WHERE ssacaCodSacado = 'S2'"
             << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo Valor da Série: não aceita valor negativo. "

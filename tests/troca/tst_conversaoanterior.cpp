@@ -404,8 +404,10 @@ private slots:
     }
 
     // A number that is still none once its punctuation is read (a letter, a
-    // CEP cut short) rejects that payer alone, as a CPF that fails its check
-    // does: logged, not asked about, not written; the others are converted.
+    // CEP cut short, a CPF/CNPJ of punctuation alone) rejects that payer
+    // alone, as a CPF that fails its check does: logged, not asked about, not
+    // written; the others are converted. A payer with two such numbers is
+    // logged with the first one read: its CPF/CNPJ, then its CEP, then its phone.
     void numeroQueNaoEUmRejeitaOSacado_data()
     {
         QTest::addColumn<QString>("mudanca");
@@ -426,6 +428,23 @@ private slots:
         QTest::newRow("CNPJ com letra") << "UPDATE tbsacado SET CGCCPFSAC = '11.222.333/0001-8l' WHERE CodSacado = 'N5'"
                                         << "N5"
                                         << "Sacado sem CNPJ: N5-EMPRESA BOA";
+        // Never written as a payer without CPF, over the one stored either.
+        QTest::newRow("CPF só de pontuação") << "UPDATE tbsacado SET CGCCPFSAC = '...' WHERE CodSacado = 'E2'"
+                                             << "E2"
+                                             << "Sacado sem CPF: E2-TAMBEM EXISTE";
+        // Two numbers that are none: logged with the first one read (CPF/CNPJ, then CEP, then phone).
+        QTest::newRow("CPF e CEP") << "UPDATE tbsacado SET CGCCPFSAC = '529.982.247-2X', CepSac = '50030-23' "
+                                      "WHERE CodSacado = 'E2'"
+                                   << "E2"
+                                   << "Sacado sem CPF: E2-TAMBEM EXISTE";
+        QTest::newRow("CEP e telefone") << "UPDATE tbsacado SET CepSac = 'ABCDEFGH', FoneSac = '(81) 3333-ABCD' "
+                                           "WHERE CodSacado = 'N3'"
+                                        << "N3"
+                                        << "Sacado com CEP inválido: N3-D'ÁVILA";
+        QTest::newRow("CNPJ e telefone") << "UPDATE tbsacado SET CGCCPFSAC = '...', FoneSac = '81+3333' "
+                                            "WHERE CodSacado = 'N5'"
+                                         << "N5"
+                                         << "Sacado sem CNPJ: N5-EMPRESA BOA";
     }
     void numeroQueNaoEUmRejeitaOSacado()
     {
