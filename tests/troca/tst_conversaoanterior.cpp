@@ -466,6 +466,27 @@ private slots:
             QStringList{QStringLiteral("COMO ESTA")});
     }
 
+    // A payer rejected for a number that is none ends no questions: each
+    // stored payer after it is still asked about, and written as answered.
+    void rejeitadoNaoEncerraAsPerguntas()
+    {
+        Cenario cen({QStringLiteral("UPDATE tbsacado SET CepSac = 'ABCDEFGH' WHERE CodSacado = ' E1'")});
+        cen.base.sacado("E1", QStringLiteral("E1 GUARDADO"))
+            .sacado("E2", QStringLiteral("E2 GUARDADO"))
+            .sacado("N5", QStringLiteral("N5 GUARDADO"));
+        const Conducao c =
+            Conduz({cen.arquivo, QStringLiteral("12345"), SeqCedente(1)}, [](const QString &) { return true; });
+        QVERIFY2(c.r.ok, qPrintable(c.r.mensagem));
+        QCOMPARE(c.perguntas, (QStringList{QStringLiteral("Sacado já cadastrado :TAMBEM EXISTE. Deseja alterar?"),
+                                           QStringLiteral("Sacado já cadastrado :EMPRESA BOA. Deseja alterar?")}));
+        QCOMPARE(c.r.alterados, 2);
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaCodSacado, ssacaNome FROM tabSacado "
+                                                "WHERE ssacaCodSacado IN ('E1', 'E2', 'N5') ORDER BY ssacaCodSacado")),
+                 (QStringList{QStringLiteral("E1|E1 GUARDADO"), QStringLiteral("E2|TAMBEM EXISTE"),
+                              QStringLiteral("N5|EMPRESA BOA")}));
+        QVERIFY(TextoDoArquivo(c.r.log).startsWith(QStringLiteral("Sacado com CEP inválido:  E1-JA EXISTE\r\n")));
+    }
+
     // The earlier client's file cut short (a copy that stopped): SQLite finds
     // it damaged at its opening or at a row, mdbtools fails on it with its own
     // English words. Told in Portuguese, naming the file; nothing written.
