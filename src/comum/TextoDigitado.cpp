@@ -110,7 +110,9 @@ NumeroDoArquivo LeNumeroDoArquivo(QStringView texto, int algarismos, Pontuacao p
             QStringLiteral("; aceita apenas números");
         return n;
     }
-    if (digitos.size() > algarismos)
+    if (pontuado && digitos.isEmpty() && pontuacao == Pontuacao::Documento)
+        n.motivo = QStringLiteral("tem apenas pontuação, nenhum algarismo");
+    else if (digitos.size() > algarismos)
         n.motivo = QStringLiteral("tem %1 algarismos; aceita no máximo %2").arg(digitos.size()).arg(algarismos);
     else if (pontuacao == Pontuacao::Cep && pontuado && digitos.size() != algarismos)
         n.motivo =

@@ -69,7 +69,11 @@ std::optional<QString> MotivoValor(Centavos valor, int algarismos = 15);
 // with punctuation must hold its 8 digits: fewer are a CEP cut short by a
 // narrower field ("50030-23"), which nothing else would tell ("está
 // incompleto: tem 7 algarismos e um CEP tem 8"); one of digits alone may have
-// lost its leading zero, which the bank's zeros on the left give back.
+// lost its leading zero, which the bank's zeros on the left give back. A
+// CPF/CNPJ of punctuation alone ("...") is no number either, not a blank one
+// ("tem apenas pontuação, nenhum algarismo"): stored, it would read as a
+// payer without CPF/CNPJ. A phone of punctuation alone ("( ) -") is a phone
+// left blank, as a mask leaves it: "".
 enum class Pontuacao {
     Telefone,  // blanks, parentheses, hyphens, dots
     Documento, // blanks, dots, hyphens, slashes: a CPF, a CNPJ

@@ -566,6 +566,9 @@ LeitorTroca::Abertura LeitorTroca::abre(const QString &arquivo)
     const auto recusado = [](RecusaArquivo r) { return Abertura{nullptr, std::move(r)}; };
     if (!QFileInfo(arquivo).isFile())
         return recusado({kMsgNaoAbriu, {}});
+    // SQLite opens a file of 0 bytes as a database without tables: it is none.
+    if (QFileInfo(arquivo).size() == 0)
+        return recusado({MsgNaoEBanco(arquivo), QStringLiteral("Nada foi importado.")});
     // Cut within its last page, a file may read as rows of zeros rather than as damaged.
     if (ArquivoCortado(arquivo))
         return recusado({MsgArquivoDanificado(arquivo), QStringLiteral("Nada foi importado.")});

@@ -119,7 +119,9 @@ private slots:
         QCOMPARE(ouRecusa(LeValorEmCentavos(texto)), valor);
     }
 
-    // The amounts the previous version kept as text: a decimal number with a point.
+    // An amount kept as text with a decimal point: read as a C-locale number (blanks around it, a
+    // sign, an exponent) and rounded to the cent half away from zero; a comma, letters, a text that
+    // is no finite number and amounts beyond ±90 trillion reais are refused.
     void valorComPonto_data()
     {
         QTest::addColumn<QString>("texto");

@@ -1,5 +1,6 @@
 // The rows a list box passes to another: each list in the order of its texts
-// (or the order given), the marks with their rows, and the signals a view
+// (or the order given), rows of equal texts in one order however many pass,
+// the marks with their rows, and the signals a view
 // follows consistent with the rows shown, whether the rows go to a few places
 // or to many.
 #include "comum/ui/ModeloLista.h"
@@ -8,6 +9,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <numeric>
 
 using namespace praxo;
 
@@ -42,6 +44,19 @@ QStringList Numeros(int primeiro, int limite, int passo)
     for (int i = primeiro; i < limite; i += passo)
         r << QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
     return r;
+}
+
+// A list of rows {text, key} (columns 0 and 1).
+std::unique_ptr<ModeloLista> ListaDeChaves(const QList<std::pair<QString, QString>> &linhas, bool ordenada)
+{
+    auto lista = std::make_unique<ModeloLista>(QList<ColunaLista>(2));
+    if (ordenada)
+        lista->ordenaPor(0);
+    LinhasRelatorio guardadas;
+    for (const auto &[texto, chave] : linhas)
+        guardadas.inclui({texto, chave});
+    lista->define(std::move(guardadas));
+    return lista;
 }
 
 } // namespace
@@ -104,6 +119,56 @@ private slots:
         for (const auto *lista : {de.get(), para.get()})
             for (int l = 0; l < lista->linhas(); ++l)
                 QCOMPARE(lista->texto(l, 1), u'k' + lista->texto(l, 0));
+    }
+
+    // Rows whose texts equal one another's, or those of the rows of the list
+    // they go to, take one order whether they are passed at once or one at a
+    // time (from the last up, as each leaves its list): each text's rows
+    // passed come in the order they had, before the rows already there with
+    // that text. The same in a search for each row's place, in one walk of
+    // the list for many rows, and when a move at many places shows the list anew.
+    void iguaisEmLote_data()
+    {
+        QTest::addColumn<int>("linhas");    // of the list they leave, every one passed
+        QTest::addColumn<int>("textos");    // distinct texts among them
+        QTest::addColumn<bool>("ordenada"); // the list they leave kept sorted
+        QTest::newRow("a few rows") << 12 << 3 << true;
+        QTest::newRow("a hundred rows at a few places") << 100 << 5 << true;
+        QTest::newRow("rows at many places") << 900 << 300 << true;
+        QTest::newRow("from a list in the order given") << 900 << 300 << false;
+    }
+    void iguaisEmLote()
+    {
+        QFETCH(int, linhas);
+        QFETCH(int, textos);
+        QFETCH(bool, ordenada);
+        const auto texto = [](int i) { return QStringLiteral("T%1").arg(i, 3, 10, QLatin1Char('0')); };
+        // Row i of the list they leave: the texts in turn; the list they go to: one row of each text, and one more.
+        QList<std::pair<QString, QString>> origem, destino;
+        for (int i = 0; i < linhas; ++i)
+            origem.append({texto(i % textos), QStringLiteral("o%1").arg(i, 4, 10, QLatin1Char('0'))});
+        for (int t = 0; t <= textos; ++t)
+            destino.append({texto(t), QStringLiteral("d%1").arg(t, 3, 10, QLatin1Char('0'))});
+        QStringList esperado;
+        for (int t = 0; t <= textos; ++t) {
+            for (int i = t; t < textos && i < linhas; i += textos)
+                esperado << QStringLiteral("o%1").arg(i, 4, 10, QLatin1Char('0'));
+            esperado << QStringLiteral("d%1").arg(t, 3, 10, QLatin1Char('0'));
+        }
+
+        const auto de = ListaDeChaves(origem, ordenada);
+        const auto para = ListaDeChaves(destino, true);
+        QAbstractItemModelTester confere(para.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QList<int> todas(linhas);
+        std::iota(todas.begin(), todas.end(), 0);
+        de->passa(todas, *para);
+        QCOMPARE(Textos(*para, 1), esperado);
+
+        const auto deUmaAUma = ListaDeChaves(origem, ordenada);
+        const auto paraUmaAUma = ListaDeChaves(destino, true);
+        for (int l = linhas - 1; l >= 0; --l)
+            deUmaAUma->passa({l}, *paraUmaAUma);
+        QCOMPARE(Textos(*paraUmaAUma, 1), esperado);
     }
 
     // The marks go with their rows; rows that went back and forth many times

@@ -178,8 +178,10 @@ private slots:
     }
 
     // Thousands of payers: every one listed with its columns, the last one
-    // current after the search, and a double click on a row far down the list
-    // hands that row's payer back.
+    // current after the search and shown whole, its number too (the columns
+    // measured on the rows in sight at the end of the list, not on the first
+    // ones: "59…" was shown for 5999), and a double click on a row far down the
+    // list hands that row's payer back.
     void milharesDeSacados()
     {
         Ambiente amb;
@@ -211,6 +213,11 @@ private slots:
         QCOMPARE(TextosDaLinha(g, 4321),
                  (QStringList{"4322", "S04321", "SACADO 4321", "RUA DAS FLORES 10", "11.222.333/0001-81"}));
         QCOMPARE(LinhaCorrente(g), 5999);
+        QVERIFY(g->isVisible());
+        QCoreApplication::processEvents();              // the view laid out, as the clerk sees it
+        QCOMPARE(LinhaForaDeVista(g, 5999), QString()); // above the horizontal scroll bar the widths called for
+        for (const int linha : {5998, 5999})
+            QVERIFY2(!TextoCortado(g, linha, 0), qPrintable(TextoDaCelula(g, linha, 0)));
         DuploCliqueNaCelula(g, 4321, 2);
         fechaPendentes();
         QCOMPARE(recebidos.size(), 1);

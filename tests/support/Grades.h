@@ -120,6 +120,12 @@ inline void MarcaLinha(QAbstractItemView *lista, int linha, Qt::CheckState estad
     lista->model()->setData(lista->model()->index(linha, coluna), estado, Qt::CheckStateRole);
 }
 
+// Whether the text of a cell needs more room than its column has.
+inline bool TextoCortado(QTableView *grade, int linha, int coluna)
+{
+    return grade->sizeHintForIndex(grade->model()->index(linha, coluna)).width() > grade->columnWidth(coluna);
+}
+
 // The cells (and titles) whose text needs more room than their column has, as
 // "row,column: text" (empty when none).
 inline QStringList CelulasCortadas(QTableView *grade)
@@ -132,10 +138,27 @@ inline QStringList CelulasCortadas(QTableView *grade)
         if (grade->horizontalHeader()->sectionSizeHint(c) > grade->columnWidth(c))
             cortadas << QStringLiteral("título,%1: %2").arg(c).arg(m->headerData(c, Qt::Horizontal).toString());
         for (int l = 0; l < m->rowCount(); ++l)
-            if (grade->sizeHintForIndex(m->index(l, c)).width() > grade->columnWidth(c))
+            if (TextoCortado(grade, l, c))
                 cortadas << QStringLiteral("%1,%2: %3").arg(l).arg(c).arg(m->index(l, c).data().toString());
     }
     return cortadas;
+}
+
+// Why row `linha` does not show whole, top to bottom, in the grid's viewport
+// ("" when it does): out of sight, or cut by its edge (as the horizontal
+// scroll bar covers the last row when it comes after the grid scrolled).
+inline QString LinhaForaDeVista(QTableView *grade, int linha)
+{
+    const QRect area = grade->viewport()->rect();
+    const int topo = grade->rowViewportPosition(linha);
+    const int base = topo + grade->rowHeight(linha);
+    if (topo < 0 || base > area.height())
+        return QStringLiteral("linha %1 de %2 a %3 px, à vista de 0 a %4 px")
+            .arg(linha)
+            .arg(topo)
+            .arg(base)
+            .arg(area.height());
+    return {};
 }
 
 // The columns wider than their texts and title need, as "column: width for text" (empty

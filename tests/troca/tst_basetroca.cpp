@@ -500,6 +500,11 @@ private slots:
             << "UPDATE tabSacado SET ssacaCPFCNPJ = '5299822472X' WHERE ssacaCodSacado = 'S2'"
             << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo CPF/CNPJ: contém a letra \"X\"; aceita "
                "apenas números. Nada foi importado.";
+        // Stored, it would read as a payer without CPF/CNPJ.
+        QTest::newRow("CPF só de pontuação")
+            << "UPDATE tabSacado SET ssacaCPFCNPJ = '...' WHERE ssacaCodSacado = 'S2'"
+            << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo CPF/CNPJ: tem apenas pontuação, nenhum "
+               "algarismo. Nada foi importado.";
         QTest::newRow("valor da série negativo")
             << "UPDATE tabSacado SET dsacaValor = -7.5 WHERE ssacaCodSacado = 'S2'"
             << "Arquivo recusado: sacado \"S2\" do cedente 100001, campo Valor da Série: não aceita valor negativo. "
@@ -631,8 +636,9 @@ private slots:
     }
 
     // A file that is no database at all, chosen as the exchange file (a text
-    // file, the earlier client's Access file): told as such, not as a copy cut
-    // short; nothing is written.
+    // file, the earlier client's Access file, a file of 0 bytes, which SQLite
+    // would open as a database without tables): told as such, not as a copy
+    // cut short nor as a file of an earlier version; nothing is written.
     void arquivoQueNaoEBanco_data()
     {
         QTest::addColumn<QString>("nome");
@@ -640,6 +646,7 @@ private slots:
         QTest::newRow("texto") << "sacados.txt" << QByteArray("S1;NOME S1;RUA UM 1;CENTRO\r\nS2;NOME S2;RUA 2\r\n");
         QTest::newRow("Access") << "auximp.mdb"
                                 << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\0');
+        QTest::newRow("vazio") << "vazio.mdb" << QByteArray();
     }
     void arquivoQueNaoEBanco()
     {

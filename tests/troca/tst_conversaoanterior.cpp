@@ -404,8 +404,10 @@ private slots:
     }
 
     // A number that is still none once its punctuation is read (a letter, a
-    // CEP cut short) rejects that payer alone, as a CPF that fails its check
-    // does: logged, not asked about, not written; the others are converted.
+    // CEP cut short, a CPF/CNPJ of punctuation alone) rejects that payer
+    // alone, as a CPF that fails its check does: logged, not asked about, not
+    // written; the others are converted. A payer with two such numbers is
+    // logged with the first one read: its CPF/CNPJ, then its CEP, then its phone.
     void numeroQueNaoEUmRejeitaOSacado_data()
     {
         QTest::addColumn<QString>("mudanca");
@@ -426,6 +428,23 @@ private slots:
         QTest::newRow("CNPJ com letra") << "UPDATE tbsacado SET CGCCPFSAC = '11.222.333/0001-8l' WHERE CodSacado = 'N5'"
                                         << "N5"
                                         << "Sacado sem CNPJ: N5-EMPRESA BOA";
+        // Never written as a payer without CPF, over the one stored either.
+        QTest::newRow("CPF só de pontuação") << "UPDATE tbsacado SET CGCCPFSAC = '...' WHERE CodSacado = 'E2'"
+                                             << "E2"
+                                             << "Sacado sem CPF: E2-TAMBEM EXISTE";
+        // Two numbers that are none: logged with the first one read (CPF/CNPJ, then CEP, then phone).
+        QTest::newRow("CPF e CEP") << "UPDATE tbsacado SET CGCCPFSAC = '529.982.247-2X', CepSac = '50030-23' "
+                                      "WHERE CodSacado = 'E2'"
+                                   << "E2"
+                                   << "Sacado sem CPF: E2-TAMBEM EXISTE";
+        QTest::newRow("CEP e telefone") << "UPDATE tbsacado SET CepSac = 'ABCDEFGH', FoneSac = '(81) 3333-ABCD' "
+                                           "WHERE CodSacado = 'N3'"
+                                        << "N3"
+                                        << "Sacado com CEP inválido: N3-D'ÁVILA";
+        QTest::newRow("CNPJ e telefone") << "UPDATE tbsacado SET CGCCPFSAC = '...', FoneSac = '81+3333' "
+                                            "WHERE CodSacado = 'N5'"
+                                         << "N5"
+                                         << "Sacado sem CNPJ: N5-EMPRESA BOA";
     }
     void numeroQueNaoEUmRejeitaOSacado()
     {
@@ -445,6 +464,27 @@ private slots:
         QCOMPARE(
             linhasComoTexto(QStringLiteral("SELECT ssacaNome FROM tabSacado WHERE ssacaCodSacado = '%1'").arg(codigo)),
             QStringList{QStringLiteral("COMO ESTA")});
+    }
+
+    // A payer rejected for a number that is none ends no questions: each
+    // stored payer after it is still asked about, and written as answered.
+    void rejeitadoNaoEncerraAsPerguntas()
+    {
+        Cenario cen({QStringLiteral("UPDATE tbsacado SET CepSac = 'ABCDEFGH' WHERE CodSacado = ' E1'")});
+        cen.base.sacado("E1", QStringLiteral("E1 GUARDADO"))
+            .sacado("E2", QStringLiteral("E2 GUARDADO"))
+            .sacado("N5", QStringLiteral("N5 GUARDADO"));
+        const Conducao c =
+            Conduz({cen.arquivo, QStringLiteral("12345"), SeqCedente(1)}, [](const QString &) { return true; });
+        QVERIFY2(c.r.ok, qPrintable(c.r.mensagem));
+        QCOMPARE(c.perguntas, (QStringList{QStringLiteral("Sacado já cadastrado :TAMBEM EXISTE. Deseja alterar?"),
+                                           QStringLiteral("Sacado já cadastrado :EMPRESA BOA. Deseja alterar?")}));
+        QCOMPARE(c.r.alterados, 2);
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaCodSacado, ssacaNome FROM tabSacado "
+                                                "WHERE ssacaCodSacado IN ('E1', 'E2', 'N5') ORDER BY ssacaCodSacado")),
+                 (QStringList{QStringLiteral("E1|E1 GUARDADO"), QStringLiteral("E2|TAMBEM EXISTE"),
+                              QStringLiteral("N5|EMPRESA BOA")}));
+        QVERIFY(TextoDoArquivo(c.r.log).startsWith(QStringLiteral("Sacado com CEP inválido:  E1-JA EXISTE\r\n")));
     }
 
     // The earlier client's file cut short (a copy that stopped): SQLite finds

@@ -496,7 +496,8 @@ private slots:
     }
 
     // A number the bank receives (CPF/CNPJ, CEP, phone) holding a letter, or
-    // any sign but the punctuation of a phone, refuses the whole file: the
+    // any sign but the punctuation of a phone, and a CPF/CNPJ of punctuation
+    // alone (no CPF/CNPJ stored for it) refuse the whole file: the
     // message names the line and the field, and nothing of the file is stored
     // (the good first line neither).
     void letrasEmNumeros_data()
@@ -544,6 +545,9 @@ private slots:
         caso(
             "CPF com parênteses", [](Linha &l) { l.cpf = QStringLiteral("(529)98224725"); },
             "Linha 2, CPF/CNPJ: contém o caractere \"(\"; aceita apenas números.");
+        caso(
+            "CPF só de pontuação", [](Linha &l) { l.cpf = QStringLiteral("..."); },
+            "Linha 2, CPF/CNPJ: tem apenas pontuação, nenhum algarismo.");
     }
     void letrasEmNumeros()
     {

@@ -1,8 +1,10 @@
 #pragma once
 // The display grids of the windows keep the widths the layouts give their columns
 // as the least each column gets; a column whose texts (or title) need more room
-// with this screen's font widens to show them whole, judged on the title and the
-// first two hundred rows. Call it after each fill. Cells do not wrap their texts.
+// with this screen's font widens to show them whole, judged on the title and
+// two hundred rows, the rows in sight first (the first rows of a grid that has
+// not scrolled). Call it after each fill, once the grid is scrolled where the
+// clerk will look. Cells do not wrap their texts.
 #include <QString>
 #include <initializer_list>
 

@@ -381,13 +381,39 @@ ModeloLista *ListaDeEscolha(QTableView *grade, std::initializer_list<std::pair<Q
     return lista;
 }
 
+namespace {
+// Lays the grid out until its scroll bars settle: a scroll bar that a new
+// range calls for (the rows' height, the columns' width) takes its room from
+// the viewport only at the next layout, and that room may call for the other.
+void AssentaBarras(QTableView *grade)
+{
+    for (int vez = 0; vez < 4; ++vez) {
+        const QSize antes = grade->viewport()->size();
+        grade->doItemsLayout();
+        if (vez > 0 && grade->viewport()->size() == antes)
+            return;
+    }
+}
+} // namespace
+
 void MostraLinhas(QTableView *grade, LinhasRelatorio linhas, std::optional<int> colunaAtual)
 {
     ModeloLista *lista = ListaDe(grade);
     lista->define(std::move(linhas));
-    AjustaColunas(grade);
-    if (colunaAtual && lista->linhas() > 0)
+    const bool atual = colunaAtual && lista->linhas() > 0;
+    // Scrolled to the last row before the widths are measured: they are
+    // measured on the rows in sight, whose numbers (the list's longest) show whole.
+    if (atual) {
+        AssentaBarras(grade);
         TornaAtual(grade, lista->linhas() - 1, *colunaAtual);
+    }
+    AjustaColunas(grade);
+    // A column widened may call for the horizontal scroll bar, which takes the
+    // room of the last row: the row scrolled above it.
+    if (atual) {
+        AssentaBarras(grade);
+        grade->scrollTo(grade->currentIndex());
+    }
 }
 
 ModeloLista *ListaNaCaixa(QListView *lista, int colunas)

@@ -86,10 +86,12 @@ public:
     // sorted, and the rows another list passes in take their places.
     void ordenaPor(int coluna);
     // Moves rows `linhas` of this list (the others keep their order) to `destino`,
-    // which shows them at their places in its order, or after its rows; their
-    // marks go with them. The views keep their choices, but after rows taken
-    // from or put at hundreds of places, which shows the list anew (its choice
-    // cleared) rather than have its view follow each place.
+    // which shows them at their places in its order (rows of equal texts: those
+    // moved in the order they had, before those it had, as when they are moved
+    // one at a time from the last up), or after its rows; their marks go with
+    // them. The views keep their choices, but after rows taken from or put at
+    // hundreds of places, which shows the list anew (its choice cleared) rather
+    // than have its view follow each place.
     void passa(QList<int> linhas, ModeloLista &destino);
 
     // What a window shows besides the texts (the colours of a row it points out):
@@ -144,7 +146,9 @@ ModeloLista *ListaDeEscolha(QTableView *grade, std::initializer_list<std::pair<Q
                             int algarismos = 4);
 // Shows `linhas` in the grid's list and widens its columns to their texts;
 // with `colunaAtual` the last row becomes the current one, in that column,
-// scrolled into sight (a lookup after a search; Enter and "Acessar" take it).
+// scrolled into sight (a lookup after a search; Enter and "Acessar" take it):
+// the columns are then measured on the rows in sight at the end of the list,
+// and the row shows whole above the horizontal scroll bar.
 void MostraLinhas(QTableView *grade, LinhasRelatorio linhas, std::optional<int> colunaAtual = {});
 // Gives the list box `lista` a new list (the model belongs to the box): column
 // 0 the line shown, `colunas` - 1 columns after it that the window reads and
