@@ -411,7 +411,11 @@ Checagem MensagensEAvalista(LeituraTitulo &t)
     if (tp != u"F" && tp != u"J")
         return Recusada(tpAval, QStringLiteral(" - Tipo de Inscrição do avalista deve ser 'F' ou 'f' e 'J' ou 'j'"));
     // Its digits, whatever punctuation the file wrote ("529.982.247-25").
-    const QString cpfCampo = LeNumeroDoArquivo(t.c.cpfCnpjAval, 14, Pontuacao::Documento).valor.trimmed();
+    const NumeroDoArquivo lido = LeNumeroDoArquivo(t.c.cpfCnpjAval, 14, Pontuacao::Documento);
+    // A number that is none (punctuation alone, a letter) is never stored as no number.
+    if (lido.motivo)
+        return Recusada(t.c.cpfCnpjAval, QStringLiteral(" - CPF/CNPJ do Avalista ") + *lido.motivo);
+    const QString cpfCampo = lido.valor.trimmed();
     QString numero = QStringLiteral("00000000000000");
     if (!cpfCampo.isEmpty()) {
         if (tp == u"F") {

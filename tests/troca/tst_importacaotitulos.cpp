@@ -232,6 +232,14 @@ private slots:
             "documento amanhã", [](Linha &l) { l.doc = QStringLiteral("13122026"); },
             "13/12/2026 - Data do Documento deve ser menor ou igual a data do Sistema");
         caso(
+            "avalista com CPF só de pontuação",
+            [](Linha &l) {
+                l.aval = QStringLiteral("AVAL");
+                l.tpAval = QStringLiteral("F");
+                l.cpfAval = QStringLiteral("...");
+            },
+            "...            - CPF/CNPJ do Avalista tem apenas pontuação, nenhum algarismo");
+        caso(
             "espécie", [](Linha &l) { l.especie = QStringLiteral("77"); },
             "77 - Espécie do Documento não existe na tabela de Espécies");
         caso(
