@@ -28,8 +28,10 @@ bool enchePorZeros(const Campo &c)
 // text that is a capital ending a word before a no-break space ("JOSÉ" and a
 // no-break space: C9 A0). The other symbols hardly follow a letter ("Ã©",
 // "Ã‡", "Âº", "Ð‘", "Î–", "È˜", "Å»" are how UTF-8's é, Ç, º, Б, Ζ, Ș, Ż read as
-// Windows-1252, not text of it), and a character of three or four bytes would
-// be a lower-case accent and two symbols ("â€‹", "ï¬", "â„–"). So a character:
+// Windows-1252, not text of it; a closing quote or an ellipsis right after an
+// accented capital, "Ã”", "Ä…", is rarer than UTF-8's Ô and ą, which read so),
+// and a character of three or four bytes would be a lower-case accent and two
+// symbols ("â€‹", "ï¬", "â„–"). So a character:
 //  - of two bytes ending with 0xA0 says Windows-1252 when UTF-8 reads it as a
 //    letter of phonetic notation (U+0250..U+02FF, IPA Extensions and Spacing
 //    Modifier Letters, which no name or address holds: "ɠ" from "É", "ʠ"
@@ -103,6 +105,19 @@ struct Sequencia {
     }
 };
 
+// Where the plain ASCII from `i` on ends, eight bytes at a time.
+inline qint64 PassaAscii(const unsigned char *b, qint64 i, qint64 n)
+{
+    while (i + 8 <= n) {
+        quint64 w;
+        std::memcpy(&w, b + i, 8);
+        if (w & 0x8080808080808080ULL)
+            break;
+        i += 8;
+    }
+    return i;
+}
+
 // A file checked as UTF-8 block after block (ConfereUtf8): whether it is valid
 // UTF-8 so far (a sequence cut by the end of a block goes on in the next; at
 // the end of the file a sequence still waiting for its bytes makes it no
@@ -124,14 +139,7 @@ void ConfereUtf8(const char *dados, qint64 n, qint64 base, Utf8 &e)
     qint64 i = 0;
     while (i < n && e.valido) {
         if (e.s.faltam == 0) {
-            // Plain ASCII eight bytes at a time.
-            while (i + 8 <= n) {
-                quint64 w;
-                std::memcpy(&w, b + i, 8);
-                if (w & 0x8080808080808080ULL)
-                    break;
-                i += 8;
-            }
+            i = PassaAscii(b, i, n);
             if (i >= n)
                 break;
             if (b[i] < 0x80) {
@@ -180,6 +188,9 @@ JuizoDaLinha JulgaLinha(const char *dados, qint64 n)
     JuizoDaLinha j;
     Sequencia s;
     for (qint64 i = 0; i < n && j.utf8 < 0; ++i) {
+        i = PassaAscii(b, i, n);
+        if (i >= n)
+            break;
         if (b[i] < 0x80)
             continue;
         qint64 k = i + 1;

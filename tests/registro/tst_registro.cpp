@@ -87,27 +87,43 @@ QByteArray detalhe(const QByteArray &nome = "ANA")
     return linha;
 }
 
-// Reads the file of `bytes` by the 30-column layout: the names of the lines
-// read are `nomes`, then the reading ends at the file's end (`linha` 0) or is
-// refused at `linha` for `motivo`.
-void ConfereLeitura(const QByteArray &bytes, const QStringList &nomes, int linha, const QString &motivo)
+// The file of `bytes` read by the 30-column layout: the names of the lines
+// read, and how the reading ended.
+struct Leitura {
+    QStringList nomes;
+    LeitorArquivo::Lido situacao = LeitorArquivo::Lido::Falha;
+    Falha falha;
+};
+
+Leitura Le(const QByteArray &bytes)
 {
     QTemporaryDir dir;
     const QString caminho = dir.filePath(QStringLiteral("SACADOS.TXT"));
     grava(caminho, bytes);
     LeitorArquivo leitor(caminho, kTexto30.politica());
-    QVERIFY(leitor.abre());
-    QStringList lidos;
+    Leitura r;
+    if (!leitor.abre())
+        return r;
     while (leitor.proxima() == LeitorArquivo::Lido::Linha)
-        lidos << Registro(kTexto30, leitor.linha(), leitor.numero()).valor(kTexto30.Nome).trimmed();
-    QCOMPARE(lidos, nomes);
+        r.nomes << Registro(kTexto30, leitor.linha(), leitor.numero()).valor(kTexto30.Nome).trimmed();
+    r.situacao = leitor.situacao();
+    r.falha = leitor.falha();
+    return r;
+}
+
+// The names read are `nomes`, then the reading ends at the file's end
+// (`linha` 0) or is refused at `linha` for `motivo`.
+void ConfereLeitura(const QByteArray &bytes, const QStringList &nomes, int linha, const QString &motivo)
+{
+    const Leitura r = Le(bytes);
+    QCOMPARE(r.nomes, nomes);
     if (linha == 0) {
-        QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Fim);
+        QCOMPARE(r.situacao, LeitorArquivo::Lido::Fim);
         return;
     }
-    QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Falha);
-    QCOMPARE(leitor.falha().linha, qint64(linha));
-    QCOMPARE(leitor.falha().motivo, motivo);
+    QCOMPARE(r.situacao, LeitorArquivo::Lido::Falha);
+    QCOMPARE(r.falha.linha, qint64(linha));
+    QCOMPARE(r.falha.motivo, motivo);
 }
 
 // A file of the 30-column layout, its bytes written by hand, and how its
@@ -732,23 +748,17 @@ private slots:
         bytes += "00002JOS";
         QCOMPARE(bytes.size(), 1048575);
         bytes += par + "A\r\n";
-        QTemporaryDir dir;
-        const QString caminho = dir.filePath(QStringLiteral("SACADOS.TXT"));
-        grava(caminho, bytes);
-        LeitorArquivo leitor(caminho, kTexto30.politica());
-        QVERIFY(leitor.abre());
-        QString ultimo;
-        while (leitor.proxima() == LeitorArquivo::Lido::Linha)
-            ultimo = Registro(kTexto30, leitor.linha(), leitor.numero()).valor(kTexto30.Nome).trimmed();
+        const Leitura r = Le(bytes);
         if (nome.isEmpty()) {
-            QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Falha);
-            QCOMPARE(leitor.falha().linha, qint64(32768));
-            QCOMPARE(leitor.falha().motivo, motivo);
+            QCOMPARE(r.nomes.size(), 32767);
+            QCOMPARE(r.situacao, LeitorArquivo::Lido::Falha);
+            QCOMPARE(r.falha.linha, qint64(32768));
+            QCOMPARE(r.falha.motivo, motivo);
             return;
         }
-        QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Fim);
-        QCOMPARE(leitor.numero(), qint64(32768));
-        QCOMPARE(ultimo, nome);
+        QCOMPARE(r.situacao, LeitorArquivo::Lido::Fim);
+        QCOMPARE(r.nomes.size(), 32768);
+        QCOMPARE(r.nomes.last(), nome);
     }
 
     // The longest line is the policy's limit whatever ends it: CR LF, LF or
