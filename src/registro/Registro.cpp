@@ -20,49 +20,117 @@ bool enchePorZeros(const Campo &c)
     return c.tipo == Tipo::Numerico || c.tipo == Tipo::Data;
 }
 
-// A file checked as UTF-8 block after block (ConfereUtf8): whether it is valid
-// UTF-8 so far (RFC 3629: no overlong form, no surrogate, nothing past
-// U+10FFFF; a sequence cut by the end of a block goes on in the next; at the
-// end of the file a sequence still waiting for its bytes makes it no UTF-8),
-// where its first multi-byte character begins (-1: none yet), and what its
-// multi-byte characters say of it. The bytes of Windows-1252 text form a
-// UTF-8 character only where an accented letter precedes symbols or no-break
-// spaces (0x80 to 0xBF): "É" and a no-break space decode to "ɠ", "Ó¡" to "ӡ",
-// which no text of the bank holds. So:
-//  - a character of three or four bytes (the euro sign, the quotes, an emoji)
-//    or a letter of Latin Extended-A (U+0100 to U+017F: Ł, Ż, ő, Š) says UTF-8:
-//    Windows-1252 would make it of "Ä", "Å" or a small accent and symbols;
-//  - a character Windows-1252 has a code for (comum::codigo: U+00A0 to U+00FF,
-//    ƒ, ˆ, ˜) says UTF-8 as well, unless the file also holds the other kind;
-//  - any other (a C1 control U+0080 to U+009F, "ɠ", Greek, Cyrillic...) says
-//    Windows-1252 text that happens to be valid UTF-8 there.
-// The byte order mark at the start of the file is UTF-8's signature, no
-// character of the text.
-struct Utf8 {
+// Whether a file's text is UTF-8 or Windows-1252 is told by its multi-byte
+// UTF-8 characters (valid ones, RFC 3629: no overlong form, no surrogate,
+// nothing past U+10FFFF). The bytes of Windows-1252 text form one where a byte
+// 0xC2..0xDF ("Â".."ß": the accented capitals, "×" and "ß") is followed by one
+// of 0x80..0xBF (the symbols "€".."¿" and the no-break space 0xA0). In real
+// text that is a capital ending a word before a no-break space ("JOSÉ" and a
+// no-break space: C9 A0). The other symbols hardly follow a letter ("Ã©",
+// "Ã‡", "Âº", "Ð‘", "Î–", "È˜", "Å»" are how UTF-8's é, Ç, º, Б, Ζ, Ș, Ż read as
+// Windows-1252, not text of it; a closing quote or an ellipsis right after an
+// accented capital, "Ã”", "Ä…", is rarer than UTF-8's Ô and ą, which read so),
+// and a character of three or four bytes would be a lower-case accent and two
+// symbols ("â€‹", "ï¬", "â„–"). So a character:
+//  - of two bytes ending with 0xA0 says Windows-1252 when UTF-8 reads it as a
+//    letter of phonetic notation (U+0250..U+02FF, IPA Extensions and Spacing
+//    Modifier Letters, which no name or address holds: "ɠ" from "É", "ʠ"
+//    from "Ê", "ˠ" from "Ë"), and either reading otherwise ("à" from "Ã", a
+//    no-break space from "Â", "Š" from "Å", a Cyrillic "Ӡ" from "Ó");
+//  - of any other bytes says UTF-8, whatever its script or block (Ș, Ж, Ζ, ſ,
+//    a combining accent, a zero-width space, "№", "ﬁ").
+// The byte order mark at the start of the file is UTF-8's signature: it says
+// UTF-8 of a file that is UTF-8 from end to end.
+enum class Indicio { Utf8, Ambas, Windows1252 };
+
+// What the character `ponto`, of `n` bytes ending with `ultimo`, says.
+inline Indicio Julga(char32_t ponto, int n, unsigned char ultimo)
+{
+    if (n != 2 || ultimo != 0xA0)
+        return Indicio::Utf8;
+    return ponto >= 0x250 && ponto <= 0x2FF ? Indicio::Windows1252 : Indicio::Ambas;
+}
+
+// Reads UTF-8 a byte at a time: the first byte of a sequence gives its length
+// and the range of the next byte (no overlong form, no surrogate, nothing past
+// U+10FFFF).
+struct Sequencia {
     int faltam = 0;             // continuation bytes still due
+    int bytes = 0;              // the sequence's length
     unsigned char menor = 0x80; // the range of the next one
     unsigned char maior = 0xBF;
-    char32_t ponto = 0;   // the code point read so far
+    char32_t ponto = 0; // the code point read so far
+
+    // A first byte: false when no sequence begins with it.
+    bool comeca(unsigned char c)
+    {
+        menor = 0x80;
+        maior = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            faltam = 1;
+            ponto = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            faltam = 2;
+            ponto = c & 0x0F;
+            if (c == 0xE0)
+                menor = 0xA0;
+            else if (c == 0xED)
+                maior = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            faltam = 3;
+            ponto = c & 0x07;
+            if (c == 0xF0)
+                menor = 0x90;
+            else if (c == 0xF4)
+                maior = 0x8F;
+        } else {
+            faltam = 0;
+            return false;
+        }
+        bytes = faltam + 1;
+        return true;
+    }
+    // A continuation byte: false when it does not continue the sequence.
+    bool continua(unsigned char c)
+    {
+        if (c < menor || c > maior) {
+            faltam = 0;
+            return false;
+        }
+        menor = 0x80;
+        maior = 0xBF;
+        ponto = (ponto << 6) | (c & 0x3F);
+        --faltam;
+        return true;
+    }
+};
+
+// Where the plain ASCII from `i` on ends, eight bytes at a time.
+inline qint64 PassaAscii(const unsigned char *b, qint64 i, qint64 n)
+{
+    while (i + 8 <= n) {
+        quint64 w;
+        std::memcpy(&w, b + i, 8);
+        if (w & 0x8080808080808080ULL)
+            break;
+        i += 8;
+    }
+    return i;
+}
+
+// A file checked as UTF-8 block after block (ConfereUtf8): whether it is valid
+// UTF-8 so far (a sequence cut by the end of a block goes on in the next; at
+// the end of the file a sequence still waiting for its bytes makes it no
+// UTF-8), where its first multi-byte character begins (-1: none yet), and what
+// its characters say.
+struct Utf8 {
+    Sequencia s;
     qint64 inicio = -1;   // offset of the sequence being read
     qint64 primeiro = -1; // offset of the first multi-byte character
     bool valido = true;
-    bool soUtf8 = false;   // a character only UTF-8 text holds
-    bool doBanco = false;  // a character of the bank's set
-    bool estranho = false; // a character no text of the bank holds
+    bool soUtf8 = false; // a character that says UTF-8
+    bool ambas = false;  // one that either reading may be
 };
-
-// Notes what the character just read says of the file.
-inline void Classifica(Utf8 &e)
-{
-    if (e.ponto == 0xFEFF && e.inicio == 0)
-        return;
-    if (e.ponto >= 0x800 || (e.ponto >= 0x100 && e.ponto <= 0x17F))
-        e.soUtf8 = true;
-    else if (comum::codigo(QChar(char16_t(e.ponto))) >= 0)
-        e.doBanco = true;
-    else
-        e.estranho = true;
-}
 
 // The next `n` bytes of the file, found at offset `base`.
 void ConfereUtf8(const char *dados, qint64 n, qint64 base, Utf8 &e)
@@ -70,42 +138,15 @@ void ConfereUtf8(const char *dados, qint64 n, qint64 base, Utf8 &e)
     const auto *b = reinterpret_cast<const unsigned char *>(dados);
     qint64 i = 0;
     while (i < n && e.valido) {
-        if (e.faltam == 0) {
-            // Plain ASCII eight bytes at a time.
-            while (i + 8 <= n) {
-                quint64 w;
-                std::memcpy(&w, b + i, 8);
-                if (w & 0x8080808080808080ULL)
-                    break;
-                i += 8;
-            }
+        if (e.s.faltam == 0) {
+            i = PassaAscii(b, i, n);
             if (i >= n)
                 break;
-            const unsigned char c = b[i];
-            if (c < 0x80) {
+            if (b[i] < 0x80) {
                 ++i;
                 continue;
             }
-            e.menor = 0x80;
-            e.maior = 0xBF;
-            if (c >= 0xC2 && c <= 0xDF) {
-                e.faltam = 1;
-                e.ponto = c & 0x1F;
-            } else if (c >= 0xE0 && c <= 0xEF) {
-                e.faltam = 2;
-                e.ponto = c & 0x0F;
-                if (c == 0xE0)
-                    e.menor = 0xA0;
-                else if (c == 0xED)
-                    e.maior = 0x9F;
-            } else if (c >= 0xF0 && c <= 0xF4) {
-                e.faltam = 3;
-                e.ponto = c & 0x07;
-                if (c == 0xF0)
-                    e.menor = 0x90;
-                else if (c == 0xF4)
-                    e.maior = 0x8F;
-            } else {
+            if (!e.s.comeca(b[i])) {
                 e.valido = false;
                 break;
             }
@@ -115,36 +156,84 @@ void ConfereUtf8(const char *dados, qint64 n, qint64 base, Utf8 &e)
             ++i;
             continue;
         }
-        const unsigned char c = b[i];
-        if (c < e.menor || c > e.maior) {
+        if (!e.s.continua(b[i])) {
             e.valido = false;
             break;
         }
-        e.menor = 0x80;
-        e.maior = 0xBF;
-        e.ponto = (e.ponto << 6) | (c & 0x3F);
-        if (--e.faltam == 0)
-            Classifica(e);
+        if (e.s.faltam == 0) {
+            if (e.s.ponto == 0xFEFF && e.inicio == 0)
+                e.soUtf8 = true; // the byte order mark
+            else if (const Indicio d = Julga(e.s.ponto, e.s.bytes, b[i]); d == Indicio::Utf8)
+                e.soUtf8 = true;
+            else if (d == Indicio::Ambas)
+                e.ambas = true;
+        }
         ++i;
     }
 }
 
-// The stretch of a line around its first multi-byte character, at `de`, as
-// UTF-8 and as Windows-1252 read it: from the start of its word to the end of
-// its field (two blanks) or 40 bytes on. The bytes before it are ASCII.
+// One line of a file that is not UTF-8 text as a whole, judged on its own:
+// where its first character that says UTF-8 begins, and its first that either
+// reading may be (-1: none), and whether the line is valid UTF-8. Bytes that
+// begin no valid sequence are passed over, one at a time.
+struct JuizoDaLinha {
+    qint64 utf8 = -1;
+    qint64 ambas = -1;
+    bool valida = true;
+};
+
+JuizoDaLinha JulgaLinha(const char *dados, qint64 n)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(dados);
+    JuizoDaLinha j;
+    Sequencia s;
+    for (qint64 i = 0; i < n && j.utf8 < 0; ++i) {
+        i = PassaAscii(b, i, n);
+        if (i >= n)
+            break;
+        if (b[i] < 0x80)
+            continue;
+        qint64 k = i + 1;
+        bool inteira = s.comeca(b[i]);
+        while (inteira && s.faltam > 0)
+            inteira = k < n && s.continua(b[k++]);
+        if (!inteira) {
+            j.valida = false;
+            continue;
+        }
+        const Indicio d = Julga(s.ponto, s.bytes, b[k - 1]);
+        if (d == Indicio::Utf8)
+            j.utf8 = i;
+        else if (d == Indicio::Ambas && j.ambas < 0)
+            j.ambas = i;
+        i = k - 1;
+    }
+    return j;
+}
+
+inline bool LetraOuNaoAscii(unsigned char c) { return c >= 0x80 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The stretch of a line around its character at `de`, as UTF-8 and as
+// Windows-1252 read it: from the first letter of its word (letters and bytes
+// beyond ASCII, at most 20 bytes back: never the digits of a field before
+// it) to the end of its field (two blanks) or 40 bytes on. The byte order
+// mark, no character of the text, is left out of the UTF-8 reading.
 std::pair<QString, QString> DuasLeituras(const char *linha, qint64 tamanho, qint64 de)
 {
+    const auto *b = reinterpret_cast<const unsigned char *>(linha);
     qint64 inicio = de;
-    while (inicio > 0 && de - inicio < 20 && linha[inicio - 1] != ' ')
+    while (inicio > 0 && de - inicio < 20 && LetraOuNaoAscii(b[inicio - 1]))
         --inicio;
+    while (inicio < de && (b[inicio] & 0xC0) == 0x80)
+        ++inicio; // not the middle of a character
     qint64 fim = de + 1;
     while (fim < tamanho && fim - de < 40 && linha[fim] != '\r' && linha[fim] != '\n' &&
            !(linha[fim] == ' ' && fim + 1 < tamanho && linha[fim + 1] == ' '))
         ++fim;
-    while (fim < tamanho && (static_cast<unsigned char>(linha[fim]) & 0xC0) == 0x80)
+    while (fim < tamanho && (b[fim] & 0xC0) == 0x80)
         ++fim; // the whole of its last character
     const QByteArray trecho = QByteArray::fromRawData(linha + inicio, fim - inicio);
-    return {QString::fromUtf8(trecho).simplified(), comum::decodifica(trecho).simplified()};
+    return {QString::fromUtf8(trecho).remove(QChar(0xFEFF)).simplified(), comum::decodifica(trecho).simplified()};
 }
 
 // The checks of a record's fields run on every line of a file: these small
@@ -266,6 +355,7 @@ Politica Politica::Texto(int tamanho)
     p.limiteLinha = qMax<qint64>(4096, tamanho * 4);
     p.foraDoFormato = kTextoForaDoFormato;
     p.emUtf8 = kTextoEmUtf8;
+    p.linhaEmUtf8 = kTextoLinhaEmUtf8;
     p.duasLeituras = kTextoEmDuasLeituras;
     return p;
 }
@@ -711,10 +801,9 @@ bool LeitorArquivo::abre()
         if (i > 0 || bloco.isEmpty())
             break;
     }
-    // Whether the file is UTF-8 is the whole file's answer (ConfereUtf8): a
-    // Windows-1252 text may hold a pair of bytes that reads as a UTF-8
-    // character ("É" and a no-break space), but hardly all its accents so, and
-    // hardly as characters of the bank's set or of Latin Extended-A.
+    // A file valid as UTF-8 from end to end is UTF-8 text when any of its
+    // characters says so (ConfereUtf8): then every one of them is UTF-8. Any
+    // other file is judged line by line as it is read (JulgaLinha).
     if (!m_arquivo.seek(0)) {
         m_falha = Falha{0, QString(), m_arquivo.errorString()};
         m_situacao = Lido::Falha;
@@ -734,12 +823,11 @@ bool LeitorArquivo::abre()
         ConfereUtf8(bloco.constData(), bloco.size(), de, utf8);
         de += bloco.size();
     }
-    // Valid UTF-8 to the end is UTF-8 text, unless its only characters are
-    // ones no text of the bank holds; with those and characters of the bank's
-    // set, and none that only UTF-8 holds, either reading may be the file's.
-    const bool estranhos = utf8.estranho && !utf8.soUtf8;
-    m_utf8 = utf8.valido && utf8.faltam == 0 && !(estranhos && !utf8.doBanco) ? utf8.primeiro : -1;
-    m_ambiguo = m_utf8 >= 0 && estranhos;
+    const bool valido = utf8.valido && utf8.s.faltam == 0;
+    m_utf8 = valido && utf8.soUtf8 ? utf8.primeiro : -1;
+    // A valid file whose characters all say Windows-1252 (or that has none)
+    // needs no look at its lines.
+    m_julgaLinhas = !valido || (m_utf8 < 0 && utf8.ambas);
     if (!m_arquivo.seek(0)) {
         m_falha = Falha{0, QString(), m_arquivo.errorString()};
         m_situacao = Lido::Falha;
@@ -796,14 +884,24 @@ LeitorArquivo::Lido LeitorArquivo::proxima()
     ++m_numero;
     // The line where a UTF-8 file's first multi-byte character stands; a byte
     // order mark before text that is not UTF-8 is no text of either kind.
-    if (m_utf8 >= inicio && m_utf8 < inicio + tamanho) {
-        if (!m_ambiguo)
-            return recusaFormato(m_politica.emUtf8);
-        const auto [utf8, cp1252] = DuasLeituras(bytes, tamanho, m_utf8 - inicio);
-        return recusaFormato(m_politica.duasLeituras.arg(utf8, cp1252));
-    }
+    const auto recusaEm = [&](const QString &motivo, qint64 de) {
+        const auto [utf8, cp1252] = DuasLeituras(bytes, tamanho, de);
+        return recusaFormato(motivo.arg(utf8, cp1252));
+    };
+    if (m_utf8 >= inicio && m_utf8 < inicio + tamanho)
+        return recusaEm(m_politica.emUtf8, m_utf8 - inicio);
     if (m_numero == 1 && m_bom)
         return recusaFormato(m_politica.foraDoFormato);
+    // A line of a file that is not UTF-8 as a whole: a character that says
+    // UTF-8 refuses it; one either reading may be refuses it when the line is
+    // valid UTF-8, and is Windows-1252 text in a line that is not.
+    if (m_julgaLinhas) {
+        const JuizoDaLinha j = JulgaLinha(bytes, tamanho);
+        if (j.utf8 >= 0)
+            return recusaEm(m_politica.linhaEmUtf8, j.utf8);
+        if (j.valida && j.ambas >= 0)
+            return recusaEm(m_politica.duasLeituras, j.ambas);
+    }
     const auto terminaEm = [&](char c) { return tamanho > 0 && bytes[tamanho - 1] == c; };
     const bool comLf = terminaEm('\n');
     if (comLf) {

@@ -75,18 +75,32 @@ inline const QString kForaDoFormato =
 // The same for the text files exchanged with the cedente's own system.
 inline const QString kTextoForaDoFormato =
     QStringLiteral("O arquivo não está no formato esperado (texto Windows-1252, uma linha por registro).");
-inline const QString kTextoEmUtf8 =
-    QStringLiteral("O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 (ANSI) e tente novamente; "
-                   "nada foi importado.");
-// Told when the file's bytes read as text both ways and neither reading can be
-// preferred: %1 a stretch of the line read as UTF-8, %2 the same as Windows-1252.
+// Told of a file in the wrong text encoding, at the line where it shows, %1
+// a stretch of that line read as UTF-8 and %2 the same as Windows-1252: a
+// UTF-8 file; a line in UTF-8 in a file that is not; a file whose bytes read
+// as text both ways and neither reading can be preferred. The text imports
+// add that nothing was imported.
+inline const QString kEmUtf8 =
+    QStringLiteral("O arquivo não está no formato do banco (texto Windows-1252 com linhas terminadas por CR LF): "
+                   "está gravado em UTF-8 (\"%1\" em UTF-8, \"%2\" em Windows-1252).");
+inline const QString kLinhaEmUtf8 =
+    QStringLiteral("O arquivo não está no formato do banco (texto Windows-1252 com linhas terminadas por CR LF): "
+                   "esta linha está gravada em UTF-8 e o resto do arquivo não (\"%1\" em UTF-8, \"%2\" em "
+                   "Windows-1252).");
 inline const QString kEmDuasLeituras =
     QStringLiteral("O arquivo não está no formato do banco (texto Windows-1252 com linhas terminadas por CR LF): "
                    "pode estar gravado em UTF-8, que o lê de outra forma (\"%1\" em UTF-8, \"%2\" em Windows-1252).");
+inline const QString kTextoEmUtf8 =
+    QStringLiteral("O arquivo está gravado em UTF-8 (\"%1\" em UTF-8, \"%2\" em Windows-1252). Salve-o como texto "
+                   "Windows-1252 (ANSI) e tente novamente.");
+inline const QString kTextoLinhaEmUtf8 =
+    QStringLiteral("Esta linha está gravada em UTF-8 e o resto do arquivo não (\"%1\" em UTF-8, \"%2\" em "
+                   "Windows-1252). Grave-a como texto Windows-1252 (ANSI), como o resto, e tente novamente.");
 inline const QString kTextoEmDuasLeituras =
     QStringLiteral("O arquivo pode estar gravado em UTF-8 ou em Windows-1252, que o leem de formas diferentes: "
-                   "\"%1\" em UTF-8, \"%2\" em Windows-1252. Salve-o como texto Windows-1252 (ANSI) e tente "
-                   "novamente; nada foi importado.");
+                   "\"%1\" em UTF-8, \"%2\" em Windows-1252. Se o texto é o de UTF-8, salve o arquivo como texto "
+                   "Windows-1252 (ANSI); se é o de Windows-1252, troque por um espaço comum o espaço rígido que segue "
+                   "a letra acentuada. Depois tente novamente.");
 
 // How the lines of a kind of file are read and written.
 struct Politica {
@@ -105,10 +119,12 @@ struct Politica {
     // stops the reading.
     qint64 limiteLinha = 1024;
     // Told when the line ends or the bytes are not of the format, when the
-    // file is UTF-8 text, and when it may be UTF-8 or Windows-1252 (the two
-    // readings of the line given as %1 and %2).
+    // file is UTF-8 text, when a line is UTF-8 in a file that is not, and
+    // when it may be UTF-8 or Windows-1252 (the two readings of a stretch of
+    // the line given as %1 and %2).
     QString foraDoFormato = kForaDoFormato;
-    QString emUtf8 = kForaDoFormato;
+    QString emUtf8 = kEmUtf8;
+    QString linhaEmUtf8 = kLinhaEmUtf8;
     QString duasLeituras = kEmDuasLeituras;
 
     // The bank's files: 240 columns, CR LF.
@@ -361,16 +377,21 @@ private:
 // Reads a file one line at a time, by a reading policy (the bank's unless
 // another is given). Lines end with CR LF (or LF alone, when the policy takes
 // it) and are single-byte text: a lone CR (or LF) stops the reading with a
-// fault whose motive is the policy's. A UTF-8 file is told as such, at the line
-// of its first multi-byte character: a file that is valid UTF-8 as a whole,
-// holds such characters and every one of them is a character Windows-1252 has
-// (U+00A0 to U+00FF and the 27 it places at 0x80 to 0x9F; abre() looks at the
-// whole file, block after block). Any other file is Windows-1252: one whose
-// accent followed by a sign ("É" and a no-break space) happens to form a
-// UTF-8 character outside that set ("ɠ") is read as it is written. A byte
-// order mark before text that is not so taken as UTF-8 is out of the format. How a
-// valid file may end is passed over: the last line without a line end, empty
-// lines and an end-of-file byte (0x1A) after it. A line shorter than a record
+// fault whose motive is the policy's. Text in UTF-8 is refused, never read as
+// Windows-1252: abre() looks at the whole file, block after block. A file that
+// is valid UTF-8 from end to end and holds a character that says UTF-8 (any of
+// three or four bytes; any of two but an accented capital "Â".."ß" followed by
+// a no-break space, the one pair Windows-1252 text makes) is refused at the
+// line of its first multi-byte character. Any other file is judged line by
+// line: a line holding a character that says UTF-8 is refused; a line valid as
+// UTF-8 holding such a pair that UTF-8 reads as a character a text may hold
+// ("Ã" and a no-break space, "à") is refused as either; the pair is
+// Windows-1252 where UTF-8 reads it as a letter of phonetic notation ("É" and
+// a no-break space, "ɠ") or the line is not UTF-8. Every such refusal shows a
+// stretch of the line as each reads it. A byte order mark before text that is
+// not so taken as UTF-8 is out of the format. How a valid file may end is
+// passed over: the last line without a line end, empty lines and an
+// end-of-file byte (0x1A) after it. A line shorter than a record
 // (its trailing blanks stripped on the way) is given padded with blanks to the
 // record's length, or as read, by the policy; an empty line within the file
 // is given empty. A longer line is the caller's check (its layout's); a line
@@ -422,9 +443,9 @@ private:
     bool m_parado = false;
     bool m_excedida = false;
     bool m_foraDoFormato = false;
-    qint64 m_utf8 = -1;     // a UTF-8 file: where its first multi-byte character stands
-    bool m_ambiguo = false; // it may as well be Windows-1252 text: told with both readings
-    bool m_bom = false;     // the file begins with a UTF-8 byte order mark
+    qint64 m_utf8 = -1;         // a UTF-8 file: where its first multi-byte character stands
+    bool m_julgaLinhas = false; // no UTF-8 file, but maybe a line is: each line judged
+    bool m_bom = false;         // the file begins with a UTF-8 byte order mark
 };
 
 } // namespace praxo::registro

@@ -901,31 +901,45 @@ private slots:
         QTest::newRow("BOM UTF-8") << "\xEF\xBB\xBF" + bytes(base) << qint64(0) << "Registro: 1\r\n" + formato
                                    << qint64(1) << "";
         // The whole file saved as UTF-8: told at the line of its first accent
-        // (the header's name). One line of UTF-8 among Windows-1252 lines makes
-        // no UTF-8 file: that line is read as Windows-1252, longer than 240.
+        // (the header's name), shown as both read it.
         QByteArray utf8;
         for (const QString &l : base)
             utf8 += l.toUtf8() + "\r\n";
-        QTest::newRow("acentos UTF-8") << utf8 << qint64(0) << "Registro: 1\r\n" + formato << qint64(1) << "";
-        // A name in UTF-8 holding a letter Windows-1252 lacks, the line padded
-        // in bytes (240 of them): refused at its line, not stored as "Å»".
-        QByteArray zurek = com(1, 74, "\xC5\xBB");
-        zurek.replace("S\xC3O JOS\xC9", "SAO JOSE");
-        QTest::newRow("Ż em UTF-8") << zurek << qint64(0) << "Registro: 2\r\n" + formato << qint64(2) << "";
-        // The whole file in UTF-8 but for "É" and a no-break space in an
-        // address: either reading may be the file's; both are shown.
-        QByteArray duas = utf8;
-        duas.replace("RUA DAS FLORES", "\xC9\xA0"
-                                       "A DAS FLORES");
-        QTest::newRow("UTF-8 ou Windows-1252")
-            << duas << qint64(0)
-            << "Registro: 1\r\nO arquivo não está no formato do banco (texto Windows-1252 com linhas terminadas por CR "
-               "LF): pode estar gravado em UTF-8, que o lê de outra forma (\"SÃO JOSÉ LTDA\" em UTF-8, \"SÃƒO JOSÃ‰ "
-               "LTDA\" em Windows-1252)."
-            << qint64(1) << "";
+        QTest::newRow("acentos UTF-8") << utf8 << qint64(0)
+                                       << "Registro: 1\r\n" + MotivoEmUtf8("SÃO JOSÉ LTDA", "SÃƒO JOSÃ‰ LTDA", true)
+                                       << qint64(1) << "";
+        // A cedente's name in UTF-8 in a file otherwise of ASCII, the line
+        // padded in bytes (240 of them): refused at its line, not stored as
+        // "Å»", "È˜TEFAN", "Ð‘ÐžÐ…" or "Î–Î•Î¥Î£".
+        const auto nome = [&](const QByteArray &valor) {
+            return com(1, 74, valor.leftJustified(30, ' ')).replace("S\xC3O JOS\xC9", "SAO JOSE");
+        };
+        QTest::newRow("Ż em UTF-8") << nome("\xC5\xBB"
+                                            "DARIA SAO JOSE LTDA")
+                                    << qint64(0)
+                                    << "Registro: 2\r\n" +
+                                           MotivoEmUtf8("ŻDARIA SAO JOSE LTDA", "Å»DARIA SAO JOSE LTDA", true)
+                                    << qint64(2) << "";
+        QTest::newRow("nome romeno em UTF-8")
+            << nome("\xC8\x98TEFAN \xC8\x9A"
+                    "EPE\xC8\x98")
+            << qint64(0) << "Registro: 2\r\n" + MotivoEmUtf8("ȘTEFAN ȚEPEȘ", "È˜TEFAN ÈšEPEÈ˜", true) << qint64(2)
+            << "";
+        QTest::newRow("nome cirílico em UTF-8")
+            << nome("\xD0\x91\xD0\x9E\xD0\x85") << qint64(0) << "Registro: 2\r\n" + MotivoEmUtf8("БОЅ", "Ð‘ÐžÐ…", true)
+            << qint64(2) << "";
+        QTest::newRow("nome grego em UTF-8")
+            << nome("\xCE\x96\xCE\x95\xCE\xA5\xCE\xA3") << qint64(0)
+            << "Registro: 2\r\n" + MotivoEmUtf8("ΖΕΥΣ", "Î–Î•Î¥Î£", true) << qint64(2) << "";
+        // "IRMÃ" and a no-break space, the file's only bytes beyond ASCII:
+        // "IRMà" in UTF-8; both readings shown.
+        QTest::newRow("Ã e espaço rígido")
+            << nome("IRM\xC3\xA0SILVA") << qint64(0)
+            << "Registro: 2\r\n" + MotivoDuasLeituras("IRMàSILVA", "IRMÃ SILVA", true) << qint64(2) << "";
+        // One line of UTF-8 among Windows-1252 lines: refused at that line.
         QTest::newRow("uma linha em UTF-8")
             << bytes(base.mid(0, 1)) + base.at(1).toUtf8() + "\r\n" + bytes(base.mid(2)) << qint64(0)
-            << "Registro: 2\r\nHeader de Lote inconsistente: Header de Lote diferente de 240 bytes" << qint64(2) << "";
+            << "Registro: 2\r\n" + MotivoLinhaEmUtf8("SÃO JOSÉ LTDA", "SÃƒO JOSÃ‰ LTDA", true) << qint64(2) << "";
         QTest::newRow("só LF") << bytes(base, "\n") << qint64(0) << "Registro: 1\r\n" + formato << qint64(1) << "";
         QTest::newRow("só CR") << bytes(base, "\r") << qint64(0) << "Registro: 1\r\n" + formato << qint64(1) << "";
         QTest::newRow("linha vazia no meio")
@@ -1016,6 +1030,7 @@ private slots:
     void finaisDeArquivoAceitos_data()
     {
         QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QString>("nome"); // the cedente's name stored
         const QByteArray comCrLf = ArquivoDeLinhas(arquivo({Cedente()}));
         QStringList cortadas;
         for (QString l : arquivo({Cedente()})) {
@@ -1026,15 +1041,25 @@ private slots:
         const QByteArray semBrancos = ArquivoDeLinhas(cortadas);
         QByteArray semFim = comCrLf;
         semFim.chop(2);
-        QTest::newRow("uma linha vazia depois do trailer") << comCrLf + "\r\n";
-        QTest::newRow("sem CR LF depois do trailer") << semFim;
-        QTest::newRow("0x1A no fim") << comCrLf + "\x1A";
-        QTest::newRow("brancos do fim das linhas cortados") << semBrancos;
+        const QString padaria = QStringLiteral("PADARIA SÃO JOSÉ LTDA");
+        QTest::newRow("uma linha vazia depois do trailer") << comCrLf + "\r\n" << padaria;
+        QTest::newRow("sem CR LF depois do trailer") << semFim << padaria;
+        QTest::newRow("0x1A no fim") << comCrLf + "\x1A" << padaria;
+        QTest::newRow("brancos do fim das linhas cortados") << semBrancos << padaria;
+        // "JOSÉ" and a no-break space, which UTF-8 would read as "JOSɠ", the
+        // file's only bytes beyond ASCII: Windows-1252.
+        Cedente jose;
+        jose.nome = QStringLiteral("JOS@@DA SILVA");
+        jose.fantasia = QStringLiteral("PADARIA");
+        QTest::newRow("É e espaço rígido no nome")
+            << ArquivoDeLinhas(arquivo({jose})).replace("S\xC3O JOS\xC9", "SAO JOSE").replace("@@", "\xC9\xA0")
+            << QStringLiteral("JOSÉ\u00A0DA SILVA");
     }
 
     void finaisDeArquivoAceitos()
     {
         QFETCH(QByteArray, conteudo);
+        QFETCH(QString, nome);
         Ambiente amb;
         amb.abreBases();
         settingsTemporarios(amb);
@@ -1042,6 +1067,9 @@ private slots:
         QVERIFY2(r.situacao == ResultadoImportacao::Situacao::Importado, qPrintable(r.mensagem));
         QCOMPARE(r.incluidos, 1);
         QCOMPARE(conta("tabCedente"), 1);
+        const auto c = dados::registro(dados::base(), "SELECT scedeNome FROM tabCedente");
+        QVERIFY(c);
+        QCOMPARE(c->value("scedeNome").toString(), nome.leftJustified(30));
     }
 
     // ---- after a good commit: what could not be recorded is told, the cedentes stay

@@ -2,12 +2,16 @@
 // back line by line, the field checks and the file-format faults.
 #include "registro/Registro.h"
 #include "support/ArquivosTexto.h"
+#include "support/TabelaDeCasos.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace praxo::registro;
+using praxo::teste::MotivoDuasLeituras;
+using praxo::teste::MotivoEmUtf8;
+using praxo::teste::MotivoLinhaEmUtf8;
 
 namespace {
 
@@ -81,6 +85,140 @@ QByteArray detalhe(const QByteArray &nome = "ANA")
     QByteArray linha = m.linha().toLatin1();
     linha.replace(19, nome.size(), nome);
     return linha;
+}
+
+// The file of `bytes` read by the 30-column layout: the names of the lines
+// read, and how the reading ended.
+struct Leitura {
+    QStringList nomes;
+    LeitorArquivo::Lido situacao = LeitorArquivo::Lido::Falha;
+    Falha falha;
+};
+
+Leitura Le(const QByteArray &bytes)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("SACADOS.TXT"));
+    grava(caminho, bytes);
+    LeitorArquivo leitor(caminho, kTexto30.politica());
+    Leitura r;
+    if (!leitor.abre())
+        return r;
+    while (leitor.proxima() == LeitorArquivo::Lido::Linha)
+        r.nomes << Registro(kTexto30, leitor.linha(), leitor.numero()).valor(kTexto30.Nome).trimmed();
+    r.situacao = leitor.situacao();
+    r.falha = leitor.falha();
+    return r;
+}
+
+// The names read are `nomes`, then the reading ends at the file's end
+// (`linha` 0) or is refused at `linha` for `motivo`.
+void ConfereLeitura(const QByteArray &bytes, const QStringList &nomes, int linha, const QString &motivo)
+{
+    const Leitura r = Le(bytes);
+    QCOMPARE(r.nomes, nomes);
+    if (linha == 0) {
+        QCOMPARE(r.situacao, LeitorArquivo::Lido::Fim);
+        return;
+    }
+    QCOMPARE(r.situacao, LeitorArquivo::Lido::Falha);
+    QCOMPARE(r.falha.linha, qint64(linha));
+    QCOMPARE(r.falha.motivo, motivo);
+}
+
+// A file of the 30-column layout, its bytes written by hand, and how its
+// reading ends: the names read, then the refused line (0: none) and why.
+struct CasoDeCodificacao {
+    const char *nome;
+    QByteArray bytes;
+    QStringList nomes;
+    int linha;
+    QString motivo;
+};
+
+const std::vector<CasoDeCodificacao> &CasosDeCodificacao()
+{
+    const QByteArray ana = "00001ANA\r\n";
+    const QByteArray joao = "00001JO\xC3O DA CONCEI\xC7\xC3O\r\n"; // Windows-1252: no UTF-8 character
+    const QByteArray zurek = "00002JOS\xC3\x89 \xC5\xBBUREK\r\n";  // UTF-8
+    const QStringList lidoAna{QStringLiteral("ANA")};
+    // The file of the line "00002" + `nome`, after one of ASCII.
+    const auto depoisDeAna = [&](const QByteArray &nome) { return ana + "00002" + nome + "\r\n"; };
+    static const std::vector<CasoDeCodificacao> casos{
+        // Any character of another script or block says UTF-8.
+        {"romeno",
+         depoisDeAna("\xC8\x98TEFAN \xC8\x9A"
+                     "EPE\xC8\x98"),
+         lidoAna, 2, MotivoEmUtf8("ȘTEFAN ȚEPEȘ", "È˜TEFAN ÈšEPEÈ˜")},
+        {"cirílico", depoisDeAna("\xD0\x91\xD0\x9E\xD0\x85"), lidoAna, 2, MotivoEmUtf8("БОЅ", "Ð‘ÐžÐ…")},
+        {"grego", depoisDeAna("\xCE\x96\xCE\x95\xCE\xA5\xCE\xA3"), lidoAna, 2, MotivoEmUtf8("ΖΕΥΣ", "Î–Î•Î¥Î£")},
+        {"acento combinante",
+         depoisDeAna("AC\xCC\xA7"
+                     "AO"),
+         lidoAna, 2, MotivoEmUtf8("AC\u0327AO", "ACÌ§AO")},
+        {"ſ, U+017F", depoisDeAna("\xC5\xBF"), lidoAna, 2, MotivoEmUtf8("ſ", "Å¿")},
+        {"espaço de largura zero", depoisDeAna("ANA\xE2\x80\x8BLUZ"), lidoAna, 2,
+         MotivoEmUtf8("ANA\u200BLUZ", "ANAâ€‹LUZ")},
+        {"ligadura fi", depoisDeAna("\xEF\xAC\x81M"), lidoAna, 2, MotivoEmUtf8("ﬁM", "ï¬\u0081M")},
+        {"sinal de número", depoisDeAna("\xE2\x84\x96 5"), lidoAna, 2, MotivoEmUtf8("№ 5", "â„– 5")},
+        // A capital and a no-break space; beside it, "É" and the bytes around 0xA0.
+        {"Â e espaço rígido", depoisDeAna("ANA\xC2\xA0SILVA"), lidoAna, 2,
+         MotivoDuasLeituras("ANA SILVA", "ANAÂ SILVA")},
+        {"Ã e espaço rígido", depoisDeAna("IRM\xC3\xA0SILVA"), lidoAna, 2,
+         MotivoDuasLeituras("IRMàSILVA", "IRMÃ SILVA")},
+        {"È e espaço rígido, U+0220", depoisDeAna("JOS\xC8\xA0SILVA"), lidoAna, 2,
+         MotivoDuasLeituras("JOSȠSILVA", "JOSÈ SILVA")},
+        {"É e espaço rígido, U+0260",
+         depoisDeAna("JOS\xC9\xA0SILVA"),
+         {QStringLiteral("ANA"), QStringLiteral("JOSÉ\u00A0SILVA")},
+         0,
+         QString()},
+        {"Ë e espaço rígido, U+02E0",
+         depoisDeAna("JOS\xCB\xA0SILVA"),
+         {QStringLiteral("ANA"), QStringLiteral("JOSË\u00A0SILVA")},
+         0,
+         QString()},
+        {"Ì e espaço rígido, U+0320", depoisDeAna("JOS\xCC\xA0SILVA"), lidoAna, 2,
+         MotivoDuasLeituras("JOS\u0320SILVA", "JOSÌ SILVA")},
+        {"ß e espaço rígido, U+07E0", depoisDeAna("RUA\xDF\xA0X"), lidoAna, 2,
+         MotivoDuasLeituras("RUA\u07E0X", "RUAß X")},
+        {"É e Ÿ", depoisDeAna("JOS\xC9\x9F"), lidoAna, 2, MotivoEmUtf8("JOSɟ", "JOSÉŸ")},
+        {"É e ¡", depoisDeAna("JOS\xC9\xA1"), lidoAna, 2, MotivoEmUtf8("JOSɡ", "JOSÉ¡")},
+        // A file that is not UTF-8 as a whole, judged line by line.
+        {"linha UTF-8 depois de uma Windows-1252",
+         joao + zurek,
+         {QStringLiteral("JOÃO DA CONCEIÇÃO")},
+         2,
+         MotivoLinhaEmUtf8("JOSÉ ŻUREK", "JOSÃ‰ Å»UREK")},
+        {"linha UTF-8 antes de uma Windows-1252", zurek + joao, {}, 1, MotivoLinhaEmUtf8("JOSÉ ŻUREK", "JOSÃ‰ Å»UREK")},
+        {"caractere UTF-8 numa linha Windows-1252",
+         QByteArray("00001JO\xC3O \xC5\xBBUREK\r\n"),
+         {},
+         1,
+         MotivoLinhaEmUtf8("ŻUREK", "Å»UREK")},
+        {"Ã e espaço rígido numa linha Windows-1252",
+         QByteArray("00001IRM\xC3\xA0S\xC1\r\n"),
+         {QStringLiteral("IRMÃ\u00A0SÁ")},
+         0,
+         QString()},
+        {"Ã e espaço rígido numa linha UTF-8",
+         joao + "00002IRM\xC3\xA0SILVA\r\n",
+         {QStringLiteral("JOÃO DA CONCEIÇÃO")},
+         2,
+         MotivoDuasLeituras("IRMàSILVA", "IRMÃ SILVA")},
+        {"Ã e espaço rígido num arquivo UTF-8",
+         QByteArray("00001IRM\xC3\xA0SILVA\r\n") + zurek,
+         {},
+         1,
+         MotivoEmUtf8("IRMàSILVA", "IRMÃ SILVA")},
+        {"É e depois Ã com espaço rígido",
+         QByteArray("00001JOS\xC9\xA0"
+                    "A\r\n00002IRM\xC3\xA0SILVA\r\n"),
+         {QStringLiteral("JOSÉ\u00A0A")},
+         2,
+         MotivoDuasLeituras("IRMàSILVA", "IRMÃ SILVA")},
+    };
+    return casos;
 }
 
 } // namespace
@@ -303,19 +441,31 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("linhasBoas");
+        QTest::addColumn<QString>("motivo");
         const QByteArray d = detalhe() + "\r\n";
-        QTest::newRow("só LF") << detalhe() + "\n" + d << 0;
-        QTest::newRow("LF na segunda linha") << d + detalhe() + "\n" + d << 1;
-        QTest::newRow("só CR") << d + detalhe() + "\r" + d << 1;
-        QTest::newRow("BOM UTF-8") << "\xEF\xBB\xBF" + d << 0;
-        QTest::newRow("acento UTF-8") << d + detalhe("JOS\xC3\x89") + "\r\n" << 1;
-        QTest::newRow("símbolo UTF-8 de 3 bytes") << d + detalhe("\xE2\x82\xAC") + "\r\n" << 1;
+        const QString formato = QStringLiteral("O arquivo não está no formato do banco (texto Windows-1252 com linhas "
+                                               "terminadas por CR LF).");
+        QTest::newRow("só LF") << detalhe() + "\n" + d << 0 << formato;
+        QTest::newRow("LF na segunda linha") << d + detalhe() + "\n" + d << 1 << formato;
+        QTest::newRow("só CR") << d + detalhe() + "\r" + d << 1 << formato;
+        // The byte order mark alone, before the blanks of the line.
+        QTest::newRow("BOM UTF-8") << "\xEF\xBB\xBF" + d << 0 << MotivoEmUtf8("", "ï»¿", true);
+        QTest::newRow("acento UTF-8") << d + detalhe("JOS\xC3\x89") + "\r\n"
+                                      << 1 << MotivoEmUtf8("JOSÉ", "JOSÃ‰", true);
+        QTest::newRow("símbolo UTF-8 de 3 bytes") << d + detalhe("\xE2\x82\xAC") + "\r\n"
+                                                  << 1 << MotivoEmUtf8("€", "â‚¬", true);
+        // A line of UTF-8 among Windows-1252 ones.
+        QTest::newRow("uma linha UTF-8") << d + detalhe("JOS\xC9") + "\r\n" + detalhe("\xC5\xBBUREK") + "\r\n"
+                                         << 2 << MotivoLinhaEmUtf8("ŻUREK", "Å»UREK", true);
+        QTest::newRow("Ã e espaço rígido") << d + detalhe("IRM\xC3\xA0") + "\r\n"
+                                           << 1 << MotivoDuasLeituras("IRMà", "IRMÃ", true);
     }
 
     void formato()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, linhasBoas);
+        QFETCH(QString, motivo);
         QTemporaryDir dir;
         const QString caminho = dir.filePath(QStringLiteral("ARQ.RET"));
         grava(caminho, bytes);
@@ -325,8 +475,7 @@ private slots:
             QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Linha);
         QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Falha);
         QCOMPARE(leitor.falha().linha, qint64(linhasBoas + 1));
-        QCOMPARE(leitor.falha().motivo, QStringLiteral("O arquivo não está no formato do banco (texto Windows-1252 com "
-                                                       "linhas terminadas por CR LF)."));
+        QCOMPARE(leitor.falha().motivo, motivo);
         QCOMPARE(leitor.proxima(), LeitorArquivo::Lido::Falha);
     }
 
@@ -447,17 +596,20 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("linha");
-        QTest::newRow("acento") << QByteArray("00001JOS\xC3\x89\r\n") << 1;
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("acento") << QByteArray("00001JOS\xC3\x89\r\n") << 1 << MotivoEmUtf8("JOSÉ", "JOSÃ‰");
         QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBF"
                                            "00001ANA\r\n")
-                             << 1;
-        QTest::newRow("na terceira linha") << QByteArray("00001ANA\r\n00002BIA\r\n00003JO\xC3\x83O\r\n") << 3;
+                             << 1 << MotivoEmUtf8("00001ANA", "ï»¿00001ANA");
+        QTest::newRow("na terceira linha")
+            << QByteArray("00001ANA\r\n00002BIA\r\n00003JO\xC3\x83O\r\n") << 3 << MotivoEmUtf8("JOÃO", "JOÃƒO");
     }
 
     void textoUtf8Recusado()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, linha);
+        QFETCH(QString, motivo);
         QTemporaryDir dir;
         const QString caminho = dir.filePath(QStringLiteral("SACADOS.TXT"));
         grava(caminho, bytes);
@@ -467,9 +619,7 @@ private slots:
         }
         QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Falha);
         QCOMPARE(leitor.falha().linha, qint64(linha));
-        QCOMPARE(leitor.falha().motivo,
-                 QStringLiteral("O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 "
-                                "(ANSI) e tente novamente; nada foi importado."));
+        QCOMPARE(leitor.falha().motivo, motivo);
         // Windows-1252 accents are the format's own.
         grava(caminho, "00001JOS\xC9\r\n");
         LeitorArquivo cp1252(caminho, kTexto30.politica());
@@ -478,17 +628,14 @@ private slots:
         QCOMPARE(cp1252.linha(), QStringLiteral("00001JOSÉ"));
     }
 
-    // Whether a file is UTF-8 is the whole file's answer: valid UTF-8 from end
-    // to end, holding multi-byte characters, told at the line of the first
-    // one. A character of three or four bytes (€, an emoji) or a letter of
-    // Latin Extended-A (Ż, Ł) makes it UTF-8; so do characters Windows-1252 has
-    // (U+00A0..U+00FF, ƒ, ˆ, ˜) when nothing else is there. A Windows-1252 file
-    // whose capital accent precedes a byte 0x80..0xBF ("É" and a no-break
-    // space, "Ó¡") decodes to characters no text of the bank holds ("ɠ", "ӡ",
-    // a C1 control) and is read as the accents it holds. Both kinds in one
-    // file, and neither reading can be preferred: refused at the first one's
-    // line, showing both. "Âº" alone, which both read as characters of the
-    // bank's set, is taken as UTF-8 ("º").
+    // A file valid as UTF-8 from end to end is UTF-8 when a character says
+    // so: any of three or four bytes (€, an emoji), any of two but an accented
+    // capital and a no-break space (É, º, Ż, Ł, "ӡ" from "Ó¡"); refused at the
+    // line of its first multi-byte character. A file that is not (a byte of
+    // Windows-1252 that begins no UTF-8 character) is judged line by line.
+    // "É" and a no-break space read by UTF-8 as "ɠ", a letter of phonetic
+    // notation: Windows-1252. A byte order mark says UTF-8 of a valid file and
+    // is out of the format before text that is not.
     void utf8PeloArquivoInteiro_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -496,15 +643,13 @@ private slots:
         QTest::addColumn<QString>("motivo");
         QTest::addColumn<QStringList>("nomes");
         const QByteArray joao = "00009JO\xC3O DE S\xC1\r\n"; // Windows-1252: no UTF-8 byte sequence
-        const QString emUtf8 = QStringLiteral("O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 (ANSI) "
-                                              "e tente novamente; nada foi importado.");
         QTest::newRow("É e espaço rígido")
             << "00001JOS\xC9\xA0SILVA\r\n" + joao << 0 << QString()
             << QStringList{QStringLiteral("JOSÉ\u00A0SILVA"), QStringLiteral("JOÃO DE SÁ")};
-        QTest::newRow("Âº") << "00001RUA 1\xC2\xBA ANDAR\r\n" + joao << 0 << QString()
-                            << QStringList{QStringLiteral("RUA 1Âº ANDAR"), QStringLiteral("JOÃO DE SÁ")};
-        QTest::newRow("Ó¡") << "00001\xD3\xA1 LTDA\r\n" + joao << 0 << QString()
-                            << QStringList{QStringLiteral("Ó¡ LTDA"), QStringLiteral("JOÃO DE SÁ")};
+        QTest::newRow("Âº numa linha, Windows-1252 na outra")
+            << "00001RUA 1\xC2\xBA ANDAR\r\n" + joao << 1 << MotivoLinhaEmUtf8("º ANDAR", "Âº ANDAR") << QStringList();
+        QTest::newRow("Ó¡ numa linha, Windows-1252 na outra")
+            << "00001\xD3\xA1 LTDA\r\n" + joao << 1 << MotivoLinhaEmUtf8("ӡ LTDA", "Ó¡ LTDA") << QStringList();
         QTest::newRow("acento no fim do arquivo") << QByteArray("00001ANA\r\n00002JOS\xC3") << 0 << QString()
                                                   << QStringList{QStringLiteral("ANA"), QStringLiteral("JOSÃ")};
         QTest::newRow("forma longa") << QByteArray("00001\xC0\xAF\r\n") << 0 << QString()
@@ -512,43 +657,42 @@ private slots:
         QTest::newRow("metade de par substituto")
             << QByteArray("00001\xED\xA0\x80\r\n") << 0 << QString() << QStringList{QStringLiteral("í\u00A0€")};
         QTest::newRow("UTF-8 a partir da segunda linha")
-            << QByteArray("00001ANA\r\n00002JOS\xC3\x89\r\n00003\xE2\x82\xAC\r\n") << 2 << emUtf8
+            << QByteArray("00001ANA\r\n00002JOS\xC3\x89\r\n00003\xE2\x82\xAC\r\n") << 2 << MotivoEmUtf8("JOSÉ", "JOSÃ‰")
             << QStringList{QStringLiteral("ANA")};
-        QTest::newRow("UTF-8 com Âº de verdade") << QByteArray("00001N\xC2\xBA 5\r\n") << 1 << emUtf8 << QStringList();
+        QTest::newRow("UTF-8 com Âº de verdade")
+            << QByteArray("00001N\xC2\xBA 5\r\n") << 1 << MotivoEmUtf8("Nº 5", "NÂº 5") << QStringList();
         // The only non-ASCII bytes of the file form valid UTF-8: the characters they decode to decide.
         QTest::newRow("É e espaço rígido sozinhos") << QByteArray("00001JOS\xC9\xA0SILVA\r\n") << 0 << QString()
                                                     << QStringList{QStringLiteral("JOSÉ\u00A0SILVA")};
-        QTest::newRow("Ó¡ sozinho") << QByteArray("00001ANA\r\n00002\xD3\xA1 LTDA\r\n") << 0 << QString()
-                                    << QStringList{QStringLiteral("ANA"), QStringLiteral("Ó¡ LTDA")};
-        QTest::newRow("controle C1") << QByteArray("00001N\xC2\x85 5\r\n") << 0 << QString()
-                                     << QStringList{QStringLiteral("NÂ… 5")};
-        QTest::newRow("emoji de 4 bytes") << QByteArray("00001ANA\r\n00002LOJA \xF0\x9F\x98\x80\r\n") << 2 << emUtf8
-                                          << QStringList{QStringLiteral("ANA")};
-        QTest::newRow("letra do Latin Extended-A")
-            << QByteArray("00001JOS\xC3\x89 \xC5\xBBUREK\r\n") << 1 << emUtf8 << QStringList();
+        QTest::newRow("Ó¡ sozinho") << QByteArray("00001ANA\r\n00002\xD3\xA1 LTDA\r\n") << 2
+                                    << MotivoEmUtf8("ӡ LTDA", "Ó¡ LTDA") << QStringList{QStringLiteral("ANA")};
+        // A C1 control: "Â…" is no more Windows-1252 text than "Âº".
+        QTest::newRow("controle C1") << QByteArray("00001N\xC2\x85 5\r\n") << 1
+                                     << MotivoEmUtf8(QStringLiteral("N 5"), QStringLiteral("NÂ… 5")) << QStringList();
+        QTest::newRow("emoji de 4 bytes") << QByteArray("00001ANA\r\n00002LOJA \xF0\x9F\x98\x80\r\n") << 2
+                                          << MotivoEmUtf8("😀", "ðŸ˜€") << QStringList{QStringLiteral("ANA")};
+        QTest::newRow("letra do Latin Extended-A") << QByteArray("00001JOS\xC3\x89 \xC5\xBBUREK\r\n") << 1
+                                                   << MotivoEmUtf8("JOSÉ ŻUREK", "JOSÃ‰ Å»UREK") << QStringList();
         QTest::newRow("Ł sozinho") << QByteArray("00001ANA\r\n00002\xC5\x81\xC3\x93"
                                                  "D\xC5\xB9\r\n")
-                                   << 2 << emUtf8 << QStringList{QStringLiteral("ANA")};
-        QTest::newRow("Latin Extended-A e um caractere fora do banco") << QByteArray("00001JOS\xC9\xA0"
-                                                                                     "A\r\n00002\xC5\xBBUREK\r\n")
-                                                                       << 1 << emUtf8 << QStringList();
-        QTest::newRow("acento UTF-8 e um caractere fora do banco")
+                                   << 2 << MotivoEmUtf8("ŁÓDŹ", "Å\u0081Ã“DÅ¹") << QStringList{QStringLiteral("ANA")};
+        // Valid from end to end and holding a letter that says UTF-8: a UTF-8
+        // file, told at its first multi-byte character, which UTF-8 reads as
+        // "ɠ".
+        QTest::newRow("Latin Extended-A e um caractere fora do texto")
+            << QByteArray("00001JOS\xC9\xA0"
+                          "A\r\n00002\xC5\xBBUREK\r\n")
+            << 1 << MotivoEmUtf8("JOSɠA", "JOSÉ A") << QStringList();
+        QTest::newRow("acento UTF-8 e um caractere fora do texto")
             << QByteArray("00001ANA\r\n00002MARIA JOS\xC3\x89 DA SILVA  RUA 1\r\n00003JOS\xC9\xA0"
                           "A\r\n")
-            << 2
-            << QStringLiteral("O arquivo pode estar gravado em UTF-8 ou em Windows-1252, que o leem de formas "
-                              "diferentes: \"JOSÉ DA SILVA\" em UTF-8, \"JOSÃ‰ DA SILVA\" em Windows-1252. "
-                              "Salve-o como texto Windows-1252 (ANSI) e tente novamente; nada foi importado.")
-            << QStringList{QStringLiteral("ANA")};
+            << 2 << MotivoEmUtf8("JOSÉ DA SILVA", "JOSÃ‰ DA SILVA") << QStringList{QStringLiteral("ANA")};
         QTest::newRow("símbolos de 0x80 a 0x9F em UTF-8")
-            << QByteArray("00001ANA\r\n00002\xE2\x82\xAC \xC5\x92 \xE2\x80\x99 \xE2\x84\xA2\r\n") << 2 << emUtf8
-            << QStringList{QStringLiteral("ANA")};
-        QTest::newRow("BOM e caractere fora do banco")
-            << QByteArray("\xEF\xBB\xBF"
-                          "00001\xC9\xA0\r\n")
-            << 1
-            << QStringLiteral("O arquivo não está no formato esperado (texto Windows-1252, uma linha por registro).")
-            << QStringList();
+            << QByteArray("00001ANA\r\n00002\xE2\x82\xAC \xC5\x92 \xE2\x80\x99 \xE2\x84\xA2\r\n") << 2
+            << MotivoEmUtf8("€ Œ ’ ™", "â‚¬ Å’ â€™ â„¢") << QStringList{QStringLiteral("ANA")};
+        QTest::newRow("BOM e caractere fora do texto") << QByteArray("\xEF\xBB\xBF"
+                                                                     "00001\xC9\xA0\r\n")
+                                                       << 1 << MotivoEmUtf8("00001ɠ", "ï»¿00001É") << QStringList();
         QTest::newRow("BOM antes de Windows-1252") << QByteArray("\xEF\xBB\xBF"
                                                                  "00001JOS\xC9\r\n")
                                                    << 1
@@ -563,22 +707,20 @@ private slots:
         QFETCH(int, linha);
         QFETCH(QString, motivo);
         QFETCH(QStringList, nomes);
-        QTemporaryDir dir;
-        const QString caminho = dir.filePath(QStringLiteral("SACADOS.TXT"));
-        grava(caminho, bytes);
-        LeitorArquivo leitor(caminho, kTexto30.politica());
-        QVERIFY(leitor.abre());
-        QStringList lidos;
-        while (leitor.proxima() == LeitorArquivo::Lido::Linha)
-            lidos << Registro(kTexto30, leitor.linha(), leitor.numero()).valor(kTexto30.Nome).trimmed();
-        QCOMPARE(lidos, nomes);
-        if (linha == 0) {
-            QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Fim);
-            return;
-        }
-        QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Falha);
-        QCOMPARE(leitor.falha().linha, qint64(linha));
-        QCOMPARE(leitor.falha().motivo, motivo);
+        ConfereLeitura(bytes, nomes, linha, motivo);
+    }
+
+    // The characters that say UTF-8 whatever their script or block, the edges
+    // of the one pair Windows-1252 text makes (an accented capital "Â".."ß"
+    // and the no-break space 0xA0, read by UTF-8 as U+00A0 + 64 per capital:
+    // Windows-1252 from "É" to "Ë", U+0260 to U+02E0, letters of phonetic
+    // notation), and files judged line by line.
+    void codificacao_data() { praxo::teste::LinhasDosCasos(CasosDeCodificacao()); }
+    void codificacao()
+    {
+        QFETCH(int, i);
+        const CasoDeCodificacao &c = CasosDeCodificacao()[size_t(i)];
+        ConfereLeitura(c.bytes, c.nomes, c.linha, c.motivo);
     }
 
     // The file is looked at block after block (1 MiB each): a character whose
@@ -587,15 +729,17 @@ private slots:
     {
         QTest::addColumn<QByteArray>("par"); // its first byte the last of the first block
         QTest::addColumn<QString>("nome");   // the name read; "": the file refused as UTF-8
-        QTest::newRow("É em UTF-8") << QByteArray("\xC3\x89") << QString();
-        QTest::newRow("É e espaço rígido") << QByteArray("\xC9\xA0") << QStringLiteral("JOSÉ\u00A0A");
-        QTest::newRow("emoji") << QByteArray("\xF0\x9F\x98\x80") << QString();
-        QTest::newRow("Ż") << QByteArray("\xC5\xBB") << QString();
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("É em UTF-8") << QByteArray("\xC3\x89") << QString() << MotivoEmUtf8("JOSÉA", "JOSÃ‰A");
+        QTest::newRow("É e espaço rígido") << QByteArray("\xC9\xA0") << QStringLiteral("JOSÉ\u00A0A") << QString();
+        QTest::newRow("emoji") << QByteArray("\xF0\x9F\x98\x80") << QString() << MotivoEmUtf8("JOS😀A", "JOSðŸ˜€A");
+        QTest::newRow("Ż") << QByteArray("\xC5\xBB") << QString() << MotivoEmUtf8("JOSŻA", "JOSÅ»A");
     }
     void utf8EntreBlocos()
     {
         QFETCH(QByteArray, par);
         QFETCH(QString, nome);
+        QFETCH(QString, motivo);
         // 55 bytes, then 32,766 lines of 32: the pair's first byte at offset 1,048,575.
         QByteArray bytes = "00000" + QByteArray(48, 'F') + "\r\n";
         const QByteArray linha = "00001" + QByteArray(20, 'N') + "00000\r\n";
@@ -604,25 +748,17 @@ private slots:
         bytes += "00002JOS";
         QCOMPARE(bytes.size(), 1048575);
         bytes += par + "A\r\n";
-        QTemporaryDir dir;
-        const QString caminho = dir.filePath(QStringLiteral("SACADOS.TXT"));
-        grava(caminho, bytes);
-        LeitorArquivo leitor(caminho, kTexto30.politica());
-        QVERIFY(leitor.abre());
-        QString ultimo;
-        while (leitor.proxima() == LeitorArquivo::Lido::Linha)
-            ultimo = Registro(kTexto30, leitor.linha(), leitor.numero()).valor(kTexto30.Nome).trimmed();
+        const Leitura r = Le(bytes);
         if (nome.isEmpty()) {
-            QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Falha);
-            QCOMPARE(leitor.falha().linha, qint64(32768));
-            QCOMPARE(leitor.falha().motivo,
-                     QStringLiteral("O arquivo está gravado em UTF-8. Salve-o como texto "
-                                    "Windows-1252 (ANSI) e tente novamente; nada foi importado."));
+            QCOMPARE(r.nomes.size(), 32767);
+            QCOMPARE(r.situacao, LeitorArquivo::Lido::Falha);
+            QCOMPARE(r.falha.linha, qint64(32768));
+            QCOMPARE(r.falha.motivo, motivo);
             return;
         }
-        QCOMPARE(leitor.situacao(), LeitorArquivo::Lido::Fim);
-        QCOMPARE(leitor.numero(), qint64(32768));
-        QCOMPARE(ultimo, nome);
+        QCOMPARE(r.situacao, LeitorArquivo::Lido::Fim);
+        QCOMPARE(r.nomes.size(), 32768);
+        QCOMPARE(r.nomes.last(), nome);
     }
 
     // The longest line is the policy's limit whatever ends it: CR LF, LF or
@@ -776,9 +912,8 @@ private slots:
         QCOMPARE(leitor->linha(), QStringLiteral("00001ANA"));
         QCOMPARE(f.descreve(Falha{3, QStringLiteral("nome"), QStringLiteral("contém caractere de controle.")}),
                  QStringLiteral("Arquivo de teste: Linha 3, nome: contém caractere de controle."));
-        QCOMPARE(f.descreve(Falha{0, QString(), kTextoEmUtf8}),
-                 QStringLiteral("Arquivo de teste: O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 "
-                                "(ANSI) e tente novamente; nada foi importado."));
+        QCOMPARE(f.descreve(Falha{0, QString(), kTextoEmUtf8.arg(QStringLiteral("JOSÉ"), QStringLiteral("JOSÃ‰"))}),
+                 QStringLiteral("Arquivo de teste: ") + MotivoEmUtf8("JOSÉ", "JOSÃ‰"));
         auto saida = f.saida(dir.filePath(QStringLiteral("S.TXT")));
         QVERIFY(saida->abre());
         Montador m(kTexto30);

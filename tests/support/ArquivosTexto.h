@@ -40,6 +40,48 @@ inline QByteArray LinhaEmUtf8(const std::function<QString(const QString &)> &com
     return compoe(QString::fromLatin1(marca)).toUtf8().replace(marca, utf8);
 }
 
+// What a reader tells of text in the wrong encoding, a stretch of the line
+// shown as UTF-8 (`utf8`) and as Windows-1252 (`cp1252`) read it: a UTF-8
+// file, a UTF-8 line in a file that is not, either reading possible. The
+// text files' words, or the bank's (`banco`: its format, then what it is).
+namespace detalhe {
+inline QString Motivo(bool banco, const char *doBanco, const char *doTexto, const QString &utf8, const QString &cp1252)
+{
+    const QString motivo = banco ? QStringLiteral("O arquivo não está no formato do banco (texto Windows-1252 com "
+                                                  "linhas terminadas por CR LF): ") +
+                                       QString::fromUtf8(doBanco)
+                                 : QString::fromUtf8(doTexto);
+    return motivo.arg(utf8, cp1252);
+}
+} // namespace detalhe
+inline QString MotivoEmUtf8(const QString &utf8, const QString &cp1252, bool banco = false)
+{
+    return detalhe::Motivo(banco, "está gravado em UTF-8 (\"%1\" em UTF-8, \"%2\" em Windows-1252).",
+                           "O arquivo está gravado em UTF-8 (\"%1\" em UTF-8, \"%2\" em Windows-1252). Salve-o como "
+                           "texto Windows-1252 (ANSI) e tente novamente.",
+                           utf8, cp1252);
+}
+inline QString MotivoLinhaEmUtf8(const QString &utf8, const QString &cp1252, bool banco = false)
+{
+    return detalhe::Motivo(banco,
+                           "esta linha está gravada em UTF-8 e o resto do arquivo não (\"%1\" em UTF-8, \"%2\" em "
+                           "Windows-1252).",
+                           "Esta linha está gravada em UTF-8 e o resto do arquivo não (\"%1\" em UTF-8, \"%2\" em "
+                           "Windows-1252). Grave-a como texto Windows-1252 (ANSI), como o resto, e tente novamente.",
+                           utf8, cp1252);
+}
+inline QString MotivoDuasLeituras(const QString &utf8, const QString &cp1252, bool banco = false)
+{
+    return detalhe::Motivo(banco,
+                           "pode estar gravado em UTF-8, que o lê de outra forma (\"%1\" em UTF-8, \"%2\" em "
+                           "Windows-1252).",
+                           "O arquivo pode estar gravado em UTF-8 ou em Windows-1252, que o leem de formas diferentes: "
+                           "\"%1\" em UTF-8, \"%2\" em Windows-1252. Se o texto é o de UTF-8, salve o arquivo como "
+                           "texto Windows-1252 (ANSI); se é o de Windows-1252, troque por um espaço comum o espaço "
+                           "rígido que segue a letra acentuada. Depois tente novamente.",
+                           utf8, cp1252);
+}
+
 // The file's bytes, or "<sem arquivo>" when it cannot be read.
 inline QByteArray ConteudoDoArquivo(const QString &caminho)
 {

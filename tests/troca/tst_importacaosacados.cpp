@@ -420,20 +420,38 @@ private slots:
         Linha tab;
         tab.codigo = QStringLiteral("S2");
         tab.nome = QStringLiteral("JOSE\tSILVA");
-        QTest::newRow("UTF-8")
-            << ArquivoDeLinhas({boa.texto()}) + acento.texto().toUtf8() + "\r\n"
-            << QStringLiteral("Arquivo de sacados: Linha 2: O arquivo está gravado em UTF-8. Salve-o como texto "
-                              "Windows-1252 (ANSI) e tente novamente; nada foi importado.");
-        // Both readings possible: "JOSÉ" in UTF-8, "É" and a no-break space in Windows-1252.
-        Linha espaco;
-        espaco.codigo = QStringLiteral("S3");
-        espaco.nome = QStringLiteral("JOS@@A");
-        QTest::newRow("UTF-8 ou Windows-1252")
-            << ArquivoDeLinhas({boa.texto()}) + acento.texto().toUtf8() + "\r\n" +
-                   ArquivoDeLinhas({espaco.texto()}).replace("@@", "\xC9\xA0")
-            << QStringLiteral("Arquivo de sacados: Linha 2: O arquivo pode estar gravado em UTF-8 ou em Windows-1252, "
-                              "que o leem de formas diferentes: \"JOSÉ\" em UTF-8, \"JOSÃ‰\" em Windows-1252. Salve-o "
-                              "como texto Windows-1252 (ANSI) e tente novamente; nada foi importado.");
+        const QString sacados = QStringLiteral("Arquivo de sacados: ");
+        QTest::newRow("UTF-8") << ArquivoDeLinhas({boa.texto()}) + acento.texto().toUtf8() + "\r\n"
+                               << sacados + "Linha 2: " + MotivoEmUtf8("JOSÉ", "JOSÃ‰");
+        // "IRMÃ" and a no-break space, the whole file's only bytes beyond
+        // ASCII: "IRMà" in UTF-8. Both readings shown.
+        Linha irma;
+        irma.codigo = QStringLiteral("S2");
+        irma.nome = QStringLiteral("IRM@@SILVA");
+        QTest::newRow("Ã e espaço rígido") << ArquivoDeLinhas({boa.texto(), irma.texto()}).replace("@@", "\xC3\xA0")
+                                           << sacados + "Linha 2: " + MotivoDuasLeituras("IRMàSILVA", "IRMÃ SILVA");
+        // A line of UTF-8 after one of Windows-1252 (no UTF-8 file as a
+        // whole), its fields padded in bytes; or a pair UTF-8 reads as "º" or
+        // "ӡ" before one: refused at that line.
+        Linha joao;
+        joao.nome = QStringLiteral("JOÃO DA CONCEIÇÃO");
+        const auto nome = [](const QString &t) {
+            Linha l;
+            l.codigo = QStringLiteral("S2");
+            l.nome = t;
+            return l.texto();
+        };
+        QTest::newRow("uma linha UTF-8") << ArquivoDeLinhas({joao.texto()}) +
+                                                LinhaEmUtf8(nome, QStringLiteral("JOSÉ ŻUREK"), true) + "\r\n"
+                                         << sacados + "Linha 2: " + MotivoLinhaEmUtf8("JOSÉ ŻUREK", "JOSÃ‰ Å»UREK");
+        for (const auto &[par, utf8, cp1252] : {std::tuple{QByteArray("CASA 1\xC2\xBA ANDAR"), "º ANDAR", "Âº ANDAR"},
+                                                std::tuple{QByteArray("\xD3\xA1 LTDA"), "ӡ LTDA", "Ó¡ LTDA"}}) {
+            Linha l;
+            l.nome = QStringLiteral("@").repeated(int(par.size()));
+            QTest::addRow("%s antes de uma linha Windows-1252", cp1252)
+                << ArquivoDeLinhas({l.texto(), joao.texto()}).replace(QByteArray(par.size(), '@'), par)
+                << sacados + "Linha 1: " + MotivoLinhaEmUtf8(utf8, cp1252);
+        }
         QTest::newRow("tabulação") << ArquivoDeLinhas({boa.texto(), tab.texto()})
                                    << QStringLiteral(
                                           "Arquivo de sacados: Linha 2, nome: contém caractere de controle.");
@@ -459,19 +477,31 @@ private slots:
     }
 
     // A UTF-8 file holding a character Windows-1252 lacks (a letter of Latin
-    // Extended-A, an emoji), its fields padded in bytes or in characters, is
-    // refused as UTF-8 at its line: nothing of it is stored, neither as the
-    // bytes read one by one ("JOSÃ‰ Å»UREK") nor past a field it would shift.
+    // Extended-A, Romanian, Cyrillic or Greek, an emoji), its fields padded in
+    // bytes or in characters, is refused as UTF-8 at its line, the stretch
+    // shown as both read it: nothing of it is stored, neither as the bytes
+    // read one by one ("JOSÃ‰ Å»UREK", "Ð‘ÐžÐ…") nor past a field it would shift.
     void utf8ForaDoWindows1252_data()
     {
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("emBytes");
+        QTest::addColumn<QString>("cp1252"); // the stretch read as Windows-1252
+        QTest::addColumn<QString>("utf8");   // and as UTF-8: the text from its first letter beyond ASCII
         for (const bool emBytes : {true, false}) {
             const char *como = emBytes ? ", em bytes" : ", em caracteres";
-            QTest::addRow("nome%s", como) << "nome" << QStringLiteral("JOSÉ ŻUREK") << emBytes;
-            QTest::addRow("fantasia com emoji%s", como) << "fantasia" << QStringLiteral("LOJA 😀") << emBytes;
-            QTest::addRow("e-mail%s", como) << "email" << QStringLiteral("ŻUREK@X.PL") << emBytes;
+            QTest::addRow("nome%s", como) << "nome" << QStringLiteral("JOSÉ ŻUREK") << emBytes
+                                          << QStringLiteral("JOSÃ‰ Å»UREK") << QStringLiteral("JOSÉ ŻUREK");
+            QTest::addRow("nome romeno%s", como) << "nome" << QStringLiteral("ȘTEFAN ȚEPEȘ") << emBytes
+                                                 << QStringLiteral("È˜TEFAN ÈšEPEÈ˜") << QStringLiteral("ȘTEFAN ȚEPEȘ");
+            QTest::addRow("nome cirílico%s", como)
+                << "nome" << QStringLiteral("БОЅ") << emBytes << QStringLiteral("Ð‘ÐžÐ…") << QStringLiteral("БОЅ");
+            QTest::addRow("fantasia grega%s", como) << "fantasia" << QStringLiteral("ΖΕΥΣ") << emBytes
+                                                    << QStringLiteral("Î–Î•Î¥Î£") << QStringLiteral("ΖΕΥΣ");
+            QTest::addRow("fantasia com emoji%s", como)
+                << "fantasia" << QStringLiteral("LOJA 😀") << emBytes << QStringLiteral("ðŸ˜€") << QStringLiteral("😀");
+            QTest::addRow("e-mail%s", como) << "email" << QStringLiteral("ŻUREK@X.PL") << emBytes
+                                            << QStringLiteral("Å»UREK@X.PL") << QStringLiteral("ŻUREK@X.PL");
         }
     }
     void utf8ForaDoWindows1252()
@@ -479,6 +509,8 @@ private slots:
         QFETCH(QString, campo);
         QFETCH(QString, texto);
         QFETCH(bool, emBytes);
+        QFETCH(QString, cp1252);
+        QFETCH(QString, utf8);
         const auto compoe = [&](const QString &t) {
             Linha l;
             l.codigo = QStringLiteral("S2");
@@ -488,9 +520,8 @@ private slots:
         QVERIFY(EscreveArquivo(m_arquivo,
                                ArquivoDeLinhas({Linha().texto()}) + LinhaEmUtf8(compoe, texto, emBytes) + "\r\n"));
         const FimImportacaoTexto r = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {}));
-        QCOMPARE(r.recusa, QStringLiteral("Arquivo de sacados: Linha 2: O arquivo está gravado em UTF-8. Salve-o como "
-                                          "texto Windows-1252 (ANSI) e tente novamente; nada foi importado.\nO "
-                                          "arquivo foi recusado; nada foi importado."));
+        QCOMPARE(r.recusa, QStringLiteral("Arquivo de sacados: Linha 2: ") + MotivoEmUtf8(utf8, cp1252) +
+                               QStringLiteral("\nO arquivo foi recusado; nada foi importado."));
         QVERIFY(!r.iniciada);
         QCOMPARE(Codigos(), QStringList{QStringLiteral("EXIST")});
     }
@@ -612,32 +643,39 @@ private slots:
         QCOMPARE(campo == u"fone" ? s->fone : s->cpfCnpj, gravado);
     }
 
-    // A Windows-1252 file whose capital accent precedes a byte 0x80..0xBF ("É"
-    // and a no-break space, "Âº", "Ó¡"), a pair UTF-8 would take for one
-    // character, with the other accents of a payer file: read as Windows-1252
+    // A Windows-1252 file whose capital accent precedes a no-break space, a
+    // pair UTF-8 would take for a letter of phonetic notation ("É": "ɠ"),
+    // alone or with the other accents of a payer file: read as Windows-1252
     // and imported, its names as DePara.ini's default table leaves them.
     void acentosDoWindows1252_data()
     {
         QTest::addColumn<QByteArray>("par");
         QTest::addColumn<QString>("nome");
-        QTest::newRow("É e espaço rígido") << QByteArray("JOS\xC9\xA0"
-                                                         "DA SILVA")
-                                           << QStringLiteral("JOSE\u00A0DA SILVA");
-        QTest::newRow("Âº") << QByteArray("CASA 1\xC2\xBA ANDAR") << QStringLiteral("CASA 1Ao ANDAR");
-        QTest::newRow("Ó¡") << QByteArray("\xD3\xA1 LTDA") << QStringLiteral("O¡ LTDA");
+        QTest::addColumn<bool>("comOutros"); // with a line of other accents
+        for (const bool comOutros : {true, false}) {
+            QTest::addRow("É e espaço rígido%s", comOutros ? "" : ", sozinhos")
+                << QByteArray("JOS\xC9\xA0"
+                              "DA SILVA")
+                << QStringLiteral("JOSE\u00A0DA SILVA") << comOutros;
+            QTest::addRow("Ê e espaço rígido%s", comOutros ? "" : ", sozinhos")
+                << QByteArray("VOC\xCA\xA0"
+                              "E EU")
+                << QStringLiteral("VOCE\u00A0E EU") << comOutros;
+        }
     }
     void acentosDoWindows1252()
     {
         QFETCH(QByteArray, par);
         QFETCH(QString, nome);
+        QFETCH(bool, comOutros);
         Linha primeira;
         primeira.nome = QStringLiteral("@").repeated(int(par.size()));
         Linha segunda;
         segunda.codigo = QStringLiteral("S2");
-        segunda.nome = QStringLiteral("JOÃO DE SÁ");
+        segunda.nome = comOutros ? QStringLiteral("JOÃO DE SÁ") : QStringLiteral("JOAO DE SA");
         QByteArray bytes = ArquivoDeLinhas({primeira.texto(), segunda.texto()});
         bytes.replace(QByteArray(par.size(), '@'), par); // the name's bytes as the case has them
-        QVERIFY(bytes.contains("JO\xC3O DE S\xC1"));
+        QCOMPARE(bytes.contains("JO\xC3O DE S\xC1"), comOutros);
         QVERIFY(EscreveArquivo(m_arquivo, bytes));
         const FimImportacaoTexto r = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {}));
         QVERIFY2(r.recusa.isEmpty(), qPrintable(r.recusa));

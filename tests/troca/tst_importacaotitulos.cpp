@@ -9,6 +9,7 @@
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Montagem.h"
+#include "support/TabelaDeCasos.h"
 #include "titulos/RepositorioTitulos.h"
 #include "troca/FimImportacaoTexto.h"
 #include "troca/ImportacaoTitulos.h"
@@ -106,6 +107,60 @@ struct Linha {
 QString Log() { return TextoDoArquivo(CaminhoLogImportacaoTitulos(QDate(2026, 12, 12))); }
 
 int Titulos() { return dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabTitulos")).toInt(); }
+
+// A title file, its bytes written by hand, and what its import does: refused
+// (`recusa`, the reader's words after the file's name) or imported, the
+// title's first message stored as `mensagem`.
+struct CasoDeCodificacao {
+    QByteArray nome;
+    QByteArray bytes;
+    QString recusa;
+    QString mensagem;
+};
+
+const std::vector<CasoDeCodificacao> &CasosDeCodificacao()
+{
+    static const std::vector<CasoDeCodificacao> casos = [] {
+        // The line of title `numDoc` whose message is `texto` in UTF-8, its
+        // fields padded in bytes or in characters.
+        const auto emUtf8 = [](const QString &numDoc, const QString &texto, bool emBytes) {
+            return LinhaEmUtf8(
+                       [&](const QString &t) {
+                           Linha l;
+                           l.numDoc = numDoc;
+                           l.mens1 = t;
+                           return l.texto();
+                       },
+                       texto, emBytes) +
+                   "\r\n";
+        };
+        // The line of title T1 whose message holds `par` for "@@".
+        const auto comPar = [](const QString &mensagem, const QByteArray &par) {
+            Linha l;
+            l.mens1 = mensagem;
+            return ArquivoDeLinhas({l.texto()}).replace("@@", par);
+        };
+        std::vector<CasoDeCodificacao> v;
+        for (const auto &[texto, cp1252] :
+             {std::pair{"AÇÃO ŻUREK", "AÃ‡ÃƒO Å»UREK"}, std::pair{"ȘTEFAN ȚEPEȘ", "È˜TEFAN ÈšEPEÈ˜"},
+              std::pair{"БОЅ", "Ð‘ÐžÐ…"}, std::pair{"ΖΕΥΣ", "Î–Î•Î¥Î£"}})
+            for (const bool emBytes : {true, false})
+                v.push_back(
+                    {QByteArray(texto) + (emBytes ? ", em bytes" : ", em caracteres"),
+                     emUtf8(QStringLiteral("T1"), QString::fromUtf8(texto), emBytes),
+                     QStringLiteral("Linha 1: ") + MotivoEmUtf8(QString::fromUtf8(texto), QString::fromUtf8(cp1252)),
+                     QString()});
+        // The first title's message in Windows-1252 ("NÃO RECEBER APÓS..."), the second's in UTF-8.
+        v.push_back({"uma linha UTF-8", ArquivoDeLinhas({Linha().texto()}) + emUtf8("T2", "JOSÉ ŻUREK", true),
+                     QStringLiteral("Linha 2: ") + MotivoLinhaEmUtf8("JOSÉ ŻUREK", "JOSÃ‰ Å»UREK"), QString()});
+        v.push_back({"Ã e espaço rígido", comPar(QStringLiteral("IRM@@SILVA"), "\xC3\xA0"),
+                     QStringLiteral("Linha 1: ") + MotivoDuasLeituras("IRMàSILVA", "IRMÃ SILVA"), QString()});
+        v.push_back({"É e espaço rígido", comPar(QStringLiteral("JOS@@DA SILVA"), "\xC9\xA0"), QString(),
+                     QStringLiteral("JOSE\u00A0DA SILVA")});
+        return v;
+    }();
+    return casos;
+}
 
 } // namespace
 
@@ -379,30 +434,31 @@ private slots:
         QVERIFY(!repo.existe(SeqCedente(1), QStringLiteral("T3")) && !repo.existe(SeqCedente(1), QStringLiteral("T4")));
     }
 
-    // A message in UTF-8 holding a letter Windows-1252 lacks, the line padded
-    // in bytes or in characters: refused as UTF-8, never stored as
-    // "AÃ‡ÃƒO Å»UREK"; no title written.
-    void utf8ForaDoWindows1252_data()
+    // The encoding of a title file, case by case (CasosDeCodificacao): a
+    // message in UTF-8 holding a letter Windows-1252 lacks is refused as UTF-8
+    // and never stored as "AÃ‡ÃƒO Å»UREK"; a UTF-8 line among Windows-1252
+    // ones is refused at its line; "IRMÃ" and a no-break space are refused
+    // showing both readings; "JOSÉ" and a no-break space are Windows-1252. The
+    // stretch shown starts at the message, not in the field before it.
+    void codificacao_data() { LinhasDosCasos(CasosDeCodificacao()); }
+    void codificacao()
     {
-        QTest::addColumn<bool>("emBytes");
-        QTest::newRow("em bytes") << true;
-        QTest::newRow("em caracteres") << false;
-    }
-    void utf8ForaDoWindows1252()
-    {
-        QFETCH(bool, emBytes);
-        const auto compoe = [](const QString &t) {
-            Linha l;
-            l.mens1 = t;
-            return l.texto();
-        };
-        QVERIFY(EscreveArquivo(m_arquivo, LinhaEmUtf8(compoe, QStringLiteral("AÇÃO ŻUREK"), emBytes) + "\r\n"));
+        QFETCH(int, i);
+        const CasoDeCodificacao &c = CasosDeCodificacao()[size_t(i)];
+        QVERIFY(EscreveArquivo(m_arquivo, c.bytes));
         const FimImportacaoTexto r = FimDe(ImportaTitulos(SeqCedente(1), m_arquivo, {}));
-        QCOMPARE(r.recusa, QStringLiteral("Arquivo de títulos: Linha 1: O arquivo está gravado em UTF-8. Salve-o como "
-                                          "texto Windows-1252 (ANSI) e tente novamente; nada foi importado.\nO "
-                                          "arquivo foi recusado; nada foi importado."));
-        QVERIFY(!r.iniciada);
-        QCOMPARE(Titulos(), 1);
+        if (!c.recusa.isEmpty()) {
+            QCOMPARE(r.recusa, QStringLiteral("Arquivo de títulos: ") + c.recusa +
+                                   QStringLiteral("\nO arquivo foi recusado; nada foi importado."));
+            QVERIFY(!r.iniciada);
+            QCOMPARE(Titulos(), 1);
+            return;
+        }
+        QVERIFY2(r.recusa.isEmpty() && r.falha.isEmpty(), qPrintable(r.recusa + r.falha));
+        QCOMPARE(r.incluidos, qint64(1));
+        const auto t = titulos::RepositorioTitulos().le(SeqCedente(1), QStringLiteral("T1"));
+        QVERIFY(t);
+        QCOMPARE(t->mensRec[0], c.mensagem.leftJustified(40));
     }
 
     void utf8Recusado()
@@ -411,9 +467,7 @@ private slots:
         l.mens1 = QStringLiteral("ÇÃO");
         QVERIFY(EscreveArquivo(m_arquivo, l.texto().toUtf8() + "\r\n"));
         const FimImportacaoTexto r = FimDe(ImportaTitulos(SeqCedente(1), m_arquivo, {}));
-        QVERIFY(
-            r.recusa.contains(QStringLiteral("O arquivo está gravado em UTF-8. Salve-o como texto Windows-1252 (ANSI) "
-                                             "e tente novamente; nada foi importado.")));
+        QVERIFY2(r.recusa.contains(MotivoEmUtf8("ÇÃO", "Ã‡ÃƒO")), qPrintable(r.recusa));
         QCOMPARE(Titulos(), 1);
     }
 };
