@@ -62,7 +62,8 @@ public:
     //    No: refused, kMsgSeraFinalizado; Yes: Banco.bin goes, and as without it;
     //  - the main database is damaged: refused, kMsgBancoCorrompido, PassoInicio::CopiaValida;
     //  - a connection fails: failed with its error;
-    //  - the upgrade fails: refused with its text (TextoFalhaAtualizacao), critical icon.
+    //  - the upgrade fails: refused with its text (TextoFalhaAtualizacao), critical icon;
+    //    another workstation's write kept the base past the wait: the lock's message, exclamation.
     Desfecho<Feito, PassoInicio> executa(const Respostas &respostas = {});
 
     // Opens the principal database (bdprincipal.mdb beside the main one) and the
