@@ -14,6 +14,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <fcntl.h>
@@ -290,6 +291,29 @@ int abreArquivo(sqlite3_vfs *, const char *nome, sqlite3_file *arquivo, int flag
     return rc;
 }
 
+// A kept journal is never removed. SQLite removes a journal once it has
+// rolled it back: a base a workstation left in the middle of a write is
+// rolled back at the first read of the next connection, before that
+// connection has set its journal's mode (the pragma reads the base first).
+// The kept journal is cut to nothing and synced instead, which SQLite reads as
+// no journal, as after a commit of the users' file; its name stays on the disk.
+int apagaArquivo(sqlite3_vfs *, const char *nome, int sincronizaPasta)
+{
+    bool mantido = false;
+    if (nome) {
+        const std::lock_guard<std::mutex> trava(travaDiarios());
+        mantido = diariosMantidos().count(nome) > 0;
+    }
+    if (!mantido)
+        return g_sistema->xDelete(g_sistema, nome, sincronizaPasta);
+    const int fd = ::open(nome, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? SQLITE_IOERR_DELETE_NOENT : SQLITE_IOERR_DELETE;
+    const bool cortado = ::ftruncate(fd, 0) == 0 && ::fsync(fd) == 0;
+    ::close(fd);
+    return cortado ? SQLITE_OK : SQLITE_IOERR_DELETE;
+}
+
 // Installed before the first connection opens, as the layer of every
 // connection; only the journals noted by mantemDiario take its other way. Only
 // SQLite's layer of Unix systems syncs folders.
@@ -305,6 +329,7 @@ void instalaCamada()
         g_mantidos.zName = "praxo";
         g_mantidos.pNext = nullptr;
         g_mantidos.xOpen = abreArquivo;
+        g_mantidos.xDelete = apagaArquivo;
         sqlite3_vfs_register(&g_mantidos, 1);
     });
 }
@@ -325,8 +350,6 @@ void mantemDiario(const QSqlDatabase &db)
 void defineGravacao(const QSqlDatabase &db, const QString &conexao)
 {
     QSqlQuery q(db);
-    if (conexao == kBase || conexao == kPrincipal)
-        mantemDiario(db);
     if (conexao == kBase) {
         q.exec(consultas::DiarioMantido());
         q.exec(consultas::LimiteDoDiario(kLimiteDiario));
@@ -359,6 +382,11 @@ void abreComo(const QString &conexao, const QString &arquivo, Abertura modo, int
         QSqlDatabase::removeDatabase(conexao);
         lancaErro(erro);
     }
+    // Its journal is noted as kept before the first read: a base that a
+    // workstation killed in the middle of a write left with its journal is
+    // rolled back at that read, and keeps its journal (apagaArquivo).
+    if (modo != Abertura::Leitura && (conexao == kBase || conexao == kPrincipal))
+        mantemDiario(db);
     // SQLite opens any file lazily: reading the schema tells a database from
     // a file of another kind.
     QSqlQuery q(db);
@@ -1007,10 +1035,12 @@ void aoFimDaTransacao(const QSqlDatabase &db, std::function<void()> f)
 
 int Transacao::profundidade(const QSqlDatabase &db) { return niveis().value(db.connectionName()); }
 
-Transacao::Transacao(const QSqlDatabase &db) : m_db(db)
+Transacao::Transacao(const QSqlDatabase &db, Inicio inicio) : m_db(db)
 {
     const int nivel = niveis().value(m_db.connectionName()) + 1;
-    if (nivel == 1) {
+    if (nivel == 1 && inicio == Inicio::Imediata) {
+        exec(m_db, QString::fromLatin1(consultas::InicioDeEscrita()));
+    } else if (nivel == 1) {
         if (!m_db.transaction())
             lancaErro(m_db.lastError());
     } else {

@@ -176,9 +176,18 @@ private:
 // inner one is a savepoint, whose commit keeps its work inside the enclosing
 // transaction and whose rollback undoes only its own work. Nothing is durable
 // until the outermost scope commits.
+//
+// The outermost transaction begins deferred (Adiada): it reads under a shared
+// lock and takes the write lock at its first write. SQLite refuses at once,
+// without the wait of kEsperaBloqueioMs, a transaction that has read and then
+// meets another workstation's write; a transaction that reads before it writes
+// begins Imediata: it takes the write lock (waiting for the other
+// workstations' writes as every statement does) before it reads anything. An
+// inner scope is a savepoint of the enclosing transaction, whatever its `inicio`.
 class Transacao {
 public:
-    explicit Transacao(const QSqlDatabase &db);
+    enum class Inicio { Adiada, Imediata };
+    explicit Transacao(const QSqlDatabase &db, Inicio inicio = Inicio::Adiada);
     ~Transacao();
     void commit();
     // True when this scope opened the real transaction of its connection.

@@ -17,6 +17,7 @@ QByteArray DiarioDaRetencao(qint64 limiteDiario)
 }
 QByteArray TomaExclusivo() { return QByteArrayLiteral("BEGIN EXCLUSIVE"); }
 QByteArray InicioDeLeitura() { return QByteArrayLiteral("BEGIN"); }
+QByteArray InicioDeEscrita() { return QByteArrayLiteral("BEGIN IMMEDIATE"); }
 QByteArray Confirma() { return QByteArrayLiteral("COMMIT"); }
 QByteArray Desfaz() { return QByteArrayLiteral("ROLLBACK"); }
 QByteArray Reconstroi() { return QByteArrayLiteral("VACUUM"); }

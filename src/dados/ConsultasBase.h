@@ -27,6 +27,8 @@ QByteArray RetencaoExclusiva();
 QByteArray DiarioDaRetencao(qint64 limiteDiario);
 QByteArray TomaExclusivo();
 QByteArray InicioDeLeitura();
+// A transaction that takes the write lock before it reads anything.
+QByteArray InicioDeEscrita();
 QByteArray Confirma();
 QByteArray Desfaz();
 // The database rebuilt: after SQLite's reset, an empty database in the same file.

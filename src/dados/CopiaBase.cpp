@@ -108,7 +108,12 @@ std::optional<QString> copiaInstantanea(const QString &origem, const QString &de
     sqlite3 *fonte = nullptr;
     sqlite3 *alvo = nullptr;
     std::optional<QString> falha;
-    if (sqlite3_open_v2(QFile::encodeName(origem).constData(), &fonte, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    // Opened for writing, never made: a base that a workstation killed in the
+    // middle of a write left with its journal is first put back as it was
+    // before that write, by SQLite at the snapshot's first read, as any
+    // workstation's next statement does. A file that only permits reading is
+    // opened for reading.
+    if (sqlite3_open_v2(QFile::encodeName(origem).constData(), &fonte, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         falha = QStringLiteral("O banco de dados não pôde ser aberto: %1.").arg(erroSqlite(fonte));
     } else {
         sqlite3_busy_timeout(fonte, kEsperaBloqueioMs);

@@ -45,6 +45,8 @@ using PassoCopia = std::function<std::optional<QString>(qint64 feitos, qint64 to
 // hears the pages copied so far and the total. nullopt when the copy is
 // complete; else what failed, in Portuguese (*discoCheio, when given, tells
 // whether the copy found its disk full). No journal is written beside `destino`.
+// A source left by a write cut midway (its hot journal) is first rolled back
+// to its last commit, as the next statement of any workstation rolls it back.
 std::optional<QString> copiaInstantanea(const QString &origem, const QString &destino, int paginasPorPasso,
                                         const std::function<void(int copiadas, int total)> &progresso,
                                         bool *discoCheio = nullptr);

@@ -17,6 +17,7 @@ namespace praxo::dados {
 struct Codigo {
     QString codigo;
     QString descricao;
+    bool operator==(const Codigo &) const = default;
 };
 
 // The fixed code tables, written only by the schema and its upgrade.

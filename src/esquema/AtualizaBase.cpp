@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <vector>
 
 namespace praxo::esquema {
@@ -261,39 +262,106 @@ struct AvisosAtualizacao {
     }
 };
 
+// The upgrade runs in two passes on each base. The first reads only, in a
+// deferred transaction that never takes the write lock, and ends at the first
+// change the base needs: a base already as this version wants it is read and
+// left as it was, whatever another workstation is writing meanwhile (SQLite
+// refuses at once, without waiting, a transaction that has read and then meets
+// another workstation's write). A base that needs a change has the whole
+// upgrade run again in a transaction that takes the write lock first
+// (dados::Transacao::Inicio::Imediata), waiting for the other workstations'
+// writes as every write does.
+class Passada {
+public:
+    // The reading pass found a change to make.
+    struct Diferente {};
+
+    explicit Passada(bool grava) : m_grava(grava) {}
+    // Runs before each change the base needs: the reading pass ends there.
+    void escreve() const
+    {
+        if (!m_grava)
+            throw Diferente{};
+    }
+    // Whether this is the writing pass.
+    bool grava() const { return m_grava; }
+    // The same as the hook of a statement home (run before its first write).
+    std::function<void()> antes() const
+    {
+        return [this] { escreve(); };
+    }
+
+private:
+    bool m_grava;
+};
+
+// Runs `atualiza(passada)` on `db` in the passes above; what the pass that
+// ran gives back (the reading pass, when it found nothing to change). Throws Erro.
+template <typename Atualiza>
+auto EmDuasPassadas(const QSqlDatabase &db, const Atualiza &atualiza)
+{
+    try {
+        dados::Transacao leitura(db);
+        auto resultado = atualiza(Passada(false));
+        leitura.commit();
+        return resultado;
+    } catch (const Passada::Diferente &) {
+    }
+    dados::Transacao t(db, dados::Transacao::Inicio::Imediata);
+    auto resultado = atualiza(Passada(true));
+    t.commit();
+    return resultado;
+}
+
 // The main base's part of the upgrade, on the connection `b`, inside the
 // caller's transaction: the tables and columns added since, the fixed code
 // rows, the indexes, and the upgrades that run once (the nosso números, the
-// model rows without their title, the payer codes). Throws Erro.
-AvisosAtualizacao atualizaBancoEm(const QSqlDatabase &b)
+// model rows without their title, the payer codes). Each is written only where
+// the base differs; `passada` hears each change before it is made. Throws Erro.
+AvisosAtualizacao atualizaBancoEm(const QSqlDatabase &b, const Passada &passada)
 {
     // The tables added after the first version, as declared (with every column).
     for (const esquema::Tabela &tabela : esquema::tabelas())
-        if (tabela.base == esquema::Base::Banco && tabela.versao > 0 && !ExisteTabela(b, tabela.nome))
+        if (tabela.base == esquema::Base::Banco && tabela.versao > 0 && !ExisteTabela(b, tabela.nome)) {
+            passada.escreve();
             dados::CriaTabela(b, *tabela.declaracao);
+        }
     for (const CampoAdicionado &c : camposAdicionados()) {
         if (ExisteCampo(b, c.coluna, c.tabela))
             continue;
+        passada.escreve();
         AcrescentaColuna(b, c.tabela, c.definicao);
         if (!c.preenche.isEmpty())
             dados::exec(b, c.preenche);
     }
     using dados::ColunasTabela;
     using dados::TabelaFixa;
-    // The delivery forms are written anew, the other code tables completed.
+    // The delivery forms are the program's, in its order: written anew when
+    // they differ; the other code tables completed.
     const auto &entrega = ColunasTabela(TabelaFixa::Entrega);
-    EsvaziaTabela(b, entrega.tabela());
-    std::vector<QVariantList> formas;
+    QList<dados::Codigo> formas;
     for (const QString &linha : linhasEntregaBloqueto())
-        formas.push_back(entrega.valores({linha.left(1), linha.mid(1)}));
-    InsereLinhas(b, entrega.tabela(), entrega.nomes(), formas);
-    CompletaCodigos(b, ColunasTabela(TabelaFixa::OcoRetorno), u"soretCodRet", u"soretDescRet", linhasOcoRetorno());
-    CompletaCodigos(b, ColunasTabela(TabelaFixa::OcoRemessa), u"soremCodOcor", u"soremDescRem", linhasOcoRemessa());
+        formas.append({linha.left(1), linha.mid(1)});
+    if (LinhasDaTabela(b, entrega) != formas) {
+        passada.escreve();
+        EsvaziaTabela(b, entrega.tabela());
+        std::vector<QVariantList> valores;
+        for (const dados::Codigo &forma : std::as_const(formas))
+            valores.push_back(entrega.valores(forma));
+        InsereLinhas(b, entrega.tabela(), entrega.nomes(), valores);
+    }
+    CompletaCodigos(b, ColunasTabela(TabelaFixa::OcoRetorno), u"soretCodRet", u"soretDescRet", linhasOcoRetorno(),
+                    passada.antes());
+    CompletaCodigos(b, ColunasTabela(TabelaFixa::OcoRemessa), u"soremCodOcor", u"soremDescRem", linhasOcoRemessa(),
+                    passada.antes());
     CompletaCodigos(b, ColunasTabela(TabelaFixa::RejRetorno), u"srejeTipRejRetCodigo", u"srejeRetDescricao",
-                    linhasRejRetorno());
-    esquema::criaIndices(esquema::Base::Banco, b.connectionName());
+                    linhasRejRetorno(), passada.antes());
+    esquema::criaIndices(esquema::Base::Banco, b.connectionName(), kVersaoEsquema, passada.antes());
     AvisosAtualizacao avisos;
     const int unicas = UnicasFeitas(b);
+    if (unicas >= kUnicas)
+        return avisos;
+    passada.escreve();
     if (unicas < int(Unica::NossosNumeros))
         avisos.nossosNumeros = avisoNossosNumeros(titulos::NormalizaNossosNumeros(b));
     // Every writer stores codes trimmed (sacados::Codigo): once trimmed, a base
@@ -303,8 +371,7 @@ AvisosAtualizacao atualizaBancoEm(const QSqlDatabase &b)
     // Model data left behind by a deleted title would be taken by the next title of its seu número.
     if (unicas < int(Unica::ModelosSemTitulo))
         titulos::ExcluiModelosSemTitulo(b);
-    if (unicas < kUnicas)
-        GravaUnicasFeitas(b, kUnicas);
+    GravaUnicasFeitas(b, kUnicas);
     return avisos;
 }
 
@@ -312,6 +379,9 @@ AvisosAtualizacao atualizaBancoEm(const QSqlDatabase &b)
 
 QString TextoFalhaAtualizacao(const Erro &e)
 {
+    // Another workstation kept the base past the wait: no fault to report.
+    if (dados::BaseOcupada(e.numero()))
+        return dados::kMsgBaseOcupada;
     return QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r\n"
                           "informando o código e a descrição abaixo.\r\n\r\n"
                           "Obs.: Não foi possível atualizar o banco de dados\r\n\r\n"
@@ -322,9 +392,8 @@ QString TextoFalhaAtualizacao(const Erro &e)
 Desfecho<> AtualizaArquivoBanco(const QSqlDatabase &banco)
 {
     try {
-        dados::Transacao t(banco);
-        const AvisosAtualizacao avisos = atualizaBancoEm(banco);
-        t.commit();
+        const AvisosAtualizacao avisos =
+            EmDuasPassadas(banco, [&banco](const Passada &passada) { return atualizaBancoEm(banco, passada); });
         return Desfecho<>::feito({}, avisos.avisos());
     } catch (const Erro &e) {
         return Desfecho<>::falhou(e);
@@ -333,27 +402,27 @@ Desfecho<> AtualizaArquivoBanco(const QSqlDatabase &banco)
 
 Desfecho<> AtualizaBase()
 {
-    QString cep;
-    AvisosAtualizacao avisos;
     try {
-        {
-            dados::Transacao t(dados::base());
-            avisos = atualizaBancoEm(dados::base());
-            // The code tables were rewritten: what was read of them is read again once this is over.
-            dados::aoFimDaTransacao(dados::base(), dados::Esquece);
-            cep = ArquivoNaPastaPrograma(QStringLiteral("CEP.DLL"));
-            if (!cep.isEmpty() && QFileInfo(cep).isFile())
+        const QString cep = ArquivoNaPastaPrograma(QStringLiteral("CEP.DLL"));
+        const bool temCep = !cep.isEmpty() && QFileInfo(cep).isFile();
+        const AvisosAtualizacao avisos = EmDuasPassadas(dados::base(), [&](const Passada &passada) {
+            AvisosAtualizacao a = atualizaBancoEm(dados::base(), passada);
+            if (temCep) {
+                passada.escreve();
                 CarregaCep(cep);
-            t.commit();
-        }
-        {
-            dados::Transacao t(dados::principal());
-            esquema::criaIndices(esquema::Base::Principal, dados::kPrincipal);
+            }
+            // The code tables may have been written: what was read of them is read again once this is over.
+            if (passada.grava())
+                dados::aoFimDaTransacao(dados::base(), dados::Esquece);
+            return a;
+        });
+        EmDuasPassadas(dados::principal(), [](const Passada &passada) {
+            esquema::criaIndices(esquema::Base::Principal, dados::kPrincipal, kVersaoEsquema, passada.antes());
             CompletaCodigos(dados::principal(), dados::ColunasDescricaoAtividade(), u"NUATIVIDADE", u"DEATIVIDADE",
-                            linhasDescrAtiv());
-            t.commit();
-        }
-        if (!cep.isEmpty() && QFileInfo(cep).isFile()) {
+                            linhasDescrAtiv(), passada.antes());
+            return true;
+        });
+        if (temCep) {
             const QString bak = nomeBak(cep);
             QFile::remove(bak);
             if (!QFile::copy(cep, bak) || !QFile::remove(cep))

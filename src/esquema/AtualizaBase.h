@@ -34,17 +34,23 @@ const QStringList &linhasRejRetorno();
 // tabUF changes only when at least one valid record was read.
 int CarregaCep(const QString &arquivo);
 
-// The whole upgrade, all or nothing, a run (comum/Desfecho.h): done, with what
-// the clerk is to know of it as exclamation notices; or failed, nothing of it
-// kept. Start-up shows the notices, or the failure in the critical box
-// TextoFalhaAtualizacao, and ends.
+// The whole upgrade, all or nothing on each base, a run (comum/Desfecho.h):
+// done, with what the clerk is to know of it as exclamation notices; or
+// failed, nothing of it kept. Start-up shows the notices, or the failure
+// (TextoFalhaAtualizacao), and ends. A base already as this version wants it
+// is only read: nothing is written and no write lock taken, whatever other
+// workstations are writing. A base that needs a change takes the write lock
+// before it reads (waiting dados::kEsperaBloqueioMs for another workstation's
+// write, as every write does) and is changed only where it differs.
 Desfecho<> AtualizaBase();
 // The same upgrade of a main base not yet in use, open on the connection
 // `banco` (a restored copy before it takes the database's place): everything
 // AtualizaBase does to the main base, in one transaction, but CEP.DLL (read at
 // the next start); the principal database is not touched.
 Desfecho<> AtualizaArquivoBanco(const QSqlDatabase &banco);
-// The text of a failed upgrade: the call centre's lines, the error's code and description.
+// The text of a failed upgrade: the call centre's lines, the error's code and
+// description; for a base another workstation kept past the wait
+// (dados::BaseOcupada), the lock's message alone (dados::kMsgBaseOcupada).
 QString TextoFalhaAtualizacao(const Erro &e);
 
 } // namespace praxo::esquema

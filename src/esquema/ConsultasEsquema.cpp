@@ -6,6 +6,8 @@
 #include "solicitacoes/RepositorioBancoSacados.h"
 #include "titulos/RepositorioTitulos.h"
 
+#include <QRegularExpression>
+
 namespace praxo::esquema {
 
 // Table, column and index names cannot be bound: they come only from the declarations, never from input.
@@ -15,6 +17,16 @@ namespace {
 const QString kExisteTabela =
     QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE");
 const QString kExisteCampo = QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
+const QString kExisteIndice =
+    QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND name = ? COLLATE NOCASE");
+
+// The index a schema statement makes ("CREATE INDEX IF NOT EXISTS <name> ...")
+// or drops ("DROP INDEX IF EXISTS <name>").
+QString nomeDoIndice(const QString &sql)
+{
+    static const QRegularExpression nome(QStringLiteral("INDEX IF (?:NOT )?EXISTS (\\w+)"));
+    return nome.match(sql).captured(1);
+}
 const QString kUnicasFeitas = QStringLiteral("PRAGMA user_version");
 
 // The statements on a table holding one kind of code, and on the tables that name that code.
@@ -83,15 +95,22 @@ void AcrescentaColuna(const QSqlDatabase &db, const QString &tabela, const QStri
     dados::exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(tabela, definicao));
 }
 
-void criaIndices(Base base, const QString &conexao, int versao)
+void criaIndices(Base base, const QString &conexao, int versao, const std::function<void()> &antes)
 {
     const QSqlDatabase db = QSqlDatabase::database(conexao, false);
+    bool escreveu = false;
+    const auto executa = [&](const Indice &i) {
+        if (!escreveu && antes)
+            antes();
+        escreveu = true;
+        dados::exec(db, i.criacao);
+    };
     for (const Indice &i : indicesRetirados())
-        if (i.base == base)
-            dados::exec(db, i.criacao);
+        if (i.base == base && dados::existe(db, kExisteIndice, {nomeDoIndice(i.criacao)}))
+            executa(i);
     for (const Indice &i : indices())
-        if (i.base == base && i.versao <= versao)
-            dados::exec(db, i.criacao);
+        if (i.base == base && i.versao <= versao && !dados::existe(db, kExisteIndice, {nomeDoIndice(i.criacao)}))
+            executa(i);
 }
 
 int UnicasFeitas(const QSqlDatabase &db)

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <vector>
 
 namespace praxo::esquema {
@@ -32,9 +33,12 @@ bool ExisteCampo(const QString &coluna, const QString &tabela);
 // Adds a column to a table: `definicao` is the column's definition in its
 // table's declaration ("name TYPE ...").
 void AcrescentaColuna(const QSqlDatabase &db, const QString &tabela, const QString &definicao);
-// Drops the retired indexes of one base and creates the indexes it lacks, on
-// an open connection, those of `versao` and earlier.
-void criaIndices(Base base, const QString &conexao, int versao = kVersaoEsquema);
+// Drops the retired indexes one base still holds and creates those it lacks,
+// on an open connection, those of `versao` and earlier; an index already as
+// the schema wants it is not touched. `antes`, when given, runs before the
+// first statement that changes the base (the upgrade's reading pass ends there).
+void criaIndices(Base base, const QString &conexao, int versao = kVersaoEsquema,
+                 const std::function<void()> &antes = {});
 
 // How many of the upgrades that run once the base has had (its header's
 // user_version), and the recording of a new count.
@@ -49,18 +53,34 @@ void InsereLinhas(const QSqlDatabase &db, const QString &tabela, const QStringLi
 // Writes the first administrator of a principal database.
 void InsereAdministrador(const QSqlDatabase &db, const QString &usuario, const QString &hashSenha);
 
+// Every row of a declared table, in stored order.
+template <typename Linha>
+QList<Linha> LinhasDaTabela(const QSqlDatabase &db, const dados::Colunas<Linha> &tabela)
+{
+    QSqlQuery q = dados::exec(db, tabela.seleciona(QStringLiteral("ORDER BY rowid")));
+    return tabela.todas(q);
+}
+
 // Adds each missing code row ("code" + "text", the code two characters long)
-// to a code table; an existing code keeps its description.
+// to a code table; an existing code keeps its description. `antes`, when
+// given, runs before the first row is written (the upgrade's reading pass
+// ends there).
 template <typename Linha>
 void CompletaCodigos(const QSqlDatabase &db, const dados::Colunas<Linha> &tabela, QStringView colCodigo,
-                     QStringView colTexto, const QStringList &linhas)
+                     QStringView colTexto, const QStringList &linhas, const std::function<void()> &antes = {})
 {
     const QString codigo = tabela.nome(colCodigo), texto = tabela.nome(colTexto);
     const QString busca = tabela.seleciona(QStringLiteral("WHERE %1 = ?").arg(codigo));
     const QString insere = tabela.insere({codigo, texto});
-    for (const QString &linha : linhas)
-        if (!dados::existe(db, busca, {linha.left(2)}))
-            dados::exec(db, insere, {linha.left(2), linha.mid(2)});
+    bool escreveu = false;
+    for (const QString &linha : linhas) {
+        if (dados::existe(db, busca, {linha.left(2)}))
+            continue;
+        if (!escreveu && antes)
+            antes();
+        escreveu = true;
+        dados::exec(db, insere, {linha.left(2), linha.mid(2)});
+    }
 }
 
 // The payer and group codes an older program stored with a leading blank.

@@ -131,8 +131,10 @@ Desfecho<Feito, PassoInicio> Inicializacao::executa(const Respostas &respostas)
         return D::falhou(e);
     }
     const Desfecho<> atualizacao = esquema::AtualizaBase();
+    // A base another workstation kept past the wait is no fault: it is told as any lock is.
     if (const Erro *falha = atualizacao.falha())
-        return D::recusado(esquema::TextoFalhaAtualizacao(*falha), PassoInicio::Nenhum, Icone::Critico);
+        return D::recusado(esquema::TextoFalhaAtualizacao(*falha), PassoInicio::Nenhum,
+                           dados::BaseOcupada(falha->numero()) ? Icone::Exclamacao : Icone::Critico);
 
     impressao::CarregaDisque0800();
     sessao().defineParametrosPendentes(false);

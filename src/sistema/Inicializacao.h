@@ -90,7 +90,8 @@ public:
     //  - the principal database is damaged: refused, MsgPrincipalDanificado (critical), nothing written;
     //  - a database held by another workstation past the wait: refused, MsgBancoEmUsoNaPartida;
     //  - a connection fails otherwise: failed with its error;
-    //  - the upgrade fails: refused with its text (TextoFalhaAtualizacao), critical icon.
+    //  - the upgrade fails: refused with its text (TextoFalhaAtualizacao), critical icon;
+    //    another workstation's write kept the base past the wait: the lock's message, exclamation.
     Desfecho<Feito, PassoInicio> executa(const Respostas &respostas = {});
 
     // Opens the principal database (bdprincipal.mdb beside the main one) and the

@@ -24,6 +24,7 @@
 #include "support/Controles.h"
 #include "support/DiscoPequeno.h"
 #include "support/EsperaDeBloqueio.h"
+#include "support/EstacaoEmProcesso.h"
 #include "support/OutraEstacao.h"
 #include "support/TabelaDeCasos.h"
 
@@ -710,6 +711,40 @@ private slots:
         dados::fecha(QStringLiteral("extraido"));
         QVERIFY(copiadas >= 20);
         QVERIFY(copiadas < escritas);
+    }
+
+    // Another workstation died in the middle of a long write (a restore, a
+    // purge), whose pages had reached the file: the base holds them and their
+    // journal beside it. The backup puts the base back as it was before that
+    // write, as any workstation's next statement does, and copies it: the
+    // archive's base is whole and holds what the base held before.
+    void copiaDepoisDeEscritaInterrompida()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        insereCedentes(1, 300);
+        const QString banco = sistema::sessao().caminhoBanco();
+        const QStringList antes = despejo(dados::base());
+        const QByteArray arquivoAntes = ConteudoDoArquivo(banco);
+        {
+            // Raw: the other workstation's write, with a small cache, so that
+            // changed pages reach the file before the commit.
+            EstacaoEmProcesso outra(banco, "PRAGMA cache_size = 10; BEGIN; "
+                                           "UPDATE tabCedente SET scedeNome = hex(zeroblob(1000))");
+            QVERIFY(outra.escrevendo());
+            outra.mata();
+        }
+        QVERIFY(ConteudoDoArquivo(banco) != arquivoAntes);
+
+        const QString zip = amb.arquivo("depois.zip");
+        const auto r = copia::GeraCopia(banco, zip);
+        QVERIFY2(r.foiFeito(), qPrintable(recusa(r)));
+        const QString extraido = amb.arquivo("extraido.mdb");
+        QVERIFY(EscreveArquivo(extraido, leZip(zip).value(QStringLiteral("BDPRAXO.MDB"))));
+        dados::BaseAvulsa copia(extraido, dados::BaseAvulsa::Modo::Leitura);
+        QCOMPARE(dados::escalar(copia.base(), QStringLiteral("PRAGMA integrity_check")).toString(),
+                 QStringLiteral("ok"));
+        QCOMPARE(despejo(copia.base()), antes);
     }
 
     // "Sim" to the exit's backup question opens the backup window, which

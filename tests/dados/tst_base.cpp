@@ -6,6 +6,7 @@
 #include "dados/CopiaBase.h"
 #include "support/AmbienteNucleo.h"
 #include "support/ArquivosTexto.h"
+#include "support/OutraEstacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,6 +83,17 @@ void criaArquivo(const QString &arquivo, int linhas)
         t.commit();
     }
     dados::fecha(QStringLiteral("feitura"));
+}
+
+// The rows of table t in the snapshot `arquivo`, a whole database; -1 when
+// SQLite's check finds it damaged.
+int linhasDoInstantaneo(const QString &arquivo)
+{
+    dados::BaseAvulsa copia(arquivo, dados::BaseAvulsa::Modo::Leitura);
+    if (!dados::integro(copia.base()))
+        return -1;
+    return dados::valor(copia.base(), QStringLiteral("SELECT count(*) AS linhas FROM t"), QStringLiteral("linhas"))
+        .toInt();
 }
 
 // An environment with its bases open, and one other database file (a table
@@ -245,12 +257,7 @@ private slots:
         QCOMPARE(passos.last().first, passos.last().second);
         for (int i = 1; i < passos.size(); ++i)
             QVERIFY(passos[i].first > passos[i - 1].first);
-        dados::BaseAvulsa copia(destino, dados::BaseAvulsa::Modo::Leitura);
-        QCOMPARE(
-            dados::valor(copia.base(), QStringLiteral("SELECT count(*) AS linhas FROM t"), QStringLiteral("linhas"))
-                .toInt(),
-            2000);
-        QVERIFY(dados::integro(copia.base()));
+        QCOMPARE(linhasDoInstantaneo(destino), 2000);
 
         const std::optional<QString> ausente =
             dados::copiaInstantanea(amb.arquivo(QStringLiteral("ausente.db")), destino, 8, {});
@@ -259,6 +266,31 @@ private slots:
         // Why, in Portuguese, not in SQLite's words ("unable to open database file").
         QCOMPARE(*ausente, QStringLiteral("O banco de dados não pôde ser aberto: o arquivo não existe ou a pasta não "
                                           "permite o acesso."));
+    }
+
+    // Another workstation writes a row between two steps of the snapshot: the
+    // snapshot is the state it began on, whole, without that row; the other's
+    // commit waits for the snapshot's end (one read over every step), and
+    // goes through once it is over.
+    void copiaInstantaneaDeUmSoEstado()
+    {
+        AmbienteNucleo amb;
+        const QString origem = amb.arquivo(QStringLiteral("origem.db"));
+        const QString destino = amb.arquivo(QStringLiteral("destino.db"));
+        criaArquivo(origem, 2000);
+        QVERIFY(EscreveArquivo(destino, {}));
+        OutraEstacao outra(origem);
+        // Raw: the other workstation's row.
+        const QString insere = QStringLiteral("INSERT INTO t (n, s) VALUES (2001, 'da outra estação')");
+        std::optional<bool> gravou;
+        const std::optional<QString> falha = dados::copiaInstantanea(origem, destino, 8, [&](int copiadas, int total) {
+            if (!gravou && copiadas > 0 && copiadas < total)
+                gravou = outra.executa(insere);
+        });
+        QVERIFY2(!falha, qPrintable(falha.value_or(QString())));
+        QCOMPARE(gravou, std::optional<bool>(false));
+        QCOMPARE(linhasDoInstantaneo(destino), 2000);
+        QVERIFY(outra.executa(insere));
     }
 };
 

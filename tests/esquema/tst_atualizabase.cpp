@@ -7,6 +7,7 @@
 #include "esquema/Esquema.h"
 #include "retorno/ConsultasRetorno.h"
 #include "support/AmbienteNucleo.h"
+#include "support/ArquivosTexto.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -312,6 +313,8 @@ private slots:
         QVERIFY(esquema::ExisteCampo(QStringLiteral("sextrHistorico"), QStringLiteral("tabTmpExtrato")));
     }
 
+    // A base already upgraded is only read: not a byte of either file changes
+    // (the fixed rows are not written again, nor the indexes made again).
     void bancoAtualNaoMuda()
     {
         AmbienteNucleo amb;
@@ -319,9 +322,13 @@ private slots:
         QVERIFY(esquema::AtualizaBase().foiFeito());
         const QStringList banco = despejo(dados::base());
         const QStringList principal = despejo(dados::principal());
+        const QByteArray arquivoBanco = ConteudoDoArquivo(amb.arquivo("BDPRAXO.MDB"));
+        const QByteArray arquivoPrincipal = ConteudoDoArquivo(amb.arquivo("bdprincipal.mdb"));
         QVERIFY(esquema::AtualizaBase().foiFeito());
         QCOMPARE(despejo(dados::base()), banco);
         QCOMPARE(despejo(dados::principal()), principal);
+        QVERIFY(ConteudoDoArquivo(amb.arquivo("BDPRAXO.MDB")) == arquivoBanco);
+        QVERIFY(ConteudoDoArquivo(amb.arquivo("bdprincipal.mdb")) == arquivoPrincipal);
     }
 
     void linhasDeCodigo()

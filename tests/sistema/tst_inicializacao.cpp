@@ -13,6 +13,7 @@
 #include "support/Controles.h"
 #include "support/Escalar.h"
 #include "support/EsperaDeBloqueio.h"
+#include "support/EstacaoEmProcesso.h"
 #include "support/OutraEstacao.h"
 
 #include <QDir>
@@ -77,6 +78,13 @@ bool carrega(app::frmAcesso &janela)
     bool pronta = true;
     return finaliza([&] { pronta = janela.carrega(); }) || !pronta;
 }
+
+bool temIndice(const QString &arquivo, const QString &indice)
+{
+    dados::BaseAvulsa b(arquivo, dados::BaseAvulsa::Modo::Leitura);
+    return dados::existe(b.base(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                         {indice});
+}
 } // namespace
 
 class TstInicializacao : public QObject {
@@ -130,6 +138,84 @@ private slots:
         QVERIFY(!terminou);
         QVERIFY2(amb.msg->mostradas.isEmpty(), qPrintable(amb.msg->ultimo()));
         QVERIFY(dados::principal().isOpen());
+    }
+
+    // Another workstation, a process of its own, is saving a row (its write
+    // lock held) while this one starts. A base already as this version wants it
+    // is only read: the start goes on at once and writes nothing. A base that
+    // needs its upgrade waits for the other workstation's commit as every write
+    // does, then is upgraded; a write held past the whole wait is told in the
+    // lock's words, nothing of the upgrade written. The waits are counted, not
+    // slept: the other workstation commits once the start has waited
+    // `liberaApos` (60 s: never, past the 30 s the start waits).
+    void partidaComOutraEstacaoGravando_data()
+    {
+        QTest::addColumn<bool>("antiga");    // the base lacks an index an older version did not make
+        QTest::addColumn<int>("liberaApos"); // ms the start waits before the other commits
+        QTest::addColumn<QString>("recusa"); // the start's refusal ("": the login follows)
+        QTest::addColumn<bool>("esperou");   // the start waited for the lock
+        QTest::newRow("base atual") << false << 60000 << QString() << false;
+        QTest::newRow("base antiga, a outra estação conclui") << true << 1500 << QString() << true;
+        QTest::newRow("base antiga, a outra estação não conclui")
+            << true << 60000
+            << QStringLiteral("O banco de dados está em uso por outra estação e não foi liberado a tempo. Aguarde "
+                              "alguns instantes e tente novamente.")
+            << true;
+    }
+    void partidaComOutraEstacaoGravando()
+    {
+        QFETCH(bool, antiga);
+        QFETCH(int, liberaApos);
+        QFETCH(QString, recusa);
+        QFETCH(bool, esperou);
+        Ambiente amb;
+        amb.criaBases();
+        const QString banco = amb.arquivo("BDPRAXO.MDB");
+        // A first start brings the bases to this version; then that workstation ends.
+        QVERIFY(sistema::Inicializacao().executa().foiFeito());
+        sistema::Inicializacao::liberaInstanciaUnica();
+        dados::fecha(dados::kBase);
+        dados::fecha(dados::kPrincipal);
+        if (antiga) {
+            // Raw: the base as an older version left it.
+            dados::BaseAvulsa b(banco, dados::BaseAvulsa::Modo::Escrita);
+            dados::exec(b.base(), QStringLiteral("DROP INDEX ixTituVcto"));
+        }
+        const QByteArray antes = ConteudoDoArquivo(banco);
+        // Raw: the other workstation's row, in the middle of its save.
+        EstacaoEmProcesso outra(banco, "BEGIN IMMEDIATE; INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, "
+                                       "scedeNome) VALUES (900, '000900', 'DA OUTRA ESTACAO')");
+        QVERIFY(outra.escrevendo());
+
+        EsperaDeBloqueio espera{std::chrono::milliseconds(liberaApos)};
+        bool confirmou = false;
+        std::thread conclui;
+        // The other workstation commits once the start has waited its target.
+        if (liberaApos < dados::kEsperaBloqueioMs)
+            conclui = std::thread([&] {
+                if (espera.aguardaAlvo(std::chrono::seconds(20)))
+                    confirmou = outra.confirma();
+                espera.continua();
+            });
+        const auto r = sistema::Inicializacao().executa();
+        if (conclui.joinable())
+            conclui.join();
+        const bool esperada = espera.esperado() > std::chrono::microseconds(0);
+        const QByteArray depois = ConteudoDoArquivo(banco);
+        dados::fecha(dados::kBase);
+        dados::fecha(dados::kPrincipal);
+        if (!confirmou)
+            QVERIFY(outra.confirma());
+
+        QCOMPARE(r.recusa() ? r.recusa()->mensagem : QString(), recusa);
+        QVERIFY2(!r.falha(), qPrintable(r.falha() ? r.falha()->descricao() : QString()));
+        if (r.recusa())
+            QCOMPARE(r.recusa()->icone, Icone::Exclamacao);
+        QCOMPARE(esperada, esperou);
+        // While the other workstation held its write, the file changed only
+        // where the upgrade ran (after that write's commit): the index made.
+        QCOMPARE(depois != antes, antiga && recusa.isEmpty());
+        QCOMPARE(temIndice(banco, QStringLiteral("ixTituVcto")), !antiga || recusa.isEmpty());
     }
 
     void segundaInstancia()
