@@ -18,6 +18,7 @@
 #include "esquema/Esquema.h"
 #include "sistema/Inicializacao.h"
 #include "sistema/Sessao.h"
+#include "sistema/TrocaBase.h"
 #include "support/Ambiente.h"
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
@@ -41,8 +42,10 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <malloc.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <thread>
@@ -62,17 +65,23 @@ QString recusa(const D &d)
     return d.recusa() ? d.recusa()->mensagem : QString();
 }
 
-// The room a restore asks for, a base of 4 KB pages of `copia` bytes over
-// one of `banco` bytes: what the run takes at its peak and the 64 MB kept free
-// for the other workstations. At its peak: the copy grown by a quarter (its
-// upgrade), then the larger of the upgrade's journal and the swap (the base
-// kept, the live base's journal and its growth, and the two steps of 1024
-// pages the swap keeps room for); a journal of n bytes takes n + n / 256 + 64 KB.
-qint64 espacoDaRestauracao(qint64 copia, qint64 banco)
+// A journal of n bytes takes n + n / 256 + 64 KB.
+qint64 diario(qint64 n) { return n + n / 256 + 64 * 1024; }
+
+// The room the swap asks for before each of its steps of 1024 pages of
+// `pagina` bytes: the step's pages and, in the journal, those they replace.
+qint64 passoDaTroca(qint64 pagina) { return 2 * diario(1024 * pagina); }
+
+// The room a restore asks for, a base of `copia` bytes in pages of `pagina`
+// bytes over one of `banco` bytes: what the run takes at its peak and the 64 MB
+// kept free for the other workstations. At its peak: the copy grown by a
+// quarter (its upgrade), then the larger of the upgrade's journal and the swap
+// (the base kept, the live base's journal and its growth, and the room of a
+// step of the swap).
+qint64 espacoDaRestauracao(qint64 copia, qint64 banco, qint64 pagina = 4096)
 {
-    const auto diario = [](qint64 n) { return n + n / 256 + 64 * 1024; };
     const qint64 atualizada = copia + copia / 4;
-    const qint64 troca = banco + diario(banco) + std::max<qint64>(0, atualizada - banco) + 2 * diario(1024 * 4096);
+    const qint64 troca = banco + diario(banco) + std::max<qint64>(0, atualizada - banco) + passoDaTroca(pagina);
     return atualizada + std::max(diario(atualizada), troca) + 64 * 1024 * 1024;
 }
 
@@ -284,6 +293,28 @@ void apagaJanelasFechadas(QObject *contexto)
 {
     QObject::connect(&sistema::sessao(), &sistema::Sessao::reiniciada, contexto,
                      [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
+}
+
+// Another program rewrites a page in the middle of `arquivo` in place (its
+// bytes inverted), the file keeping its size, and puts its modification time
+// back as it was.
+void reescreveNoLugar(const QString &arquivo)
+{
+    struct stat antes {};
+    QCOMPARE(::stat(QFile::encodeName(arquivo).constData(), &antes), 0);
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    const qint64 meio = f.size() / 2 / 4096 * 4096;
+    QVERIFY(f.seek(meio));
+    QByteArray pagina = f.read(4096);
+    for (char &c : pagina)
+        c = char(~c);
+    QVERIFY(f.seek(meio));
+    QCOMPARE(f.write(pagina), qint64(4096));
+    f.close();
+    const struct timespec tempos[2] = {antes.st_atim, antes.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(arquivo).constData(), tempos, 0), 0);
+    QCOMPARE(QFileInfo(arquivo).size(), qint64(antes.st_size));
 }
 
 // The current database is what it was, and the connection answers.
@@ -986,8 +1017,9 @@ private slots:
     // Another workstation only reading the base (an open read transaction: a
     // list being filled) holds the restore as a write does: the restore waits
     // for it, then is refused, and the reader goes on reading the base it
-    // began with. Once it has ended, the swap keeps every reader out: a read
-    // tried while the base is swapped is refused.
+    // began with; the base an earlier restore kept stays as it was. Once the
+    // reader has ended, the swap keeps every reader out: a read tried while the
+    // base is swapped is refused; the base it replaced is kept in the earlier one's place.
     void restauracaoComOutraEstacaoLendo()
     {
         Ambiente amb;
@@ -995,6 +1027,9 @@ private slots:
         QVERIFY(!zip.isEmpty());
         const QString banco = sistema::sessao().caminhoBanco();
         const QStringList original = despejo(dados::base());
+        const QString guardado = amb.arquivo("BDPRAXO.OLD");
+        const QByteArray guardadoAntes = ConteudoDoArquivo(banco);
+        QVERIFY(EscreveArquivo(guardado, guardadoAntes));
         dados::exec(dados::base(), QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente > 200"));
         const QByteArray antes = ConteudoDoArquivo(banco);
         const QStringList linhas = despejo(dados::base());
@@ -1011,7 +1046,7 @@ private slots:
                                 "sistema nas outras estações e tente novamente."));
         QVERIFY(espera.esperado() >= std::chrono::milliseconds(2000));
         confereIntacto(banco, antes, linhas);
-        QVERIFY(!QFile::exists(amb.arquivo("BDPRAXO.OLD")));
+        QCOMPARE(ConteudoDoArquivo(guardado), guardadoAntes);
         QCOMPARE(outra.valor(QStringLiteral("SELECT count(*) FROM tabCedente")).toInt(), 200);
         QVERIFY(outra.executa(QStringLiteral("COMMIT")));
 
@@ -1024,6 +1059,8 @@ private slots:
         // The base kept, then the copy written over it: a read refused at each.
         QCOMPARE(leituras, QList<bool>({false, false}));
         QCOMPARE(despejo(dados::base()), original);
+        dados::BaseAvulsa anterior(guardado, dados::BaseAvulsa::Modo::Leitura);
+        QCOMPARE(despejo(anterior.base()), linhas);
     }
 
     // The disk fills while the restore runs (other workstations write on it):
@@ -1203,23 +1240,31 @@ private slots:
     }
 
     // The copy extracted and checked is changed by another program before or
-    // while it is written over the base (here cut to nothing): the restore is
-    // refused, the base as it was.
+    // while it is written over the base (cut to nothing, or a page rewritten in
+    // place at the same size, its modification time put back as a copy tool
+    // does): the restore is refused, the base as it was, and the base an
+    // earlier restore kept stays as it was.
     void copiaAlteradaDepoisDeConferida_data()
     {
-        QTest::addColumn<int>("percentual"); // the first line of the swap at or past it cuts the copy
-        QTest::newRow("antes da troca") << 0;
-        QTest::newRow("durante a troca") << 95;
+        QTest::addColumn<int>("percentual"); // the first line of the swap at or past it changes the copy
+        QTest::addColumn<bool>("reescrita");
+        QTest::newRow("cortada antes da troca") << 0 << false;
+        QTest::newRow("cortada durante a troca") << 95 << false;
+        QTest::newRow("reescrita no mesmo tamanho durante a troca") << 95 << true;
     }
     void copiaAlteradaDepoisDeConferida()
     {
         QFETCH(int, percentual);
+        QFETCH(bool, reescrita);
         Ambiente amb;
         const QString zip = baseComCopia(amb, 2000, true);
         QVERIFY(!zip.isEmpty());
         const QString banco = sistema::sessao().caminhoBanco();
         // Several steps of the swap's copies.
         QVERIFY(QFileInfo(banco).size() > 3 * dados::kPaginasPorPasso * 4096);
+        const QString guardado = amb.arquivo("BDPRAXO.OLD");
+        const QByteArray guardadoAntes = ConteudoDoArquivo(banco);
+        QVERIFY(EscreveArquivo(guardado, guardadoAntes));
         dados::exec(dados::base(),
                     QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente BETWEEN 1901 AND 2000"));
         const QByteArray antes = ConteudoDoArquivo(banco);
@@ -1231,8 +1276,12 @@ private slots:
                 return;
             const QDir pasta(amb.pasta());
             cortados = pasta.entryList({QStringLiteral(".praxo-restaura-*.tmp")}, QDir::Files | QDir::Hidden);
-            for (const QString &nome : std::as_const(cortados))
-                QFile(pasta.filePath(nome)).resize(0);
+            for (const QString &nome : std::as_const(cortados)) {
+                if (reescrita)
+                    reescreveNoLugar(pasta.filePath(nome));
+                else
+                    QFile(pasta.filePath(nome)).resize(0);
+            }
         });
         QCOMPARE(cortados.size(), 1);
         QCOMPARE(recusa(r),
@@ -1240,11 +1289,108 @@ private slots:
                                 "O banco de dados a restaurar foi alterado por outro programa depois de "
                                 "conferido: nada foi substituído, e o banco de dados continua como estava."));
         confereIntacto(banco, antes, linhas);
-        QVERIFY(!QFile::exists(amb.arquivo("BDPRAXO.OLD")));
+        QCOMPARE(ConteudoDoArquivo(guardado), guardadoAntes);
         QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral(".praxo*")}, QDir::Files | QDir::Hidden), QStringList());
         // The session goes on working on the base.
         dados::exec(dados::base(), QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente = 7"));
         QCOMPARE(dados::escalar(dados::base(), QStringLiteral("SELECT count(*) FROM tabCedente")).toInt(), 5899);
+    }
+
+    // A copy cut short by another program after its read began and before it
+    // was pinned: its file is shorter than the pages that read counts. The
+    // swap refuses it, the base and the kept copy's name untouched.
+    void copiaCurtaAoSerFixada()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        insereCedentes(1, 300);
+        const QString banco = sistema::sessao().caminhoBanco();
+        const QString copia = amb.arquivo("copia.mdb");
+        QVERIFY(EscreveArquivo(copia, ConteudoDoArquivo(banco)));
+        insereCedentes(301, 310);
+        const QByteArray antes = ConteudoDoArquivo(banco);
+        const QStringList linhas = despejo(dados::base());
+
+        dados::BaseAvulsa aberta(copia, dados::BaseAvulsa::Modo::Escrita);
+        dados::Transacao leitura(aberta.base());
+        QCOMPARE(dados::escalar(aberta.base(), QStringLiteral("SELECT count(*) FROM tabCedente")).toInt(), 300);
+        QVERIFY(QFile(copia).resize(QFileInfo(copia).size() - 4096));
+        const dados::LeituraFixa fixa(aberta.base());
+        dados::Exclusivo viva(banco, 2000);
+        QVERIFY(viva.tomado());
+        const Desfecho<> r = sistema::TrocaArquivoBase(banco, fixa, viva, amb.arquivo("BDPRAXO.OLD"));
+        viva.solta();
+        QVERIFY(r.falha());
+        QCOMPARE(r.falha()->descricao(),
+                 QStringLiteral("O banco de dados a restaurar foi alterado por outro programa depois de conferido: "
+                                "nada foi substituído, e o banco de dados continua como estava."));
+        confereIntacto(banco, antes, linhas);
+        QVERIFY(!QFile::exists(amb.arquivo("BDPRAXO.OLD")));
+    }
+
+    // A base of 64 KB pages (a size its header stores as 1): the restore asks
+    // for the room of steps of 1024 such pages, ahead and before each step of
+    // the swap, refuses a disk with a byte less, and restores it whole over a
+    // base of 4 KB pages on a disk with that room.
+    void basePaginasDe64KB()
+    {
+        Ambiente amb;
+        amb.abreBases();
+        QVERIFY(esquema::AtualizaBase().foiFeito());
+        insereCedentes(1, 300);
+        // Raw: the pages' size only SQLite's own tools set.
+        dados::exec(dados::base(), QStringLiteral("PRAGMA page_size = 65536"));
+        dados::exec(dados::base(), QStringLiteral("VACUUM"));
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("PRAGMA page_size")).toInt(), 65536);
+        const QStringList copiada = despejo(dados::base());
+        const QString banco = sistema::sessao().caminhoBanco();
+        const QString zip = amb.arquivo("Cob.zip");
+        QVERIFY(copia::GeraCopia(banco, zip).foiFeito());
+        const QByteArray daCopia = leZip(zip).value(QStringLiteral("BDPRAXO.MDB"));
+        QCOMPARE(daCopia.mid(16, 2), QByteArray("\x00\x01", 2));
+        dados::exec(dados::base(), QStringLiteral("PRAGMA page_size = 4096"));
+        dados::exec(dados::base(), QStringLiteral("VACUUM"));
+        insereCedentes(301, 310);
+        const QByteArray antes = ConteudoDoArquivo(banco);
+        const QStringList linhas = despejo(dados::base());
+
+        const qint64 precisa = espacoDaRestauracao(daCopia.size(), antes.size(), 65536);
+        setEspacoEmDiscoSimulado(precisa - 1);
+        const auto recusada = copia::RestauraCopia(banco, zip);
+        setEspacoEmDiscoSimulado(-1);
+        QCOMPARE(recusa(recusada),
+                 QStringLiteral("Houve erro ao restaurar o Backup.\r\nNão foi possível gravar o arquivo BDPRAXO.MDB "
+                                "(pasta %1): o disco está cheio (o banco de dados da cópia tem %2 e há %3 livres, e a "
+                                "restauração precisa de %4).")
+                     .arg(amb.pasta(), copia::DescreveTamanho(daCopia.size()), copia::DescreveTamanho(precisa - 1),
+                          copia::DescreveTamanho(precisa)));
+        confereIntacto(banco, antes, linhas);
+
+        // The room goes as the swap starts: a step less a byte is left.
+        const qint64 resta = passoDaTroca(65536) + 64 * 1024 * 1024 - 1;
+        const auto semPasso = copia::RestauraCopia(banco, zip, [&](const QString &l) {
+            if (copia::CodigoAcao(l) == copia::kCopiando)
+                setEspacoEmDiscoSimulado(resta);
+        });
+        setEspacoEmDiscoSimulado(-1);
+        QCOMPARE(
+            recusa(semPasso),
+            QStringLiteral("Houve erro ao restaurar o Backup.\r\nNão foi possível gravar o arquivo BDPRAXO.MDB "
+                           "(pasta %1): o disco está cheio (restam %2 livres, e a restauração deixa sempre 64,0 MB "
+                           "livres para as outras estações).")
+                .arg(amb.pasta(), copia::DescreveTamanho(resta)));
+        confereIntacto(banco, antes, linhas);
+
+        setEspacoEmDiscoSimulado(precisa);
+        const auto r = copia::RestauraCopia(banco, zip);
+        setEspacoEmDiscoSimulado(-1);
+        QVERIFY2(r.foiFeito(), qPrintable(recusa(r)));
+        QCOMPARE(despejo(dados::base()), copiada);
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("PRAGMA page_size")).toInt(), 65536);
+        QCOMPARE(dados::escalar(dados::base(), QStringLiteral("PRAGMA integrity_check")).toString(),
+                 QStringLiteral("ok"));
+        QCOMPARE(QFileInfo(banco).size(),
+                 65536 * dados::escalar(dados::base(), QStringLiteral("PRAGMA page_count")).toLongLong());
     }
 
     // A restore killed at any moment (a process of its own, ended at one of its

@@ -14,6 +14,7 @@
 #include "support/Linhas.h"
 
 #include <QTest>
+#include <tuple>
 
 using namespace praxo;
 using namespace praxo::teste;
@@ -213,6 +214,44 @@ private slots:
             retorno::ExcluiRetornoGuardado(ced1, a.data, a.numero);
             QCOMPARE(coluna(QStringLiteral("SELECT lretoOrdem FROM tabRetorno ORDER BY rowid"), {}), ficam);
         }
+    }
+
+    // A day of three returns: two numbers in one run (the first also with the
+    // other cedente's lot and with two file dates), a later run of the same day
+    // and the next day's. Every reader finds each of them, and the deletion
+    // takes the second number of the run alone.
+    void retornosDoMesmoDia()
+    {
+        qint64 o = 100;
+        for (const auto &[ced, numero, dataRet, horaRet, dtMov] :
+             {std::tuple{ced2, "000020", "2027-01-05", "09:00:00", "2027-01-04"},
+              std::tuple{ced1, "000020", "2027-01-05", "09:00:00", "2027-01-04"},
+              std::tuple{ced1, "000020", "2027-01-05", "09:00:00", "2027-01-05"},
+              std::tuple{ced1, "000021", "2027-01-05", "09:00:00", "2027-01-05"},
+              std::tuple{ced1, "000022", "2027-01-05", "11:00:00", "2027-01-05"},
+              std::tuple{ced1, "000023", "2027-01-06", "08:00:00", "2027-01-06"}})
+            linha(ced, QString::fromLatin1(numero), ++o, QString::fromLatin1(dataRet), QString::fromLatin1(horaRet),
+                  QString::fromLatin1(dtMov));
+        const Lidos lista = espelho(ced1);
+        QCOMPARE(lista.programa, lista.todas);
+        QCOMPARE(
+            lista.programa.mid(6),
+            QStringList({QStringLiteral("2027-01-05|09:00:00|000020"), QStringLiteral("2027-01-05|09:00:00|000021"),
+                         QStringLiteral("2027-01-05|11:00:00|000022"), QStringLiteral("2027-01-06|08:00:00|000023")}));
+        const Lidos linhas = extrato(ced1, QDate(2027, 1, 4), QDate(2027, 1, 6));
+        QCOMPARE(linhas.programa, linhas.todas);
+        QCOMPARE(linhas.programa.size(), 5);
+        SelecaoArquivos s;
+        s.datas = std::pair{QDate(2027, 1, 5), QDate(2027, 1, 6)};
+        const Lidos guardados = exclusao(ced1, s);
+        QCOMPARE(guardados.programa, guardados.todas);
+        QCOMPARE(guardados.programa,
+                 QStringList({QStringLiteral("2027-01-05|09:00:00|20"), QStringLiteral("2027-01-05|09:00:00|21"),
+                              QStringLiteral("2027-01-05|11:00:00|22"), QStringLiteral("2027-01-06|08:00:00|23")}));
+        retorno::ExcluiRetornoGuardado(ced1, QDate(2027, 1, 5), 21);
+        QCOMPARE(coluna(QStringLiteral("SELECT lretoOrdem FROM tabRetorno WHERE lretoOrdem > 100 ORDER BY rowid"), {}),
+                 QStringList({QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"),
+                              QStringLiteral("105"), QStringLiteral("106")}));
     }
 
     // A part of a stored line's key left Null (an earlier version's lines) comes

@@ -2,6 +2,7 @@
 // the record tables, every column a pair writes read back, the log and the
 // archived copy; files refused half-way leave everything as it was.
 #include "comum/Gravacao.h"
+#include "comum/Sistema.h"
 #include "dados/Base.h"
 #include "retorno/BaseRetorno.h"
 #include "retorno/TratamentoRetorno.h"
@@ -543,6 +544,49 @@ private slots:
                                                 "lcedeSeqCedente IS NULL")),
                  QStringList{QStringLiteral("000004|2")});
         QCOMPARE(conta(QStringLiteral("SELECT count(*) FROM tabRetorno WHERE sretoNumRetorno = '000005'")), 16);
+    }
+
+    // A number processed again replaces its lines whichever run of a day stored
+    // them: here the day's second run, after a first one that stored another
+    // number (a run of the program, or an earlier version's lines without a
+    // run time) and before the next day's run of the other cedente.
+    void reprocessadoDepoisDeOutroTratamentoDoDia_data()
+    {
+        QTest::addColumn<bool>("versaoAnterior");
+        QTest::newRow("tratamento anterior no mesmo dia") << false;
+        QTest::newRow("linha sem hora de uma versão anterior no mesmo dia") << true;
+    }
+    void reprocessadoDepoisDeOutroTratamentoDoDia()
+    {
+        QFETCH(bool, versaoAnterior);
+        const auto trataEm = [&](int numero, const QDateTime &momento) {
+            Base().noCedente(ced1).alteraParametros([&](cedentes::ParametrosCedente &p) { p.ultRetorno = numero - 1; });
+            setRelogio(momento);
+            retornoCompleto(numero).grava(arquivo);
+            QCOMPARE(trata(arquivo).fim, Fim::Tratado);
+        };
+        if (versaoAnterior) // Raw: a line only an earlier version wrote.
+            insereLinha(QStringLiteral("tabRetorno"), {{"lcedeSeqCedente", dados::grava(ced1)},
+                                                       {"sretoNumRetorno", "000005"},
+                                                       {"lretoOrdem", 1},
+                                                       {"sretoDetalhe", "de uma versão anterior"},
+                                                       {"tretoDataRet", "2026-12-12"},
+                                                       {"lretoCedenteArquivo", dados::grava(ced1)}});
+        else
+            trataEm(5, QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+        trataEm(6, QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+        setRelogio(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+        ParRetorno entrada;
+        entrada.nosso = QStringLiteral("000000000000301");
+        entrada.seu = QStringLiteral("A1");
+        trataDoSegundo({entrada}, [](const Tratado &) {});
+        trataEm(6, QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT sretoNumRetorno, tretoDataRet, tretoHoraRet, count(*) FROM "
+                                                "tabRetorno GROUP BY 1, 2, 3 ORDER BY 2, 3, 1")),
+                 QStringList({versaoAnterior ? QStringLiteral("000005|2026-12-12|<nulo>|1")
+                                             : QStringLiteral("000005|2026-12-12|09:00:00|16"),
+                              QStringLiteral("000010|2026-12-13|09:00:00|2"),
+                              QStringLiteral("000006|2026-12-13|10:00:00|16")}));
     }
 
     // Each cedente numbers its own returns. The second cedente's return 10, applied
