@@ -570,8 +570,9 @@ Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip,
         const Desfecho<> troca = sistema::TrocaArquivoBase(caminhoBanco, fixa, viva, NomeGuardado(caminhoBanco), passo);
         if (const Erro *e = troca.falha())
             return falhou(e->descricao());
+        // Restored: a failure to open it afterwards is told as what it is.
         if (const Desfecho<> reaberta = sistema::ReabreSessaoNaBaseTrocada(); const Erro *e = reaberta.falha())
-            return falhou(e->descricao());
+            return relator.falha<Desfecho<>>(kMsgRestauradoSemReabrir, e->descricao());
         relator.fim(kDescompactado);
         QList<Aviso> avisos{Aviso{kMsgRestaurado, Icone::Informacao, kAvisoRestaurado, kTituloRestauracao}};
         avisos << troca.avisos() << atualizacao->avisos();

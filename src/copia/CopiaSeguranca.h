@@ -32,6 +32,8 @@ inline const QString kMsgErroBackup = QStringLiteral("Erro ao gerar o Backup.");
 inline const QString kMsgSelecioneArquivo = QStringLiteral("Arquivo deve ser selecionado.");
 inline const QString kMsgRestaurado = QStringLiteral("Arquivo restaurado com sucesso.");
 inline const QString kMsgErroRestauracao = QStringLiteral("Houve erro ao restaurar o Backup.");
+// The first line of a restore done whose base could not be opened afterwards.
+inline const QString kMsgRestauradoSemReabrir = QStringLiteral("O Backup foi restaurado.");
 inline const QString kTituloRestauracao = QStringLiteral("CobTALVO");
 // The `tipo` of the notice of a restore done (its box titled kTituloRestauracao).
 inline const QString kAvisoRestaurado = QStringLiteral("restaurado");

@@ -1393,6 +1393,35 @@ private slots:
                  65536 * dados::escalar(dados::base(), QStringLiteral("PRAGMA page_count")).toLongLong());
     }
 
+    // The base restored, the session cannot open it again (the users'
+    // database was damaged meanwhile): the restore is told as done, with what
+    // failed after it, and the base holds the copy.
+    void restauradaSemReabrir()
+    {
+        Ambiente amb;
+        const QString zip = baseComCopia(amb, 20);
+        QVERIFY(!zip.isEmpty());
+        const QString banco = sistema::sessao().caminhoBanco();
+        const QStringList daCopia = despejo(dados::base());
+        dados::exec(dados::base(), QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente = 7"));
+        bool danificada = false;
+        const auto r = copia::RestauraCopia(banco, zip, [&](const QString &l) {
+            if (danificada || copia::CodigoAcao(l) != copia::kCopiando)
+                return;
+            danificada = EscreveArquivo(amb.arquivo("bdprincipal.mdb"), QByteArray(16 * 1024, 'x'));
+        });
+        QVERIFY(danificada);
+        const QString dito = recusa(r);
+        QVERIFY2(dito.startsWith(QStringLiteral("O Backup foi restaurado.\r\nO banco de dados foi substituído, mas "
+                                                "não pôde ser aberto em seguida: ")),
+                 qPrintable(dito));
+        QVERIFY2(dito.endsWith(QStringLiteral("Feche o sistema e inicie-o novamente.")), qPrintable(dito));
+        QVERIFY(!dados::base().isOpen());
+        dados::BaseAvulsa restaurada(banco, dados::BaseAvulsa::Modo::Leitura);
+        QCOMPARE(despejo(restaurada.base()), daCopia);
+        QVERIFY(QFileInfo(amb.arquivo("BDPRAXO.OLD")).isFile());
+    }
+
     // A restore killed at any moment (a process of its own, ended at one of its
     // status lines): the base is the one it replaced or the restored one, whole,
     // never a mix; the next start removes what the run left.
