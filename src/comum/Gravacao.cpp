@@ -139,4 +139,15 @@ std::optional<int> DaNomeSemSobrescrever(const QString &temporario, const QStrin
     return std::nullopt;
 }
 
+std::optional<int> DaPrimeiroNomeLivre(const QString &temporario, const std::function<QString(int)> &nomes,
+                                       QString *nome)
+{
+    for (int n = 1;; ++n) {
+        *nome = nomes(n);
+        const std::optional<int> erro = DaNomeSemSobrescrever(temporario, *nome);
+        if (!erro || *erro != EEXIST)
+            return erro;
+    }
+}
+
 } // namespace praxo::inline comum

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace praxo::inline comum {
@@ -53,6 +54,10 @@ bool SincronizaPasta(const QString &arquivo);
 // taken; else the system's error number (EEXIST: the name is another file's),
 // the file left under its temporary name.
 std::optional<int> DaNomeSemSobrescrever(const QString &temporario, const QString &nome);
+// The same with the first of the names `nomes(1)`, `nomes(2)`... that no file
+// has; *nome: the name taken, or the one the system refused otherwise.
+std::optional<int> DaPrimeiroNomeLivre(const QString &temporario, const std::function<QString(int)> &nomes,
+                                       QString *nome);
 
 // Tests: writes through GravaBytes fail, as on a full disk, once `bytes` more
 // bytes were written; a negative value lifts the limit.

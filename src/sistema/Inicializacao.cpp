@@ -270,16 +270,16 @@ std::optional<QString> guardaDanificado(const QString &atual, QString *nome)
         return QStringLiteral("O banco de dados danificado não pôde ser guardado na pasta %1: %2.")
             .arg(QDir::toNativeSeparators(pasta), MotivoFalhaCopia(origem, pasta));
     const QString dia = Hoje().toString(QStringLiteral("yyyyMMdd"));
-    for (int n = 1;; ++n) {
-        *nome = CaminhoPrograma(n == 1 ? QStringLiteral("bdpraxo%1.mdb").arg(dia)
-                                       : QStringLiteral("bdpraxo%1-%2.mdb").arg(dia).arg(n));
-        const std::optional<int> erro = DaNomeSemSobrescrever(temporario.caminho(), *nome);
-        if (!erro)
-            return std::nullopt;
-        if (*erro != EEXIST)
-            return QStringLiteral("O banco de dados danificado não pôde ser guardado como %1: %2.")
-                .arg(QDir::toNativeSeparators(*nome), MotivoFalhaGravacao(*erro));
-    }
+    if (const std::optional<int> erro = DaPrimeiroNomeLivre(
+            temporario.caminho(),
+            [&dia](int n) {
+                return CaminhoPrograma(n == 1 ? QStringLiteral("bdpraxo%1.mdb").arg(dia)
+                                              : QStringLiteral("bdpraxo%1-%2.mdb").arg(dia).arg(n));
+            },
+            nome))
+        return QStringLiteral("O banco de dados danificado não pôde ser guardado como %1: %2.")
+            .arg(QDir::toNativeSeparators(*nome), MotivoFalhaGravacao(*erro));
+    return std::nullopt;
 }
 
 } // namespace

@@ -13,9 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
-#include <unistd.h>
-
 namespace praxo::sistema {
 
 namespace {
@@ -112,13 +109,25 @@ Desfecho<> TrocaArquivoBase(const QString &atual, const dados::LeituraFixa &novo
     const QString pastaGuarda = QFileInfo(guarda.isEmpty() ? atual : guarda).absolutePath();
     const ArquivoTemporario guardado = ArquivoTemporario::novo(pastaGuarda, QStringLiteral(".praxo-guarda-XXXXXX.tmp"));
     // The kept copy takes its name, its bytes on the disk first: a power cut
-    // after the rename never leaves a name on a copy that is not whole.
+    // after the rename never leaves a name on a copy that is not whole. A kept
+    // copy is never written over: an earlier one first steps aside under the
+    // day it was kept ("BDPRAXO-20261130.OLD", "-2"...).
     const auto daNomeAoGuardado = [&]() -> bool {
-        if (!SincronizaArquivo(guardado.caminho()) ||
-            std::rename(QFile::encodeName(guardado.caminho()).constData(), QFile::encodeName(guarda).constData()) != 0)
-            return false;
-        SincronizaPasta(guarda);
-        return true;
+        if (QFileInfo(guarda).isFile()) {
+            const QFileInfo anterior(guarda);
+            const QString dia = anterior.lastModified().toString(QStringLiteral("yyyyMMdd"));
+            QString nome;
+            if (DaPrimeiroNomeLivre(
+                    guarda,
+                    [&](int n) {
+                        return anterior.dir().filePath(anterior.completeBaseName() + u'-' + dia +
+                                                       (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + u'.' +
+                                                       anterior.suffix());
+                    },
+                    &nome))
+                return false;
+        }
+        return !DaNomeSemSobrescrever(guardado.caminho(), guarda);
     };
     if (!guarda.isEmpty()) {
         const QString naoGuardou =

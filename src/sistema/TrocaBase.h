@@ -38,9 +38,10 @@ Desfecho<> ConfereTabelasBase(const QSqlDatabase &db);
 
 // Replaces the content of the database `atual`, which `exclusivo` holds, by
 // that of the database `novo` reads (checked inside that same read): the
-// current base is first copied to `guarda` (none when empty; an existing file
-// of that name is replaced once the whole run is done, the copy synced to the
-// disk before it takes the name), then `novo` is written over `atual` in one
+// current base is first copied to `guarda` (none when empty), which takes
+// that name once the whole run is done, synced to the disk first; an earlier
+// file of that name is never written over but steps aside under the day it
+// was kept ("BDPRAXO-20261130.OLD", "-2"...), then `novo` is written over `atual` in one
 // transaction. `passo` hears the bytes of each copy as it goes and may stop it
 // (the room on the disk). When `novo`'s file changes while it is read, nothing
 // is replaced; when it changes during the last step, which has written it,

@@ -78,6 +78,9 @@ struct CasoTroca {
     bool escrito;
     Fica fica;
     bool guardada; // the kept copy stands under its name, holding the base before
+    // An earlier kept copy has the name, kept on 30/11/2026, and a copy kept
+    // aside that day too: both stay, the earlier one under the next free name.
+    bool anterior = false;
 };
 
 const std::vector<CasoTroca> kTrocas = {
@@ -86,6 +89,11 @@ const std::vector<CasoTroca> kTrocas = {
      Fica::Anterior, false},
     {"nome da guarda tomado por uma pasta", Tropeco::GuardaEPasta,
      "O banco de dados anterior não pôde ser guardado como ", false, true, Fica::Nova, false},
+    {"feita sobre uma guarda anterior", Tropeco::Nenhum, nullptr, false, true, Fica::Nova, true, true},
+    {"cópia alterada no último passo, guarda anterior", Tropeco::AlteradaNoFim,
+     "O banco de dados a restaurar foi alterado por outro programa durante a cópia: o banco de dados anterior foi "
+     "reposto, e nada foi substituído.",
+     true, false, Fica::Anterior, false, true},
     {"cópia alterada no último passo", Tropeco::AlteradaNoFim,
      "O banco de dados a restaurar foi alterado por outro programa durante a cópia: o banco de dados anterior foi "
      "reposto, e nada foi substituído.",
@@ -198,6 +206,15 @@ private slots:
                                    : amb.arquivo(QStringLiteral("BDPRAXO.OLD"));
         if (caso.tropeco == Tropeco::GuardaEPasta)
             QVERIFY(QDir().mkpath(guarda));
+        const QString postaDeLadoNoDia = amb.arquivo(QStringLiteral("BDPRAXO-20261130.OLD"));
+        const QString postaDeLadoSeguinte = amb.arquivo(QStringLiteral("BDPRAXO-20261130-2.OLD"));
+        if (caso.anterior) {
+            QVERIFY(EscreveArquivo(guarda, "guarda anterior"));
+            QFile g(guarda);
+            QVERIFY(g.open(QIODevice::ReadWrite));
+            QVERIFY(g.setFileTime(QDateTime(QDate(2026, 11, 30), QTime(18, 0)), QFileDevice::FileModificationTime));
+            QVERIFY(EscreveArquivo(postaDeLadoNoDia, "já guardada"));
+        }
         const bool noFim =
             caso.tropeco == Tropeco::AlteradaNoFim || caso.tropeco == Tropeco::AlteradaNoFimGuardaRota || semGuarda;
 
@@ -241,8 +258,16 @@ private slots:
         QCOMPARE(marcaDe(banco), caso.fica == Fica::Nova ? QStringLiteral("nova") : QStringLiteral("anterior"));
         if (caso.guardada)
             QCOMPARE(marcaDe(guarda), QStringLiteral("anterior"));
+        else if (caso.anterior)
+            QCOMPARE(ConteudoDoArquivo(guarda), QByteArray("guarda anterior"));
         else if (!guarda.isEmpty())
             QVERIFY(!QFileInfo(guarda).isFile());
+        if (caso.anterior) {
+            QCOMPARE(ConteudoDoArquivo(postaDeLadoNoDia), QByteArray("já guardada"));
+            QCOMPARE(QFileInfo::exists(postaDeLadoSeguinte), caso.guardada);
+            if (caso.guardada)
+                QCOMPARE(ConteudoDoArquivo(postaDeLadoSeguinte), QByteArray("guarda anterior"));
+        }
         // No temporary file left.
         QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral(".praxo*")}, QDir::Files | QDir::Hidden), QStringList());
     }
