@@ -317,11 +317,6 @@ QString NomeProposto(const QDateTime &momento)
     return QStringLiteral("Cob%1.zip").arg(momento.toString(QStringLiteral("ddMMHHmm")));
 }
 
-QString NomeGuardado(const QString &caminhoBanco)
-{
-    return caminhoBanco.left(caminhoBanco.size() - 3) + QStringLiteral("OLD");
-}
-
 Desfecho<CopiaGerada, CampoCopia> GeraCopia(const QString &caminhoBanco, const QString &arquivoZip,
                                             const RelatoZip &relato)
 {
@@ -331,7 +326,9 @@ Desfecho<CopiaGerada, CampoCopia> GeraCopia(const QString &caminhoBanco, const Q
         return relator.falha<Desfecho<CopiaGerada, CampoCopia>>(kMsgErroBackup, erro);
     };
     if (sistema::EBaseViva(arquivoZip))
-        return falhou(QStringLiteral("O arquivo de backup não pode ser um banco de dados em uso: %1").arg(arquivoZip));
+        return falhou(
+            QStringLiteral("O arquivo de backup não pode ser um banco de dados em uso nem uma cópia guardada dele: %1")
+                .arg(arquivoZip));
     const QFileInfo destino(arquivoZip);
     if (!destino.absoluteDir().exists())
         return falhou(QStringLiteral("A pasta %1 não existe.").arg(destino.absolutePath()));
@@ -567,7 +564,8 @@ Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip,
                 relator.linha(kCopiando, kPercentualExtracao + int(feitos * (100 - kPercentualExtracao) / todos));
             return semFolga(passoDaTroca(pagina));
         };
-        const Desfecho<> troca = sistema::TrocaArquivoBase(caminhoBanco, fixa, viva, NomeGuardado(caminhoBanco), passo);
+        const Desfecho<> troca =
+            sistema::TrocaArquivoBase(caminhoBanco, fixa, viva, sistema::NomeGuardado(caminhoBanco), passo);
         if (const Erro *e = troca.falha())
             return falhou(e->descricao());
         // Restored: a failure to open it afterwards is told as what it is.

@@ -97,9 +97,6 @@ Desfecho<CopiaGerada, CampoCopia> GeraCopia(const QString &caminhoBanco, const Q
 Desfecho<CopiaGerada, CampoCopia> GeraCopiaNaPasta(const QString &caminhoBanco, const QString &pasta,
                                                    const QString &nome, const RelatoZip &relato = {});
 
-// The set-aside name of a database: its last three characters replaced by "OLD".
-QString NomeGuardado(const QString &caminhoBanco);
-
 // Restores `arquivoZip` over the session's database `caminhoBanco` and starts
 // the session afresh on it. Only the entry named as the database is read. Before
 // a byte is written it is refused when its first page is no SQLite database,
@@ -109,7 +106,7 @@ QString NomeGuardado(const QString &caminhoBanco);
 // declared size or the disk's free room falls below kFolgaRestauracao. The copy
 // is then checked, brought up to this version and checked again in the read
 // the swap takes it from (sistema::TrocaArquivoBase), which writes it over the
-// live base in place, the current base kept as NomeGuardado; refused when
+// live base in place, the current base kept as sistema::NomeGuardado; refused when
 // another workstation reads or writes the base (kMsgBancoEmUso). Every reason
 // is told in Portuguese. A restore that could not be made is refused with
 // kMsgErroRestauracao and, on the next line, why (information icon; why is

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace praxo::sistema {
 
@@ -232,16 +233,36 @@ bool MesmoArquivo(const QString &a, const QString &b)
     return canonico(a).compare(canonico(b), Qt::CaseInsensitive) == 0;
 }
 
+QString NomeGuardado(const QString &caminhoBanco)
+{
+    return caminhoBanco.left(caminhoBanco.size() - 3) + QStringLiteral("OLD");
+}
+
 bool EBaseViva(const QString &caminho)
 {
     const QString banco = sessao().caminhoBanco();
     QStringList vivos{CaminhoPrograma(QStringLiteral("BASE.MDB")), ArquivoEntregue(QStringLiteral("BASE.MDB"))};
     if (!banco.isEmpty())
-        vivos << banco << QDir(QFileInfo(banco).absolutePath()).filePath(QStringLiteral("bdprincipal.mdb"));
-    for (const QString &v : vivos)
-        if (MesmoArquivo(v, caminho))
+        vivos << banco << QDir(QFileInfo(banco).absolutePath()).filePath(QStringLiteral("bdprincipal.mdb"))
+              << NomeGuardado(banco);
+    for (const QString &v : std::as_const(vivos))
+        if (MesmoArquivo(v, caminho) || MesmoArquivo(v + QStringLiteral("-journal"), caminho))
             return true;
-    return false;
+    // The copies kept under a day: an earlier kept base set aside, a damaged base.
+    const QFileInfo info(caminho);
+    const auto guardadaNoDia = [&](const QString &pasta, const QString &nome, const QString &sufixo) {
+        static const QRegularExpression dia(QStringLiteral("^-?\\d{8}(-\\d+)?$"));
+        return MesmoArquivo(info.absolutePath(), pasta) && info.fileName().startsWith(nome, Qt::CaseInsensitive) &&
+               info.fileName().endsWith(sufixo, Qt::CaseInsensitive) &&
+               dia.match(info.fileName().mid(nome.size(), info.fileName().size() - nome.size() - sufixo.size()))
+                   .hasMatch();
+    };
+    if (!banco.isEmpty()) {
+        const QFileInfo guardada(NomeGuardado(banco));
+        if (guardadaNoDia(guardada.absolutePath(), guardada.completeBaseName(), QStringLiteral(".OLD")))
+            return true;
+    }
+    return guardadaNoDia(PastaPrograma(), QStringLiteral("bdpraxo"), QStringLiteral(".mdb"));
 }
 
 } // namespace praxo::sistema

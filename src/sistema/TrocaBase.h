@@ -61,9 +61,15 @@ Desfecho<> TrocaArquivoBase(const QString &atual, const dados::LeituraFixa &novo
 // program must be started again.
 Desfecho<> ReabreSessaoNaBaseTrocada();
 
-// Whether `caminho` names a live database of this installation: the main
-// database, the principal database beside it or the template BASE.MDB of the
-// program folder. No file is written over them but by TrocaArquivoBase.
+// The set-aside name of a database: its last three characters replaced by "OLD".
+QString NomeGuardado(const QString &caminhoBanco);
+
+// Whether `caminho` names a live database of this installation or a file kept
+// with it: the main database, the principal database beside it, the template
+// BASE.MDB of the program folder, their journals, the main base's kept copy
+// (NomeGuardado, and an earlier one set aside under its day) and a damaged
+// base's dated copy in the program folder (bdpraxoYYYYMMDD.mdb, -2...). No
+// file is written over them but by TrocaArquivoBase.
 bool EBaseViva(const QString &caminho);
 
 // Whether two paths name one file: through symbolic links, and whatever the

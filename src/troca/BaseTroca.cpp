@@ -20,8 +20,9 @@ Desfecho<> RecusaDestino(const QString &destino)
             vivo = !nome.isEmpty() && sistema::MesmoArquivo(nome, destino);
         }
     if (vivo)
-        return Desfecho<>::recusado(QStringLiteral("O arquivo %1 é um banco de dados em uso pelo sistema e não pode "
-                                                   "ser o destino da exportação. Escolha outro nome.")
+        return Desfecho<>::recusado(QStringLiteral("O arquivo %1 é um banco de dados em uso pelo sistema, ou uma "
+                                                   "cópia guardada dele, e não pode ser o destino da exportação. "
+                                                   "Escolha outro nome.")
                                         .arg(QFileInfo(destino).fileName()),
                                     SemCampo::Nenhum, Icone::Informacao);
     return Desfecho<>::feito();

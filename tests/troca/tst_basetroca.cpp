@@ -860,6 +860,19 @@ private slots:
         QTest::newRow("pasta ligada, outra caixa") << "BDPRAXO.MDB"
                                                    << "ligada"
                                                    << "ligada/BdPraxo.mdb";
+        // The files kept with the base.
+        QTest::newRow("diário do banco") << "BDPRAXO.MDB-journal"
+                                         << ""
+                                         << "BDPRAXO.MDB-journal";
+        QTest::newRow("cópia guardada") << "BDPRAXO.OLD"
+                                        << ""
+                                        << "bdpraxo.old";
+        QTest::newRow("cópia guardada posta de lado") << "BDPRAXO-20261130-2.OLD"
+                                                      << ""
+                                                      << "BDPRAXO-20261130-2.OLD";
+        QTest::newRow("cópia datada de banco danificado") << "bdpraxo20261212-2.mdb"
+                                                          << ""
+                                                          << "bdpraxo20261212-2.mdb";
     }
     void destinoVivoPorOutroNome()
     {
@@ -871,6 +884,8 @@ private slots:
         Base().cedente(SeqCedente(1)).comParametros().sacado("S1");
         if (alvo == QStringLiteral("BASE.MDB"))
             esquema::criaArquivo(esquema::Base::Banco, amb.arquivo(alvo));
+        else if (!QFile::exists(amb.arquivo(alvo)))
+            QVERIFY(EscreveArquivo(amb.arquivo(alvo), "cópia guardada"));
         if (!ligacao.isEmpty())
             QVERIFY(QFile::link(ligacao == QStringLiteral("ligada") ? amb.pasta() : amb.arquivo(alvo),
                                 amb.arquivo(ligacao)));
