@@ -555,9 +555,7 @@ Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip,
                               ? kMsgBancoEmUso
                               : QStringLiteral("O banco de dados atual não pôde ser reservado para a restauração: %1. "
                                                "Feche o sistema e inicie-o novamente.")
-                                    .arg(dados::MotivoDoBanco(viva.erro(), QStringLiteral("o banco de dados informou "
-                                                                                          "o erro %1")
-                                                                               .arg(viva.erro()))));
+                                    .arg(dados::MotivoDoCodigo(viva.erro())));
         const qint64 pagina = std::max(cabecalho->pagina, viva.tamanhoDaPagina());
         const dados::PassoCopia passo = [&](qint64 feitos, qint64 todos) -> std::optional<QString> {
             if (todos > 0)

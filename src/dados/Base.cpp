@@ -129,6 +129,13 @@ QString MotivoDoBanco(double numeroErro, const QString &descricao)
     }
 }
 
+QString MotivoDoCodigo(double numeroErro)
+{
+    if (BaseOcupada(numeroErro))
+        return QStringLiteral("o banco de dados está em uso por outra estação e não foi liberado a tempo");
+    return MotivoDoBanco(numeroErro, QStringLiteral("o banco de dados informou o erro %1").arg(NumeroErro(numeroErro)));
+}
+
 bool FalhaDoDisco(double numeroErro)
 {
     const int codigo = static_cast<int>(numeroErro);

@@ -69,6 +69,11 @@ inline const QString kMsgBancoSubstituido = QStringLiteral(
 // An error of another kind (a lock, a base replaced meanwhile, the program's
 // own) gives `descricao`, which says it in Portuguese already.
 QString MotivoDoBanco(double numeroErro, const QString &descricao);
+// Why SQLite refused, from its code alone (a step's result, a connection that
+// could not be taken): a lock that outlasted the wait as such ("o banco de
+// dados está em uso por outra estação e não foi liberado a tempo"), the
+// reasons MotivoDoBanco tells, else "o banco de dados informou o erro N".
+QString MotivoDoCodigo(double numeroErro);
 // Whether the error is the disk's: full, or a fault in reading or writing it.
 bool FalhaDoDisco(double numeroErro);
 

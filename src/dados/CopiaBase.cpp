@@ -15,13 +15,7 @@ namespace praxo::dados {
 namespace {
 
 // Why the connection's last call failed, in Portuguese.
-QString erroSqlite(sqlite3 *db)
-{
-    const int codigo = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
-    if (BaseOcupada(codigo))
-        return QStringLiteral("o banco de dados está em uso por outra estação e não foi liberado a tempo");
-    return MotivoDoBanco(codigo, QStringLiteral("o banco de dados informou o erro %1").arg(codigo));
-}
+QString erroSqlite(sqlite3 *db) { return MotivoDoCodigo(db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM); }
 
 bool executa(sqlite3 *b, const QByteArray &sql)
 {
@@ -83,8 +77,7 @@ std::optional<QString> copiaPaginas(sqlite3 *alvo, sqlite3 *fonte, int paginasPo
     if (discoCheio)
         *discoCheio = cheio;
     return cheio ? QStringLiteral("Erro ao copiar o banco de dados: o disco está cheio.")
-                 : QStringLiteral("Erro ao copiar o banco de dados: %1.")
-                       .arg(MotivoDoBanco(rc, QStringLiteral("o banco de dados informou o erro %1").arg(rc)));
+                 : QStringLiteral("Erro ao copiar o banco de dados: %1.").arg(MotivoDoCodigo(rc));
 }
 
 // Opens the empty file `destino` as the database a copy is written into: a
@@ -188,6 +181,12 @@ std::optional<QString> EsvaziaNoLugar(const QString &arquivo, int esperaMs)
         falha = QStringLiteral("O banco de dados não pôde ser aberto: %1.").arg(erroSqlite(b));
     } else {
         sqlite3_busy_timeout(b, esperaMs);
+        // A file that reads as a database of tables by now (another
+        // workstation put a good copy in its place) is left as it is.
+        if (numeroDoPragma(b, consultas::LeEsquema()) > 0) {
+            sqlite3_close(b);
+            return std::nullopt;
+        }
         // The reset lets the rebuild that follows start from no database at
         // all, whatever the file held (its first page included).
         if (sqlite3_db_config(b, SQLITE_DBCONFIG_RESET_DATABASE, 1, nullptr) != SQLITE_OK ||

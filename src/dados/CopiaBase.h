@@ -93,7 +93,9 @@ private:
 // its identity and its journal, so every other connection on it stays on it
 // and reads an empty database at its next read; the reset waits `esperaMs` for
 // the others' work and is one transaction (a kill leaves the file as it was
-// or empty). nullopt when done; else why not, in Portuguese.
+// or empty). A file that reads as a database of tables is left as it is (the
+// caller's check under its hold then finds it sound). nullopt when done or
+// left; else why not, in Portuguese.
 std::optional<QString> EsvaziaNoLugar(const QString &arquivo, int esperaMs);
 
 // The database file `arquivo` held for one connection of this process alone:

@@ -239,22 +239,10 @@ DialogoArquivo Inicializacao::DialogoCopiaValida()
 
 namespace {
 
-// Why SQLite could not open or read a file, as a clause.
-QString motivoDoBanco(double numero)
-{
-    QString texto =
-        dados::MotivoDoBanco(numero, QStringLiteral("o banco de dados informou o erro %1").arg(NumeroErro(numero)));
-    if (dados::BaseOcupada(numero))
-        texto = QStringLiteral("o banco de dados está em uso por outra estação e não foi liberado a tempo");
-    while (texto.endsWith(u'.'))
-        texto.chop(1);
-    return texto;
-}
-
 // "O banco de dados não pôde ser lido: <why>."
 QString naoLido(double numero)
 {
-    return QStringLiteral("O banco de dados não pôde ser lido: %1.").arg(motivoDoBanco(numero));
+    return QStringLiteral("O banco de dados não pôde ser lido: %1.").arg(dados::MotivoDoCodigo(numero));
 }
 
 // The damaged database kept as it is, under bdpraxoYYYYMMDD.mdb in the
@@ -269,12 +257,10 @@ std::optional<QString> guardaDanificado(const QString &atual, QString *nome)
     if (!origem.copy(temporario.caminho()))
         return QStringLiteral("O banco de dados danificado não pôde ser guardado na pasta %1: %2.")
             .arg(QDir::toNativeSeparators(pasta), MotivoFalhaCopia(origem, pasta));
-    const QString dia = Hoje().toString(QStringLiteral("yyyyMMdd"));
     if (const std::optional<int> erro = DaPrimeiroNomeLivre(
             temporario.caminho(),
-            [&dia](int n) {
-                return CaminhoPrograma(n == 1 ? QStringLiteral("bdpraxo%1.mdb").arg(dia)
-                                              : QStringLiteral("bdpraxo%1-%2.mdb").arg(dia).arg(n));
+            [](int n) {
+                return NomeDoDia(CaminhoPrograma(QStringLiteral("bdpraxo")), Hoje(), n, QStringLiteral(".mdb"));
             },
             nome))
         return QStringLiteral("O banco de dados danificado não pôde ser guardado como %1: %2.")
@@ -312,62 +298,65 @@ Desfecho<> Inicializacao::SubstituiBanco(const QString &atual, const QString &es
     vez.setStaleLockTime(kVezEsquecidaMs);
     if (!vez.tryLock(kEsperaVezMs))
         return recusado(kMsgSubstituicaoEmCurso);
+    // The copy is read in one read, checked inside it.
+    std::optional<dados::BaseAvulsa> nova;
+    std::optional<dados::LeituraFixa> fixa;
     try {
-        dados::BaseAvulsa nova(temporario.caminho(), dados::BaseAvulsa::Modo::Leitura);
-        const dados::LeituraFixa fixa(nova.base());
-        if (!ConfereArquivoBase(nova.base()).foiFeito())
+        nova.emplace(temporario.caminho(), dados::BaseAvulsa::Modo::Leitura);
+        fixa.emplace(nova->base());
+        if (!ConfereArquivoBase(nova->base()).foiFeito())
             return recusado(kMsgCopiaInvalida);
-        // The damaged file is written over in place, as a restore does, held
-        // for this connection alone; a file that is no database SQLite can
-        // lock is first kept, then made an empty one in place, so that no
-        // workstation is ever left on another file.
-        QString datado;
-        std::optional<dados::Exclusivo> viva(std::in_place, atual, kEsperaSubstituicaoMs);
-        if (!viva->tomado()) {
-            if (QFileInfo::exists(atual) && !dados::ArquivoDanificado(viva->erro())) {
-                if (dados::BaseOcupada(viva->erro()))
-                    return recusado(MsgBancoEmUsoNaPartida(atual));
-                return naoSubstituido(naoLido(viva->erro()));
-            }
-            viva.reset();
-            if (QFileInfo::exists(atual))
-                if (const auto falha = guardaDanificado(atual, &datado))
-                    return naoSubstituido(*falha);
-            if (const auto falha = dados::EsvaziaNoLugar(atual, kEsperaSubstituicaoMs))
-                return naoSubstituido(*falha);
-            viva.emplace(atual, kEsperaSubstituicaoMs);
-            if (!viva->tomado())
-                return Desfecho<>::falhou(Erro(
-                    comum::GravacaoArquivo,
-                    QStringLiteral("O banco de dados danificado foi guardado como %1 e esvaziado, mas não pôde ser "
-                                   "reservado para receber a cópia: %2. Inicie o sistema novamente e escolha a cópia "
-                                   "outra vez.")
-                        .arg(QDir::toNativeSeparators(datado), motivoDoBanco(viva->erro()))));
-        }
-        // Under the hold, before anything is written: the base must still be
-        // one that cannot be read (another workstation may have replaced it
-        // meanwhile, and its clerks worked on it since).
-        try {
-            ConfereLegivel(viva->base());
-            return recusado(kMsgBancoJaSubstituido);
-        } catch (const Erro &e) {
-            if (!dados::ArquivoDanificado(e.numero()))
-                return naoSubstituido(naoLido(e.numero()));
-        }
-        if (datado.isEmpty())
-            if (const auto falha = guardaDanificado(atual, &datado))
-                return naoSubstituido(*falha);
-        bool escrito = false;
-        const Desfecho<> troca = TrocaArquivoBase(atual, fixa, *viva, QString(), {}, &escrito);
-        if (const Erro *e = troca.falha()) {
-            const QString guardado = QStringLiteral(" O banco de dados danificado está guardado como %1.")
-                                         .arg(QDir::toNativeSeparators(datado));
-            if (!escrito)
-                return naoSubstituido(e->descricao() + guardado);
-            return Desfecho<>::falhou(Erro(comum::GravacaoArquivo, e->descricao() + guardado));
-        }
     } catch (const Erro &) {
         return recusado(kMsgCopiaInvalida);
+    }
+    // The damaged file is written over in place, as a restore does, held
+    // for this connection alone; a file that is no database SQLite can
+    // lock is first kept, then made an empty one in place, so that no
+    // workstation is ever left on another file.
+    QString datado;
+    std::optional<dados::Exclusivo> viva(std::in_place, atual, kEsperaSubstituicaoMs);
+    if (!viva->tomado()) {
+        if (QFileInfo::exists(atual) && !dados::ArquivoDanificado(viva->erro())) {
+            if (dados::BaseOcupada(viva->erro()))
+                return recusado(MsgBancoEmUsoNaPartida(atual));
+            return naoSubstituido(naoLido(viva->erro()));
+        }
+        viva.reset();
+        if (QFileInfo::exists(atual))
+            if (const auto falha = guardaDanificado(atual, &datado))
+                return naoSubstituido(*falha);
+        if (const auto falha = dados::EsvaziaNoLugar(atual, kEsperaSubstituicaoMs))
+            return naoSubstituido(*falha);
+        viva.emplace(atual, kEsperaSubstituicaoMs);
+        if (!viva->tomado())
+            return Desfecho<>::falhou(
+                Erro(comum::GravacaoArquivo,
+                     QStringLiteral("O banco de dados danificado foi guardado como %1 e esvaziado, mas não pôde ser "
+                                    "reservado para receber a cópia: %2. Inicie o sistema novamente e escolha a cópia "
+                                    "outra vez.")
+                         .arg(QDir::toNativeSeparators(datado), dados::MotivoDoCodigo(viva->erro()))));
+    }
+    // Under the hold, before anything is written: the base must still be
+    // one that cannot be read (another workstation may have replaced it
+    // meanwhile, and its clerks worked on it since).
+    try {
+        ConfereLegivel(viva->base());
+        return recusado(kMsgBancoJaSubstituido);
+    } catch (const Erro &e) {
+        if (!dados::ArquivoDanificado(e.numero()))
+            return naoSubstituido(naoLido(e.numero()));
+    }
+    if (datado.isEmpty())
+        if (const auto falha = guardaDanificado(atual, &datado))
+            return naoSubstituido(*falha);
+    bool escrito = false;
+    const Desfecho<> troca = TrocaArquivoBase(atual, *fixa, *viva, QString(), {}, &escrito);
+    if (const Erro *e = troca.falha()) {
+        const QString guardado =
+            QStringLiteral(" O banco de dados danificado está guardado como %1.").arg(QDir::toNativeSeparators(datado));
+        if (!escrito)
+            return naoSubstituido(e->descricao() + guardado);
+        return Desfecho<>::falhou(Erro(comum::GravacaoArquivo, e->descricao() + guardado));
     }
     return Desfecho<>::feito({}, {Aviso::exclamacao(kMsgReiniciar)});
 }

@@ -29,6 +29,14 @@ QString canonico(const QString &caminho)
     return pasta.isEmpty() ? info.absoluteFilePath() : QDir(pasta).filePath(info.fileName());
 }
 
+// What comes before the day in the name of a kept copy set aside:
+// "/pasta/BDPRAXO-" of "/pasta/BDPRAXO.OLD".
+QString antesDoDia(const QString &guarda)
+{
+    const QFileInfo info(guarda);
+    return info.dir().filePath(info.completeBaseName() + u'-');
+}
+
 // Why a database could not be opened, as a clause of a sentence.
 QString motivo(const Erro &e)
 {
@@ -114,16 +122,13 @@ Desfecho<> TrocaArquivoBase(const QString &atual, const dados::LeituraFixa &novo
     // copy is never written over: an earlier one first steps aside under the
     // day it was kept ("BDPRAXO-20261130.OLD", "-2"...).
     const auto daNomeAoGuardado = [&]() -> bool {
-        if (QFileInfo(guarda).isFile()) {
-            const QFileInfo anterior(guarda);
-            const QString dia = anterior.lastModified().toString(QStringLiteral("yyyyMMdd"));
+        if (const QFileInfo anterior(guarda); anterior.isFile()) {
             QString nome;
             if (DaPrimeiroNomeLivre(
                     guarda,
                     [&](int n) {
-                        return anterior.dir().filePath(anterior.completeBaseName() + u'-' + dia +
-                                                       (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + u'.' +
-                                                       anterior.suffix());
+                        return NomeDoDia(antesDoDia(guarda), anterior.lastModified().date(), n,
+                                         u'.' + anterior.suffix());
                     },
                     &nome))
                 return false;
@@ -233,6 +238,24 @@ bool MesmoArquivo(const QString &a, const QString &b)
     return canonico(a).compare(canonico(b), Qt::CaseInsensitive) == 0;
 }
 
+QString NomeDoDia(const QString &antes, const QDate &dia, int n, const QString &depois)
+{
+    return antes + dia.toString(QStringLiteral("yyyyMMdd")) + (n > 1 ? QStringLiteral("-%1").arg(n) : QString()) +
+           depois;
+}
+
+bool EDoDia(const QString &caminho, const QString &antes, const QString &depois)
+{
+    const QFileInfo info(caminho);
+    const QFileInfo prefixo(antes);
+    const QString nome = info.fileName();
+    const QString inicio = prefixo.fileName();
+    static const QRegularExpression dia(QStringLiteral("^\\d{8}(-\\d+)?$"));
+    return MesmoArquivo(info.absolutePath(), prefixo.absolutePath()) && nome.size() > inicio.size() + depois.size() &&
+           nome.startsWith(inicio, Qt::CaseInsensitive) && nome.endsWith(depois, Qt::CaseInsensitive) &&
+           dia.match(nome.mid(inicio.size(), nome.size() - inicio.size() - depois.size())).hasMatch();
+}
+
 QString NomeGuardado(const QString &caminhoBanco)
 {
     return caminhoBanco.left(caminhoBanco.size() - 3) + QStringLiteral("OLD");
@@ -249,20 +272,8 @@ bool EBaseViva(const QString &caminho)
         if (MesmoArquivo(v, caminho) || MesmoArquivo(v + QStringLiteral("-journal"), caminho))
             return true;
     // The copies kept under a day: an earlier kept base set aside, a damaged base.
-    const QFileInfo info(caminho);
-    const auto guardadaNoDia = [&](const QString &pasta, const QString &nome, const QString &sufixo) {
-        static const QRegularExpression dia(QStringLiteral("^-?\\d{8}(-\\d+)?$"));
-        return MesmoArquivo(info.absolutePath(), pasta) && info.fileName().startsWith(nome, Qt::CaseInsensitive) &&
-               info.fileName().endsWith(sufixo, Qt::CaseInsensitive) &&
-               dia.match(info.fileName().mid(nome.size(), info.fileName().size() - nome.size() - sufixo.size()))
-                   .hasMatch();
-    };
-    if (!banco.isEmpty()) {
-        const QFileInfo guardada(NomeGuardado(banco));
-        if (guardadaNoDia(guardada.absolutePath(), guardada.completeBaseName(), QStringLiteral(".OLD")))
-            return true;
-    }
-    return guardadaNoDia(PastaPrograma(), QStringLiteral("bdpraxo"), QStringLiteral(".mdb"));
+    return (!banco.isEmpty() && EDoDia(caminho, antesDoDia(NomeGuardado(banco)), QStringLiteral(".OLD"))) ||
+           EDoDia(caminho, CaminhoPrograma(QStringLiteral("bdpraxo")), QStringLiteral(".mdb"));
 }
 
 } // namespace praxo::sistema

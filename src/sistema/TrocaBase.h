@@ -16,6 +16,7 @@
 #include "comum/Desfecho.h"
 #include "dados/CopiaBase.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
@@ -60,6 +61,12 @@ Desfecho<> TrocaArquivoBase(const QString &atual, const dados::LeituraFixa &novo
 // when they cannot, with the whole message: the base was replaced, and the
 // program must be started again.
 Desfecho<> ReabreSessaoNaBaseTrocada();
+
+// The name of a copy kept under its day: "<antes>YYYYMMDD<depois>", the n-th
+// of the day "<antes>YYYYMMDD-n<depois>" ("bdpraxo20261212-2.mdb").
+QString NomeDoDia(const QString &antes, const QDate &dia, int n, const QString &depois);
+// Whether `caminho` names such a copy, of any day, in the folder of `antes`.
+bool EDoDia(const QString &caminho, const QString &antes, const QString &depois);
 
 // The set-aside name of a database: its last three characters replaced by "OLD".
 QString NomeGuardado(const QString &caminhoBanco);
