@@ -1,6 +1,7 @@
 #include "dados/Base.h"
 
 #include "comum/Erro.h"
+#include "comum/Gravacao.h"
 #include "comum/OrdemAlfabetica.h"
 #include "dados/ConsultasBase.h"
 
@@ -248,19 +249,6 @@ std::map<std::string, ino_t> &diariosMantidos()
 sqlite3_vfs *g_sistema = nullptr; // SQLite's own layer over the files
 sqlite3_vfs g_mantidos;           // the same, opening the kept journals as above
 
-bool sincronizaPasta(const char *arquivo)
-{
-    std::string pasta(arquivo);
-    const auto barra = pasta.rfind('/');
-    pasta = barra == std::string::npos ? std::string(".") : barra == 0 ? std::string("/") : pasta.substr(0, barra);
-    const int fd = ::open(pasta.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
 // The journal `nome` has its name on the disk: its folder is synced unless this
 // process did it for this same file. As in SQLite's own layer, a folder that
 // cannot be synced (some network file systems) does not stop the commit; it is
@@ -273,7 +261,7 @@ void nomeia(const char *nome)
         if (diariosMantidos()[nome] == estado.st_ino)
             return;
     }
-    if (sincronizaPasta(nome) && ::stat(nome, &estado) == 0) {
+    if (SincronizaPasta(QFile::decodeName(nome)) && ::stat(nome, &estado) == 0) {
         const std::lock_guard<std::mutex> trava(travaDiarios());
         diariosMantidos()[nome] = estado.st_ino;
     }
