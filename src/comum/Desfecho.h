@@ -45,6 +45,15 @@ struct Aviso {
     bool operator==(const Aviso &) const = default;
 };
 
+// The notice of a failure that stopped a run, in the box `texto` words
+// (TextoTrataErro, the standard one; TextoErroNaoPrevisto...): a message of its
+// own (a lock past its wait, a file not written) alone with the exclamation
+// icon, any other in that box with the critical icon.
+inline Aviso AvisoDoErro(const Erro &e, QString (*texto)(double, const QString &) = TextoTrataErro)
+{
+    return {texto(e.numero(), e.descricao()), IconeDaFalha(e), {}};
+}
+
 // The `tipo` of a notice that is one line of a batch's log (a title whose work
 // failed, a title without the data to delete): the window gathers such lines
 // into its message window.

@@ -17,8 +17,30 @@ QString NumeroErro(double numero)
     return QString::number(numero, 'g', 15);
 }
 
+bool BaseEmUso(double numero, const QString &descricao)
+{
+    const auto codigo = static_cast<qint64>(numero);
+    if (double(codigo) != numero || codigo <= 0)
+        return false;
+    constexpr qint64 kOcupada = 5;   // SQLite's busy
+    constexpr qint64 kBloqueada = 6; // SQLite's locked
+    return ((codigo & 0xFF) == kOcupada || (codigo & 0xFF) == kBloqueada) && descricao == kMsgBaseEmUso;
+}
+
+bool MensagemPropria(double numero, const QString &descricao)
+{
+    return numero == GravacaoArquivo || BaseEmUso(numero, descricao);
+}
+
+Icone IconeDaFalha(double numero, const QString &descricao)
+{
+    return MensagemPropria(numero, descricao) ? Icone::Exclamacao : Icone::Critico;
+}
+
 QString TextoTrataErro(double numero, const QString &descricao)
 {
+    if (MensagemPropria(numero, descricao))
+        return descricao;
     return QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r"
                           "informando o código e a descrição abaixo.\r"
                           "Código:%1-%2")
@@ -27,6 +49,8 @@ QString TextoTrataErro(double numero, const QString &descricao)
 
 QString TextoErroNaoPrevisto(double numero, const QString &descricao)
 {
+    if (MensagemPropria(numero, descricao))
+        return descricao;
     return QStringLiteral("Erro não previsto! Caso o problema persista, entre em "
                           "contato com a área de suporte ao sistema. \r%1 - %2")
         .arg(NumeroErro(numero), descricao);
@@ -34,6 +58,8 @@ QString TextoErroNaoPrevisto(double numero, const QString &descricao)
 
 QString TextoErroCentralAtendimento(double numero, const QString &descricao)
 {
+    if (MensagemPropria(numero, descricao))
+        return descricao;
     return QStringLiteral("Erro! Favor contactar a central de atendimento "
                           "TALVO, informando o código e a descrição abaixo. \r%1 - %2")
         .arg(NumeroErro(numero), descricao);

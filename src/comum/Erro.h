@@ -1,6 +1,8 @@
 #pragma once
 // Run-time errors and the texts of the standard error boxes (the window
 // layer shows them: comum/ui/CaixasErro.h).
+#include "comum/Icone.h"
+
 #include <QString>
 #include <exception>
 #include <stdexcept>
@@ -32,9 +34,30 @@ constexpr double PermissaoNegada = 70;
 // call-centre lines.
 constexpr double GravacaoArquivo = 75;
 
+// A database lock that outlasted the whole wait (another workstation kept
+// writing) fails with SQLite's busy or locked code (extended codes keep it in
+// their low byte) and this description, whatever SQLite's own text: an
+// ordinary moment of shared work, not a fault to report.
+inline const QString kMsgBaseEmUso = QStringLiteral(
+    "O banco de dados está em uso por outra estação e não foi liberado a tempo. Aguarde alguns instantes e "
+    "tente novamente.");
+// Whether an error is that lock (its number and its description: the program's
+// own numbers 5 and 6 are not locks).
+bool BaseEmUso(double numero, const QString &descricao);
+// Whether the description is the whole message for the clerk, shown alone with
+// the exclamation icon instead of in a box that asks to call support: a file
+// that could not be written (GravacaoArquivo), a database lock past its wait.
+bool MensagemPropria(double numero, const QString &descricao);
+// The icon of the box that shows a failure: the exclamation for a message of
+// its own (above), the critical icon otherwise.
+Icone IconeDaFalha(double numero, const QString &descricao);
+inline Icone IconeDaFalha(const Erro &e) { return IconeDaFalha(e.numero(), e.descricao()); }
+
 // The number written in its plain decimal form ("53", "-2147217900").
 QString NumeroErro(double numero);
 
+// The texts of the error boxes below give a message of its own
+// (MensagemPropria) alone.
 // Text of the standard error box (three lines joined by CR).
 QString TextoTrataErro(double numero, const QString &descricao);
 // Text of the "Erro não previsto! ..." box of the validations.

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStringEncoder>
@@ -59,6 +60,13 @@ QHash<QString, int> &niveis()
 {
     static QHash<QString, int> n;
     return n;
+}
+
+// The connections whose open transaction only reads (Transacao::Inicio::Leitura).
+QSet<QString> &leituras()
+{
+    static QSet<QString> l;
+    return l;
 }
 
 // Work waiting for the end of the transaction, per connection name.
@@ -561,6 +569,7 @@ void fecha(const QString &conexao)
         return;
     ++aberturas()[conexao];
     niveis().remove(conexao);
+    leituras().remove(conexao);
     pendentes().remove(conexao);
     {
         QSqlDatabase db = QSqlDatabase::database(conexao, false);
@@ -1032,17 +1041,26 @@ int Transacao::profundidade(const QSqlDatabase &db) { return niveis().value(db.c
 
 Transacao::Transacao(const QSqlDatabase &db, Inicio inicio) : m_db(db)
 {
-    const int nivel = niveis().value(m_db.connectionName()) + 1;
-    if (nivel == 1 && inicio == Inicio::Imediata) {
-        exec(m_db, QString::fromLatin1(consultas::InicioDeEscrita()));
+    const QString conexao = m_db.connectionName();
+    const int nivel = niveis().value(conexao) + 1;
+    if (nivel == 1 && inicio == Inicio::Leitura) {
+        exec(m_db, consultas::SoLeitura(true));
+        if (!m_db.transaction()) {
+            const QSqlError erro = m_db.lastError();
+            exec(m_db, consultas::SoLeitura(false));
+            lancaErro(erro);
+        }
+        leituras().insert(conexao);
+        m_leitura = true;
     } else if (nivel == 1) {
-        if (!m_db.transaction())
-            lancaErro(m_db.lastError());
+        exec(m_db, QString::fromLatin1(consultas::InicioDeEscrita()));
     } else {
+        if (inicio == Inicio::Escrita && leituras().contains(conexao))
+            throw Erro(ArgumentoInvalido, QStringLiteral("Uma gravação foi aberta dentro de uma leitura."));
         exec(m_db, QStringLiteral("SAVEPOINT %1").arg(pontoSalvamento(nivel)));
     }
     m_nivel = nivel;
-    niveis()[m_db.connectionName()] = nivel;
+    niveis()[conexao] = nivel;
     m_ativa = true;
 }
 
@@ -1099,6 +1117,10 @@ void Transacao::encerra()
     }
     niveis().remove(m_db.connectionName());
     // Nothing thrown from here: a scope may end while an exception unwinds.
+    if (m_leitura) {
+        leituras().remove(m_db.connectionName());
+        QSqlQuery(m_db).exec(consultas::SoLeitura(false));
+    }
     try {
         executaPendentes(m_db.connectionName());
     } catch (...) {

@@ -3,6 +3,7 @@
 // holds '?' placeholders and the values travel beside it. A failing statement
 // throws Erro with the engine's code and message.
 #include "comum/Dinheiro.h"
+#include "comum/Erro.h"
 #include "comum/SeqCedente.h"
 
 #include <QDate>
@@ -44,10 +45,9 @@ constexpr int kEsperaBloqueioMs = 30000;
 // SQLite's codes of a lock that lasted past that wait (busy, locked).
 constexpr int kBaseOcupada = 5;
 constexpr int kTabelaBloqueada = 6;
-// The description of such a failure, whatever SQLite's own text.
-inline const QString kMsgBaseOcupada = QStringLiteral(
-    "O banco de dados está em uso por outra estação e não foi liberado a tempo. Aguarde alguns instantes e "
-    "tente novamente.");
+// The description of such a failure, whatever SQLite's own text (the windows
+// show it alone: comum::BaseEmUso).
+inline const QString &kMsgBaseOcupada = kMsgBaseEmUso;
 // Whether an error number is such a lock (extended codes keep the primary one in their low byte).
 bool BaseOcupada(double numeroErro);
 
@@ -182,17 +182,21 @@ private:
 // transaction and whose rollback undoes only its own work. Nothing is durable
 // until the outermost scope commits.
 //
-// The outermost transaction begins deferred (Adiada): it reads under a shared
-// lock and takes the write lock at its first write. SQLite refuses at once,
-// without the wait of kEsperaBloqueioMs, a transaction that has read and then
-// meets another workstation's write; a transaction that reads before it writes
-// begins Imediata: it takes the write lock (waiting for the other
-// workstations' writes as every statement does) before it reads anything. An
-// inner scope is a savepoint of the enclosing transaction, whatever its `inicio`.
+// The outermost scope takes the write lock before it reads anything (BEGIN
+// IMMEDIATE), waiting for the other workstations' writes as every statement
+// does. SQLite refuses at once, without the wait of kEsperaBloqueioMs, a
+// transaction that has read and then meets another workstation's write (the
+// wait could deadlock): a save that checks a row before it writes would be
+// refused whenever another workstation is in the middle of its own save. A
+// scope that only reads declares it (Inicio::Leitura): it begins deferred,
+// never blocks another workstation's write, and the connection refuses any
+// write while it is open (SQLite's query_only), so a write cannot slip into it
+// unnoticed. An inner scope is a savepoint of the enclosing transaction; one
+// that may write inside a reading scope throws Erro.
 class Transacao {
 public:
-    enum class Inicio { Adiada, Imediata };
-    explicit Transacao(const QSqlDatabase &db, Inicio inicio = Inicio::Adiada);
+    enum class Inicio { Escrita, Leitura };
+    explicit Transacao(const QSqlDatabase &db, Inicio inicio = Inicio::Escrita);
     ~Transacao();
     void commit();
     // True when this scope opened the real transaction of its connection.
@@ -208,6 +212,7 @@ private:
     QSqlDatabase m_db;
     int m_nivel = 0;
     bool m_ativa = false;
+    bool m_leitura = false;
 };
 
 // Runs `f` once the work of the open transaction of `db` is over, committed or

@@ -18,6 +18,10 @@ QByteArray DiarioDaRetencao(qint64 limiteDiario)
 QByteArray TomaExclusivo() { return QByteArrayLiteral("BEGIN EXCLUSIVE"); }
 QByteArray InicioDeLeitura() { return QByteArrayLiteral("BEGIN"); }
 QByteArray InicioDeEscrita() { return QByteArrayLiteral("BEGIN IMMEDIATE"); }
+QString SoLeitura(bool ligada)
+{
+    return ligada ? QStringLiteral("PRAGMA query_only = 1") : QStringLiteral("PRAGMA query_only = 0");
+}
 QByteArray Confirma() { return QByteArrayLiteral("COMMIT"); }
 QByteArray Desfaz() { return QByteArrayLiteral("ROLLBACK"); }
 QByteArray Reconstroi() { return QByteArrayLiteral("VACUUM"); }

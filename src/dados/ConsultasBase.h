@@ -29,6 +29,8 @@ QByteArray TomaExclusivo();
 QByteArray InicioDeLeitura();
 // A transaction that takes the write lock before it reads anything.
 QByteArray InicioDeEscrita();
+// The connection refuses every write (a reading transaction), or takes them again.
+QString SoLeitura(bool ligada);
 QByteArray Confirma();
 QByteArray Desfaz();
 // The database rebuilt: after SQLite's reset, an empty database in the same file.

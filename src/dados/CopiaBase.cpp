@@ -154,7 +154,7 @@ LeituraFixa::LeituraFixa(const QSqlDatabase &db) : m_db(db)
         const char *nome = sqlite3_db_filename(b, "main");
         m_arquivo = nome ? QString::fromUtf8(nome) : QString();
     }
-    m_transacao.emplace(db);
+    m_transacao.emplace(db, Transacao::Inicio::Leitura);
     // The first read takes the file as it is now, for the whole transaction.
     const qint64 pagina = valor(db, consultas::TamanhoDaPagina(), QStringLiteral("page_size")).toLongLong();
     const qint64 paginas = valor(db, consultas::PaginasDoArquivo(), QStringLiteral("page_count")).toLongLong();

@@ -51,10 +51,10 @@ std::optional<QString> copiaInstantanea(const QString &origem, const QString &de
                                         const std::function<void(int copiadas, int total)> &progresso,
                                         bool *discoCheio = nullptr);
 
-// A read transaction on the open connection `db` for as long as the object
-// lives, and the file it reads pinned as it was when the transaction began:
-// what is checked inside it is what a copy from it reads. Throws Erro as a read
-// of the file does.
+// A read transaction on the open connection `db` (a scope that only reads,
+// which the connection refuses any write in) for as long as the object lives, and the file it reads pinned as it was
+// when the transaction began: what is checked inside it is what a copy from it reads. Throws Erro as a read of the file
+// does.
 class LeituraFixa {
 public:
     explicit LeituraFixa(const QSqlDatabase &db);

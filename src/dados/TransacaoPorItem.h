@@ -12,9 +12,13 @@
 
 namespace praxo::dados {
 
-// The log text of a failure that stopped an item: "Erro: <número> - <descrição>".
+// The log text of a failure that stopped an item: "Erro: <número> - <descrição>",
+// or a message of its own alone (comum::MensagemPropria: the base held by another
+// workstation past the wait).
 inline QString TextoFalhaItem(const Erro &e)
 {
+    if (MensagemPropria(e.numero(), e.descricao()))
+        return e.descricao();
     return QStringLiteral("Erro: %1 - %2").arg(NumeroErro(e.numero()), e.descricao());
 }
 

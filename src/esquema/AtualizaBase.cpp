@@ -263,14 +263,14 @@ struct AvisosAtualizacao {
 };
 
 // The upgrade runs in two passes on each base. The first reads only, in a
-// deferred transaction that never takes the write lock, and ends at the first
+// reading transaction that never takes the write lock, and ends at the first
 // change the base needs: a base already as this version wants it is read and
 // left as it was, whatever another workstation is writing meanwhile (SQLite
 // refuses at once, without waiting, a transaction that has read and then meets
 // another workstation's write). A base that needs a change has the whole
-// upgrade run again in a transaction that takes the write lock first
-// (dados::Transacao::Inicio::Imediata), waiting for the other workstations'
-// writes as every write does.
+// upgrade run again in a transaction that takes the write lock first (as
+// every dados::Transacao that may write does), waiting for the other
+// workstations' writes as every write does.
 class Passada {
 public:
     // The reading pass found a change to make.
@@ -301,13 +301,13 @@ template <typename Atualiza>
 auto EmDuasPassadas(const QSqlDatabase &db, const Atualiza &atualiza)
 {
     try {
-        dados::Transacao leitura(db);
+        dados::Transacao leitura(db, dados::Transacao::Inicio::Leitura);
         auto resultado = atualiza(Passada(false));
         leitura.commit();
         return resultado;
     } catch (const Passada::Diferente &) {
     }
-    dados::Transacao t(db, dados::Transacao::Inicio::Imediata);
+    dados::Transacao t(db);
     auto resultado = atualiza(Passada(true));
     t.commit();
     return resultado;

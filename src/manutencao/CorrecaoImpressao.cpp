@@ -77,7 +77,7 @@ Desfecho<> CorrigeImpressao(const QList<MarcaCorrecao> &marcas)
         const QString aviso = AvisoCorrecao(alterados);
         return Desfecho<>::feito({}, {alterados.isEmpty() ? Aviso::informacao(aviso) : Aviso::exclamacao(aviso)});
     } catch (const Erro &e) {
-        return Desfecho<>::recusado(TextoErroNaoPrevisto(e.numero(), e.descricao()), SemCampo::Nenhum, Icone::Critico);
+        return Desfecho<>::recusado(TextoErroNaoPrevisto(e.numero(), e.descricao()), SemCampo::Nenhum, IconeDaFalha(e));
     }
 }
 

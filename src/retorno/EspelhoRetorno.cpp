@@ -146,7 +146,7 @@ Desfecho<Relatorio> EspelhoDoRetorno(SeqCedente seqCedente, const RetornoTratado
     auto espelho = EspelhoRetorno(seqCedente, r, subTitulo1, &errosNomes);
     QList<Aviso> avisos;
     for (const Erro &e : std::as_const(errosNomes))
-        avisos << Aviso::critico(TextoErroCentralAtendimento(e.numero(), e.descricao()));
+        avisos << AvisoDoErro(e, TextoErroCentralAtendimento);
     if (!espelho)
         return Desfecho<Relatorio>::recusado(Recusa<SemCampo>{0,
                                                               QStringLiteral("Não encontrado o registro na tabela "

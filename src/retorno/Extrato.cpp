@@ -225,7 +225,7 @@ Desfecho<Relatorio, CampoPeriodo> ExtratoDoPeriodo(SeqCedente seqCedente, const 
     auto relatorio = Extrato(seqCedente, inicial, final, cedente, &errosNomes);
     QList<Aviso> avisos;
     for (const Erro &e : std::as_const(errosNomes))
-        avisos << Aviso::critico(TextoErroCentralAtendimento(e.numero(), e.descricao()));
+        avisos << AvisoDoErro(e, TextoErroCentralAtendimento);
     if (!relatorio)
         return D::recusado(Recusa<CampoPeriodo>{0, QStringLiteral("Não existem dados para a consulta."),
                                                 CampoPeriodo::Nenhum, Icone::Informacao, QString()},

@@ -522,14 +522,6 @@ QString MensagemFalha(const QString &seuNumero)
 
 namespace {
 
-// The standard error box's notice of an error that stopped a run.
-Aviso AvisoDoErro(const Erro &e)
-{
-    if (e.numero() == comum::GravacaoArquivo)
-        return Aviso::exclamacao(e.descricao());
-    return Aviso::critico(TextoTrataErro(e.numero(), e.descricao()));
-}
-
 // A run as it goes: the window's fields as the run leaves them and as they
 // were (none for a run on a checked title), what it did and its notices, and
 // the titles judged, written together at the end.
@@ -979,6 +971,8 @@ Desfecho<Feito, CampoTitulo> ExcluiCadastroTitulo(SeqCedente seq, const QString 
             return D::doVeredito(sim);
         repo.exclui(seq, seuNumero);
     } catch (const Erro &e) {
+        if (MensagemPropria(e.numero(), e.descricao()))
+            return D::recusado(e.descricao(), CampoTitulo::Nenhum, Icone::Exclamacao);
         return D::recusado(QStringLiteral("O sistema apresentou uma condição inesperada!\rErro: %1 - %2\r"
                                           "Caso o sistema continue apresentando esta situação\r"
                                           "entre em contato com a área de suporte do sistema.")

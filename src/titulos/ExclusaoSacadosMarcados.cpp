@@ -9,19 +9,7 @@
 
 namespace praxo::titulos {
 
-namespace {
-
 using D = Desfecho<SacadosExcluidos>;
-
-// An error's standard box, as a notice.
-Aviso AvisoDeErro(const Erro &e)
-{
-    if (e.numero() == comum::GravacaoArquivo)
-        return Aviso::exclamacao(e.descricao());
-    return Aviso::critico(TextoTrataErro(e.numero(), e.descricao()));
-}
-
-} // namespace
 
 Desfecho<SacadosExcluidos> ExcluiSacadosMarcados(SeqCedente seq, const QStringList &codigos, const QStringList &itens,
                                                  const QDate &hoje, const Respostas &respostas)
@@ -52,7 +40,7 @@ Desfecho<SacadosExcluidos> ExcluiSacadosMarcados(SeqCedente seq, const QStringLi
                     pendentes << r->mensagem;
             }
     } catch (const Erro &e) {
-        avisos << AvisoDeErro(e);
+        avisos << AvisoDoErro(e);
     }
     if (!pendentes.isEmpty())
         avisos << Aviso::exclamacao(pendentes.join(QStringLiteral("\r")));
@@ -71,7 +59,7 @@ Desfecho<SacadosExcluidos> ExcluiSacadosMarcados(SeqCedente seq, const QStringLi
     try {
         sacados::GravaLogExclusao(registros, hoje);
     } catch (const Erro &e) {
-        avisos << AvisoDeErro(e);
+        avisos << AvisoDoErro(e);
     }
     QStringList atividades;
     for (int k : excluidos)

@@ -247,7 +247,7 @@ Desfecho<QList<TituloGerado>> GeraTitulos(SeqCedente seq, const QStringList &cod
             // The transaction is undone as it goes out of scope.
             return D::recusado(MensagemFalha(seuNumero.isEmpty() ? codigo : seuNumero), SemCampo::Nenhum,
                                Icone::Informacao)
-                .avisa(comum::Aviso::critico(TextoFalhaSerie(erro.numero(), erro.descricao())));
+                .avisa(comum::AvisoDoErro(erro, TextoFalhaSerie));
         }
     }
     transacao.commit();

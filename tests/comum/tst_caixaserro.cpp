@@ -47,6 +47,48 @@ private slots:
                  QStringLiteral("Erro! Favor contactar a central de atendimento TALVO, informando o código e a "
                                 "descrição abaixo. \r70 - Permissão negada"));
     }
+
+    // The database held by another workstation past the wait (SQLite's busy or
+    // locked code, extended ones too, with the lock's description) is told in
+    // its own words with the exclamation icon, whichever box a window uses; the
+    // program's own errors numbered 5 and 6 keep their box.
+    void baseEmUso_data()
+    {
+        const QString emUso = QStringLiteral("O banco de dados está em uso por outra estação e não foi liberado a "
+                                             "tempo. Aguarde alguns instantes e tente novamente.");
+        QTest::addColumn<int>("caixa"); // 0 TrataErro, 1 ErroNaoPrevisto, 2 ErroCentralAtendimento
+        QTest::addColumn<double>("numero");
+        QTest::addColumn<QString>("descricao");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("icone");
+        QTest::newRow("ocupado, caixa padrão") << 0 << 5.0 << emUso << emUso << int(Icone::Exclamacao);
+        QTest::newRow("ocupado, erro não previsto") << 1 << 5.0 << emUso << emUso << int(Icone::Exclamacao);
+        QTest::newRow("bloqueado, central") << 2 << 6.0 << emUso << emUso << int(Icone::Exclamacao);
+        QTest::newRow("código estendido") << 0 << 517.0 << emUso << emUso << int(Icone::Exclamacao);
+        QTest::newRow("erro 5 do próprio programa")
+            << 0 << 5.0 << QStringLiteral("Nenhum tipo de solicitação escolhido")
+            << QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\rinformando o código e a "
+                              "descrição abaixo.\rCódigo:5-Nenhum tipo de solicitação escolhido")
+            << int(Icone::Critico);
+    }
+    void baseEmUso()
+    {
+        QFETCH(int, caixa);
+        QFETCH(double, numero);
+        QFETCH(QString, descricao);
+        QFETCH(QString, texto);
+        QFETCH(int, icone);
+        Ambiente amb;
+        if (caixa == 0)
+            TrataErro(Erro(numero, descricao));
+        else if (caixa == 1)
+            ErroNaoPrevisto(numero, descricao);
+        else
+            ErroCentralAtendimento(numero, descricao);
+        QCOMPARE(amb.msg->mostradas.size(), 1);
+        QCOMPARE(amb.msg->mostradas[0].texto, texto);
+        QCOMPARE(int(amb.msg->mostradas[0].icone), icone);
+    }
 };
 
 QTEST_MAIN(TstCaixasErro)

@@ -125,6 +125,46 @@ private slots:
         QCOMPARE(linhas(), QStringList{"depois"});
     }
 
+    // A scope that may write takes the write lock as it begins, before it reads
+    // anything: it meets another workstation's write there, where SQLite waits
+    // for it. A scope that only reads begins without it and reads beside that
+    // write.
+    void escritaTomaOBloqueioAoComecar()
+    {
+        teste::OutraEstacao outra(dados::base().databaseName());
+        QVERIFY(outra.executa(QStringLiteral("BEGIN IMMEDIATE")));
+        dados::exec(dados::base(), QStringLiteral("PRAGMA busy_timeout = 20"));
+        try {
+            dados::Transacao t(dados::base());
+            QFAIL("the scope began without the write lock");
+        } catch (const Erro &e) {
+            QVERIFY(BaseEmUso(e.numero(), e.descricao()));
+        }
+        QCOMPARE(dados::Transacao::profundidade(dados::base()), 0);
+        {
+            dados::Transacao leitura(dados::base(), dados::Transacao::Inicio::Leitura);
+            QCOMPARE(linhas(), QStringList{});
+            leitura.commit();
+        }
+        outra.executa(QStringLiteral("ROLLBACK"));
+    }
+
+    // A scope declared to only read refuses a write in it, and a scope that may
+    // write inside it; once it ends the connection writes again.
+    void leituraRecusaGravacao()
+    {
+        {
+            dados::Transacao leitura(dados::base(), dados::Transacao::Inicio::Leitura);
+            QVERIFY_THROWS_EXCEPTION(Erro, grava("durante"));
+            QVERIFY_THROWS_EXCEPTION(Erro, dados::Transacao(dados::base()));
+            dados::Transacao interna(dados::base(), dados::Transacao::Inicio::Leitura);
+            interna.commit();
+            leitura.commit();
+        }
+        grava("depois");
+        QCOMPARE(linhas(), QStringList{"depois"});
+    }
+
     // The connections wait for a lock instead of failing at once.
     void conexaoEsperaBloqueio()
     {

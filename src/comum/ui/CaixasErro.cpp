@@ -5,13 +5,19 @@
 
 namespace praxo::inline comum::inline ui {
 
-void TrataErro(double numero, const QString &descricao)
+namespace {
+// A failure in the box of `texto`: a message of its own alone, with the
+// exclamation icon (comum::MensagemPropria).
+void MostraFalha(double numero, const QString &descricao, QString (*texto)(double, const QString &))
 {
-    if (numero == comum::GravacaoArquivo)
-        MsgExclamacao(descricao);
+    if (IconeDaFalha(numero, descricao) == Icone::Exclamacao)
+        MsgExclamacao(texto(numero, descricao));
     else
-        MsgCritico(TextoTrataErro(numero, descricao));
+        MsgCritico(texto(numero, descricao));
 }
+} // namespace
+
+void TrataErro(double numero, const QString &descricao) { MostraFalha(numero, descricao, TextoTrataErro); }
 
 void AtividadeDepois(const QString &codigo, const QString &texto, const QString &feito)
 {
@@ -22,11 +28,11 @@ void AtividadeDepois(const QString &codigo, const QString &texto, const QString 
 
 void TrataErro(const Erro &erro) { ui::TrataErro(erro.numero(), erro.descricao()); }
 
-void ErroNaoPrevisto(double numero, const QString &descricao) { MsgCritico(TextoErroNaoPrevisto(numero, descricao)); }
+void ErroNaoPrevisto(double numero, const QString &descricao) { MostraFalha(numero, descricao, TextoErroNaoPrevisto); }
 
 void ErroCentralAtendimento(double numero, const QString &descricao)
 {
-    MsgCritico(TextoErroCentralAtendimento(numero, descricao));
+    MostraFalha(numero, descricao, TextoErroCentralAtendimento);
 }
 
 void ErroCentralAtendimento(const Erro &erro) { ui::ErroCentralAtendimento(erro.numero(), erro.descricao()); }

@@ -6,8 +6,10 @@
 
 namespace praxo::inline comum::inline ui {
 
-// The standard error box of the windows' error handlers (a file that could not
-// be written shows its message alone, with the exclamation icon).
+// The standard error box of the windows' error handlers. In it and in the two
+// boxes below, a message of its own (a file that could not be written, the
+// database held by another workstation past the wait: comum::MensagemPropria)
+// is shown alone, with the exclamation icon.
 void TrataErro(double numero, const QString &descricao);
 void TrataErro(const Erro &erro);
 // "Erro não previsto! ..." box of the validations.
