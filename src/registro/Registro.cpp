@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace praxo::registro {
 
@@ -40,7 +41,9 @@ bool enchePorZeros(const Campo &c)
 //  - of any other bytes says UTF-8, whatever its script or block (Ș, Ж, Ζ, ſ,
 //    a combining accent, a zero-width space, "№", "ﬁ").
 // The byte order mark at the start of the file is UTF-8's signature: it says
-// UTF-8 of a file that is UTF-8 from end to end.
+// UTF-8 of a file that is UTF-8 from end to end. So a file valid as UTF-8 as a
+// whole is judged; a line of a file that is not, where Windows-1252 text is
+// known to be, is judged more closely (JulgaNaLinha).
 enum class Indicio { Utf8, Ambas, Windows1252 };
 
 // What the character `ponto`, of `n` bytes ending with `ultimo`, says.
@@ -172,14 +175,58 @@ void ConfereUtf8(const char *dados, qint64 n, qint64 base, Utf8 &e)
     }
 }
 
-// One line of a file that is not UTF-8 text as a whole, judged on its own:
-// where its first character that says UTF-8 begins, and its first that either
-// reading may be (-1: none), and whether the line is valid UTF-8. Bytes that
-// begin no valid sequence are passed over, one at a time.
+// A line of a file that is not UTF-8 text as a whole is judged on its own,
+// with what the rest of the file shows: Windows-1252 text is there. A line
+// that is not valid UTF-8 (a byte that begins no sequence, a sequence cut
+// short) is Windows-1252, whatever pairs of its bytes UTF-8 would take: no
+// UTF-8 writer wrote it ("\x93BAR DO Z\xC9\x94", a curly quote on each side of
+// "BAR DO ZÉ"). A line valid as UTF-8 is judged by its multi-byte characters.
+// Besides a capital and a no-break space (Julga), the Windows-1252 text of
+// such a file makes one more pair: an accented capital of Portuguese (À Á Â
+// Ã Ç É Ê Í Ó Ô Õ Ú Ü) ending a word before a sign that closes it: an
+// ellipsis, a closing quote or guillemet (0x85, 0x92, 0x94, 0x9B, 0xBB:
+// "ATÉ…", "ZÉ”", "JOSÉ»"). Such a pair is Windows-1252 where UTF-8 reads it as
+// a C1 control (U+0080..U+009F, from "Â") or a letter of phonetic notation
+// (U+0250..U+02FF, from "É" and "Ê"), which no text holds ("ZÉ”": "Zɔ"), and
+// either reading otherwise ("ATÉ…": "ATɅ"; "AVÔ" in UTF-8: "AVÃ”"). A pair
+// of another capital and a sign is no text of Windows-1252 ("Å»", "Ã‰", "Âº",
+// "Ó¡" are UTF-8's Ż, É, º, ӡ).
+enum class LeituraDoPar { Utf8, Ambas, AmbasComSinal, Windows1252 };
+
+inline bool MaiusculaAcentuada(unsigned char c)
+{
+    static constexpr unsigned char kMaiusculas[] = {0xC0, 0xC1, 0xC2, 0xC3, 0xC7, 0xC9, 0xCA,
+                                                    0xCD, 0xD3, 0xD4, 0xD5, 0xDA, 0xDC}; // À Á Â Ã Ç É Ê Í Ó Ô Õ Ú Ü
+    return std::find(std::begin(kMaiusculas), std::end(kMaiusculas), c) != std::end(kMaiusculas);
+}
+
+inline bool SinalDeFecho(unsigned char c) { return c == 0x85 || c == 0x92 || c == 0x94 || c == 0x9B || c == 0xBB; }
+
+// What the character `ponto`, of `n` bytes from `primeiro` to `ultimo`, says
+// in a line of a file that is not UTF-8 as a whole.
+inline LeituraDoPar JulgaNaLinha(char32_t ponto, int n, unsigned char primeiro, unsigned char ultimo)
+{
+    if (n == 2 && SinalDeFecho(ultimo) && MaiusculaAcentuada(primeiro)) {
+        const bool foraDoTexto = ponto <= 0x9F || (ponto >= 0x250 && ponto <= 0x2FF);
+        return foraDoTexto ? LeituraDoPar::Windows1252 : LeituraDoPar::AmbasComSinal;
+    }
+    switch (Julga(ponto, n, ultimo)) {
+    case Indicio::Utf8: return LeituraDoPar::Utf8;
+    case Indicio::Ambas: return LeituraDoPar::Ambas;
+    case Indicio::Windows1252: return LeituraDoPar::Windows1252;
+    }
+    return LeituraDoPar::Utf8;
+}
+
+// One line judged (JulgaNaLinha): whether it is valid UTF-8, and where its
+// first character of each kind begins (-1: none): one that says UTF-8, a
+// capital and a no-break space that either reading may be, a capital and a
+// closing sign that either may be.
 struct JuizoDaLinha {
+    bool valida = true;
     qint64 utf8 = -1;
     qint64 ambas = -1;
-    bool valida = true;
+    qint64 sinal = -1;
 };
 
 JuizoDaLinha JulgaLinha(const char *dados, qint64 n)
@@ -187,7 +234,7 @@ JuizoDaLinha JulgaLinha(const char *dados, qint64 n)
     const auto *b = reinterpret_cast<const unsigned char *>(dados);
     JuizoDaLinha j;
     Sequencia s;
-    for (qint64 i = 0; i < n && j.utf8 < 0; ++i) {
+    for (qint64 i = 0; i < n; ++i) {
         i = PassaAscii(b, i, n);
         if (i >= n)
             break;
@@ -198,14 +245,18 @@ JuizoDaLinha JulgaLinha(const char *dados, qint64 n)
         while (inteira && s.faltam > 0)
             inteira = k < n && s.continua(b[k++]);
         if (!inteira) {
-            j.valida = false;
-            continue;
+            j.valida = false; // Windows-1252: nothing else of the line matters
+            return j;
         }
-        const Indicio d = Julga(s.ponto, s.bytes, b[k - 1]);
-        if (d == Indicio::Utf8)
-            j.utf8 = i;
-        else if (d == Indicio::Ambas && j.ambas < 0)
-            j.ambas = i;
+        qint64 *primeiro = nullptr;
+        switch (JulgaNaLinha(s.ponto, s.bytes, b[i], b[k - 1])) {
+        case LeituraDoPar::Utf8: primeiro = &j.utf8; break;
+        case LeituraDoPar::Ambas: primeiro = &j.ambas; break;
+        case LeituraDoPar::AmbasComSinal: primeiro = &j.sinal; break;
+        case LeituraDoPar::Windows1252: break;
+        }
+        if (primeiro && *primeiro < 0)
+            *primeiro = i;
         i = k - 1;
     }
     return j;
@@ -357,6 +408,7 @@ Politica Politica::Texto(int tamanho)
     p.emUtf8 = kTextoEmUtf8;
     p.linhaEmUtf8 = kTextoLinhaEmUtf8;
     p.duasLeituras = kTextoEmDuasLeituras;
+    p.linhaEmDuasLeituras = kTextoLinhaEmDuasLeituras;
     return p;
 }
 
@@ -892,15 +944,24 @@ LeitorArquivo::Lido LeitorArquivo::proxima()
         return recusaEm(m_politica.emUtf8, m_utf8 - inicio);
     if (m_numero == 1 && m_bom)
         return recusaFormato(m_politica.foraDoFormato);
-    // A line of a file that is not UTF-8 as a whole: a character that says
-    // UTF-8 refuses it; one either reading may be refuses it when the line is
-    // valid UTF-8, and is Windows-1252 text in a line that is not.
+    // A line judged on its own (JulgaLinha): not valid UTF-8, it is
+    // Windows-1252. Valid, it is refused for its first pair that either
+    // reading may be: a capital and a closing sign (the advice: a blank
+    // between them), else a capital and a no-break space; then for its first
+    // character that says UTF-8. A line whose multi-byte characters all say
+    // Windows-1252 is Windows-1252. In a file valid as UTF-8 as a whole
+    // (judged by lines when it holds a pair of either reading), every line is
+    // valid and none holds a character that says UTF-8 or a closing sign.
     if (m_julgaLinhas) {
         const JuizoDaLinha j = JulgaLinha(bytes, tamanho);
-        if (j.utf8 >= 0)
-            return recusaEm(m_politica.linhaEmUtf8, j.utf8);
-        if (j.valida && j.ambas >= 0)
-            return recusaEm(m_politica.duasLeituras, j.ambas);
+        if (j.valida) {
+            if (j.sinal >= 0)
+                return recusaEm(m_politica.linhaEmDuasLeituras, j.sinal);
+            if (j.ambas >= 0)
+                return recusaEm(m_politica.duasLeituras, j.ambas);
+            if (j.utf8 >= 0)
+                return recusaEm(m_politica.linhaEmUtf8, j.utf8);
+        }
     }
     const auto terminaEm = [&](char c) { return tamanho > 0 && bytes[tamanho - 1] == c; };
     const bool comLf = terminaEm('\n');

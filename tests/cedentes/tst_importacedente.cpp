@@ -936,6 +936,15 @@ private slots:
         QTest::newRow("Ã e espaço rígido")
             << nome("IRM\xC3\xA0SILVA") << qint64(0)
             << "Registro: 2\r\n" + MotivoDuasLeituras("IRMàSILVA", "IRMÃ SILVA", true) << qint64(2) << "";
+        // "ATÉ" and an ellipsis, the only bytes beyond ASCII of the cedente's
+        // line (UTF-8 reads "ATɅ"), in a file of Windows-1252 (the header's
+        // "SÃO JOSÉ"): either reading, refused at that line.
+        Cedente ate;
+        ate.nome = QStringLiteral("@@@@");
+        ate.fantasia = QStringLiteral("PADARIA");
+        QTest::newRow("ATÉ e reticências numa linha UTF-8")
+            << bytes(arquivo({ate})).replace("@@@@", "AT\xC9\x85") << qint64(0)
+            << "Registro: 2\r\n" + MotivoLinhaEmDuasLeituras("ATɅ", "ATÉ…", true) << qint64(2) << "";
         // One line of UTF-8 among Windows-1252 lines: refused at that line.
         QTest::newRow("uma linha em UTF-8")
             << bytes(base.mid(0, 1)) + base.at(1).toUtf8() + "\r\n" + bytes(base.mid(2)) << qint64(0)
@@ -1054,6 +1063,30 @@ private slots:
         QTest::newRow("É e espaço rígido no nome")
             << ArquivoDeLinhas(arquivo({jose})).replace("S\xC3O JOS\xC9", "SAO JOSE").replace("@@", "\xC9\xA0")
             << QStringLiteral("JOSÉ\u00A0DA SILVA");
+        // An accented capital before a closing quote, an ellipsis or a
+        // guillemet, the bytes of Windows-1252 text, stored as written: in a
+        // line with a byte that begins no UTF-8 character (an opening quote,
+        // "Á", "Ç"), or valid as UTF-8 ("ZÉ”", which UTF-8 reads as "Zɔ") in
+        // a file of Windows-1252 (the header's "SÃO JOSÉ").
+        for (const auto &[escrito, lido] : {std::pair{QByteArray("\x93Z\xC9\x94"), "“ZÉ”"},
+                                            std::pair{QByteArray("\x93"
+                                                                 "BAR DO Z\xC9\x94"),
+                                                      "“BAR DO ZÉ”"},
+                                            std::pair{QByteArray("\x93"
+                                                                 "CASA DA AV\xD3\x94"),
+                                                      "“CASA DA AVÓ”"},
+                                            std::pair{QByteArray("PAG\xC1VEL AT\xC9\x85"), "PAGÁVEL ATÉ…"},
+                                            std::pair{QByteArray("\xAB"
+                                                                 "JOS\xC9\xBB CONCEI\xC7\xC3O"),
+                                                      "«JOSÉ» CONCEIÇÃO"},
+                                            std::pair{QByteArray("Z\xC9\x94"), "ZÉ”"}}) {
+            Cedente c;
+            c.nome = QString(escrito.size(), u'@');
+            c.fantasia = QStringLiteral("PADARIA");
+            QTest::addRow("%s no nome", lido)
+                << ArquivoDeLinhas(arquivo({c})).replace(QByteArray(escrito.size(), '@'), escrito)
+                << QString::fromUtf8(lido);
+        }
     }
 
     void finaisDeArquivoAceitos()

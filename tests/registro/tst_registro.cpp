@@ -11,6 +11,7 @@
 using namespace praxo::registro;
 using praxo::teste::MotivoDuasLeituras;
 using praxo::teste::MotivoEmUtf8;
+using praxo::teste::MotivoLinhaEmDuasLeituras;
 using praxo::teste::MotivoLinhaEmUtf8;
 
 namespace {
@@ -191,10 +192,74 @@ const std::vector<CasoDeCodificacao> &CasosDeCodificacao()
          2,
          MotivoLinhaEmUtf8("JOSÉ ŻUREK", "JOSÃ‰ Å»UREK")},
         {"linha UTF-8 antes de uma Windows-1252", zurek + joao, {}, 1, MotivoLinhaEmUtf8("JOSÉ ŻUREK", "JOSÃ‰ Å»UREK")},
-        {"caractere UTF-8 numa linha Windows-1252",
+        // A line that is not valid UTF-8 is Windows-1252, byte for byte,
+        // whatever pairs of its bytes UTF-8 would read: no UTF-8 writer wrote it.
+        {"par de UTF-8 numa linha que não é UTF-8",
          QByteArray("00001JO\xC3O \xC5\xBBUREK\r\n"),
-         {},
-         1,
+         {QStringLiteral("JOÃO Å»UREK")},
+         0,
+         QString()},
+        // A sign closing a word after an accented capital: curly quotes, an
+        // ellipsis, guillemets, in lines a byte of which begins no UTF-8
+        // character (the opening quote, "Á", "Ç").
+        {"aspas curvas em volta de BAR DO ZÉ",
+         QByteArray("00001\x93"
+                    "BAR DO Z\xC9\x94\r\n"),
+         {QStringLiteral("“BAR DO ZÉ”")},
+         0,
+         QString()},
+        {"aspas curvas em volta de CASA DA AVÓ",
+         QByteArray("00001\x93"
+                    "CASA DA AV\xD3\x94\r\n"),
+         {QStringLiteral("“CASA DA AVÓ”")},
+         0,
+         QString()},
+        {"PAGÁVEL ATÉ e reticências",
+         QByteArray("00001PAG\xC1VEL AT\xC9\x85\r\n"),
+         {QStringLiteral("PAGÁVEL ATÉ…")},
+         0,
+         QString()},
+        {"aspas angulares em volta de JOSÉ",
+         QByteArray("00001\xAB"
+                    "JOS\xC9\xBB CONCEI\xC7\xC3O\r\n"),
+         {QStringLiteral("«JOSÉ» CONCEIÇÃO")},
+         0,
+         QString()},
+        // A line valid as UTF-8 after a Windows-1252 one: an accented capital
+        // and a closing sign that UTF-8 reads as a letter of phonetic
+        // notation ("ɔ") or a C1 control is Windows-1252; one it reads as a
+        // character a text holds ("Ʌ", "Ô") may be either, and says so even
+        // beside a character that says UTF-8; "Å" is no capital of Portuguese,
+        // and "Å»" is UTF-8's "Ż".
+        {"ZÉ” sozinho numa linha",
+         joao + "00002Z\xC9\x94\r\n",
+         {QStringLiteral("JOÃO DA CONCEIÇÃO"), QStringLiteral("ZÉ”")},
+         0,
+         QString()},
+        {"Â e reticências numa linha, controle C1",
+         joao + "00002N\xC2\x85 5\r\n",
+         {QStringLiteral("JOÃO DA CONCEIÇÃO"), QStringLiteral("NÂ… 5")},
+         0,
+         QString()},
+        {"ATÉ e reticências sozinhos numa linha",
+         joao + "00002AT\xC9\x85\r\n",
+         {QStringLiteral("JOÃO DA CONCEIÇÃO")},
+         2,
+         MotivoLinhaEmDuasLeituras("ATɅ", "ATÉ…")},
+        {"Ô em UTF-8 numa linha",
+         joao + "00002AV\xC3\x94\r\n",
+         {QStringLiteral("JOÃO DA CONCEIÇÃO")},
+         2,
+         MotivoLinhaEmDuasLeituras("AVÔ", "AVÃ”")},
+        {"ATÉ e reticências ao lado de Ż",
+         joao + "00002AT\xC9\x85 \xC5\xBB\r\n",
+         {QStringLiteral("JOÃO DA CONCEIÇÃO")},
+         2,
+         MotivoLinhaEmDuasLeituras("ATɅ Ż", "ATÉ… Å»")},
+        {"Ż sozinho numa linha",
+         joao + "00002\xC5\xBBUREK\r\n",
+         {QStringLiteral("JOÃO DA CONCEIÇÃO")},
+         2,
          MotivoLinhaEmUtf8("ŻUREK", "Å»UREK")},
         {"Ã e espaço rígido numa linha Windows-1252",
          QByteArray("00001IRM\xC3\xA0S\xC1\r\n"),
@@ -711,10 +776,15 @@ private slots:
     }
 
     // The characters that say UTF-8 whatever their script or block, the edges
-    // of the one pair Windows-1252 text makes (an accented capital "Â".."ß"
-    // and the no-break space 0xA0, read by UTF-8 as U+00A0 + 64 per capital:
-    // Windows-1252 from "É" to "Ë", U+0260 to U+02E0, letters of phonetic
-    // notation), and files judged line by line.
+    // of the one pair Windows-1252 text makes in a file valid as UTF-8 (an
+    // accented capital "Â".."ß" and the no-break space 0xA0, read by UTF-8 as
+    // U+00A0 + 64 per capital: Windows-1252 from "É" to "Ë", U+0260 to
+    // U+02E0, letters of phonetic notation), and files judged line by line:
+    // a line that is not UTF-8 is
+    // Windows-1252, whatever pairs of its bytes UTF-8 would read; in a line
+    // valid as UTF-8 an accented capital and a closing sign are Windows-1252
+    // where UTF-8 reads them as a letter of phonetic notation or a C1
+    // control, either reading otherwise.
     void codificacao_data() { praxo::teste::LinhasDosCasos(CasosDeCodificacao()); }
     void codificacao()
     {

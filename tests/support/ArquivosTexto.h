@@ -42,8 +42,10 @@ inline QByteArray LinhaEmUtf8(const std::function<QString(const QString &)> &com
 
 // What a reader tells of text in the wrong encoding, a stretch of the line
 // shown as UTF-8 (`utf8`) and as Windows-1252 (`cp1252`) read it: a UTF-8
-// file, a UTF-8 line in a file that is not, either reading possible. The
-// text files' words, or the bank's (`banco`: its format, then what it is).
+// file, a UTF-8 line in a file that is not, either reading possible (a
+// capital and a no-break space), a line of a file that is not UTF-8 that
+// either may be (a capital and a closing sign). The text files' words, or the
+// bank's (`banco`: its format, then what it is).
 namespace detalhe {
 inline QString Motivo(bool banco, const char *doBanco, const char *doTexto, const QString &utf8, const QString &cp1252)
 {
@@ -80,6 +82,19 @@ inline QString MotivoDuasLeituras(const QString &utf8, const QString &cp1252, bo
                            "texto Windows-1252 (ANSI); se é o de Windows-1252, troque por um espaço comum o espaço "
                            "rígido que segue a letra acentuada. Depois tente novamente.",
                            utf8, cp1252);
+}
+inline QString MotivoLinhaEmDuasLeituras(const QString &utf8, const QString &cp1252, bool banco = false)
+{
+    return detalhe::Motivo(
+        banco,
+        "esta linha pode estar gravada em UTF-8, que a lê de outra forma (\"%1\" em UTF-8, \"%2\" em "
+        "Windows-1252); se é texto Windows-1252, ponha um espaço entre a letra maiúscula acentuada "
+        "e o sinal logo depois dela.",
+        "Esta linha pode estar gravada em UTF-8 ou em Windows-1252, que a leem de formas diferentes: "
+        "\"%1\" em UTF-8, \"%2\" em Windows-1252. Se o texto é o de UTF-8, grave-a como texto "
+        "Windows-1252 (ANSI), como o resto do arquivo; se é o de Windows-1252, ponha um espaço entre a "
+        "letra maiúscula acentuada e o sinal logo depois dela. Depois tente novamente.",
+        utf8, cp1252);
 }
 
 // The file's bytes, or "<sem arquivo>" when it cannot be read.

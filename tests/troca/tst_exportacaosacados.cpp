@@ -2,8 +2,10 @@
 // the layout's table, the payers left out, every cedente or one, a live
 // database refused as destination, a cancelled export, a disk that fills up, a
 // series code the file cannot hold, the layout sheet, and the round trip
-// through the payer import compared column by column.
+// through the payer import compared column by column, and byte for byte for a
+// name with a closing sign after an accented capital.
 #include "comum/Cp1252.h"
+#include "comum/Sistema.h"
 #include "comum/TextoDoDesfecho.h"
 #include "dados/Base.h"
 #include "sacados/RepositorioSacados.h"
@@ -281,6 +283,60 @@ private slots:
             if (!c.startsWith(u'b'))
                 valores << c.section(u'=', 1);
         QCOMPARE(QSet<QString>(valores.begin(), valores.end()).size(), valores.size());
+    }
+
+    // A payer whose name holds an accented capital before a closing sign
+    // ("“ZÉ”": the curly quotes of Windows-1252 around "ZÉ") goes out as the
+    // bytes of Windows-1252 text, composed here by hand, and comes back
+    // through the payer import as it went out: stored as written (under a
+    // DePara.ini that touches none of its characters) and exported again
+    // byte for byte.
+    void idaEVoltaComSinais_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QByteArray>("bytes"); // the name in the file
+        QTest::newRow("aspas curvas em volta de ZÉ") << QStringLiteral("“ZÉ”") << QByteArray("\x93Z\xC9\x94");
+        QTest::newRow("aspas curvas em volta de BAR DO ZÉ") << QStringLiteral("“BAR DO ZÉ”")
+                                                            << QByteArray("\x93"
+                                                                          "BAR DO Z\xC9\x94");
+        QTest::newRow("aspas angulares em volta de JOSÉ") << QStringLiteral("«JOSÉ» CONCEIÇÃO")
+                                                          << QByteArray("\xAB"
+                                                                        "JOS\xC9\xBB CONCEI\xC7\xC3O");
+        QTest::newRow("PAGÁVEL ATÉ e reticências")
+            << QStringLiteral("PAGÁVEL ATÉ…") << QByteArray("PAG\xC1VEL AT\xC9\x85");
+    }
+    void idaEVoltaComSinais()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QByteArray, bytes);
+        QVERIFY(EscreveArquivo(CaminhoPrograma(QStringLiteral("DePara.ini")), "#; \r\n"));
+        Base().noCedente(SeqCedente(1)).sacado(QStringLiteral("S9"), nome, [](sacados::Sacado &s) {
+            s.grupo = QStringLiteral("G1");
+        });
+        // The 40 bytes of the name (columns 54 to 93) in payer S9's line.
+        const auto nomeNoArquivo = [](const QString &arquivo) -> QByteArray {
+            for (const QByteArray &l : ConteudoDoArquivo(arquivo).split('\n'))
+                if (l.mid(7, 15) == QByteArray("S9").leftJustified(15, ' '))
+                    return l.mid(53, 40);
+            return "<sem o sacado S9>";
+        };
+        QVERIFY(ExportaSacadosTexto(m_destino, SeqCedente(1)).foiFeito());
+        QCOMPARE(nomeNoArquivo(m_destino), bytes.leftJustified(40, ' '));
+
+        QList<int> inicios = kIniciosSacado;
+        inicios[13] = 278; // series: the export's 4 digits after the e-mail's last column
+        inicios[14] = 283; // day
+        inicios[15] = 290; // the last 10 of the value's 15 digits
+        sacados::GravaGrupo(SeqCedente(2), {QStringLiteral("G1"), QStringLiteral("GRUPO UM")});
+        const FimImportacaoTexto r = FimDe(ImportaSacados(SeqCedente(2), m_destino, inicios));
+        QVERIFY2(r.recusa.isEmpty() && r.falha.isEmpty(), qPrintable(r.recusa + r.falha));
+        const auto s9 = sacados::LeSacado(SeqCedente(2), QStringLiteral("S9"));
+        QVERIFY(s9);
+        QCOMPARE(s9->nome, nome.leftJustified(40));
+
+        const QString volta = m_amb->arquivo(QStringLiteral("VOLTA.TXT"));
+        QVERIFY(ExportaSacadosTexto(volta, SeqCedente(2)).foiFeito());
+        QCOMPARE(nomeNoArquivo(volta), bytes.leftJustified(40, ' '));
     }
 
     // The disk fills up while the file is written (a write cut short, then no

@@ -452,6 +452,14 @@ private slots:
                 << ArquivoDeLinhas({l.texto(), joao.texto()}).replace(QByteArray(par.size(), '@'), par)
                 << sacados + "Linha 1: " + MotivoLinhaEmUtf8(utf8, cp1252);
         }
+        // "ATÉ" and an ellipsis in a line of its own valid as UTF-8, which
+        // reads them as "ATɅ": either reading, the advice to part the capital
+        // from the sign.
+        Linha ate;
+        ate.nome = QStringLiteral("@@@@");
+        QTest::newRow("ATÉ e reticências antes de uma linha Windows-1252")
+            << ArquivoDeLinhas({ate.texto(), joao.texto()}).replace("@@@@", "AT\xC9\x85")
+            << sacados + "Linha 1: " + MotivoLinhaEmDuasLeituras("ATɅ", "ATÉ…");
         QTest::newRow("tabulação") << ArquivoDeLinhas({boa.texto(), tab.texto()})
                                    << QStringLiteral(
                                           "Arquivo de sacados: Linha 2, nome: contém caractere de controle.");
@@ -646,7 +654,11 @@ private slots:
     // A Windows-1252 file whose capital accent precedes a no-break space, a
     // pair UTF-8 would take for a letter of phonetic notation ("É": "ɠ"),
     // alone or with the other accents of a payer file: read as Windows-1252
-    // and imported, its names as DePara.ini's default table leaves them.
+    // and imported, its names as DePara.ini's default table leaves them. So
+    // are names whose accented capital precedes a closing quote, an ellipsis
+    // or a guillemet: in a line with a byte that begins no UTF-8 character
+    // (an opening quote, "Á", "Ç"), alone; in a line of their own valid as
+    // UTF-8 ("ZÉ”", read by UTF-8 as "Zɔ"), beside a line of other accents.
     void acentosDoWindows1252_data()
     {
         QTest::addColumn<QByteArray>("par");
@@ -661,7 +673,21 @@ private slots:
                 << QByteArray("VOC\xCA\xA0"
                               "E EU")
                 << QStringLiteral("VOCE\u00A0E EU") << comOutros;
+            QTest::addRow("aspas curvas em volta de ZÉ%s", comOutros ? "" : ", sozinhas")
+                << QByteArray("\x93Z\xC9\x94") << QStringLiteral("“ZE”") << comOutros;
         }
+        QTest::newRow("aspas curvas em volta de BAR DO ZÉ") << QByteArray("\x93"
+                                                                          "BAR DO Z\xC9\x94")
+                                                            << QStringLiteral("“BAR DO ZE”") << false;
+        QTest::newRow("aspas curvas em volta de CASA DA AVÓ") << QByteArray("\x93"
+                                                                            "CASA DA AV\xD3\x94")
+                                                              << QStringLiteral("“CASA DA AVO”") << false;
+        QTest::newRow("PAGÁVEL ATÉ e reticências")
+            << QByteArray("PAG\xC1VEL AT\xC9\x85") << QStringLiteral("PAGAVEL ATE…") << false;
+        QTest::newRow("aspas angulares em volta de JOSÉ") << QByteArray("\xAB"
+                                                                        "JOS\xC9\xBB CONCEI\xC7\xC3O")
+                                                          << QStringLiteral("«JOSE» CONCEICAO") << false;
+        QTest::newRow("ZÉ e aspas curvas numa linha UTF-8") << QByteArray("Z\xC9\x94") << QStringLiteral("ZE”") << true;
     }
     void acentosDoWindows1252()
     {

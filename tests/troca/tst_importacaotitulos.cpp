@@ -157,6 +157,14 @@ const std::vector<CasoDeCodificacao> &CasosDeCodificacao()
                      QStringLiteral("Linha 1: ") + MotivoDuasLeituras("IRMàSILVA", "IRMÃ SILVA"), QString()});
         v.push_back({"É e espaço rígido", comPar(QStringLiteral("JOS@@DA SILVA"), "\xC9\xA0"), QString(),
                      QStringLiteral("JOSE\u00A0DA SILVA")});
+        // "ATÉ" and an ellipsis, the only bytes beyond ASCII of the first
+        // title's line (UTF-8 reads "ATɅ"), the second title's message in
+        // Windows-1252.
+        Linha t2;
+        t2.numDoc = QStringLiteral("T2");
+        v.push_back({"ATÉ e reticências numa linha UTF-8",
+                     comPar(QStringLiteral("AT@@"), "\xC9\x85") + ArquivoDeLinhas({t2.texto()}),
+                     QStringLiteral("Linha 1: ") + MotivoLinhaEmDuasLeituras("ATɅ", "ATÉ…"), QString()});
         return v;
     }();
     return casos;
@@ -438,8 +446,10 @@ private slots:
     // message in UTF-8 holding a letter Windows-1252 lacks is refused as UTF-8
     // and never stored as "AÃ‡ÃƒO Å»UREK"; a UTF-8 line among Windows-1252
     // ones is refused at its line; "IRMÃ" and a no-break space are refused
-    // showing both readings; "JOSÉ" and a no-break space are Windows-1252. The
-    // stretch shown starts at the message, not in the field before it.
+    // showing both readings; "JOSÉ" and a no-break space are Windows-1252;
+    // "ATÉ" and an ellipsis in a line valid as UTF-8, in a file that is not,
+    // are refused showing both readings and how to part them. The stretch
+    // shown starts at the message, not in the field before it.
     void codificacao_data() { LinhasDosCasos(CasosDeCodificacao()); }
     void codificacao()
     {
@@ -459,6 +469,52 @@ private slots:
         const auto t = titulos::RepositorioTitulos().le(SeqCedente(1), QStringLiteral("T1"));
         QVERIFY(t);
         QCOMPARE(t->mensRec[0], c.mensagem.leftJustified(40));
+    }
+
+    // A message whose accented capital precedes a closing quote, an ellipsis
+    // or a guillemet, the bytes of Windows-1252 text: in a line with a byte
+    // that begins no UTF-8 character (an opening quote, "Á", "Ç") or, valid
+    // as UTF-8 ("ZÉ”", which UTF-8 reads as "Zɔ"), before a line of other
+    // accents. Imported as written: under a DePara.ini that touches none of
+    // its characters, the message stored is the file's, byte for byte.
+    void sinalDepoisDaMaiuscula_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("aspas curvas em volta de ZÉ") << QByteArray("\x93Z\xC9\x94") << QStringLiteral("“ZÉ”");
+        QTest::newRow("aspas curvas em volta de BAR DO ZÉ") << QByteArray("\x93"
+                                                                          "BAR DO Z\xC9\x94")
+                                                            << QStringLiteral("“BAR DO ZÉ”");
+        QTest::newRow("aspas curvas em volta de CASA DA AVÓ") << QByteArray("\x93"
+                                                                            "CASA DA AV\xD3\x94")
+                                                              << QStringLiteral("“CASA DA AVÓ”");
+        QTest::newRow("PAGÁVEL ATÉ e reticências")
+            << QByteArray("PAG\xC1VEL AT\xC9\x85") << QStringLiteral("PAGÁVEL ATÉ…");
+        QTest::newRow("aspas angulares em volta de JOSÉ") << QByteArray("\xAB"
+                                                                        "JOS\xC9\xBB CONCEI\xC7\xC3O")
+                                                          << QStringLiteral("«JOSÉ» CONCEIÇÃO");
+        QTest::newRow("ZÉ e aspas curvas numa linha UTF-8") << QByteArray("Z\xC9\x94") << QStringLiteral("ZÉ”");
+    }
+    void sinalDepoisDaMaiuscula()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, mensagem);
+        QVERIFY(EscreveArquivo(CaminhoPrograma(QStringLiteral("DePara.ini")), "#; \r\n"));
+        Linha t1;
+        t1.mens1 = QString(bytes.size(), u'@');
+        Linha t2;
+        t2.numDoc = QStringLiteral("T2"); // its message in Windows-1252: "NÃO RECEBER APÓS O VENCIMENTO"
+        QByteArray arquivo = ArquivoDeLinhas({t1.texto()}).replace(QByteArray(bytes.size(), '@'), bytes);
+        arquivo += ArquivoDeLinhas({t2.texto()});
+        QVERIFY(arquivo.contains("N\xC3O RECEBER AP\xD3S"));
+        QVERIFY(EscreveArquivo(m_arquivo, arquivo));
+        const FimImportacaoTexto r = FimDe(ImportaTitulos(SeqCedente(1), m_arquivo, {}));
+        QVERIFY2(r.recusa.isEmpty() && r.falha.isEmpty(), qPrintable(r.recusa + r.falha));
+        QCOMPARE(r.incluidos, qint64(2));
+        const auto t = titulos::RepositorioTitulos().le(SeqCedente(1), QStringLiteral("T1"));
+        QVERIFY(t);
+        QCOMPARE(t->mensRec[0], mensagem.leftJustified(40));
+        QCOMPARE(comum::codifica(t->mensRec[0]).left(bytes.size()), bytes);
     }
 
     void utf8Recusado()
