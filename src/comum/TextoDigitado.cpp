@@ -117,8 +117,10 @@ NumeroDoArquivo LeNumeroDoArquivo(QStringView texto, int algarismos, Pontuacao p
     else if (pontuacao == Pontuacao::Cep && pontuado && digitos.size() != algarismos)
         n.motivo =
             QStringLiteral("está incompleto: tem %1 algarismos e um CEP tem %2").arg(digitos.size()).arg(algarismos);
+    // Punctuation alone (a phone's mask left empty) is an empty number, stored
+    // as an empty text: Null would be a value never written.
     if (pontuado)
-        n.valor = digitos;
+        n.valor = digitos.isEmpty() ? QStringLiteral("") : digitos;
     return n;
 }
 

@@ -162,15 +162,21 @@ inline QString LinhaForaDeVista(QTableView *grade, int linha)
 }
 
 // The columns wider than their texts and title need, as "column: width for text" (empty
-// when none): the room a grid narrower than its columns could have used.
+// when none): the room a grid narrower than its columns could have used. The texts
+// are those the grid measures (the rows around those in sight) and the last row's,
+// a numbered list's largest number.
 inline QStringList ColunasLargas(QTableView *grade)
 {
     QStringList largas;
+    const int ultima = grade->model()->rowCount() - 1;
     for (int c = 0; c < grade->model()->columnCount(); ++c) {
         if (grade->isColumnHidden(c))
             continue;
-        const int texto = std::max(static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(c),
-                                   grade->horizontalHeader()->sectionSizeHint(c));
+        int texto = std::max(static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(c),
+                             grade->horizontalHeader()->sectionSizeHint(c));
+        if (ultima >= 0)
+            texto = std::max(texto, grade->sizeHintForIndex(grade->model()->index(ultima, c)).width() +
+                                        (grade->showGrid() ? 1 : 0));
         if (grade->columnWidth(c) > texto)
             largas << QStringLiteral("%1: %2 px para %3").arg(c).arg(grade->columnWidth(c)).arg(texto);
     }

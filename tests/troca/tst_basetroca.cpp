@@ -542,7 +542,9 @@ private slots:
     // blanks, parentheses, hyphens, dots; a CPF's, CNPJ's or CEP's blanks,
     // dots, hyphens, slashes) is stored as its digits, which the bank
     // receives; one in the register's own form (a phone's area code and
-    // number, either of them left blank) as the file has it.
+    // number, either of them left blank) as the file has it. A phone's mask
+    // left empty, punctuation alone, is a payer without a phone: imported,
+    // with no digits for it.
     void numeroPontuado_data()
     {
         QTest::addColumn<QString>("coluna");
@@ -560,6 +562,9 @@ private slots:
         QTest::newRow("sem DDD") << "ssacaFone"
                                  << " 0033445566"
                                  << " 0033445566";
+        QTest::newRow("máscara de telefone vazia") << "ssacaFone"
+                                                   << "(  )    -"
+                                                   << "";
         QTest::newRow("CPF pontuado") << "ssacaCPFCNPJ"
                                       << "529.982.247-25"
                                       << "52998224725";

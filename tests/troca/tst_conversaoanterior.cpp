@@ -403,6 +403,21 @@ private slots:
                               QStringLiteral("N5|8133334444|53000000|11222333000181")}));
     }
 
+    // The earlier client's phone box left empty keeps its mask, punctuation
+    // alone: a payer without a phone, converted with the others, its phone
+    // stored without digits (a CPF/CNPJ of punctuation alone, by contrast,
+    // rejects its payer).
+    void mascaraDeTelefoneVazia()
+    {
+        Cenario cen({QStringLiteral("UPDATE tbsacado SET FoneSac = '(  )    -' WHERE CodSacado = 'N3'")});
+        const Conducao c = Conduz({cen.arquivo, QStringLiteral("12345"), SeqCedente(1)});
+        QVERIFY2(c.r.ok, qPrintable(c.r.mensagem));
+        QCOMPARE(c.r.incluidos, 3);
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT ssacaCodSacado, ssacaFone FROM tabSacado ORDER BY "
+                                                "ssacaCodSacado")),
+                 (QStringList{QStringLiteral("E2|81"), QStringLiteral("N3|"), QStringLiteral("N5|81")}));
+    }
+
     // A number that is still none once its punctuation is read (a letter, a
     // CEP cut short, a CPF/CNPJ of punctuation alone) rejects that payer
     // alone, as a CPF that fails its check does: logged, not asked about, not

@@ -9,6 +9,7 @@
 #include "support/AmbienteNucleo.h"
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
+#include "support/Linhas.h"
 #include "support/Montagem.h"
 #include "support/ValoresGuardados.h"
 #include "troca/FimImportacaoTexto.h"
@@ -604,6 +605,8 @@ private slots:
     // the digits, parentheses, hyphens, dots; a CPF's or CNPJ's blanks, dots,
     // hyphens, slashes) is stored as its digits, which the bank receives and
     // the CPF/CNPJ check reads; one of digits alone is stored as the file has it.
+    // A phone's mask left empty, punctuation alone, is a payer without a phone,
+    // not a number that is none: the payer is imported, with no digits for it.
     void numeroPontuado_data()
     {
         QTest::addColumn<QString>("campo");
@@ -621,6 +624,9 @@ private slots:
         QTest::newRow("sem DDD, como a exportação o escreve") << "fone"
                                                               << " 0033334444"
                                                               << " 0033334444         ";
+        QTest::newRow("máscara de telefone vazia") << "fone"
+                                                   << "(  )    -"
+                                                   << "";
         QTest::newRow("CPF com pontos e hífen") << "cpf"
                                                 << "529.982.247-25"
                                                 << "52998224725";
@@ -649,6 +655,11 @@ private slots:
         QCOMPARE(r.incluidos, qint64(1));
         const auto s = sacados::LeSacado(SeqCedente(1), QStringLiteral("S1"));
         QCOMPARE(campo == u"fone" ? s->fone : s->cpfCnpj, gravado);
+        // As stored: a phone without digits is an empty text, not Null (a value never written).
+        QCOMPARE(linhasComoTexto(QStringLiteral("SELECT %1 FROM tabSacado WHERE lcedeSeqCedente = 1 AND "
+                                                "ssacaCodSacado = 'S1'")
+                                     .arg(campo == u"fone" ? u"ssacaFone" : u"ssacaCPFCNPJ")),
+                 QStringList{gravado});
     }
 
     // A Windows-1252 file whose capital accent precedes a no-break space, a

@@ -18,17 +18,29 @@ namespace praxo::inline comum::inline ui {
 void AjustaColunas(QTableView *grade)
 {
     grade->setWordWrap(false);
-    QHeaderView *cabecalho = grade->horizontalHeader();
-    cabecalho->setResizeContentsPrecision(200);
+    grade->horizontalHeader()->setResizeContentsPrecision(200);
     const int colunas = grade->model() ? grade->model()->columnCount() : 0;
     for (int c = 0; c < colunas; ++c) {
         if (grade->isColumnHidden(c))
             continue;
-        const int texto =
-            std::max(static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(c), cabecalho->sectionSizeHint(c));
+        const int texto = LarguraDosTextos(grade, c);
         if (texto > grade->columnWidth(c))
             grade->setColumnWidth(c, texto);
     }
+}
+
+int LarguraDosTextos(QTableView *grade, int coluna)
+{
+    auto *vista = static_cast<QAbstractItemView *>(grade);
+    int largura = std::max(vista->sizeHintForColumn(coluna), grade->horizontalHeader()->sectionSizeHint(coluna));
+    const QAbstractItemModel *modelo = grade->model();
+    if (modelo && modelo->rowCount() > 0) {
+        // As the grid measures a row: its cell and the line of the grid beside it.
+        const int linha = grade->showGrid() ? 1 : 0;
+        const QModelIndex ultima = modelo->index(modelo->rowCount() - 1, coluna);
+        largura = std::max(largura, vista->sizeHintForIndex(ultima).width() + linha);
+    }
+    return largura;
 }
 
 void LarguraParaTextos(QTableView *grade, int coluna, std::initializer_list<QString> textos)
@@ -55,8 +67,7 @@ void MostraTodasAsColunas(QTableView *grade)
         const int colunas = grade->model() ? grade->model()->columnCount() : 0;
         for (int c = 0; c < colunas; ++c)
             if (!grade->isColumnHidden(c))
-                grade->setColumnWidth(c, std::max(static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(c),
-                                                  grade->horizontalHeader()->sectionSizeHint(c)));
+                grade->setColumnWidth(c, LarguraDosTextos(grade, c));
     };
     QMdiSubWindow *moldura = nullptr;
     for (QWidget *w = grade->parentWidget(); w && !moldura; w = w->parentWidget())

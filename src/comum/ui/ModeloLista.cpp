@@ -402,7 +402,7 @@ void MostraLinhas(QTableView *grade, LinhasRelatorio linhas, std::optional<int> 
     lista->define(std::move(linhas));
     const bool atual = colunaAtual && lista->linhas() > 0;
     // Scrolled to the last row before the widths are measured: they are
-    // measured on the rows in sight, whose numbers (the list's longest) show whole.
+    // measured on the rows the clerk will see.
     if (atual) {
         AssentaBarras(grade);
         TornaAtual(grade, lista->linhas() - 1, *colunaAtual);

@@ -144,7 +144,8 @@ void GradeDeEscolha(QTableView *grade);
 // (title, width in twips) show their texts in the grids' dark blue.
 ModeloLista *ListaDeEscolha(QTableView *grade, std::initializer_list<std::pair<QString, int>> colunas,
                             int algarismos = 4);
-// Shows `linhas` in the grid's list and widens its columns to their texts;
+// Shows `linhas` in the grid's list and widens its columns to their texts
+// (AjustaColunas: the numbers whole up to the last row's);
 // with `colunaAtual` the last row becomes the current one, in that column,
 // scrolled into sight (a lookup after a search; Enter and "Acessar" take it):
 // the columns are then measured on the rows in sight at the end of the list,

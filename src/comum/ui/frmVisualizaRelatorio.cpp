@@ -85,29 +85,17 @@ void frmVisualizaRelatorio::Carrega(Relatorio relatorio)
     const auto twips = [this](int t) { return TwipsX(this, t); };
     g->setUpdatesEnabled(false);
     m_modelo->define(&m_relatorio, palette().button(), negrito);
-    QHeaderView *cabecalho = g->horizontalHeader();
-    // Column 0 keeps its width, widened when the last line number would not fit.
-    int largura0 = twips(r.larguraColuna0);
-    if (r.numeraLinhas && !r.linhas.isEmpty())
-        largura0 = std::max(largura0, g->fontMetrics().horizontalAdvance(QString::number(r.linhas.size())) + 8);
-    g->setColumnWidth(0, largura0);
+    g->setColumnWidth(0, twips(r.larguraColuna0));
     g->setColumnHidden(0, r.larguraColuna0 <= 0);
     for (int c = 0; c < r.colunas.size(); ++c) {
         g->setColumnWidth(c + 1, twips(r.colunas[c].larguraTela));
         g->setColumnHidden(c + 1, r.colunas[c].larguraTela <= 0);
     }
     // The widths of the report are the least a column gets: a column whose texts
-    // need more room on this screen's font widens to show them whole (judged on
-    // the title and the first lines).
-    cabecalho->setResizeContentsPrecision(200);
-    for (int c = 1; c < m_modelo->columnCount(); ++c) {
-        if (g->isColumnHidden(c))
-            continue;
-        const int minima = g->columnWidth(c);
-        g->resizeColumnToContents(c);
-        g->setColumnWidth(c, qMax(minima, g->columnWidth(c)));
-    }
+    // need more room on this screen's font widens to show them whole, the line
+    // numbers up to the last one.
     g->scrollToTop();
+    AjustaColunas(g);
     g->setUpdatesEnabled(true);
 
     const QDateTime agora = Agora();

@@ -79,7 +79,7 @@ bool frmPosCarteira::CarregaPosCarteira(const sacados::DadosSacado &d)
 void frmPosCarteira::carregaGrade()
 {
     // The titles, then the summary's lines, numbered on.
-    ListaDe(m_ui->grdTitulosCobr)->define(m_posicao.linhasComResumo());
+    MostraLinhas(m_ui->grdTitulosCobr, m_posicao.linhasComResumo());
 }
 
 void frmPosCarteira::cmdVisualizar_Click()
