@@ -1,6 +1,7 @@
 // Start-up roads of the login window's load.
 #include "app/frmAcesso.h"
 #include "comum/Cp1252.h"
+#include "comum/Gravacao.h"
 #include "comum/Temporarios.h"
 #include "dados/Atividade.h"
 #include "dados/Base.h"
@@ -514,10 +515,26 @@ private slots:
     }
 
     // A damaged base replaced again the same day: every earlier dated copy
-    // stays as it was, and this one takes a name of its own.
+    // stays as it was, and this one takes a name of its own, on a folder that
+    // gives a file a second link, on one that does not (the rename that
+    // refuses an existing name takes it), on one whose rename cannot refuse an
+    // existing name (NFS), and on a shared SMB folder, whose client's rename
+    // writes over a name another workstation took at the same moment.
+    void copiaDatadaNuncaSobrescrita_data()
+    {
+        QTest::addColumn<bool>("semLigacao");
+        QTest::addColumn<RenomeacaoSimulada>("renomeacao");
+        QTest::newRow("segundo nome do arquivo") << false << RenomeacaoSimulada::Real;
+        QTest::newRow("pasta sem segundo nome") << true << RenomeacaoSimulada::Real;
+        QTest::newRow("pasta sem renomeação que recusa o nome (NFS)") << false << RenomeacaoSimulada::RecusadaComoNfs;
+        QTest::newRow("pasta partilhada (SMB)") << false << RenomeacaoSimulada::EscreveSobreComoSmb;
+    }
     void copiaDatadaNuncaSobrescrita()
     {
+        QFETCH(bool, semLigacao);
+        QFETCH(RenomeacaoSimulada, renomeacao);
         Ambiente amb;
+        setNomeacaoSimulada(semLigacao, renomeacao);
         amb.criaBases();
         const QString bom = amb.arquivo("copia/BACKUP.MDB");
         QDir().mkpath(amb.arquivo("copia"));
@@ -533,6 +550,31 @@ private slots:
         QCOMPARE(ConteudoDoArquivo(amb.arquivo("bdpraxo20261212.mdb")), QByteArray("primeira do dia"));
         QCOMPARE(ConteudoDoArquivo(amb.arquivo("bdpraxo20261212-2.mdb")), QByteArray("segunda do dia"));
         QCOMPARE(ConteudoDoArquivo(amb.arquivo("bdpraxo20261212-3.mdb")), QByteArray(4096, 'x'));
+    }
+
+    // A folder that can take the damaged base's dated name neither as a second
+    // link nor by a rename that refuses an existing name: no name is risked,
+    // the base is not replaced, and the message says why.
+    void copiaDatadaSemNomeSeguro()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        const QString banco = amb.arquivo("BDPRAXO.MDB");
+        const QString bom = amb.arquivo("copia/BACKUP.MDB");
+        QDir().mkpath(amb.arquivo("copia"));
+        QVERIFY(QFile::copy(banco, bom));
+        QFile::remove(banco);
+        QVERIFY(EscreveArquivo(banco, QByteArray(4096, 'x')));
+        setNomeacaoSimulada(true, RenomeacaoSimulada::RecusadaComoNfs);
+        const Desfecho<> r = sistema::Inicializacao::SubstituiBanco(banco, bom);
+        QVERIFY(r.falha());
+        QCOMPARE(r.falha()->descricao(),
+                 QStringLiteral("Não foi possível substituir o banco de dados. O banco de dados danificado não pôde "
+                                "ser guardado como %1: a pasta não permite dar nome ao arquivo sem o risco de gravar "
+                                "sobre outro de mesmo nome. Nada foi gravado sobre ele, que continua como estava.")
+                     .arg(amb.arquivo("bdpraxo20261212.mdb")));
+        QCOMPARE(ConteudoDoArquivo(banco), QByteArray(4096, 'x'));
+        QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral("bdpraxo2*")}, QDir::Files), QStringList());
     }
 
     // Two workstations meet the damaged base and both show the box. The first
