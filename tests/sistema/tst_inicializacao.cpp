@@ -86,6 +86,19 @@ bool temIndice(const QString &arquivo, const QString &indice)
     return dados::existe(b.base(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"),
                          {indice});
 }
+
+// The UF table of the base file, "SP=SAO PAULO 01000000-19999999" a row.
+QStringList ufs(const QString &arquivo)
+{
+    dados::BaseAvulsa b(arquivo, dados::BaseAvulsa::Modo::Leitura);
+    QSqlQuery q(b.base());
+    q.exec(QStringLiteral("SELECT sufUFSigla AS uf, sufUFNome || ' ' || sufUFCEPInicial || '-' || sufUFCEPFinal AS "
+                          "faixa FROM tabUF ORDER BY sufUFSigla"));
+    QStringList r;
+    while (q.next())
+        r << q.value(QStringLiteral("uf")).toString() + u'=' + q.value(QStringLiteral("faixa")).toString();
+    return r;
+}
 } // namespace
 
 class TstInicializacao : public QObject {
@@ -146,22 +159,27 @@ private slots:
     // is only read: the start goes on at once and writes nothing. A base that
     // needs its upgrade waits for the other workstation's commit as every write
     // does, then is upgraded; a write held past the whole wait is told in the
-    // lock's words, nothing of the upgrade written. The waits are counted, not
-    // slept: the other workstation commits once the start has waited
-    // `liberaApos` (60 s: never, past the 30 s the start waits).
+    // lock's words, nothing of the upgrade written. A CEP.DLL delivered beside
+    // the program makes a current base one to change as well (its UF table
+    // reloaded from the file): that start waits too, and succeeds. The waits
+    // are counted, not slept: the other workstation commits once the start has
+    // waited `liberaApos` (60 s: never, past the 30 s the start waits).
     void partidaComOutraEstacaoGravando_data()
     {
         QTest::addColumn<bool>("antiga");    // the base lacks an index an older version did not make
         QTest::addColumn<int>("liberaApos"); // ms the start waits before the other commits
         QTest::addColumn<QString>("recusa"); // the start's refusal ("": the login follows)
         QTest::addColumn<bool>("esperou");   // the start waited for the lock
-        QTest::newRow("base atual") << false << 60000 << QString() << false;
-        QTest::newRow("base antiga, a outra estação conclui") << true << 1500 << QString() << true;
+        QTest::addColumn<bool>("cep");       // a CEP.DLL delivered beside the program
+        QTest::newRow("base atual") << false << 60000 << QString() << false << false;
+        QTest::newRow("base antiga, a outra estação conclui") << true << 1500 << QString() << true << false;
         QTest::newRow("base antiga, a outra estação não conclui")
             << true << 60000
             << QStringLiteral("O banco de dados está em uso por outra estação e não foi liberado a tempo. Aguarde "
                               "alguns instantes e tente novamente.")
-            << true;
+            << true << false;
+        QTest::newRow("base atual, CEP.DLL entregue, a outra estação conclui")
+            << false << 1500 << QString() << true << true;
     }
     void partidaComOutraEstacaoGravando()
     {
@@ -169,6 +187,7 @@ private slots:
         QFETCH(int, liberaApos);
         QFETCH(QString, recusa);
         QFETCH(bool, esperou);
+        QFETCH(bool, cep);
         Ambiente amb;
         amb.criaBases();
         const QString banco = amb.arquivo("BDPRAXO.MDB");
@@ -182,6 +201,10 @@ private slots:
             dados::BaseAvulsa b(banco, dados::BaseAvulsa::Modo::Escrita);
             dados::exec(b.base(), QStringLiteral("DROP INDEX ixTituVcto"));
         }
+        // One state's range: its code, its name in 30 columns, its first and last CEP.
+        const QByteArray arquivoCep = "SP" + QByteArray("SAO PAULO").leftJustified(30, ' ') + "0100000019999999\r\n";
+        if (cep)
+            QVERIFY(EscreveArquivo(amb.arquivo("CEP.DLL"), arquivoCep));
         const QByteArray antes = ConteudoDoArquivo(banco);
         // Raw: the other workstation's row, in the middle of its save.
         EstacaoEmProcesso outra(banco, "BEGIN IMMEDIATE; INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, "
@@ -214,9 +237,15 @@ private slots:
             QCOMPARE(r.recusa()->icone, Icone::Exclamacao);
         QCOMPARE(esperada, esperou);
         // While the other workstation held its write, the file changed only
-        // where the upgrade ran (after that write's commit): the index made.
-        QCOMPARE(depois != antes, antiga && recusa.isEmpty());
+        // where the upgrade ran (after that write's commit): the index made,
+        // the UF table reloaded.
+        QCOMPARE(depois != antes, (antiga || cep) && recusa.isEmpty());
         QCOMPARE(temIndice(banco, QStringLiteral("ixTituVcto")), !antiga || recusa.isEmpty());
+        if (cep) {
+            QCOMPARE(ufs(banco), QStringList{QStringLiteral("SP=SAO PAULO 01000000-19999999")});
+            QVERIFY(!QFile::exists(amb.arquivo("CEP.DLL")));
+            QCOMPARE(ConteudoDoArquivo(amb.arquivo("CEP.BAK")), arquivoCep);
+        }
     }
 
     void segundaInstancia()
