@@ -17,6 +17,8 @@ namespace praxo::inline comum {
 namespace {
 
 std::atomic<qint64> g_espacoSimulado{-1};
+std::atomic<bool> g_semLigacao{false};
+std::atomic<RenomeacaoSimulada> g_renomeacao{RenomeacaoSimulada::Real};
 
 // The property a device carries once the simulated disk refused its bytes.
 constexpr const char *kDiscoCheio = "praxoDiscoCheio";
@@ -24,6 +26,12 @@ constexpr const char *kDiscoCheio = "praxoDiscoCheio";
 } // namespace
 
 void setEspacoEmDiscoSimulado(qint64 bytes) { g_espacoSimulado = bytes; }
+
+void setNomeacaoSimulada(bool semLigacao, RenomeacaoSimulada renomeacao)
+{
+    g_semLigacao = semLigacao;
+    g_renomeacao = renomeacao;
+}
 
 bool GravaBytes(QFileDevice &arquivo, const QByteArray &bytes)
 {
@@ -49,6 +57,9 @@ QString MotivoFalhaGravacao(int codigo)
     case EROFS: return QStringLiteral("o disco só permite leitura");
     case EIO: return QStringLiteral("houve um erro de gravação no disco");
     case ENOENT: return QStringLiteral("a pasta não existe");
+    case kPastaSemNomeExclusivo:
+        return QStringLiteral("a pasta não permite dar nome ao arquivo sem o risco de gravar sobre outro de mesmo "
+                              "nome");
     case 0:
         return QStringLiteral("o sistema não informou o motivo; verifique se há espaço no disco e permissão de "
                               "gravação na pasta");
@@ -120,20 +131,68 @@ bool SincronizaArquivo(const QString &caminho)
 
 bool SincronizaPasta(const QString &arquivo) { return SincronizaArquivo(QFileInfo(arquivo).absolutePath()); }
 
+namespace {
+
+// A second name for the file (link), refused as a folder without hard links
+// refuses it while the tests ask so.
+int liga(const char *de, const char *para)
+{
+    if (g_semLigacao) {
+        errno = EPERM;
+        return -1;
+    }
+    return ::link(de, para);
+}
+
+// A rename that refuses an existing name; while the tests ask so, refused as
+// NFS refuses it, or made as the Linux SMB client makes it when another
+// workstation took the name after the client looked (the server writes over).
+int renomeiaSemSobrescrever(const char *de, const char *para)
+{
+    switch (g_renomeacao.load()) {
+    case RenomeacaoSimulada::RecusadaComoNfs: errno = EINVAL; return -1;
+    case RenomeacaoSimulada::EscreveSobreComoSmb: return std::rename(de, para);
+    case RenomeacaoSimulada::Real: break;
+    }
+    return ::renameat2(AT_FDCWD, de, AT_FDCWD, para, RENAME_NOREPLACE);
+}
+
+// Whether link's `erro` says that the folder's file system gives a file no
+// second name (FAT, some shares), rather than that the name or the folder
+// refused this one.
+bool semLigacoes(int erro)
+{
+    return erro == EPERM || erro == ENOTSUP || erro == EOPNOTSUPP || erro == EXDEV || erro == ENOSYS;
+}
+
+// Whether renameat2's `erro` says that the folder's file system cannot rename
+// without writing over (NFS, older kernels).
+bool semRenomeacaoExclusiva(int erro)
+{
+    return erro == EINVAL || erro == ENOSYS || erro == ENOTSUP || erro == EOPNOTSUPP;
+}
+
+} // namespace
+
 std::optional<int> DaNomeSemSobrescrever(const QString &temporario, const QString &nome)
 {
     if (!SincronizaArquivo(temporario))
         return errno ? errno : EIO;
     const QByteArray de = QFile::encodeName(temporario);
     const QByteArray para = QFile::encodeName(nome);
-    // The system's own refusal of an existing name; a file system that cannot
-    // rename so takes a second link, which is refused the same way.
-    if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, para.constData(), RENAME_NOREPLACE) != 0) {
-        if (errno != EINVAL && errno != ENOSYS)
-            return errno;
-        if (::link(de.constData(), para.constData()) != 0)
-            return errno;
+    // A second link is refused by the file's own server when the name exists:
+    // the Linux SMB client checks RENAME_NOREPLACE on its side alone and asks
+    // the server for a rename that writes over, so a name another workstation
+    // takes at the same moment would be lost. Where the folder gives no second
+    // link, the system's rename that refuses an existing name is the next best.
+    if (liga(de.constData(), para.constData()) == 0) {
         ::unlink(de.constData());
+    } else {
+        const int erroLigacao = errno;
+        if (!semLigacoes(erroLigacao))
+            return erroLigacao;
+        if (renomeiaSemSobrescrever(de.constData(), para.constData()) != 0)
+            return semRenomeacaoExclusiva(errno) ? kPastaSemNomeExclusivo : errno;
     }
     SincronizaPasta(nome);
     return std::nullopt;

@@ -22,7 +22,8 @@ QString MotivoFalhaGravacao(const QFileDevice &arquivo);
 // The same reasons for the system's error number `codigo` (errno) of a failed
 // write, as libzip reports it: "o disco está cheio", "não há permissão de
 // gravação na pasta", "o disco só permite leitura", "houve um erro de gravação
-// no disco"; any other number is given as such, never in the system's words.
+// no disco" (and kPastaSemNomeExclusivo's reason); any other number is given
+// as such, never in the system's words.
 QString MotivoFalhaGravacao(int codigo);
 
 // "Não foi possível gravar o arquivo E0700042.REM (pasta /dados/Remessa): o
@@ -48,11 +49,21 @@ bool SincronizaArquivo(const QString &caminho);
 // systems cannot).
 bool SincronizaPasta(const QString &arquivo);
 
+// The reason DaNomeSemSobrescrever gives for a folder whose file system can
+// take a name neither as a second link nor by a rename that refuses an
+// existing name: a number no errno has. MotivoFalhaGravacao says "a pasta não
+// permite dar nome ao arquivo sem o risco de gravar sobre outro de mesmo nome".
+inline constexpr int kPastaSemNomeExclusivo = -1;
+
 // The file `temporario` takes the name `nome` only when no file has that name
 // (never written over, even by another workstation at the same moment): first
-// synced, then named, then its folder synced. nullopt when done, the name
-// taken; else the system's error number (EEXIST: the name is another file's),
-// the file left under its temporary name.
+// synced, then named, then its folder synced. The name is taken as a second
+// link, which the file's own server refuses when the name exists (a shared
+// folder's server included), and the temporary name removed; where the folder
+// gives no second link, by the system's rename that refuses an existing name;
+// never by a rename that writes over. nullopt when done, the name taken; else
+// the system's error number (EEXIST: the name is another file's) or
+// kPastaSemNomeExclusivo, the file left under its temporary name.
 std::optional<int> DaNomeSemSobrescrever(const QString &temporario, const QString &nome);
 // The same with the first of the names `nomes(1)`, `nomes(2)`... that no file
 // has; *nome: the name taken, or the one the system refused otherwise.
@@ -62,5 +73,14 @@ std::optional<int> DaPrimeiroNomeLivre(const QString &temporario, const std::fun
 // Tests: writes through GravaBytes fail, as on a full disk, once `bytes` more
 // bytes were written; a negative value lifts the limit.
 void setEspacoEmDiscoSimulado(qint64 bytes);
+// Tests: the folders DaNomeSemSobrescrever meets. `semLigacao`: one without
+// hard links (link refused with EPERM, as FAT refuses it). `renomeacao`: the
+// rename that refuses an existing name as the system makes it (Real); refused
+// with EINVAL, as NFS refuses it (RecusadaComoNfs); or made as the Linux SMB
+// client makes it on a name another workstation took at the same moment,
+// which the client checks on its side alone and the server writes over
+// (EscreveSobreComoSmb). false, Real: the folder as it is.
+enum class RenomeacaoSimulada { Real, RecusadaComoNfs, EscreveSobreComoSmb };
+void setNomeacaoSimulada(bool semLigacao, RenomeacaoSimulada renomeacao);
 
 } // namespace praxo::inline comum

@@ -566,12 +566,18 @@ Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip,
             sistema::TrocaArquivoBase(caminhoBanco, fixa, viva, sistema::NomeGuardado(caminhoBanco), passo);
         if (const Erro *e = troca.falha())
             return falhou(e->descricao());
-        // Restored: a failure to open it afterwards is told as what it is.
-        if (const Desfecho<> reaberta = sistema::ReabreSessaoNaBaseTrocada(); const Erro *e = reaberta.falha())
-            return relator.falha<Desfecho<>>(kMsgRestauradoSemReabrir, e->descricao());
+        // Restored: what the swap and the upgrade have to tell stands whatever
+        // follows, and a failure to open the base afterwards is told as what it is.
+        const QList<Aviso> daRestauracao = troca.avisos() + atualizacao->avisos();
+        if (const Desfecho<> reaberta = sistema::ReabreSessaoNaBaseTrocada(); const Erro *e = reaberta.falha()) {
+            Desfecho<> semReabrir = relator.falha<Desfecho<>>(kMsgRestauradoSemReabrir, e->descricao());
+            for (const Aviso &a : daRestauracao)
+                semReabrir.avisa(a);
+            return semReabrir;
+        }
         relator.fim(kDescompactado);
         QList<Aviso> avisos{Aviso{kMsgRestaurado, Icone::Informacao, kAvisoRestaurado, kTituloRestauracao}};
-        avisos << troca.avisos() << atualizacao->avisos();
+        avisos << daRestauracao;
         return Desfecho<>::feito({}, avisos);
     };
     std::optional<Desfecho<>> resultado;

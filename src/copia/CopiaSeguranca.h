@@ -112,8 +112,11 @@ Desfecho<CopiaGerada, CampoCopia> GeraCopiaNaPasta(const QString &caminhoBanco, 
 // kMsgErroRestauracao and, on the next line, why (information icon; why is
 // also in the last status line): the database is untouched and open, and the
 // windows stay. Done: the notice kMsgRestaurado (tipo kAvisoRestaurado), then
-// what the upgrade of an older copy tells the clerk (exclamation). Activity
-// kAtividadeRestauracao is written after either end.
+// what the swap (a kept copy that could not take its name) and the upgrade of
+// an older copy tell the clerk (exclamation). Restored, but the base could not
+// be opened afterwards: refused with kMsgRestauradoSemReabrir and, on the next
+// line, why, with the swap's and the upgrade's notices all the same. Activity
+// kAtividadeRestauracao is written after any end.
 Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip, const RelatoZip &relato = {});
 
 } // namespace praxo::copia

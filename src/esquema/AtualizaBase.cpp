@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace praxo::esquema {
@@ -273,63 +274,62 @@ struct AvisosAtualizacao {
 // workstations' writes as every write does.
 class Passada {
 public:
-    // The reading pass found a change to make.
-    struct Diferente {};
-
     explicit Passada(bool grava) : m_grava(grava) {}
-    // Runs before each change the base needs: the reading pass ends there.
-    void escreve() const
-    {
-        if (!m_grava)
-            throw Diferente{};
-    }
-    // Whether this is the writing pass.
+    // Asked before each change the base needs: whether this pass makes it. The
+    // reading pass makes none and ends there, its step giving back nothing.
     bool grava() const { return m_grava; }
-    // The same as the hook of a statement home (run before its first write).
-    std::function<void()> antes() const
+    // The same as the hook of a statement home (asked before its first write).
+    std::function<bool()> antes() const
     {
-        return [this] { escreve(); };
+        return [this] { return grava(); };
     }
 
 private:
     bool m_grava;
 };
 
-// Runs `atualiza(passada)` on `db` in the passes above; what the pass that
-// ran gives back (the reading pass, when it found nothing to change). Throws Erro.
+// Runs `atualiza(passada)` on `db` in the passes above; `atualiza` gives back
+// nullopt where the reading pass meets a change to make, and what it found
+// otherwise. What the pass that ran to its end gave back (the reading pass,
+// when it found nothing to change). Throws Erro.
 template <typename Atualiza>
 auto EmDuasPassadas(const QSqlDatabase &db, const Atualiza &atualiza)
 {
-    try {
+    {
         dados::Transacao leitura(db, dados::Transacao::Inicio::Leitura);
-        auto resultado = atualiza(Passada(false));
-        leitura.commit();
-        return resultado;
-    } catch (const Passada::Diferente &) {
+        if (auto resultado = atualiza(Passada(false))) {
+            leitura.commit();
+            return std::move(*resultado);
+        }
     }
     dados::Transacao t(db);
     auto resultado = atualiza(Passada(true));
+    if (!resultado) // the writing pass makes every change and always ends
+        throw Erro(ArgumentoInvalido, QStringLiteral("A atualização do banco de dados parou antes do fim."));
     t.commit();
-    return resultado;
+    return std::move(*resultado);
 }
 
 // The main base's part of the upgrade, on the connection `b`, inside the
 // caller's transaction: the tables and columns added since, the fixed code
 // rows, the indexes, and the upgrades that run once (the nosso números, the
 // model rows without their title, the payer codes). Each is written only where
-// the base differs; `passada` hears each change before it is made. Throws Erro.
-AvisosAtualizacao atualizaBancoEm(const QSqlDatabase &b, const Passada &passada)
+// the base differs, once `passada` agrees to it; nullopt when it did not (the
+// reading pass met a change to make). Throws Erro.
+std::optional<AvisosAtualizacao> atualizaBancoEm(const QSqlDatabase &b, const Passada &passada)
 {
     // The tables added after the first version, as declared (with every column).
     for (const esquema::Tabela &tabela : esquema::tabelas())
         if (tabela.base == esquema::Base::Banco && tabela.versao > 0 && !ExisteTabela(b, tabela.nome)) {
-            passada.escreve();
+            if (!passada.grava())
+                return std::nullopt;
             dados::CriaTabela(b, *tabela.declaracao);
         }
     for (const CampoAdicionado &c : camposAdicionados()) {
         if (ExisteCampo(b, c.coluna, c.tabela))
             continue;
-        passada.escreve();
+        if (!passada.grava())
+            return std::nullopt;
         AcrescentaColuna(b, c.tabela, c.definicao);
         if (!c.preenche.isEmpty())
             dados::exec(b, c.preenche);
@@ -343,25 +343,28 @@ AvisosAtualizacao atualizaBancoEm(const QSqlDatabase &b, const Passada &passada)
     for (const QString &linha : linhasEntregaBloqueto())
         formas.append({linha.left(1), linha.mid(1)});
     if (LinhasDaTabela(b, entrega) != formas) {
-        passada.escreve();
+        if (!passada.grava())
+            return std::nullopt;
         EsvaziaTabela(b, entrega.tabela());
         std::vector<QVariantList> valores;
         for (const dados::Codigo &forma : std::as_const(formas))
             valores.push_back(entrega.valores(forma));
         InsereLinhas(b, entrega.tabela(), entrega.nomes(), valores);
     }
-    CompletaCodigos(b, ColunasTabela(TabelaFixa::OcoRetorno), u"soretCodRet", u"soretDescRet", linhasOcoRetorno(),
-                    passada.antes());
-    CompletaCodigos(b, ColunasTabela(TabelaFixa::OcoRemessa), u"soremCodOcor", u"soremDescRem", linhasOcoRemessa(),
-                    passada.antes());
-    CompletaCodigos(b, ColunasTabela(TabelaFixa::RejRetorno), u"srejeTipRejRetCodigo", u"srejeRetDescricao",
-                    linhasRejRetorno(), passada.antes());
-    esquema::criaIndices(esquema::Base::Banco, b.connectionName(), kVersaoEsquema, passada.antes());
+    if (!CompletaCodigos(b, ColunasTabela(TabelaFixa::OcoRetorno), u"soretCodRet", u"soretDescRet", linhasOcoRetorno(),
+                         passada.antes()) ||
+        !CompletaCodigos(b, ColunasTabela(TabelaFixa::OcoRemessa), u"soremCodOcor", u"soremDescRem", linhasOcoRemessa(),
+                         passada.antes()) ||
+        !CompletaCodigos(b, ColunasTabela(TabelaFixa::RejRetorno), u"srejeTipRejRetCodigo", u"srejeRetDescricao",
+                         linhasRejRetorno(), passada.antes()) ||
+        !esquema::criaIndices(esquema::Base::Banco, b.connectionName(), kVersaoEsquema, passada.antes()))
+        return std::nullopt;
     AvisosAtualizacao avisos;
     const int unicas = UnicasFeitas(b);
     if (unicas >= kUnicas)
         return avisos;
-    passada.escreve();
+    if (!passada.grava())
+        return std::nullopt;
     if (unicas < int(Unica::NossosNumeros))
         avisos.nossosNumeros = avisoNossosNumeros(titulos::NormalizaNossosNumeros(b));
     // Every writer stores codes trimmed (sacados::Codigo): once trimmed, a base
@@ -405,21 +408,27 @@ Desfecho<> AtualizaBase()
     try {
         const QString cep = ArquivoNaPastaPrograma(QStringLiteral("CEP.DLL"));
         const bool temCep = !cep.isEmpty() && QFileInfo(cep).isFile();
-        const AvisosAtualizacao avisos = EmDuasPassadas(dados::base(), [&](const Passada &passada) {
-            AvisosAtualizacao a = atualizaBancoEm(dados::base(), passada);
-            if (temCep) {
-                passada.escreve();
-                CarregaCep(cep);
-            }
-            // The code tables may have been written: what was read of them is read again once this is over.
-            if (passada.grava())
-                dados::aoFimDaTransacao(dados::base(), dados::Esquece);
-            return a;
-        });
-        EmDuasPassadas(dados::principal(), [](const Passada &passada) {
-            esquema::criaIndices(esquema::Base::Principal, dados::kPrincipal, kVersaoEsquema, passada.antes());
-            CompletaCodigos(dados::principal(), dados::ColunasDescricaoAtividade(), u"NUATIVIDADE", u"DEATIVIDADE",
-                            linhasDescrAtiv(), passada.antes());
+        const AvisosAtualizacao avisos =
+            EmDuasPassadas(dados::base(), [&](const Passada &passada) -> std::optional<AvisosAtualizacao> {
+                std::optional<AvisosAtualizacao> a = atualizaBancoEm(dados::base(), passada);
+                if (!a)
+                    return std::nullopt;
+                // The UF table is reloaded from a delivered file: a change to make.
+                if (temCep) {
+                    if (!passada.grava())
+                        return std::nullopt;
+                    CarregaCep(cep);
+                }
+                // The code tables may have been written: what was read of them is read again once this is over.
+                if (passada.grava())
+                    dados::aoFimDaTransacao(dados::base(), dados::Esquece);
+                return a;
+            });
+        EmDuasPassadas(dados::principal(), [](const Passada &passada) -> std::optional<bool> {
+            if (!esquema::criaIndices(esquema::Base::Principal, dados::kPrincipal, kVersaoEsquema, passada.antes()) ||
+                !CompletaCodigos(dados::principal(), dados::ColunasDescricaoAtividade(), u"NUATIVIDADE", u"DEATIVIDADE",
+                                 linhasDescrAtiv(), passada.antes()))
+                return std::nullopt;
             return true;
         });
         if (temCep) {

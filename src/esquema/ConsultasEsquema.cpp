@@ -95,22 +95,26 @@ void AcrescentaColuna(const QSqlDatabase &db, const QString &tabela, const QStri
     dados::exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(tabela, definicao));
 }
 
-void criaIndices(Base base, const QString &conexao, int versao, const std::function<void()> &antes)
+bool criaIndices(Base base, const QString &conexao, int versao, const std::function<bool()> &antes)
 {
     const QSqlDatabase db = QSqlDatabase::database(conexao, false);
     bool escreveu = false;
+    // Runs the index's statement; false when `antes` stopped before the first.
     const auto executa = [&](const Indice &i) {
-        if (!escreveu && antes)
-            antes();
+        if (!escreveu && antes && !antes())
+            return false;
         escreveu = true;
         dados::exec(db, i.criacao);
+        return true;
     };
     for (const Indice &i : indicesRetirados())
-        if (i.base == base && dados::existe(db, kExisteIndice, {nomeDoIndice(i.criacao)}))
-            executa(i);
+        if (i.base == base && dados::existe(db, kExisteIndice, {nomeDoIndice(i.criacao)}) && !executa(i))
+            return false;
     for (const Indice &i : indices())
-        if (i.base == base && i.versao <= versao && !dados::existe(db, kExisteIndice, {nomeDoIndice(i.criacao)}))
-            executa(i);
+        if (i.base == base && i.versao <= versao && !dados::existe(db, kExisteIndice, {nomeDoIndice(i.criacao)}) &&
+            !executa(i))
+            return false;
+    return true;
 }
 
 int UnicasFeitas(const QSqlDatabase &db)

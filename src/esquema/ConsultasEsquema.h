@@ -35,10 +35,12 @@ bool ExisteCampo(const QString &coluna, const QString &tabela);
 void AcrescentaColuna(const QSqlDatabase &db, const QString &tabela, const QString &definicao);
 // Drops the retired indexes one base still holds and creates those it lacks,
 // on an open connection, those of `versao` and earlier; an index already as
-// the schema wants it is not touched. `antes`, when given, runs before the
-// first statement that changes the base (the upgrade's reading pass ends there).
-void criaIndices(Base base, const QString &conexao, int versao = kVersaoEsquema,
-                 const std::function<void()> &antes = {});
+// the schema wants it is not touched. `antes`, when given, is asked before the
+// first statement that changes the base whether to go on: false (the upgrade's
+// reading pass, which ends there) changes nothing and gives back false; true
+// otherwise.
+bool criaIndices(Base base, const QString &conexao, int versao = kVersaoEsquema,
+                 const std::function<bool()> &antes = {});
 
 // How many of the upgrades that run once the base has had (its header's
 // user_version), and the recording of a new count.
@@ -63,11 +65,12 @@ QList<Linha> LinhasDaTabela(const QSqlDatabase &db, const dados::Colunas<Linha> 
 
 // Adds each missing code row ("code" + "text", the code two characters long)
 // to a code table; an existing code keeps its description. `antes`, when
-// given, runs before the first row is written (the upgrade's reading pass
-// ends there).
+// given, is asked before the first row is written whether to go on: false (the
+// upgrade's reading pass, which ends there) writes nothing and gives back
+// false; true otherwise.
 template <typename Linha>
-void CompletaCodigos(const QSqlDatabase &db, const dados::Colunas<Linha> &tabela, QStringView colCodigo,
-                     QStringView colTexto, const QStringList &linhas, const std::function<void()> &antes = {})
+bool CompletaCodigos(const QSqlDatabase &db, const dados::Colunas<Linha> &tabela, QStringView colCodigo,
+                     QStringView colTexto, const QStringList &linhas, const std::function<bool()> &antes = {})
 {
     const QString codigo = tabela.nome(colCodigo), texto = tabela.nome(colTexto);
     const QString busca = tabela.seleciona(QStringLiteral("WHERE %1 = ?").arg(codigo));
@@ -76,11 +79,12 @@ void CompletaCodigos(const QSqlDatabase &db, const dados::Colunas<Linha> &tabela
     for (const QString &linha : linhas) {
         if (dados::existe(db, busca, {linha.left(2)}))
             continue;
-        if (!escreveu && antes)
-            antes();
+        if (!escreveu && antes && !antes())
+            return false;
         escreveu = true;
         dados::exec(db, insere, {linha.left(2), linha.mid(2)});
     }
+    return true;
 }
 
 // The payer and group codes an older program stored with a leading blank.

@@ -75,7 +75,7 @@ bool ArquivoCortado(const QString &caminho);
 // bytes); false for a file that cannot be read.
 bool ArquivoSqlite(const QString &caminho);
 // A file chosen as an exchange file that is no database at all (a text file, a
-// spreadsheet, an Access file, a file of 0 bytes): "O arquivo sacados.txt
+// spreadsheet, an Access file, a file of 0 bytes or of 1): "O arquivo sacados.txt
 // (pasta /dados) não é um banco de dados: escolha o arquivo que Exportar Dados >
 // Sacados/Títulos (mdb) gerou."
 QString MsgNaoEBanco(const QString &caminho);

@@ -566,8 +566,10 @@ LeitorTroca::Abertura LeitorTroca::abre(const QString &arquivo)
     const auto recusado = [](RecusaArquivo r) { return Abertura{nullptr, std::move(r)}; };
     if (!QFileInfo(arquivo).isFile())
         return recusado({kMsgNaoAbriu, {}});
-    // SQLite opens a file of 0 bytes as a database without tables: it is none.
-    if (QFileInfo(arquivo).size() == 0)
+    // SQLite opens a file of 0 bytes as a database without tables, and one of a
+    // single byte too (its own file layer counts that byte as none, for it writes
+    // such a byte into an empty file on some systems): neither is a database.
+    if (QFileInfo(arquivo).size() <= 1)
         return recusado({MsgNaoEBanco(arquivo), QStringLiteral("Nada foi importado.")});
     // Cut within its last page, a file may read as rows of zeros rather than as damaged.
     if (ArquivoCortado(arquivo))

@@ -1,6 +1,7 @@
 // A file that cannot be written is told as such: a full disk (the real one of
 // /dev/full, and the simulated one the other tests use), naming the file and
-// its folder; a file rewritten in place keeps its old contents.
+// its folder; a file rewritten in place keeps its old contents. A file given a
+// name never writes over another of that name, on any folder.
 #include "comum/Cp1252.h"
 #include "comum/Gravacao.h"
 #include "support/AmbienteNucleo.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QtTest>
+#include <cerrno>
+#include <optional>
 
 using namespace praxo;
 using namespace praxo::teste;
@@ -42,6 +45,87 @@ private slots:
         QCOMPARE(ConteudoDoArquivo(caminho), QByteArray("antigo\r\n"));
         setEspacoEmDiscoSimulado(-1);
         QVERIFY(comum::gravaLinhas(caminho, {QStringLiteral("linha um"), QStringLiteral("linha dois")}));
+    }
+
+    // The roads a name is taken by: a second link of the file (refused by the
+    // file's own server when the name exists); on a folder without hard links
+    // (link refused as FAT refuses it), the rename that refuses an existing
+    // name; on NFS (that rename refused with EINVAL), the link alone; on a
+    // shared SMB folder, whose client's rename writes over a name another
+    // workstation took at the same moment, the link alone too. On each, the
+    // day's first dated copy is never written over: the second one keeps its
+    // temporary name when told to take that one, then takes the next free
+    // name, and its temporary name goes away.
+    void nomeExistenteNuncaSobrescrito_data()
+    {
+        QTest::addColumn<bool>("semLigacao");
+        QTest::addColumn<RenomeacaoSimulada>("renomeacao");
+        QTest::newRow("segundo nome do arquivo") << false << RenomeacaoSimulada::Real;
+        QTest::newRow("pasta sem segundo nome") << true << RenomeacaoSimulada::Real;
+        QTest::newRow("pasta sem renomeação que recusa o nome (NFS)") << false << RenomeacaoSimulada::RecusadaComoNfs;
+        QTest::newRow("pasta partilhada (SMB)") << false << RenomeacaoSimulada::EscreveSobreComoSmb;
+    }
+    void nomeExistenteNuncaSobrescrito()
+    {
+        QFETCH(bool, semLigacao);
+        QFETCH(RenomeacaoSimulada, renomeacao);
+        AmbienteNucleo amb;
+        setNomeacaoSimulada(semLigacao, renomeacao);
+        const QString primeira = amb.arquivo(QStringLiteral("bdpraxo20261212.mdb"));
+        const QString temporario = amb.arquivo(QStringLiteral(".praxo-danificado-abc123.tmp"));
+        QVERIFY(EscreveArquivo(primeira, "primeira do dia"));
+        QVERIFY(EscreveArquivo(temporario, "segunda do dia"));
+
+        QCOMPARE(DaNomeSemSobrescrever(temporario, primeira), std::optional<int>(EEXIST));
+        QCOMPARE(ConteudoDoArquivo(primeira), QByteArray("primeira do dia"));
+        QCOMPARE(ConteudoDoArquivo(temporario), QByteArray("segunda do dia"));
+
+        QString nome;
+        const auto doDia = [&](int n) {
+            return n == 1 ? primeira : amb.arquivo(QStringLiteral("bdpraxo20261212-%1.mdb").arg(n));
+        };
+        QCOMPARE(DaPrimeiroNomeLivre(temporario, doDia, &nome), std::optional<int>());
+        QCOMPARE(nome, amb.arquivo(QStringLiteral("bdpraxo20261212-2.mdb")));
+        QCOMPARE(ConteudoDoArquivo(primeira), QByteArray("primeira do dia"));
+        QCOMPARE(ConteudoDoArquivo(nome), QByteArray("segunda do dia"));
+        QVERIFY(!QFile::exists(temporario));
+    }
+
+    // A name that cannot be taken is told with its reason: a folder whose file
+    // system can neither give a file a second link nor rename it without the
+    // risk of writing over another file says so (never as a lack of
+    // permission), and nothing is written over; the file keeps its temporary
+    // name.
+    void motivoSemNome_data()
+    {
+        QTest::addColumn<bool>("semLigacao");
+        QTest::addColumn<RenomeacaoSimulada>("renomeacao");
+        QTest::addColumn<QString>("pasta");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("nem segundo nome nem renomeação que recusa o nome")
+            << true << RenomeacaoSimulada::RecusadaComoNfs << "."
+            << "a pasta não permite dar nome ao arquivo sem o risco de gravar sobre outro de mesmo nome";
+        QTest::newRow("pasta ausente") << false << RenomeacaoSimulada::Real << "ausente"
+                                       << "a pasta não existe";
+        QTest::newRow("pasta ausente, sem segundo nome") << true << RenomeacaoSimulada::Real << "ausente"
+                                                         << "a pasta não existe";
+    }
+    void motivoSemNome()
+    {
+        QFETCH(bool, semLigacao);
+        QFETCH(RenomeacaoSimulada, renomeacao);
+        QFETCH(QString, pasta);
+        QFETCH(QString, motivo);
+        AmbienteNucleo amb;
+        setNomeacaoSimulada(semLigacao, renomeacao);
+        const QString temporario = amb.arquivo(QStringLiteral(".praxo-guarda-abc123.tmp"));
+        const QString nome = amb.arquivo(pasta + QStringLiteral("/BDPRAXO.OLD"));
+        QVERIFY(EscreveArquivo(temporario, "guardada"));
+        const std::optional<int> erro = DaNomeSemSobrescrever(temporario, nome);
+        QVERIFY(erro);
+        QCOMPARE(MotivoFalhaGravacao(*erro), motivo);
+        QVERIFY(!QFile::exists(nome));
+        QCOMPARE(ConteudoDoArquivo(temporario), QByteArray("guardada"));
     }
 };
 

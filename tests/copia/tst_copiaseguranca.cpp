@@ -23,6 +23,7 @@
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
+#include "support/Desfechos.h"
 #include "support/DiscoPequeno.h"
 #include "support/EsperaDeBloqueio.h"
 #include "support/EstacaoEmProcesso.h"
@@ -1395,15 +1396,27 @@ private slots:
 
     // The base restored, the session cannot open it again (the users'
     // database was damaged meanwhile): the restore is told as done, with what
-    // failed after it, and the base holds the copy.
+    // failed after it, and the base holds the copy. What the restore had to
+    // tell comes with it: a kept base that could not take its name (a folder
+    // has it) is told as well.
+    void restauradaSemReabrir_data()
+    {
+        QTest::addColumn<bool>("guardaTomada");
+        QTest::newRow("base anterior guardada") << false;
+        QTest::newRow("nome da guarda tomado por uma pasta") << true;
+    }
     void restauradaSemReabrir()
     {
+        QFETCH(bool, guardaTomada);
         Ambiente amb;
         const QString zip = baseComCopia(amb, 20);
         QVERIFY(!zip.isEmpty());
         const QString banco = sistema::sessao().caminhoBanco();
         const QStringList daCopia = despejo(dados::base());
         dados::exec(dados::base(), QStringLiteral("DELETE FROM tabCedente WHERE lcedeSeqCedente = 7"));
+        const QString guarda = amb.arquivo("BDPRAXO.OLD");
+        if (guardaTomada)
+            QVERIFY(QDir().mkpath(guarda));
         bool danificada = false;
         const auto r = copia::RestauraCopia(banco, zip, [&](const QString &l) {
             if (danificada || copia::CodigoAcao(l) != copia::kCopiando)
@@ -1419,7 +1432,14 @@ private slots:
         QVERIFY(!dados::base().isOpen());
         dados::BaseAvulsa restaurada(banco, dados::BaseAvulsa::Modo::Leitura);
         QCOMPARE(despejo(restaurada.base()), daCopia);
-        QVERIFY(QFileInfo(amb.arquivo("BDPRAXO.OLD")).isFile());
+        QCOMPARE(QFileInfo(guarda).isFile(), !guardaTomada);
+        QCOMPARE(
+            TextosDosAvisos(r),
+            guardaTomada
+                ? QStringList{QStringLiteral("O banco de dados anterior não pôde ser guardado como %1.").arg(guarda)}
+                : QStringList());
+        for (const Aviso &a : r.avisos())
+            QCOMPARE(a.icone, Icone::Exclamacao);
     }
 
     // A restore killed at any moment (a process of its own, ended at one of its

@@ -1,6 +1,7 @@
 // Start-up roads of the login window's load.
 #include "app/frmAcesso.h"
 #include "comum/Cp1252.h"
+#include "comum/Gravacao.h"
 #include "comum/Temporarios.h"
 #include "dados/Atividade.h"
 #include "dados/Base.h"
@@ -85,6 +86,19 @@ bool temIndice(const QString &arquivo, const QString &indice)
     return dados::existe(b.base(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"),
                          {indice});
 }
+
+// The UF table of the base file, "SP=SAO PAULO 01000000-19999999" a row.
+QStringList ufs(const QString &arquivo)
+{
+    dados::BaseAvulsa b(arquivo, dados::BaseAvulsa::Modo::Leitura);
+    QSqlQuery q(b.base());
+    q.exec(QStringLiteral("SELECT sufUFSigla AS uf, sufUFNome || ' ' || sufUFCEPInicial || '-' || sufUFCEPFinal AS "
+                          "faixa FROM tabUF ORDER BY sufUFSigla"));
+    QStringList r;
+    while (q.next())
+        r << q.value(QStringLiteral("uf")).toString() + u'=' + q.value(QStringLiteral("faixa")).toString();
+    return r;
+}
 } // namespace
 
 class TstInicializacao : public QObject {
@@ -145,22 +159,27 @@ private slots:
     // is only read: the start goes on at once and writes nothing. A base that
     // needs its upgrade waits for the other workstation's commit as every write
     // does, then is upgraded; a write held past the whole wait is told in the
-    // lock's words, nothing of the upgrade written. The waits are counted, not
-    // slept: the other workstation commits once the start has waited
-    // `liberaApos` (60 s: never, past the 30 s the start waits).
+    // lock's words, nothing of the upgrade written. A CEP.DLL delivered beside
+    // the program makes a current base one to change as well (its UF table
+    // reloaded from the file): that start waits too, and succeeds. The waits
+    // are counted, not slept: the other workstation commits once the start has
+    // waited `liberaApos` (60 s: never, past the 30 s the start waits).
     void partidaComOutraEstacaoGravando_data()
     {
         QTest::addColumn<bool>("antiga");    // the base lacks an index an older version did not make
         QTest::addColumn<int>("liberaApos"); // ms the start waits before the other commits
         QTest::addColumn<QString>("recusa"); // the start's refusal ("": the login follows)
         QTest::addColumn<bool>("esperou");   // the start waited for the lock
-        QTest::newRow("base atual") << false << 60000 << QString() << false;
-        QTest::newRow("base antiga, a outra estação conclui") << true << 1500 << QString() << true;
+        QTest::addColumn<bool>("cep");       // a CEP.DLL delivered beside the program
+        QTest::newRow("base atual") << false << 60000 << QString() << false << false;
+        QTest::newRow("base antiga, a outra estação conclui") << true << 1500 << QString() << true << false;
         QTest::newRow("base antiga, a outra estação não conclui")
             << true << 60000
             << QStringLiteral("O banco de dados está em uso por outra estação e não foi liberado a tempo. Aguarde "
                               "alguns instantes e tente novamente.")
-            << true;
+            << true << false;
+        QTest::newRow("base atual, CEP.DLL entregue, a outra estação conclui")
+            << false << 1500 << QString() << true << true;
     }
     void partidaComOutraEstacaoGravando()
     {
@@ -168,6 +187,7 @@ private slots:
         QFETCH(int, liberaApos);
         QFETCH(QString, recusa);
         QFETCH(bool, esperou);
+        QFETCH(bool, cep);
         Ambiente amb;
         amb.criaBases();
         const QString banco = amb.arquivo("BDPRAXO.MDB");
@@ -181,6 +201,10 @@ private slots:
             dados::BaseAvulsa b(banco, dados::BaseAvulsa::Modo::Escrita);
             dados::exec(b.base(), QStringLiteral("DROP INDEX ixTituVcto"));
         }
+        // One state's range: its code, its name in 30 columns, its first and last CEP.
+        const QByteArray arquivoCep = "SP" + QByteArray("SAO PAULO").leftJustified(30, ' ') + "0100000019999999\r\n";
+        if (cep)
+            QVERIFY(EscreveArquivo(amb.arquivo("CEP.DLL"), arquivoCep));
         const QByteArray antes = ConteudoDoArquivo(banco);
         // Raw: the other workstation's row, in the middle of its save.
         EstacaoEmProcesso outra(banco, "BEGIN IMMEDIATE; INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, "
@@ -213,9 +237,15 @@ private slots:
             QCOMPARE(r.recusa()->icone, Icone::Exclamacao);
         QCOMPARE(esperada, esperou);
         // While the other workstation held its write, the file changed only
-        // where the upgrade ran (after that write's commit): the index made.
-        QCOMPARE(depois != antes, antiga && recusa.isEmpty());
+        // where the upgrade ran (after that write's commit): the index made,
+        // the UF table reloaded.
+        QCOMPARE(depois != antes, (antiga || cep) && recusa.isEmpty());
         QCOMPARE(temIndice(banco, QStringLiteral("ixTituVcto")), !antiga || recusa.isEmpty());
+        if (cep) {
+            QCOMPARE(ufs(banco), QStringList{QStringLiteral("SP=SAO PAULO 01000000-19999999")});
+            QVERIFY(!QFile::exists(amb.arquivo("CEP.DLL")));
+            QCOMPARE(ConteudoDoArquivo(amb.arquivo("CEP.BAK")), arquivoCep);
+        }
     }
 
     void segundaInstancia()
@@ -514,10 +544,26 @@ private slots:
     }
 
     // A damaged base replaced again the same day: every earlier dated copy
-    // stays as it was, and this one takes a name of its own.
+    // stays as it was, and this one takes a name of its own, on a folder that
+    // gives a file a second link, on one that does not (the rename that
+    // refuses an existing name takes it), on one whose rename cannot refuse an
+    // existing name (NFS), and on a shared SMB folder, whose client's rename
+    // writes over a name another workstation took at the same moment.
+    void copiaDatadaNuncaSobrescrita_data()
+    {
+        QTest::addColumn<bool>("semLigacao");
+        QTest::addColumn<RenomeacaoSimulada>("renomeacao");
+        QTest::newRow("segundo nome do arquivo") << false << RenomeacaoSimulada::Real;
+        QTest::newRow("pasta sem segundo nome") << true << RenomeacaoSimulada::Real;
+        QTest::newRow("pasta sem renomeação que recusa o nome (NFS)") << false << RenomeacaoSimulada::RecusadaComoNfs;
+        QTest::newRow("pasta partilhada (SMB)") << false << RenomeacaoSimulada::EscreveSobreComoSmb;
+    }
     void copiaDatadaNuncaSobrescrita()
     {
+        QFETCH(bool, semLigacao);
+        QFETCH(RenomeacaoSimulada, renomeacao);
         Ambiente amb;
+        setNomeacaoSimulada(semLigacao, renomeacao);
         amb.criaBases();
         const QString bom = amb.arquivo("copia/BACKUP.MDB");
         QDir().mkpath(amb.arquivo("copia"));
@@ -533,6 +579,31 @@ private slots:
         QCOMPARE(ConteudoDoArquivo(amb.arquivo("bdpraxo20261212.mdb")), QByteArray("primeira do dia"));
         QCOMPARE(ConteudoDoArquivo(amb.arquivo("bdpraxo20261212-2.mdb")), QByteArray("segunda do dia"));
         QCOMPARE(ConteudoDoArquivo(amb.arquivo("bdpraxo20261212-3.mdb")), QByteArray(4096, 'x'));
+    }
+
+    // A folder that can take the damaged base's dated name neither as a second
+    // link nor by a rename that refuses an existing name: no name is risked,
+    // the base is not replaced, and the message says why.
+    void copiaDatadaSemNomeSeguro()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        const QString banco = amb.arquivo("BDPRAXO.MDB");
+        const QString bom = amb.arquivo("copia/BACKUP.MDB");
+        QDir().mkpath(amb.arquivo("copia"));
+        QVERIFY(QFile::copy(banco, bom));
+        QFile::remove(banco);
+        QVERIFY(EscreveArquivo(banco, QByteArray(4096, 'x')));
+        setNomeacaoSimulada(true, RenomeacaoSimulada::RecusadaComoNfs);
+        const Desfecho<> r = sistema::Inicializacao::SubstituiBanco(banco, bom);
+        QVERIFY(r.falha());
+        QCOMPARE(r.falha()->descricao(),
+                 QStringLiteral("Não foi possível substituir o banco de dados. O banco de dados danificado não pôde "
+                                "ser guardado como %1: a pasta não permite dar nome ao arquivo sem o risco de gravar "
+                                "sobre outro de mesmo nome. Nada foi gravado sobre ele, que continua como estava.")
+                     .arg(amb.arquivo("bdpraxo20261212.mdb")));
+        QCOMPARE(ConteudoDoArquivo(banco), QByteArray(4096, 'x'));
+        QCOMPARE(QDir(amb.pasta()).entryList({QStringLiteral("bdpraxo2*")}, QDir::Files), QStringList());
     }
 
     // Two workstations meet the damaged base and both show the box. The first

@@ -43,6 +43,7 @@ AmbienteNucleo::AmbienteNucleo(const QDateTime &agora)
     setShellSeam(shell);
     setFinalizacaoSimulada(true);
     setEspacoEmDiscoSimulado(-1);
+    setNomeacaoSimulada(false, RenomeacaoSimulada::Real);
     setRelogio(agora);
 }
 
@@ -52,6 +53,7 @@ AmbienteNucleo::~AmbienteNucleo()
     sistema::Inicializacao::liberaInstanciaUnica();
     reiniciaRegistros();
     setEspacoEmDiscoSimulado(-1);
+    setNomeacaoSimulada(false, RenomeacaoSimulada::Real);
     caminhoSettings(m_settingsOriginal);
 }
 

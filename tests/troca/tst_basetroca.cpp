@@ -641,9 +641,9 @@ private slots:
     }
 
     // A file that is no database at all, chosen as the exchange file (a text
-    // file, the earlier client's Access file, a file of 0 bytes, which SQLite
-    // would open as a database without tables): told as such, not as a copy
-    // cut short nor as a file of an earlier version; nothing is written.
+    // file, the earlier client's Access file, a file of 0 bytes or of 1, which
+    // SQLite would open as a database without tables): told as such, not as a
+    // copy cut short nor as a file of an earlier version; nothing is written.
     void arquivoQueNaoEBanco_data()
     {
         QTest::addColumn<QString>("nome");
@@ -652,6 +652,8 @@ private slots:
         QTest::newRow("Access") << "auximp.mdb"
                                 << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\0');
         QTest::newRow("vazio") << "vazio.mdb" << QByteArray();
+        QTest::newRow("um byte 0x53") << "um.mdb" << QByteArray("\x53", 1);
+        QTest::newRow("um byte 0x00") << "um.mdb" << QByteArray("\x00", 1);
     }
     void arquivoQueNaoEBanco()
     {
