@@ -14,13 +14,16 @@
 #include "sistema/TrocaBase.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace praxo::sistema {
 
@@ -44,7 +47,41 @@ QString caminhoTrava()
 
 using D = Desfecho<Feito, PassoInicio>;
 
+// The start's waits for another workstation, told to the window side: each
+// pause as it comes, and once a step that waited is over, that the wait is.
+class EsperasDaPartida {
+public:
+    explicit EsperasDaPartida(const Inicializacao::AoEsperar &aoEsperar) : m_aoEsperar(aoEsperar)
+    {
+        if (m_aoEsperar)
+            m_aviso.emplace([this](const QString &arquivo) {
+                m_esperando = true;
+                m_aoEsperar(arquivo);
+            });
+    }
+    ~EsperasDaPartida()
+    {
+        m_aviso.reset();
+        passoConcluido();
+    }
+    EsperasDaPartida(const EsperasDaPartida &) = delete;
+    EsperasDaPartida &operator=(const EsperasDaPartida &) = delete;
+
+    void passoConcluido()
+    {
+        if (std::exchange(m_esperando, false))
+            m_aoEsperar(QString());
+    }
+
+private:
+    const Inicializacao::AoEsperar &m_aoEsperar;
+    std::optional<dados::AvisoDeEspera> m_aviso;
+    bool m_esperando = false;
+};
+
 } // namespace
+
+Inicializacao::Inicializacao(AoEsperar aoEsperar) : m_aoEsperar(std::move(aoEsperar)) {}
 
 bool Inicializacao::adquireInstanciaUnica()
 {
@@ -108,6 +145,9 @@ Desfecho<Feito, PassoInicio> Inicializacao::executa(const Respostas &respostas)
     // The users' database first: its own damage is told as such, and only the
     // main database's (the file Banco.bin names) leads to a copy written over it.
     const QString principal = CaminhoPrincipal(*caminho);
+    // Opening and reading a database may wait for another workstation's lock:
+    // the window says so meanwhile.
+    EsperasDaPartida esperas(m_aoEsperar);
     try {
         AbrePrincipal(*caminho);
     } catch (const Erro &e) {
@@ -120,6 +160,7 @@ Desfecho<Feito, PassoInicio> Inicializacao::executa(const Respostas &respostas)
             return D::recusado(MsgBancoEmUsoNaPartida(principal), PassoInicio::Nenhum, Icone::Exclamacao);
         return D::falhou(e);
     }
+    esperas.passoConcluido();
     try {
         AbreBase(*caminho);
     } catch (const Erro &e) {
@@ -132,7 +173,9 @@ Desfecho<Feito, PassoInicio> Inicializacao::executa(const Respostas &respostas)
             return D::recusado(MsgBancoEmUsoNaPartida(*caminho), PassoInicio::Nenhum, Icone::Exclamacao);
         return D::falhou(e);
     }
+    esperas.passoConcluido();
     const Desfecho<> atualizacao = esquema::AtualizaBase();
+    esperas.passoConcluido();
     // A base another workstation kept past the wait is no fault: it is told as any lock is.
     if (const Erro *falha = atualizacao.falha())
         return D::recusado(esquema::TextoFalhaAtualizacao(*falha), PassoInicio::Nenhum,
@@ -292,18 +335,31 @@ std::optional<QString> motivoDaMarca(const QLockFile &vez, const QString &pasta)
 }
 
 // Takes the replacement's mark, waiting kEsperaVezMs for another
-// workstation's replacement.
-bool tomaVez(QLockFile &vez)
+// workstation's replacement, each pause told to `aoEsperar` with the base
+// `atual`, and the end of the wait with an empty text.
+bool tomaVez(QLockFile &vez, const QString &atual, const Inicializacao::AoEsperar &aoEsperar)
 {
     // A folder of the mark's name would be waited for in vain.
     if (QFileInfo(vez.fileName()).isDir())
         return false;
-    return vez.tryLock(Inicializacao::kEsperaVezMs);
+    const QDeadlineTimer prazo(Inicializacao::kEsperaVezMs);
+    bool esperou = false;
+    bool tomada = vez.tryLock(0);
+    while (!tomada && vez.error() == QLockFile::LockFailedError && !prazo.hasExpired()) {
+        if (aoEsperar) {
+            esperou = true;
+            aoEsperar(atual);
+        }
+        tomada = vez.tryLock(int(std::min<qint64>(100, prazo.remainingTime())));
+    }
+    if (esperou)
+        aoEsperar(QString());
+    return tomada;
 }
 
 } // namespace
 
-Desfecho<> Inicializacao::SubstituiBanco(const QString &atual, const QString &escolhido)
+Desfecho<> Inicializacao::SubstituiBanco(const QString &atual, const QString &escolhido, const AoEsperar &aoEsperar)
 {
     const auto recusado = [](const QString &mensagem) { return Desfecho<>::recusado(mensagem); };
     const auto falhou = [](const QString &mensagem) {
@@ -331,7 +387,7 @@ Desfecho<> Inicializacao::SubstituiBanco(const QString &atual, const QString &es
     // second one finds it replaced.
     QLockFile vez(QDir(pastaBanco).filePath(QStringLiteral(".praxo-substituicao.lock")));
     vez.setStaleLockTime(kVezEsquecidaMs);
-    if (!tomaVez(vez)) {
+    if (!tomaVez(vez, atual, aoEsperar)) {
         if (const auto motivo = motivoDaMarca(vez, pastaBanco))
             return recusado(MsgMarcaNaoCriada(vez.fileName(), *motivo));
         return recusado(kMsgSubstituicaoEmCurso);

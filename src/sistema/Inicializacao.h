@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace praxo::sistema {
@@ -63,6 +64,12 @@ inline QString MsgPrincipalAusente(const QString &principal, const QString &banc
                "e inicie o sistema novamente.")
         .arg(QDir::toNativeSeparators(principal), QDir::toNativeSeparators(banco));
 }
+// Shown while the start waits for another workstation to let a database go.
+inline QString MsgAguardandoOutraEstacao(const QString &arquivo)
+{
+    return QStringLiteral("Aguardando que outra estação libere o banco de dados %1...")
+        .arg(QDir::toNativeSeparators(arquivo));
+}
 // The replacement's mark could not be made for a reason other than another
 // workstation's replacement (`motivo`, a clause): nothing was written.
 inline QString MsgMarcaNaoCriada(const QString &marca, const QString &motivo)
@@ -108,6 +115,12 @@ enum class PassoInicio {
 
 class Inicializacao {
 public:
+    // Told while the start waits for another workstation to let a database go:
+    // the file, before each pause of the wait (the window says so and lets its
+    // events run), then an empty text once the step that waited is over.
+    using AoEsperar = std::function<void(const QString &arquivo)>;
+    explicit Inicializacao(AoEsperar aoEsperar = {});
+
     // Takes the single-instance lock (kept for the runs that follow on this
     // object), removes the files that a run killed midway left under temporary
     // names (comum/Temporarios.h), reads Banco.bin (its path becomes the
@@ -125,6 +138,8 @@ public:
     //  - a connection fails otherwise: failed with its error;
     //  - the upgrade fails: refused with its text (TextoFalhaAtualizacao), critical icon;
     //    another workstation's write kept the base past the wait: the lock's message, exclamation.
+    // The waits for another workstation's lock (opening and checking each
+    // database, the upgrade) are told to the AoEsperar given.
     Desfecho<Feito, PassoInicio> executa(const Respostas &respostas = {});
 
     // Opens the principal database (bdprincipal.mdb beside the main one) and the
@@ -163,8 +178,9 @@ public:
     // for a copy that is no sound database of this program (kMsgCopiaInvalida).
     // The copy is brought beside the base and checked there. Workstations
     // replace the base one at a time through the mark .praxo-substituicao.lock
-    // beside it: another workstation's mark is waited for (kEsperaVezMs), then
-    // refused (kMsgSubstituicaoEmCurso); a mark that cannot be made for another reason
+    // beside it: another workstation's mark is waited for (kEsperaVezMs, told to
+    // `aoEsperar` as the start's waits are), then refused
+    // (kMsgSubstituicaoEmCurso); a mark that cannot be made for another reason
     // (a folder of that name, no permission, a full disk) is refused with
     // MsgMarcaNaoCriada. The base is then held for this connection alone:
     //  - held by another workstation past kEsperaSubstituicaoMs: refused,
@@ -184,7 +200,7 @@ public:
     // estava."), emptied without the copy (MsgEsvaziadoSemCopia, the dated copy
     // named), or the copy written in part. Done: the notice kMsgReiniciar
     // (exclamation).
-    static Desfecho<> SubstituiBanco(const QString &atual, const QString &escolhido);
+    static Desfecho<> SubstituiBanco(const QString &atual, const QString &escolhido, const AoEsperar &aoEsperar = {});
     // How long the replacement waits for other workstations' work on the damaged base.
     static constexpr int kEsperaSubstituicaoMs = 2000;
     // How long it waits for another workstation's replacement. A mark whose
@@ -207,6 +223,7 @@ public:
     static void liberaInstanciaUnica();
 
 private:
+    AoEsperar m_aoEsperar;
     bool m_instanciaUnica = false; // this start holds the lock
 };
 

@@ -19,9 +19,11 @@
 #include "support/EstacaoEmProcesso.h"
 #include "support/OutraEstacao.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLockFile>
 #include <QSqlQuery>
 #include <QtTest>
 #include <chrono>
@@ -103,6 +105,16 @@ void danificaIndiceDosTitulos(const QString &arquivo)
     QVERIFY(f.open(QIODevice::ReadWrite));
     QVERIFY(f.seek((raiz - 1) * 4096));
     QCOMPARE(f.write(QByteArray(4096, 'x')), 4096);
+}
+
+// The text of the notice that the start waits for another workstation, while it is on the screen.
+QString avisoDeEspera()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *aviso = qobject_cast<QLabel *>(w);
+            aviso && aviso->isVisible() && aviso->objectName() == QLatin1String("lblAguardandoOutraEstacao"))
+            return aviso->text();
+    return QString();
 }
 
 // The copies kept under a day in the folder.
@@ -900,6 +912,31 @@ private slots:
         QCOMPARE(copiasDatadas(amb.pasta()), QStringList());
     }
 
+    // A replacement begun while another workstation replaces the base waits
+    // for it, and says so meanwhile, naming the base; then goes on.
+    void esperaAVezDeOutraEstacao()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        const QString banco = amb.arquivo("BDPRAXO.MDB");
+        QDir().mkpath(amb.arquivo("copia"));
+        const QString copia = amb.arquivo("copia/BACKUP.MDB");
+        QVERIFY(QFile::copy(banco, copia));
+        marcaCopia(copia);
+        danifica(banco, QStringLiteral("lixo"));
+        // The other workstation's mark, while it replaces the base.
+        QLockFile outra(amb.arquivo(".praxo-substituicao.lock"));
+        QVERIFY(outra.tryLock(0));
+        QStringList ouvidos;
+        const Desfecho<> r = sistema::Inicializacao::SubstituiBanco(banco, copia, [&](const QString &arquivo) {
+            ouvidos << arquivo;
+            outra.unlock(); // its replacement is over
+        });
+        QVERIFY2(r.foiFeito(), qPrintable(TextoDoFim(r)));
+        QCOMPARE(ouvidos, (QStringList{banco, QString()}));
+        QCOMPARE(despejoCedentesDe(banco), QStringList{QStringLiteral("42")});
+    }
+
     // Another workstation holds the base for itself (replacing a damaged base
     // holds it whole) past the whole wait: the start says so in its own words
     // and ends; it is no fault for the call centre.
@@ -928,6 +965,52 @@ private slots:
         QCOMPARE(amb.msg->textos(), QStringList{sistema::MsgBancoEmUsoNaPartida(retido)});
         QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
         QVERIFY(amb.arquivos->abertos.isEmpty());
+    }
+
+    // Another workstation, a process of its own, holds a database for itself
+    // while this one starts: while the start waits for it, a notice on the
+    // screen says so, naming the file; once the other lets it go, the start
+    // goes on and the notice goes. What the screen shows is read among the
+    // events the start lets run while it waits, and then the other
+    // workstation commits.
+    void avisoEnquantoEspera_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::newRow("banco de usuários") << "bdprincipal.mdb";
+        QTest::newRow("banco principal") << "BDPRAXO.MDB";
+    }
+    void avisoEnquantoEspera()
+    {
+        QFETCH(QString, arquivo);
+        Ambiente amb;
+        amb.criaBases();
+        const QString retido = amb.arquivo(arquivo);
+        EstacaoEmProcesso outra(retido, "BEGIN EXCLUSIVE");
+        QVERIFY(outra.escrevendo());
+        // The waits counted, not slept: a start that never lets its events
+        // run ends at once, told the base is in use.
+        EsperaDeBloqueio espera(std::chrono::seconds(60));
+        QString visto;
+        bool liberou = false;
+        int vezes = 0;
+        QObject contexto;
+        std::function<void()> olha = [&] {
+            visto = avisoDeEspera();
+            if (visto.isEmpty() && ++vezes < 1000) {
+                QMetaObject::invokeMethod(&contexto, olha, Qt::QueuedConnection);
+                return;
+            }
+            liberou = outra.confirma();
+        };
+        QMetaObject::invokeMethod(&contexto, olha, Qt::QueuedConnection);
+        app::frmAcesso janela;
+        const bool terminou = carrega(janela);
+
+        QVERIFY2(!terminou, qPrintable(amb.msg->ultimo()));
+        QCOMPARE(visto, QStringLiteral("Aguardando que outra estação libere o banco de dados %1...").arg(retido));
+        QVERIFY(liberou);
+        QCOMPARE(avisoDeEspera(), QString());
+        QVERIFY(amb.msg->mostradas.isEmpty());
     }
 
     // A "good copy" that is no database of this program is refused: the
