@@ -1,7 +1,8 @@
 #pragma once
 // The window side of start-up: runs the start (sistema/Inicializacao.h), and on
 // each road other than the ready one asks and shows what it needs, runs the
-// road's steps, and reports that the program ends.
+// road's steps, and reports that the program ends. While the start waits for
+// another workstation to let a database go, a small window says so.
 
 namespace praxo::app {
 

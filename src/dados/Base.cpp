@@ -14,13 +14,16 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStringEncoder>
+#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <fcntl.h>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sqlite3.h>
@@ -363,6 +366,65 @@ void defineGravacao(const QSqlDatabase &db, const QString &conexao)
     }
 }
 
+} // namespace
+
+// A connection an AvisoDeEspera hears: what its wait needs to know.
+struct ConexaoOuvida {
+    AvisoDeEspera::Conexoes *conexoes;
+    QString nome;
+    quint64 abertura;
+    QString arquivo;
+    int esperaMs;
+    sqlite3_vfs *vfs;
+};
+
+struct AvisoDeEspera::Conexoes {
+    std::function<void(const QString &arquivo)> esperando;
+    Qt::HANDLE dono; // the thread whose connections it hears
+    std::vector<std::unique_ptr<ConexaoOuvida>> ouvidas;
+};
+
+namespace {
+
+AvisoDeEspera::Conexoes *g_ouvinte = nullptr;
+
+// SQLite's own wait for a lock (its busy handler with a timeout): the same
+// pauses, each told first.
+int esperaAvisando(void *dado, int vezes)
+{
+    static constexpr int pausas[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    static constexpr int antes[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+    constexpr int n = int(std::size(pausas));
+    const ConexaoOuvida &c = *static_cast<ConexaoOuvida *>(dado);
+    int pausa = vezes < n ? pausas[vezes] : pausas[n - 1];
+    const qint64 feita = vezes < n ? antes[vezes] : antes[n - 1] + qint64(pausas[n - 1]) * (vezes - (n - 1));
+    if (feita + pausa > c.esperaMs) {
+        pausa = int(c.esperaMs - feita);
+        if (pausa <= 0)
+            return 0;
+    }
+    if (c.conexoes->esperando)
+        c.conexoes->esperando(c.arquivo);
+    c.vfs->xSleep(c.vfs, pausa * 1000);
+    return 1;
+}
+
+// The connection just opened tells its waits to the AvisoDeEspera that lives
+// on this thread, if any.
+void ouveEspera(const QString &conexao, const QSqlDatabase &db, const QString &arquivo, int esperaMs)
+{
+    sqlite3 *b = conexaoSqlite(db);
+    if (!g_ouvinte || g_ouvinte->dono != QThread::currentThreadId() || !b)
+        return;
+    sqlite3_vfs *vfs = nullptr;
+    if (sqlite3_file_control(b, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs)
+        vfs = sqlite3_vfs_find(nullptr);
+    auto ouvida = std::make_unique<ConexaoOuvida>(
+        ConexaoOuvida{g_ouvinte, conexao, aberturas().value(conexao), arquivo, esperaMs, vfs});
+    sqlite3_busy_handler(b, esperaAvisando, ouvida.get());
+    g_ouvinte->ouvidas.push_back(std::move(ouvida));
+}
+
 void abreComo(const QString &conexao, const QString &arquivo, Abertura modo, int esperaMs = kEsperaBloqueioMs)
 {
     if (QSqlDatabase::contains(conexao))
@@ -385,6 +447,7 @@ void abreComo(const QString &conexao, const QString &arquivo, Abertura modo, int
         QSqlDatabase::removeDatabase(conexao);
         lancaErro(erro);
     }
+    ouveEspera(conexao, db, arquivo, esperaMs);
     // Its journal is noted as kept before the first read: a base that a
     // workstation killed in the middle of a write left with its journal is
     // rolled back at that read, and keeps its journal (apagaArquivo).
@@ -986,6 +1049,23 @@ Andamento::~Andamento()
 {
     if (m_banco)
         sqlite3_progress_handler(static_cast<sqlite3 *>(m_banco), 0, nullptr, nullptr);
+}
+
+AvisoDeEspera::AvisoDeEspera(std::function<void(const QString &arquivo)> esperando)
+    : m_conexoes(std::make_unique<Conexoes>(Conexoes{std::move(esperando), QThread::currentThreadId(), {}}))
+{
+    g_ouvinte = m_conexoes.get();
+}
+
+AvisoDeEspera::~AvisoDeEspera()
+{
+    if (g_ouvinte == m_conexoes.get())
+        g_ouvinte = nullptr;
+    // The connections still open wait again as SQLite waits.
+    for (const auto &ouvida : m_conexoes->ouvidas)
+        if (QSqlDatabase::contains(ouvida->nome) && aberturas().value(ouvida->nome) == ouvida->abertura)
+            if (sqlite3 *b = conexaoSqlite(QSqlDatabase::database(ouvida->nome, false)))
+                sqlite3_busy_timeout(b, ouvida->esperaMs);
 }
 
 std::optional<QString> confereIntegridadePorPartes(const QSqlDatabase &db, const std::function<void()> &passo)

@@ -17,6 +17,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 struct sqlite3;
@@ -133,6 +134,25 @@ QList<QSqlRecord> linhasDaTabela(const QSqlDatabase &db, const QString &nome);
 // it stays open (SQLite's limit of its pages): a write past it fails as on a
 // full disk (kDiscoCheio). Its journal is not counted.
 void limitaCrescimento(const QSqlDatabase &db, qint64 bytes);
+
+// While it lives, the connections that abre, abreLeitura and BaseAvulsa open
+// on this thread meanwhile tell `esperando` the file they wait for, before
+// each pause of a wait for another workstation's lock: the window that runs
+// the wait says so and lets its events run. The pauses and the whole wait are
+// those of every connection; once it goes, the connections still open wait as
+// every other does, telling no one. One lives at a time.
+class AvisoDeEspera {
+public:
+    explicit AvisoDeEspera(std::function<void(const QString &arquivo)> esperando);
+    ~AvisoDeEspera();
+    AvisoDeEspera(const AvisoDeEspera &) = delete;
+    AvisoDeEspera &operator=(const AvisoDeEspera &) = delete;
+
+    struct Conexoes; // the connections it hears
+
+private:
+    std::unique_ptr<Conexoes> m_conexoes;
+};
 
 // While it lives, `passo` runs every few thousand steps of the engine in the
 // statements of the connection `db`: a long check or upgrade lets the window's

@@ -208,16 +208,18 @@ Exclusivo::Exclusivo(const QString &arquivo, int esperaMs)
     }
     m_banco = conexaoSqlite(m_conexao->base());
     // In the exclusive locking mode the connection keeps the locks of its first
-    // transaction until it closes: an exclusive transaction that writes nothing
+    // transaction until it closes: an exclusive transaction, rolled back,
     // takes the file from every other connection, readers included (waiting
-    // for the work of the others first) and keeps it so.
+    // for the work of the others first) and keeps it so. Rolled back, it
+    // writes nothing even on a file of no page, which a commit would make
+    // a database of one (a file of 0 bytes is held as it is).
     if (!m_banco || !executa(m_banco, consultas::RetencaoExclusiva()) ||
         !executa(m_banco, consultas::TomaExclusivo())) {
         m_erro = m_banco ? sqlite3_extended_errcode(m_banco) : SQLITE_CANTOPEN;
         solta();
         return;
     }
-    if (!executa(m_banco, consultas::Confirma()) || !executa(m_banco, consultas::DiarioDaRetencao(kLimiteDiario))) {
+    if (!executa(m_banco, consultas::Desfaz()) || !executa(m_banco, consultas::DiarioDaRetencao(kLimiteDiario))) {
         m_erro = sqlite3_extended_errcode(m_banco);
         executa(m_banco, consultas::Desfaz());
         solta();

@@ -14,13 +14,16 @@
 #include "sistema/TrocaBase.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace praxo::sistema {
 
@@ -44,7 +47,41 @@ QString caminhoTrava()
 
 using D = Desfecho<Feito, PassoInicio>;
 
+// The start's waits for another workstation, told to the window side: each
+// pause as it comes, and once a step that waited is over, that the wait is.
+class EsperasDaPartida {
+public:
+    explicit EsperasDaPartida(const Inicializacao::AoEsperar &aoEsperar) : m_aoEsperar(aoEsperar)
+    {
+        if (m_aoEsperar)
+            m_aviso.emplace([this](const QString &arquivo) {
+                m_esperando = true;
+                m_aoEsperar(arquivo);
+            });
+    }
+    ~EsperasDaPartida()
+    {
+        m_aviso.reset();
+        passoConcluido();
+    }
+    EsperasDaPartida(const EsperasDaPartida &) = delete;
+    EsperasDaPartida &operator=(const EsperasDaPartida &) = delete;
+
+    void passoConcluido()
+    {
+        if (std::exchange(m_esperando, false))
+            m_aoEsperar(QString());
+    }
+
+private:
+    const Inicializacao::AoEsperar &m_aoEsperar;
+    std::optional<dados::AvisoDeEspera> m_aviso;
+    bool m_esperando = false;
+};
+
 } // namespace
+
+Inicializacao::Inicializacao(AoEsperar aoEsperar) : m_aoEsperar(std::move(aoEsperar)) {}
 
 bool Inicializacao::adquireInstanciaUnica()
 {
@@ -108,16 +145,22 @@ Desfecho<Feito, PassoInicio> Inicializacao::executa(const Respostas &respostas)
     // The users' database first: its own damage is told as such, and only the
     // main database's (the file Banco.bin names) leads to a copy written over it.
     const QString principal = CaminhoPrincipal(*caminho);
+    // Opening and reading a database may wait for another workstation's lock:
+    // the window says so meanwhile.
+    EsperasDaPartida esperas(m_aoEsperar);
     try {
         AbrePrincipal(*caminho);
     } catch (const Erro &e) {
         dados::fecha(dados::kPrincipal);
         if (dados::ArquivoDanificado(e.numero()))
             return D::recusado(MsgPrincipalDanificado(principal, *caminho), PassoInicio::Nenhum, Icone::Critico);
+        if (e.numero() == comum::ArquivoNaoEncontrado)
+            return D::recusado(MsgPrincipalAusente(principal, *caminho), PassoInicio::Nenhum, Icone::Critico);
         if (dados::BaseOcupada(e.numero()))
             return D::recusado(MsgBancoEmUsoNaPartida(principal), PassoInicio::Nenhum, Icone::Exclamacao);
         return D::falhou(e);
     }
+    esperas.passoConcluido();
     try {
         AbreBase(*caminho);
     } catch (const Erro &e) {
@@ -130,7 +173,9 @@ Desfecho<Feito, PassoInicio> Inicializacao::executa(const Respostas &respostas)
             return D::recusado(MsgBancoEmUsoNaPartida(*caminho), PassoInicio::Nenhum, Icone::Exclamacao);
         return D::falhou(e);
     }
+    esperas.passoConcluido();
     const Desfecho<> atualizacao = esquema::AtualizaBase();
+    esperas.passoConcluido();
     // A base another workstation kept past the wait is no fault: it is told as any lock is.
     if (const Erro *falha = atualizacao.falha())
         return D::recusado(esquema::TextoFalhaAtualizacao(*falha), PassoInicio::Nenhum,
@@ -270,19 +315,65 @@ std::optional<QString> guardaDanificado(const QString &atual, QString *nome)
 
 } // namespace
 
-Desfecho<> Inicializacao::SubstituiBanco(const QString &atual, const QString &escolhido)
+namespace {
+
+// Why the replacement's mark could not be made, as a clause; nullopt when
+// another workstation holds it.
+std::optional<QString> motivoDaMarca(const QLockFile &vez, const QString &pasta)
+{
+    if (QFileInfo(vez.fileName()).isDir())
+        return QStringLiteral("há uma pasta com esse nome, que deve ser removida ou renomeada");
+    switch (vez.error()) {
+    case QLockFile::NoError:
+    case QLockFile::LockFailedError: return std::nullopt;
+    case QLockFile::PermissionError: return MotivoFalhaGravacao(EACCES);
+    case QLockFile::UnknownError: break;
+    }
+    // The mark made but not written: what the disk lacks.
+    const qint64 livre = EspacoLivre(pasta);
+    return MotivoFalhaGravacao(livre >= 0 && livre < 4096 ? ENOSPC : EIO);
+}
+
+// Takes the replacement's mark, waiting kEsperaVezMs for another
+// workstation's replacement, each pause told to `aoEsperar` with the base
+// `atual`, and the end of the wait with an empty text.
+bool tomaVez(QLockFile &vez, const QString &atual, const Inicializacao::AoEsperar &aoEsperar)
+{
+    // A folder of the mark's name would be waited for in vain.
+    if (QFileInfo(vez.fileName()).isDir())
+        return false;
+    const QDeadlineTimer prazo(Inicializacao::kEsperaVezMs);
+    bool esperou = false;
+    bool tomada = vez.tryLock(0);
+    while (!tomada && vez.error() == QLockFile::LockFailedError && !prazo.hasExpired()) {
+        if (aoEsperar) {
+            esperou = true;
+            aoEsperar(atual);
+        }
+        tomada = vez.tryLock(int(std::min<qint64>(100, prazo.remainingTime())));
+    }
+    if (esperou)
+        aoEsperar(QString());
+    return tomada;
+}
+
+} // namespace
+
+Desfecho<> Inicializacao::SubstituiBanco(const QString &atual, const QString &escolhido, const AoEsperar &aoEsperar)
 {
     const auto recusado = [](const QString &mensagem) { return Desfecho<>::recusado(mensagem); };
+    const auto falhou = [](const QString &mensagem) {
+        return Desfecho<>::falhou(Erro(comum::GravacaoArquivo, mensagem));
+    };
     if (QFileInfo(escolhido).suffix().compare(QLatin1String("MDB"), Qt::CaseInsensitive) != 0)
         return recusado(kMsgExtensaoInvalida);
     if (QFileInfo(escolhido).absoluteFilePath().compare(QFileInfo(atual).absoluteFilePath(), Qt::CaseInsensitive) == 0)
         return recusado(kMsgBancoAtual);
     // Nothing was written over the damaged base.
-    const auto naoSubstituido = [](const QString &porque) {
-        return Desfecho<>::falhou(
-            Erro(comum::GravacaoArquivo, QStringLiteral("Não foi possível substituir o banco de dados. %1 Nada foi "
-                                                        "gravado sobre ele, que continua como estava.")
-                                             .arg(porque)));
+    const auto naoSubstituido = [&](const QString &porque) {
+        return falhou(QStringLiteral("Não foi possível substituir o banco de dados. %1 Nada foi gravado sobre ele, que "
+                                     "continua como estava.")
+                          .arg(porque));
     };
     const QString pastaBanco = QFileInfo(atual).absolutePath();
     // The good copy comes beside the database first and is checked there, in
@@ -296,8 +387,11 @@ Desfecho<> Inicializacao::SubstituiBanco(const QString &atual, const QString &es
     // second one finds it replaced.
     QLockFile vez(QDir(pastaBanco).filePath(QStringLiteral(".praxo-substituicao.lock")));
     vez.setStaleLockTime(kVezEsquecidaMs);
-    if (!vez.tryLock(kEsperaVezMs))
+    if (!tomaVez(vez, atual, aoEsperar)) {
+        if (const auto motivo = motivoDaMarca(vez, pastaBanco))
+            return recusado(MsgMarcaNaoCriada(vez.fileName(), *motivo));
         return recusado(kMsgSubstituicaoEmCurso);
+    }
     // The copy is read in one read, checked inside it.
     std::optional<dados::BaseAvulsa> nova;
     std::optional<dados::LeituraFixa> fixa;
@@ -312,8 +406,21 @@ Desfecho<> Inicializacao::SubstituiBanco(const QString &atual, const QString &es
     // The damaged file is written over in place, as a restore does, held
     // for this connection alone; a file that is no database SQLite can
     // lock is first kept, then made an empty one in place, so that no
-    // workstation is ever left on another file.
+    // workstation is ever left on another file. From then on every failure
+    // says that it was emptied and where it is kept.
     QString datado;
+    bool esvaziado = false;
+    const auto guardado = [&] {
+        return datado.isEmpty() ? QString()
+                                : QStringLiteral(" O banco de dados danificado está guardado como %1.")
+                                      .arg(QDir::toNativeSeparators(datado));
+    };
+    // The copy was not written: nothing was, or the base was emptied for it.
+    const auto semCopia = [&](const QString &porque) {
+        if (esvaziado)
+            return falhou(MsgEsvaziadoSemCopia(datado, porque));
+        return naoSubstituido(porque + guardado());
+    };
     std::optional<dados::Exclusivo> viva(std::in_place, atual, kEsperaSubstituicaoMs);
     if (!viva->tomado()) {
         if (QFileInfo::exists(atual) && !dados::ArquivoDanificado(viva->erro())) {
@@ -326,15 +433,15 @@ Desfecho<> Inicializacao::SubstituiBanco(const QString &atual, const QString &es
             if (const auto falha = guardaDanificado(atual, &datado))
                 return naoSubstituido(*falha);
         if (const auto falha = dados::EsvaziaNoLugar(atual, kEsperaSubstituicaoMs))
-            return naoSubstituido(*falha);
+            return semCopia(*falha);
+        esvaziado = true;
         viva.emplace(atual, kEsperaSubstituicaoMs);
         if (!viva->tomado())
-            return Desfecho<>::falhou(
-                Erro(comum::GravacaoArquivo,
-                     QStringLiteral("O banco de dados danificado foi guardado como %1 e esvaziado, mas não pôde ser "
-                                    "reservado para receber a cópia: %2. Inicie o sistema novamente e escolha a cópia "
-                                    "outra vez.")
-                         .arg(QDir::toNativeSeparators(datado), dados::MotivoDoCodigo(viva->erro()))));
+            return falhou(
+                QStringLiteral("O banco de dados danificado foi guardado como %1 e esvaziado, mas não pôde ser "
+                               "reservado para receber a cópia: %2. Inicie o sistema novamente e escolha a cópia "
+                               "outra vez.")
+                    .arg(QDir::toNativeSeparators(datado), dados::MotivoDoCodigo(viva->erro())));
     }
     // Under the hold, before anything is written: the base must still be
     // one that cannot be read (another workstation may have replaced it
@@ -344,7 +451,7 @@ Desfecho<> Inicializacao::SubstituiBanco(const QString &atual, const QString &es
         return recusado(kMsgBancoJaSubstituido);
     } catch (const Erro &e) {
         if (!dados::ArquivoDanificado(e.numero()))
-            return naoSubstituido(naoLido(e.numero()));
+            return semCopia(naoLido(e.numero()));
     }
     if (datado.isEmpty())
         if (const auto falha = guardaDanificado(atual, &datado))
@@ -352,11 +459,11 @@ Desfecho<> Inicializacao::SubstituiBanco(const QString &atual, const QString &es
     bool escrito = false;
     const Desfecho<> troca = TrocaArquivoBase(atual, *fixa, *viva, QString(), {}, &escrito);
     if (const Erro *e = troca.falha()) {
-        const QString guardado =
-            QStringLiteral(" O banco de dados danificado está guardado como %1.").arg(QDir::toNativeSeparators(datado));
-        if (!escrito)
-            return naoSubstituido(e->descricao() + guardado);
-        return Desfecho<>::falhou(Erro(comum::GravacaoArquivo, e->descricao() + guardado));
+        if (escrito)
+            return falhou(e->descricao() + guardado());
+        // The copy changed before it was written: that is the reason, told
+        // in the words of this road.
+        return semCopia(fixa->intacta() ? e->descricao() : kMsgCopiaAlterada);
     }
     return Desfecho<>::feito({}, {Aviso::exclamacao(kMsgReiniciar)});
 }

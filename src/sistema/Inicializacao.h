@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace praxo::sistema {
@@ -53,6 +54,44 @@ inline QString MsgPrincipalDanificado(const QString &principal, const QString &b
                           "traz apenas o usuário ADMIN) e inicie o sistema novamente.")
         .arg(QDir::toNativeSeparators(principal), QDir::toNativeSeparators(banco));
 }
+// The users' database is not beside the main one: the main database is not touched.
+inline QString MsgPrincipalAusente(const QString &principal, const QString &banco)
+{
+    return QStringLiteral(
+               "O banco de dados de usuários e do registro de atividades não foi encontrado:\r\n%1\r\n\r\n"
+               "O banco de dados principal (%2) não foi alterado. Coloque nessa pasta uma cópia em bom estado "
+               "desse arquivo (ou o bdprincipal.mdb entregue com o sistema, que traz apenas o usuário ADMIN) "
+               "e inicie o sistema novamente.")
+        .arg(QDir::toNativeSeparators(principal), QDir::toNativeSeparators(banco));
+}
+// Shown while the start waits for another workstation to let a database go.
+inline QString MsgAguardandoOutraEstacao(const QString &arquivo)
+{
+    return QStringLiteral("Aguardando que outra estação libere o banco de dados %1...")
+        .arg(QDir::toNativeSeparators(arquivo));
+}
+// The replacement's mark could not be made for a reason other than another
+// workstation's replacement (`motivo`, a clause): nothing was written.
+inline QString MsgMarcaNaoCriada(const QString &marca, const QString &motivo)
+{
+    return QStringLiteral("Não foi possível substituir o banco de dados: a marca %1, que impede duas estações de "
+                          "substituí-lo ao mesmo tempo, não pôde ser criada: %2. Nada foi gravado. Corrija isso e "
+                          "inicie o sistema novamente.")
+        .arg(QDir::toNativeSeparators(marca), motivo);
+}
+// The damaged base, kept as `datado`, was emptied to receive the copy, which
+// could not be written over it (`porque`, a sentence).
+inline QString MsgEsvaziadoSemCopia(const QString &datado, const QString &porque)
+{
+    return QStringLiteral(
+               "Não foi possível substituir o banco de dados. O banco de dados danificado foi esvaziado para "
+               "receber a cópia escolhida, mas a cópia não pôde ser gravada sobre ele. %1 Antes de esvaziado, "
+               "o banco de dados danificado foi guardado como %2. Corrija o que impediu a gravação, inicie o "
+               "sistema novamente e escolha a cópia outra vez.")
+        .arg(porque, QDir::toNativeSeparators(datado));
+}
+inline const QString kMsgCopiaAlterada =
+    QStringLiteral("A cópia escolhida foi alterada por outro programa durante a substituição.");
 // A database another workstation kept for itself past the whole wait.
 inline QString MsgBancoEmUsoNaPartida(const QString &arquivo)
 {
@@ -76,6 +115,12 @@ enum class PassoInicio {
 
 class Inicializacao {
 public:
+    // Told while the start waits for another workstation to let a database go:
+    // the file, before each pause of the wait (the window says so and lets its
+    // events run), then an empty text once the step that waited is over.
+    using AoEsperar = std::function<void(const QString &arquivo)>;
+    explicit Inicializacao(AoEsperar aoEsperar = {});
+
     // Takes the single-instance lock (kept for the runs that follow on this
     // object), removes the files that a run killed midway left under temporary
     // names (comum/Temporarios.h), reads Banco.bin (its path becomes the
@@ -88,10 +133,13 @@ public:
     //    No: refused, kMsgSeraFinalizado; Yes: Banco.bin goes, and as without it;
     //  - the main database is damaged: refused, kMsgBancoCorrompido, PassoInicio::CopiaValida;
     //  - the principal database is damaged: refused, MsgPrincipalDanificado (critical), nothing written;
+    //  - the principal database is not there: refused, MsgPrincipalAusente (critical), nothing written;
     //  - a database held by another workstation past the wait: refused, MsgBancoEmUsoNaPartida;
     //  - a connection fails otherwise: failed with its error;
     //  - the upgrade fails: refused with its text (TextoFalhaAtualizacao), critical icon;
     //    another workstation's write kept the base past the wait: the lock's message, exclamation.
+    // The waits for another workstation's lock (opening and checking each
+    // database, the upgrade) are told to the AoEsperar given.
     Desfecho<Feito, PassoInicio> executa(const Respostas &respostas = {});
 
     // Opens the principal database (bdprincipal.mdb beside the main one) and the
@@ -124,24 +172,42 @@ public:
     // CopiaValida: the dialog that chooses the copy to put in its place.
     static DialogoArquivo DialogoCopiaValida();
 
-    // CopiaValida: `escolhido` replaces the damaged database `atual`, a run:
-    // refused (exclamation) for a file not ending in MDB (kMsgExtensaoInvalida),
-    // for the current database (kMsgBancoAtual), for a copy that is no sound
-    // database of this program (kMsgCopiaInvalida), while another workstation
-    // replaces it (kMsgSubstituicaoEmCurso), and when the base, held for this
-    // connection alone, reads as sound (kMsgBancoJaSubstituido: another
-    // workstation replaced it meanwhile; nothing written, nothing kept). Else
-    // the damaged file is kept under bdpraxoYYYYMMDD.mdb in the program folder
-    // (-2, -3... for a second one the same day; never written over) and the
-    // copy written over the base in place (TrocaArquivoBase). Failed when a
-    // file could not be copied or written: "Não foi possível substituir o banco
-    // de dados" when nothing was written over it, else what was done and what
-    // failed. Done: the notice kMsgReiniciar (exclamation).
-    static Desfecho<> SubstituiBanco(const QString &atual, const QString &escolhido);
+    // CopiaValida: `escolhido` replaces the damaged database `atual`, a run.
+    // Refused (exclamation), nothing written or kept: for a file not ending in
+    // MDB (kMsgExtensaoInvalida), for the current database (kMsgBancoAtual),
+    // for a copy that is no sound database of this program (kMsgCopiaInvalida).
+    // The copy is brought beside the base and checked there. Workstations
+    // replace the base one at a time through the mark .praxo-substituicao.lock
+    // beside it: another workstation's mark is waited for (kEsperaVezMs, told to
+    // `aoEsperar` as the start's waits are), then refused
+    // (kMsgSubstituicaoEmCurso); a mark that cannot be made for another reason
+    // (a folder of that name, no permission, a full disk) is refused with
+    // MsgMarcaNaoCriada. The base is then held for this connection alone:
+    //  - held by another workstation past kEsperaSubstituicaoMs: refused,
+    //    MsgBancoEmUsoNaPartida; any other failure but damage: failed,
+    //    nothing written;
+    //  - a file SQLite can hold: checked under the hold, it must still be one
+    //    that cannot be read (else refused, kMsgBancoJaSubstituido: another
+    //    workstation replaced it meanwhile; a read error is a failure, not
+    //    damage); only then kept under bdpraxoYYYYMMDD.mdb in the program
+    //    folder (-2, -3... for a second one the same day; never written over);
+    //  - a file SQLite cannot hold at all (junk, a garbled first page, a page
+    //    of its schema overwritten): kept first, as it is, then emptied in
+    //    place (dados::EsvaziaNoLugar), held and checked as above.
+    // Then the copy is written over the base in place (TrocaArquivoBase).
+    // Failed when a file could not be copied or written, saying what was done:
+    // nothing written ("... Nada foi gravado sobre ele, que continua como
+    // estava."), emptied without the copy (MsgEsvaziadoSemCopia, the dated copy
+    // named), or the copy written in part. Done: the notice kMsgReiniciar
+    // (exclamation).
+    static Desfecho<> SubstituiBanco(const QString &atual, const QString &escolhido, const AoEsperar &aoEsperar = {});
     // How long the replacement waits for other workstations' work on the damaged base.
     static constexpr int kEsperaSubstituicaoMs = 2000;
-    // How long it waits for another workstation's replacement, and when a
-    // replacement's mark left by a workstation that died counts as gone.
+    // How long it waits for another workstation's replacement. A mark whose
+    // program no longer runs on this computer is taken over at once; any other
+    // (another computer's) once it is kVezEsquecidaMs old, though that
+    // workstation may still be working: the hold on the base keeps a second
+    // replacement out while the first one writes.
     static constexpr int kEsperaVezMs = 30000;
     static constexpr int kVezEsquecidaMs = 10 * 60 * 1000;
 
@@ -157,6 +223,7 @@ public:
     static void liberaInstanciaUnica();
 
 private:
+    AoEsperar m_aoEsperar;
     bool m_instanciaUnica = false; // this start holds the lock
 };
 

@@ -9,17 +9,22 @@
 #include "sistema/Inicializacao.h"
 #include "sistema/Sessao.h"
 #include "support/Ambiente.h"
+#include "support/ArquivoVigiado.h"
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
+#include "support/Desfechos.h"
+#include "support/DiscoPequeno.h"
 #include "support/Escalar.h"
 #include "support/EsperaDeBloqueio.h"
 #include "support/EstacaoEmProcesso.h"
 #include "support/OutraEstacao.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLockFile>
 #include <QSqlQuery>
 #include <QtTest>
 #include <chrono>
@@ -43,6 +48,18 @@ QStringList despejoCedentes()
     q.exec(QStringLiteral("SELECT lcedeSeqCedente FROM tabCedente ORDER BY lcedeSeqCedente"));
     while (q.next())
         r << q.value(0).toString();
+    return r;
+}
+
+// The cedentes of a database file, by number.
+QStringList despejoCedentesDe(const QString &arquivo)
+{
+    dados::BaseAvulsa b(arquivo, dados::BaseAvulsa::Modo::Leitura);
+    QStringList r;
+    QSqlQuery q(b.base());
+    q.exec(QStringLiteral("SELECT lcedeSeqCedente FROM tabCedente ORDER BY lcedeSeqCedente"));
+    while (q.next())
+        r << q.value(QStringLiteral("lcedeSeqCedente")).toString();
     return r;
 }
 
@@ -73,6 +90,52 @@ void danifica(const QString &arquivo, const QString &dano)
     }
 }
 
+// A damaged base SQLite still works on: the root page of the titles' due-date
+// index overwritten. The start's check finds it; another workstation's row
+// in the cedentes' table is written as ever.
+void danificaIndiceDosTitulos(const QString &arquivo)
+{
+    qint64 raiz = 0;
+    {
+        dados::BaseAvulsa b(arquivo, dados::BaseAvulsa::Modo::Leitura);
+        raiz = dados::escalar(b.base(), QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'ixTituVcto'"))
+                   .toLongLong();
+    }
+    QVERIFY(raiz > 1);
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek((raiz - 1) * 4096));
+    QCOMPARE(f.write(QByteArray(4096, 'x')), 4096);
+}
+
+// The text of the notice that the start waits for another workstation, while it is on the screen.
+QString avisoDeEspera()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *aviso = qobject_cast<QLabel *>(w);
+            aviso && aviso->isVisible() && aviso->objectName() == QLatin1String("lblAguardandoOutraEstacao"))
+            return aviso->text();
+    return QString();
+}
+
+// The copies kept under a day in the folder.
+QStringList copiasDatadas(const QString &pasta)
+{
+    return QDir(pasta).entryList({QStringLiteral("bdpraxo2*")}, QDir::Files);
+}
+
+// What stops a replacement of the damaged base midway (substituicaoInterrompida).
+enum class Tropeco {
+    DiscoCheio,
+    CopiaAlteradaAntes,
+    CopiaAlteradaAoGravar,
+    ErroDeLeitura,
+    MarcaEmPasta,
+    MarcaSemEspaco
+};
+// What the base holds afterwards.
+enum class Fica { ComoEstava, Vazia, Copia };
+
 // Whether the start-up ended the program: at once, or by handing the end to main().
 bool carrega(app::frmAcesso &janela)
 {
@@ -100,6 +163,9 @@ QStringList ufs(const QString &arquivo)
     return r;
 }
 } // namespace
+
+Q_DECLARE_METATYPE(Tropeco)
+Q_DECLARE_METATYPE(Fica)
 
 class TstInicializacao : public QObject {
     Q_OBJECT
@@ -381,6 +447,7 @@ private slots:
         QTest::newRow("sobrescrito depois da primeira página") << "depois da primeira" << false;
         QTest::newRow("cortado em 1024 bytes") << "cortado" << false;
         QTest::newRow("última página sobrescrita") << "ultima pagina" << false;
+        QTest::newRow("vazio, de 0 bytes") << "vazio" << false;
         // In a base of many titles: what the start's check reads of each tree.
         QTest::newRow("raiz de um índice sobrescrita") << "raiz do indice" << false;
         QTest::newRow("página dos últimos títulos sobrescrita") << "ultimos titulos" << false;
@@ -452,6 +519,8 @@ private slots:
             banco.write(QByteArray(banco.size() - pagina, 'x'));
         } else if (dano == "cortado") {
             QVERIFY(banco.resize(1024));
+        } else if (dano == "vazio") {
+            QVERIFY(banco.resize(0));
         } else {
             banco.seek(banco.size() - pagina);
             banco.write(QByteArray(pagina, 'x'));
@@ -479,6 +548,8 @@ private slots:
         } else {
             QCOMPARE(amb.msg->textos().size(), 2);
             QCOMPARE(amb.msg->ultimo(), QStringLiteral("O sistema deve ser reiniciado."));
+            // Kept as it was, to the byte (a file of none too).
+            QVERIFY(QFile::exists(datado));
             QCOMPARE(ConteudoDoArquivo(datado), danificado);
             // Written over in place: the same file, which the workstation left
             // open reads as the good copy.
@@ -702,6 +773,241 @@ private slots:
         QCOMPARE(ConteudoDoArquivo(amb.arquivo("bdpraxo20261212.mdb")), danificado);
     }
 
+    // A replacement that stops before the copy is in place says what it did:
+    // the damaged base kept (where), emptied to receive the copy (a file
+    // SQLite cannot hold), or left as it was; the copy written only in part;
+    // nothing at all. The disk: the base's folder has room for the copy beside
+    // the base, not over it. The copy changed by another program: before it
+    // is written (while the base is emptied), or while it is. A read error of
+    // the base under the hold is no damage. The replacement's mark cannot be
+    // made: a folder has its name, the disk is full.
+    void substituicaoInterrompida_data()
+    {
+        QTest::addColumn<QString>("dano");
+        QTest::addColumn<Tropeco>("tropeco");
+        // The run's message: {datado} the dated copy, {pasta} the base's folder, {marca} the mark.
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<Fica>("fica");
+        QTest::addColumn<bool>("guardado"); // the damaged base kept under the day, as it was
+        const QString esvaziadoNoDisco = QStringLiteral(
+            "Não foi possível substituir o banco de dados. O banco de dados danificado foi esvaziado para receber a "
+            "cópia escolhida, mas a cópia não pôde ser gravada sobre ele. Não foi possível gravar o arquivo "
+            "BDPRAXO.MDB (pasta {pasta}): o disco está cheio. Antes de esvaziado, o banco de dados danificado foi "
+            "guardado "
+            "como {datado}. Corrija o que impediu a gravação, inicie o sistema novamente e escolha a cópia outra vez.");
+        QTest::newRow("lixo, disco cheio") << "lixo" << Tropeco::DiscoCheio << esvaziadoNoDisco << Fica::Vazia << true;
+        QTest::newRow("primeira página adulterada, disco cheio")
+            << "primeira pagina" << Tropeco::DiscoCheio << esvaziadoNoDisco << Fica::Vazia << true;
+        QTest::newRow("última página sobrescrita, disco cheio")
+            << "ultima pagina" << Tropeco::DiscoCheio << esvaziadoNoDisco << Fica::Vazia << true;
+        QTest::newRow("raiz de um índice sobrescrita, disco cheio")
+            << "indice" << Tropeco::DiscoCheio
+            << QStringLiteral("Não foi possível substituir o banco de dados. Não foi possível gravar o arquivo "
+                              "BDPRAXO.MDB (pasta {pasta}): o disco está cheio. O banco de dados danificado está "
+                              "guardado como {datado}. Nada foi gravado sobre ele, que continua como estava.")
+            << Fica::ComoEstava << true;
+        QTest::newRow("lixo, cópia alterada antes de gravada")
+            << "lixo" << Tropeco::CopiaAlteradaAntes
+            << QStringLiteral("Não foi possível substituir o banco de dados. O banco de dados danificado foi "
+                              "esvaziado para receber a cópia escolhida, mas a cópia não pôde ser gravada sobre ele. A "
+                              "cópia escolhida foi alterada por outro programa durante a substituição. Antes de "
+                              "esvaziado, o banco de dados danificado foi guardado como {datado}. Corrija o que "
+                              "impediu a gravação, inicie o sistema novamente e escolha a cópia outra vez.")
+            << Fica::Vazia << true;
+        QTest::newRow("raiz de um índice sobrescrita, cópia alterada ao ser gravada")
+            << "indice" << Tropeco::CopiaAlteradaAoGravar
+            << QStringLiteral("O banco de dados foi substituído, mas o arquivo copiado foi alterado por outro "
+                              "programa durante a cópia: o banco de dados pode ter ficado com partes de duas versões. "
+                              "Escolha a cópia novamente. O banco de dados danificado está guardado como {datado}.")
+            << Fica::Copia << true;
+        QTest::newRow("raiz de um índice sobrescrita, erro de leitura sob a reserva")
+            << "indice" << Tropeco::ErroDeLeitura
+            << QStringLiteral("Não foi possível substituir o banco de dados. O banco de dados não pôde ser lido: houve "
+                              "um erro de leitura no disco. Nada foi gravado sobre ele, que continua como estava.")
+            << Fica::ComoEstava << false;
+        const QString marca = QStringLiteral(
+            "Não foi possível substituir o banco de dados: a marca {marca}, que impede duas estações de substituí-lo "
+            "ao "
+            "mesmo tempo, não pôde ser criada: %1. Nada foi gravado. Corrija isso e inicie o sistema novamente.");
+        QTest::newRow("marca tomada por uma pasta")
+            << "lixo" << Tropeco::MarcaEmPasta
+            << marca.arg(QStringLiteral("há uma pasta com esse nome, que deve ser removida ou renomeada"))
+            << Fica::ComoEstava << false;
+        QTest::newRow("marca sem espaço no disco")
+            << "lixo" << Tropeco::MarcaSemEspaco << marca.arg(QStringLiteral("o disco está cheio")) << Fica::ComoEstava
+            << false;
+    }
+    void substituicaoInterrompida()
+    {
+        QFETCH(QString, dano);
+        QFETCH(Tropeco, tropeco);
+        QFETCH(QString, mensagem);
+        QFETCH(Fica, fica);
+        QFETCH(bool, guardado);
+        Ambiente amb;
+        amb.criaBases();
+        QDir().mkpath(amb.arquivo("copia"));
+        const QString copia = amb.arquivo("copia/BACKUP.MDB");
+        QVERIFY(QFile::copy(amb.arquivo("BDPRAXO.MDB"), copia));
+        marcaCopia(copia);
+        {
+            // Raw: a table no base of the program has, only to make the copy
+            // several times the base's size.
+            dados::BaseAvulsa b(copia, dados::BaseAvulsa::Modo::Escrita);
+            dados::exec(b.base(), QStringLiteral("CREATE TABLE enchimento (x)"));
+            dados::exec(b.base(),
+                        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                       "WHERE i < 1000) INSERT INTO enchimento SELECT randomblob(1000) FROM n"));
+        }
+        // The base on a small disk of its own, for the rows of a full disk.
+        std::optional<DiscoPequeno> disco;
+        QString banco = amb.arquivo("BDPRAXO.MDB");
+        if (tropeco == Tropeco::DiscoCheio || tropeco == Tropeco::MarcaSemEspaco) {
+            disco.emplace(amb.arquivo("pequeno"), 16 * 1024 * 1024);
+            if (!disco->pronto())
+                QSKIP(qPrintable(disco->motivo()));
+            QVERIFY(QFile::rename(banco, disco->arquivo("BDPRAXO.MDB")));
+            banco = disco->arquivo("BDPRAXO.MDB");
+        }
+        if (dano == QLatin1String("primeira pagina")) {
+            QFile f(banco);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QCOMPARE(f.write(QByteArray(100, 'x')), 100);
+        } else if (dano == QLatin1String("indice")) {
+            danificaIndiceDosTitulos(banco);
+        } else {
+            danifica(banco, dano);
+        }
+        const QByteArray danificado = ConteudoDoArquivo(banco);
+        const QString pasta = QFileInfo(banco).absolutePath();
+        const QString marca = QDir(pasta).filePath(QStringLiteral(".praxo-substituicao.lock"));
+        const qint64 tamanhoCopia = QFileInfo(copia).size();
+        // Room for the copy beside the base, and half as much more.
+        if (tropeco == Tropeco::DiscoCheio)
+            QVERIFY(disco->deixaLivres(tamanhoCopia + tamanhoCopia / 2));
+        if (tropeco == Tropeco::MarcaSemEspaco)
+            QVERIFY(disco->deixaLivres(tamanhoCopia));
+        if (tropeco == Tropeco::MarcaEmPasta)
+            QVERIFY(QDir().mkpath(marca));
+        std::optional<ArquivoVigiado> vigia;
+        if (tropeco == Tropeco::CopiaAlteradaAntes || tropeco == Tropeco::CopiaAlteradaAoGravar) {
+            vigia.emplace(banco);
+            // The copy brought beside the base is changed once the base is first written.
+            vigia->antesDaPrimeiraGravacao([pasta] {
+                const QDir d(pasta);
+                for (const QString &nome :
+                     d.entryList({QStringLiteral(".praxo-substitui-*.tmp")}, QDir::Files | QDir::Hidden)) {
+                    QFile f(d.filePath(nome));
+                    if (f.open(QIODevice::Append))
+                        f.write("x");
+                }
+            });
+        }
+        if (tropeco == Tropeco::ErroDeLeitura) {
+            vigia.emplace(banco);
+            vigia->falhaLeiturasSobReserva();
+        }
+
+        const Desfecho<> r = sistema::Inicializacao::SubstituiBanco(banco, copia);
+        vigia.reset();
+
+        const QString datado = amb.arquivo("bdpraxo20261212.mdb");
+        const QString dito = TextoDoFim(r);
+        QCOMPARE(dito, QString(mensagem)
+                           .replace(QStringLiteral("{datado}"), QDir::toNativeSeparators(datado))
+                           .replace(QStringLiteral("{pasta}"), QDir::toNativeSeparators(pasta))
+                           .replace(QStringLiteral("{marca}"), QDir::toNativeSeparators(marca)));
+        if (guardado) {
+            QCOMPARE(copiasDatadas(amb.pasta()), QStringList{QStringLiteral("bdpraxo20261212.mdb")});
+            QCOMPARE(ConteudoDoArquivo(datado), danificado);
+        } else {
+            QCOMPARE(copiasDatadas(amb.pasta()), QStringList());
+        }
+        switch (fica) {
+        case Fica::ComoEstava: QCOMPARE(ConteudoDoArquivo(banco), danificado); break;
+        case Fica::Vazia: {
+            // An empty database, of no table.
+            dados::BaseAvulsa b(banco, dados::BaseAvulsa::Modo::Leitura);
+            QCOMPARE(dados::tabelas(b.base()), std::optional<QStringList>(QStringList()));
+            break;
+        }
+        case Fica::Copia: QCOMPARE(despejoCedentesDe(banco), QStringList{QStringLiteral("42")}); break;
+        }
+        // The copy brought beside the base is gone with the run.
+        QCOMPARE(QDir(pasta).entryList({QStringLiteral(".praxo-substitui-*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
+    // Another workstation, a process of its own, is in the middle of a write
+    // on the base (it replaced the damaged base, and its clerk works) when
+    // this one's clerk picks a copy: held past the replacement's wait, the
+    // base is refused as in use, nothing kept or written, and the other
+    // workstation's row, committed afterwards, stays. Were the held base taken
+    // as damaged, the other workstation's commit (once this one has waited 3 s
+    // in all) would be lost under the copy.
+    void baseRetidaNaSubstituicao()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        const QString banco = amb.arquivo("BDPRAXO.MDB");
+        QDir().mkpath(amb.arquivo("copia"));
+        const QString copia = amb.arquivo("copia/BACKUP.MDB");
+        QVERIFY(QFile::copy(banco, copia));
+        marcaCopia(copia);
+        danificaIndiceDosTitulos(banco);
+        // Raw: the other workstation's row, in the middle of its save.
+        EstacaoEmProcesso outra(banco, "BEGIN EXCLUSIVE; INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, "
+                                       "scedeNome) VALUES (900, '000900', 'DA OUTRA ESTACAO')");
+        QVERIFY(outra.escrevendo());
+        EsperaDeBloqueio espera{std::chrono::seconds(3)};
+        bool confirmou = false;
+        std::thread conclui([&] {
+            if (espera.aguardaAlvo(std::chrono::seconds(20)))
+                confirmou = outra.confirma();
+            espera.continua();
+        });
+        const Desfecho<> r = sistema::Inicializacao::SubstituiBanco(banco, copia);
+        espera.continua();
+        conclui.join();
+        const bool esperouDemais = confirmou;
+        if (!confirmou)
+            QVERIFY(outra.confirma());
+
+        QVERIFY2(despejoCedentesDe(banco).contains(QStringLiteral("900")), "the other workstation's row was lost");
+        QVERIFY(!esperouDemais);
+        QVERIFY2(r.recusa(), qPrintable(TextoDoFim(r)));
+        QCOMPARE(r.recusa()->mensagem,
+                 QStringLiteral("O banco de dados %1 está em uso por outra estação e não foi liberado a tempo. "
+                                "Aguarde alguns instantes e inicie o sistema novamente.")
+                     .arg(banco));
+        QCOMPARE(copiasDatadas(amb.pasta()), QStringList());
+    }
+
+    // A replacement begun while another workstation replaces the base waits
+    // for it, and says so meanwhile, naming the base; then goes on.
+    void esperaAVezDeOutraEstacao()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        const QString banco = amb.arquivo("BDPRAXO.MDB");
+        QDir().mkpath(amb.arquivo("copia"));
+        const QString copia = amb.arquivo("copia/BACKUP.MDB");
+        QVERIFY(QFile::copy(banco, copia));
+        marcaCopia(copia);
+        danifica(banco, QStringLiteral("lixo"));
+        // The other workstation's mark, while it replaces the base.
+        QLockFile outra(amb.arquivo(".praxo-substituicao.lock"));
+        QVERIFY(outra.tryLock(0));
+        QStringList ouvidos;
+        const Desfecho<> r = sistema::Inicializacao::SubstituiBanco(banco, copia, [&](const QString &arquivo) {
+            ouvidos << arquivo;
+            outra.unlock(); // its replacement is over
+        });
+        QVERIFY2(r.foiFeito(), qPrintable(TextoDoFim(r)));
+        QCOMPARE(ouvidos, (QStringList{banco, QString()}));
+        QCOMPARE(despejoCedentesDe(banco), QStringList{QStringLiteral("42")});
+    }
+
     // Another workstation holds the base for itself (replacing a damaged base
     // holds it whole) past the whole wait: the start says so in its own words
     // and ends; it is no fault for the call centre.
@@ -730,6 +1036,52 @@ private slots:
         QCOMPARE(amb.msg->textos(), QStringList{sistema::MsgBancoEmUsoNaPartida(retido)});
         QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
         QVERIFY(amb.arquivos->abertos.isEmpty());
+    }
+
+    // Another workstation, a process of its own, holds a database for itself
+    // while this one starts: while the start waits for it, a notice on the
+    // screen says so, naming the file; once the other lets it go, the start
+    // goes on and the notice goes. What the screen shows is read among the
+    // events the start lets run while it waits, and then the other
+    // workstation commits.
+    void avisoEnquantoEspera_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::newRow("banco de usuários") << "bdprincipal.mdb";
+        QTest::newRow("banco principal") << "BDPRAXO.MDB";
+    }
+    void avisoEnquantoEspera()
+    {
+        QFETCH(QString, arquivo);
+        Ambiente amb;
+        amb.criaBases();
+        const QString retido = amb.arquivo(arquivo);
+        EstacaoEmProcesso outra(retido, "BEGIN EXCLUSIVE");
+        QVERIFY(outra.escrevendo());
+        // The waits counted, not slept: a start that never lets its events
+        // run ends at once, told the base is in use.
+        EsperaDeBloqueio espera(std::chrono::seconds(60));
+        QString visto;
+        bool liberou = false;
+        int vezes = 0;
+        QObject contexto;
+        std::function<void()> olha = [&] {
+            visto = avisoDeEspera();
+            if (visto.isEmpty() && ++vezes < 1000) {
+                QMetaObject::invokeMethod(&contexto, olha, Qt::QueuedConnection);
+                return;
+            }
+            liberou = outra.confirma();
+        };
+        QMetaObject::invokeMethod(&contexto, olha, Qt::QueuedConnection);
+        app::frmAcesso janela;
+        const bool terminou = carrega(janela);
+
+        QVERIFY2(!terminou, qPrintable(amb.msg->ultimo()));
+        QCOMPARE(visto, QStringLiteral("Aguardando que outra estação libere o banco de dados %1...").arg(retido));
+        QVERIFY(liberou);
+        QCOMPARE(avisoDeEspera(), QString());
+        QVERIFY(amb.msg->mostradas.isEmpty());
     }
 
     // A "good copy" that is no database of this program is refused: the
@@ -866,18 +1218,28 @@ private slots:
                  QByteArray("outra"));
     }
 
+    // The users' database is not beside the main one: the start says so in
+    // its own words, naming it and how to put it back, and ends; nothing is
+    // written over the main base.
     void principalAusente()
     {
         Ambiente amb;
         amb.criaBases();
         QFile::remove(amb.arquivo("bdprincipal.mdb"));
+        const QByteArray antes = ConteudoDoArquivo(amb.arquivo("BDPRAXO.MDB"));
         app::frmAcesso janela;
         QVERIFY(carrega(janela));
         QCOMPARE(amb.msg->mostradas.size(), 1);
         QCOMPARE(amb.msg->mostradas[0].icone, Icone::Critico);
-        QVERIFY(amb.msg->mostradas[0].texto.startsWith(
-            QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\rinformando o código e a descrição "
-                           "abaixo.\rCódigo:53-")));
+        QCOMPARE(amb.msg->mostradas[0].texto,
+                 QStringLiteral("O banco de dados de usuários e do registro de atividades não foi encontrado:\r\n%1"
+                                "\r\n\r\nO banco de dados principal (%2) não foi alterado. Coloque nessa pasta uma "
+                                "cópia em bom estado desse arquivo (ou o bdprincipal.mdb entregue com o sistema, que "
+                                "traz apenas o usuário ADMIN) e inicie o sistema novamente.")
+                     .arg(amb.arquivo("bdprincipal.mdb"), amb.arquivo("BDPRAXO.MDB")));
+        QVERIFY(amb.arquivos->abertos.isEmpty());
+        QCOMPARE(ConteudoDoArquivo(amb.arquivo("BDPRAXO.MDB")), antes);
+        QVERIFY(!QFile::exists(amb.arquivo("bdprincipal.mdb")));
     }
 
     void disque0800_data()

@@ -46,11 +46,14 @@ public:
     EsperaDeBloqueio &operator=(const EsperaDeBloqueio &) = delete;
 
     // Waits, for at most `limite` of real time, until the waiting connections
-    // have been sent to sleep for the target in all; false when they were not.
+    // have been sent to sleep for the target in all, or until continua() was
+    // called (the program went on without waiting that long); false when they
+    // were not sent to sleep that long.
     bool aguardaAlvo(std::chrono::milliseconds limite = std::chrono::seconds(30))
     {
         std::unique_lock trava(mutex());
-        return m_mudou.wait_for(trava, limite, [this] { return m_esperado >= m_alvo; });
+        m_mudou.wait_for(trava, limite, [this] { return m_esperado >= m_alvo || m_continua; });
+        return m_esperado >= m_alvo;
     }
     // Lets the connections kept in their wait try again, and sleep no more.
     void continua()
