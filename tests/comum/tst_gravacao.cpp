@@ -56,15 +56,7 @@ private slots:
     // day's first dated copy is never written over: the second one keeps its
     // temporary name when told to take that one, then takes the next free
     // name, and its temporary name goes away.
-    void nomeExistenteNuncaSobrescrito_data()
-    {
-        QTest::addColumn<bool>("semLigacao");
-        QTest::addColumn<RenomeacaoSimulada>("renomeacao");
-        QTest::newRow("segundo nome do arquivo") << false << RenomeacaoSimulada::Real;
-        QTest::newRow("pasta sem segundo nome") << true << RenomeacaoSimulada::Real;
-        QTest::newRow("pasta sem renomeação que recusa o nome (NFS)") << false << RenomeacaoSimulada::RecusadaComoNfs;
-        QTest::newRow("pasta partilhada (SMB)") << false << RenomeacaoSimulada::EscreveSobreComoSmb;
-    }
+    void nomeExistenteNuncaSobrescrito_data() { LinhasDasNomeacoes(); }
     void nomeExistenteNuncaSobrescrito()
     {
         QFETCH(bool, semLigacao);

@@ -620,15 +620,7 @@ private slots:
     // refuses an existing name takes it), on one whose rename cannot refuse an
     // existing name (NFS), and on a shared SMB folder, whose client's rename
     // writes over a name another workstation took at the same moment.
-    void copiaDatadaNuncaSobrescrita_data()
-    {
-        QTest::addColumn<bool>("semLigacao");
-        QTest::addColumn<RenomeacaoSimulada>("renomeacao");
-        QTest::newRow("segundo nome do arquivo") << false << RenomeacaoSimulada::Real;
-        QTest::newRow("pasta sem segundo nome") << true << RenomeacaoSimulada::Real;
-        QTest::newRow("pasta sem renomeação que recusa o nome (NFS)") << false << RenomeacaoSimulada::RecusadaComoNfs;
-        QTest::newRow("pasta partilhada (SMB)") << false << RenomeacaoSimulada::EscreveSobreComoSmb;
-    }
+    void copiaDatadaNuncaSobrescrita_data() { LinhasDasNomeacoes(); }
     void copiaDatadaNuncaSobrescrita()
     {
         QFETCH(bool, semLigacao);

@@ -6,12 +6,14 @@
 // When the test ends, the databases are closed and every registry of the core,
 // the session and the settings path are back to their start. A test that opens
 // windows uses support/Ambiente.h, which adds the window layer's seams.
+#include "comum/Gravacao.h"
 #include "support/DublesNucleo.h"
 #include "support/Escalar.h"
 
 #include <QDateTime>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 namespace praxo::teste {
@@ -53,6 +55,24 @@ bool finaliza(F &&f)
     const int antes = EncerramentosPedidos();
     f();
     return EncerramentosPedidos() != antes;
+}
+
+// The roads by which a file takes a name without writing over another
+// (comum::setNomeacaoSimulada, which the fixture sets back to the real one), as
+// the rows of a data-driven test with the columns `semLigacao` and `renomeacao`:
+// a folder that gives a file a second link, one that does not (the rename that
+// refuses an existing name takes it), one whose rename cannot refuse an
+// existing name (NFS), and a shared SMB folder, whose client's rename writes
+// over a name another workstation took at the same moment.
+inline void LinhasDasNomeacoes()
+{
+    QTest::addColumn<bool>("semLigacao");
+    QTest::addColumn<comum::RenomeacaoSimulada>("renomeacao");
+    QTest::newRow("segundo nome do arquivo") << false << comum::RenomeacaoSimulada::Real;
+    QTest::newRow("pasta sem segundo nome") << true << comum::RenomeacaoSimulada::Real;
+    QTest::newRow("pasta sem renomeação que recusa o nome (NFS)")
+        << false << comum::RenomeacaoSimulada::RecusadaComoNfs;
+    QTest::newRow("pasta partilhada (SMB)") << false << comum::RenomeacaoSimulada::EscreveSobreComoSmb;
 }
 
 } // namespace praxo::teste
