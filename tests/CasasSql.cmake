@@ -8,7 +8,14 @@ cmake_minimum_required(VERSION 3.22)
 #   - no column is read by its position (value(<number>)), anywhere;
 #   - no statement names a table by hand (FROM, JOIN, INTO or UPDATE followed
 #     by a name rather than a "{name}" checked by dados::Sql, a "%1" or the
-#     system catalog), anywhere.
+#     system catalog), anywhere;
+#   - only the database layer (dados/) begins a transaction or makes a
+#     connection read-only: no code elsewhere, a repository's neither, calls
+#     QSqlDatabase::transaction(), writes a BEGIN or SAVEPOINT (which begin a
+#     deferred transaction, one that reads and is then refused at once under
+#     another workstation's write) or a PRAGMA query_only, or runs a statement
+#     on SQLite itself (sqlite3_exec, sqlite3_prepare): a transaction is a
+#     dados::Transacao, which takes the write lock before it reads.
 # A statement is read in capitals or small letters ("select ... from tabTitulos",
 # "delete from", "insert into", "update ... set"): the text of a string literal
 # is read as if in capitals (LinhasFonte.cmake), the words of a comment as written.
@@ -16,7 +23,7 @@ cmake_minimum_required(VERSION 3.22)
 include(${CMAKE_CURRENT_LIST_DIR}/LinhasFonte.cmake)
 file(GLOB_RECURSE arquivos "${FONTES}/*.h" "${FONTES}/*.cpp")
 # A line that may hold a statement, in either case, or a reading by position.
-set(candidata "QSqlQuery|value\\(|[Ss][Ee][Ll][Ee][Cc][Tt]|[Ii][Nn][Ss][Ee][Rr][Tt]|[Dd][Ee][Ll][Ee][Tt][Ee]|[Uu][Pp][Dd][Aa][Tt][Ee]|[Ff][Rr][Oo][Mm]|[Jj][Oo][Ii][Nn]|[Ii][Nn][Tt][Oo]")
+set(candidata "QSqlQuery|value\\(|transaction|sqlite3_|[Bb][Ee][Gg][Ii][Nn]|[Ss][Aa][Vv][Ee][Pp][Oo][Ii][Nn][Tt]|[Qq][Uu][Ee][Rr][Yy]_[Oo][Nn][Ll][Yy]|[Ss][Ee][Ll][Ee][Cc][Tt]|[Ii][Nn][Ss][Ee][Rr][Tt]|[Dd][Ee][Ll][Ee][Tt][Ee]|[Uu][Pp][Dd][Aa][Tt][Ee]|[Ff][Rr][Oo][Mm]|[Jj][Oo][Ii][Nn]|[Ii][Nn][Tt][Oo]")
 set(falhas "")
 foreach(a IN LISTS arquivos)
   file(RELATIVE_PATH r "${FONTES}" "${a}")
@@ -25,9 +32,14 @@ foreach(a IN LISTS arquivos)
   if(nome MATCHES "^(Repositorio|Consultas)" OR r MATCHES "^dados/(Base\\.(h|cpp)|Colunas\\.h)$")
     set(casa TRUE)
   endif()
+  set(camada FALSE) # the database layer, which alone begins transactions
+  if(r MATCHES "^dados/")
+    set(camada TRUE)
+  endif()
   set(posicao "")
   set(maos "")
   set(fora "")
+  set(transacao "")
   praxo_linhas("${a}" linhas)
   foreach(linha IN LISTS linhas)
     if(NOT linha MATCHES "${candidata}")
@@ -49,10 +61,22 @@ foreach(a IN LISTS arquivos)
        "QSqlQuery|(^|[^A-Za-z_])(SELECT|INSERT INTO|DELETE FROM)[ \"]|(^|[^A-Za-z_])UPDATE [A-Za-z_]+ SET")
       string(APPEND fora "${r}: a statement outside its home: ${escrita}\n")
     endif()
+    if(NOT camada)
+      praxo_codigo_e_textos("${linha}" codigo textos)
+      if(codigo MATCHES "(\\.|->|::)transaction[ \t]*\\(" OR textos MATCHES "(^|[^A-Z_0-9])(BEGIN|SAVEPOINT)([^A-Z_0-9]|$)")
+        string(APPEND transacao "${r}: a transaction begun outside the database layer: ${escrita}\n")
+      endif()
+      if(textos MATCHES "QUERY_ONLY")
+        string(APPEND transacao "${r}: a connection made read-only outside the database layer: ${escrita}\n")
+      endif()
+      if(codigo MATCHES "sqlite3_(exec|prepare)")
+        string(APPEND transacao "${r}: a statement run on SQLite outside the database layer: ${escrita}\n")
+      endif()
+    endif()
   endforeach()
-  string(APPEND falhas "${posicao}${maos}${fora}")
+  string(APPEND falhas "${posicao}${maos}${fora}${transacao}")
 endforeach()
 if(falhas)
   message(FATAL_ERROR "Statements out of place:\n${falhas}")
 endif()
-message(STATUS "Statements only in their homes, naming declared tables; no column read by position.")
+message(STATUS "Statements only in their homes, naming declared tables; no column read by position; transactions begun by the database layer alone.")

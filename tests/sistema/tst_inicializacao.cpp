@@ -1,5 +1,6 @@
 // Start-up roads of the login window's load.
 #include "app/frmAcesso.h"
+#include "app/mdiPraxoCliente.h"
 #include "comum/Cp1252.h"
 #include "comum/Gravacao.h"
 #include "comum/Temporarios.h"
@@ -11,6 +12,7 @@
 #include "support/Ambiente.h"
 #include "support/ArquivoVigiado.h"
 #include "support/ArquivosTexto.h"
+#include "support/Atividades.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
 #include "support/Desfechos.h"
@@ -24,7 +26,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLockFile>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest>
 #include <chrono>
@@ -1074,6 +1078,52 @@ private slots:
         QVERIFY(liberou);
         QCOMPARE(avisoDeEspera(), QString());
         QVERIFY(amb.msg->mostradas.isEmpty());
+    }
+
+    // Once the start is over, its connections wait for a lock as every other
+    // does: the notice of the start's wait went with the start (it lived on the
+    // start's stack, and a connection still calling it would call into freed
+    // memory). The program starts through the login window, then the clerk
+    // logs in while another workstation, a process of its own, holds the
+    // activity log's write lock: the login's activity row waits for the other's
+    // commit and is stored beside it, and no notice of the start is left on the
+    // screen. The waits are counted, not slept: the other commits once the
+    // login has waited 2 s.
+    void esperaDepoisDaPartida()
+    {
+        Ambiente amb;
+        amb.criaBases();
+        EsperaDeBloqueio espera{std::chrono::seconds(2)};
+        app::frmAcesso janela;
+        QVERIFY(!carrega(janela));
+        QCOMPARE(espera.esperado(), std::chrono::microseconds(0)); // the start met no lock
+        janela.show();
+        // Raw: the other workstation's own activity row, in the middle of its write.
+        EstacaoEmProcesso outra(amb.arquivo("bdprincipal.mdb"),
+                                "BEGIN IMMEDIATE; INSERT INTO tbatividades (DTATIVIDADE, NUATIVIDADE, IDUSUARIO) "
+                                "VALUES ('2026-12-12', '00', 'OUTRA')");
+        QVERIFY(outra.escrevendo());
+        bool confirmou = false;
+        std::thread conclui([&] {
+            if (espera.aguardaAlvo(std::chrono::seconds(20)))
+                confirmou = outra.confirma();
+            espera.continua();
+        });
+        controle<QLineEdit>(&janela, "txtUsuario")->setText(QStringLiteral("admin"));
+        controle<QLineEdit>(&janela, "txtSenha")->setText(QStringLiteral("admin"));
+        const bool terminou = finaliza([&] { controle<QPushButton>(&janela, "cmdAcessar")->click(); });
+        conclui.join();
+        const std::unique_ptr<app::mdiPraxoCliente> principal(app::mdiPraxoCliente::instancia());
+
+        QVERIFY(!terminou);
+        QVERIFY2(amb.msg->mostradas.isEmpty(), qPrintable(amb.msg->ultimo()));
+        QVERIFY(confirmou);
+        QVERIFY(espera.esperado() >= std::chrono::seconds(2));
+        QVERIFY(principal);
+        QCOMPARE(sistema::sessao().usuario(), QStringLiteral("ADMIN"));
+        QCOMPARE(linhasDeAtividade({QStringLiteral("NUATIVIDADE"), QStringLiteral("IDUSUARIO")}),
+                 (QStringList{QStringLiteral("00|OUTRA"), QStringLiteral("00|ADMIN")}));
+        QCOMPARE(avisoDeEspera(), QString());
     }
 
     // A "good copy" that is no database of this program is refused: the
