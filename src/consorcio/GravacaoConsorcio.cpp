@@ -28,12 +28,12 @@ void Registra(D &d, const TituloMarcado &titulo, const QString &texto)
     d.avisa(Aviso{LinhaLog(titulo, texto), Icone::Informacao, kAvisoLinhaLog});
 }
 
-// Runs one title's work in its own transaction, once the title is seen still
-// one of the list; a failure is logged and rolled back.
+// Runs one title's work in its own transaction of the batch `lote`, once the
+// title is seen still one of the list; a failure is logged and rolled back.
 template <typename F>
-bool PorTitulo(D &d, SeqCedente seq, const TituloMarcado &titulo, F &&trabalho)
+bool PorTitulo(D &d, dados::LotePorItem &lote, SeqCedente seq, const TituloMarcado &titulo, F &&trabalho)
 {
-    const std::optional<QString> falha = dados::EmTransacaoPropria([&]() -> std::optional<QString> {
+    const std::optional<QString> falha = lote.executa(titulo.seuNumero, [&]() -> std::optional<QString> {
         if (!RepositorioConsorcio().elegivel(seq, titulo.seuNumero))
             return kNaoDisponivel;
         trabalho();
@@ -44,6 +44,14 @@ bool PorTitulo(D &d, SeqCedente seq, const TituloMarcado &titulo, F &&trabalho)
     ++d.resultado()->mantidos;
     Registra(d, titulo, *falha);
     return false;
+}
+
+// The batch's end: when another workstation's lock stopped it, the notice
+// naming the titles done and those not done.
+void Conclui(D &d, const dados::LotePorItem &lote)
+{
+    if (const QString aviso = lote.aviso(); !aviso.isEmpty())
+        d.avisa(Aviso::exclamacao(aviso));
 }
 
 } // namespace
@@ -58,11 +66,13 @@ Desfecho<PaginaGravada> GravaPagina(SeqCedente seq, const QList<TituloMarcado> &
 {
     D r = D::feito();
     const RepositorioConsorcio repo;
+    dados::LotePorItem lote(dados::LotePorItem::Acao::Gravacao);
     for (const TituloMarcado &titulo : titulos)
-        PorTitulo(r, seq, titulo, [&] {
+        PorTitulo(r, lote, seq, titulo, [&] {
             for (const LinhaTabela &linha : linhas)
                 repo.grava(seq, titulo.seuNumero, linha);
         });
+    Conclui(r, lote);
     return r;
 }
 
@@ -78,10 +88,11 @@ Desfecho<PaginaGravada> ExcluiPagina(SeqCedente seq, int pagina, const QList<Tit
     D r = D::feito();
     const RepositorioConsorcio repo;
     const QList<int> tabelas = TabelasExcluidas(pagina);
+    dados::LotePorItem lote(dados::LotePorItem::Acao::Exclusao);
     for (const TituloMarcado &titulo : titulos) {
         bool excluiu = false;
         bool temPrimeira = true;
-        const bool feito = PorTitulo(r, seq, titulo, [&] {
+        const bool feito = PorTitulo(r, lote, seq, titulo, [&] {
             for (const int tabela : tabelas) {
                 const bool havia = repo.exclui(tabela, seq, titulo.seuNumero);
                 excluiu = excluiu || havia;
@@ -95,6 +106,7 @@ Desfecho<PaginaGravada> ExcluiPagina(SeqCedente seq, int pagina, const QList<Tit
             Registra(r, titulo, MensagemSemLinha(pagina));
         r.resultado()->excluiu = r.resultado()->excluiu || excluiu;
     }
+    Conclui(r, lote);
     return r;
 }
 

@@ -2,9 +2,14 @@
 // The save and the delete of the consortium pages for the titles ticked in the
 // window's list. Each title is written (or deleted) in one transaction of its
 // own: a title whose statement fails keeps what it had and its line goes to the
-// log. The runs open no window: each log line (CR LF not included) is a notice of type kAvisoLinhaLog,
-// which the window gathers into its message window; the window shows its
-// success message only when no title was left as it was.
+// log. A title refused because another workstation held the base past the
+// whole wait stops the run there (dados::LotePorItem): its line is the lock's
+// message, each title after it is logged as not written (not tried), and a last
+// notice with the exclamation icon gives the lock's message and the titles
+// written and not written. The runs open no window: each log line (CR LF not
+// included) is a notice of type kAvisoLinhaLog, which the window gathers into
+// its message window; the window shows its success message only when no title
+// was left as it was.
 #include "comum/Desfecho.h"
 #include "comum/SeqCedente.h"
 #include "consorcio/RegrasConsorcio.h"
@@ -23,7 +28,7 @@ struct TituloMarcado {
 
 // What a save or a delete of a page did for the ticked titles.
 struct PaginaGravada {
-    int mantidos = 0;     // titles whose work failed: they keep what they had (each one a log line)
+    int mantidos = 0;     // titles not done (failed, or not tried): they keep what they had (each one a log line)
     bool excluiu = false; // delete: a row was deleted (and committed)
 };
 

@@ -111,21 +111,16 @@ QString GravaAtividadesDepois(const QString &codigo, const QStringList &textos, 
     }
 }
 
-UnidadeComAtividade GravaComAtividade(const std::function<bool()> &trabalho, const QString &codigo,
+GravadoComAtividade GravaComAtividade(const std::function<bool()> &trabalho, const QString &codigo,
                                       const QString &texto, const QString &feito)
 {
-    dados::Transacao log(dados::principal());
-    dados::Transacao banco(dados::base());
-    if (!trabalho())
-        return {};
-    GravaAtividade(codigo, texto);
-    banco.commit();
-    try {
-        log.commit();
-    } catch (const Erro &e) {
-        return {true, feito + QStringLiteral("\rO registro de atividades não pôde ser gravado: ") + e.descricao()};
+    {
+        dados::Transacao banco(dados::base());
+        if (!trabalho())
+            return {};
+        banco.commit();
     }
-    return {true, {}};
+    return {true, GravaAtividadesDepois(codigo, {texto}, feito)};
 }
 
 const std::vector<CodigoAtividade> &CodigosAtividade()

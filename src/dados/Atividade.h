@@ -31,18 +31,22 @@ void GravaAtividades(const QString &codigo, const QStringList &textos);
 // that the activity log was not written and why.
 QString GravaAtividadesDepois(const QString &codigo, const QStringList &textos, const QString &feito);
 
-// A change of the main database and its activity row as one unit. `trabalho`
-// runs inside a transaction of the main database and says whether it did its
-// work; the row is then inserted inside a transaction of the activity log and
-// both commit. When `trabalho` says false, or anything throws (the error
-// reaches the caller), neither database keeps anything. Only a log whose
-// commit fails once the main database has committed leaves the work done:
-// `aviso` then says `feito` (what was kept) and why the log was not written.
-struct UnidadeComAtividade {
+// A change of the main database, then its activity row. `trabalho` runs
+// inside a transaction of the main database and says whether it did its work;
+// when it says false, or anything throws (the error reaches the caller),
+// nothing is kept. Once the main database has committed, the row is written in
+// a short transaction of the activity log of its own, as GravaAtividadesDepois
+// writes it: no lock of one database is held while the other's is waited for
+// (a clerk waiting for another workstation's write on the main base never
+// keeps the logins and activity rows of the other workstations waiting). A log
+// that cannot take the row leaves the work done: `aviso` then says `feito`
+// (what was kept) and why the log was not written. Called outside any
+// transaction of either database.
+struct GravadoComAtividade {
     bool feito = false;
     QString aviso;
 };
-UnidadeComAtividade GravaComAtividade(const std::function<bool()> &trabalho, const QString &codigo,
+GravadoComAtividade GravaComAtividade(const std::function<bool()> &trabalho, const QString &codigo,
                                       const QString &texto, const QString &feito);
 
 // The activity rows of a long run (the boletos of a printing run), noted as

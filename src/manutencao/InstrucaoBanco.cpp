@@ -321,7 +321,7 @@ QString MensagemTituloIndisponivel(const QString &seuNumero)
 Desfecho<Feito, CampoInstrucao> ExecutaInstrucao(const titulos::Titulo &titulo, const AlteracaoInstrucao &alteracao)
 {
     using D = Desfecho<Feito, CampoInstrucao>;
-    const dados::UnidadeComAtividade u = dados::GravaComAtividade(
+    const dados::GravadoComAtividade u = dados::GravaComAtividade(
         [&] { return GravaInstrucao(titulo.seqCedente, titulo.seuNumero, alteracao); }, QStringLiteral("53"), QString(),
         QStringLiteral("A instrução %1 do título %2 foi gravada.").arg(alteracao.codigo, titulo.seuNumero.trimmed()));
     if (!u.feito)

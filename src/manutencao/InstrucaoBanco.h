@@ -107,13 +107,14 @@ struct VerificacaoInstrucao {
 // Negative amounts and amounts that are no amount are refused.
 VerificacaoInstrucao RegrasInstrucao(const titulos::Titulo &titulo, const FichaInstrucao &ficha, const QDate &hoje);
 
-// Stores the instruction on the title and its activity row ("53") as one
-// unit, while the title may still take one (entry confirmed, not waiting for a
-// remittance, open at the bank). Done: the notice kTituloMovimentado, then, when
+// Stores the instruction on the title, while the title may still take one
+// (entry confirmed, not waiting for a remittance, open at the bank), then its
+// activity row ("53") once the instruction is committed
+// (dados::GravaComAtividade). Done: the notice kTituloMovimentado, then, when
 // the activity row could not be written, a warning that the instruction was
 // kept. Refused on CampoInstrucao::Titulo (exclamation icon,
 // MensagemTituloIndisponivel) when the title could not take it any more:
-// nothing written. Throws Erro when the database fails (nothing kept then).
+// nothing written. Throws Erro when the main database fails (nothing kept then).
 Desfecho<Feito, CampoInstrucao> ExecutaInstrucao(const titulos::Titulo &titulo, const AlteracaoInstrucao &alteracao);
 // The instruction as the window confirms it: the checks' refusal, or ExecutaInstrucao.
 Desfecho<Feito, CampoInstrucao> Instrui(const titulos::Titulo &titulo, const VerificacaoInstrucao &verificacao);

@@ -219,7 +219,7 @@ Desfecho<Feito, CampoMovimentacao> ExecutaMovimentacao(const titulos::Titulo &li
 {
     using F = Desfecho<Feito, CampoMovimentacao>;
     const QString seu = lido.seuNumero.trimmed();
-    const dados::UnidadeComAtividade u = dados::GravaComAtividade(
+    const dados::GravadoComAtividade u = dados::GravaComAtividade(
         [&] { return GravaMovimentoManual(lido, movimento); }, QStringLiteral("62"),
         QStringLiteral("Mov. Manual:") + seu,
         QStringLiteral("A movimentação %1 do título %2 foi gravada.").arg(movimento.codigo, seu));

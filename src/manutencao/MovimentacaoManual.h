@@ -87,12 +87,13 @@ Desfecho<MovimentoManual, CampoMovimentacao> RegrasMovimentacao(const FichaMovim
                                                                 const FatosMovimentacao &fatos,
                                                                 const Respostas &respostas, const QDate &hoje);
 
-// Stores the movement over the title as `lido` holds it and its activity row
-// ("62") as one unit. Done: the notice MensagemMovimentacaoFeita, then, when
-// the activity row could not be written, a warning that the movement was kept.
-// Refused (exclamation icon, MensagemMovimentacaoIndisponivel, nothing
-// written) when the title was deleted or changed meanwhile. Throws Erro when
-// the database fails (nothing kept).
+// Stores the movement over the title as `lido` holds it, then its activity
+// row ("62") once the movement is committed (dados::GravaComAtividade). Done:
+// the notice MensagemMovimentacaoFeita, then, when the activity row could not
+// be written, a warning that the movement was kept. Refused (exclamation icon,
+// MensagemMovimentacaoIndisponivel, nothing written) when the title was
+// deleted or changed meanwhile. Throws Erro when the main database fails
+// (nothing kept).
 Desfecho<Feito, CampoMovimentacao> ExecutaMovimentacao(const titulos::Titulo &lido, const MovimentoManual &movimento);
 // The save of the window: the facts read now, the rules, then the movement.
 Desfecho<Feito, CampoMovimentacao> MovimentaTitulo(SeqCedente seq, const FichaMovimentacao &ficha,

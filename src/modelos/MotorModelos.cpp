@@ -104,13 +104,14 @@ void registra(D &d, const TituloEscolhido &t, const QString &texto)
     d.avisa(Aviso{LinhaLog(t, texto), Icone::Informacao, kAvisoLinhaLog});
 }
 
-// Runs one title's work in its own transaction, once the title is seen there
-// still one of the list; a refusal or a failure is logged and undone.
+// Runs one title's work in its own transaction of the batch `lote`, once the
+// title is seen there still one of the list; a refusal or a failure is logged
+// and undone.
 template <typename F>
 bool porTitulo(const Modelo &modelo, SeqCedente cedente, const TituloEscolhido &t, const Elegibilidade &elegivel,
-               const QString &nada, D &d, F &&trabalho)
+               const QString &nada, D &d, dados::LotePorItem &lote, F &&trabalho)
 {
-    const std::optional<QString> falha = dados::EmTransacaoPropria([&]() -> std::optional<QString> {
+    const std::optional<QString> falha = lote.executa(t.seuNumero, [&]() -> std::optional<QString> {
         if (!elegivel(cedente, modelo, t.seuNumero))
             return naoDisponivel(nada);
         trabalho();
@@ -121,6 +122,14 @@ bool porTitulo(const Modelo &modelo, SeqCedente cedente, const TituloEscolhido &
     ++d.resultado()->mantidos;
     registra(d, t, QStringLiteral("   ") + *falha);
     return false;
+}
+
+// The batch's end: when another workstation's lock stopped it, the notice
+// naming the titles done and those not done.
+void conclui(D &d, const dados::LotePorItem &lote)
+{
+    if (const QString aviso = lote.aviso(); !aviso.isEmpty())
+        d.avisa(Aviso::exclamacao(aviso));
 }
 
 } // namespace
@@ -164,19 +173,22 @@ Desfecho<ModeloGravado> GravaModelo(const Modelo &modelo, const FichaModelo &f, 
                 linhas << *v;
         if (linhas.isEmpty())
             return D::recusado(semLinhas(alvo->tabela()), SemCampo::Nenhum, Icone::Informacao);
+        dados::LotePorItem lote(dados::LotePorItem::Acao::Gravacao);
         for (const TituloEscolhido &t : titulos)
-            porTitulo(modelo, cedente, t, elegivel, kNadaGravado, r, [&] {
+            porTitulo(modelo, cedente, t, elegivel, kNadaGravado, r, lote, [&] {
                 repo.exclui(*alvo, cedente, t.seuNumero);
                 for (const QVariantMap &v : linhas)
                     repo.insere(*alvo, cedente, t.seuNumero, v);
             });
+        conclui(r, lote);
         return r;
     }
     QVariantMap valores = ValoresDaFicha(f, pagina, alvo->tabela(), 0);
     if (alvo->nomes().contains(QStringLiteral("TipoReg")))
         valores.insert(QStringLiteral("TipoReg"), modelo.codigo); // the model's code: the shared table says which
+    dados::LotePorItem lote(dados::LotePorItem::Acao::Gravacao);
     for (const TituloEscolhido &t : titulos)
-        porTitulo(modelo, cedente, t, elegivel, kNadaGravado, r, [&] {
+        porTitulo(modelo, cedente, t, elegivel, kNadaGravado, r, lote, [&] {
             repo.grava(*alvo, cedente, t.seuNumero, valores);
             // What the other tables repeat of this row (the contract, the invoice number).
             for (const TabelaModelo *outra : modelo.tabelas)
@@ -185,6 +197,7 @@ Desfecho<ModeloGravado> GravaModelo(const Modelo &modelo, const FichaModelo &f, 
                         repo.atualiza(*outra, cedente, t.seuNumero, QString::fromLatin1(c->coluna),
                                       valorDoTexto(*c, f));
         });
+    conclui(r, lote);
     return r;
 }
 
@@ -199,9 +212,10 @@ Desfecho<ModeloGravado> ExcluiModelo(const Modelo &modelo, int aba, SeqCedente c
     const bool soLinhas = guardadaEmLinhas(modelo.pagina, alvo->tabela());
     const QList<const TabelaModelo *> tabelas = soLinhas ? QList<const TabelaModelo *>{alvo} : modelo.tabelas;
     bool excluiu = false;
+    dados::LotePorItem lote(dados::LotePorItem::Acao::Exclusao);
     for (const TituloEscolhido &t : titulos) {
         bool tinha = false;
-        if (!porTitulo(modelo, cedente, t, elegivel, kNadaExcluido, r, [&] {
+        if (!porTitulo(modelo, cedente, t, elegivel, kNadaExcluido, r, lote, [&] {
                 tinha = repo.existe(*alvo, cedente, t.seuNumero);
                 if (tinha)
                     for (const TabelaModelo *tabela : tabelas)
@@ -213,6 +227,7 @@ Desfecho<ModeloGravado> ExcluiModelo(const Modelo &modelo, int aba, SeqCedente c
         excluiu |= tinha;
     }
     r.resultado()->excluiu = excluiu;
+    conclui(r, lote);
     return r;
 }
 

@@ -5,7 +5,12 @@
 // that transaction, still one of the window's list (another workstation may
 // have remitted or deleted it since the list was read): a title refused or
 // whose work fails keeps what it had and its line goes to the log: a notice
-// of type kAvisoLinhaLog, which the window gathers into its message window.
+// of type kAvisoLinhaLog, which the window gathers into its message window. A
+// title refused because another workstation held the base past the whole wait
+// stops the run there (dados::LotePorItem): its line is the lock's message,
+// each title after it is logged as not written (not tried), and a last notice
+// with the exclamation icon gives the lock's message and the titles written and
+// not written.
 #include "comum/Desfecho.h"
 #include "comum/SeqCedente.h"
 #include "modelos/CamposModelos.h"
@@ -44,7 +49,7 @@ Desfecho<> ConfereProdutoEscolhido(qsizetype quantos, int linha);
 
 // What a save or a delete did for the titles picked.
 struct ModeloGravado {
-    int mantidos = 0;     // titles whose work failed: they keep what they had (each one a log line)
+    int mantidos = 0;     // titles not done (failed, or not tried): they keep what they had (each one a log line)
     bool excluiu = false; // delete: some title had data, now deleted
 };
 

@@ -1,8 +1,9 @@
 // Instructions to the bank: the checks of each instruction as a table, the
 // columns each one writes read back, an instruction on a title deleted or
 // remitted meanwhile (nothing written, no activity row), a log that fails
-// (nothing kept), and the next remittance sending segment P with the
-// instruction's movement and the fields it changed, composed by hand.
+// after the instruction was committed (a warning), and the next remittance
+// sending segment P with the instruction's movement and the fields it
+// changed, composed by hand.
 #include "comum/Cp1252.h"
 #include "comum/Erro.h"
 #include "dados/Base.h"
@@ -664,17 +665,25 @@ private slots:
         QCOMPARE(Atividades53(), 0);
     }
 
-    // The instruction and its activity row are one unit: a log that refuses
-    // the row leaves the title as it was.
-    void logRecusadoNadaGravado()
+    // The activity row is written once the instruction is committed: a log
+    // that refuses it leaves the instruction stored, and a warning says so.
+    void logRecusadoInstrucaoMantida()
     {
         base->titulo(QStringLiteral("A1"), Centavos(10000), Confirmado);
         const titulos::Titulo antes = le(QStringLiteral("A1"));
         dados::exec(dados::principal(), QStringLiteral("DROP TABLE tbatividades"));
         AlteracaoInstrucao a;
         a.codigo = QStringLiteral("02");
-        QVERIFY_THROWS_EXCEPTION(Erro, manutencao::ExecutaInstrucao(antes, a));
-        QCOMPARE(le(QStringLiteral("A1")), antes);
+        const auto e = manutencao::ExecutaInstrucao(antes, a);
+        QVERIFY(e.foiFeito());
+        QCOMPARE(e.avisos().size(), 2);
+        QCOMPARE(e.avisos()[0], Aviso::informacao(QStringLiteral("Título movimentado com sucesso")));
+        QCOMPARE(e.avisos()[1].icone, Icone::Exclamacao);
+        QVERIFY2(e.avisos()[1].texto.startsWith(QStringLiteral("A instrução 02 do título A1 foi gravada.\r"
+                                                               "O registro de atividades não pôde ser gravado: ")),
+                 qPrintable(e.avisos()[1].texto));
+        QVERIFY2(e.avisos()[1].texto.contains(QStringLiteral("tbatividades")), qPrintable(e.avisos()[1].texto));
+        QCOMPARE(le(QStringLiteral("A1")), Depois(antes, a));
     }
 
     // The title window's checks before the window opens, in their order.

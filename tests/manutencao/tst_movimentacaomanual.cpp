@@ -2,7 +2,8 @@
 // against a fixed today, situation, nosso número), the boxes a movement
 // choice opens, the save's checks and questions as a table, and the write:
 // the columns of each movement read back with the activity row, a title
-// changed meanwhile and a log that fails leaving everything as it was.
+// changed meanwhile left as it was, and a log that fails after the movement
+// was committed told as a warning.
 #include "comum/Erro.h"
 #include "dados/Base.h"
 #include "manutencao/MovimentacaoManual.h"
@@ -406,14 +407,25 @@ private slots:
         QCOMPARE(atividades62(), 0);
     }
 
-    void logRecusadoNadaGravado()
+    // The activity row is written once the movement is committed: a log that
+    // refuses it leaves the movement stored, and a warning says so.
+    void logRecusadoMovimentoMantido()
     {
         base->titulo(QStringLiteral("M1"), Centavos(10000));
         const titulos::Titulo antes = le(QStringLiteral("M1"));
         dados::exec(dados::principal(), QStringLiteral("DROP TABLE tbatividades"));
-        QVERIFY_THROWS_EXCEPTION(
-            Erro, manutencao::ExecutaMovimentacao(antes, {QStringLiteral("09"), kHoje, antes.nossoNumero, {}}));
-        QCOMPARE(le(QStringLiteral("M1")), antes);
+        const auto e = manutencao::ExecutaMovimentacao(antes, {QStringLiteral("09"), kHoje, antes.nossoNumero, {}});
+        QVERIFY(e.foiFeito());
+        QCOMPARE(e.avisos().size(), 2);
+        QCOMPARE(e.avisos()[0], Aviso::informacao(QStringLiteral("Baixa Efetuada !")));
+        QCOMPARE(e.avisos()[1].icone, Icone::Exclamacao);
+        QVERIFY2(e.avisos()[1].texto.startsWith(QStringLiteral("A movimentação 09 do título M1 foi gravada.\r"
+                                                               "O registro de atividades não pôde ser gravado: ")),
+                 qPrintable(e.avisos()[1].texto));
+        QVERIFY2(e.avisos()[1].texto.contains(QStringLiteral("tbatividades")), qPrintable(e.avisos()[1].texto));
+        const titulos::Titulo depois = le(QStringLiteral("M1"));
+        QCOMPARE(depois.codRet, QStringLiteral("09"));
+        QCOMPARE(depois.dtPgto, kHoje);
     }
 };
 
