@@ -284,7 +284,7 @@ const std::vector<Acao> &Acoes()
         // What it cannot do goes to the run's log as its line's text alone.
         {"item de lote",
          [](SeqCedente seq) {
-             const std::optional<QString> falha = dados::EmTransacaoPropria([&]() -> std::optional<QString> {
+             const std::optional<dados::FalhaItem> falha = dados::EmTransacaoPropria([&]() -> std::optional<QString> {
                  if (!sacados::ExisteSacado(seq, QStringLiteral("SAC3")))
                      return QStringLiteral("Erro: Sacado não encontrado");
                  sacados::ApagaSacado(seq, QStringLiteral("SAC3"));
@@ -292,7 +292,7 @@ const std::vector<Acao> &Acoes()
              });
              Mostrado m{!falha, {}};
              if (falha)
-                 m.caixas << Aviso{*falha, Icone::Nenhum, {}};
+                 m.caixas << Aviso{falha->texto, Icone::Nenhum, {}};
              return m;
          },
          [](SeqCedente seq) { return !sacados::ExisteSacado(seq, QStringLiteral("SAC3")); },
