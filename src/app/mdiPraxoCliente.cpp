@@ -200,7 +200,7 @@ mdiPraxoCliente::mdiPraxoCliente(QWidget *parent) : QMainWindow(parent)
         const auto &falha = sistema::sessao().cedente().falhaRecarga();
         if (!falha)
             return;
-        if (dados::BaseOcupada(falha->numero()))
+        if (BaseEmUso(*falha))
             MsgExclamacao(cedentes::kMsgCedenteNaoRelido + QStringLiteral("\r\n") + falha->descricao());
         else
             TrataErro(*falha);

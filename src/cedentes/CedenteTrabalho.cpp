@@ -79,7 +79,7 @@ void CedenteTrabalho::recarrega()
     // Another workstation's lock: the rows read before stay, and the next
     // write's notice reads them again. Any other failure keeps nothing that
     // may be stale.
-    if (m_falhaRecarga && !dados::BaseOcupada(m_falhaRecarga->numero())) {
+    if (m_falhaRecarga && !BaseEmUso(*m_falhaRecarga)) {
         m_cedente.reset();
         m_parametros.reset();
     }

@@ -41,9 +41,13 @@ constexpr double GravacaoArquivo = 75;
 inline const QString kMsgBaseEmUso = QStringLiteral(
     "O banco de dados está em uso por outra estação e não foi liberado a tempo. Aguarde alguns instantes e "
     "tente novamente.");
-// Whether an error is that lock (its number and its description: the program's
-// own numbers 5 and 6 are not locks).
+// Whether an error is that lock: SQLite's busy or locked code AND that
+// description. The number alone never says so: the program's own errors use 5
+// and 6 too (ArgumentoInvalido, Overflow: a call made wrongly, a transaction
+// guard's refusal), and such a fault told as another workstation's work would
+// hide it. The one test of a lock for every error the program tells.
 bool BaseEmUso(double numero, const QString &descricao);
+inline bool BaseEmUso(const Erro &e) { return BaseEmUso(e.numero(), e.descricao()); }
 // Whether the description is the whole message for the clerk, shown alone with
 // the exclamation icon instead of in a box that asks to call support: a file
 // that could not be written (GravacaoArquivo), a database lock past its wait.

@@ -550,8 +550,9 @@ Desfecho<> RestauraCopia(const QString &caminhoBanco, const QString &arquivoZip,
         if (!infoBanco.exists())
             QFile(caminhoBanco).open(QIODevice::WriteOnly | QIODevice::NewOnly);
         dados::Exclusivo viva(caminhoBanco, kEsperaExclusividadeMs);
+        // The hold gives SQLite's own code, not an Erro: judged as such.
         if (!viva.tomado())
-            return falhou(dados::BaseOcupada(viva.erro())
+            return falhou(dados::CodigoSqliteDeBloqueio(viva.erro())
                               ? kMsgBancoEmUso
                               : QStringLiteral("O banco de dados atual não pôde ser reservado para a restauração: %1. "
                                                "Feche o sistema e inicie-o novamente.")

@@ -99,12 +99,9 @@ QString pontoSalvamento(int nivel) { return QStringLiteral("praxo_nivel_%1").arg
 QSqlDatabase base() { return QSqlDatabase::database(kBase, false); }
 QSqlDatabase principal() { return QSqlDatabase::database(kPrincipal, false); }
 
-bool BaseOcupada(double numeroErro)
+bool CodigoSqliteDeBloqueio(int codigoSqlite)
 {
-    const int codigo = static_cast<int>(numeroErro);
-    if (codigo != numeroErro || codigo <= 0)
-        return false;
-    return (codigo & 0xFF) == kBaseOcupada || (codigo & 0xFF) == kTabelaBloqueada;
+    return codigoSqlite > 0 && ((codigoSqlite & 0xFF) == kBaseOcupada || (codigoSqlite & 0xFF) == kTabelaBloqueada);
 }
 
 namespace {
@@ -141,12 +138,23 @@ QString MotivoDoBanco(double numeroErro, const QString &descricao)
     }
 }
 
-QString MotivoDoCodigo(double numeroErro)
+namespace {
+const QString kMotivoEmUso =
+    QStringLiteral("o banco de dados está em uso por outra estação e não foi liberado a tempo");
+
+// The reason of a failure that is no lock.
+QString motivoSemBloqueio(double numero)
 {
-    if (BaseOcupada(numeroErro))
-        return QStringLiteral("o banco de dados está em uso por outra estação e não foi liberado a tempo");
-    return MotivoDoBanco(numeroErro, QStringLiteral("o banco de dados informou o erro %1").arg(NumeroErro(numeroErro)));
+    return MotivoDoBanco(numero, QStringLiteral("o banco de dados informou o erro %1").arg(NumeroErro(numero)));
 }
+} // namespace
+
+QString MotivoDoCodigo(int codigoSqlite)
+{
+    return CodigoSqliteDeBloqueio(codigoSqlite) ? kMotivoEmUso : motivoSemBloqueio(codigoSqlite);
+}
+
+QString MotivoDoErro(const Erro &e) { return BaseEmUso(e) ? kMotivoEmUso : motivoSemBloqueio(e.numero()); }
 
 bool FalhaDoDisco(double numeroErro)
 {
@@ -159,8 +167,8 @@ namespace {
 // and a file replaced meanwhile are told in Portuguese.
 Erro erroDoBanco(int codigo, const QString &texto)
 {
-    if (BaseOcupada(codigo))
-        return Erro(codigo, kMsgBaseOcupada);
+    if (CodigoSqliteDeBloqueio(codigo))
+        return Erro(codigo, kMsgBaseEmUso);
     if (codigo > 0 && (codigo & 0xFF) == kDiscoCheio)
         return Erro(codigo, kMsgDiscoCheio);
     if (codigo == kBancoSubstituido)

@@ -43,14 +43,17 @@ constexpr int kLeituraCurta = 522;
 // Several workstations share the databases: a statement that meets another
 // workstation's lock waits for it this long before it fails.
 constexpr int kEsperaBloqueioMs = 30000;
-// SQLite's codes of a lock that lasted past that wait (busy, locked).
+// SQLite's codes of a lock that lasted past that wait (busy, locked). The Erro
+// of such a failure carries the code and comum::kMsgBaseEmUso, whatever
+// SQLite's own text; whether an Erro is that lock is comum::BaseEmUso's to say.
 constexpr int kBaseOcupada = 5;
 constexpr int kTabelaBloqueada = 6;
-// The description of such a failure, whatever SQLite's own text (the windows
-// show it alone: comum::BaseEmUso).
-inline const QString &kMsgBaseOcupada = kMsgBaseEmUso;
-// Whether an error number is such a lock (extended codes keep the primary one in their low byte).
-bool BaseOcupada(double numeroErro);
+// Whether SQLite's own result code is such a lock (extended codes keep the
+// primary one in their low byte). Only for a code straight from SQLite, before
+// any Erro exists: a statement's native code, a backup step, a hold not taken
+// (Exclusivo::erro()). An Erro's number is not SQLite's alone (the program's
+// own errors use 5 and 6 too), so an Erro is never judged by it.
+bool CodigoSqliteDeBloqueio(int codigoSqlite);
 
 // The description of a write that found the disk full, whatever SQLite's own text.
 constexpr int kDiscoCheio = 13;
@@ -70,11 +73,14 @@ inline const QString kMsgBancoSubstituido = QStringLiteral(
 // An error of another kind (a lock, a base replaced meanwhile, the program's
 // own) gives `descricao`, which says it in Portuguese already.
 QString MotivoDoBanco(double numeroErro, const QString &descricao);
-// Why SQLite refused, from its code alone (a step's result, a connection that
-// could not be taken): a lock that outlasted the wait as such ("o banco de
-// dados está em uso por outra estação e não foi liberado a tempo"), the
-// reasons MotivoDoBanco tells, else "o banco de dados informou o erro N".
-QString MotivoDoCodigo(double numeroErro);
+// Why SQLite refused, from its own code alone (a step's result, a connection
+// that could not be taken: no Erro exists): a lock that outlasted the wait as
+// such ("o banco de dados está em uso por outra estação e não foi liberado a
+// tempo"), the reasons MotivoDoBanco tells, else "o banco de dados informou o
+// erro N".
+QString MotivoDoCodigo(int codigoSqlite);
+// The same clause for an Erro, whose lock is comum::BaseEmUso's to recognise.
+QString MotivoDoErro(const Erro &e);
 // Whether the error is the disk's: full, or a fault in reading or writing it.
 bool FalhaDoDisco(double numeroErro);
 

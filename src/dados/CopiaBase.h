@@ -103,7 +103,7 @@ std::optional<QString> EsvaziaNoLugar(const QString &arquivo, int esperaMs);
 // writes it while the object lives. Taking it waits `esperaMs` for the work
 // of the others (readers included) and writes nothing to the file (one of 0
 // bytes stays so); tomado() tells whether it was taken, erro()
-// SQLite's code when it was not (kBaseOcupada: others kept working; a code of
+// SQLite's code when it was not (CodigoSqliteDeBloqueio: others kept working; a code of
 // ArquivoDanificado: the file is no database SQLite can use; comum's
 // ArquivoNaoEncontrado: there is no file).
 class Exclusivo {

@@ -382,9 +382,10 @@ std::optional<AvisosAtualizacao> atualizaBancoEm(const QSqlDatabase &b, const Pa
 
 QString TextoFalhaAtualizacao(const Erro &e)
 {
-    // Another workstation kept the base past the wait: no fault to report.
-    if (dados::BaseOcupada(e.numero()))
-        return dados::kMsgBaseOcupada;
+    // Another workstation kept the base past the wait: no fault to report. The
+    // program's own error 5 or 6 (a transaction guard's refusal) is one.
+    if (BaseEmUso(e))
+        return kMsgBaseEmUso;
     return QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r\n"
                           "informando o código e a descrição abaixo.\r\n\r\n"
                           "Obs.: Não foi possível atualizar o banco de dados\r\n\r\n"

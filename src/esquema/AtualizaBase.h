@@ -50,7 +50,7 @@ Desfecho<> AtualizaBase();
 Desfecho<> AtualizaArquivoBanco(const QSqlDatabase &banco);
 // The text of a failed upgrade: the call centre's lines, the error's code and
 // description; for a base another workstation kept past the wait
-// (dados::BaseOcupada), the lock's message alone (dados::kMsgBaseOcupada).
+// (comum::BaseEmUso), the lock's message alone (comum::kMsgBaseEmUso).
 QString TextoFalhaAtualizacao(const Erro &e);
 
 } // namespace praxo::esquema

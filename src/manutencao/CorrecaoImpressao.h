@@ -44,7 +44,8 @@ QString AvisoCorrecao(const QList<titulos::Titulo> &alterados);
 // The save of the verification window: GravaCorrecao, done with AvisoCorrecao
 // (information icon, or exclamation when titles were left alone). A failure
 // of the base is refused with the verification's own box, "Erro não
-// previsto! ..." (critical icon): nothing saved.
+// previsto! ..." (critical icon); a lock past its wait with its message alone
+// (exclamation icon): nothing saved.
 Desfecho<> CorrigeImpressao(const QList<MarcaCorrecao> &marcas);
 
 // The window closed before its marks were saved: asks "Deseja Gravar

@@ -166,7 +166,7 @@ Desfecho<TitulosExcluidos, CampoExclusao> ExcluiTitulos(SeqCedente seqCedente, c
 
 Recusa<CampoExclusao> RecusaDaFalha(const Erro &e)
 {
-    if (UsoExclusivo(e.numero()))
+    if (BaseEmUso(e))
         return {0, kMsgUsoExclusivo, CampoExclusao::Nenhum, Icone::Informacao, {}};
     return {0,
             QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\r"
@@ -227,7 +227,5 @@ Desfecho<TitulosExcluidos, CampoExclusao> ExcluiMarcados(SeqCedente seqCedente, 
         return D::recusado(RecusaDaFalha(e));
     }
 }
-
-bool UsoExclusivo(double numeroErro) { return dados::BaseOcupada(numeroErro); }
 
 } // namespace praxo::manutencao

@@ -74,14 +74,14 @@ Desfecho<TitulosExcluidos, CampoExclusao> ExcluiTitulos(SeqCedente seqCedente, c
 Desfecho<TitulosExcluidos, CampoExclusao> ExcluiMarcados(SeqCedente seqCedente, const QList<LinhaExclusao> &marcadas,
                                                          const QString &usuario, const Respostas &respostas);
 
-// Whether an error number means that another workstation holds the database.
-bool UsoExclusivo(double numeroErro);
 inline const QString kMsgUsoExclusivo =
     QStringLiteral("A tabela está sendo usada com exclusividade por outro usuário.\rNão é possível efetivar a operação "
                    "enquanto a tabela estiver sendo usada exclusivamente por outro usuário.");
 // A failure of the base as this window tells it, in a box of its own: another
-// workstation holding the base, kMsgUsoExclusivo with the information icon;
-// else the error box's text without its final full stop, critical icon.
+// workstation holding the base past the wait (comum::BaseEmUso),
+// kMsgUsoExclusivo with the information icon; else (the program's own errors
+// numbered 5 or 6 too) the error box's text without its final full stop,
+// critical icon.
 Recusa<CampoExclusao> RecusaDaFalha(const Erro &e);
 
 } // namespace praxo::manutencao

@@ -103,8 +103,7 @@ QString ResumoLiberacao(const QStringList &liberadas, const QStringList &recusad
 
 QString TextoErroLiberacao(double numero, const QString &descricao, bool *exclusivo)
 {
-    const qint64 codigo = qint64(numero);
-    const bool ocupada = codigo > 0 && ((codigo & 0xff) == 5 || (codigo & 0xff) == 6); // busy, locked
+    const bool ocupada = BaseEmUso(numero, descricao);
     if (exclusivo)
         *exclusivo = ocupada;
     if (ocupada)

@@ -74,9 +74,10 @@ Desfecho<RemessasLiberadas> LiberaRemessas(const QStringList &numeros);
 // to release.
 QString ResumoLiberacao(const QStringList &liberadas, const QStringList &recusadas, const QStringList &semTitulos = {});
 
-// The release window's error box: for a table held by another user (the
-// engine busy or locked) its notice, `exclusivo` set; otherwise the help-desk
-// text with the error's number and description.
+// The release window's error box: for a table held by another user (a lock
+// past the wait, comum::BaseEmUso) its notice, `exclusivo` set; otherwise (the
+// program's own errors numbered 5 or 6 too) the help-desk text with the error's
+// number and description.
 QString TextoErroLiberacao(double numero, const QString &descricao, bool *exclusivo);
 
 } // namespace praxo::remessa

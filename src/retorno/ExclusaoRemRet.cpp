@@ -166,8 +166,9 @@ Desfecho<int> ExcluiRemRet(SeqCedente seqCedente, const QList<ItemRemRet> &itens
     try {
         aviso = exclui(seqCedente, itens);
     } catch (const Erro &e) {
-        // SQLite: the database is busy or a table is locked by another workstation.
-        if (e.numero() == dados::kBaseOcupada || e.numero() == dados::kTabelaBloqueada)
+        // Another workstation held the base past the wait; the program's own
+        // errors numbered 5 or 6 are faults, told as such below.
+        if (BaseEmUso(e))
             return Desfecho<int>::recusado(
                 QStringLiteral("A tabela está sendo usada com exclusividade por outro usuário.\r"
                                "Não é possível efetivar a operação enquanto a tabela estiver sendo usada "

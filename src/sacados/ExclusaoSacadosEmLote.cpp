@@ -51,15 +51,9 @@ bool CodigoValido(const QString &codigo)
     return true;
 }
 
-bool ErroDeUsoExclusivo(double numero)
-{
-    // SQLite: the database is busy or a table is locked by another connection.
-    return numero == 5 || numero == 6;
-}
-
 Aviso AvisoDaFalhaExclusao(const Erro &e)
 {
-    if (ErroDeUsoExclusivo(e.numero()))
+    if (BaseEmUso(e))
         return Aviso::informacao(QStringLiteral("A tabela de sacados está sendo usada com exclusividade por outro "
                                                 "usuário.\rNão é possível efetivar a operação enquanto a tabela "
                                                 "estiver sendo usada exclusivamente por outro usuário."));

@@ -23,10 +23,10 @@ void GravaLogExclusao(const QStringList &itens, const QDate &dia);
 // Whether a code typed for the search holds only letters and digits.
 bool CodigoValido(const QString &codigo);
 
-// The message of a failed run (exclusive use of the table, or the error box text).
-bool ErroDeUsoExclusivo(double numero);
 // What the multiple deletion's window tells of a run whose base failed (nothing
-// changed): the exclusive use of the table (information icon), or the call
+// changed): another workstation holding the base past the wait
+// (comum::BaseEmUso), the exclusive use of the table (information icon); any
+// other failure (the program's own errors numbered 5 or 6 too), the call
 // centre's text with the error's code and description (critical).
 Aviso AvisoDaFalhaExclusao(const Erro &e);
 

@@ -156,7 +156,7 @@ Desfecho<Feito, PassoInicio> Inicializacao::executa(const Respostas &respostas)
             return D::recusado(MsgPrincipalDanificado(principal, *caminho), PassoInicio::Nenhum, Icone::Critico);
         if (e.numero() == comum::ArquivoNaoEncontrado)
             return D::recusado(MsgPrincipalAusente(principal, *caminho), PassoInicio::Nenhum, Icone::Critico);
-        if (dados::BaseOcupada(e.numero()))
+        if (BaseEmUso(e))
             return D::recusado(MsgBancoEmUsoNaPartida(principal), PassoInicio::Nenhum, Icone::Exclamacao);
         return D::falhou(e);
     }
@@ -169,7 +169,7 @@ Desfecho<Feito, PassoInicio> Inicializacao::executa(const Respostas &respostas)
             return D::recusado(kMsgBancoCorrompido, PassoInicio::CopiaValida, Icone::Exclamacao);
         // A base another workstation holds (one replacing a damaged base
         // holds it whole) is no fault: the clerk starts again later.
-        if (dados::BaseOcupada(e.numero()))
+        if (BaseEmUso(e))
             return D::recusado(MsgBancoEmUsoNaPartida(*caminho), PassoInicio::Nenhum, Icone::Exclamacao);
         return D::falhou(e);
     }
@@ -179,7 +179,7 @@ Desfecho<Feito, PassoInicio> Inicializacao::executa(const Respostas &respostas)
     // A base another workstation kept past the wait is no fault: it is told as any lock is.
     if (const Erro *falha = atualizacao.falha())
         return D::recusado(esquema::TextoFalhaAtualizacao(*falha), PassoInicio::Nenhum,
-                           dados::BaseOcupada(falha->numero()) ? Icone::Exclamacao : Icone::Critico);
+                           BaseEmUso(*falha) ? Icone::Exclamacao : Icone::Critico);
 
     impressao::CarregaDisque0800();
     sessao().defineParametrosPendentes(false);
@@ -284,11 +284,9 @@ DialogoArquivo Inicializacao::DialogoCopiaValida()
 
 namespace {
 
-// "O banco de dados não pôde ser lido: <why>."
-QString naoLido(double numero)
-{
-    return QStringLiteral("O banco de dados não pôde ser lido: %1.").arg(dados::MotivoDoCodigo(numero));
-}
+// "O banco de dados não pôde ser lido: <why>.": dados::MotivoDoCodigo of
+// SQLite's own code (a hold not taken), dados::MotivoDoErro of an Erro.
+QString naoLido(const QString &motivo) { return QStringLiteral("O banco de dados não pôde ser lido: %1.").arg(motivo); }
 
 // The damaged database kept as it is, under bdpraxoYYYYMMDD.mdb in the
 // program folder, or bdpraxoYYYYMMDD-2.mdb, -3... when an earlier copy of the
@@ -424,9 +422,10 @@ Desfecho<> Inicializacao::SubstituiBanco(const QString &atual, const QString &es
     std::optional<dados::Exclusivo> viva(std::in_place, atual, kEsperaSubstituicaoMs);
     if (!viva->tomado()) {
         if (QFileInfo::exists(atual) && !dados::ArquivoDanificado(viva->erro())) {
-            if (dados::BaseOcupada(viva->erro()))
+            // The hold gives SQLite's own code, not an Erro.
+            if (dados::CodigoSqliteDeBloqueio(viva->erro()))
                 return recusado(MsgBancoEmUsoNaPartida(atual));
-            return naoSubstituido(naoLido(viva->erro()));
+            return naoSubstituido(naoLido(dados::MotivoDoCodigo(viva->erro())));
         }
         viva.reset();
         if (QFileInfo::exists(atual))
@@ -451,7 +450,7 @@ Desfecho<> Inicializacao::SubstituiBanco(const QString &atual, const QString &es
         return recusado(kMsgBancoJaSubstituido);
     } catch (const Erro &e) {
         if (!dados::ArquivoDanificado(e.numero()))
-            return semCopia(naoLido(e.numero()));
+            return semCopia(naoLido(dados::MotivoDoErro(e)));
     }
     if (datado.isEmpty())
         if (const auto falha = guardaDanificado(atual, &datado))

@@ -216,12 +216,11 @@ QString LinhaMembro(const MembroBanco &m)
            vencimento;
 }
 
-QString DescricaoErroExclusao(qint64 numero)
+QString DescricaoErroExclusao(qint64 numero, const QString &descricao)
 {
     // The engine's "table locked by another user" and "syntax error" codes, and
-    // the same conditions as SQLite reports them (busy/locked, generic error).
-    const qint64 primario = numero & 0xff;
-    if (numero == -2147467259LL || (numero > 0 && (primario == 5 || primario == 6)))
+    // the same conditions as SQLite reports them (a lock past the wait, generic error).
+    if (numero == -2147467259LL || BaseEmUso(double(numero), descricao))
         return QStringLiteral("Não é possível fazer a alteração. A tabela está sendo usada em modo exclusivo por outro "
                               "usuário.");
     if (numero == -2147217900LL || numero == 1)
@@ -282,7 +281,7 @@ QList<ErroExclusao> ExcluiMembros(RepositorioBancoSacados &repo, int banco, cons
             }
             if (!confirmado) {
                 const qint64 numero = qint64(e.numero());
-                erros << ErroExclusao{i, numero, DescricaoErroExclusao(numero)};
+                erros << ErroExclusao{i, numero, DescricaoErroExclusao(numero, e.descricao())};
             }
         }
     }

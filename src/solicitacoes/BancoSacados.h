@@ -135,8 +135,11 @@ ExcluiMembrosMarcados(RepositorioBancoSacados &repo, int banco, const QStringLis
 // send it), the message naming the bank and the movement.
 Desfecho<> VerificaExclusaoSacado(SeqCedente seq, const QString &codigo);
 
-// The description of a database error number in the exclusion report.
-QString DescricaoErroExclusao(qint64 numero);
+// The description of a database error in the exclusion report: a table held
+// by another user (-2147467259, or a lock past the wait: comum::BaseEmUso), a
+// syntax error, or any other internal error (the program's own errors numbered
+// 5 or 6 too).
+QString DescricaoErroExclusao(qint64 numero, const QString &descricao);
 // The four lines of one exclusion report entry, from the member's list line.
 QStringList EntradaErroExclusao(const QString &linhaLista, qint64 numero, const QString &descricao);
 

@@ -163,6 +163,10 @@ QString PreviaRevisao(const QString &base, int n) { return base + QString::numbe
 
 QString TextoFalhaSerie(double numero, const QString &descricao)
 {
+    // A message of its own (a lock past its wait, a file not written) is the
+    // clerk's whole message, as in every error box.
+    if (MensagemPropria(numero, descricao))
+        return descricao;
     return QStringLiteral("Erro não previsto! Rotina: Grava_dados frmseriada\r"
                           "Caso o problema persista, entre em contato com a área de suporte ao sistema. \r"
                           "%1 - %2")

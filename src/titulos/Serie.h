@@ -104,14 +104,18 @@ struct TituloGerado {
     QDate vencimento;
 };
 
-// The box of a run that stopped at an error (its number and description).
+// The box of a run that stopped at an error (its number and description),
+// "Erro não previsto! Rotina: Grava_dados frmseriada …"; a message of its own
+// (a lock past its wait: comum::MensagemPropria) alone, as every error box
+// gives it (comum::AvisoDoErro then gives it the exclamation icon).
 QString TextoFalhaSerie(double numero, const QString &descricao);
 
 // Writes the titles of these payers, numbered 1, 2, 3 … in that order, in one
 // transaction; activity "60" for each after the commit. Done: the titles
 // written. A title that cannot be written (payer missing, impossible due date,
 // database refusal) rolls the whole run back: the error's box (TextoFalhaSerie)
-// is a notice with the critical icon, and the run is refused with
+// is a notice with the critical icon (a lock past its wait: its message alone,
+// exclamation), and the run is refused with
 // "Houve erro ao gravar o título: X!" (X its seu número, or the payer's code
 // when its number was not yet chosen). Failed without the cedente's
 // parameters. `progresso(i, n)` is called before the i-th payer. Once the

@@ -31,7 +31,7 @@ private slots:
         t.aposGravacao(SeqCedente(1));
         QCOMPARE(recarregado.size(), 1);
         QVERIFY(t.falhaRecarga());
-        QVERIFY(dados::BaseOcupada(t.falhaRecarga()->numero()));
+        QVERIFY(BaseEmUso(*t.falhaRecarga()));
         QCOMPARE(t.falhaRecarga()->descricao(), kBancoEmUsoPorOutra);
         QCOMPARE(t.seq(), SeqCedente(1));
         QVERIFY(t.cedente());
@@ -56,7 +56,7 @@ private slots:
         dados::exec(dados::base(), QStringLiteral("DROP TABLE tabParCedente"));
         t.aposGravacao(SeqCedente(1));
         QVERIFY(t.falhaRecarga());
-        QVERIFY(!dados::BaseOcupada(t.falhaRecarga()->numero()));
+        QVERIFY(!BaseEmUso(*t.falhaRecarga()));
         QVERIFY(!t.cedente());
         QVERIFY(!t.parametros());
         // A new choice starts with no failure.

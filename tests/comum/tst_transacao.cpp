@@ -117,7 +117,7 @@ private slots:
                 QFAIL("the lock was not met");
             } catch (const Erro &e) {
                 QCOMPARE(e.descricao(), teste::kBancoEmUsoPorOutra);
-                QVERIFY(dados::BaseOcupada(e.numero()));
+                QVERIFY(BaseEmUso(e));
             }
         }
         outra.executa(QStringLiteral("ROLLBACK"));

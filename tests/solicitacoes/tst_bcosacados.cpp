@@ -16,6 +16,7 @@
 #include "support/Controles.h"
 #include "support/Desfechos.h"
 #include "support/Grades.h"
+#include "support/OutraEstacao.h"
 #include "support/TabelaDeCasos.h"
 #include "support/ValoresGuardados.h"
 #include "titulos/ExclusaoCadastroSacado.h"
@@ -449,9 +450,9 @@ void TstBcoSacados::exclusaoMarcaTodosOuNenhum()
                                                100, "Registro não excluído"),
              QStringList({"Código do Sacado: SAC9           ", "Nome do Sacado: Nome do sacado              ",
                           "Código do Erro: 100", "Descrição do Erro: Registro não excluído"}));
-    QVERIFY(solicitacoes::DescricaoErroExclusao(5).contains("modo exclusivo"));
-    QVERIFY(solicitacoes::DescricaoErroExclusao(-2147217900LL).contains("erro interno de sintaxe"));
-    QVERIFY(solicitacoes::DescricaoErroExclusao(19).startsWith("Ocorreu um erro interno. Favor"));
+    QVERIFY(solicitacoes::DescricaoErroExclusao(5, kBancoEmUsoPorOutra).contains("modo exclusivo"));
+    QVERIFY(solicitacoes::DescricaoErroExclusao(-2147217900LL, QString()).contains("erro interno de sintaxe"));
+    QVERIFY(solicitacoes::DescricaoErroExclusao(19, QString()).startsWith("Ocorreu um erro interno. Favor"));
 }
 
 // A member whose payer was deleted while its movement waited: the list shows

@@ -120,10 +120,14 @@ inline void MarcaLinha(QAbstractItemView *lista, int linha, Qt::CheckState estad
     lista->model()->setData(lista->model()->index(linha, coluna), estado, Qt::CheckStateRole);
 }
 
-// Whether the text of a cell needs more room than its column has.
+// Whether the text of a cell needs more room than its column has. The grid's
+// line is drawn inside the column, on its right edge: a grid that shows its
+// lines leaves the cell one pixel less than the column's width.
 inline bool TextoCortado(QTableView *grade, int linha, int coluna)
 {
-    return grade->sizeHintForIndex(grade->model()->index(linha, coluna)).width() > grade->columnWidth(coluna);
+    const int linhaDaGrade = grade->showGrid() ? 1 : 0;
+    return grade->sizeHintForIndex(grade->model()->index(linha, coluna)).width() + linhaDaGrade >
+           grade->columnWidth(coluna);
 }
 
 // The cells (and titles) whose text needs more room than their column has, as

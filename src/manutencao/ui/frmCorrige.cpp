@@ -26,7 +26,10 @@ const QString kTodosNao = QStringLiteral("&Todos como NÃO IMPRESSO");
 const QString kTodosSim = QStringLiteral("&Todos como IMPRESSO");
 constexpr int kStatus = 5;
 
-// Runs a handler's body; an error shows the "Erro não previsto!" box. False then.
+// Runs a handler's body; an error shows the "Erro não previsto!" box, the
+// routine's name before a fault's description. A message of its own (a lock
+// past its wait: comum::MensagemPropria) is shown alone, with the exclamation
+// icon, as that box shows it. False then.
 template <typename F>
 bool naoPrevisto(F &&corpo, const QString &rotina = QString())
 {
@@ -34,7 +37,8 @@ bool naoPrevisto(F &&corpo, const QString &rotina = QString())
         corpo();
         return true;
     } catch (const Erro &e) {
-        ErroNaoPrevisto(e.numero(), rotina + e.descricao());
+        ErroNaoPrevisto(e.numero(),
+                        MensagemPropria(e.numero(), e.descricao()) ? e.descricao() : rotina + e.descricao());
     } catch (const std::exception &e) {
         ErroNaoPrevisto(0, rotina + QString::fromLocal8Bit(e.what()));
     }
@@ -82,7 +86,8 @@ frmCorrige::~frmCorrige() = default;
 
 void frmCorrige::Carrega_grid_titulos()
 {
-    // A failure of the base is thrown to the load's "Erro não previsto!" box.
+    // A failure of the base is thrown to the load's "Erro não previsto!" box
+    // (a lock past its wait: its message alone).
     auto lidos = manutencao::TitulosDaExecucao(m_seqCedente, m_seuNumeros);
     if (const auto *recusa = lidos.recusa()) {
         Mostra(*recusa);
