@@ -226,10 +226,16 @@ void Inicializacao::AbreBase(const QString &caminhoBanco)
     ConfereLegivel(dados::base());
 }
 
-void Inicializacao::AbreConexoes(const QString &caminhoBanco)
+void Inicializacao::AbreConexoes(const QString &caminhoBanco, QString *naoAberto)
 {
+    if (naoAberto)
+        *naoAberto = CaminhoPrincipal(caminhoBanco);
     AbrePrincipal(caminhoBanco);
+    if (naoAberto)
+        *naoAberto = caminhoBanco;
     AbreBase(caminhoBanco);
+    if (naoAberto)
+        naoAberto->clear();
 }
 
 bool Inicializacao::EsqueceBancoBin() { return QFile::remove(CaminhoPrograma(QStringLiteral("Banco.bin"))); }

@@ -156,8 +156,9 @@ public:
 
     // Opens the principal database (bdprincipal.mdb beside the main one) and the
     // main database, each checked by ConfereLegivel. Throws Erro; a damaged file
-    // is told by dados::ArquivoDanificado. The session's reset opens them the same way.
-    static void AbreConexoes(const QString &caminhoBanco);
+    // is told by dados::ArquivoDanificado, and *naoAberto, when given, names the
+    // file that could not be opened. The session's reset opens them the same way.
+    static void AbreConexoes(const QString &caminhoBanco, QString *naoAberto = nullptr);
     // Each of the two alone.
     static void AbrePrincipal(const QString &caminhoBanco);
     static void AbreBase(const QString &caminhoBanco);
