@@ -20,6 +20,7 @@
 #include "support/EstacaoEmProcesso.h"
 #include "support/OutraEstacao.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -110,14 +111,21 @@ void danificaIndiceDosTitulos(const QString &arquivo)
     QCOMPARE(f.write(QByteArray(4096, 'x')), 4096);
 }
 
-// The text of the notice that the start waits for another workstation, while it is on the screen.
-QString avisoDeEspera()
+// The notice that the start waits for another workstation, while it is on the screen.
+QLabel *janelaDeEspera()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *aviso = qobject_cast<QLabel *>(w);
             aviso && aviso->isVisible() && aviso->objectName() == QLatin1String("lblAguardandoOutraEstacao"))
-            return aviso->text();
-    return QString();
+            return aviso;
+    return nullptr;
+}
+
+// Its text, while it is on the screen.
+QString avisoDeEspera()
+{
+    const QLabel *aviso = janelaDeEspera();
+    return aviso ? aviso->text() : QString();
 }
 
 // The copies kept under a day in the folder.
@@ -1235,8 +1243,9 @@ private slots:
 
     // Another workstation, a process of its own, holds a database for itself
     // while this one starts: while the start waits for it, a notice on the
-    // screen says so, naming the file; once the other lets it go, the start
-    // goes on and the notice goes. What the screen shows is read among the
+    // screen says so, naming the file, and a screen reader hears the same
+    // whole text; once the other lets it go, the start goes on and the notice
+    // goes. What the screen shows is read among the
     // events the start lets run while it waits, and then the other
     // workstation commits.
     void avisoEnquantoEspera_data()
@@ -1257,11 +1266,15 @@ private slots:
         // run ends at once, told the base is in use.
         EsperaDeBloqueio espera(std::chrono::seconds(60));
         QString visto;
+        QString lido; // what a screen reader hears of it
         bool liberou = false;
         int vezes = 0;
         QObject contexto;
         std::function<void()> olha = [&] {
             visto = avisoDeEspera();
+            if (QLabel *aviso = janelaDeEspera())
+                if (QAccessibleInterface *ai = QAccessible::queryAccessibleInterface(aviso))
+                    lido = ai->text(QAccessible::Name);
             if (visto.isEmpty() && ++vezes < 1000) {
                 QMetaObject::invokeMethod(&contexto, olha, Qt::QueuedConnection);
                 return;
@@ -1274,6 +1287,7 @@ private slots:
 
         QVERIFY2(!terminou, qPrintable(amb.msg->ultimo()));
         QCOMPARE(visto, QStringLiteral("Aguardando que outra estação libere o banco de dados %1...").arg(retido));
+        QCOMPARE(lido, visto);
         QVERIFY(liberou);
         QCOMPARE(avisoDeEspera(), QString());
         QVERIFY(amb.msg->mostradas.isEmpty());
