@@ -33,11 +33,12 @@ void avisaEspera(const QString &arquivo)
         aviso->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         aviso->setWindowTitle(kTituloAplicacao);
         aviso->setMargin(16);
-        aviso->setAccessibleName(QStringLiteral("Aguardando outra estação"));
     }
+    // A screen reader hears the whole text, the file included.
     const QString texto = sistema::MsgAguardandoOutraEstacao(arquivo);
     if (aviso->text() != texto) {
         aviso->setText(texto);
+        aviso->setAccessibleName(texto);
         aviso->adjustSize();
     }
     if (!aviso->isVisible())

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace praxo::inline comum {
@@ -67,14 +69,41 @@ QString MotivoFalhaGravacao(int codigo)
     }
 }
 
+QString MotivoFalhaGravacao(int codigo, const QString &pasta)
+{
+    if (codigo == ENOSPC) {
+        struct statvfs disco {};
+        if (::statvfs(QFile::encodeName(pasta).constData(), &disco) == 0 && disco.f_files > 0 && disco.f_favail == 0 &&
+            disco.f_bavail > 0)
+            return QStringLiteral("o disco não comporta mais arquivos, embora ainda tenha espaço livre");
+    }
+    return MotivoFalhaGravacao(codigo);
+}
+
+QString MotivoFalhaLeitura(int codigo)
+{
+    switch (codigo) {
+    case EACCES:
+    case EPERM: return QStringLiteral("não há permissão de leitura");
+    case ENOENT: return QStringLiteral("o arquivo não existe");
+    case EISDIR: return QStringLiteral("o nome é o de uma pasta");
+    case 0:
+    case EIO: return QStringLiteral("houve um erro de leitura no disco");
+    default: return QStringLiteral("o sistema informou o erro número %1").arg(codigo);
+    }
+}
+
 QString MotivoFalhaGravacao(const QFileDevice &arquivo)
 {
     const QString sistema = arquivo.errorString().trimmed();
     if (arquivo.property(kDiscoCheio).toBool() || arquivo.error() == QFileDevice::ResourceError)
         return MotivoFalhaGravacao(ENOSPC);
-    for (const int codigo : {ENOSPC, EDQUOT, EACCES, EPERM, EROFS})
-        if (sistema == qt_error_string(codigo))
-            return MotivoFalhaGravacao(codigo);
+    // The system's reason alone, or at the end of Qt's own sentence ("Cannot
+    // create … for output: Permission denied"): told in Portuguese.
+    for (const int codigo : {ENOSPC, EDQUOT, EACCES, EPERM, EROFS, EIO, ENOENT})
+        if (const QString razao = qt_error_string(codigo);
+            sistema == razao || sistema.endsWith(QStringLiteral(": ") + razao))
+            return MotivoFalhaGravacao(codigo, QFileInfo(arquivo.fileName()).absolutePath());
     // A write cut short (the disk filled up in the middle of it) comes without
     // a reason, "Unknown error" or its translation ("Erro desconhecido"): a
     // disk left without room tells it.
@@ -94,6 +123,66 @@ QString MotivoFalhaCopia(const QFileDevice &origem, const QString &pastaDestino)
     if (disco.isValid() && disco.bytesAvailable() < QFileInfo(origem.fileName()).size())
         return MotivoFalhaGravacao(ENOSPC);
     return MotivoFalhaGravacao(origem);
+}
+
+std::optional<FalhaDeCopia> CopiaArquivoNovo(const QString &origem, const QString &destino)
+{
+    const auto falha = [](bool naLeitura) { return FalhaDeCopia{errno ? errno : EIO, naLeitura}; };
+    const int de = ::open(QFile::encodeName(origem).constData(), O_RDONLY | O_CLOEXEC);
+    if (de < 0)
+        return falha(true);
+    struct stat info {};
+    if (::fstat(de, &info) != 0) {
+        const FalhaDeCopia f = falha(true);
+        ::close(de);
+        return f;
+    }
+    const QByteArray nome = QFile::encodeName(destino);
+    const int para = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 0777);
+    if (para < 0) {
+        const FalhaDeCopia f = falha(false);
+        ::close(de);
+        return f;
+    }
+    std::optional<FalhaDeCopia> erro;
+    QByteArray bloco(64 * 1024, Qt::Uninitialized);
+    while (!erro) {
+        const ssize_t lidos = ::read(de, bloco.data(), size_t(bloco.size()));
+        if (lidos < 0 && errno == EINTR)
+            continue;
+        if (lidos < 0) {
+            erro = falha(true);
+            break;
+        }
+        if (lidos == 0)
+            break;
+        for (ssize_t feitos = 0; feitos < lidos;) {
+            const ssize_t n = ::write(para, bloco.constData() + feitos, size_t(lidos - feitos));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n == 0)
+                    errno = EIO;
+                erro = falha(false);
+                break;
+            }
+            feitos += n;
+        }
+    }
+    ::close(de);
+    // A network folder may tell a failed write only as the file closes.
+    if (::close(para) != 0 && !erro)
+        erro = falha(false);
+    if (erro)
+        ::unlink(nome.constData());
+    return erro;
+}
+
+QString MotivoFalhaCopia(const FalhaDeCopia &falha, const QString &pastaDestino)
+{
+    if (falha.naLeitura)
+        return QStringLiteral("o arquivo copiado não pôde ser lido (%1)").arg(MotivoFalhaLeitura(falha.codigo));
+    return MotivoFalhaGravacao(falha.codigo, pastaDestino);
 }
 
 qint64 EspacoLivre(const QString &pasta)

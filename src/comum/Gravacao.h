@@ -15,8 +15,10 @@ namespace praxo::inline comum {
 bool GravaBytes(QFileDevice &arquivo, const QByteArray &bytes);
 
 // Why the last write, flush or commit of `arquivo` failed, as a clause:
-// "o disco está cheio", "não há permissão de gravação na pasta", or the
-// system's own words; never an empty or "unknown" reason.
+// "o disco está cheio", "não há permissão de gravação na pasta" (the reasons
+// of MotivoFalhaGravacao(int, pasta) below, also when the system's reason ends
+// Qt's own sentence, "Cannot create … for output: Permission denied"), or
+// else the system's own words; never an empty or "unknown" reason.
 QString MotivoFalhaGravacao(const QFileDevice &arquivo);
 
 // The same reasons for the system's error number `codigo` (errno) of a failed
@@ -25,6 +27,16 @@ QString MotivoFalhaGravacao(const QFileDevice &arquivo);
 // no disco" (and kPastaSemNomeExclusivo's reason); any other number is given
 // as such, never in the system's words.
 QString MotivoFalhaGravacao(int codigo);
+// The same of a write in the folder `pasta`: a full disk (ENOSPC) whose file
+// system still has bytes free but no room for one more file (every entry for a
+// file taken) says "o disco não comporta mais arquivos, embora ainda tenha
+// espaço livre", which the free room shown to the clerk does not contradict.
+QString MotivoFalhaGravacao(int codigo, const QString &pasta);
+
+// Why the system could not read a file (its errno), as a clause: "não há
+// permissão de leitura", "o arquivo não existe", "houve um erro de leitura no
+// disco"; any other number is given as such.
+QString MotivoFalhaLeitura(int codigo);
 
 // "Não foi possível gravar o arquivo E0700042.REM (pasta /dados/Remessa): o
 // disco está cheio." The caller adds what was kept or undone.
@@ -35,6 +47,25 @@ QString FalhaDeGravacao(const QFileDevice &arquivo);
 // `pastaDestino` failed: a full disk when that disk has less room than the
 // file, else as MotivoFalhaGravacao.
 QString MotivoFalhaCopia(const QFileDevice &origem, const QString &pastaDestino);
+
+// A copy that failed: the system's error number, and whether it came from
+// reading the original (else from making or writing the copy).
+struct FalhaDeCopia {
+    int codigo = 0;
+    bool naLeitura = false;
+};
+// Copies the file `origem` into a new file `destino`, with the permissions of
+// `origem` (a copy of a base is no more open than the base): never written
+// over, a file of that name refuses it (EEXIST). nullopt when done; else the
+// system's own error, read as it happened (QFile::copy says neither: it tells
+// "Cannot create … for output" in English, and a folder that cannot take the
+// file as a failure to move it from the system's temporary folder), the
+// copy removed.
+std::optional<FalhaDeCopia> CopiaArquivoNovo(const QString &origem, const QString &destino);
+// Why such a copy into the folder `pastaDestino` failed, as a clause: the
+// original that could not be read (MotivoFalhaLeitura), else the write's
+// reason (MotivoFalhaGravacao of that folder).
+QString MotivoFalhaCopia(const FalhaDeCopia &falha, const QString &pastaDestino);
 
 // The bytes free for the program on the disk of the folder `pasta` (the
 // simulated disk of the tests, when it has less, counts); -1 when the system

@@ -177,20 +177,6 @@ QString falhaDoZip(const QString &arquivoZip, zip_t *zip)
     return TextoFalhaGravacaoZip(arquivoZip, zip_error_code_zip(erro), erroDoSistema(erro));
 }
 
-// Why the system could not read a file, as a clause.
-QString motivoFalhaLeitura(int codigo)
-{
-    switch (codigo) {
-    case EACCES:
-    case EPERM: return QStringLiteral("não há permissão de leitura");
-    case ENOENT: return QStringLiteral("o arquivo não existe");
-    case EISDIR: return QStringLiteral("o nome é o de uma pasta");
-    case 0:
-    case EIO: return QStringLiteral("houve um erro de leitura no disco");
-    default: return QStringLiteral("o sistema informou o erro número %1").arg(codigo);
-    }
-}
-
 // The restore's failure on an error of the database layer, in Portuguese.
 QString falhaDoBanco(const QString &caminhoBanco, const Erro &e)
 {
@@ -230,7 +216,7 @@ QString TextoFalhaLeituraZip(const QString &arquivoZip, int codigoZip, int codig
     case ZIP_ER_SEEK:
     case ZIP_ER_TELL:
         return QStringLiteral("Não foi possível ler o arquivo %1: %2.")
-            .arg(arquivoZip, motivoFalhaLeitura(codigoSistema));
+            .arg(arquivoZip, MotivoFalhaLeitura(codigoSistema));
     case ZIP_ER_NOPASSWD:
     case ZIP_ER_WRONGPASSWD:
     case ZIP_ER_ENCRNOTSUPP:
@@ -286,7 +272,7 @@ QString TextoFalhaGravacaoZip(const QString &arquivoZip, int codigoZip, int codi
     case ZIP_ER_READ:
         return FalhaDeGravacao(
             arquivoZip,
-            QStringLiteral("a cópia do banco de dados não pôde ser lida (%1)").arg(motivoFalhaLeitura(codigoSistema)));
+            QStringLiteral("a cópia do banco de dados não pôde ser lida (%1)").arg(MotivoFalhaLeitura(codigoSistema)));
     case ZIP_ER_MEMORY: return FalhaDeGravacao(arquivoZip, QStringLiteral("não há memória suficiente"));
     default:
         return FalhaDeGravacao(arquivoZip, QStringLiteral("a biblioteca zip informou o erro número %1").arg(codigoZip));

@@ -19,10 +19,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSysInfo>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace praxo::sistema {
@@ -218,10 +226,16 @@ void Inicializacao::AbreBase(const QString &caminhoBanco)
     ConfereLegivel(dados::base());
 }
 
-void Inicializacao::AbreConexoes(const QString &caminhoBanco)
+void Inicializacao::AbreConexoes(const QString &caminhoBanco, QString *naoAberto)
 {
+    if (naoAberto)
+        *naoAberto = CaminhoPrincipal(caminhoBanco);
     AbrePrincipal(caminhoBanco);
+    if (naoAberto)
+        *naoAberto = caminhoBanco;
     AbreBase(caminhoBanco);
+    if (naoAberto)
+        naoAberto->clear();
 }
 
 bool Inicializacao::EsqueceBancoBin() { return QFile::remove(CaminhoPrograma(QStringLiteral("Banco.bin"))); }
@@ -296,10 +310,9 @@ std::optional<QString> guardaDanificado(const QString &atual, QString *nome)
 {
     const QString pasta = PastaPrograma();
     const ArquivoTemporario temporario = ArquivoTemporario::novo(pasta, QStringLiteral(".praxo-danificado-XXXXXX.tmp"));
-    QFile origem(atual);
-    if (!origem.copy(temporario.caminho()))
+    if (const auto falha = CopiaArquivoNovo(atual, temporario.caminho()))
         return QStringLiteral("O banco de dados danificado não pôde ser guardado na pasta %1: %2.")
-            .arg(QDir::toNativeSeparators(pasta), MotivoFalhaCopia(origem, pasta));
+            .arg(QDir::toNativeSeparators(pasta), MotivoFalhaCopia(*falha, pasta));
     if (const std::optional<int> erro = DaPrimeiroNomeLivre(
             temporario.caminho(),
             [](int n) {
@@ -315,40 +328,163 @@ std::optional<QString> guardaDanificado(const QString &atual, QString *nome)
 
 namespace {
 
-// Why the replacement's mark could not be made, as a clause; nullopt when
-// another workstation holds it.
-std::optional<QString> motivoDaMarca(const QLockFile &vez, const QString &pasta)
+// How the program knows that a replacement's mark was left by a workstation
+// that stopped.
+enum class Deixada {
+    ProgramaEncerrado, // made on this computer, by a program that no longer runs on it
+    Antiga,            // older than kVezEsquecidaMs
+};
+
+// Whether the process `processo` of this computer runs the program
+// `programa` (the name QLockFile wrote in the mark): not when there is no such
+// process, nor when that number is another program's now. A process whose
+// program cannot be read (another account's) counts as running it.
+bool emExecucao(qint64 processo, const QString &programa)
+{
+    if (::kill(pid_t(processo), 0) != 0 && errno == ESRCH)
+        return false;
+    QString executavel = QFileInfo(QStringLiteral("/proc/%1/exe").arg(processo)).symLinkTarget();
+    if (executavel.isEmpty())
+        return true;
+    executavel.remove(QRegularExpression(QStringLiteral(" \\(deleted\\)$")));
+    QFileInfo nome(programa);
+    if (nome.isSymLink())
+        nome.setFile(nome.symLinkTarget());
+    return QFileInfo(executavel).fileName() == nome.fileName();
+}
+
+// Whether the mark `marca` was left by a workstation that stopped, and how
+// that is known, as QLockFile judges a mark it takes over: made on this
+// computer (its id, else its name) by a program that no longer runs on it
+// (the process is gone, its number is another program's, or the computer
+// started again since), or older than kVezEsquecidaMs. nullopt: it may be a
+// workstation at work.
+std::optional<Deixada> marcaDeixada(const QString &marca)
+{
+    // QLockFile's lines: the process, the program, the computer's name, its
+    // id and the id of its start.
+    if (QFile f(marca); f.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> linhas = f.read(4096).split('\n');
+        const auto linha = [&linhas](int i) { return i < linhas.size() ? linhas[i].trimmed() : QByteArray(); };
+        bool ok = false;
+        const qint64 processo = linha(0).toLongLong(&ok);
+        if (ok && processo > 0) {
+            const QByteArray nosso = QSysInfo::machineUniqueId();
+            const bool aqui = !linha(3).isEmpty() && !nosso.isEmpty()
+                                  ? linha(3) == nosso
+                                  : linha(2).isEmpty() || QString::fromUtf8(linha(2)) == QSysInfo::machineHostName();
+            if (aqui && ((!linha(4).isEmpty() && linha(4) != QSysInfo::bootUniqueId()) ||
+                         !emExecucao(processo, QString::fromUtf8(linha(1)))))
+                return Deixada::ProgramaEncerrado;
+        }
+    }
+    const QDateTime feita = QFileInfo(marca).lastModified();
+    if (feita.isValid() && feita.msecsTo(QDateTime::currentDateTime()) > Inicializacao::kVezEsquecidaMs)
+        return Deixada::Antiga;
+    return std::nullopt;
+}
+
+// Whether this user may remove the mark `marca` as QLockFile removes one
+// left behind: it opens the mark for writing, then takes its name out of the
+// folder, which a folder where each user may remove only their own files (the
+// sticky bit, as /tmp) allows only to the mark's owner, the folder's owner and
+// the administrator. A mark gone meanwhile is no obstacle.
+bool podeRemover(const QString &marca)
+{
+    const QByteArray arquivo = QFile::encodeName(marca);
+    const QByteArray pasta = QFile::encodeName(QFileInfo(marca).absolutePath());
+    struct stat daMarca {};
+    struct stat daPasta {};
+    if (::lstat(arquivo.constData(), &daMarca) != 0 || ::stat(pasta.constData(), &daPasta) != 0)
+        return true;
+    if (::faccessat(AT_FDCWD, arquivo.constData(), W_OK, AT_EACCESS) != 0 ||
+        ::faccessat(AT_FDCWD, pasta.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return false;
+    const uid_t eu = ::geteuid();
+    return !(daPasta.st_mode & S_ISVTX) || eu == 0 || eu == daMarca.st_uid || eu == daPasta.st_uid;
+}
+
+// The name of the system's account `conta`; empty when it has none.
+QString nomeDaConta(uid_t conta)
+{
+    std::array<char, 4096> memoria{};
+    passwd registro{};
+    passwd *achado = nullptr;
+    if (::getpwuid_r(conta, &registro, memoria.data(), memoria.size(), &achado) != 0 || !achado || !achado->pw_name)
+        return QString();
+    return QString::fromLocal8Bit(achado->pw_name);
+}
+
+// The message of a mark left by a workstation that stopped, which this user
+// may not remove: the mark, how it is known to be left, this user and who can
+// remove it.
+QString textoMarcaDeixada(const QString &marca, Deixada como)
+{
+    struct stat daMarca {};
+    const bool lida = ::lstat(QFile::encodeName(marca).constData(), &daMarca) == 0;
+    const QString dono = lida ? nomeDaConta(daMarca.st_uid) : QString();
+    const QString eu = nomeDaConta(::geteuid());
+    return MsgMarcaDeixada(
+        marca,
+        como == Deixada::ProgramaEncerrado
+            ? QStringLiteral("o programa que a criou já não está em execução neste computador")
+            : QStringLiteral("ela foi criada há mais de %1 minutos").arg(Inicializacao::kVezEsquecidaMs / 60000),
+        eu.isEmpty() ? QStringLiteral("este usuário") : QStringLiteral("o usuário %1").arg(eu),
+        !dono.isEmpty() ? QStringLiteral("pelo usuário %1, que a criou,").arg(dono)
+        : lida          ? QStringLiteral("pelo usuário de número %1 do sistema, que a criou,").arg(daMarca.st_uid)
+                        : QStringLiteral("pelo usuário que a criou"));
+}
+
+// Why the replacement's mark could not be made, as a clause, from the
+// system's error `erro` of the try (QLockFile returns at once when the mark
+// cannot be made or written, the system's error as it was left); nullopt
+// when another workstation holds it.
+std::optional<QString> motivoDaMarca(const QLockFile &vez, const QString &pasta, int erro)
 {
     if (QFileInfo(vez.fileName()).isDir())
         return QStringLiteral("há uma pasta com esse nome, que deve ser removida ou renomeada");
     switch (vez.error()) {
     case QLockFile::NoError:
     case QLockFile::LockFailedError: return std::nullopt;
-    case QLockFile::PermissionError: return MotivoFalhaGravacao(EACCES);
+    case QLockFile::PermissionError: return MotivoFalhaGravacao(erro == EROFS ? EROFS : EACCES, pasta);
     case QLockFile::UnknownError: break;
     }
-    // The mark made but not written: what the disk lacks.
-    const qint64 livre = EspacoLivre(pasta);
-    return MotivoFalhaGravacao(livre >= 0 && livre < 4096 ? ENOSPC : EIO);
+    return MotivoFalhaGravacao(erro, pasta);
 }
 
 // Takes the replacement's mark, waiting kEsperaVezMs for another
 // workstation's replacement, each pause told to `aoEsperar` with the base
-// `atual`, and the end of the wait with an empty text.
-bool tomaVez(QLockFile &vez, const QString &atual, const Inicializacao::AoEsperar &aoEsperar)
+// `atual`, and the end of the wait with an empty text. Not taken: *erro is
+// the system's error of the last try; *deixada says how the mark is known to
+// be left by a workstation that stopped when this user may not remove it:
+// such a mark never goes by itself, and is not waited for.
+bool tomaVez(QLockFile &vez, const QString &atual, const Inicializacao::AoEsperar &aoEsperar, int *erro,
+             std::optional<Deixada> *deixada)
 {
     // A folder of the mark's name would be waited for in vain.
     if (QFileInfo(vez.fileName()).isDir())
         return false;
+    const auto tenta = [&](int ms) {
+        errno = 0;
+        const bool tomada = vez.tryLock(ms);
+        *erro = errno;
+        return tomada;
+    };
+    const auto presa = [&] {
+        *deixada = marcaDeixada(vez.fileName());
+        if (*deixada && podeRemover(vez.fileName()))
+            deixada->reset();
+        return deixada->has_value();
+    };
     const QDeadlineTimer prazo(Inicializacao::kEsperaVezMs);
     bool esperou = false;
-    bool tomada = vez.tryLock(0);
-    while (!tomada && vez.error() == QLockFile::LockFailedError && !prazo.hasExpired()) {
+    bool tomada = tenta(0);
+    while (!tomada && vez.error() == QLockFile::LockFailedError && !presa() && !prazo.hasExpired()) {
         if (aoEsperar) {
             esperou = true;
             aoEsperar(atual);
         }
-        tomada = vez.tryLock(int(std::min<qint64>(100, prazo.remainingTime())));
+        tomada = tenta(int(std::min<qint64>(100, prazo.remainingTime())));
     }
     if (esperou)
         aoEsperar(QString());
@@ -378,15 +514,19 @@ Desfecho<> Inicializacao::SubstituiBanco(const QString &atual, const QString &es
     // the read its content is then taken from.
     const ArquivoTemporario temporario =
         ArquivoTemporario::novo(pastaBanco, QStringLiteral(".praxo-substitui-XXXXXX.tmp"));
-    if (QFile origem(escolhido); !origem.copy(temporario.caminho()))
+    if (const auto falha = CopiaArquivoNovo(escolhido, temporario.caminho()))
         return naoSubstituido(QStringLiteral("A cópia escolhida não pôde ser trazida para a pasta %1: %2.")
-                                  .arg(QDir::toNativeSeparators(pastaBanco), MotivoFalhaCopia(origem, pastaBanco)));
+                                  .arg(QDir::toNativeSeparators(pastaBanco), MotivoFalhaCopia(*falha, pastaBanco)));
     // Workstations that found the base damaged replace it one at a time: the
     // second one finds it replaced.
     QLockFile vez(QDir(pastaBanco).filePath(QStringLiteral(".praxo-substituicao.lock")));
     vez.setStaleLockTime(kVezEsquecidaMs);
-    if (!tomaVez(vez, atual, aoEsperar)) {
-        if (const auto motivo = motivoDaMarca(vez, pastaBanco))
+    int erroDaVez = 0;
+    std::optional<Deixada> deixada;
+    if (!tomaVez(vez, atual, aoEsperar, &erroDaVez, &deixada)) {
+        if (deixada)
+            return recusado(textoMarcaDeixada(vez.fileName(), *deixada));
+        if (const auto motivo = motivoDaMarca(vez, pastaBanco, erroDaVez))
             return recusado(MsgMarcaNaoCriada(vez.fileName(), *motivo));
         return recusado(kMsgSubstituicaoEmCurso);
     }

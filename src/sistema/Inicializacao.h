@@ -79,6 +79,18 @@ inline QString MsgMarcaNaoCriada(const QString &marca, const QString &motivo)
                           "inicie o sistema novamente.")
         .arg(QDir::toNativeSeparators(marca), motivo);
 }
+// The replacement's mark was left by a workstation that stopped (`como`, a
+// clause: how that is known) and this user (`usuario`, "o usuário joao") may
+// not remove it: nothing was written, and who can remove it is named
+// (`quem`, "pelo usuário maria, que a criou,").
+inline QString MsgMarcaDeixada(const QString &marca, const QString &como, const QString &usuario, const QString &quem)
+{
+    return QStringLiteral("Não foi possível substituir o banco de dados: a marca %1, que impede duas estações de "
+                          "substituí-lo ao mesmo tempo, foi deixada por uma estação que parou (%2), e %3 não tem "
+                          "permissão para removê-la. Ela pode ser removida %4 ou por um administrador dessa pasta. "
+                          "Nada foi gravado. Depois que a marca for removida, inicie o sistema novamente.")
+        .arg(QDir::toNativeSeparators(marca), como, usuario, quem);
+}
 // The damaged base, kept as `datado`, was emptied to receive the copy, which
 // could not be written over it (`porque`, a sentence).
 inline QString MsgEsvaziadoSemCopia(const QString &datado, const QString &porque)
@@ -144,8 +156,9 @@ public:
 
     // Opens the principal database (bdprincipal.mdb beside the main one) and the
     // main database, each checked by ConfereLegivel. Throws Erro; a damaged file
-    // is told by dados::ArquivoDanificado. The session's reset opens them the same way.
-    static void AbreConexoes(const QString &caminhoBanco);
+    // is told by dados::ArquivoDanificado, and *naoAberto, when given, names the
+    // file that could not be opened. The session's reset opens them the same way.
+    static void AbreConexoes(const QString &caminhoBanco, QString *naoAberto = nullptr);
     // Each of the two alone.
     static void AbrePrincipal(const QString &caminhoBanco);
     static void AbreBase(const QString &caminhoBanco);
@@ -180,9 +193,14 @@ public:
     // replace the base one at a time through the mark .praxo-substituicao.lock
     // beside it: another workstation's mark is waited for (kEsperaVezMs, told to
     // `aoEsperar` as the start's waits are), then refused
-    // (kMsgSubstituicaoEmCurso); a mark that cannot be made for another reason
-    // (a folder of that name, no permission, a full disk) is refused with
-    // MsgMarcaNaoCriada. The base is then held for this connection alone:
+    // (kMsgSubstituicaoEmCurso); a mark known to be left by a workstation that
+    // stopped (below) is taken over, and one this user may not remove (a
+    // folder where each user removes only their own files, as /tmp) is refused
+    // at once with MsgMarcaDeixada, naming its owner; a mark that cannot be
+    // made for another reason (a folder of that name, no permission, a full
+    // disk, a disk with no room for one more file) is refused with
+    // MsgMarcaNaoCriada, the reason the system gave. The base is then held
+    // for this connection alone:
     //  - held by another workstation past kEsperaSubstituicaoMs: refused,
     //    MsgBancoEmUsoNaPartida; any other failure but damage: failed,
     //    nothing written;
@@ -204,10 +222,11 @@ public:
     // How long the replacement waits for other workstations' work on the damaged base.
     static constexpr int kEsperaSubstituicaoMs = 2000;
     // How long it waits for another workstation's replacement. A mark whose
-    // program no longer runs on this computer is taken over at once; any other
-    // (another computer's) once it is kVezEsquecidaMs old, though that
-    // workstation may still be working: the hold on the base keeps a second
-    // replacement out while the first one writes.
+    // program no longer runs on this computer is taken over at once (a
+    // process of another account, whose program this user cannot read, counts
+    // as running); any other (another computer's) once it is kVezEsquecidaMs
+    // old, though that workstation may still be working: the hold on the base
+    // keeps a second replacement out while the first one writes.
     static constexpr int kEsperaVezMs = 30000;
     static constexpr int kVezEsquecidaMs = 10 * 60 * 1000;
 

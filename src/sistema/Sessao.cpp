@@ -25,7 +25,7 @@ void Sessao::entra(const QString &usuario, bool administrador)
     m_administrador = administrador;
 }
 
-void Sessao::reinicia(const std::function<void()> &fechadas)
+void Sessao::reinicia(const std::function<void()> &fechadas, QString *naoAberto)
 {
     m_cedente.limpa();
     m_parametrosPendentes = false;
@@ -35,7 +35,7 @@ void Sessao::reinicia(const std::function<void()> &fechadas)
     dados::fecha(dados::kPrincipal);
     if (fechadas)
         fechadas();
-    Inicializacao::AbreConexoes(m_caminhoBanco);
+    Inicializacao::AbreConexoes(m_caminhoBanco, naoAberto);
 }
 
 void Sessao::limpa()

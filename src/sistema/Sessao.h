@@ -57,8 +57,9 @@ public:
     // nothing pending, reiniciada() (the windows close while the connections
     // still answer), then both connections closed, `fechadas` run (the database
     // file replaced, see sistema/TrocaBase.h) and both opened again. A database
-    // that cannot be opened throws Erro, with the rest already done.
-    void reinicia(const std::function<void()> &fechadas = {});
+    // that cannot be opened throws Erro, with the rest already done, and
+    // *naoAberto, when given, names its file.
+    void reinicia(const std::function<void()> &fechadas = {}, QString *naoAberto = nullptr);
 
     // The empty start state: no user, database or cedente (tests).
     void limpa();

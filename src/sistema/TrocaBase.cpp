@@ -222,9 +222,18 @@ Desfecho<> TrocaArquivoBase(const QString &atual, const dados::LeituraFixa &novo
 
 Desfecho<> ReabreSessaoNaBaseTrocada()
 {
+    QString naoAberto;
     try {
-        sessao().reinicia();
+        sessao().reinicia({}, &naoAberto);
     } catch (const Erro &e) {
+        // The users' database fails on its own: it is named, so that the
+        // base just restored is not taken for the damaged file.
+        if (!naoAberto.isEmpty() && !MesmoArquivo(naoAberto, sessao().caminhoBanco()))
+            return Desfecho<>::falhou(Erro(
+                GravacaoArquivo, QStringLiteral("O banco de dados foi substituído, mas o banco de dados de usuários e "
+                                                "do registro de atividades %1 não pôde ser aberto em seguida: %2. "
+                                                "Feche o sistema e inicie-o novamente.")
+                                     .arg(QDir::toNativeSeparators(naoAberto), motivo(e))));
         return Desfecho<>::falhou(
             Erro(GravacaoArquivo, QStringLiteral("O banco de dados foi substituído, mas não pôde ser aberto em "
                                                  "seguida: %1. Feche o sistema e inicie-o novamente.")

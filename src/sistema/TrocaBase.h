@@ -59,7 +59,8 @@ Desfecho<> TrocaArquivoBase(const QString &atual, const dados::LeituraFixa &novo
 // After TrocaArquivoBase: the windows of the old base close and the session's
 // connections open on the base that replaced it (Sessao::reinicia). Failed,
 // when they cannot, with the whole message: the base was replaced, and the
-// program must be started again.
+// program must be started again; a users' database (bdprincipal.mdb) that
+// cannot be opened is named.
 Desfecho<> ReabreSessaoNaBaseTrocada();
 
 // The name of a copy kept under its day: "<antes>YYYYMMDD<depois>", the n-th

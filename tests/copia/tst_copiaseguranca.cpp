@@ -1396,7 +1396,8 @@ private slots:
 
     // The base restored, the session cannot open it again (the users'
     // database was damaged meanwhile): the restore is told as done, with what
-    // failed after it, and the base holds the copy. What the restore had to
+    // failed after it, naming the users' database (not the base just
+    // restored, which is sound), and the base holds the copy. What the restore had to
     // tell comes with it: a kept base that could not take its name (a folder
     // has it) is told as well.
     void restauradaSemReabrir_data()
@@ -1424,11 +1425,11 @@ private slots:
             danificada = EscreveArquivo(amb.arquivo("bdprincipal.mdb"), QByteArray(16 * 1024, 'x'));
         });
         QVERIFY(danificada);
-        const QString dito = recusa(r);
-        QVERIFY2(dito.startsWith(QStringLiteral("O Backup foi restaurado.\r\nO banco de dados foi substituído, mas "
-                                                "não pôde ser aberto em seguida: ")),
-                 qPrintable(dito));
-        QVERIFY2(dito.endsWith(QStringLiteral("Feche o sistema e inicie-o novamente.")), qPrintable(dito));
+        QCOMPARE(recusa(r), QStringLiteral("O Backup foi restaurado.\r\nO banco de dados foi substituído, mas o banco "
+                                           "de dados de usuários e do registro de atividades %1 não pôde ser aberto "
+                                           "em seguida: o arquivo não é um banco de dados íntegro. Feche o sistema e "
+                                           "inicie-o novamente.")
+                                .arg(amb.arquivo("bdprincipal.mdb")));
         QVERIFY(!dados::base().isOpen());
         dados::BaseAvulsa restaurada(banco, dados::BaseAvulsa::Modo::Leitura);
         QCOMPARE(despejo(restaurada.base()), daCopia);

@@ -22,6 +22,7 @@
 #include "support/EstacaoEmProcesso.h"
 #include "support/OutraEstacao.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,8 @@
 #include <QtTest>
 #include <chrono>
 #include <future>
+#include <grp.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -112,14 +115,21 @@ void danificaIndiceDosTitulos(const QString &arquivo)
     QCOMPARE(f.write(QByteArray(4096, 'x')), 4096);
 }
 
-// The text of the notice that the start waits for another workstation, while it is on the screen.
-QString avisoDeEspera()
+// The notice that the start waits for another workstation, while it is on the screen.
+QLabel *janelaDeEspera()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *aviso = qobject_cast<QLabel *>(w);
             aviso && aviso->isVisible() && aviso->objectName() == QLatin1String("lblAguardandoOutraEstacao"))
-            return aviso->text();
-    return QString();
+            return aviso;
+    return nullptr;
+}
+
+// Its text, while it is on the screen.
+QString avisoDeEspera()
+{
+    const QLabel *aviso = janelaDeEspera();
+    return aviso ? aviso->text() : QString();
 }
 
 // The copies kept under a day in the folder.
@@ -135,7 +145,16 @@ enum class Tropeco {
     CopiaAlteradaAoGravar,
     ErroDeLeitura,
     MarcaEmPasta,
-    MarcaSemEspaco
+    MarcaSemEspaco,
+    CopiaSemLugarParaArquivo, // the base's disk has bytes free, but room for no more file
+    MarcaSemLugarParaArquivo  // ... for the copy brought beside the base, and no more
+};
+// How another account's workstation left the replacement's mark (marcaDeOutraConta).
+enum class MarcaAlheia {
+    Nenhuma,           // no mark: the base's folder lets this user write nothing
+    EstacaoEncerrada,  // its workstation, on this computer, died before this one began
+    OutroComputador,   // made on another computer, 11 minutes ago
+    EncerradaNaEspera, // its workstation still runs as this one begins, and dies while it waits
 };
 // What the base holds afterwards.
 enum class Fica { ComoEstava, Vazia, Copia };
@@ -169,6 +188,7 @@ QStringList ufs(const QString &arquivo)
 } // namespace
 
 Q_DECLARE_METATYPE(Tropeco)
+Q_DECLARE_METATYPE(MarcaAlheia)
 Q_DECLARE_METATYPE(Fica)
 
 class TstInicializacao : public QObject {
@@ -832,6 +852,17 @@ private slots:
         QTest::newRow("marca sem espaço no disco")
             << "lixo" << Tropeco::MarcaSemEspaco << marca.arg(QStringLiteral("o disco está cheio")) << Fica::ComoEstava
             << false;
+        // Bytes free, but no room for one more file: the system's own error
+        // (ENOSPC), not one guessed from the free room.
+        const QString semLugar = QStringLiteral("o disco não comporta mais arquivos, embora ainda tenha espaço livre");
+        QTest::newRow("cópia sem lugar para mais um arquivo")
+            << "lixo" << Tropeco::CopiaSemLugarParaArquivo
+            << QStringLiteral("Não foi possível substituir o banco de dados. A cópia escolhida não pôde ser trazida "
+                              "para a pasta {pasta}: %1. Nada foi gravado sobre ele, que continua como estava.")
+                   .arg(semLugar)
+            << Fica::ComoEstava << false;
+        QTest::newRow("marca sem lugar para mais um arquivo")
+            << "lixo" << Tropeco::MarcaSemLugarParaArquivo << marca.arg(semLugar) << Fica::ComoEstava << false;
     }
     void substituicaoInterrompida()
     {
@@ -858,8 +889,10 @@ private slots:
         // The base on a small disk of its own, for the rows of a full disk.
         std::optional<DiscoPequeno> disco;
         QString banco = amb.arquivo("BDPRAXO.MDB");
-        if (tropeco == Tropeco::DiscoCheio || tropeco == Tropeco::MarcaSemEspaco) {
-            disco.emplace(amb.arquivo("pequeno"), 16 * 1024 * 1024);
+        const bool semLugar =
+            tropeco == Tropeco::CopiaSemLugarParaArquivo || tropeco == Tropeco::MarcaSemLugarParaArquivo;
+        if (tropeco == Tropeco::DiscoCheio || tropeco == Tropeco::MarcaSemEspaco || semLugar) {
+            disco.emplace(amb.arquivo("pequeno"), 16 * 1024 * 1024, semLugar ? 64 : 0);
             if (!disco->pronto())
                 QSKIP(qPrintable(disco->motivo()));
             QVERIFY(QFile::rename(banco, disco->arquivo("BDPRAXO.MDB")));
@@ -883,6 +916,8 @@ private slots:
             QVERIFY(disco->deixaLivres(tamanhoCopia + tamanhoCopia / 2));
         if (tropeco == Tropeco::MarcaSemEspaco)
             QVERIFY(disco->deixaLivres(tamanhoCopia));
+        if (semLugar)
+            QVERIFY(disco->deixaArquivosLivres(tropeco == Tropeco::CopiaSemLugarParaArquivo ? 0 : 1));
         if (tropeco == Tropeco::MarcaEmPasta)
             QVERIFY(QDir().mkpath(marca));
         std::optional<ArquivoVigiado> vigia;
@@ -1004,6 +1039,182 @@ private slots:
         QCOMPARE(despejoCedentesDe(banco), QStringList{QStringLiteral("42")});
     }
 
+    // The damaged base lies in a shared folder where each user may remove only
+    // their own files (the sticky bit, as /tmp), and the replacement's mark
+    // there is another account's: its workstation died on this computer,
+    // was on another computer 11 minutes ago, or still runs as this one
+    // begins and dies while it waits. This clerk may not remove it, and it
+    // never goes by itself: the replacement says so at once (no wait for it),
+    // naming the mark, how it is known to be left, this user and who can
+    // remove it; nothing is written. A mark whose workstation may still be at
+    // work is waited for. A folder that lets this clerk write nothing is told
+    // in the system's words, in Portuguese. Real processes: the mark's
+    // workstation runs as the account nobody, this one as daemon.
+    void marcaDeOutraConta_data()
+    {
+        QTest::addColumn<MarcaAlheia>("marca");
+        QTest::addColumn<QString>("mensagem"); // {marca}: the mark; {pasta}: the base's folder
+        QTest::addColumn<bool>("esperou");     // the clerk was told the replacement waited
+        const QString deixada = QStringLiteral(
+            "Não foi possível substituir o banco de dados: a marca {marca}, que impede duas estações de substituí-lo "
+            "ao mesmo tempo, foi deixada por uma estação que parou (%1), e o usuário daemon não tem permissão para "
+            "removê-la. Ela pode ser removida pelo usuário nobody, que a criou, ou por um administrador dessa pasta. "
+            "Nada foi gravado. Depois que a marca for removida, inicie o sistema novamente.");
+        const QString encerrada =
+            deixada.arg(QStringLiteral("o programa que a criou já não está em execução neste computador"));
+        QTest::newRow("estação encerrada neste computador") << MarcaAlheia::EstacaoEncerrada << encerrada << false;
+        QTest::newRow("outro computador, há 11 minutos")
+            << MarcaAlheia::OutroComputador << deixada.arg(QStringLiteral("ela foi criada há mais de 10 minutos"))
+            << false;
+        QTest::newRow("estação encerrada durante a espera") << MarcaAlheia::EncerradaNaEspera << encerrada << true;
+        QTest::newRow("pasta sem permissão de gravação")
+            << MarcaAlheia::Nenhuma
+            << QStringLiteral("Não foi possível substituir o banco de dados. A cópia escolhida não pôde ser trazida "
+                              "para a pasta {pasta}: não há permissão de gravação na pasta. Nada foi gravado sobre "
+                              "ele, que continua como estava.")
+            << false;
+    }
+    void marcaDeOutraConta()
+    {
+        QFETCH(MarcaAlheia, marca);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, esperou);
+        if (::geteuid() != 0)
+            QSKIP("o teste precisa de root para criar a marca como a conta nobody e rodar a estação como daemon, que "
+                  "não pode removê-la");
+        // getpwnam's answer is overwritten by its next call: each is read at once.
+        const auto conta = [](const char *nome) -> std::optional<std::pair<uid_t, gid_t>> {
+            const passwd *p = ::getpwnam(nome);
+            return p ? std::optional(std::pair(p->pw_uid, p->pw_gid)) : std::nullopt;
+        };
+        const auto contaDono = conta("nobody");
+        const auto contaEstacao = conta("daemon");
+        if (!contaDono || !contaEstacao)
+            QSKIP("o sistema não tem as contas nobody e daemon");
+        const auto [dono, grupoDono] = *contaDono;
+        const auto [estacao, grupoEstacao] = *contaEstacao;
+        const auto tornaSe = [](uid_t conta, gid_t grupo) {
+            return ::setgroups(0, nullptr) == 0 && ::setgid(grupo) == 0 && ::setuid(conta) == 0;
+        };
+
+        Ambiente amb;
+        amb.criaBases();
+        // The shared folder, below a program folder the other accounts may go through.
+        QVERIFY(::chmod(QFile::encodeName(amb.pasta()).constData(), 0755) == 0);
+        const QString pasta = amb.arquivo("compartilhada");
+        QVERIFY(QDir().mkpath(pasta));
+        QVERIFY(::chmod(QFile::encodeName(pasta).constData(), marca == MarcaAlheia::Nenhuma ? 0755 : 01777) == 0);
+        const QString banco = QDir(pasta).filePath(QStringLiteral("BDPRAXO.MDB"));
+        const QString copia = QDir(pasta).filePath(QStringLiteral("BACKUP.MDB"));
+        QVERIFY(QFile::copy(amb.arquivo("BDPRAXO.MDB"), banco));
+        QVERIFY(QFile::copy(banco, copia));
+        marcaCopia(copia);
+        danifica(banco, QStringLiteral("lixo"));
+        QVERIFY(::chmod(QFile::encodeName(banco).constData(), 0666) == 0);
+        QVERIFY(::chmod(QFile::encodeName(copia).constData(), 0644) == 0);
+        const QByteArray danificado = ConteudoDoArquivo(banco);
+        const QString caminhoMarca = QDir(pasta).filePath(QStringLiteral(".praxo-substituicao.lock"));
+
+        // The mark's workstation: a process of the account nobody that takes the mark.
+        pid_t outra = -1;
+        const auto encerraOutra = [&outra] {
+            if (outra > 0) {
+                ::kill(outra, SIGKILL);
+                ::waitpid(outra, nullptr, 0);
+            }
+            outra = -1;
+        };
+        const auto fimDaOutra = qScopeGuard(encerraOutra);
+        if (marca == MarcaAlheia::EstacaoEncerrada || marca == MarcaAlheia::EncerradaNaEspera) {
+            int pronto[2];
+            QVERIFY(::pipe(pronto) == 0);
+            outra = ::fork();
+            if (outra == 0) {
+                ::close(pronto[0]);
+                ::umask(022);
+                QLockFile vez(caminhoMarca);
+                const char sinal = tornaSe(dono, grupoDono) && vez.tryLock(0) ? 'm' : 'f';
+                [[maybe_unused]] const auto dito = ::write(pronto[1], &sinal, 1);
+                for (;;)
+                    ::pause();
+            }
+            ::close(pronto[1]);
+            char sinal = 0;
+            const bool marcou = ::read(pronto[0], &sinal, 1) == 1 && sinal == 'm';
+            ::close(pronto[0]);
+            QVERIFY(marcou);
+            if (marca == MarcaAlheia::EstacaoEncerrada)
+                encerraOutra();
+        }
+        if (marca == MarcaAlheia::OutroComputador) {
+            // As QLockFile writes it: the process, the program, the computer's name, its id, the id of its start.
+            QVERIFY(EscreveArquivo(caminhoMarca, "4242\nPRAXOCli\nestacao-07\n0f3c5a9e1b2d4c6e8f0a1b2c3d4e5f60\n"
+                                                 "6a1f0c2e-5b7d-4e3a-9c8b-1d2e3f4a5b6c\n"));
+            QVERIFY(::chown(QFile::encodeName(caminhoMarca).constData(), dono, grupoDono) == 0);
+            QVERIFY(::chmod(QFile::encodeName(caminhoMarca).constData(), 0644) == 0);
+            QFile f(caminhoMarca);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-11 * 60), QFileDevice::FileModificationTime));
+        }
+
+        // This clerk's workstation, as the account daemon: what it was told,
+        // after whether it said it waited.
+        int resposta[2];
+        int espera[2];
+        QVERIFY(::pipe(resposta) == 0 && ::pipe(espera) == 0);
+        const pid_t clerk = ::fork();
+        if (clerk == 0) {
+            ::close(resposta[0]);
+            ::close(espera[0]);
+            QByteArray texto = "sem troca de conta";
+            if (tornaSe(estacao, grupoEstacao)) {
+                int esperas = 0;
+                bool acabou = false;
+                const Desfecho<> r = sistema::Inicializacao::SubstituiBanco(banco, copia, [&](const QString &arquivo) {
+                    if (arquivo.isEmpty()) {
+                        acabou = true;
+                    } else if (esperas++ == 0) {
+                        [[maybe_unused]] const auto dito = ::write(espera[1], "e", 1);
+                    }
+                });
+                texto = QByteArray(esperas > 0 && acabou ? "esperou" : "sem espera") + '\n' + TextoDoFim(r).toUtf8();
+            }
+            [[maybe_unused]] const auto dito = ::write(resposta[1], texto.constData(), size_t(texto.size()));
+            _exit(0);
+        }
+        ::close(resposta[1]);
+        ::close(espera[1]);
+        if (marca == MarcaAlheia::EncerradaNaEspera) {
+            // Its workstation dies once this one waits for it.
+            char sinal = 0;
+            const bool aguarda = ::read(espera[0], &sinal, 1) == 1;
+            encerraOutra();
+            QVERIFY(aguarda);
+        }
+        QByteArray dito;
+        char bloco[1024];
+        for (ssize_t n; (n = ::read(resposta[0], bloco, sizeof bloco)) > 0;)
+            dito.append(bloco, n);
+        ::close(resposta[0]);
+        ::close(espera[0]);
+        QCOMPARE(::waitpid(clerk, nullptr, 0), clerk);
+
+        const QString esperado = (esperou ? QStringLiteral("esperou") : QStringLiteral("sem espera")) + u'\n' +
+                                 QString(mensagem)
+                                     .replace(QStringLiteral("{marca}"), caminhoMarca)
+                                     .replace(QStringLiteral("{pasta}"), pasta);
+        QCOMPARE(QString::fromUtf8(dito), esperado);
+        QCOMPARE(ConteudoDoArquivo(banco), danificado);
+        QCOMPARE(copiasDatadas(amb.pasta()), QStringList());
+        if (marca != MarcaAlheia::Nenhuma)
+            QCOMPARE(QFileInfo(caminhoMarca).ownerId(), dono);
+        QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden),
+                 marca == MarcaAlheia::Nenhuma
+                     ? (QStringList{QStringLiteral("BACKUP.MDB"), QStringLiteral("BDPRAXO.MDB")})
+                     : (QStringList{QStringLiteral(".praxo-substituicao.lock"), QStringLiteral("BACKUP.MDB"),
+                                    QStringLiteral("BDPRAXO.MDB")}));
+    }
+
     // Another workstation holds the base for itself (replacing a damaged base
     // holds it whole) past the whole wait: the start says so in its own words
     // and ends; it is no fault for the call centre.
@@ -1036,8 +1247,9 @@ private slots:
 
     // Another workstation, a process of its own, holds a database for itself
     // while this one starts: while the start waits for it, a notice on the
-    // screen says so, naming the file; once the other lets it go, the start
-    // goes on and the notice goes. What the screen shows is read among the
+    // screen says so, naming the file, and a screen reader hears the same
+    // whole text; once the other lets it go, the start goes on and the notice
+    // goes. What the screen shows is read among the
     // events the start lets run while it waits, and then the other
     // workstation commits.
     void avisoEnquantoEspera_data()
@@ -1058,11 +1270,15 @@ private slots:
         // run ends at once, told the base is in use.
         EsperaDeBloqueio espera(std::chrono::seconds(60));
         QString visto;
+        QString lido; // what a screen reader hears of it
         bool liberou = false;
         int vezes = 0;
         QObject contexto;
         std::function<void()> olha = [&] {
             visto = avisoDeEspera();
+            if (QLabel *aviso = janelaDeEspera())
+                if (QAccessibleInterface *ai = QAccessible::queryAccessibleInterface(aviso))
+                    lido = ai->text(QAccessible::Name);
             if (visto.isEmpty() && ++vezes < 1000) {
                 QMetaObject::invokeMethod(&contexto, olha, Qt::QueuedConnection);
                 return;
@@ -1075,6 +1291,7 @@ private slots:
 
         QVERIFY2(!terminou, qPrintable(amb.msg->ultimo()));
         QCOMPARE(visto, QStringLiteral("Aguardando que outra estação libere o banco de dados %1...").arg(retido));
+        QCOMPARE(lido, visto);
         QVERIFY(liberou);
         QCOMPARE(avisoDeEspera(), QString());
         QVERIFY(amb.msg->mostradas.isEmpty());

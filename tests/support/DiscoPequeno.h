@@ -1,7 +1,8 @@
 #pragma once
 // A folder on a small disk of its own, for the tests of what a run leaves and
 // says when the disk fills up while it writes (the real disk's behaviour: a
-// short write, then "no space left"; SQLite's own handling of it). The disk is
+// short write, then "no space left"; SQLite's own handling of it), or when it
+// has bytes free but no room for one more file. The disk is
 // a tmpfs mounted in a mount namespace of the test process alone, so it goes
 // away with the process whatever happens. Mounting needs the right to (root on
 // the machines that run the tests); pronto() says whether the disk is there.
@@ -20,8 +21,9 @@ namespace praxo::teste {
 
 class DiscoPequeno {
 public:
-    // Makes `pasta` and mounts a disk of `tamanho` bytes on it.
-    DiscoPequeno(const QString &pasta, qint64 tamanho) : m_pasta(pasta)
+    // Makes `pasta` and mounts a disk of `tamanho` bytes on it; of at most
+    // `arquivos` files and folders (its own folder included) when given.
+    DiscoPequeno(const QString &pasta, qint64 tamanho, qint64 arquivos = 0) : m_pasta(pasta)
     {
         QDir().mkpath(pasta);
         // Once per process: a mount namespace of its own, whose mounts the
@@ -38,7 +40,9 @@ public:
                            .arg(QString::fromLocal8Bit(std::strerror(separado)));
             return;
         }
-        const QByteArray opcoes = "size=" + QByteArray::number(tamanho);
+        QByteArray opcoes = "size=" + QByteArray::number(tamanho);
+        if (arquivos > 0)
+            opcoes += ",nr_inodes=" + QByteArray::number(arquivos);
         if (mount("tmpfs", QFile::encodeName(pasta).constData(), "tmpfs", 0, opcoes.constData()) != 0) {
             m_motivo = QStringLiteral("o disco pequeno não pôde ser montado: %1")
                            .arg(QString::fromLocal8Bit(std::strerror(errno)));
@@ -72,11 +76,27 @@ public:
         QFile f(arquivo(QStringLiteral("ocupado")));
         return f.open(QIODevice::WriteOnly) && f.write(QByteArray(livres - bytes, '\0')) == livres - bytes && f.flush();
     }
-    // The files on the disk but "ocupado", by name.
+    // Fills the disk's room for files with empty files "ocupado-1", "-2"...
+    // until `livres` more files fit, its bytes free all the same (a disk of a
+    // few files: see the constructor).
+    bool deixaArquivosLivres(qint64 livres)
+    {
+        for (int n = 1;; ++n) {
+            struct statvfs s {};
+            if (statvfs(QFile::encodeName(m_pasta).constData(), &s) != 0 || qint64(s.f_favail) < livres)
+                return false;
+            if (qint64(s.f_favail) == livres)
+                return s.f_bavail > 0;
+            QFile f(arquivo(QStringLiteral("ocupado-%1").arg(n)));
+            if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                return false;
+        }
+    }
+    // The files on the disk but those that fill it, by name.
     QStringList arquivos() const
     {
         QStringList r = QDir(m_pasta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-        r.removeAll(QStringLiteral("ocupado"));
+        r.removeIf([](const QString &nome) { return nome.startsWith(QLatin1String("ocupado")); });
         return r;
     }
 
