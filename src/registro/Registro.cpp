@@ -46,12 +46,21 @@ bool enchePorZeros(const Campo &c)
 // known to be, is judged more closely (JulgaNaLinha).
 enum class Indicio { Utf8, Ambas, Windows1252 };
 
-// What the character `ponto`, of `n` bytes ending with `ultimo`, says.
+// A character UTF-8 reads as no text holds: a C1 control (U+0080..U+009F,
+// from "Â") or a letter of phonetic notation (U+0250..U+02FF, IPA Extensions
+// and Spacing Modifier Letters, from "É", "Ê" and "Ë").
+inline bool ForaDoTexto(char32_t ponto)
+{
+    return (ponto >= 0x80 && ponto <= 0x9F) || (ponto >= 0x250 && ponto <= 0x2FF);
+}
+
+// What the character `ponto`, of `n` bytes ending with `ultimo`, says (a
+// capital and a no-break space is never read as a C1 control).
 inline Indicio Julga(char32_t ponto, int n, unsigned char ultimo)
 {
     if (n != 2 || ultimo != 0xA0)
         return Indicio::Utf8;
-    return ponto >= 0x250 && ponto <= 0x2FF ? Indicio::Windows1252 : Indicio::Ambas;
+    return ForaDoTexto(ponto) ? Indicio::Windows1252 : Indicio::Ambas;
 }
 
 // Reads UTF-8 a byte at a time: the first byte of a sequence gives its length
@@ -176,39 +185,77 @@ void ConfereUtf8(const char *dados, qint64 n, qint64 base, Utf8 &e)
 }
 
 // A line of a file that is not UTF-8 text as a whole is judged on its own,
-// with what the rest of the file shows: Windows-1252 text is there. A line
-// that is not valid UTF-8 (a byte that begins no sequence, a sequence cut
-// short) is Windows-1252, whatever pairs of its bytes UTF-8 would take: no
-// UTF-8 writer wrote it ("\x93BAR DO Z\xC9\x94", a curly quote on each side of
-// "BAR DO ZÉ"). A line valid as UTF-8 is judged by its multi-byte characters.
-// Besides a capital and a no-break space (Julga), the Windows-1252 text of
-// such a file makes one more pair: an accented capital of Portuguese (À Á Â
-// Ã Ç É Ê Í Ó Ô Õ Ú Ü) ending a word before a sign that closes it: an
-// ellipsis, a closing quote or guillemet (0x85, 0x92, 0x94, 0x9B, 0xBB:
-// "ATÉ…", "ZÉ”", "JOSÉ»"). Such a pair is Windows-1252 where UTF-8 reads it as
-// a C1 control (U+0080..U+009F, from "Â") or a letter of phonetic notation
-// (U+0250..U+02FF, from "É" and "Ê"), which no text holds ("ZÉ”": "Zɔ"), and
-// either reading otherwise ("ATÉ…": "ATɅ"; "AVÔ" in UTF-8: "AVÃ”"). A pair
-// of another capital and a sign is no text of Windows-1252 ("Å»", "Ã‰", "Âº",
-// "Ó¡" are UTF-8's Ż, É, º, ӡ).
-enum class LeituraDoPar { Utf8, Ambas, AmbasComSinal, Windows1252 };
+// with what the rest of the file shows: Windows-1252 text is there. Read as
+// Windows-1252, a UTF-8 character of two bytes is a letter of "Â".."ß" (or
+// "×") followed by one of the 64 bytes 0x80..0xBF, each of which is one of:
+//  - a sign (Sinal): every character Windows-1252 puts there but its letters
+//    and the no-break space: the punctuation, quotes, dashes and bullet, the
+//    currency signs, the marks (™ © ® ° § ¶ †), the spacing accents, the
+//    superscripts and fractions, the soft hyphen;
+//  - among the signs, one that closes a word (SinalDeFecho): an ellipsis, a
+//    closing quote or guillemet (0x85 "…", 0x92 "’", 0x94 "”", 0x9B "›",
+//    0xBB "»");
+//  - the no-break space (0xA0);
+//  - a letter (0x83 "ƒ", 0x8A "Š", 0x8C "Œ", 0x8E "Ž", 0x9A "š", 0x9C "œ",
+//    0x9E "ž", 0x9F "Ÿ", 0xAA "ª", 0xB5 "µ", 0xBA "º") or one of the five
+//    codes Windows-1252 leaves unassigned (0x81 0x8D 0x8F 0x90 0x9D), which
+//    no text holds: no sign.
+// The accented capitals taken (MaiusculaAcentuada) are those of Portuguese
+// that begin a UTF-8 character: Â Ã Ç É Ê Í Ó Ô Õ Ú Ü (À and Á, 0xC0 and
+// 0xC1, begin none); and Ë, every pair of which UTF-8 reads as a letter of
+// phonetic notation, as it reads those of Ê.
+//
+// A line valid as UTF-8 is judged by its multi-byte characters
+// (JulgaNaLinha). An accented capital followed by a sign or the no-break
+// space that UTF-8 reads as no text holds (ForaDoTexto) is Windows-1252: "ZÉ”"
+// ("Zɔ"), "CAFÉ—BAR" ("CAFɗBAR"), "Â€" (a C1 control), "JOSÉ" and a no-break
+// space ("JOSɠ"). Where UTF-8 reads text it may be either reading when
+// Windows-1252 reads a capital and a closing sign ("ATÉ…": "ATɅ"; "AVÔ" in
+// UTF-8 is "AVÃ”") or a letter and a no-break space ("à" from "Ã"). Any
+// other character says UTF-8: "Ã‰" is UTF-8's "É", "Ã—" its "×", "Å»" its
+// "Ż" (Å is no capital of Portuguese).
+//
+// A line that is not valid UTF-8 (a byte that begins no UTF-8 character, a
+// character cut short) is Windows-1252, whatever characters of three or four
+// bytes UTF-8 would find in it (a small letter and signs: "ação até…”", E7
+// E3 6F … E9 85 94), unless it holds a character of two bytes that UTF-8 reads
+// as text and Windows-1252 as no pair its text makes (MisturaUtf8): neither a
+// letter and a closing sign nor a letter and a no-break space. Such a
+// character ("Ã‰", "Ã§", "Ã£", "Âº": every UTF-8 accented letter of
+// Portuguese but "Ô" and "à") is UTF-8 amid Windows-1252 text: a UTF-8 name
+// beside a Windows-1252 address, a UTF-8 line cut inside a character by a
+// field's width. "ATÉ…", "AVÓ”", "ZÉ”" and "«JOSÉ»" stay Windows-1252 there.
+enum class LeituraDoPar { Utf8, Ambas, AmbasComSinal, Windows1252, Windows1252ComSinal };
 
 inline bool MaiusculaAcentuada(unsigned char c)
 {
-    static constexpr unsigned char kMaiusculas[] = {0xC0, 0xC1, 0xC2, 0xC3, 0xC7, 0xC9, 0xCA,
-                                                    0xCD, 0xD3, 0xD4, 0xD5, 0xDA, 0xDC}; // À Á Â Ã Ç É Ê Í Ó Ô Õ Ú Ü
+    static constexpr unsigned char kMaiusculas[] = {0xC2, 0xC3, 0xC7, 0xC9, 0xCA, 0xCB,
+                                                    0xCD, 0xD3, 0xD4, 0xD5, 0xDA, 0xDC}; // Â Ã Ç É Ê Ë Í Ó Ô Õ Ú Ü
     return std::find(std::begin(kMaiusculas), std::end(kMaiusculas), c) != std::end(kMaiusculas);
+}
+
+inline bool Sinal(unsigned char c)
+{
+    // ƒ Š Œ Ž š œ ž Ÿ ª µ º
+    static constexpr unsigned char kLetras[] = {0x83, 0x8A, 0x8C, 0x8E, 0x9A, 0x9C, 0x9E, 0x9F, 0xAA, 0xB5, 0xBA};
+    static constexpr unsigned char kSemCaractere[] = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
+    const auto em = [c](const auto &lista) {
+        return std::find(std::begin(lista), std::end(lista), c) != std::end(lista);
+    };
+    return c >= 0x80 && c <= 0xBF && c != 0xA0 && !em(kLetras) && !em(kSemCaractere);
 }
 
 inline bool SinalDeFecho(unsigned char c) { return c == 0x85 || c == 0x92 || c == 0x94 || c == 0x9B || c == 0xBB; }
 
 // What the character `ponto`, of `n` bytes from `primeiro` to `ultimo`, says
-// in a line of a file that is not UTF-8 as a whole.
+// in a line valid as UTF-8 of a file that is not UTF-8 as a whole.
 inline LeituraDoPar JulgaNaLinha(char32_t ponto, int n, unsigned char primeiro, unsigned char ultimo)
 {
-    if (n == 2 && SinalDeFecho(ultimo) && MaiusculaAcentuada(primeiro)) {
-        const bool foraDoTexto = ponto <= 0x9F || (ponto >= 0x250 && ponto <= 0x2FF);
-        return foraDoTexto ? LeituraDoPar::Windows1252 : LeituraDoPar::AmbasComSinal;
+    if (n == 2 && MaiusculaAcentuada(primeiro)) {
+        if (ForaDoTexto(ponto) && Sinal(ultimo))
+            return LeituraDoPar::Windows1252ComSinal;
+        if (SinalDeFecho(ultimo))
+            return LeituraDoPar::AmbasComSinal;
     }
     switch (Julga(ponto, n, ultimo)) {
     case Indicio::Utf8: return LeituraDoPar::Utf8;
@@ -218,15 +265,26 @@ inline LeituraDoPar JulgaNaLinha(char32_t ponto, int n, unsigned char primeiro, 
     return LeituraDoPar::Utf8;
 }
 
-// One line judged (JulgaNaLinha): whether it is valid UTF-8, and where its
-// first character of each kind begins (-1: none): one that says UTF-8, a
-// capital and a no-break space that either reading may be, a capital and a
-// closing sign that either may be.
+// Whether the character `ponto`, of `n` bytes ending with `ultimo`, is UTF-8
+// amid the Windows-1252 text of a line that is not valid UTF-8.
+inline bool MisturaUtf8(char32_t ponto, int n, unsigned char ultimo)
+{
+    return n == 2 && !ForaDoTexto(ponto) && !SinalDeFecho(ultimo) && ultimo != 0xA0;
+}
+
+// One line judged: whether it is valid UTF-8, and where its first character
+// of each kind begins (-1: none). Valid (JulgaNaLinha): one that says UTF-8,
+// a capital and a no-break space that either reading may be, a capital and a
+// closing sign that either may be, a capital and a sign that is
+// Windows-1252. Not valid: a character of UTF-8 amid Windows-1252 text
+// (MisturaUtf8).
 struct JuizoDaLinha {
     bool valida = true;
     qint64 utf8 = -1;
     qint64 ambas = -1;
     qint64 sinal = -1;
+    qint64 sinalWindows1252 = -1;
+    qint64 mistura = -1;
 };
 
 JuizoDaLinha JulgaLinha(const char *dados, qint64 n)
@@ -234,30 +292,42 @@ JuizoDaLinha JulgaLinha(const char *dados, qint64 n)
     const auto *b = reinterpret_cast<const unsigned char *>(dados);
     JuizoDaLinha j;
     Sequencia s;
-    for (qint64 i = 0; i < n; ++i) {
+    const auto marca = [](qint64 &primeiro, qint64 i) {
+        if (primeiro < 0)
+            primeiro = i;
+    };
+    for (qint64 i = 0; i < n;) {
         i = PassaAscii(b, i, n);
         if (i >= n)
             break;
-        if (b[i] < 0x80)
+        if (b[i] < 0x80) {
+            ++i;
             continue;
+        }
+        // The bytes of a character; where one is missing or out of its range
+        // the line is no UTF-8, and the reading goes on from that byte.
         qint64 k = i + 1;
         bool inteira = s.comeca(b[i]);
-        while (inteira && s.faltam > 0)
-            inteira = k < n && s.continua(b[k++]);
-        if (!inteira) {
-            j.valida = false; // Windows-1252: nothing else of the line matters
-            return j;
+        while (inteira && s.faltam > 0) {
+            inteira = k < n && s.continua(b[k]);
+            if (inteira)
+                ++k;
         }
-        qint64 *primeiro = nullptr;
+        if (!inteira) {
+            j.valida = false;
+            i = k;
+            continue;
+        }
+        if (MisturaUtf8(s.ponto, s.bytes, b[k - 1]))
+            marca(j.mistura, i);
         switch (JulgaNaLinha(s.ponto, s.bytes, b[i], b[k - 1])) {
-        case LeituraDoPar::Utf8: primeiro = &j.utf8; break;
-        case LeituraDoPar::Ambas: primeiro = &j.ambas; break;
-        case LeituraDoPar::AmbasComSinal: primeiro = &j.sinal; break;
+        case LeituraDoPar::Utf8: marca(j.utf8, i); break;
+        case LeituraDoPar::Ambas: marca(j.ambas, i); break;
+        case LeituraDoPar::AmbasComSinal: marca(j.sinal, i); break;
+        case LeituraDoPar::Windows1252ComSinal: marca(j.sinalWindows1252, i); break;
         case LeituraDoPar::Windows1252: break;
         }
-        if (primeiro && *primeiro < 0)
-            *primeiro = i;
-        i = k - 1;
+        i = k;
     }
     return j;
 }
@@ -409,6 +479,7 @@ Politica Politica::Texto(int tamanho)
     p.linhaEmUtf8 = kTextoLinhaEmUtf8;
     p.duasLeituras = kTextoEmDuasLeituras;
     p.linhaEmDuasLeituras = kTextoLinhaEmDuasLeituras;
+    p.linhaMisturada = kTextoLinhaMisturada;
     return p;
 }
 
@@ -944,23 +1015,31 @@ LeitorArquivo::Lido LeitorArquivo::proxima()
         return recusaEm(m_politica.emUtf8, m_utf8 - inicio);
     if (m_numero == 1 && m_bom)
         return recusaFormato(m_politica.foraDoFormato);
-    // A line judged on its own (JulgaLinha): not valid UTF-8, it is
-    // Windows-1252. Valid, it is refused for its first pair that either
-    // reading may be: a capital and a closing sign (the advice: a blank
-    // between them), else a capital and a no-break space; then for its first
-    // character that says UTF-8. A line whose multi-byte characters all say
-    // Windows-1252 is Windows-1252. In a file valid as UTF-8 as a whole
-    // (judged by lines when it holds a pair of either reading), every line is
-    // valid and none holds a character that says UTF-8 or a closing sign.
+    // A line judged on its own (JulgaLinha). Not valid UTF-8, it is
+    // Windows-1252 unless a character of UTF-8 stands amid its text: refused
+    // there. Valid, it is refused for its first pair that either reading may
+    // be: a capital and a closing sign (the advice: a blank between them),
+    // else a capital and a no-break space; then for its first character that
+    // says UTF-8: as UTF-8 where no capital and sign of the line is taken for
+    // Windows-1252, else as either reading at the first such pair, whose
+    // parting makes the line no UTF-8 and lets the rest be judged so. A line
+    // whose multi-byte characters all say Windows-1252 is Windows-1252. In a
+    // file valid as UTF-8 as a whole (judged by lines when it holds a pair of
+    // either reading), every line is valid and none holds a character that
+    // says UTF-8 or a sign after a capital.
     if (m_julgaLinhas) {
         const JuizoDaLinha j = JulgaLinha(bytes, tamanho);
-        if (j.valida) {
-            if (j.sinal >= 0)
-                return recusaEm(m_politica.linhaEmDuasLeituras, j.sinal);
-            if (j.ambas >= 0)
-                return recusaEm(m_politica.duasLeituras, j.ambas);
-            if (j.utf8 >= 0)
-                return recusaEm(m_politica.linhaEmUtf8, j.utf8);
+        if (!j.valida) {
+            if (j.mistura >= 0)
+                return recusaEm(m_politica.linhaMisturada, j.mistura);
+        } else if (j.sinal >= 0) {
+            return recusaEm(m_politica.linhaEmDuasLeituras, j.sinal);
+        } else if (j.ambas >= 0) {
+            return recusaEm(m_politica.duasLeituras, j.ambas);
+        } else if (j.utf8 >= 0) {
+            if (j.sinalWindows1252 >= 0)
+                return recusaEm(m_politica.linhaEmDuasLeituras, j.sinalWindows1252);
+            return recusaEm(m_politica.linhaEmUtf8, j.utf8);
         }
     }
     const auto terminaEm = [&](char c) { return tamanho > 0 && bytes[tamanho - 1] == c; };

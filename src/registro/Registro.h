@@ -80,7 +80,8 @@ inline const QString kTextoForaDoFormato =
 // UTF-8 file; a line in UTF-8 in a file that is not; a file whose bytes read
 // as text both ways and neither reading can be preferred (a capital and a
 // no-break space); a line of a file that is not UTF-8 whose bytes read so (a
-// capital and a closing sign). The text imports add that nothing was
+// capital and a sign); a line that is not valid UTF-8 holding a character of
+// UTF-8 amid its Windows-1252 text. The text imports add that nothing was
 // imported.
 inline const QString kEmUtf8 =
     QStringLiteral("O arquivo não está no formato do banco (texto Windows-1252 com linhas terminadas por CR LF): "
@@ -97,6 +98,9 @@ inline const QString kLinhaEmDuasLeituras =
                    "esta linha pode estar gravada em UTF-8, que a lê de outra forma (\"%1\" em UTF-8, \"%2\" em "
                    "Windows-1252); se é texto Windows-1252, ponha um espaço entre a letra maiúscula acentuada e o "
                    "sinal logo depois dela.");
+inline const QString kLinhaMisturada =
+    QStringLiteral("O arquivo não está no formato do banco (texto Windows-1252 com linhas terminadas por CR LF): "
+                   "esta linha mistura texto em UTF-8 e em Windows-1252 (\"%1\" em UTF-8, \"%2\" em Windows-1252).");
 inline const QString kTextoEmUtf8 =
     QStringLiteral("O arquivo está gravado em UTF-8 (\"%1\" em UTF-8, \"%2\" em Windows-1252). Salve-o como texto "
                    "Windows-1252 (ANSI) e tente novamente.");
@@ -113,6 +117,9 @@ inline const QString kTextoLinhaEmDuasLeituras =
                    "\"%1\" em UTF-8, \"%2\" em Windows-1252. Se o texto é o de UTF-8, grave-a como texto Windows-1252 "
                    "(ANSI), como o resto do arquivo; se é o de Windows-1252, ponha um espaço entre a letra maiúscula "
                    "acentuada e o sinal logo depois dela. Depois tente novamente.");
+inline const QString kTextoLinhaMisturada =
+    QStringLiteral("Esta linha mistura texto em UTF-8 e em Windows-1252 (\"%1\" em UTF-8, \"%2\" em Windows-1252). "
+                   "Grave-a toda como texto Windows-1252 (ANSI) e tente novamente.");
 
 // How the lines of a kind of file are read and written.
 struct Politica {
@@ -132,15 +139,17 @@ struct Politica {
     qint64 limiteLinha = 1024;
     // Told when the line ends or the bytes are not of the format, when the
     // file is UTF-8 text, when a line is UTF-8 in a file that is not, when it
-    // may be UTF-8 or Windows-1252 (a capital and a no-break space), and when
+    // may be UTF-8 or Windows-1252 (a capital and a no-break space), when
     // a line of a file that is not UTF-8 may be either (a capital and a
-    // closing sign); the two readings of a stretch of the line given as %1
-    // and %2.
+    // sign), and when a line that is not valid UTF-8 holds UTF-8 amid its
+    // Windows-1252 text; the two readings of a stretch of the line given as
+    // %1 and %2.
     QString foraDoFormato = kForaDoFormato;
     QString emUtf8 = kEmUtf8;
     QString linhaEmUtf8 = kLinhaEmUtf8;
     QString duasLeituras = kEmDuasLeituras;
     QString linhaEmDuasLeituras = kLinhaEmDuasLeituras;
+    QString linhaMisturada = kLinhaMisturada;
 
     // The bank's files: 240 columns, CR LF.
     static const Politica &Banco();
@@ -398,18 +407,22 @@ private:
 // three or four bytes; any of two but an accented capital "Â".."ß" followed by
 // a no-break space, the one pair Windows-1252 text makes) is refused at the
 // line of its first multi-byte character. Any other file is judged line by
-// line. A line that is not valid UTF-8 is Windows-1252, read byte for byte
-// ("\x93BAR DO Z\xC9\x94": "“BAR DO ZÉ”"). A line valid as UTF-8 is
-// Windows-1252 when each of its multi-byte characters is a pair Windows-1252
-// text makes that UTF-8 reads as no text holds: a capital and a no-break
-// space read as a letter of phonetic notation ("É" and a no-break space,
-// "ɠ"), an accented capital of Portuguese and a closing sign read as a C1
-// control or such a letter ("É”", "ɔ"). Otherwise it is refused: as either
-// reading when it holds such a pair that UTF-8 reads as a character a text
-// may hold ("ATÉ…", "ATɅ"; "Ã" and a no-break space, "à"), as UTF-8 when it
-// holds none. Every such refusal shows a stretch of the line as each reads
-// it. A byte order mark before text that is not so taken as UTF-8 is out of
-// the format. How a valid file may end is
+// line. A line valid as UTF-8 is Windows-1252 when each of its multi-byte
+// characters is an accented capital followed by a sign of 0x80..0xBF or a
+// no-break space that UTF-8 reads as no text holds, a C1 control or a letter
+// of phonetic notation ("É”", "ɔ"; "É—", "ɗ"; "Â€", U+0080; "É" and a
+// no-break space, "ɠ"). Otherwise it is refused: as either reading when it
+// holds a pair that may be either (a capital and a closing sign UTF-8 reads
+// as text, "ATÉ…", "ATɅ"; a capital and a no-break space, "à"), or when it
+// holds a capital and a sign taken for Windows-1252 beside a character that
+// says UTF-8; as UTF-8 otherwise. A line that is not valid UTF-8 is
+// Windows-1252, read byte for byte ("\x93BAR DO Z\xC9\x94": "“BAR DO ZÉ”"),
+// unless a character of two bytes in it is UTF-8 amid its text: one UTF-8
+// reads as text and Windows-1252 as neither a letter and a closing sign nor a
+// letter and a no-break space ("JOS\xC3\x89", "JOSÃ‰"); it is refused there.
+// Every such refusal shows a stretch of the line as each reads it. The bytes
+// and sets are told in Registro.cpp, where a line is judged. A byte order mark before
+// text that is not so taken as UTF-8 is out of the format. How a valid file may end is
 // passed over: the last line without a line end, empty lines and an
 // end-of-file byte (0x1A) after it. A line shorter than a record
 // (its trailing blanks stripped on the way) is given padded with blanks to the

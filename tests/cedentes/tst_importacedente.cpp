@@ -945,6 +945,14 @@ private slots:
         QTest::newRow("ATÉ e reticências numa linha UTF-8")
             << bytes(arquivo({ate})).replace("@@@@", "AT\xC9\x85") << qint64(0)
             << "Registro: 2\r\n" + MotivoLinhaEmDuasLeituras("ATɅ", "ATÉ…", true) << qint64(2) << "";
+        // A UTF-8 "JOSÉ" in the cedente's name beside its Windows-1252 trade
+        // name ("PADARIA SÃO JOSÉ"): UTF-8 amid Windows-1252, refused at that
+        // line.
+        Cedente misturado;
+        misturado.nome = QStringLiteral("JOS@@ DA SILVA");
+        QTest::newRow("JOSÉ em UTF-8 ao lado de Windows-1252 na mesma linha")
+            << bytes(arquivo({misturado})).replace("@@", "\xC3\x89") << qint64(0)
+            << "Registro: 2\r\n" + MotivoLinhaMisturada("JOSÉ DA SILVA", "JOSÃ‰ DA SILVA", true) << qint64(2) << "";
         // One line of UTF-8 among Windows-1252 lines: refused at that line.
         QTest::newRow("uma linha em UTF-8")
             << bytes(base.mid(0, 1)) + base.at(1).toUtf8() + "\r\n" + bytes(base.mid(2)) << qint64(0)
@@ -1066,8 +1074,9 @@ private slots:
         // An accented capital before a closing quote, an ellipsis or a
         // guillemet, the bytes of Windows-1252 text, stored as written: in a
         // line with a byte that begins no UTF-8 character (an opening quote,
-        // "Á", "Ç"), or valid as UTF-8 ("ZÉ”", which UTF-8 reads as "Zɔ") in
-        // a file of Windows-1252 (the header's "SÃO JOSÉ").
+        // "Á", "Ç"), or valid as UTF-8 ("ZÉ”", which UTF-8 reads as "Zɔ";
+        // "CAFÉ—BAR", "CAFɗBAR") in a file of Windows-1252 (the header's "SÃO
+        // JOSÉ").
         for (const auto &[escrito, lido] : {std::pair{QByteArray("\x93Z\xC9\x94"), "“ZÉ”"},
                                             std::pair{QByteArray("\x93"
                                                                  "BAR DO Z\xC9\x94"),
@@ -1079,7 +1088,10 @@ private slots:
                                             std::pair{QByteArray("\xAB"
                                                                  "JOS\xC9\xBB CONCEI\xC7\xC3O"),
                                                       "«JOSÉ» CONCEIÇÃO"},
-                                            std::pair{QByteArray("Z\xC9\x94"), "ZÉ”"}}) {
+                                            std::pair{QByteArray("Z\xC9\x94"), "ZÉ”"},
+                                            std::pair{QByteArray("CAF\xC9\x97"
+                                                                 "BAR"),
+                                                      "CAFÉ—BAR"}}) {
             Cedente c;
             c.nome = QString(escrito.size(), u'@');
             c.fantasia = QStringLiteral("PADARIA");

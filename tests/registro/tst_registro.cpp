@@ -13,6 +13,7 @@ using praxo::teste::MotivoDuasLeituras;
 using praxo::teste::MotivoEmUtf8;
 using praxo::teste::MotivoLinhaEmDuasLeituras;
 using praxo::teste::MotivoLinhaEmUtf8;
+using praxo::teste::MotivoLinhaMisturada;
 
 namespace {
 
@@ -192,8 +193,9 @@ const std::vector<CasoDeCodificacao> &CasosDeCodificacao()
          2,
          MotivoLinhaEmUtf8("JOSÉ ŻUREK", "JOSÃ‰ Å»UREK")},
         {"linha UTF-8 antes de uma Windows-1252", zurek + joao, {}, 1, MotivoLinhaEmUtf8("JOSÉ ŻUREK", "JOSÃ‰ Å»UREK")},
-        // A line that is not valid UTF-8 is Windows-1252, byte for byte,
-        // whatever pairs of its bytes UTF-8 would read: no UTF-8 writer wrote it.
+        // A line that is not valid UTF-8 is Windows-1252, byte for byte, where
+        // its pairs are ones Windows-1252 text makes: "Å»" is a letter and a
+        // closing sign.
         {"par de UTF-8 numa linha que não é UTF-8",
          QByteArray("00001JO\xC3O \xC5\xBBUREK\r\n"),
          {QStringLiteral("JOÃO Å»UREK")},
@@ -276,6 +278,85 @@ const std::vector<CasoDeCodificacao> &CasosDeCodificacao()
          {},
          1,
          MotivoEmUtf8("IRMàSILVA", "IRMÃ SILVA")},
+        // Any sign after "É" or "Â" that UTF-8 reads as a letter of phonetic
+        // notation or a C1 control, not only a closing one: Windows-1252.
+        {"CAFÉ e travessão numa linha, U+0257",
+         joao + "00002CAF\xC9\x97"
+                "BAR\r\n",
+         {QStringLiteral("JOÃO DA CONCEIÇÃO"), QStringLiteral("CAFÉ—BAR")},
+         0,
+         QString()},
+        {"JOSÉ e meia-risca numa linha, U+0256",
+         joao + "00002JOS\xC9\x96SILVA\r\n",
+         {QStringLiteral("JOÃO DA CONCEIÇÃO"), QStringLiteral("JOSÉ–SILVA")},
+         0,
+         QString()},
+        {"JOSÉ e marcador numa linha, U+0255",
+         joao + "00002RUA JOS\xC9\x95"
+                "CENTRO\r\n",
+         {QStringLiteral("JOÃO DA CONCEIÇÃO"), QStringLiteral("RUA JOSÉ•CENTRO")},
+         0,
+         QString()},
+        {"DIZÉ e aspas de abrir numa linha, U+0253",
+         joao + "00002DIZ\xC9\x93OK\r\n",
+         {QStringLiteral("JOÃO DA CONCEIÇÃO"), QStringLiteral("DIZÉ“OK")},
+         0,
+         QString()},
+        {"Â e euro numa linha, U+0080",
+         joao + "00002\xC2\x80 5\r\n",
+         {QStringLiteral("JOÃO DA CONCEIÇÃO"), QStringLiteral("Â€ 5")},
+         0,
+         QString()},
+        // A capital and a sign taken for Windows-1252 beside a character that
+        // says UTF-8: either reading, at the pair whose parting is the advice.
+        {"ZÉ e aspas ao lado de um É em UTF-8",
+         joao + "00002Z\xC9\x94 JOS\xC3\x89\r\n",
+         {QStringLiteral("JOÃO DA CONCEIÇÃO")},
+         2,
+         MotivoLinhaEmDuasLeituras("Zɔ JOSÉ", "ZÉ” JOSÃ‰")},
+        // A capital and a no-break space is no sign: beside a character that
+        // says UTF-8 the line is told as UTF-8.
+        {"JOSÉ e espaço rígido ao lado de um É em UTF-8",
+         joao + "00002Z\xC9\xA0"
+                "A JOS\xC3\x89\r\n",
+         {QStringLiteral("JOÃO DA CONCEIÇÃO")},
+         2,
+         MotivoLinhaEmUtf8("JOSÉ", "JOSÃ‰")},
+        // A line that is not valid UTF-8 holding a character of two bytes that
+        // UTF-8 reads as text and Windows-1252 as no pair its text makes: a
+        // UTF-8 name beside a Windows-1252 word, a UTF-8 line cut inside a
+        // character, Cyrillic amid Windows-1252. Three bytes there are
+        // Windows-1252: a small letter and two signs.
+        {"JOSÉ em UTF-8 ao lado de Windows-1252",
+         QByteArray("00001JOS\xC3\x89  PA\xE7O\r\n"),
+         {},
+         1,
+         MotivoLinhaMisturada("JOSÉ", "JOSÃ‰")},
+        {"ã em UTF-8 logo depois de ç em Windows-1252",
+         QByteArray("00001A\xE7\xC3\xA3O\r\n"),
+         {},
+         1,
+         MotivoLinhaMisturada("A\uFFFDãO", "AçÃ£O")},
+        {"linha UTF-8 cortada dentro de um caractere",
+         joao + "00002CONCEI\xC3\x87\xC3\r\n",
+         {QStringLiteral("JOÃO DA CONCEIÇÃO")},
+         2,
+         MotivoLinhaMisturada("CONCEIÇ\uFFFD", "CONCEIÃ‡Ã")},
+        {"cirílico numa linha Windows-1252",
+         QByteArray("00001\xD0\x91\xD0\x9E\xD0\x85  S\xC1\r\n"),
+         {},
+         1,
+         MotivoLinhaMisturada("БОЅ", "Ð‘ÐžÐ…")},
+        {"ação até e sinais, três bytes numa linha que não é UTF-8",
+         QByteArray("00001a\xE7\xE3o at\xE9\x85\x94\r\n"),
+         {QStringLiteral("ação até…”")},
+         0,
+         QString()},
+        {"até e sinais, três bytes que não fecham numa linha que não é UTF-8",
+         QByteArray("00001at\xE9\x85\x97 S\xC1\r\n"),
+         {QStringLiteral("até…— SÁ")},
+         0,
+         QString()},
         {"É e depois Ã com espaço rígido",
          QByteArray("00001JOS\xC9\xA0"
                     "A\r\n00002IRM\xC3\xA0SILVA\r\n"),
@@ -781,16 +862,164 @@ private slots:
     // U+00A0 + 64 per capital: Windows-1252 from "É" to "Ë", U+0260 to
     // U+02E0, letters of phonetic notation), and files judged line by line:
     // a line that is not UTF-8 is
-    // Windows-1252, whatever pairs of its bytes UTF-8 would read; in a line
-    // valid as UTF-8 an accented capital and a closing sign are Windows-1252
-    // where UTF-8 reads them as a letter of phonetic notation or a C1
-    // control, either reading otherwise.
+    // Windows-1252 but for a character UTF-8 reads as text that is no pair
+    // of Windows-1252 text; in a line valid as UTF-8 an accented capital and
+    // a sign are Windows-1252 where UTF-8 reads them as a letter of phonetic
+    // notation or a C1 control, either reading where it reads text and the
+    // sign closes a word.
     void codificacao_data() { praxo::teste::LinhasDosCasos(CasosDeCodificacao()); }
     void codificacao()
     {
         QFETCH(int, i);
         const CasoDeCodificacao &c = CasosDeCodificacao()[size_t(i)];
         ConfereLeitura(c.bytes, c.nomes, c.linha, c.motivo);
+    }
+
+    // The bytes of one pair, in a file that is not UTF-8 as a whole, as a
+    // table: every byte of 0x80..0xBF after "Ê", which UTF-8 reads with it as
+    // a letter of phonetic notation (U+0280..U+02BF), in a line valid as
+    // UTF-8: Windows-1252 for a sign or the no-break space, UTF-8 for a letter
+    // or an unassigned code. The same after "Ó", read with it as a Cyrillic
+    // letter (U+04C0..U+04FF): in a line valid as UTF-8 either reading for a
+    // closing sign or the no-break space, UTF-8 otherwise; in a line that is
+    // not, Windows-1252 for a closing sign or the no-break space, UTF-8 amid
+    // Windows-1252 otherwise. Every byte of "Â".."ß" before "”" in a line
+    // valid as UTF-8: the accented capitals taken are Windows-1252 where UTF-8
+    // reads no text, either reading where it reads text; the others UTF-8.
+    // Then the edges of what UTF-8 reads as no text (U+0080..U+009F,
+    // U+0250..U+02FF), each beside its neighbour outside.
+    void parDeBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("nomes");
+        QTest::addColumn<int>("linha"); // the refused line; 0: read whole
+        QTest::addColumn<QString>("motivo");
+        const QByteArray joao = "00001JO\xC3O DA CONCEI\xC7\xC3O\r\n"; // Windows-1252: no UTF-8 character
+        const QString lidoJoao = QStringLiteral("JOÃO DA CONCEIÇÃO");
+        const auto emUtf8 = [](const QByteArray &b) { return QString::fromUtf8(b).simplified(); };
+
+        // s: a sign; f: a sign that closes a word; e: the no-break space;
+        // l: a letter; n: a code Windows-1252 leaves unassigned.
+        struct Byte {
+            char b;
+            const char *lido; // as Windows-1252 reads it
+            char classe;
+        };
+        static const Byte kBytes[] = {
+            {'\x80', "€", 's'},      {'\x81', "\u0081", 'n'}, {'\x82', "‚", 's'}, {'\x83', "ƒ", 'l'},
+            {'\x84', "„", 's'},      {'\x85', "…", 'f'},      {'\x86', "†", 's'}, {'\x87', "‡", 's'},
+            {'\x88', "ˆ", 's'},      {'\x89', "‰", 's'},      {'\x8A', "Š", 'l'}, {'\x8B', "‹", 's'},
+            {'\x8C', "Œ", 'l'},      {'\x8D', "\u008D", 'n'}, {'\x8E', "Ž", 'l'}, {'\x8F', "\u008F", 'n'},
+            {'\x90', "\u0090", 'n'}, {'\x91', "‘", 's'},      {'\x92', "’", 'f'}, {'\x93', "“", 's'},
+            {'\x94', "”", 'f'},      {'\x95', "•", 's'},      {'\x96', "–", 's'}, {'\x97', "—", 's'},
+            {'\x98', "˜", 's'},      {'\x99', "™", 's'},      {'\x9A', "š", 'l'}, {'\x9B', "›", 'f'},
+            {'\x9C', "œ", 'l'},      {'\x9D', "\u009D", 'n'}, {'\x9E', "ž", 'l'}, {'\x9F', "Ÿ", 'l'},
+            {'\xA0', "\u00A0", 'e'}, {'\xA1', "¡", 's'},      {'\xA2', "¢", 's'}, {'\xA3', "£", 's'},
+            {'\xA4', "¤", 's'},      {'\xA5', "¥", 's'},      {'\xA6', "¦", 's'}, {'\xA7', "§", 's'},
+            {'\xA8', "¨", 's'},      {'\xA9', "©", 's'},      {'\xAA', "ª", 'l'}, {'\xAB', "«", 's'},
+            {'\xAC', "¬", 's'},      {'\xAD', "\u00AD", 's'}, {'\xAE', "®", 's'}, {'\xAF', "¯", 's'},
+            {'\xB0', "°", 's'},      {'\xB1', "±", 's'},      {'\xB2', "²", 's'}, {'\xB3', "³", 's'},
+            {'\xB4', "´", 's'},      {'\xB5', "µ", 'l'},      {'\xB6', "¶", 's'}, {'\xB7', "·", 's'},
+            {'\xB8', "¸", 's'},      {'\xB9', "¹", 's'},      {'\xBA', "º", 'l'}, {'\xBB', "»", 'f'},
+            {'\xBC', "¼", 's'},      {'\xBD', "½", 's'},      {'\xBE', "¾", 's'}, {'\xBF', "¿", 's'},
+        };
+        for (const Byte &b : kBytes) {
+            const QString lido = QString::fromUtf8(b.lido);
+            const int codigo = static_cast<unsigned char>(b.b);
+            const bool sinalOuEspaco = b.classe == 's' || b.classe == 'f' || b.classe == 'e';
+            const bool fechoOuEspaco = b.classe == 'f' || b.classe == 'e';
+
+            const QByteArray voce = QByteArray("VOC\xCA") + b.b + "A";
+            const QString voceLido = QStringLiteral("VOCÊ") + lido + u'A';
+            if (sinalOuEspaco)
+                QTest::addRow("Ê e 0x%02X, linha UTF-8", codigo) << joao + "00002" + voce + "\r\n"
+                                                                 << QStringList{lidoJoao, voceLido} << 0 << QString();
+            else
+                QTest::addRow("Ê e 0x%02X, linha UTF-8", codigo)
+                    << joao + "00002" + voce + "\r\n"
+                    << QStringList{lidoJoao} << 2 << MotivoLinhaEmUtf8(emUtf8(voce), voceLido.simplified());
+
+            const QByteArray avo = QByteArray("AV\xD3") + b.b + "A";
+            const QString avoLido = QStringLiteral("AVÓ") + lido + u'A';
+            const QString motivoAvo = b.classe == 'f'   ? MotivoLinhaEmDuasLeituras(emUtf8(avo), avoLido.simplified())
+                                      : b.classe == 'e' ? MotivoDuasLeituras(emUtf8(avo), avoLido.simplified())
+                                                        : MotivoLinhaEmUtf8(emUtf8(avo), avoLido.simplified());
+            QTest::addRow("Ó e 0x%02X, linha UTF-8", codigo) << joao + "00002" + avo + "\r\n"
+                                                             << QStringList{lidoJoao} << 2 << motivoAvo;
+
+            const QByteArray avoComSa = "00001" + avo + "  S\xC1\r\n"; // "Á": no UTF-8
+            if (fechoOuEspaco)
+                QTest::addRow("Ó e 0x%02X, linha que não é UTF-8", codigo)
+                    << avoComSa << QStringList{avoLido + QStringLiteral("  SÁ")} << 0 << QString();
+            else
+                QTest::addRow("Ó e 0x%02X, linha que não é UTF-8", codigo)
+                    << avoComSa << QStringList() << 1 << MotivoLinhaMisturada(emUtf8(avo), avoLido.simplified());
+        }
+
+        // w: Windows-1252; a: either reading; u: UTF-8.
+        struct Maiuscula {
+            char b;
+            const char *lido;
+            char leitura;
+        };
+        static const Maiuscula kMaiusculas[] = {
+            {'\xC2', "Â", 'w'}, {'\xC3', "Ã", 'a'}, {'\xC4', "Ä", 'u'}, {'\xC5', "Å", 'u'}, {'\xC6', "Æ", 'u'},
+            {'\xC7', "Ç", 'a'}, {'\xC8', "È", 'u'}, {'\xC9', "É", 'w'}, {'\xCA', "Ê", 'w'}, {'\xCB', "Ë", 'w'},
+            {'\xCC', "Ì", 'u'}, {'\xCD', "Í", 'a'}, {'\xCE', "Î", 'u'}, {'\xCF', "Ï", 'u'}, {'\xD0', "Ð", 'u'},
+            {'\xD1', "Ñ", 'u'}, {'\xD2', "Ò", 'u'}, {'\xD3', "Ó", 'a'}, {'\xD4', "Ô", 'a'}, {'\xD5', "Õ", 'a'},
+            {'\xD6', "Ö", 'u'}, {'\xD7', "×", 'u'}, {'\xD8', "Ø", 'u'}, {'\xD9', "Ù", 'u'}, {'\xDA', "Ú", 'a'},
+            {'\xDB', "Û", 'u'}, {'\xDC', "Ü", 'a'}, {'\xDD', "Ý", 'u'}, {'\xDE', "Þ", 'u'}, {'\xDF', "ß", 'u'},
+        };
+        for (const Maiuscula &m : kMaiusculas) {
+            const QByteArray ze = QByteArray("Z") + m.b +
+                                  "\x94"
+                                  "A";
+            const QString zeLido = QStringLiteral("Z") + QString::fromUtf8(m.lido) + QStringLiteral("”A");
+            const QByteArray bytes = joao + "00002" + ze + "\r\n";
+            if (m.leitura == 'w')
+                QTest::addRow("%s e ”, linha UTF-8", m.lido)
+                    << bytes << QStringList{lidoJoao, zeLido} << 0 << QString();
+            else
+                QTest::addRow("%s e ”, linha UTF-8", m.lido)
+                    << bytes << QStringList{lidoJoao} << 2
+                    << (m.leitura == 'a' ? MotivoLinhaEmDuasLeituras(emUtf8(ze), zeLido)
+                                         : MotivoLinhaEmUtf8(emUtf8(ze), zeLido));
+        }
+
+        // The edges, in pairs.
+        QTest::newRow("ÂŸ, U+009F, linha que não é UTF-8")
+            << QByteArray("00001N\xC2\x9F  S\xC1\r\n") << QStringList{QStringLiteral("NÂŸ  SÁ")} << 0 << QString();
+        QTest::newRow("Â¡, U+00A1, linha que não é UTF-8")
+            << QByteArray("00001N\xC2\xA1  S\xC1\r\n") << QStringList() << 1 << MotivoLinhaMisturada("N¡", "NÂ¡");
+        QTest::newRow("É e 0x8F, U+024F, linha que não é UTF-8")
+            << QByteArray("00001JOS\xC9\x8F  S\xC1\r\n") << QStringList() << 1
+            << MotivoLinhaMisturada("JOSɏ", "JOSÉ\u008F");
+        QTest::newRow("É e 0x90, U+0250, linha que não é UTF-8")
+            << QByteArray("00001JOS\xC9\x90  S\xC1\r\n") << QStringList{QStringLiteral("JOSÉ\u0090  SÁ")} << 0
+            << QString();
+        QTest::newRow("É e ‹, U+024B, linha UTF-8")
+            << joao + "00002JOS\xC9\x8B"
+                      "A\r\n"
+            << QStringList{lidoJoao} << 2 << MotivoLinhaEmUtf8("JOSɋA", "JOSÉ‹A");
+        QTest::newRow("É e ‘, U+0251, linha UTF-8")
+            << joao + "00002JOS\xC9\x91"
+                      "A\r\n"
+            << QStringList{lidoJoao, QStringLiteral("JOSÉ‘A")} << 0 << QString();
+        QTest::newRow("Ë e ¿, U+02FF, linha UTF-8") << joao + "00002NO\xCB\xBF\r\n"
+                                                    << QStringList{lidoJoao, QStringLiteral("NOË¿")} << 0 << QString();
+        QTest::newRow("Ë e ¿, U+02FF, linha que não é UTF-8")
+            << QByteArray("00001NO\xCB\xBF  S\xC1\r\n") << QStringList{QStringLiteral("NOË¿  SÁ")} << 0 << QString();
+        QTest::newRow("Ì e €, U+0300, linha que não é UTF-8")
+            << QByteArray("00001NO\xCC\x80  S\xC1\r\n") << QStringList() << 1
+            << MotivoLinhaMisturada("NO\u0300", "NOÌ€");
+    }
+    void parDeBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, nomes);
+        QFETCH(int, linha);
+        QFETCH(QString, motivo);
+        ConfereLeitura(bytes, nomes, linha, motivo);
     }
 
     // The file is looked at block after block (1 MiB each): a character whose

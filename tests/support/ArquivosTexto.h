@@ -44,8 +44,9 @@ inline QByteArray LinhaEmUtf8(const std::function<QString(const QString &)> &com
 // shown as UTF-8 (`utf8`) and as Windows-1252 (`cp1252`) read it: a UTF-8
 // file, a UTF-8 line in a file that is not, either reading possible (a
 // capital and a no-break space), a line of a file that is not UTF-8 that
-// either may be (a capital and a closing sign). The text files' words, or the
-// bank's (`banco`: its format, then what it is).
+// either may be (a capital and a sign), a line that is not valid UTF-8 with
+// UTF-8 amid its Windows-1252 text. The text files' words, or the bank's
+// (`banco`: its format, then what it is).
 namespace detalhe {
 inline QString Motivo(bool banco, const char *doBanco, const char *doTexto, const QString &utf8, const QString &cp1252)
 {
@@ -95,6 +96,16 @@ inline QString MotivoLinhaEmDuasLeituras(const QString &utf8, const QString &cp1
         "Windows-1252 (ANSI), como o resto do arquivo; se é o de Windows-1252, ponha um espaço entre a "
         "letra maiúscula acentuada e o sinal logo depois dela. Depois tente novamente.",
         utf8, cp1252);
+}
+
+inline QString MotivoLinhaMisturada(const QString &utf8, const QString &cp1252, bool banco = false)
+{
+    return detalhe::Motivo(banco,
+                           "esta linha mistura texto em UTF-8 e em Windows-1252 (\"%1\" em UTF-8, \"%2\" em "
+                           "Windows-1252).",
+                           "Esta linha mistura texto em UTF-8 e em Windows-1252 (\"%1\" em UTF-8, \"%2\" em "
+                           "Windows-1252). Grave-a toda como texto Windows-1252 (ANSI) e tente novamente.",
+                           utf8, cp1252);
 }
 
 // The file's bytes, or "<sem arquivo>" when it cannot be read.

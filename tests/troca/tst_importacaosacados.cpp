@@ -461,6 +461,22 @@ private slots:
         QTest::newRow("ATÉ e reticências antes de uma linha Windows-1252")
             << ArquivoDeLinhas({ate.texto(), joao.texto()}).replace("@@@@", "AT\xC9\x85")
             << sacados + "Linha 1: " + MotivoLinhaEmDuasLeituras("ATɅ", "ATÉ…");
+        // A UTF-8 "JOSÉ" in a line whose address is Windows-1252 ("CONCEIÇÃO"):
+        // UTF-8 amid Windows-1252, refused there. Beside a capital and a sign
+        // taken for Windows-1252 ("ZÉ”", "Zɔ" in UTF-8) in a line valid as
+        // UTF-8: either reading, never told as UTF-8.
+        Linha misturada;
+        misturada.nome = QStringLiteral("JOS@@ DA SILVA");
+        misturada.endereco = QStringLiteral("RUA DA CONCEIÇÃO 10");
+        QTest::newRow("JOSÉ em UTF-8 ao lado de Windows-1252 na mesma linha")
+            << ArquivoDeLinhas({misturada.texto()}).replace("@@", "\xC3\x89")
+            << sacados + "Linha 1: " + MotivoLinhaMisturada("JOSÉ DA SILVA", "JOSÃ‰ DA SILVA");
+        Linha ze;
+        ze.codigo = QStringLiteral("S2");
+        ze.nome = QStringLiteral("Z@@ JOS##");
+        QTest::newRow("ZÉ e aspas ao lado de um É em UTF-8")
+            << ArquivoDeLinhas({joao.texto(), ze.texto()}).replace("@@", "\xC9\x94").replace("##", "\xC3\x89")
+            << sacados + "Linha 2: " + MotivoLinhaEmDuasLeituras("Zɔ JOSÉ", "ZÉ” JOSÃ‰");
         QTest::newRow("tabulação") << ArquivoDeLinhas({boa.texto(), tab.texto()})
                                    << QStringLiteral(
                                           "Arquivo de sacados: Linha 2, nome: contém caractere de controle.");
@@ -669,7 +685,8 @@ private slots:
     // are names whose accented capital precedes a closing quote, an ellipsis
     // or a guillemet: in a line with a byte that begins no UTF-8 character
     // (an opening quote, "Á", "Ç"), alone; in a line of their own valid as
-    // UTF-8 ("ZÉ”", read by UTF-8 as "Zɔ"), beside a line of other accents.
+    // UTF-8 ("ZÉ”", read by UTF-8 as "Zɔ"; "CAFÉ—BAR", "CAFɗBAR"), beside a
+    // line of other accents.
     void acentosDoWindows1252_data()
     {
         QTest::addColumn<QByteArray>("par");
@@ -699,6 +716,11 @@ private slots:
                                                                         "JOS\xC9\xBB CONCEI\xC7\xC3O")
                                                           << QStringLiteral("«JOSE» CONCEICAO") << false;
         QTest::newRow("ZÉ e aspas curvas numa linha UTF-8") << QByteArray("Z\xC9\x94") << QStringLiteral("ZE”") << true;
+        // Any sign after "É" that UTF-8 reads as a letter of phonetic notation
+        // ("CAFɗBAR"), not only one that closes a word.
+        QTest::newRow("CAFÉ e travessão numa linha UTF-8") << QByteArray("CAF\xC9\x97"
+                                                                         "BAR")
+                                                           << QStringLiteral("CAFE—BAR") << true;
     }
     void acentosDoWindows1252()
     {

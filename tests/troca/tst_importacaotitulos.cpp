@@ -165,6 +165,14 @@ const std::vector<CasoDeCodificacao> &CasosDeCodificacao()
         v.push_back({"ATÉ e reticências numa linha UTF-8",
                      comPar(QStringLiteral("AT@@"), "\xC9\x85") + ArquivoDeLinhas({t2.texto()}),
                      QStringLiteral("Linha 1: ") + MotivoLinhaEmDuasLeituras("ATɅ", "ATÉ…"), QString()});
+        // A UTF-8 "JOSÉ" in the message of a line whose slip text is
+        // Windows-1252 ("PAGÁVEL"): UTF-8 amid Windows-1252, refused there.
+        Linha misturada;
+        misturada.mens1 = QStringLiteral("JOS@@ DA SILVA");
+        misturada.ficha1 = QStringLiteral("PAGÁVEL EM QUALQUER BANCO");
+        v.push_back({"JOSÉ em UTF-8 ao lado de Windows-1252 na mesma linha",
+                     ArquivoDeLinhas({misturada.texto()}).replace("@@", "\xC3\x89"),
+                     QStringLiteral("Linha 1: ") + MotivoLinhaMisturada("JOSÉ DA SILVA", "JOSÃ‰ DA SILVA"), QString()});
         return v;
     }();
     return casos;
@@ -448,7 +456,8 @@ private slots:
     // ones is refused at its line; "IRMÃ" and a no-break space are refused
     // showing both readings; "JOSÉ" and a no-break space are Windows-1252;
     // "ATÉ" and an ellipsis in a line valid as UTF-8, in a file that is not,
-    // are refused showing both readings and how to part them. The stretch
+    // are refused showing both readings and how to part them; a UTF-8 "JOSÉ"
+    // beside Windows-1252 text in one line is refused there. The stretch
     // shown starts at the message, not in the field before it.
     void codificacao_data() { LinhasDosCasos(CasosDeCodificacao()); }
     void codificacao()
@@ -474,8 +483,9 @@ private slots:
     // A message whose accented capital precedes a closing quote, an ellipsis
     // or a guillemet, the bytes of Windows-1252 text: in a line with a byte
     // that begins no UTF-8 character (an opening quote, "Á", "Ç") or, valid
-    // as UTF-8 ("ZÉ”", which UTF-8 reads as "Zɔ"), before a line of other
-    // accents. Imported as written: under a DePara.ini that touches none of
+    // as UTF-8 ("ZÉ”", which UTF-8 reads as "Zɔ"; any sign after "É" or "Â"
+    // that UTF-8 reads as a letter of phonetic notation or a C1 control,
+    // "CAFÉ—BAR", "Â€"), before a line of other accents. Imported as written: under a DePara.ini that touches none of
     // its characters, the message stored is the file's, byte for byte.
     void sinalDepoisDaMaiuscula_data()
     {
@@ -494,6 +504,10 @@ private slots:
                                                                         "JOS\xC9\xBB CONCEI\xC7\xC3O")
                                                           << QStringLiteral("«JOSÉ» CONCEIÇÃO");
         QTest::newRow("ZÉ e aspas curvas numa linha UTF-8") << QByteArray("Z\xC9\x94") << QStringLiteral("ZÉ”");
+        QTest::newRow("CAFÉ e travessão numa linha UTF-8") << QByteArray("CAF\xC9\x97"
+                                                                         "BAR")
+                                                           << QStringLiteral("CAFÉ—BAR");
+        QTest::newRow("Â e euro numa linha UTF-8") << QByteArray("\xC2\x80 5") << QStringLiteral("Â€ 5");
     }
     void sinalDepoisDaMaiuscula()
     {
