@@ -220,7 +220,8 @@ void ConfereUtf8(const char *dados, qint64 n, qint64 base, Utf8 &e)
 // bytes UTF-8 would find in it (a small letter and signs: "ação até…”", E7
 // E3 6F … E9 85 94), unless it holds a character of two bytes that UTF-8 reads
 // as text and Windows-1252 as no pair its text makes (MisturaUtf8): neither a
-// letter and a closing sign nor a letter and a no-break space. Such a
+// letter and a sign written right after a word (a closing sign, or a dash:
+// "NÃO—SIM", "JOÃO–SILVA") nor a letter and a no-break space. Such a
 // character ("Ã‰", "Ã§", "Ã£", "Âº": every UTF-8 accented letter of
 // Portuguese but "Ô" and "à") is UTF-8 amid Windows-1252 text: a UTF-8 name
 // beside a Windows-1252 address, a UTF-8 line cut inside a character by a
@@ -247,6 +248,10 @@ inline bool Sinal(unsigned char c)
 
 inline bool SinalDeFecho(unsigned char c) { return c == 0x85 || c == 0x92 || c == 0x94 || c == 0x9B || c == 0xBB; }
 
+// A sign that text writes right after a word: one that closes it, or a dash
+// (0x96 "–", 0x97 "—").
+inline bool SinalAposPalavra(unsigned char c) { return SinalDeFecho(c) || c == 0x96 || c == 0x97; }
+
 // What the character `ponto`, of `n` bytes from `primeiro` to `ultimo`, says
 // in a line valid as UTF-8 of a file that is not UTF-8 as a whole.
 inline LeituraDoPar JulgaNaLinha(char32_t ponto, int n, unsigned char primeiro, unsigned char ultimo)
@@ -269,7 +274,7 @@ inline LeituraDoPar JulgaNaLinha(char32_t ponto, int n, unsigned char primeiro, 
 // amid the Windows-1252 text of a line that is not valid UTF-8.
 inline bool MisturaUtf8(char32_t ponto, int n, unsigned char ultimo)
 {
-    return n == 2 && !ForaDoTexto(ponto) && !SinalDeFecho(ultimo) && ultimo != 0xA0;
+    return n == 2 && !ForaDoTexto(ponto) && !SinalAposPalavra(ultimo) && ultimo != 0xA0;
 }
 
 // One line judged: whether it is valid UTF-8, and where its first character

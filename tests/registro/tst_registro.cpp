@@ -898,8 +898,9 @@ private slots:
         const QString lidoJoao = QStringLiteral("JOÃO DA CONCEIÇÃO");
         const auto emUtf8 = [](const QByteArray &b) { return QString::fromUtf8(b).simplified(); };
 
-        // s: a sign; f: a sign that closes a word; e: the no-break space;
-        // l: a letter; n: a code Windows-1252 leaves unassigned.
+        // s: a sign; f: a sign that closes a word; t: a dash, written right
+        // after a word too; e: the no-break space; l: a letter; n: a code
+        // Windows-1252 leaves unassigned.
         struct Byte {
             char b;
             const char *lido; // as Windows-1252 reads it
@@ -911,7 +912,7 @@ private slots:
             {'\x88', "ˆ", 's'},      {'\x89', "‰", 's'},      {'\x8A', "Š", 'l'}, {'\x8B', "‹", 's'},
             {'\x8C', "Œ", 'l'},      {'\x8D', "\u008D", 'n'}, {'\x8E', "Ž", 'l'}, {'\x8F', "\u008F", 'n'},
             {'\x90', "\u0090", 'n'}, {'\x91', "‘", 's'},      {'\x92', "’", 'f'}, {'\x93', "“", 's'},
-            {'\x94', "”", 'f'},      {'\x95', "•", 's'},      {'\x96', "–", 's'}, {'\x97', "—", 's'},
+            {'\x94', "”", 'f'},      {'\x95', "•", 's'},      {'\x96', "–", 't'}, {'\x97', "—", 't'},
             {'\x98', "˜", 's'},      {'\x99', "™", 's'},      {'\x9A', "š", 'l'}, {'\x9B', "›", 'f'},
             {'\x9C', "œ", 'l'},      {'\x9D', "\u009D", 'n'}, {'\x9E', "ž", 'l'}, {'\x9F', "Ÿ", 'l'},
             {'\xA0', "\u00A0", 'e'}, {'\xA1', "¡", 's'},      {'\xA2', "¢", 's'}, {'\xA3', "£", 's'},
@@ -926,8 +927,8 @@ private slots:
         for (const Byte &b : kBytes) {
             const QString lido = QString::fromUtf8(b.lido);
             const int codigo = static_cast<unsigned char>(b.b);
-            const bool sinalOuEspaco = b.classe == 's' || b.classe == 'f' || b.classe == 'e';
-            const bool fechoOuEspaco = b.classe == 'f' || b.classe == 'e';
+            const bool sinalOuEspaco = b.classe == 's' || b.classe == 'f' || b.classe == 't' || b.classe == 'e';
+            const bool aposPalavraOuEspaco = b.classe == 'f' || b.classe == 't' || b.classe == 'e';
 
             const QByteArray voce = QByteArray("VOC\xCA") + b.b + "A";
             const QString voceLido = QStringLiteral("VOCÊ") + lido + u'A';
@@ -948,7 +949,7 @@ private slots:
                                                              << QStringList{lidoJoao} << 2 << motivoAvo;
 
             const QByteArray avoComSa = "00001" + avo + "  S\xC1\r\n"; // "Á": no UTF-8
-            if (fechoOuEspaco)
+            if (aposPalavraOuEspaco)
                 QTest::addRow("Ó e 0x%02X, linha que não é UTF-8", codigo)
                     << avoComSa << QStringList{avoLido + QStringLiteral("  SÁ")} << 0 << QString();
             else
