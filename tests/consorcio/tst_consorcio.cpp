@@ -62,21 +62,6 @@ const std::array kCasosData{
     CasoData{"digito e mascara", "1_/05/2024", "Data inválida."},
 };
 
-// Every box of page 1, the four dates valid, the rest as `outros` says.
-Textos BemCotas(const Textos &outros = {})
-{
-    Textos t;
-    for (const Campo *c : CamposDaPagina(kBemCotas))
-        t.insert(c->caixa, c->tipo == Tipo::Data ? kDataVazia : QString());
-    t.insert(Caixa::mskDtUltima, QStringLiteral("10/11/2026"));
-    t.insert(Caixa::mskDataProx, QStringLiteral("05/03/2027"));
-    t.insert(Caixa::mskVencimento, QStringLiteral("15/01/2027"));
-    t.insert(Caixa::mskEmis, QStringLiteral("01/12/2026"));
-    for (auto i = outros.cbegin(); i != outros.cend(); ++i)
-        t.insert(i.key(), i.value());
-    return t;
-}
-
 QVariant Valor(const LeituraPagina &l, int tabela, const char *coluna)
 {
     for (const LinhaTabela &linha : l.linhas)

@@ -141,21 +141,6 @@ Lote DoLote(const D &d)
     return l;
 }
 
-// Every box of the consortium's first page, the four dates valid.
-consorcio::Textos BemCotas()
-{
-    using namespace consorcio;
-    Textos t;
-    for (const Campo *c : CamposDaPagina(kBemCotas))
-        t.insert(c->caixa, c->tipo == Tipo::Data ? kDataVazia : QString());
-    t.insert(Caixa::mskDtUltima, QStringLiteral("10/11/2026"));
-    t.insert(Caixa::mskDataProx, QStringLiteral("05/03/2027"));
-    t.insert(Caixa::mskVencimento, QStringLiteral("15/01/2027"));
-    t.insert(Caixa::mskEmis, QStringLiteral("01/12/2026"));
-    t.insert(Caixa::txtGrupo, QStringLiteral("G1"));
-    return t;
-}
-
 // A condominium's data, as the clerk types it.
 modelos::FichaModelo Condominio()
 {
@@ -199,7 +184,10 @@ Lote GravaConsorcio(SeqCedente seq)
     QList<consorcio::TituloMarcado> marcados;
     for (const QString &t : kTitulos)
         marcados.append({consorcio::ChaveSeuNumero(t), QStringLiteral("SACADO UM")});
-    return DoLote(consorcio::GravaPagina(seq, marcados, consorcio::LePagina(consorcio::kBemCotas, BemCotas()).linhas));
+    return DoLote(consorcio::GravaPagina(
+        seq, marcados,
+        consorcio::LePagina(consorcio::kBemCotas, BemCotas({{consorcio::Caixa::txtGrupo, QStringLiteral("G1")}}))
+            .linhas));
 }
 
 Lote ExcluiConsorcio(SeqCedente seq)

@@ -411,4 +411,19 @@ void GravaDeUmaVez(const std::function<void(Base &)> &escreve)
     t.commit();
 }
 
+consorcio::Textos BemCotas(const consorcio::Textos &outros)
+{
+    using namespace consorcio;
+    Textos t;
+    for (const Campo *c : CamposDaPagina(kBemCotas))
+        t.insert(c->caixa, c->tipo == Tipo::Data ? kDataVazia : QString());
+    t.insert(Caixa::mskDtUltima, QStringLiteral("10/11/2026"));
+    t.insert(Caixa::mskDataProx, QStringLiteral("05/03/2027"));
+    t.insert(Caixa::mskVencimento, QStringLiteral("15/01/2027"));
+    t.insert(Caixa::mskEmis, QStringLiteral("01/12/2026"));
+    for (auto i = outros.cbegin(); i != outros.cend(); ++i)
+        t.insert(i.key(), i.value());
+    return t;
+}
+
 } // namespace praxo::teste

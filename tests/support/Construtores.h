@@ -12,6 +12,7 @@
 // (AmbienteNucleo::abreBases).
 #include "cedentes/RepositorioCedentes.h"
 #include "comum/Dinheiro.h"
+#include "consorcio/RegrasConsorcio.h"
 #include "sacados/RepositorioSacados.h"
 #include "solicitacoes/RepositorioBancoSacados.h"
 #include "support/Escalar.h"
@@ -206,5 +207,9 @@ void insereParametros(SeqCedente seq, const QVariant &nossoNumero = QStringLiter
 Ajuste<cedentes::ParametrosCedente>
 parametrosImportados(const QVariant &nossoNumero = QStringLiteral("100000000000000"), bool bcoSacados = false,
                      bool producao = false, int ultRem = 5, int ultRet = 6);
+
+// Every box of the consortium's first page (Bem e Cotas), the four dates
+// valid, the rest empty, then the boxes `outros` sets.
+consorcio::Textos BemCotas(const consorcio::Textos &outros = {});
 
 } // namespace praxo::teste
