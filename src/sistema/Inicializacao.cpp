@@ -152,7 +152,6 @@ Desfecho<Feito, PassoInicio> Inicializacao::executa(const Respostas &respostas)
     }
     // The users' database first: its own damage is told as such, and only the
     // main database's (the file Banco.bin names) leads to a copy written over it.
-    const QString principal = CaminhoPrincipal(*caminho);
     // Opening and reading a database may wait for another workstation's lock:
     // the window says so meanwhile.
     EsperasDaPartida esperas(m_aoEsperar);
@@ -160,26 +159,14 @@ Desfecho<Feito, PassoInicio> Inicializacao::executa(const Respostas &respostas)
         AbrePrincipal(*caminho);
     } catch (const Erro &e) {
         dados::fecha(dados::kPrincipal);
-        if (dados::ArquivoDanificado(e.numero()))
-            return D::recusado(MsgPrincipalDanificado(principal, *caminho), PassoInicio::Nenhum, Icone::Critico);
-        if (e.numero() == comum::ArquivoNaoEncontrado)
-            return D::recusado(MsgPrincipalAusente(principal, *caminho), PassoInicio::Nenhum, Icone::Critico);
-        if (BaseEmUso(e))
-            return D::recusado(MsgBancoEmUsoNaPartida(principal), PassoInicio::Nenhum, Icone::Exclamacao);
-        return D::falhou(e);
+        return PrincipalNaoAberto(e, *caminho);
     }
     esperas.passoConcluido();
     try {
         AbreBase(*caminho);
     } catch (const Erro &e) {
         dados::fecha(dados::kBase);
-        if (dados::ArquivoDanificado(e.numero()))
-            return D::recusado(kMsgBancoCorrompido, PassoInicio::CopiaValida, Icone::Exclamacao);
-        // A base another workstation holds (one replacing a damaged base
-        // holds it whole) is no fault: the clerk starts again later.
-        if (BaseEmUso(e))
-            return D::recusado(MsgBancoEmUsoNaPartida(*caminho), PassoInicio::Nenhum, Icone::Exclamacao);
-        return D::falhou(e);
+        return BaseNaoAberta(e, *caminho);
     }
     esperas.passoConcluido();
     const Desfecho<> atualizacao = esquema::AtualizaBase();
@@ -192,6 +179,29 @@ Desfecho<Feito, PassoInicio> Inicializacao::executa(const Respostas &respostas)
     impressao::CarregaDisque0800();
     sessao().defineParametrosPendentes(false);
     return D::feito({}, atualizacao.avisos());
+}
+
+Desfecho<Feito, PassoInicio> Inicializacao::PrincipalNaoAberto(const Erro &e, const QString &caminhoBanco)
+{
+    const QString principal = CaminhoPrincipal(caminhoBanco);
+    if (dados::ArquivoDanificado(e.numero()))
+        return D::recusado(MsgPrincipalDanificado(principal, caminhoBanco), PassoInicio::Nenhum, Icone::Critico);
+    if (e.numero() == comum::ArquivoNaoEncontrado)
+        return D::recusado(MsgPrincipalAusente(principal, caminhoBanco), PassoInicio::Nenhum, Icone::Critico);
+    if (BaseEmUso(e))
+        return D::recusado(MsgBancoEmUsoNaPartida(principal), PassoInicio::Nenhum, Icone::Exclamacao);
+    return D::falhou(e);
+}
+
+Desfecho<Feito, PassoInicio> Inicializacao::BaseNaoAberta(const Erro &e, const QString &caminhoBanco)
+{
+    if (dados::ArquivoDanificado(e.numero()))
+        return D::recusado(kMsgBancoCorrompido, PassoInicio::CopiaValida, Icone::Exclamacao);
+    // A base another workstation holds (one replacing a damaged base holds it
+    // whole) is no fault: the clerk starts again later.
+    if (BaseEmUso(e))
+        return D::recusado(MsgBancoEmUsoNaPartida(caminhoBanco), PassoInicio::Nenhum, Icone::Exclamacao);
+    return D::falhou(e);
 }
 
 QString Inicializacao::CaminhoPrincipal(const QString &caminhoBanco)

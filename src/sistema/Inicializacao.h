@@ -162,6 +162,15 @@ public:
     // Each of the two alone.
     static void AbrePrincipal(const QString &caminhoBanco);
     static void AbreBase(const QString &caminhoBanco);
+    // The start's end when the principal database, or the main database
+    // `caminhoBanco`, could not be opened with `e` (the roads of executa
+    // above): damaged or missing, held by another workstation past the wait
+    // (comum::BaseEmUso: SQLite's busy or locked code with the lock's
+    // message), otherwise failed with `e`. The program's own errors numbered
+    // 5 and 6 (a transaction guard's refusal, an overflow) are such failures,
+    // never another workstation's lock.
+    static Desfecho<Feito, PassoInicio> PrincipalNaoAberto(const Erro &e, const QString &caminhoBanco);
+    static Desfecho<Feito, PassoInicio> BaseNaoAberta(const Erro &e, const QString &caminhoBanco);
     // The principal database of the main database `caminhoBanco`.
     static QString CaminhoPrincipal(const QString &caminhoBanco);
     // Whether the open database can be used: its structure reads

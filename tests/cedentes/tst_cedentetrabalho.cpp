@@ -1,6 +1,7 @@
 // The working cedente reads its rows again after a write; a reading that fails
 // is an outcome the window tells: another workstation's lock keeps the rows as
-// they were, any other error keeps none.
+// they were, any other error keeps none (the program's own numbered 5 or 6
+// too: only SQLite's code with the lock's message is a lock).
 #include "cedentes/CedenteTrabalho.h"
 #include "dados/Base.h"
 #include "support/AmbienteNucleo.h"
@@ -46,17 +47,33 @@ private slots:
         QCOMPARE(t.cedente()->nome, QStringLiteral("DEPOIS"));
     }
 
+    // Any other failure keeps no row: SQLite's own (a table gone), or the
+    // program's own overflow, numbered 6 as SQLite's locked code is, for a
+    // stored percentage that is no number: no lock, so nothing stale is kept.
+    void outroErroNaoGuardaNada_data()
+    {
+        QTest::addColumn<QString>("estrago"); // raw: a base damaged by another program
+        QTest::addColumn<double>("numero");
+        QTest::addColumn<QString>("descricao");
+        QTest::newRow("tabela apagada") << "DROP TABLE tabParCedente" << 1.0 << "no such table: tabParCedente";
+        QTest::newRow("percentual danificado, erro 6 do programa")
+            << "UPDATE tabParCedente SET fpaceMulta = 'x'" << 6.0 << "Percentual gravado inválido: \"x\".";
+    }
     void outroErroNaoGuardaNada()
     {
+        QFETCH(QString, estrago);
+        QFETCH(double, numero);
+        QFETCH(QString, descricao);
         AmbienteNucleo amb;
         amb.abreBases();
         Base().cedente(SeqCedente(1)).comParametros();
         cedentes::CedenteTrabalho t;
         QVERIFY(t.carrega(SeqCedente(1)));
-        dados::exec(dados::base(), QStringLiteral("DROP TABLE tabParCedente"));
+        dados::exec(dados::base(), estrago);
         t.aposGravacao(SeqCedente(1));
         QVERIFY(t.falhaRecarga());
-        QVERIFY(!BaseEmUso(*t.falhaRecarga()));
+        QCOMPARE(t.falhaRecarga()->numero(), numero);
+        QCOMPARE(t.falhaRecarga()->descricao(), descricao);
         QVERIFY(!t.cedente());
         QVERIFY(!t.parametros());
         // A new choice starts with no failure.

@@ -2,7 +2,8 @@
 // window opened as the clerk opens it (its menu entry, or the window that opens
 // it) and its list filled, the numbers of its last rows show whole (not "10…"
 // for 10000), wherever the list was measured from: its first rows, the rows in
-// sight, or a list narrowed to fit its window.
+// sight, or a list narrowed to fit its window. The check of a cut text is
+// itself tried first at its edge, the grid's line.
 #include "app/mdiPraxoCliente.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
@@ -34,6 +35,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QtTest>
 
@@ -244,12 +247,60 @@ const std::vector<Lista> kListas = {
     {"Relatório", kLinhas, RelatorioNaJanela},
 };
 
+// A grid's delegate that keeps the width of the last cell the grid painted.
+class LarguraPintada : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &opcao, const QModelIndex &celula) const override
+    {
+        largura = opcao.rect.width();
+        QStyledItemDelegate::paint(p, opcao, celula);
+    }
+    mutable int largura = -1;
+};
+
 } // namespace
 
 class TstListasNumeradas : public QObject {
     Q_OBJECT
 
 private slots:
+    // The check of the lists below at its edge (support/Grades.h): a grid that
+    // shows its lines draws the line in the last pixel of the column, so a
+    // text that needs the column's whole width is cut there and whole in a
+    // grid without lines. The room is the one the grid paints the cell in.
+    void textoCortadoNaLinhaDaGrade_data()
+    {
+        QTest::addColumn<bool>("linhas"); // the grid shows its lines
+        QTest::addColumn<int>("folga");   // the column's width past the text's
+        QTest::addColumn<bool>("cortado");
+        QTest::newRow("com linhas, a largura do texto") << true << 0 << true;
+        QTest::newRow("com linhas, um pixel a mais") << true << 1 << false;
+        QTest::newRow("sem linhas, a largura do texto") << false << 0 << false;
+        QTest::newRow("sem linhas, um pixel a menos") << false << -1 << true;
+    }
+    void textoCortadoNaLinhaDaGrade()
+    {
+        QFETCH(bool, linhas);
+        QFETCH(int, folga);
+        QFETCH(bool, cortado);
+        QStandardItemModel modelo(1, 1);
+        modelo.setItem(0, 0, new QStandardItem(QStringLiteral("10000")));
+        QTableView grade;
+        grade.setModel(&modelo);
+        auto *pintada = new LarguraPintada(&grade);
+        grade.setItemDelegate(pintada);
+        grade.setShowGrid(linhas);
+        const int texto = grade.sizeHintForIndex(modelo.index(0, 0)).width();
+        grade.setColumnWidth(0, texto + folga);
+        grade.resize(texto + 200, 200);
+        grade.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grade));
+        grade.grab();
+        QCOMPARE(pintada->largura < texto, cortado);
+        QCOMPARE(TextoCortado(&grade, 0, 0), cortado);
+    }
+
     void numerosDasUltimasLinhasInteiros_data() { LinhasDosCasos(kListas); }
     void numerosDasUltimasLinhasInteiros()
     {

@@ -4,9 +4,11 @@
 // deletions of several items keep their own text, "A tabela está sendo usada
 // com exclusividade …", with the information icon. And the program's own error
 // numbered 5 (the transaction guard's "Uma gravação foi aberta dentro de uma
-// leitura.") is a fault in every one of those places, never told as a lock:
-// only SQLite's busy or locked code with the lock's description is one. The
-// waits are counted, not slept (support/EsperaDeBloqueio.h).
+// leitura.") is a fault in every one of those places, and in the start-up's
+// opening of each database and the reason a replacement could not read the
+// base it holds, never told as a lock: only SQLite's busy or locked code with
+// the lock's description is one. The waits are counted, not slept
+// (support/EsperaDeBloqueio.h).
 #include "comum/Desfecho.h"
 #include "comum/ui/Conduz.h"
 #include "dados/Base.h"
@@ -16,6 +18,7 @@
 #include "manutencao/ui/frmCorrige.h"
 #include "remessa/LiberacaoRemessa.h"
 #include "retorno/ExclusaoRemRet.h"
+#include "sistema/Inicializacao.h"
 #include "solicitacoes/BancoSacados.h"
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
@@ -236,6 +239,11 @@ const QString kFaltaDaGuardaNaCentral =
     QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\rinformando o código e a descrição abaixo\r"
                    "Código:5-Uma gravação foi aberta dentro de uma leitura.");
 
+// The standard error box (comum::TextoTrataErro) of the same refusal.
+const QString kFaltaDaGuardaNoErroPadrao =
+    QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\rinformando o código e a descrição abaixo.\r"
+                   "Código:5-Uma gravação foi aberta dentro de uma leitura.");
+
 const std::vector<ErroProprio> &ErrosProprios()
 {
     static const std::vector<ErroProprio> l = {
@@ -280,6 +288,32 @@ const std::vector<ErroProprio> &ErrosProprios()
              return UltimaCaixa(amb);
          },
          kFaltaDaGuardaNaCentral, Icone::Critico},
+        // The start-up's opening of each database, as the start shows its end.
+        {"abertura de bdprincipal.mdb na partida",
+         [](SeqCedente, Ambiente &amb) {
+             const Erro e = ErroDaGuarda();
+             Conduz([&](const Respostas &) {
+                 return sistema::Inicializacao::PrincipalNaoAberto(e, amb.arquivo(QStringLiteral("BDPRAXO.MDB")));
+             });
+             return UltimaCaixa(amb);
+         },
+         kFaltaDaGuardaNoErroPadrao, Icone::Critico},
+        {"abertura da base na partida",
+         [](SeqCedente, Ambiente &amb) {
+             const Erro e = ErroDaGuarda();
+             Conduz([&](const Respostas &) {
+                 return sistema::Inicializacao::BaseNaoAberta(e, amb.arquivo(QStringLiteral("BDPRAXO.MDB")));
+             });
+             return UltimaCaixa(amb);
+         },
+         kFaltaDaGuardaNoErroPadrao, Icone::Critico},
+        // Why the replacement of a damaged base cannot read the base it holds
+        // for itself (no other workstation can hold it then).
+        {"releitura da base sob a reserva da substituição",
+         [](SeqCedente, Ambiente &) {
+             return Mensagem{Icone::Nenhum, dados::MotivoDoErro(ErroDaGuarda()), {}};
+         },
+         QStringLiteral("o banco de dados informou o erro 5"), std::nullopt},
         {"exclusão do banco de sacados",
          [](SeqCedente, Ambiente &) {
              const Erro e = ErroDaGuarda();
@@ -338,8 +372,10 @@ private slots:
                  1);
     }
 
-    // The program's own error 5 in each of those places: a fault, told with
-    // its number and description, never in a lock's words.
+    // The program's own error 5 in each of those places, and where the start
+    // judges a database it could not open or read: a fault, told with its
+    // number (and description, where the place tells it), never in a lock's
+    // words.
     void erroDoProgramaNaoEBloqueio_data() { LinhasDosCasos(ErrosProprios()); }
     void erroDoProgramaNaoEBloqueio()
     {

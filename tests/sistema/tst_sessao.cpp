@@ -130,41 +130,55 @@ private slots:
 
     // The working cedente's rows cannot be read again: the main window says so.
     // Another workstation's lock keeps the cedente and its menus; any other
-    // error takes them away, with the standard error box.
+    // error takes them away, with the standard error box: SQLite's own (a table
+    // gone), or the program's own overflow (a stored percentage that is no
+    // number), numbered 6 as SQLite's locked code is and no lock for that.
+    void falhaAoRelerOCedente_data()
+    {
+        QTest::addColumn<QString>("estrago"); // raw: a base damaged by another program ("": a lock)
+        QTest::addColumn<QString>("texto");   // the box
+        QTest::addColumn<bool>("mantido");    // the cedente and its menus stay
+        const QString central = QStringLiteral(
+            "Erro! Favor contactar a central de atendimento TALVO,\rinformando o código e a descrição abaixo.\r");
+        QTest::newRow("outra estação além da espera")
+            << QString()
+            << QStringLiteral("Os dados do cedente de trabalho não puderam ser lidos novamente e continuam os lidos "
+                              "antes.\r\n") +
+                   kBancoEmUsoPorOutra
+            << true;
+        QTest::newRow("tabela apagada") << QStringLiteral("DROP TABLE tabParCedente")
+                                        << central + QStringLiteral("Código:1-no such table: tabParCedente") << false;
+        QTest::newRow("percentual danificado, erro 6 do programa")
+            << QStringLiteral("UPDATE tabParCedente SET fpaceMulta = 'x'")
+            << central + QStringLiteral("Código:6-Percentual gravado inválido: \"x\".") << false;
+    }
     void falhaAoRelerOCedente()
     {
+        QFETCH(QString, estrago);
+        QFETCH(QString, texto);
+        QFETCH(bool, mantido);
         Ambiente amb;
         amb.abreBases();
         cedente(SeqCedente(1), QStringLiteral("000111"), QStringLiteral("UM"));
+        Base().noCedente(SeqCedente(1)).comParametros();
         app::mdiPraxoCliente principal;
         QVERIFY(sistema::sessao().cedente().carrega(SeqCedente(1)));
         const QString painel = principal.painel(1);
         QVERIFY(!painel.isEmpty());
 
-        OutraEstacao outra(dados::base().databaseName());
-        QVERIFY(outra.executa(QStringLiteral("BEGIN EXCLUSIVE")));
-        dados::exec(dados::base(), QStringLiteral("PRAGMA busy_timeout = 20"));
+        std::optional<OutraEstacao> outra;
+        if (estrago.isEmpty()) {
+            outra.emplace(dados::base().databaseName());
+            QVERIFY(outra->executa(QStringLiteral("BEGIN EXCLUSIVE")));
+            dados::exec(dados::base(), QStringLiteral("PRAGMA busy_timeout = 20"));
+        } else {
+            dados::exec(dados::base(), estrago);
+        }
         sistema::sessao().cedente().aposGravacao(SeqCedente(1));
-        QCOMPARE(amb.msg->mostradas.size(), 1);
-        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
-        QCOMPARE(
-            amb.msg->mostradas[0].texto,
-            QStringLiteral(
-                "Os dados do cedente de trabalho não puderam ser lidos novamente e continuam os lidos antes.\r\n") +
-                kBancoEmUsoPorOutra);
-        QCOMPARE(principal.painel(1), painel);
-        QVERIFY(sistema::sessao().cedente().cedente());
-
-        QVERIFY(outra.executa(QStringLiteral("ROLLBACK")));
-        dados::exec(dados::base(), QStringLiteral("DROP TABLE tabParCedente"));
-        sistema::sessao().cedente().aposGravacao(SeqCedente(1));
-        QCOMPARE(amb.msg->mostradas.size(), 2);
-        QCOMPARE(amb.msg->mostradas[1].icone, Icone::Critico);
-        QVERIFY(amb.msg->mostradas[1].texto.startsWith(
-            QStringLiteral("Erro! Favor contactar a central de atendimento TALVO,\rinformando o código e a descrição "
-                           "abaixo.\rCódigo:")));
-        QCOMPARE(principal.painel(1), QString());
-        QVERIFY(!sistema::sessao().cedente().cedente());
+        QCOMPARE(amb.msg->textos(), QStringList{texto});
+        QCOMPARE(amb.msg->mostradas[0].icone, mantido ? Icone::Exclamacao : Icone::Critico);
+        QCOMPARE(principal.painel(1), mantido ? painel : QString());
+        QCOMPARE(bool(sistema::sessao().cedente().cedente()), mantido);
     }
 };
 

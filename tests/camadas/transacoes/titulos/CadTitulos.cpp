@@ -5,3 +5,6 @@ void grava()
     QSqlDatabase db = dados::base();
     db.transaction();
 }
+
+// The same through a pointer to the connection.
+void regrava(QSqlDatabase *conexao) { conexao->transaction(); }
