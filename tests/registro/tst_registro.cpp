@@ -253,6 +253,13 @@ const std::vector<CasoDeCodificacao> &CasosDeCodificacao()
          {QStringLiteral("JOÃO DA CONCEIÇÃO")},
          2,
          MotivoLinhaEmDuasLeituras("AVÔ", "AVÃ”")},
+        // So is a dash after "Ó", which UTF-8 reads with it as a letter
+        // ("ӗ"), as a line that is not UTF-8 reads it as Windows-1252.
+        {"AVÓ e travessão numa linha, U+04D7",
+         joao + "00002AV\xD3\x97SILVA\r\n",
+         {QStringLiteral("JOÃO DA CONCEIÇÃO")},
+         2,
+         MotivoLinhaEmDuasLeituras("AVӗSILVA", "AVÓ—SILVA")},
         {"ATÉ e reticências ao lado de Ż",
          joao + "00002AT\xC9\x85 \xC5\xBB\r\n",
          {QStringLiteral("JOÃO DA CONCEIÇÃO")},
@@ -861,12 +868,13 @@ private slots:
     // accented capital "Â".."ß" and the no-break space 0xA0, read by UTF-8 as
     // U+00A0 + 64 per capital: Windows-1252 from "É" to "Ë", U+0260 to
     // U+02E0, letters of phonetic notation), and files judged line by line:
-    // a line that is not UTF-8 is
-    // Windows-1252 but for a character UTF-8 reads as text that is no pair
-    // of Windows-1252 text; in a line valid as UTF-8 an accented capital and
-    // a sign are Windows-1252 where UTF-8 reads them as a letter of phonetic
-    // notation or a C1 control, either reading where it reads text and the
-    // sign closes a word.
+    // a line that is not UTF-8 is Windows-1252 but for a character of two
+    // bytes UTF-8 reads as text that is no pair of Windows-1252 text (three
+    // or four bytes there are a small letter and signs); in a line valid as
+    // UTF-8 an accented capital and a sign are Windows-1252 where UTF-8 reads
+    // them as a letter of phonetic notation or a C1 control, either reading
+    // where it reads text and the sign is written right after a word (it
+    // closes it, or is a dash).
     void codificacao_data() { praxo::teste::LinhasDosCasos(CasosDeCodificacao()); }
     void codificacao()
     {
@@ -881,13 +889,14 @@ private slots:
     // UTF-8: Windows-1252 for a sign or the no-break space, UTF-8 for a letter
     // or an unassigned code. The same after "Ó", read with it as a Cyrillic
     // letter (U+04C0..U+04FF): in a line valid as UTF-8 either reading for a
-    // closing sign or the no-break space, UTF-8 otherwise; in a line that is
-    // not, Windows-1252 for a closing sign or the no-break space, UTF-8 amid
-    // Windows-1252 otherwise. Every byte of "Â".."ß" before "”" in a line
-    // valid as UTF-8: the accented capitals taken are Windows-1252 where UTF-8
-    // reads no text, either reading where it reads text; the others UTF-8.
-    // Then the edges of what UTF-8 reads as no text (U+0080..U+009F,
-    // U+0250..U+02FF), each beside its neighbour outside.
+    // sign written right after a word (one that closes it, a dash) or the
+    // no-break space, UTF-8 otherwise; in a line that is not, Windows-1252 for
+    // those, UTF-8 amid Windows-1252 otherwise. Every byte of "Â".."ß" before
+    // "”" in a line valid as UTF-8: the accented capitals taken are
+    // Windows-1252 where UTF-8 reads no text, either reading where it reads
+    // text, before a dash too; the others UTF-8. Then the edges of what UTF-8
+    // reads as no text (U+0080..U+009F, U+0250..U+02FF), each beside its
+    // neighbour outside.
     void parDeBytes_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -942,7 +951,8 @@ private slots:
 
             const QByteArray avo = QByteArray("AV\xD3") + b.b + "A";
             const QString avoLido = QStringLiteral("AVÓ") + lido + u'A';
-            const QString motivoAvo = b.classe == 'f'   ? MotivoLinhaEmDuasLeituras(emUtf8(avo), avoLido.simplified())
+            const QString motivoAvo = b.classe == 'f' || b.classe == 't'
+                                          ? MotivoLinhaEmDuasLeituras(emUtf8(avo), avoLido.simplified())
                                       : b.classe == 'e' ? MotivoDuasLeituras(emUtf8(avo), avoLido.simplified())
                                                         : MotivoLinhaEmUtf8(emUtf8(avo), avoLido.simplified());
             QTest::addRow("Ó e 0x%02X, linha UTF-8", codigo) << joao + "00002" + avo + "\r\n"
@@ -985,6 +995,18 @@ private slots:
                     << bytes << QStringList{lidoJoao} << 2
                     << (m.leitura == 'a' ? MotivoLinhaEmDuasLeituras(emUtf8(ze), zeLido)
                                          : MotivoLinhaEmUtf8(emUtf8(ze), zeLido));
+            // A dash after a capital that UTF-8 reads with it as text (Ã— is
+            // its "×", Ó— its "ӗ"): either reading, as for "”".
+            if (m.leitura != 'a')
+                continue;
+            for (const auto &[traco, tracoLido] : {std::pair{"\x96", "–"}, std::pair{"\x97", "—"}}) {
+                const QByteArray zeTraco = QByteArray("Z") + m.b + traco + "A";
+                const QString zeTracoLido =
+                    QStringLiteral("Z") + QString::fromUtf8(m.lido) + QString::fromUtf8(tracoLido) + u'A';
+                QTest::addRow("%s e %s, linha UTF-8", m.lido, tracoLido)
+                    << joao + "00002" + zeTraco + "\r\n"
+                    << QStringList{lidoJoao} << 2 << MotivoLinhaEmDuasLeituras(emUtf8(zeTraco), zeTracoLido);
+            }
         }
 
         // The edges, in pairs.

@@ -461,6 +461,13 @@ private slots:
         QTest::newRow("ATÉ e reticências antes de uma linha Windows-1252")
             << ArquivoDeLinhas({ate.texto(), joao.texto()}).replace("@@@@", "AT\xC9\x85")
             << sacados + "Linha 1: " + MotivoLinhaEmDuasLeituras("ATɅ", "ATÉ…");
+        // So is "AVÓ" and a dash, "AVӗ" in UTF-8: never told as UTF-8 alone,
+        // whose advice could not help a file written in Windows-1252.
+        Linha avo;
+        avo.nome = QStringLiteral("@@@@@@@@@");
+        QTest::newRow("AVÓ e travessão antes de uma linha Windows-1252")
+            << ArquivoDeLinhas({avo.texto(), joao.texto()}).replace("@@@@@@@@@", "AV\xD3\x97SILVA")
+            << sacados + "Linha 1: " + MotivoLinhaEmDuasLeituras("AVӗSILVA", "AVÓ—SILVA");
         // A UTF-8 "JOSÉ" in a line whose address is Windows-1252 ("CONCEIÇÃO"):
         // UTF-8 amid Windows-1252, refused there. Beside a capital and a sign
         // taken for Windows-1252 ("ZÉ”", "Zɔ" in UTF-8) in a line valid as
