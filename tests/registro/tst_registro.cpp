@@ -364,6 +364,24 @@ const std::vector<CasoDeCodificacao> &CasosDeCodificacao()
          {QStringLiteral("até…— SÁ")},
          0,
          QString()},
+        // The last of the three or four bytes neither closes a word nor is a
+        // dash: Windows-1252 still, and a UTF-8 character after them is shown
+        // from its own word.
+        {"café e dois sinais, três bytes numa linha que não é UTF-8",
+         QByteArray("00001caf\xE9\x99\xAE S\xC1\r\n"),
+         {QStringLiteral("café™® SÁ")},
+         0,
+         QString()},
+        {"ð e três sinais, quatro bytes numa linha que não é UTF-8",
+         QByteArray("00001\xF0\x95\x99\xAE S\xC1\r\n"),
+         {QStringLiteral("ð•™® SÁ")},
+         0,
+         QString()},
+        {"café e dois sinais antes de JOSÉ em UTF-8",
+         QByteArray("00001S\xC1 caf\xE9\x99\xAE JOS\xC3\x89\r\n"),
+         {},
+         1,
+         MotivoLinhaMisturada("JOSÉ", "JOSÃ‰")},
         {"É e depois Ã com espaço rígido",
          QByteArray("00001JOS\xC9\xA0"
                     "A\r\n00002IRM\xC3\xA0SILVA\r\n"),
@@ -894,9 +912,11 @@ private slots:
     // those, UTF-8 amid Windows-1252 otherwise. Every byte of "Â".."ß" before
     // "”" in a line valid as UTF-8: the accented capitals taken are
     // Windows-1252 where UTF-8 reads no text, either reading where it reads
-    // text, before a dash too; the others UTF-8. Then the edges of what UTF-8
-    // reads as no text (U+0080..U+009F, U+0250..U+02FF), each beside its
-    // neighbour outside.
+    // text, before a dash too; the others UTF-8. Every first byte of a UTF-8
+    // character of three or four bytes followed by signs, in a line that is
+    // not valid UTF-8: Windows-1252. Then the edges of what UTF-8 reads as no
+    // text (U+0080..U+009F, U+0250..U+02FF), each beside its neighbour
+    // outside.
     void parDeBytes_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -1007,6 +1027,38 @@ private slots:
                     << joao + "00002" + zeTraco + "\r\n"
                     << QStringList{lidoJoao} << 2 << MotivoLinhaEmDuasLeituras(emUtf8(zeTraco), zeTracoLido);
             }
+        }
+
+        // A small letter that begins a UTF-8 character of three bytes (à..ï)
+        // or four (ð..ô), followed by signs that complete one, the last of
+        // them neither closing a word nor a dash ("café™®", E9 99 AE), in a
+        // line that is not UTF-8: Windows-1252, whatever character UTF-8
+        // would read there. The second byte is in the range UTF-8 takes after
+        // that first one (after à 0xA0..0xBF, after í 0x80..0x9F, after ð
+        // 0x90..0xBF, after ô 0x80..0x8F).
+        struct Inicial {
+            char b;
+            const char *lido;
+            char segundo;
+            const char *segundoLido;
+        };
+        static const Inicial kIniciais[] = {
+            {'\xE0', "à", '\xA1', "¡"}, {'\xE1', "á", '\x80', "€"}, {'\xE2', "â", '\x84', "„"},
+            {'\xE3', "ã", '\x86', "†"}, {'\xE4', "ä", '\x87', "‡"}, {'\xE5', "å", '\x88', "ˆ"},
+            {'\xE6', "æ", '\x89', "‰"}, {'\xE7', "ç", '\x8B', "‹"}, {'\xE8', "è", '\x91', "‘"},
+            {'\xE9', "é", '\x99', "™"}, {'\xEA', "ê", '\x93', "“"}, {'\xEB', "ë", '\x95', "•"},
+            {'\xEC', "ì", '\x98', "˜"}, {'\xED', "í", '\x97', "—"}, {'\xEE', "î", '\xA2', "¢"},
+            {'\xEF', "ï", '\xBF', "¿"}, {'\xF0', "ð", '\xA3', "£"}, {'\xF1', "ñ", '\xA7', "§"},
+            {'\xF2', "ò", '\xB0', "°"}, {'\xF3', "ó", '\xB6', "¶"}, {'\xF4', "ô", '\x82', "‚"},
+        };
+        for (const Inicial &i : kIniciais) {
+            const bool quatro = static_cast<unsigned char>(i.b) >= 0xF0;
+            const QByteArray sinais = QByteArray(1, i.b) + i.segundo + (quatro ? "\xA9\xAE" : "\xAE");
+            const QString lido = QString::fromUtf8(i.lido) + QString::fromUtf8(i.segundoLido) +
+                                 (quatro ? QStringLiteral("©®") : QStringLiteral("®"));
+            QTest::addRow("%s e sinais, %d bytes, linha que não é UTF-8", i.lido, quatro ? 4 : 3)
+                << "00001" + sinais + "  S\xC1\r\n"
+                << QStringList{lido + QStringLiteral("  SÁ")} << 0 << QString();
         }
 
         // The edges, in pairs.

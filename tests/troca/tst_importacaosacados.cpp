@@ -693,7 +693,9 @@ private slots:
     // or a guillemet: in a line with a byte that begins no UTF-8 character
     // (an opening quote, "Á", "Ç"), alone; in a line of their own valid as
     // UTF-8 ("ZÉ”", read by UTF-8 as "Zɔ"; "CAFÉ—BAR", "CAFɗBAR"), beside a
-    // line of other accents.
+    // line of other accents. So are a small letter and the signs after it
+    // that UTF-8 would take for one character ("Sítio Café™®") in a line
+    // that is no UTF-8 as a whole.
     void acentosDoWindows1252_data()
     {
         QTest::addColumn<QByteArray>("par");
@@ -728,6 +730,13 @@ private slots:
         QTest::newRow("CAFÉ e travessão numa linha UTF-8") << QByteArray("CAF\xC9\x97"
                                                                          "BAR")
                                                            << QStringLiteral("CAFE—BAR") << true;
+        // A small letter and signs that UTF-8 would take for one character of
+        // three or four bytes ("é™®", E9 99 AE; "ó™®©", F3 99 AE A9), in a line
+        // that is not UTF-8 ("í" and the "t" after it are no UTF-8).
+        QTest::newRow("Café e sinais, três bytes")
+            << QByteArray("S\xEDtio Caf\xE9\x99\xAE") << QStringLiteral("Sitio Cafe™®") << false;
+        QTest::newRow("Jacó e sinais, quatro bytes")
+            << QByteArray("S\xEDtio Jac\xF3\x99\xAE\xA9") << QStringLiteral("Sitio Jaco™®©") << false;
     }
     void acentosDoWindows1252()
     {
