@@ -205,27 +205,38 @@ void ConfereUtf8(const char *dados, qint64 n, qint64 base, Utf8 &e)
 // 0xC1, begin none); and Ë, every pair of which UTF-8 reads as a letter of
 // phonetic notation, as it reads those of Ê.
 //
+// Among the signs, those text writes right after a word (SinalAposPalavra):
+// the ones that close it and the dashes (0x96 "–", 0x97 "—").
+//
 // A line valid as UTF-8 is judged by its multi-byte characters
 // (JulgaNaLinha). An accented capital followed by a sign or the no-break
 // space that UTF-8 reads as no text holds (ForaDoTexto) is Windows-1252: "ZÉ”"
 // ("Zɔ"), "CAFÉ—BAR" ("CAFɗBAR"), "Â€" (a C1 control), "JOSÉ" and a no-break
 // space ("JOSɠ"). Where UTF-8 reads text it may be either reading when
-// Windows-1252 reads a capital and a closing sign ("ATÉ…": "ATɅ"; "AVÔ" in
-// UTF-8 is "AVÃ”") or a letter and a no-break space ("à" from "Ã"). Any
-// other character says UTF-8: "Ã‰" is UTF-8's "É", "Ã—" its "×", "Å»" its
-// "Ż" (Å is no capital of Portuguese).
+// Windows-1252 reads a capital and a sign written right after a word ("ATÉ…":
+// "ATɅ"; "AVÓ—SILVA": "AVӗSILVA"; "AVÔ" in UTF-8 is "AVÃ”", "×" is "Ã—")
+// or a letter and a no-break space ("à" from "Ã"). Any other character says
+// UTF-8: "Ã‰" is UTF-8's "É", "AVÓ•" its "AVӕ" (a bullet hardly follows a
+// word), "Å»" its "Ż" (Å is no capital of Portuguese). So every pair of an
+// accented capital and a sign or the no-break space that a line that is not
+// UTF-8 reads as Windows-1252 (below) is, in a line valid as UTF-8, either
+// Windows-1252 or refused with both readings, never told as UTF-8 alone. A
+// capital and a letter or an unassigned code that UTF-8 reads as no text
+// ("ÊŠ", "ʊ") is text of neither: each line goes by what it is, UTF-8 when
+// valid, Windows-1252 when not.
 //
 // A line that is not valid UTF-8 (a byte that begins no UTF-8 character, a
 // character cut short) is Windows-1252, whatever characters of three or four
 // bytes UTF-8 would find in it (a small letter and signs: "ação até…”", E7
-// E3 6F … E9 85 94), unless it holds a character of two bytes that UTF-8 reads
-// as text and Windows-1252 as no pair its text makes (MisturaUtf8): neither a
-// letter and a sign written right after a word (a closing sign, or a dash:
-// "NÃO—SIM", "JOÃO–SILVA") nor a letter and a no-break space. Such a
-// character ("Ã‰", "Ã§", "Ã£", "Âº": every UTF-8 accented letter of
-// Portuguese but "Ô" and "à") is UTF-8 amid Windows-1252 text: a UTF-8 name
-// beside a Windows-1252 address, a UTF-8 line cut inside a character by a
-// field's width. "ATÉ…", "AVÓ”", "ZÉ”" and "«JOSÉ»" stay Windows-1252 there.
+// E3 6F … E9 85 94; "café™®", E9 99 AE; "ð•™®", F0 95 99 AE), unless it
+// holds a character of two bytes that UTF-8 reads as text and Windows-1252 as
+// no pair its text makes (MisturaUtf8): neither a letter and a sign written
+// right after a word ("AVÓ—", D3 97, UTF-8's "ӗ"; "IRMÃ–", C3 96, its "Ö")
+// nor a letter and a no-break space. Such a character ("Ã‰", "Ã§", "Ã£",
+// "Âº": every UTF-8 accented letter of Portuguese but "Ô" and "à") is UTF-8
+// amid Windows-1252 text: a UTF-8 name beside a Windows-1252 address, a UTF-8
+// line cut inside a character by a field's width. "ATÉ…", "AVÓ”", "AVÓ—",
+// "ZÉ”" and "«JOSÉ»" stay Windows-1252 there.
 enum class LeituraDoPar { Utf8, Ambas, AmbasComSinal, Windows1252, Windows1252ComSinal };
 
 inline bool MaiusculaAcentuada(unsigned char c)
@@ -248,8 +259,7 @@ inline bool Sinal(unsigned char c)
 
 inline bool SinalDeFecho(unsigned char c) { return c == 0x85 || c == 0x92 || c == 0x94 || c == 0x9B || c == 0xBB; }
 
-// A sign that text writes right after a word: one that closes it, or a dash
-// (0x96 "–", 0x97 "—").
+// A sign that text writes right after a word: one that closes it, or a dash.
 inline bool SinalAposPalavra(unsigned char c) { return SinalDeFecho(c) || c == 0x96 || c == 0x97; }
 
 // What the character `ponto`, of `n` bytes from `primeiro` to `ultimo`, says
@@ -259,7 +269,7 @@ inline LeituraDoPar JulgaNaLinha(char32_t ponto, int n, unsigned char primeiro, 
     if (n == 2 && MaiusculaAcentuada(primeiro)) {
         if (ForaDoTexto(ponto) && Sinal(ultimo))
             return LeituraDoPar::Windows1252ComSinal;
-        if (SinalDeFecho(ultimo))
+        if (SinalAposPalavra(ultimo))
             return LeituraDoPar::AmbasComSinal;
     }
     switch (Julga(ponto, n, ultimo)) {
@@ -280,8 +290,8 @@ inline bool MisturaUtf8(char32_t ponto, int n, unsigned char ultimo)
 // One line judged: whether it is valid UTF-8, and where its first character
 // of each kind begins (-1: none). Valid (JulgaNaLinha): one that says UTF-8,
 // a capital and a no-break space that either reading may be, a capital and a
-// closing sign that either may be, a capital and a sign that is
-// Windows-1252. Not valid: a character of UTF-8 amid Windows-1252 text
+// sign written right after a word that either may be, a capital and a sign
+// that is Windows-1252. Not valid: a character of UTF-8 amid Windows-1252 text
 // (MisturaUtf8).
 struct JuizoDaLinha {
     bool valida = true;
@@ -1023,15 +1033,15 @@ LeitorArquivo::Lido LeitorArquivo::proxima()
     // A line judged on its own (JulgaLinha). Not valid UTF-8, it is
     // Windows-1252 unless a character of UTF-8 stands amid its text: refused
     // there. Valid, it is refused for its first pair that either reading may
-    // be: a capital and a closing sign (the advice: a blank between them),
-    // else a capital and a no-break space; then for its first character that
-    // says UTF-8: as UTF-8 where no capital and sign of the line is taken for
-    // Windows-1252, else as either reading at the first such pair, whose
-    // parting makes the line no UTF-8 and lets the rest be judged so. A line
-    // whose multi-byte characters all say Windows-1252 is Windows-1252. In a
-    // file valid as UTF-8 as a whole (judged by lines when it holds a pair of
-    // either reading), every line is valid and none holds a character that
-    // says UTF-8 or a sign after a capital.
+    // be: a capital and a sign written right after a word (the advice: a
+    // blank between them), else a capital and a no-break space; then for its
+    // first character that says UTF-8: as UTF-8 where no capital and sign of
+    // the line is taken for Windows-1252, else as either reading at the first
+    // such pair, whose parting makes the line no UTF-8 and lets the rest be
+    // judged so. A line whose multi-byte characters all say Windows-1252 is
+    // Windows-1252. In a file valid as UTF-8 as a whole (judged by lines when
+    // it holds a pair of either reading), every line is valid and none holds a
+    // character that says UTF-8 or a sign after a capital.
     if (m_julgaLinhas) {
         const JuizoDaLinha j = JulgaLinha(bytes, tamanho);
         if (!j.valida) {

@@ -253,6 +253,13 @@ const std::vector<CasoDeCodificacao> &CasosDeCodificacao()
          {QStringLiteral("JOÃO DA CONCEIÇÃO")},
          2,
          MotivoLinhaEmDuasLeituras("AVÔ", "AVÃ”")},
+        // So is a dash after "Ó", which UTF-8 reads with it as a letter
+        // ("ӗ"), as a line that is not UTF-8 reads it as Windows-1252.
+        {"AVÓ e travessão numa linha, U+04D7",
+         joao + "00002AV\xD3\x97SILVA\r\n",
+         {QStringLiteral("JOÃO DA CONCEIÇÃO")},
+         2,
+         MotivoLinhaEmDuasLeituras("AVӗSILVA", "AVÓ—SILVA")},
         {"ATÉ e reticências ao lado de Ż",
          joao + "00002AT\xC9\x85 \xC5\xBB\r\n",
          {QStringLiteral("JOÃO DA CONCEIÇÃO")},
@@ -357,6 +364,24 @@ const std::vector<CasoDeCodificacao> &CasosDeCodificacao()
          {QStringLiteral("até…— SÁ")},
          0,
          QString()},
+        // The last of the three or four bytes neither closes a word nor is a
+        // dash: Windows-1252 still, and a UTF-8 character after them is shown
+        // from its own word.
+        {"café e dois sinais, três bytes numa linha que não é UTF-8",
+         QByteArray("00001caf\xE9\x99\xAE S\xC1\r\n"),
+         {QStringLiteral("café™® SÁ")},
+         0,
+         QString()},
+        {"ð e três sinais, quatro bytes numa linha que não é UTF-8",
+         QByteArray("00001\xF0\x95\x99\xAE S\xC1\r\n"),
+         {QStringLiteral("ð•™® SÁ")},
+         0,
+         QString()},
+        {"café e dois sinais antes de JOSÉ em UTF-8",
+         QByteArray("00001S\xC1 caf\xE9\x99\xAE JOS\xC3\x89\r\n"),
+         {},
+         1,
+         MotivoLinhaMisturada("JOSÉ", "JOSÃ‰")},
         {"É e depois Ã com espaço rígido",
          QByteArray("00001JOS\xC9\xA0"
                     "A\r\n00002IRM\xC3\xA0SILVA\r\n"),
@@ -861,12 +886,13 @@ private slots:
     // accented capital "Â".."ß" and the no-break space 0xA0, read by UTF-8 as
     // U+00A0 + 64 per capital: Windows-1252 from "É" to "Ë", U+0260 to
     // U+02E0, letters of phonetic notation), and files judged line by line:
-    // a line that is not UTF-8 is
-    // Windows-1252 but for a character UTF-8 reads as text that is no pair
-    // of Windows-1252 text; in a line valid as UTF-8 an accented capital and
-    // a sign are Windows-1252 where UTF-8 reads them as a letter of phonetic
-    // notation or a C1 control, either reading where it reads text and the
-    // sign closes a word.
+    // a line that is not UTF-8 is Windows-1252 but for a character of two
+    // bytes UTF-8 reads as text that is no pair of Windows-1252 text (three
+    // or four bytes there are a small letter and signs); in a line valid as
+    // UTF-8 an accented capital and a sign are Windows-1252 where UTF-8 reads
+    // them as a letter of phonetic notation or a C1 control, either reading
+    // where it reads text and the sign is written right after a word (it
+    // closes it, or is a dash).
     void codificacao_data() { praxo::teste::LinhasDosCasos(CasosDeCodificacao()); }
     void codificacao()
     {
@@ -881,13 +907,16 @@ private slots:
     // UTF-8: Windows-1252 for a sign or the no-break space, UTF-8 for a letter
     // or an unassigned code. The same after "Ó", read with it as a Cyrillic
     // letter (U+04C0..U+04FF): in a line valid as UTF-8 either reading for a
-    // closing sign or the no-break space, UTF-8 otherwise; in a line that is
-    // not, Windows-1252 for a closing sign or the no-break space, UTF-8 amid
-    // Windows-1252 otherwise. Every byte of "Â".."ß" before "”" in a line
-    // valid as UTF-8: the accented capitals taken are Windows-1252 where UTF-8
-    // reads no text, either reading where it reads text; the others UTF-8.
-    // Then the edges of what UTF-8 reads as no text (U+0080..U+009F,
-    // U+0250..U+02FF), each beside its neighbour outside.
+    // sign written right after a word (one that closes it, a dash) or the
+    // no-break space, UTF-8 otherwise; in a line that is not, Windows-1252 for
+    // those, UTF-8 amid Windows-1252 otherwise. Every byte of "Â".."ß" before
+    // "”" in a line valid as UTF-8: the accented capitals taken are
+    // Windows-1252 where UTF-8 reads no text, either reading where it reads
+    // text, before a dash too; the others UTF-8. Every first byte of a UTF-8
+    // character of three or four bytes followed by signs, in a line that is
+    // not valid UTF-8: Windows-1252. Then the edges of what UTF-8 reads as no
+    // text (U+0080..U+009F, U+0250..U+02FF), each beside its neighbour
+    // outside.
     void parDeBytes_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -942,7 +971,8 @@ private slots:
 
             const QByteArray avo = QByteArray("AV\xD3") + b.b + "A";
             const QString avoLido = QStringLiteral("AVÓ") + lido + u'A';
-            const QString motivoAvo = b.classe == 'f'   ? MotivoLinhaEmDuasLeituras(emUtf8(avo), avoLido.simplified())
+            const QString motivoAvo = b.classe == 'f' || b.classe == 't'
+                                          ? MotivoLinhaEmDuasLeituras(emUtf8(avo), avoLido.simplified())
                                       : b.classe == 'e' ? MotivoDuasLeituras(emUtf8(avo), avoLido.simplified())
                                                         : MotivoLinhaEmUtf8(emUtf8(avo), avoLido.simplified());
             QTest::addRow("Ó e 0x%02X, linha UTF-8", codigo) << joao + "00002" + avo + "\r\n"
@@ -985,6 +1015,50 @@ private slots:
                     << bytes << QStringList{lidoJoao} << 2
                     << (m.leitura == 'a' ? MotivoLinhaEmDuasLeituras(emUtf8(ze), zeLido)
                                          : MotivoLinhaEmUtf8(emUtf8(ze), zeLido));
+            // A dash after a capital that UTF-8 reads with it as text (Ã— is
+            // its "×", Ó— its "ӗ"): either reading, as for "”".
+            if (m.leitura != 'a')
+                continue;
+            for (const auto &[traco, tracoLido] : {std::pair{"\x96", "–"}, std::pair{"\x97", "—"}}) {
+                const QByteArray zeTraco = QByteArray("Z") + m.b + traco + "A";
+                const QString zeTracoLido =
+                    QStringLiteral("Z") + QString::fromUtf8(m.lido) + QString::fromUtf8(tracoLido) + u'A';
+                QTest::addRow("%s e %s, linha UTF-8", m.lido, tracoLido)
+                    << joao + "00002" + zeTraco + "\r\n"
+                    << QStringList{lidoJoao} << 2 << MotivoLinhaEmDuasLeituras(emUtf8(zeTraco), zeTracoLido);
+            }
+        }
+
+        // A small letter that begins a UTF-8 character of three bytes (à..ï)
+        // or four (ð..ô), followed by signs that complete one, the last of
+        // them neither closing a word nor a dash ("café™®", E9 99 AE), in a
+        // line that is not UTF-8: Windows-1252, whatever character UTF-8
+        // would read there. The second byte is in the range UTF-8 takes after
+        // that first one (after à 0xA0..0xBF, after í 0x80..0x9F, after ð
+        // 0x90..0xBF, after ô 0x80..0x8F).
+        struct Inicial {
+            char b;
+            const char *lido;
+            char segundo;
+            const char *segundoLido;
+        };
+        static const Inicial kIniciais[] = {
+            {'\xE0', "à", '\xA1', "¡"}, {'\xE1', "á", '\x80', "€"}, {'\xE2', "â", '\x84', "„"},
+            {'\xE3', "ã", '\x86', "†"}, {'\xE4', "ä", '\x87', "‡"}, {'\xE5', "å", '\x88', "ˆ"},
+            {'\xE6', "æ", '\x89', "‰"}, {'\xE7', "ç", '\x8B', "‹"}, {'\xE8', "è", '\x91', "‘"},
+            {'\xE9', "é", '\x99', "™"}, {'\xEA', "ê", '\x93', "“"}, {'\xEB', "ë", '\x95', "•"},
+            {'\xEC', "ì", '\x98', "˜"}, {'\xED', "í", '\x97', "—"}, {'\xEE', "î", '\xA2', "¢"},
+            {'\xEF', "ï", '\xBF', "¿"}, {'\xF0', "ð", '\xA3', "£"}, {'\xF1', "ñ", '\xA7', "§"},
+            {'\xF2', "ò", '\xB0', "°"}, {'\xF3', "ó", '\xB6', "¶"}, {'\xF4', "ô", '\x82', "‚"},
+        };
+        for (const Inicial &i : kIniciais) {
+            const bool quatro = static_cast<unsigned char>(i.b) >= 0xF0;
+            const QByteArray sinais = QByteArray(1, i.b) + i.segundo + (quatro ? "\xA9\xAE" : "\xAE");
+            const QString lido = QString::fromUtf8(i.lido) + QString::fromUtf8(i.segundoLido) +
+                                 (quatro ? QStringLiteral("©®") : QStringLiteral("®"));
+            QTest::addRow("%s e sinais, %d bytes, linha que não é UTF-8", i.lido, quatro ? 4 : 3)
+                << "00001" + sinais + "  S\xC1\r\n"
+                << QStringList{lido + QStringLiteral("  SÁ")} << 0 << QString();
         }
 
         // The edges, in pairs.

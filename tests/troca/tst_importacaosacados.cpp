@@ -461,6 +461,13 @@ private slots:
         QTest::newRow("ATÉ e reticências antes de uma linha Windows-1252")
             << ArquivoDeLinhas({ate.texto(), joao.texto()}).replace("@@@@", "AT\xC9\x85")
             << sacados + "Linha 1: " + MotivoLinhaEmDuasLeituras("ATɅ", "ATÉ…");
+        // So is "AVÓ" and a dash, "AVӗ" in UTF-8: never told as UTF-8 alone,
+        // whose advice could not help a file written in Windows-1252.
+        Linha avo;
+        avo.nome = QStringLiteral("@@@@@@@@@");
+        QTest::newRow("AVÓ e travessão antes de uma linha Windows-1252")
+            << ArquivoDeLinhas({avo.texto(), joao.texto()}).replace("@@@@@@@@@", "AV\xD3\x97SILVA")
+            << sacados + "Linha 1: " + MotivoLinhaEmDuasLeituras("AVӗSILVA", "AVÓ—SILVA");
         // A UTF-8 "JOSÉ" in a line whose address is Windows-1252 ("CONCEIÇÃO"):
         // UTF-8 amid Windows-1252, refused there. Beside a capital and a sign
         // taken for Windows-1252 ("ZÉ”", "Zɔ" in UTF-8) in a line valid as
@@ -686,7 +693,9 @@ private slots:
     // or a guillemet: in a line with a byte that begins no UTF-8 character
     // (an opening quote, "Á", "Ç"), alone; in a line of their own valid as
     // UTF-8 ("ZÉ”", read by UTF-8 as "Zɔ"; "CAFÉ—BAR", "CAFɗBAR"), beside a
-    // line of other accents.
+    // line of other accents. So are a small letter and the signs after it
+    // that UTF-8 would take for one character ("Sítio Café™®") in a line
+    // that is no UTF-8 as a whole.
     void acentosDoWindows1252_data()
     {
         QTest::addColumn<QByteArray>("par");
@@ -721,6 +730,13 @@ private slots:
         QTest::newRow("CAFÉ e travessão numa linha UTF-8") << QByteArray("CAF\xC9\x97"
                                                                          "BAR")
                                                            << QStringLiteral("CAFE—BAR") << true;
+        // A small letter and signs that UTF-8 would take for one character of
+        // three or four bytes ("é™®", E9 99 AE; "ó™®©", F3 99 AE A9), in a line
+        // that is not UTF-8 ("í" and the "t" after it are no UTF-8).
+        QTest::newRow("Café e sinais, três bytes")
+            << QByteArray("S\xEDtio Caf\xE9\x99\xAE") << QStringLiteral("Sitio Cafe™®") << false;
+        QTest::newRow("Jacó e sinais, quatro bytes")
+            << QByteArray("S\xEDtio Jac\xF3\x99\xAE\xA9") << QStringLiteral("Sitio Jaco™®©") << false;
     }
     void acentosDoWindows1252()
     {
