@@ -689,6 +689,26 @@ private slots:
         c.done(QDialog::Rejected);
     }
 
+    // A fault of the base while the correction reads its titles (a table gone)
+    // shows the "Erro não previsto!" box naming the load's routine before the
+    // base's own description; the grid stays empty.
+    void correcaoFalhaAoLer()
+    {
+        titulo(QStringLiteral("E001"));
+        // A base another tool damaged: the program never drops a table.
+        dados::exec(dados::base(), QStringLiteral("DROP TABLE tabTitulos"));
+        amb->msg->limpa();
+        manutencao::ui::frmCorrige c(ced, {QStringLiteral("E001")}, true);
+        QCOMPARE(amb->msg->mostradas.size(), 1);
+        const Mensagem m = amb->msg->mostradas.last();
+        QCOMPARE(m.texto, QStringLiteral("Erro não previsto! Caso o problema persista, entre em contato com a área de "
+                                         "suporte ao sistema. \r1 - Rotina: Carrega_grid_titulos frmTitulos\r"
+                                         "no such table: tabTitulos"));
+        QCOMPARE(m.icone, Icone::Critico);
+        QCOMPARE(LinhasDaLista(controle<QTableView>(&c, "GridTitulos")), 0);
+        c.done(QDialog::Rejected);
+    }
+
     // The inkjet: one sheet (one job) per title, its values at their places, no
     // nosso número or bar code printed; the correction window follows.
     void jatoDeTinta()
