@@ -20,7 +20,9 @@
 #include "support/Grades.h"
 #include "support/Inteiros.h"
 #include "support/Pdf.h"
+#include "support/Teclado.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -611,6 +613,99 @@ private slots:
             controle<QPushButton>(&c, "Command1")->click(); // every mark the other one
         }
         QCOMPARE(coluna(&c, 5), (QStringList{"IMPRESSO", "IMPRESSO"}));
+        c.done(QDialog::Rejected);
+    }
+
+    // The correction worked from the keyboard alone: Tab leaves the grid for the
+    // buttons and Shift+Tab comes back to it; Space turns the mark of the current
+    // title only, as a click on its row does (and chooses that row), and a second
+    // Space turns it back. The grid is named for a screen reader.
+    void correcaoPeloTeclado_data()
+    {
+        QTest::addColumn<QStringList>("teclas");
+        QTest::addColumn<QString>("foco");
+        QTest::addColumn<QStringList>("status");
+        QTest::addColumn<QList<int>>("escolhidas"); // the rows chosen
+        const QString sim = QStringLiteral("IMPRESSO"), nao = QStringLiteral("NÃO IMPRESSO");
+        QTest::newRow("abre na grade") << QStringList{} << "GridTitulos" << QStringList{sim, sim, sim} << QList<int>{};
+        QTest::newRow("Tab sai da grade")
+            << QStringList{"Tab"} << "cmdGravar" << QStringList{sim, sim, sim} << QList<int>{};
+        QTest::newRow("Tab passa pelos botões")
+            << QStringList{"Tab", "Tab", "Tab"} << "cmdFechar" << QStringList{sim, sim, sim} << QList<int>{};
+        QTest::newRow("Shift+Tab sai da grade para trás")
+            << QStringList{"Shift+Tab"} << "cmdFechar" << QStringList{sim, sim, sim} << QList<int>{};
+        QTest::newRow("Espaço marca a linha atual")
+            << QStringList{"Espaço"} << "GridTitulos" << QStringList{nao, sim, sim} << QList<int>{0};
+        QTest::newRow("Espaço marca só a linha atual")
+            << QStringList{"Baixo", "Espaço"} << "GridTitulos" << QStringList{sim, nao, sim} << QList<int>{1};
+        QTest::newRow("segundo Espaço desmarca") << QStringList{"Espaço", "Baixo", "Espaço", "Espaço"} << "GridTitulos"
+                                                 << QStringList{nao, sim, sim} << QList<int>{1};
+        QTest::newRow("Espaço mantido pressionado")
+            << QStringList{"Espaço", "Espaço repetido"} << "GridTitulos" << QStringList{nao, sim, sim} << QList<int>{0};
+        QTest::newRow("Espaço na linha a que Shift+Tab volta")
+            << QStringList{"Baixo", "Baixo", "Tab", "Tab", "Shift+Tab", "Shift+Tab", "Espaço"} << "GridTitulos"
+            << QStringList{sim, sim, nao} << QList<int>{2};
+    }
+    void correcaoPeloTeclado()
+    {
+        QFETCH(QStringList, teclas);
+        QFETCH(QString, foco);
+        QFETCH(QStringList, status);
+        QFETCH(QList<int>, escolhidas);
+        for (const char *seu : {"K001", "K002", "K003"})
+            titulo(QString::fromLatin1(seu));
+        manutencao::ui::frmCorrige c(ced, {QStringLiteral("K001"), QStringLiteral("K002"), QStringLiteral("K003")},
+                                     true);
+        c.show();
+        QApplication::setActiveWindow(&c);
+        QVERIFY(QTest::qWaitForWindowActive(&c));
+        auto *g = controle<QTableView>(&c, "GridTitulos");
+        QAccessibleInterface *acessivel = QAccessible::queryAccessibleInterface(g);
+        QVERIFY(acessivel);
+        QCOMPARE(acessivel->text(QAccessible::Name), QStringLiteral("Títulos da impressão"));
+        struct Tecla {
+            Qt::Key tecla;
+            Qt::KeyboardModifiers modificadores = Qt::NoModifier;
+            bool repetida = false; // held down
+        };
+        static const QHash<QString, Tecla> kTeclas = {
+            {QStringLiteral("Tab"), {Qt::Key_Tab}},
+            {QStringLiteral("Shift+Tab"), {Qt::Key_Backtab, Qt::ShiftModifier}},
+            {QStringLiteral("Baixo"), {Qt::Key_Down}},
+            {QStringLiteral("Espaço"), {Qt::Key_Space}},
+            {QStringLiteral("Espaço repetido"), {Qt::Key_Space, {}, true}}};
+        for (const QString &nome : std::as_const(teclas)) {
+            QVERIFY2(kTeclas.contains(nome), qPrintable(nome));
+            const Tecla &t = kTeclas[nome];
+            TeclaNoFoco(t.tecla, t.modificadores, t.repetida);
+        }
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+        QCOMPARE(coluna(&c, 5), status);
+        QList<int> linhas;
+        for (const QModelIndex &l : g->selectionModel()->selectedRows())
+            linhas << l.row();
+        QCOMPARE(linhas, escolhidas);
+        c.done(QDialog::Rejected);
+    }
+
+    // A fault of the base while the correction reads its titles (a table gone)
+    // shows the "Erro não previsto!" box naming the load's routine before the
+    // base's own description; the grid stays empty.
+    void correcaoFalhaAoLer()
+    {
+        titulo(QStringLiteral("E001"));
+        // A base another tool damaged: the program never drops a table.
+        dados::exec(dados::base(), QStringLiteral("DROP TABLE tabTitulos"));
+        amb->msg->limpa();
+        manutencao::ui::frmCorrige c(ced, {QStringLiteral("E001")}, true);
+        QCOMPARE(amb->msg->mostradas.size(), 1);
+        const Mensagem m = amb->msg->mostradas.last();
+        QCOMPARE(m.texto, QStringLiteral("Erro não previsto! Caso o problema persista, entre em contato com a área de "
+                                         "suporte ao sistema. \r1 - Rotina: Carrega_grid_titulos frmTitulos\r"
+                                         "no such table: tabTitulos"));
+        QCOMPARE(m.icone, Icone::Critico);
+        QCOMPARE(LinhasDaLista(controle<QTableView>(&c, "GridTitulos")), 0);
         c.done(QDialog::Rejected);
     }
 

@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QList>
 #include <QMessageBox>
@@ -29,6 +30,25 @@ inline QString AvisoDeTecla()
             if (auto *rotulo = qobject_cast<QLabel *>(w))
                 return rotulo->text();
     return {};
+}
+
+// A key that types no character (Tab, an arrow) or Space, pressed and released in
+// the widget that has the focus at that moment. Shift+Tab as the desktop sends it:
+// TeclaNoFoco(Qt::Key_Backtab, Qt::ShiftModifier). `repetida`: one of the presses
+// the desktop repeats while the key is held down, marked as a repetition.
+inline void TeclaNoFoco(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier, bool repetida = false)
+{
+    QWidget *foco = QApplication::focusWidget();
+    QVERIFY2(foco, "no widget has the focus");
+    if (!repetida) {
+        QTest::keyClick(foco, tecla, modificadores);
+        return;
+    }
+    const QString texto = tecla == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    QKeyEvent aperta(QEvent::KeyPress, tecla, modificadores, texto, true);
+    QApplication::sendEvent(foco, &aperta);
+    QKeyEvent solta(QEvent::KeyRelease, tecla, modificadores, texto, true);
+    QApplication::sendEvent(foco, &solta);
 }
 
 class Escriturario {

@@ -7,6 +7,7 @@
 #include <QBrush>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QListView>
 #include <QTableView>
 
@@ -429,6 +430,48 @@ ModeloLista *ListaDeMarcas(QListView *lista, int colunas)
     ModeloLista *modelo = ListaNaCaixa(lista, colunas);
     modelo->marcaComCaixa(0);
     return modelo;
+}
+
+namespace {
+void AlternaMarca(QAbstractItemView *grade, int linha)
+{
+    if (ModeloLista *lista = ListaDe(grade))
+        lista->marca(linha, !lista->marcada(linha));
+}
+
+// Space on the grid: the current row's mark turned, the row chosen; the key
+// goes no further (the view would search the rows for a text beginning with a blank).
+class EspacoAlternaMarca : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() != Qt::Key_Space || tecla->modifiers() != Qt::NoModifier)
+            return false;
+        auto *grade = static_cast<QAbstractItemView *>(alvo);
+        const QModelIndex atual = grade->currentIndex();
+        if (!tecla->isAutoRepeat() && atual.isValid()) {
+            const auto linhas = grade->selectionBehavior() == QAbstractItemView::SelectRows
+                                    ? QItemSelectionModel::Rows
+                                    : QItemSelectionModel::NoUpdate;
+            grade->selectionModel()->select(atual, QItemSelectionModel::ClearAndSelect | linhas);
+            AlternaMarca(grade, atual.row());
+        }
+        return true;
+    }
+};
+} // namespace
+
+void AlternaMarcaPorLinha(QAbstractItemView *grade)
+{
+    QObject::connect(grade, &QAbstractItemView::clicked, grade,
+                     [grade](const QModelIndex &celula) { AlternaMarca(grade, celula.row()); });
+    grade->installEventFilter(new EspacoAlternaMarca(grade));
 }
 
 void MarcaOuDesmarcaTodas(QAbstractButton *botao, ModeloLista *lista)

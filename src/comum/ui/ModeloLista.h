@@ -17,8 +17,9 @@
 //
 // A row's texts are read back with `texto(linha, coluna)`, as shown. A list of
 // marks (the rows the clerk ticks, a title printed or not) keeps them in the
-// model: `marcaComCaixa` shows a check box the clerk ticks, `marcaComTextos`
-// one of two texts the window changes. A list box of lines the clerk ticks is
+// model: `marcaComCaixa` shows a check box the clerk ticks (click or Space),
+// `marcaComTextos` one of two texts, which a click or Space turns in a grid
+// given `AlternaMarcaPorLinha`. A list box of lines the clerk ticks is
 // a `QListView` on such a model (`ListaDeMarcas`); a list box kept in the
 // order of its texts, whose rows go to another one, is `ordenaPor` and `passa`.
 #include "comum/Relatorio.h"
@@ -158,6 +159,11 @@ void MostraLinhas(QTableView *grade, LinhasRelatorio linhas, std::optional<int> 
 ModeloLista *ListaNaCaixa(QListView *lista, int colunas = 1);
 // The same, each line shown with a box the clerk ticks (click or space).
 ModeloLista *ListaDeMarcas(QListView *lista, int colunas = 1);
+// The grid's list of marks shown as texts (marcaComTextos) is worked row by
+// row: a click on a row, or Space on the current row (made the chosen one, as
+// Qt's Space chooses it), turns that row's mark the other way, as Space ticks
+// the current line of a list box of marks. Holding Space down turns it once.
+void AlternaMarcaPorLinha(QAbstractItemView *grade);
 // The button that ticks every line ("&Marcar") or clears them ("&Desmarcar"),
 // clicked: does what it says and then says the other.
 void MarcaOuDesmarcaTodas(QAbstractButton *botao, ModeloLista *lista);

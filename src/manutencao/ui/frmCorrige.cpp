@@ -62,8 +62,6 @@ frmCorrige::frmCorrige(SeqCedente seqCedente, const QStringList &seuNumeros, boo
                    Qt::MSWindowsFixedSizeDialogHint);
     m_ui->GridTitulos->verticalHeader()->hide();
     m_ui->Command1->setText(m_impressos ? kTodosNao : kTodosSim);
-    connect(m_ui->GridTitulos, &QTableView::clicked, this,
-            [this](const QModelIndex &celula) { naoPrevisto([&] { GridTitulos_Click(celula.row()); }); });
     connect(m_ui->Command1, &QPushButton::clicked, this, [this] { naoPrevisto([this] { Command1_Click(); }); });
     connect(m_ui->cmdGravar, &QPushButton::clicked, this, &frmCorrige::cmdGravar_Click);
     connect(m_ui->cmdFechar, &QPushButton::clicked, this, &frmCorrige::cmdFechar_Click);
@@ -77,8 +75,10 @@ frmCorrige::frmCorrige(SeqCedente seqCedente, const QStringList &seuNumeros, boo
                                          {QStringLiteral("Vencimento"), 1050, esquerda},
                                          {QStringLiteral("STATUS"), 1000, esquerda}});
     lista->numeraLinhas();
-    // Each title's mark: printed or not, as the run left it until the clerk clicks it.
+    // Each title's mark: printed or not, as the run left it until the clerk turns it
+    // (a click on its row, or Space on the current one; Tab leaves the grid for the buttons).
     lista->marcaComTextos(kStatus, kImpresso, kNaoImpresso);
+    AlternaMarcaPorLinha(m_ui->GridTitulos);
     naoPrevisto([this] { Carrega_grid_titulos(); }, QStringLiteral("Rotina: Carrega_grid_titulos frmTitulos\r"));
 }
 
@@ -107,12 +107,6 @@ void frmCorrige::Carrega_grid_titulos()
     LarguraParaTextos(g, kStatus, {kImpresso, kNaoImpresso});
     MostraTodasAsColunas(g);
     g->viewport()->update();
-}
-
-void frmCorrige::GridTitulos_Click(int linha)
-{
-    ModeloLista *lista = ListaDe(m_ui->GridTitulos);
-    lista->marca(linha, !lista->marcada(linha));
 }
 
 void frmCorrige::Command1_Click()

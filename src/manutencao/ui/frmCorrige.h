@@ -1,8 +1,9 @@
 #pragma once
 // "Verificação de Impressão Pré-Impresso": after a run on pre-printed forms,
 // the titles of the run with the nosso número each was given; the clerk marks
-// each one "IMPRESSO" or "NÃO IMPRESSO" (a click on its row, or all at once)
-// and saves the marks (manutencao/CorrecaoImpressao.h). Opened modally
+// each one "IMPRESSO" or "NÃO IMPRESSO" (a click on its row or Space on the
+// current one, or all at once) and saves the marks (manutencao/CorrecaoImpressao.h).
+// Tab leaves the grid for the buttons. Opened modally
 // by the printing window, which says with which mark the rows start: printed,
 // or not printed when the forms did not reach the printer.
 //
@@ -41,7 +42,6 @@ protected:
 
 private:
     void Carrega_grid_titulos();
-    void GridTitulos_Click(int linha);
     void Command1_Click();
     // Saves every row; false (after the error box) when the save failed.
     // `aoFechar`: the window is closing, the save asks first.
