@@ -1,6 +1,9 @@
 #include "support/Dubles.h"
 
+#include <QPointer>
 #include <QPrinter>
+#include <QTimer>
+#include <QtTest>
 
 namespace praxo::teste {
 
@@ -74,6 +77,23 @@ int ModalRoteiro::trata(QDialog &dialogo)
         return QDialog::Rejected;
     }
     return respostas.dequeue()(dialogo);
+}
+
+void ModalRoteiro::executa(std::function<void(QDialog &)> age)
+{
+    respostas << [age = std::move(age)](QDialog &d) {
+        // The handler starts once the dialog's own event loop runs.
+        QTimer::singleShot(0, &d, [dialogo = QPointer<QDialog>(&d), age] {
+            dialogo->activateWindow();
+            if (QTest::qWaitForWindowActive(dialogo))
+                age(*dialogo);
+            else
+                QTest::qFail("o diálogo não ficou ativo", __FILE__, __LINE__);
+            if (dialogo && dialogo->isVisible())
+                dialogo->done(QDialog::Rejected);
+        });
+        return d.exec();
+    };
 }
 
 } // namespace praxo::teste

@@ -54,10 +54,16 @@ public:
 };
 
 // Modal dialogs of the windows (comum/ui/Modal.h): each one is handed to the
-// next scripted handler, which looks at it and answers it; none runs an event loop.
+// next scripted handler, which looks at it and answers it; none runs an event loop,
+// but the one `executa` scripts.
 class ModalRoteiro {
 public:
     int trata(QDialog &dialogo);
+    // The next dialog runs for real, as the program runs it: shown modal in its own
+    // event loop over the window that opened it, and the active window. There `age`
+    // works it through real events (the keys the clerk types, on the focused widget)
+    // and normally ends it; a dialog it leaves open is rejected.
+    void executa(std::function<void(QDialog &)> age);
     QQueue<std::function<int(QDialog &)>> respostas;
     QStringList abertos; // window titles, in order
 };

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
@@ -534,13 +535,21 @@ void FechaComEsc(QWidget *janela)
 
 namespace {
 
-// The child window of the main window that holds `w` (the widget a frame of the MDI
-// area shows), or nullptr when `w` is not inside one.
-QWidget *janelaFilha(QWidget *w)
+// The window an Alt key pressed on `w` belongs to, whose own controls it may press: the
+// child window of the main window that holds `w` (the widget a frame of the MDI area
+// shows), or the window of its own `w` lies in (a dialog, an alert, a list shown over a
+// child window). The walk stops at a window's edge: a dialog whose parent is a child
+// window is its own scope, and a key pressed in it never reaches the window beneath. A
+// popup (the open list of a combo box) belongs to the window it drops from. Null in the
+// main window (the window of the MDI area), whose menu takes the key.
+QWidget *janelaDaTecla(QWidget *w)
 {
-    for (; w; w = w->parentWidget())
+    for (; w; w = w->parentWidget()) {
         if (qobject_cast<QMdiSubWindow *>(w->parentWidget()))
             return w;
+        if (w->isWindow() && w->windowType() != Qt::Popup)
+            return w->findChild<QMdiArea *>() ? nullptr : w;
+    }
     return nullptr;
 }
 
@@ -560,9 +569,11 @@ QChar teclaDoMnemonico(const QString &texto)
     return {};
 }
 
-// What Alt+letter does in a child window: the first button of the window whose caption
-// has that letter as its mnemonic is pressed, or the field of such a label takes the
-// focus. Null when the window has neither (the main menu then takes the key).
+// What Alt+letter does in a window (janelaDaTecla): the first button of the window whose
+// caption has that letter as its mnemonic is pressed, or the field of such a label takes
+// the focus; only controls of that window itself count, not those of a dialog it holds.
+// Null when the window has neither: in a child window the main menu then takes the key;
+// in a dialog only Qt's own mnemonics of the dialog may (they reach no other window).
 std::function<void()> acaoDoMnemonico(QWidget *janela, const QKeyEvent *tecla)
 {
     if (!janela || (tecla->modifiers() & ~Qt::ShiftModifier) != Qt::AltModifier)
@@ -572,7 +583,7 @@ std::function<void()> acaoDoMnemonico(QWidget *janela, const QKeyEvent *tecla)
         return {};
     const QChar letra(k); // Key_A..Key_Z and Key_0..Key_9 are their Latin-1 codes
     const auto alcancavel = [janela](QWidget *w) {
-        return w->isVisible() && w->isEnabled() && w->window() == janela->window();
+        return w->isVisible() && w->isEnabled() && janelaDaTecla(w) == janela;
     };
     for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
         if (alcancavel(b) && teclaDoMnemonico(b->text()) == letra)
@@ -591,6 +602,15 @@ std::function<void()> acaoDoMnemonico(QWidget *janela, const QKeyEvent *tecla)
     return {};
 }
 
+// A modal window runs over `janela`: one of its descendants (a dialog whose parent is
+// the window or a widget of it) is a window of its own, shown modal and not closed yet.
+bool modalEmCurso(const QWidget *janela)
+{
+    const QList<QWidget *> descendentes = janela->findChildren<QWidget *>();
+    return std::any_of(descendentes.cbegin(), descendentes.cend(),
+                       [](const QWidget *w) { return w->isWindow() && w->isModal() && w->isVisible(); });
+}
+
 class HabitosDoEscriturario final : public QObject {
 public:
     using QObject::QObject;
@@ -598,6 +618,18 @@ public:
 protected:
     bool eventFilter(QObject *alvo, QEvent *evento) override
     {
+        if (evento->type() == QEvent::Close) {
+            // A window never frees a dialog that runs over it: the dialog lives on the
+            // stack of the code that runs it, and a window closed (and deleted on close)
+            // would delete it there. While a modal window among its descendants runs, a
+            // child window, its frame in the MDI area or the main window refuses to close.
+            auto *janela = qobject_cast<QWidget *>(alvo);
+            if (janela && modalEmCurso(janela)) {
+                evento->ignore();
+                return true;
+            }
+            return false;
+        }
         if (evento->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
             // A click into an empty masked box (date, CPF, CEP...) starts the typing at
@@ -617,10 +649,11 @@ protected:
             return false;
         auto *tecla = static_cast<QKeyEvent *>(evento);
         // Alt+letter inside a child window belongs to that window (its button, its
-        // field), not to the main menu entry of the same letter.
+        // field), not to the main menu entry of the same letter; inside a dialog, to
+        // that dialog alone, never to the window beneath it.
         if (tecla->modifiers() & Qt::AltModifier) {
             auto *w = qobject_cast<QWidget *>(alvo);
-            const std::function<void()> acao = w ? acaoDoMnemonico(janelaFilha(w), tecla) : nullptr;
+            const std::function<void()> acao = w ? acaoDoMnemonico(janelaDaTecla(w), tecla) : nullptr;
             if (!acao)
                 return false;
             if (evento->type() == QEvent::ShortcutOverride)

@@ -127,7 +127,7 @@ void UsaSoValor(QWidget *campo, const QString &aviso = kAvisoSoNumeros);
 void EncadeiaPeriodoENumeros(QLineEdit *dataInicial, QLineEdit *dataFinal, QLineEdit *numeroInicial,
                              QLineEdit *numeroFinal, QWidget *depois);
 
-// ---- Esc, Enter on a button, a click into a masked box ---------------------------------------
+// ---- Esc, Enter on a button, Alt+letter, a click into a masked box, a close under a dialog ---------
 // Esc closes `janela` (a lookup, a dialog, a list to look at), as it closes a
 // dialog box: once no box of the window took the key for itself (an open list
 // closes its popup first, an edited cell drops the edit). Registers and runs,
@@ -138,7 +138,20 @@ void FechaComEsc(QWidget *janela);
 // the program, as the clerk's keyboard habit wants: the fields move on with Enter,
 // and the Enter that reaches a button presses it once. A click into an empty masked
 // box (date, CPF, CNPJ, CEP) puts the typing at its first position, so that the
-// digits typed next are not cut at the box's end. Installed once, at start-up.
+// digits typed next are not cut at the box's end.
+//
+// Alt+letter belongs to the window it is typed in: the child window of the main
+// window that holds the focus, or the dialog (any window of its own) it is typed in,
+// whatever window is its parent. It presses that window's own button whose caption
+// has the letter, or gives the focus to the box of such a label; the letter is
+// matched without its accent ("&Único" is Alt+U). A child window without that letter
+// leaves the key to the main menu; a dialog without it does nothing. A dialog is its
+// own scope: a key typed in it never presses a control of the window beneath.
+//
+// A window never frees a dialog that runs over it: while a modal window among its
+// descendants is shown, a close of a child window, of its frame in the MDI area or of
+// the main window is refused (the dialog lives on its caller's stack, and a window
+// deleted on close would delete it there). Installed once, at start-up.
 void InstalaHabitosDoEscriturario();
 
 } // namespace praxo::inline comum::inline ui
