@@ -1,5 +1,6 @@
 #include "app/Aplicacao.h"
 
+#include "comum/ui/AvisoDeEspera.h"
 #include "comum/ui/DialogosPadrao.h"
 #include "comum/ui/FiltroTeclas.h"
 
@@ -19,6 +20,7 @@ void PreparaAplicacao()
 {
     InstalaDialogosPadrao();
     InstalaHabitosDoEscriturario();
+    InstalaAvisoDeEspera();
     DefineIconePrograma();
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     // The program's own date format, whatever the system's regional settings.

@@ -1,6 +1,6 @@
 #include "app/Arranque.h"
 
-#include "comum/Sistema.h"
+#include "comum/ui/AvisoDeEspera.h"
 #include "comum/ui/CaixasErro.h"
 #include "comum/ui/Conduz.h"
 #include "comum/ui/FileDialog.h"
@@ -8,43 +8,9 @@
 #include "sistema/Inicializacao.h"
 #include "sistema/Sessao.h"
 
-#include <QCoreApplication>
-#include <QLabel>
-#include <QPointer>
-
 namespace praxo::app {
 
 namespace {
-
-// While the start waits for another workstation to let a database go: a small
-// window says so, naming the file, and the events run at each pause of the
-// wait (the window draws, the clerk sees the program working); it goes once
-// the wait is over.
-void avisaEspera(const QString &arquivo)
-{
-    static QPointer<QLabel> aviso;
-    if (arquivo.isEmpty()) {
-        delete aviso;
-        return;
-    }
-    if (!aviso) {
-        aviso = new QLabel;
-        aviso->setObjectName(QStringLiteral("lblAguardandoOutraEstacao"));
-        aviso->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        aviso->setWindowTitle(kTituloAplicacao);
-        aviso->setMargin(16);
-    }
-    // A screen reader hears the whole text, the file included.
-    const QString texto = sistema::MsgAguardandoOutraEstacao(arquivo);
-    if (aviso->text() != texto) {
-        aviso->setText(texto);
-        aviso->setAccessibleName(texto);
-        aviso->adjustSize();
-    }
-    if (!aviso->isVisible())
-        aviso->show();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 
 // No Banco.bin: the database is chosen, Banco.bin written, and the program ends.
 void configura()
@@ -64,7 +30,8 @@ void substituiDanificado()
     if (escolhido.trimmed().isEmpty())
         return;
     Conduz([&](const Respostas &) {
-        return sistema::Inicializacao::SubstituiBanco(sistema::sessao().caminhoBanco(), escolhido, avisaEspera);
+        return sistema::Inicializacao::SubstituiBanco(sistema::sessao().caminhoBanco(), escolhido,
+                                                      AvisaEsperaDeOutraEstacao);
     });
 }
 
@@ -74,7 +41,7 @@ bool IniciaPrograma()
 {
     // Every end but the done one ends the program: main() returns without
     // running the event loop (a second instance too, before it touches anything).
-    sistema::Inicializacao inicio(avisaEspera);
+    sistema::Inicializacao inicio(AvisaEsperaDeOutraEstacao);
     const auto pronta = Conduz([&](const Respostas &r) { return inicio.executa(r); },
                                [](sistema::PassoInicio passo) {
                                    switch (passo) {

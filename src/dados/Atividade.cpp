@@ -5,6 +5,9 @@
 #include "dados/Base.h"
 #include "dados/RepositorioAtividade.h"
 
+#include <QFileInfo>
+
+#include <optional>
 #include <utility>
 
 namespace praxo::dados {
@@ -22,6 +25,48 @@ QString usuarioAtual()
     return usuario.isEmpty() ? QStringLiteral(" ") : usuario;
 }
 
+std::function<void(const QString &arquivo)> &avisoDeEspera()
+{
+    static std::function<void(const QString &arquivo)> aviso;
+    return aviso;
+}
+
+// While it lives, the activity log's waits for another workstation are told
+// to the window's notice, if one is installed; the notice is told the wait is
+// over when it goes.
+class EsperaDoRegistro {
+public:
+    EsperaDoRegistro()
+    {
+        if (avisoDeEspera() && principal().isOpen())
+            m_aviso.emplace(
+                [this](const QString &arquivo) {
+                    m_esperou = true;
+                    avisoDeEspera()(arquivo);
+                },
+                principal());
+    }
+    ~EsperaDoRegistro()
+    {
+        m_aviso.reset();
+        if (m_esperou && avisoDeEspera())
+            avisoDeEspera()(QString());
+    }
+    EsperaDoRegistro(const EsperaDoRegistro &) = delete;
+    EsperaDoRegistro &operator=(const EsperaDoRegistro &) = delete;
+
+private:
+    std::optional<AvisoDeEspera> m_aviso;
+    bool m_esperou = false;
+};
+
+// The users' database as the warnings name it: its file's name.
+QString nomeDoPrincipal()
+{
+    const QString nome = QFileInfo(principal().databaseName()).fileName();
+    return nome.isEmpty() ? QStringLiteral("bdprincipal.mdb") : nome;
+}
+
 // A row of this moment, signed by the session's user; its comment cut to the
 // column's 80 characters.
 LinhaAtividade linhaDeAgora(const QString &codigo, const QString &texto = QString())
@@ -34,7 +79,16 @@ LinhaAtividade linhaDeAgora(const QString &codigo, const QString &texto = QStrin
 
 void DefineLeitorUsuarioAtividade(std::function<QString()> leitor) { leitorUsuario() = std::move(leitor); }
 
-void GravaAtividade(const QString &codigo, const QString &texto) { InsereAtividade(linhaDeAgora(codigo, texto)); }
+void DefineAvisoDeEsperaAtividade(std::function<void(const QString &arquivo)> aviso)
+{
+    avisoDeEspera() = std::move(aviso);
+}
+
+void GravaAtividade(const QString &codigo, const QString &texto)
+{
+    const EsperaDoRegistro espera;
+    InsereAtividade(linhaDeAgora(codigo, texto));
+}
 
 void GravaAtividades(const QString &codigo, const QStringList &textos)
 {
@@ -44,14 +98,36 @@ void GravaAtividades(const QString &codigo, const QStringList &textos)
     comentarios.reserve(textos.size());
     for (const QString &texto : textos)
         comentarios << texto.left(80);
+    const EsperaDoRegistro espera;
     InsereAtividades(linhaDeAgora(codigo), comentarios);
+}
+
+QString AvisoSemAtividade(const QString &feito, const Erro &e, qsizetype perdidas, qsizetype linhas)
+{
+    const QString banco = QStringLiteral("o banco de usuários (%1)").arg(nomeDoPrincipal());
+    QString motivo;
+    if (BaseEmUso(e))
+        motivo = banco + QStringLiteral(" está em uso por outra estação e não foi liberado a tempo");
+    else if (BaseSoLeitura(e))
+        motivo = banco + QStringLiteral(" não pode ser gravado, porque o arquivo ou a sua pasta só permitem leitura");
+    else
+        motivo = banco + QStringLiteral(" não pôde ser gravado (%1)").arg(MotivoDoBanco(e.numero(), e.descricao()));
+    QString falta;
+    if (linhas <= 1)
+        falta = QStringLiteral("a linha desta operação");
+    else if (perdidas >= linhas)
+        falta = QStringLiteral("as %1 linhas desta operação").arg(linhas);
+    else
+        falta = QStringLiteral("%1 das %2 linhas desta operação").arg(perdidas).arg(linhas);
+    return feito +
+           QStringLiteral(" Não repita a operação.\rO registro de atividades ficou sem %1: %2.").arg(falta, motivo);
 }
 
 void AtividadesDoLote::anota(const QString &texto, int quantas)
 {
     if (quantas <= 0)
         return;
-    if (!m_motivo.isEmpty()) {
+    if (m_falha) {
         m_perdidas += quantas;
         return;
     }
@@ -79,13 +155,14 @@ void AtividadesDoLote::grava()
     if (m_pendentes.isEmpty())
         return;
     const QList<LinhaAtividade> linhas = std::exchange(m_pendentes, {});
-    if (m_motivo.isEmpty()) {
+    if (!m_falha) {
         try {
+            const EsperaDoRegistro espera;
             InsereAtividades(linhas);
             m_gravadas += int(linhas.size());
             return;
         } catch (const Erro &e) {
-            m_motivo = e.descricao();
+            m_falha = e;
         }
     }
     m_perdidas += int(linhas.size());
@@ -93,12 +170,9 @@ void AtividadesDoLote::grava()
 
 QString AtividadesDoLote::aviso(const QString &feito) const
 {
-    if (m_perdidas == 0)
+    if (m_perdidas == 0 || !m_falha)
         return {};
-    return feito + QStringLiteral("\rO registro de atividades não pôde ser gravado (%1 de %2 linhas gravadas): %3")
-                       .arg(m_gravadas)
-                       .arg(m_gravadas + m_perdidas)
-                       .arg(m_motivo);
+    return AvisoSemAtividade(feito, *m_falha, m_perdidas, m_gravadas + m_perdidas);
 }
 
 QString GravaAtividadesDepois(const QString &codigo, const QStringList &textos, const QString &feito)
@@ -107,7 +181,7 @@ QString GravaAtividadesDepois(const QString &codigo, const QStringList &textos, 
         GravaAtividades(codigo, textos);
         return {};
     } catch (const Erro &e) {
-        return feito + QStringLiteral("\rO registro de atividades não pôde ser gravado: ") + e.descricao();
+        return AvisoSemAtividade(feito, e, textos.size(), textos.size());
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "comum/Erro.h"
 #include "dados/RepositorioAtividade.h"
 
 #include <QDateTime>
@@ -7,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace praxo::dados {
@@ -25,10 +27,26 @@ void DefineLeitorUsuarioAtividade(std::function<QString()> leitor);
 // statement prepared once, in one transaction of the activity log.
 void GravaAtividades(const QString &codigo, const QStringList &textos);
 
+// While the activity log waits for another workstation to let the users'
+// database go, `aviso` is told the file before each pause of the wait, then an
+// empty text once the rows are written or given up (as sistema::Inicializacao's
+// AoEsperar): the window says on the screen what the save waits for, its work
+// already committed. The window layer installs it once; none by default.
+void DefineAvisoDeEsperaAtividade(std::function<void(const QString &arquivo)> aviso);
+
+// The warning of work committed whose activity rows the log could not take,
+// the one text of every such warning: `feito` (what was kept, a sentence),
+// that it must not be done again (it is stored: a second time would do it
+// twice, or be refused), then how many of the operation's `linhas` rows the log
+// lacks (`perdidas`) and why, from the error `e`: the users' database held by
+// another workstation past the wait, or one that cannot be written (read
+// only), or another failure. Never the lock's advice to try again, which
+// would repeat the work.
+QString AvisoSemAtividade(const QString &feito, const Erro &e, qsizetype perdidas = 1, qsizetype linhas = 1);
+
 // The rows of work already committed (a series, a deletion, a printed boleto):
 // a log that cannot take them (busy, full) does not undo that work. Writes the
-// rows and returns "", or the warning to show: `feito` (what was kept), then
-// that the activity log was not written and why.
+// rows and returns "", or the warning to show (AvisoSemAtividade).
 QString GravaAtividadesDepois(const QString &codigo, const QStringList &textos, const QString &feito);
 
 // A change of the main database, then its activity row. `trabalho` runs
@@ -38,10 +56,11 @@ QString GravaAtividadesDepois(const QString &codigo, const QStringList &textos, 
 // a short transaction of the activity log of its own, as GravaAtividadesDepois
 // writes it: no lock of one database is held while the other's is waited for
 // (a clerk waiting for another workstation's write on the main base never
-// keeps the logins and activity rows of the other workstations waiting). A log
-// that cannot take the row leaves the work done: `aviso` then says `feito`
-// (what was kept) and why the log was not written. Called outside any
-// transaction of either database.
+// keeps the logins and activity rows of the other workstations waiting, nor
+// does the row's wait for the users' database keep the main base's writers
+// waiting). A log that cannot take the row leaves the work done: `aviso` then
+// says so (AvisoSemAtividade). Called outside any transaction of either
+// database.
 struct GravadoComAtividade {
     bool feito = false;
     QString aviso;
@@ -66,8 +85,8 @@ public:
     void gravaSeDevido();
     // Every row noted and not yet written, in one commit.
     void grava();
-    // "" when every row was written; otherwise `feito` (what the run kept),
-    // then how many rows were written and why the others were not.
+    // "" when every row was written; otherwise the warning of AvisoSemAtividade:
+    // `feito` (what the run kept), how many rows the log lacks and why.
     QString aviso(const QString &feito) const;
 
 private:
@@ -76,7 +95,7 @@ private:
     QDateTime m_desde; // when the oldest pending row was noted
     int m_gravadas = 0;
     int m_perdidas = 0;
-    QString m_motivo;
+    std::optional<Erro> m_falha; // why the log refused a batch
 };
 
 // Every activity code the program writes, with the description that the

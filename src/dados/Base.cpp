@@ -173,9 +173,18 @@ Erro erroDoBanco(int codigo, const QString &texto)
         return Erro(codigo, kMsgDiscoCheio);
     if (codigo == kBancoSubstituido)
         return Erro(codigo, kMsgBancoSubstituido);
+    if (codigo > 0 && (codigo & 0xFF) == kSoLeitura)
+        return Erro(codigo, kMsgBaseSoLeitura);
     return Erro(codigo, texto);
 }
 } // namespace
+
+bool BaseSoLeitura(const Erro &e)
+{
+    const auto codigo = static_cast<int>(e.numero());
+    return codigo == e.numero() && codigo > 0 && (codigo & 0xFF) == kSoLeitura && codigo != kBancoSubstituido &&
+           e.descricao() == kMsgBaseSoLeitura;
+}
 
 void lancaErro(const QSqlError &erro)
 {
@@ -286,6 +295,24 @@ void nomeia(const char *nome)
     }
 }
 
+// A journal opened to be written that SQLite's layer could open for reading
+// alone (the file, or the folder of a journal kept between commits, lets this
+// user read it and not write it) is closed and refused as a read-only
+// database: SQLite would take it and fail at its first write with a disk I/O
+// error, which blames the disk.
+int recusaDiarioSoLeitura(sqlite3_file *arquivo, int flags, int rc, int aberto, int *saida)
+{
+    if (saida)
+        *saida = aberto;
+    if (rc != SQLITE_OK || !(flags & SQLITE_OPEN_MAIN_JOURNAL) || !(flags & SQLITE_OPEN_CREATE) ||
+        !(aberto & SQLITE_OPEN_READONLY))
+        return rc;
+    if (arquivo->pMethods)
+        arquivo->pMethods->xClose(arquivo);
+    arquivo->pMethods = nullptr;
+    return SQLITE_READONLY;
+}
+
 int abreArquivo(sqlite3_vfs *, const char *nome, sqlite3_file *arquivo, int flags, int *saida)
 {
     bool mantido = false;
@@ -293,13 +320,17 @@ int abreArquivo(sqlite3_vfs *, const char *nome, sqlite3_file *arquivo, int flag
         const std::lock_guard<std::mutex> trava(travaDiarios());
         mantido = diariosMantidos().count(nome) > 0;
     }
-    if (!mantido)
-        return g_sistema->xOpen(g_sistema, nome, arquivo, flags, saida);
+    int aberto = 0;
+    if (!mantido) {
+        const int rc = g_sistema->xOpen(g_sistema, nome, arquivo, flags, &aberto);
+        return recusaDiarioSoLeitura(arquivo, flags, rc, aberto, saida);
+    }
     // The journal as it is; else made. SQLite's layer leaves the file closed
     // when an opening fails.
-    int rc = g_sistema->xOpen(g_sistema, nome, arquivo, flags & ~(SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE), saida);
+    int rc = g_sistema->xOpen(g_sistema, nome, arquivo, flags & ~(SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE), &aberto);
     if (rc != SQLITE_OK)
-        rc = g_sistema->xOpen(g_sistema, nome, arquivo, flags, saida);
+        rc = g_sistema->xOpen(g_sistema, nome, arquivo, flags, &aberto);
+    rc = recusaDiarioSoLeitura(arquivo, flags, rc, aberto, saida);
     if (rc == SQLITE_OK)
         nomeia(nome);
     return rc;
@@ -390,6 +421,7 @@ struct AvisoDeEspera::Conexoes {
     std::function<void(const QString &arquivo)> esperando;
     Qt::HANDLE dono; // the thread whose connections it hears
     std::vector<std::unique_ptr<ConexaoOuvida>> ouvidas;
+    Conexoes *anterior; // the one that heard before it, if any
 };
 
 namespace {
@@ -417,6 +449,18 @@ int esperaAvisando(void *dado, int vezes)
     return 1;
 }
 
+// The connection tells its waits, of `esperaMs` in all, to `ouvinte`.
+void ouve(AvisoDeEspera::Conexoes *ouvinte, const QString &conexao, sqlite3 *b, const QString &arquivo, int esperaMs)
+{
+    sqlite3_vfs *vfs = nullptr;
+    if (sqlite3_file_control(b, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs)
+        vfs = sqlite3_vfs_find(nullptr);
+    auto ouvida = std::make_unique<ConexaoOuvida>(
+        ConexaoOuvida{ouvinte, conexao, aberturas().value(conexao), arquivo, esperaMs, vfs});
+    sqlite3_busy_handler(b, esperaAvisando, ouvida.get());
+    ouvinte->ouvidas.push_back(std::move(ouvida));
+}
+
 // The connection just opened tells its waits to the AvisoDeEspera that lives
 // on this thread, if any.
 void ouveEspera(const QString &conexao, const QSqlDatabase &db, const QString &arquivo, int esperaMs)
@@ -424,13 +468,7 @@ void ouveEspera(const QString &conexao, const QSqlDatabase &db, const QString &a
     sqlite3 *b = conexaoSqlite(db);
     if (!g_ouvinte || g_ouvinte->dono != QThread::currentThreadId() || !b)
         return;
-    sqlite3_vfs *vfs = nullptr;
-    if (sqlite3_file_control(b, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs)
-        vfs = sqlite3_vfs_find(nullptr);
-    auto ouvida = std::make_unique<ConexaoOuvida>(
-        ConexaoOuvida{g_ouvinte, conexao, aberturas().value(conexao), arquivo, esperaMs, vfs});
-    sqlite3_busy_handler(b, esperaAvisando, ouvida.get());
-    g_ouvinte->ouvidas.push_back(std::move(ouvida));
+    ouve(g_ouvinte, conexao, b, arquivo, esperaMs);
 }
 
 void abreComo(const QString &conexao, const QString &arquivo, Abertura modo, int esperaMs = kEsperaBloqueioMs)
@@ -1059,16 +1097,26 @@ Andamento::~Andamento()
         sqlite3_progress_handler(static_cast<sqlite3 *>(m_banco), 0, nullptr, nullptr);
 }
 
-AvisoDeEspera::AvisoDeEspera(std::function<void(const QString &arquivo)> esperando)
-    : m_conexoes(std::make_unique<Conexoes>(Conexoes{std::move(esperando), QThread::currentThreadId(), {}}))
+AvisoDeEspera::AvisoDeEspera(std::function<void(const QString &arquivo)> esperando, const QSqlDatabase &aberta)
+    : m_conexoes(std::make_unique<Conexoes>(Conexoes{std::move(esperando), QThread::currentThreadId(), {}, g_ouvinte}))
 {
     g_ouvinte = m_conexoes.get();
+    // The open connection waits as long as it waited before (what SQLite's
+    // pragma says of it: a connection may have been given a wait of its own).
+    sqlite3 *b = conexaoSqlite(aberta);
+    if (!b)
+        return;
+    QSqlQuery q(aberta);
+    if (!q.exec(consultas::EsperaDaConexao()) || !q.next())
+        return;
+    ouve(m_conexoes.get(), aberta.connectionName(), b, aberta.databaseName(),
+         q.value(QStringLiteral("timeout")).toInt());
 }
 
 AvisoDeEspera::~AvisoDeEspera()
 {
     if (g_ouvinte == m_conexoes.get())
-        g_ouvinte = nullptr;
+        g_ouvinte = m_conexoes->anterior;
     // The connections still open wait again as SQLite waits.
     for (const auto &ouvida : m_conexoes->ouvidas)
         if (QSqlDatabase::contains(ouvida->nome) && aberturas().value(ouvida->nome) == ouvida->abertura)

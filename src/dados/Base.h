@@ -67,6 +67,15 @@ inline const QString kMsgBancoSubstituido = QStringLiteral(
     "O banco de dados foi substituído por outra estação (restauração de cópia de segurança). Nada foi gravado. "
     "Feche o sistema e inicie-o novamente para trabalhar no banco de dados restaurado.");
 
+// The description of a write on a database file this user may only read: the
+// file, its folder, or the journal SQLite keeps beside it (a journal it can
+// only read is refused so too, never taken for a fault of the disk).
+inline const QString kMsgBaseSoLeitura =
+    QStringLiteral("O banco de dados não pode ser gravado: o arquivo ou a sua pasta só permitem leitura.");
+// Whether the error is such a write: SQLite's read-only code (a file replaced
+// meanwhile apart) and that description.
+bool BaseSoLeitura(const Erro &e);
+
 // Why SQLite could not open, read or write a file, as the clause of a message
 // that names the file (comum::FalhaDeGravacao): "o disco está cheio", "houve
 // um erro de leitura no disco", "o arquivo não é um banco de dados íntegro"...
@@ -142,14 +151,17 @@ QList<QSqlRecord> linhasDaTabela(const QSqlDatabase &db, const QString &nome);
 void limitaCrescimento(const QSqlDatabase &db, qint64 bytes);
 
 // While it lives, the connections that abre, abreLeitura and BaseAvulsa open
-// on this thread meanwhile tell `esperando` the file they wait for, before
-// each pause of a wait for another workstation's lock: the window that runs
-// the wait says so and lets its events run. The pauses and the whole wait are
-// those of every connection; once it goes, the connections still open wait as
-// every other does, telling no one. One lives at a time.
+// on this thread meanwhile, and the connection `aberta` already open when it
+// is given, tell `esperando` the file they wait for, before each pause of a
+// wait for another workstation's lock: the window that runs the wait says so
+// and lets its events run. The pauses and the whole wait are those of every
+// connection (`aberta` keeps the wait it had); once it goes, the connections
+// still open wait as every other does, telling no one. One made while another
+// lives hears in its stead until it goes.
 class AvisoDeEspera {
 public:
-    explicit AvisoDeEspera(std::function<void(const QString &arquivo)> esperando);
+    explicit AvisoDeEspera(std::function<void(const QString &arquivo)> esperando,
+                           const QSqlDatabase &aberta = QSqlDatabase());
     ~AvisoDeEspera();
     AvisoDeEspera(const AvisoDeEspera &) = delete;
     AvisoDeEspera &operator=(const AvisoDeEspera &) = delete;

@@ -47,11 +47,10 @@ bool ArquivaRetorno(const QString &caminho, const QString &nome, QList<Aviso> &a
 
 void AtividadeTratamento(const QString &caminho, QList<Aviso> &avisos)
 {
-    try {
-        dados::GravaAtividade(QStringLiteral("81"), caminho);
-    } catch (const Erro &e) {
-        avisos << Aviso::exclamacao(QStringLiteral("O registro de atividades não pôde ser gravado: ") + e.descricao());
-    }
+    if (const QString aviso = dados::GravaAtividadesDepois(QStringLiteral("81"), {caminho},
+                                                           QStringLiteral("O arquivo de retorno foi tratado."));
+        !aviso.isEmpty())
+        avisos << Aviso::exclamacao(aviso);
 }
 
 } // namespace praxo::retorno

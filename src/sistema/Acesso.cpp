@@ -70,7 +70,13 @@ bool EhManutencao(const QString &usuario, const QString &senha)
 void IniciaSessao(const sistema::Usuario &usuario)
 {
     sessao().entra(usuario.id, usuario.administrador);
-    dados::GravaAtividade(QStringLiteral("00"), QString());
+    try {
+        dados::GravaAtividade(QStringLiteral("00"), QString());
+    } catch (const Erro &e) {
+        if (dados::BaseSoLeitura(e))
+            throw Erro(comum::GravacaoArquivo, MsgPrincipalSoLeitura(dados::principal().databaseName()));
+        throw;
+    }
 }
 
 } // namespace praxo::sistema

@@ -6,6 +6,7 @@
 #include "comum/Recusa.h"
 #include "sistema/RepositorioUsuarios.h"
 
+#include <QDir>
 #include <QString>
 #include <optional>
 
@@ -51,8 +52,22 @@ struct LoginConferido {
 LoginConferido ConfereUsuario(const QString &usuario, const QString &senha);
 // The maintenance login: id and password are the maintenance credentials.
 bool EhManutencao(const QString &usuario, const QString &senha);
+// The users' database `principal` cannot take the login's activity row: this
+// user may only read it or its folder.
+inline QString MsgPrincipalSoLeitura(const QString &principal)
+{
+    return QStringLiteral("O banco de dados de usuários e do registro de atividades não pode ser gravado:\r\n%1\r\n\r\n"
+                          "O arquivo ou a sua pasta só permitem leitura, e o acesso ao sistema não pôde ser "
+                          "registrado. Peça ao administrador do sistema que permita a gravação nesse arquivo e na "
+                          "sua pasta, e entre novamente.")
+        .arg(QDir::toNativeSeparators(principal));
+}
 // The session of an accepted user: its id in capitals and its profile in the
 // session (sistema/Sessao.h), and activity "00". The main window is the window's part.
+// Throws Erro when the row cannot be written: a users' database this user may
+// only read as comum::GravacaoArquivo with MsgPrincipalSoLeitura (a message of
+// its own, exclamation icon), any other failure as it came (a lock past the
+// wait in its own words).
 void IniciaSessao(const sistema::Usuario &usuario);
 
 } // namespace praxo::sistema

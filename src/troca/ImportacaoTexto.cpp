@@ -122,6 +122,9 @@ struct Passagem {
     ImportacaoTextoFeita feita;
     QStringList log; // of the rows committed
     QString falha;   // the line (or the last commit) that failed: which and why; "" for none
+    // The icon of its box: the exclamation for a failure that is a message of
+    // its own (another workstation's lock past the wait, comum::IconeDaFalha).
+    Icone icone = Icone::Critico;
     bool cancelada = false;
     qint64 feitas = 0; // lines handed to the import
 };
@@ -210,6 +213,7 @@ void Percorre(const Importacao &imp, LeitorArquivo &leitor, qint64 total, const 
             pendentes.conta(d, linhasLog);
         } catch (const Erro &e) {
             p.falha = QStringLiteral("Linha %1: %2").arg(leitor.numero()).arg(e.descricao());
+            p.icone = IconeDaFalha(e);
             return;
         }
     }
@@ -225,8 +229,10 @@ Passagem Grava(const Importacao &imp, LeitorArquivo &leitor, qint64 total, const
     try {
         pendentes.fecha();
     } catch (const Erro &e) {
-        if (p.falha.isEmpty())
+        if (p.falha.isEmpty()) {
             p.falha = e.descricao();
+            p.icone = IconeDaFalha(e);
+        }
     }
     p.feita.completa = p.falha.isEmpty() && !p.cancelada;
     return p;
@@ -240,10 +246,11 @@ QList<Aviso> Fecho(const Importacao &imp, const Passagem &p)
     const ImportacaoTextoFeita &r = p.feita;
     QList<Aviso> avisos;
     if (!p.falha.isEmpty())
-        avisos << Aviso::critico(
+        avisos << Aviso{
             p.falha + QStringLiteral("\n%1 %2 foram gravados antes dela; as linhas seguintes não foram importadas.")
                           .arg(r.incluidos)
-                          .arg(imp.itens));
+                          .arg(imp.itens),
+            p.icone, kAvisoFalhaTexto};
     else if (p.cancelada)
         avisos << Aviso::informacao(QStringLiteral("Conversão interrompida: %1 %2 foram gravados antes da interrupção.")
                                         .arg(r.incluidos)

@@ -54,6 +54,8 @@ using DesfechoTexto = Desfecho<ImportacaoTextoFeita, CampoTexto>;
 // The tipo of the summary of a complete run, and its box's title.
 inline const QString kAvisoResumoTexto = QStringLiteral("resumo");
 inline const QString kTituloResumoTexto = QStringLiteral("CobTalvo");
+// The tipo of the notice of a run stopped at a row that could not be written.
+inline const QString kAvisoFalhaTexto = QStringLiteral("falha");
 
 // One line as the import sees it: the record cut by the (shifted) layout.
 struct LinhaImportada {
@@ -99,8 +101,10 @@ LayoutDaImportacao ComInicios(const registro::Layout &base, const registro::Form
 // file that can no longer be opened. Done: the summary (kAvisoResumoTexto);
 // or stopped, the rows before it kept: by the clerk (said with the
 // information icon) or at a row that could not be written (which, why and
-// what was kept: the critical icon). Then, with the exclamation icon, what
-// the log file or the activity log could not take. Errors of the database
+// what was kept, kAvisoFalhaTexto: the critical icon; the exclamation for a
+// message of its own, another workstation's lock past the wait as every lock
+// is told). Then, with the exclamation icon, what the log file or the
+// activity log could not take. Errors of the database
 // before the first row (no transaction) reach the caller.
 DesfechoTexto Importa(const Importacao &importacao, const ProgressoTexto &progresso = {});
 

@@ -824,8 +824,9 @@ private slots:
         Ambiente amb;
         amb.abreBases();
         dados::exec(dados::principal(), "DROP TABLE tbatividades");
-        const QString semLog =
-            QStringLiteral("\rO registro de atividades não pôde ser gravado: no such table: tbatividades");
+        const QString semLog = QStringLiteral(" Não repita a operação.\rO registro de atividades ficou sem a linha "
+                                              "desta operação: o banco de usuários (bdprincipal.mdb) não pôde ser "
+                                              "gravado (no such table: tbatividades).");
         cedentes::ui::frmCadCedente janela;
         amb.msg->respostas.enqueue(true);
         janela.NovoLimpar();

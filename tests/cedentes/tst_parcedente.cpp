@@ -535,11 +535,12 @@ void TstParCedente::registroOcupadoMantemExclusao()
         true);
     const auto excluidos = cedentes::ExcluiParametros(seq, sim);
     QVERIFY(excluidos.foiFeito());
-    QCOMPARE(excluidos.avisos(),
-             QList<Aviso>{Aviso::exclamacao(
-                 QStringLiteral(
-                     "Os parâmetros do cedente foram excluídos.\rO registro de atividades não pôde ser gravado: ") +
-                 kBancoEmUsoPorOutra)});
+    QCOMPARE(
+        excluidos.avisos(),
+        QList<Aviso>{Aviso::exclamacao(
+            QStringLiteral("Os parâmetros do cedente foram excluídos. Não repita a operação.\rO registro de atividades "
+                           "ficou sem a linha desta operação: ") +
+            kRegistroEmUsoPorOutra)});
     outra.executa(QStringLiteral("ROLLBACK"));
     QCOMPARE(conta(QStringLiteral("tabParCedente")), 0);
     QVERIFY(atividades().isEmpty());

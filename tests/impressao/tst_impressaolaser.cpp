@@ -512,10 +512,10 @@ private slots:
         QCOMPARE(r.impressos, 2);
         QVERIFY(estadoTitulo(ced, QStringLiteral("O001")).impresso);
         QVERIFY(estadoTitulo(ced, QStringLiteral("O002")).impresso);
-        QCOMPARE(r.avisos, QStringList{QStringLiteral("2 boleto(s) impresso(s) e gravado(s) como impresso(s).\r"
-                                                      "O registro de atividades não pôde ser gravado (0 de 2 linhas "
-                                                      "gravadas): ") +
-                                       kBancoEmUsoPorOutra});
+        QCOMPARE(r.avisos, QStringList{QStringLiteral("2 boleto(s) impresso(s) e gravado(s) como impresso(s). Não "
+                                                      "repita a operação.\rO registro de atividades ficou sem as 2 "
+                                                      "linhas desta operação: ") +
+                                       kRegistroEmUsoPorOutra});
     }
 
     // The rows of the run are written a few pages at a time: a batch once its
@@ -540,9 +540,10 @@ private slots:
             << QStringList{dia + "10:00|41", dia + "10:01|41", dia + "10:01|41"} << 2 << QStringList();
         QTest::newRow("ocupado na terceira")
             << QTime(10, 0, 57, 500) << 1500 << true << QStringList{dia + "10:00|41", dia + "10:01|41"} << 1
-            << QStringList{QStringLiteral("3 boleto(s) impresso(s) e gravado(s) como impresso(s).\r"
-                                          "O registro de atividades não pôde ser gravado (2 de 3 linhas gravadas): ") +
-                           kBancoEmUsoPorOutra};
+            << QStringList{QStringLiteral("3 boleto(s) impresso(s) e gravado(s) como impresso(s). Não repita a "
+                                          "operação.\rO registro de atividades ficou sem 1 das 3 linhas desta "
+                                          "operação: ") +
+                           kRegistroEmUsoPorOutra};
     }
     void registroDeAtividadesEmLotes()
     {

@@ -4,7 +4,9 @@
 //    movement, an instruction to the bank) waits for the main base holding
 //    nothing of the activity log: a third workstation's activity row, as its
 //    login writes it, goes in at once meanwhile, and the save and its own row
-//    are both stored once the other commits;
+//    are both stored once the other commits; the other way round, its row
+//    waits for the users' database holding nothing of the main base: a third
+//    workstation's save on the main base goes in at once meanwhile;
 //  - a batch that does each title in a transaction of its own (the consortium
 //    pages, the special models), held past the whole wait, stops at its first
 //    title: it waits once, not once per title, tells that title in the lock's
@@ -49,6 +51,9 @@ bool RowDaOutra()
 // A third workstation's login: its activity row, in a transaction of its own.
 constexpr const char *kLoginDaTerceira = "BEGIN IMMEDIATE; INSERT INTO tbatividades (DTATIVIDADE, NUATIVIDADE, "
                                          "IDUSUARIO) VALUES ('2026-12-12', '00', 'TERCEIRA')";
+// The other workstation's login: its activity row, its write lock on the users' database held.
+constexpr const char *kLoginDaOutra = "BEGIN IMMEDIATE; INSERT INTO tbatividades (DTATIVIDADE, NUATIVIDADE, "
+                                      "IDUSUARIO) VALUES ('2026-12-12', '00', 'OUTRA')";
 
 // The activity rows of a code (of one user, when given).
 int Atividades(const QString &codigo, const QString &usuario = QStringLiteral("%"))
@@ -359,6 +364,55 @@ private slots:
         QVERIFY(caso.gravou(Le(base.seq(), QStringLiteral("M1"))));
         QCOMPARE(Atividades(QString::fromLatin1(caso.codigo)), 1);
         QCOMPARE(Atividades(QStringLiteral("00"), QStringLiteral("TERCEIRA")), 1);
+        QVERIFY(RowDaOutra());
+    }
+
+    // The other workstation holds the users' database until the save's
+    // activity row has waited 2 s for it; meanwhile a third workstation saves
+    // on the main base. Its write goes in at once (the save committed its
+    // work, and holds nothing of the main base while its row waits), then the
+    // other commits: the save is done, with its own activity row, and every
+    // row is stored.
+    void baseNaoEsperaPelaAtividade_data() { LinhasDosCasos(ComAtividades()); }
+    void baseNaoEsperaPelaAtividade()
+    {
+        QFETCH(int, i);
+        const ComAtividade &caso = ComAtividades()[size_t(i)];
+        EsperaDeBloqueio espera{std::chrono::seconds(2)};
+        AmbienteNucleo amb;
+        amb.abreBases();
+        Base base;
+        base.cedente().comParametros().sacado(QStringLiteral("S1"));
+        caso.titulo(base);
+        const titulos::Titulo lido = Le(base.seq(), QStringLiteral("M1"));
+
+        EstacaoEmProcesso outra(amb.arquivo(QStringLiteral("bdprincipal.mdb")), kLoginDaOutra);
+        QVERIFY(outra.escrevendo());
+        bool terceiraEntrou = false;
+        bool terceiraGravou = false;
+        bool outraConfirmou = false;
+        std::thread enquantoEspera([&] {
+            if (espera.aguardaAlvo(std::chrono::seconds(20))) {
+                // Its connection never waits for a lock: it goes in at once or not at all.
+                EstacaoEmProcesso terceira(amb.arquivo(QStringLiteral("BDPRAXO.MDB")), kSaveDaOutra);
+                terceiraEntrou = terceira.escrevendo();
+                terceiraGravou = terceiraEntrou && terceira.confirma();
+                outraConfirmou = outra.confirma();
+            }
+            espera.continua();
+        });
+        const Mostrado feito = caso.executa(lido);
+        enquantoEspera.join();
+
+        QVERIFY2(terceiraEntrou, "the main base was held while the save's activity row waited for the users' database");
+        QVERIFY(terceiraGravou);
+        QVERIFY(outraConfirmou);
+        QVERIFY(espera.esperado() >= std::chrono::seconds(2));
+        QVERIFY2(feito.feito, qPrintable(Textos(feito.avisos)));
+        QCOMPARE(feito.avisos.size(), 1); // its success notice alone
+        QVERIFY(caso.gravou(Le(base.seq(), QStringLiteral("M1"))));
+        QCOMPARE(Atividades(QString::fromLatin1(caso.codigo)), 1);
+        QCOMPARE(Atividades(QStringLiteral("00"), QStringLiteral("OUTRA")), 1);
         QVERIFY(RowDaOutra());
     }
 

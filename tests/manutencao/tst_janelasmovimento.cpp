@@ -4,6 +4,7 @@
 // written, no activity row); a title that may not take an instruction; a manual
 // movement with a bad amount (its message, nothing written) and then paid.
 #include "cedentes/CedenteTrabalho.h"
+#include "comum/ui/AvisoDeEspera.h"
 #include "comum/ui/Janelas.h"
 #include "dados/Base.h"
 #include "manutencao/InstrucaoBanco.h"
@@ -14,9 +15,12 @@
 #include "support/Ambiente.h"
 #include "support/Construtores.h"
 #include "support/Controles.h"
+#include "support/EsperaDeBloqueio.h"
+#include "support/EstacaoEmProcesso.h"
 #include "titulos/ui/frmCadTitulos.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -188,6 +192,58 @@ private slots:
         QVERIFY(t.movimenta);
         QCOMPARE(Atividades("62"), 1);
         QVERIFY(controle<QLineEdit>(janela, "txtNumDoc")->text().isEmpty());
+    }
+
+    // Another workstation, a process of its own, holds the users' database
+    // while the clerk saves a manual movement: the movement is committed, and
+    // while its activity row waits the screen says what it waits for (the
+    // notice the start shows, naming the file), before the success box; the
+    // notice goes once the wait is over, and the warning says that the
+    // movement is stored and must not be done again. What the screen shows is
+    // read among the events the wait lets run; the waits are counted, not
+    // slept.
+    void movimentacaoComRegistroEmUso()
+    {
+        EsperaDeBloqueio espera{std::chrono::hours(1)};
+        const QString principal = amb->arquivo(QStringLiteral("bdprincipal.mdb"));
+        dados::abre(dados::kPrincipal, principal); // its waits counted
+        InstalaAvisoDeEspera();
+        EstacaoEmProcesso outra(principal, "BEGIN IMMEDIATE; INSERT INTO tbatividades (DTATIVIDADE, NUATIVIDADE, "
+                                           "IDUSUARIO) VALUES ('2026-12-12', '00', 'OUTRA')");
+        QVERIFY(outra.escrevendo());
+        auto *janela = Filha<manutencao::ui::frmmovimanual>();
+        janela->CargaMovimentacao(QStringLiteral("A1"));
+        controle<QComboBox>(janela, "cmbMovimenta")->setCurrentIndex(1);
+        janela->EscolheMovimento();
+        controle<QLineEdit>(janela, "mskVrPagto")->setText(QStringLiteral("1.234,56"));
+        amb->msg->respostas << true << true;
+        QString visto;
+        QStringList caixasAntes; // the boxes shown when the notice was seen
+        int vezes = 0;
+        QObject contexto;
+        std::function<void()> olha = [&] {
+            visto = avisoDeEspera();
+            caixasAntes = amb->msg->textos();
+            if (visto.isEmpty() && ++vezes < 1000)
+                QMetaObject::invokeMethod(&contexto, olha, Qt::QueuedConnection);
+        };
+        QMetaObject::invokeMethod(&contexto, olha, Qt::QueuedConnection);
+        controle<QPushButton>(janela, "cmdGravar")->click();
+        QVERIFY(outra.confirma());
+
+        QCOMPARE(visto, QStringLiteral("Aguardando que outra estação libere o banco de dados %1...")
+                            .arg(QDir::toNativeSeparators(principal)));
+        QVERIFY2(!caixasAntes.contains(QStringLiteral("Liquidação Efetuada !")), qPrintable(caixasAntes.join(u'|')));
+        QCOMPARE(avisoDeEspera(), QString());
+        QCOMPARE(amb->msg->textos().mid(caixasAntes.size()),
+                 (QStringList{QStringLiteral("Liquidação Efetuada !"),
+                              QStringLiteral("A movimentação 06 do título A1 foi gravada. Não repita a operação.\r"
+                                             "O registro de atividades ficou sem a linha desta operação: o banco de "
+                                             "usuários (bdprincipal.mdb) está em uso por outra estação e não foi "
+                                             "liberado a tempo.")}));
+        QCOMPARE(amb->msg->mostradas.last().icone, Icone::Exclamacao);
+        QCOMPARE(le(QStringLiteral("A1")).codRet, titulos::kCodRetLiquidado);
+        QCOMPARE(Atividades("62"), 0);
     }
 };
 

@@ -419,10 +419,11 @@ private slots:
         QCOMPARE(e.avisos().size(), 2);
         QCOMPARE(e.avisos()[0], Aviso::informacao(QStringLiteral("Baixa Efetuada !")));
         QCOMPARE(e.avisos()[1].icone, Icone::Exclamacao);
-        QVERIFY2(e.avisos()[1].texto.startsWith(QStringLiteral("A movimentação 09 do título M1 foi gravada.\r"
-                                                               "O registro de atividades não pôde ser gravado: ")),
-                 qPrintable(e.avisos()[1].texto));
-        QVERIFY2(e.avisos()[1].texto.contains(QStringLiteral("tbatividades")), qPrintable(e.avisos()[1].texto));
+        QCOMPARE(e.avisos()[1].texto,
+                 QStringLiteral(
+                     "A movimentação 09 do título M1 foi gravada. Não repita a operação.\rO registro de atividades "
+                     "ficou sem a linha desta operação: o banco de usuários (bdprincipal.mdb) não "
+                     "pôde ser gravado (no such table: tbatividades)."));
         const titulos::Titulo depois = le(QStringLiteral("M1"));
         QCOMPARE(depois.codRet, QStringLiteral("09"));
         QCOMPARE(depois.dtPgto, kHoje);

@@ -343,9 +343,9 @@ private slots:
         QCOMPARE(feita.avisos()[0],
                  Aviso::informacao(QStringLiteral("Total de Itens excluídos de Remessas\\Retornos: 1")));
         QCOMPARE(feita.avisos()[1],
-                 Aviso::exclamacao(QStringLiteral("O item selecionado foi excluído.\rO registro de atividades não pôde "
-                                                  "ser gravado: ") +
-                                   kBancoEmUsoPorOutra));
+                 Aviso::exclamacao(QStringLiteral("O item selecionado foi excluído. Não repita a operação.\rO "
+                                                  "registro de atividades ficou sem a linha desta operação: ") +
+                                   kRegistroEmUsoPorOutra));
         QCOMPARE(dados::escalar(dados::base(),
                                 QStringLiteral("SELECT count(*) FROM tabRemessa WHERE sremeNumRemessa = '43' "
                                                "AND lcedeSeqCedente = ?"),

@@ -64,10 +64,10 @@ private slots:
         dados::exec(dados::principal(), QStringLiteral("PRAGMA busy_timeout = 20"));
         j->Gravar();
         outra.executa(QStringLiteral("ROLLBACK"));
-        QCOMPARE(amb.msg->textos(),
-                 QStringList({"Grupo gravado com sucesso!", "O grupo foi gravado.\rO registro de atividades não pôde "
-                                                            "ser gravado: " +
-                                                                kBancoEmUsoPorOutra}));
+        QCOMPARE(amb.msg->textos(), QStringList({"Grupo gravado com sucesso!",
+                                                 "O grupo foi gravado. Não repita a operação.\rO registro de "
+                                                 "atividades ficou sem a linha desta operação: " +
+                                                     kRegistroEmUsoPorOutra}));
         QCOMPARE(conta("SELECT COUNT(*) FROM tabGrupoSacado WHERE ssacaCodGrupo = 'G1'"), 1);
         QVERIFY(codigo->text().isEmpty() && descricao->text().isEmpty());
         QVERIFY(atividadesComTexto().isEmpty());

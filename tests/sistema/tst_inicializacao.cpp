@@ -115,23 +115,6 @@ void danificaIndiceDosTitulos(const QString &arquivo)
     QCOMPARE(f.write(QByteArray(4096, 'x')), 4096);
 }
 
-// The notice that the start waits for another workstation, while it is on the screen.
-QLabel *janelaDeEspera()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *aviso = qobject_cast<QLabel *>(w);
-            aviso && aviso->isVisible() && aviso->objectName() == QLatin1String("lblAguardandoOutraEstacao"))
-            return aviso;
-    return nullptr;
-}
-
-// Its text, while it is on the screen.
-QString avisoDeEspera()
-{
-    const QLabel *aviso = janelaDeEspera();
-    return aviso ? aviso->text() : QString();
-}
-
 // The copies kept under a day in the folder.
 QStringList copiasDatadas(const QString &pasta)
 {

@@ -9,6 +9,7 @@
 #include "support/ArquivosTexto.h"
 #include "support/Atividades.h"
 #include "support/Controles.h"
+#include "support/SemPoderDeRoot.h"
 #include "support/Teclado.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace praxo;
@@ -115,6 +117,34 @@ private slots:
         QVERIFY(!principal->acao(QStringLiteral("mnuUser"))->isEnabled());
         QVERIFY(!sistema::sessao().administrador());
         QCOMPARE(sistema::sessao().usuario(), QStringLiteral("OPERA"));
+    }
+
+    // A users' database this user may only read (its file, as the start
+    // opened it): the login cannot write its activity row. The box says so in
+    // Portuguese, names the file and that it cannot be written, with the
+    // exclamation icon; no row is written.
+    void bancoDeUsuariosSoLeitura()
+    {
+        Cena c;
+        const QString principal = c.amb.arquivo(QStringLiteral("bdprincipal.mdb"));
+        const QFileDevice::Permissions modo = QFileInfo(principal).permissions();
+        const auto devolve = qScopeGuard([&] { QFile::setPermissions(principal, modo); });
+        QVERIFY(QFile::setPermissions(principal, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+        SemPoderDeRoot comoEscriturario;
+        if (!GravacaoRecusada(principal))
+            QSKIP("este processo grava em arquivos só de leitura (root sem poder deixar de sê-lo)");
+        dados::abre(dados::kPrincipal, principal); // as the start opens it
+
+        QVERIFY(!c.entra(QStringLiteral("admin"), QStringLiteral("admin")));
+        QCOMPARE(c.amb.msg->textos(),
+                 QStringList{QStringLiteral("O banco de dados de usuários e do registro de atividades não pode ser "
+                                            "gravado:\r\n%1\r\n\r\nO arquivo ou a sua pasta só permitem leitura, e o "
+                                            "acesso ao sistema não pôde ser registrado. Peça ao administrador do "
+                                            "sistema que permita a gravação nesse arquivo e na sua pasta, e entre "
+                                            "novamente.")
+                                 .arg(QDir::toNativeSeparators(principal))});
+        QCOMPARE(c.amb.msg->mostradas.last().icone, Icone::Exclamacao);
+        QVERIFY(c.atividades().isEmpty());
     }
 
     void loginRecusado_data()

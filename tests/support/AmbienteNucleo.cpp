@@ -1,6 +1,7 @@
 #include "support/AmbienteNucleo.h"
 
 #include "comum/Gravacao.h"
+#include "dados/Atividade.h"
 #include "dados/Base.h"
 #include "esquema/Esquema.h"
 #include "sistema/Acesso.h"
@@ -22,10 +23,12 @@ void caminhoSettings(const QString &pasta)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta);
 }
 
-// Every registry of the core back to its start: seams, clock, date format, session.
+// Every registry of the core back to its start: seams, clock, date format,
+// session, the activity log's notice of a wait.
 void reiniciaRegistros()
 {
     setShellSeam(nullptr);
+    dados::DefineAvisoDeEsperaAtividade({});
     sistema::DefineFormatoDataPrograma(QString());
     setRelogio({});
     sistema::sessao().limpa();

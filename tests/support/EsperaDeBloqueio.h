@@ -15,6 +15,12 @@
 //     espera.continua();
 //
 // Needs SQLite (PkgConfig::SQLITE3) and the program's connections opened after it.
+// The first one of a process copies the layer over the files that is SQLite's
+// default then: made before the program opened any connection, it leaves the
+// program's own layer (dados/Base.cpp: the kept journals, a journal that can
+// only be read refused) out of the whole process. A test that needs that
+// layer opens the bases first, then the EsperaDeBloqueio, then opens again the
+// connections whose waits it counts.
 #include <sqlite3.h>
 
 #include <chrono>

@@ -15,6 +15,13 @@ inline const QString kBancoEmUsoPorOutra = QStringLiteral(
     "O banco de dados está em uso por outra estação e não foi liberado a tempo. Aguarde alguns instantes e "
     "tente novamente.");
 
+// The end of what the program says of work it stored whose activity rows the
+// log could not take, the users' database held by another workstation past
+// the wait: "<what was stored>. Não repita a operação.\rO registro de
+// atividades ficou sem a linha desta operação: " comes before it.
+inline const QString kRegistroEmUsoPorOutra =
+    QStringLiteral("o banco de usuários (bdprincipal.mdb) está em uso por outra estação e não foi liberado a tempo.");
+
 class OutraEstacao {
 public:
     explicit OutraEstacao(const QString &arquivo, const QString &nome = QStringLiteral("praxo_outra_estacao"))

@@ -404,10 +404,10 @@ private slots:
         remessa::LiberacaoRemessas lib;
         QVERIFY(lib.libera("05"));
         QVERIFY(lib.libera("7"));
-        QCOMPARE(lib.confirma(), QList<Aviso>{Aviso::exclamacao(QStringLiteral("As remessas 05, 7 foram liberadas.\rO "
-                                                                               "registro de atividades não pôde ser "
-                                                                               "gravado: ") +
-                                                                kBancoEmUsoPorOutra)});
+        QCOMPARE(lib.confirma(), QList<Aviso>{Aviso::exclamacao(
+                                     QStringLiteral("As remessas 05, 7 foram liberadas. Não repita a operação.\rO "
+                                                    "registro de atividades ficou sem as 2 linhas desta operação: ") +
+                                     kRegistroEmUsoPorOutra)});
         outra.executa(QStringLiteral("ROLLBACK"));
         QCOMPARE(estado(SeqCedente(1), "A"), QStringLiteral("1 0 [ ]"));
         QCOMPARE(estado(SeqCedente(1), "B"), QStringLiteral("1 0 [ ]"));

@@ -341,9 +341,9 @@ private slots:
         QCOMPARE(g.avisos().size(), 1);
         QCOMPARE(g.avisos()[0].icone, Icone::Exclamacao);
         QCOMPARE(g.avisos()[0].texto,
-                 QStringLiteral("Os 2 títulos da série foram gravados.\rO registro de atividades não pôde ser "
-                                "gravado: ") +
-                     kBancoEmUsoPorOutra);
+                 QStringLiteral("Os 2 títulos da série foram gravados. Não repita a operação.\rO registro de "
+                                "atividades ficou sem as 2 linhas desta operação: ") +
+                     kRegistroEmUsoPorOutra);
         outra.executa(QStringLiteral("ROLLBACK"));
         QVERIFY(atividadesComTexto().isEmpty());
     }

@@ -7,12 +7,13 @@
 namespace praxo::teste {
 
 struct FimImportacaoTexto : troca::ImportacaoTextoFeita {
-    bool iniciada = false;  // the file was accepted and the rows began
-    bool cancelada = false; // stopped by the clerk
-    QString recusa;         // the file refused: why
-    QString falha;          // stopped at a row that could not be written: which, why, what was kept
-    QString aviso;          // what the log file or the activity log could not take
-    QString resumo;         // the summary of a complete run
+    bool iniciada = false;              // the file was accepted and the rows began
+    bool cancelada = false;             // stopped by the clerk
+    QString recusa;                     // the file refused: why
+    QString falha;                      // stopped at a row that could not be written: which, why, what was kept
+    Icone iconeDaFalha = Icone::Nenhum; // its box's icon
+    QString aviso;                      // what the log file or the activity log could not take
+    QString resumo;                     // the summary of a complete run
 };
 
 inline FimImportacaoTexto FimDe(const troca::DesfechoTexto &d)
@@ -24,9 +25,10 @@ inline FimImportacaoTexto FimDe(const troca::DesfechoTexto &d)
     for (const Aviso &a : d.avisos()) {
         if (a.tipo == troca::kAvisoResumoTexto)
             f.resumo = a.texto;
-        else if (a.icone == Icone::Critico)
+        else if (a.tipo == troca::kAvisoFalhaTexto) {
             f.falha = a.texto;
-        else if (a.icone == Icone::Exclamacao)
+            f.iconeDaFalha = a.icone;
+        } else if (a.icone == Icone::Exclamacao)
             avisos << a.texto;
     }
     f.aviso = avisos.join(u'\n');

@@ -1,6 +1,7 @@
 // The payer text import: lines composed by hand from the layout's table, the
 // payers read back column by column, the log's bytes, moved start columns, an
-// apostrophe kept as data, a run forced to fail half-way, a file changed
+// apostrophe kept as data, a run forced to fail half-way or stopped by another
+// workstation's lock, a file changed
 // between its check and its writing, a cancelled run and a UTF-8 file refused.
 #include "comum/Cp1252.h"
 #include "comum/Sistema.h"
@@ -9,6 +10,8 @@
 #include "support/AmbienteNucleo.h"
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
+#include "support/EsperaDeBloqueio.h"
+#include "support/EstacaoEmProcesso.h"
 #include "support/Linhas.h"
 #include "support/Montagem.h"
 #include "support/ValoresGuardados.h"
@@ -347,10 +350,36 @@ private slots:
         QVERIFY(r.falha.contains(QStringLiteral("disco cheio")));
         QVERIFY(r.falha.endsWith(
             QStringLiteral("2 sacados foram gravados antes dela; as linhas seguintes não foram importadas.")));
+        QCOMPARE(r.iconeDaFalha, Icone::Critico);
         QCOMPARE(r.incluidos, qint64(2));
         QCOMPARE(Codigos(), (QStringList{QStringLiteral("EXIST"), QStringLiteral("S1"), QStringLiteral("S2")}));
         QCOMPARE(ConteudoDoArquivo(CaminhoPrograma(kLogImportacaoSacados)),
                  QByteArray("Registro: 2 - Tipo de pessoa deve ser F ou J : X\r\n"));
+    }
+
+    // Another workstation, a process of its own, holds the base past the
+    // whole wait when the first row is to be written: the run stops there,
+    // nothing of it written, and the lock is told as every lock is, with the
+    // exclamation icon (a row that fails otherwise keeps the critical one:
+    // falhaNoMeio). The wait is counted, not slept.
+    void baseEmUsoAlemDaEspera()
+    {
+        QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({Linha().texto()})));
+        EsperaDeBloqueio espera{std::chrono::hours(1)};
+        const QString banco = m_amb->arquivo(QStringLiteral("BDPRAXO.MDB"));
+        dados::abre(dados::kBase, banco); // its waits counted
+        EstacaoEmProcesso outra(banco, "BEGIN IMMEDIATE; INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, "
+                                       "scedeNome) VALUES (900, '000900', 'DA OUTRA ESTACAO')");
+        QVERIFY(outra.escrevendo());
+        const FimImportacaoTexto r = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {}));
+        QVERIFY(espera.esperado() >= std::chrono::milliseconds(dados::kEsperaBloqueioMs));
+        QVERIFY(outra.confirma());
+        QCOMPARE(r.falha, QStringLiteral("Linha 1: O banco de dados está em uso por outra estação e não foi liberado a "
+                                         "tempo. Aguarde alguns instantes e tente novamente.\n0 sacados foram "
+                                         "gravados antes dela; as linhas seguintes não foram importadas."));
+        QCOMPARE(r.iconeDaFalha, Icone::Exclamacao);
+        QCOMPARE(r.incluidos, qint64(0));
+        QCOMPARE(Codigos(), QStringList{QStringLiteral("EXIST")});
     }
 
     // The file changes between the reading that checks it and the one that

@@ -1,0 +1,263 @@
+// A save committed on the main base whose activity rows the users' database
+// (bdprincipal.mdb) cannot take: held by another workstation, a process of its
+// own, past the whole wait, or one this user may only read (its file and the
+// journal SQLite keeps beside it). The work stays stored and the warning says
+// so, that it must not be done again (a second time would do it twice, or be
+// refused), and why the log lacks its rows: never the lock's advice to try
+// again, never SQLite's "disk I/O error". The waits are counted, not slept
+// (support/EsperaDeBloqueio.h).
+#include "dados/Atividade.h"
+#include "dados/Base.h"
+#include "manutencao/InstrucaoBanco.h"
+#include "manutencao/MovimentacaoManual.h"
+#include "remessa/LiberacaoRemessa.h"
+#include "support/AmbienteNucleo.h"
+#include "support/Construtores.h"
+#include "support/EsperaDeBloqueio.h"
+#include "support/EstacaoEmProcesso.h"
+#include "support/SemPoderDeRoot.h"
+#include "support/TabelaDeCasos.h"
+#include "titulos/BaseTitulos.h"
+#include "titulos/RepositorioTitulos.h"
+#include "titulos/Serie.h"
+
+#include <QScopeGuard>
+#include <QtTest>
+
+using namespace praxo;
+using namespace praxo::teste;
+
+namespace {
+
+const QDate kHoje(2026, 12, 12);
+
+// Another workstation's login: its activity row, its write lock on the users' database held.
+constexpr const char *kLoginDaOutra = "BEGIN IMMEDIATE; INSERT INTO tbatividades (DTATIVIDADE, NUATIVIDADE, "
+                                      "IDUSUARIO) VALUES ('2026-12-12', '00', 'OUTRA')";
+
+// The activity rows of a code (of one user, when given).
+int Atividades(const QString &codigo, const QString &usuario = QStringLiteral("%"))
+{
+    return dados::escalar(
+               dados::principal(),
+               QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = ? AND IDUSUARIO LIKE ?"),
+               {codigo, usuario})
+        .toInt();
+}
+
+titulos::Titulo Le(SeqCedente seq, const QString &seu) { return *titulos::RepositorioTitulos().le(seq, seu); }
+
+// What the clerk is shown of a save: whether it was done, and its notices.
+struct Mostrado {
+    bool feito = false;
+    QList<Aviso> avisos;
+};
+
+template <typename D>
+Mostrado DoDesfecho(const D &d)
+{
+    return {d.foiFeito(), d.avisos()};
+}
+
+void Confirmado(titulos::Titulo &t)
+{
+    t.nossoNumero = QStringLiteral("000000000000123");
+    t.impressao = 4;
+    t.codRet = titulos::kCodRetEntradaConfirmada;
+    t.flagImp = true;
+    t.flagRem = false;
+    t.flagRet = true;
+    t.numRem = QStringLiteral("000041");
+}
+
+// A save whose activity rows go to the log once its work is committed.
+struct CasoSemAtividade {
+    const char *nome;
+    const char *codigo;                        // its activity rows
+    std::function<SeqCedente()> prepara;       // the rows there before
+    std::function<Mostrado(SeqCedente)> grava; // the save
+    std::function<bool(SeqCedente)> gravou;    // the main base as the save leaves it
+    const char *feito;                         // what the warning says was stored
+    const char *falta;                         // the rows the log lacks
+};
+
+const std::vector<CasoSemAtividade> &Casos()
+{
+    static const std::vector<CasoSemAtividade> c = {
+        {"movimentação manual", "62",
+         [] {
+             Base b;
+             b.cedente().comParametros().sacado(QStringLiteral("S1"));
+             b.titulo(QStringLiteral("M1"), Centavos(10000));
+             return b.seq();
+         },
+         [](SeqCedente seq) {
+             const titulos::Titulo t = Le(seq, QStringLiteral("M1"));
+             return DoDesfecho(
+                 manutencao::ExecutaMovimentacao(t, {QStringLiteral("09"), kHoje, t.nossoNumero, std::nullopt}));
+         },
+         [](SeqCedente seq) {
+             const titulos::Titulo t = Le(seq, QStringLiteral("M1"));
+             return t.codRet == QLatin1String("09") && t.dtPgto == kHoje;
+         },
+         "A movimentação 09 do título M1 foi gravada.", "a linha desta operação"},
+        {"instrução ao banco", "53",
+         [] {
+             Base b;
+             b.cedente().comParametros().sacado(QStringLiteral("S1"));
+             b.titulo(QStringLiteral("M1"), Centavos(10000), Confirmado);
+             return b.seq();
+         },
+         [](SeqCedente seq) {
+             manutencao::AlteracaoInstrucao a;
+             a.codigo = QStringLiteral("02");
+             return DoDesfecho(manutencao::ExecutaInstrucao(Le(seq, QStringLiteral("M1")), a));
+         },
+         [](SeqCedente seq) {
+             const titulos::Titulo t = Le(seq, QStringLiteral("M1"));
+             return t.codRem == QLatin1String("02") && !t.flagRet;
+         },
+         "A instrução 02 do título M1 foi gravada.", "a linha desta operação"},
+        {"série", "60",
+         [] {
+             const SeqCedente seq = cedenteComParametros();
+             for (const char *codigo : {"P1", "P2"})
+                 Base().noCedente(seq).sacado(QString::fromLatin1(codigo), QStringLiteral("SACADO"),
+                                              [](sacados::Sacado &s) {
+                                                  s.endereco = QStringLiteral("RUA A");
+                                                  s.cpfCnpj = QStringLiteral("52998224725");
+                                                  s.codSerie = 1;
+                                                  s.dia = 10;
+                                                  s.valor = Centavos(10000);
+                                              });
+             return seq;
+         },
+         [](SeqCedente seq) {
+             const titulos::FichaSerie ficha = titulos::LeFichaSerie({"1", "", "", "AB", "0", "02/2027", true}).ficha;
+             return DoDesfecho(titulos::GeraTitulos(seq, {QStringLiteral("P1"), QStringLiteral("P2")}, ficha));
+         },
+         [](SeqCedente seq) {
+             return titulos::RepositorioTitulos().le(seq, QStringLiteral("ABS001")) &&
+                    titulos::RepositorioTitulos().le(seq, QStringLiteral("ABS002"));
+         },
+         "Os 2 títulos da série foram gravados.", "as 2 linhas desta operação"},
+        {"liberação de remessas", "80",
+         [] {
+             Base b;
+             b.cedente().comParametros().sacado(QStringLiteral("S1"));
+             b.titulo(QStringLiteral("R1"), Centavos(10000), remetido(QStringLiteral("000000000000501"), "5"));
+             b.titulo(QStringLiteral("R2"), Centavos(10000), remetido(QStringLiteral("000000000000502"), "7"));
+             return b.seq();
+         },
+         [](SeqCedente) {
+             remessa::LiberacaoRemessas lib;
+             const bool liberadas = lib.libera(QStringLiteral("5")) && lib.libera(QStringLiteral("7"));
+             return Mostrado{liberadas, lib.confirma()};
+         },
+         [](SeqCedente seq) {
+             return !Le(seq, QStringLiteral("R1")).flagRem && !Le(seq, QStringLiteral("R2")).flagRem;
+         },
+         "As remessas 5, 7 foram liberadas.", "as 2 linhas desta operação"},
+    };
+    return c;
+}
+
+// The warning's text of a case, the log refused for `motivo`.
+QString AvisoEsperado(const CasoSemAtividade &caso, const QString &motivo)
+{
+    return QString::fromUtf8(caso.feito) +
+           QStringLiteral(" Não repita a operação.\rO registro de atividades ficou sem ") +
+           QString::fromUtf8(caso.falta) + QStringLiteral(": ") + motivo;
+}
+
+QString Textos(const QList<Aviso> &avisos)
+{
+    QStringList t;
+    for (const Aviso &a : avisos)
+        t << a.texto;
+    return t.join(QStringLiteral(" | "));
+}
+
+} // namespace
+
+class TstRegistroSemAtividade : public QObject {
+    Q_OBJECT
+private slots:
+    // Another workstation holds the users' database past the whole wait: the
+    // save waits once, is stored, and its last notice is the warning; none of
+    // its rows is in the log, the other's is once it commits.
+    void registroEmUsoAlemDaEspera_data() { LinhasDosCasos(Casos()); }
+    void registroEmUsoAlemDaEspera()
+    {
+        QFETCH(int, i);
+        const CasoSemAtividade &caso = Casos()[size_t(i)];
+        AmbienteNucleo amb;
+        amb.abreBases();
+        const SeqCedente seq = caso.prepara();
+        // After the first connection, so that the program's layer over the
+        // files stays (registroSoLeitura needs it); the users' database opened
+        // again, its waits counted.
+        EsperaDeBloqueio espera{std::chrono::hours(1)};
+        dados::abre(dados::kPrincipal, amb.arquivo(QStringLiteral("bdprincipal.mdb")));
+
+        EstacaoEmProcesso outra(amb.arquivo(QStringLiteral("bdprincipal.mdb")), kLoginDaOutra);
+        QVERIFY(outra.escrevendo());
+        const Mostrado m = caso.grava(seq);
+        const std::chrono::microseconds esperado = espera.esperado();
+        QVERIFY(outra.confirma());
+
+        const auto umaEspera = std::chrono::milliseconds(dados::kEsperaBloqueioMs);
+        QVERIFY2(esperado >= umaEspera && esperado < 2 * umaEspera,
+                 qPrintable(QStringLiteral("waited %1 ms").arg(esperado.count() / 1000)));
+        QVERIFY2(m.feito, qPrintable(Textos(m.avisos)));
+        QVERIFY(!m.avisos.isEmpty());
+        QCOMPARE(m.avisos.last().icone, Icone::Exclamacao);
+        QCOMPARE(m.avisos.last().texto,
+                 AvisoEsperado(caso, QStringLiteral("o banco de usuários (bdprincipal.mdb) está em uso por outra "
+                                                    "estação e não foi liberado a tempo.")));
+        QVERIFY(caso.gravou(seq));
+        QCOMPARE(Atividades(QString::fromLatin1(caso.codigo)), 0);
+        QCOMPARE(Atividades(QStringLiteral("00"), QStringLiteral("OUTRA")), 1);
+    }
+
+    // The users' database and its journal (left by an earlier row, as
+    // SQLite keeps it between commits) made read only while the program runs,
+    // as an administrator does to a clerk's folder: the save is stored, and the
+    // warning says that the file cannot be written (not that the disk failed).
+    void registroSoLeitura_data() { LinhasDosCasos(Casos()); }
+    void registroSoLeitura()
+    {
+        QFETCH(int, i);
+        const CasoSemAtividade &caso = Casos()[size_t(i)];
+        AmbienteNucleo amb;
+        amb.abreBases();
+        const SeqCedente seq = caso.prepara();
+        dados::GravaAtividade(QStringLiteral("00"), QString());
+        const QString principal = amb.arquivo(QStringLiteral("bdprincipal.mdb"));
+        const QString diario = principal + QStringLiteral("-journal");
+        QVERIFY(QFileInfo::exists(diario));
+        const QFileDevice::Permissions modo = QFileInfo(principal).permissions();
+        const auto devolve = qScopeGuard([&] {
+            QFile::setPermissions(principal, modo);
+            QFile::setPermissions(diario, modo);
+        });
+        for (const QString &arquivo : {principal, diario})
+            QVERIFY(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+        SemPoderDeRoot comoEscriturario;
+        if (!GravacaoRecusada(diario))
+            QSKIP("este processo grava em arquivos só de leitura (root sem poder deixar de sê-lo)");
+
+        const Mostrado m = caso.grava(seq);
+        QVERIFY2(m.feito, qPrintable(Textos(m.avisos)));
+        QVERIFY(!m.avisos.isEmpty());
+        QCOMPARE(m.avisos.last().icone, Icone::Exclamacao);
+        QCOMPARE(m.avisos.last().texto,
+                 AvisoEsperado(caso, QStringLiteral("o banco de usuários (bdprincipal.mdb) não pode ser gravado, "
+                                                    "porque o arquivo ou a sua pasta só permitem leitura.")));
+        QVERIFY(caso.gravou(seq));
+        QCOMPARE(Atividades(QString::fromLatin1(caso.codigo)), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRegistroSemAtividade)
+#include "tst_registrosematividade.moc"
