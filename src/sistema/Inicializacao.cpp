@@ -244,18 +244,22 @@ namespace {
 
 // A delivered database copied into the program folder under `nome`, readable by
 // its owner only; nothing when the folder has one or nothing was delivered.
-bool copiaBaseEntregue(const QString &entregue, const QString &nome)
+// nullopt when done; else why not: the file, where it was to go and the
+// system's reason, as the copy met it.
+std::optional<QString> copiaBaseEntregue(const QString &entregue, const QString &nome)
 {
     const QString destino = CaminhoPrograma(nome);
     if (QFileInfo::exists(destino))
-        return true;
+        return std::nullopt;
     const QString origem = ArquivoEntregue(entregue);
     if (!QFileInfo(origem).isFile())
-        return true;
-    if (!QFile::copy(origem, destino))
-        return false;
+        return std::nullopt;
+    if (const std::optional<FalhaDeCopia> falha = CopiaArquivoNovo(origem, destino))
+        return QStringLiteral("Não foi possível copiar o arquivo %1 para %2: %3.")
+            .arg(QDir::toNativeSeparators(origem), QDir::toNativeSeparators(destino),
+                 MotivoFalhaCopia(*falha, PastaPrograma()));
     QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return true;
+    return std::nullopt;
 }
 
 } // namespace
@@ -264,10 +268,13 @@ Desfecho<> Inicializacao::PreparaBaseNova()
 {
     // The program folder may be the clerk's own (an installed program): the
     // users' database comes there too, beside the main one.
-    if (copiaBaseEntregue(QStringLiteral("BASE.MDB"), QStringLiteral("BDPRAXO.MDB")) &&
-        copiaBaseEntregue(QStringLiteral("bdprincipal.mdb"), QStringLiteral("bdprincipal.mdb")))
-        return Desfecho<>::feito();
-    return Desfecho<>::falhou(Erro(comum::PermissaoNegada, QStringLiteral("Não foi possível copiar BASE.MDB.")));
+    for (const auto &[entregue, nome] :
+         {std::pair(QStringLiteral("BASE.MDB"), QStringLiteral("BDPRAXO.MDB")),
+          std::pair(QStringLiteral("bdprincipal.mdb"), QStringLiteral("bdprincipal.mdb"))})
+        if (const std::optional<QString> falha = copiaBaseEntregue(entregue, nome))
+            return Desfecho<>::falhou(
+                Erro(comum::GravacaoArquivo, *falha + QStringLiteral(" A configuração não foi concluída.")));
+    return Desfecho<>::feito();
 }
 
 Desfecho<> Inicializacao::ConcluiConfiguracao(const QString &escolhido)

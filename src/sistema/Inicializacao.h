@@ -173,7 +173,10 @@ public:
     static bool EsqueceBancoBin();
     // Configuracao: BDPRAXO.MDB made from the delivered BASE.MDB (ArquivoEntregue) when
     // the program folder has none, and bdprincipal.mdb copied there from the
-    // delivered one when it has none. Failed when a copy failed.
+    // delivered one when it has none. Failed when a copy failed
+    // (comum::GravacaoArquivo, told as it is: "Não foi possível copiar o arquivo
+    // <delivered> para <copy>: <the system's reason>. A configuração não foi
+    // concluída."; a copy made in part is removed).
     static Desfecho<> PreparaBaseNova();
     // Configuracao: the database chosen is written to Banco.bin (GravaBancoBin).
     // Done: the notice kMsgConfiguracaoConcluida; failed when Banco.bin could

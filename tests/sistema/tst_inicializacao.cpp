@@ -3,6 +3,7 @@
 #include "app/mdiPraxoCliente.h"
 #include "comum/Cp1252.h"
 #include "comum/Gravacao.h"
+#include "comum/Sistema.h"
 #include "comum/Temporarios.h"
 #include "dados/Atividade.h"
 #include "dados/Base.h"
@@ -21,6 +22,7 @@
 #include "support/EsperaDeBloqueio.h"
 #include "support/EstacaoEmProcesso.h"
 #include "support/OutraEstacao.h"
+#include "support/SemPoderDeRoot.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -158,6 +160,13 @@ enum class MarcaAlheia {
 };
 // What the base holds afterwards.
 enum class Fica { ComoEstava, Vazia, Copia };
+// How the program folder of a first start stands (primeiroInicioSemCopia).
+enum class PastaDaPartida {
+    DiscoCheio,          // its disk has no byte free
+    SemLugarParaArquivo, // its disk has bytes free, but room for no more file
+    LugarParaUmArquivo,  // ... for one more file only
+    SemGravacao,         // the clerk may not write in it
+};
 
 // Whether the start-up ended the program: at once, or by handing the end to main().
 bool carrega(app::frmAcesso &janela)
@@ -190,6 +199,7 @@ QStringList ufs(const QString &arquivo)
 Q_DECLARE_METATYPE(Tropeco)
 Q_DECLARE_METATYPE(MarcaAlheia)
 Q_DECLARE_METATYPE(Fica)
+Q_DECLARE_METATYPE(PastaDaPartida)
 
 class TstInicializacao : public QObject {
     Q_OBJECT
@@ -376,6 +386,85 @@ private slots:
         app::frmAcesso denovo;
         QVERIFY(!carrega(denovo));
         QVERIFY(amb.msg->mostradas.isEmpty());
+    }
+
+    // The first start copies the delivered databases into the program folder
+    // (the clerk's own, for an installed program). A folder that cannot take
+    // them is told in the program's own words, not in the call centre's box:
+    // the file that failed, where it was to go and the system's reason in
+    // Portuguese; no part of a copy stays. The folder's disk: out of bytes,
+    // out of room for one more file (before the main database, or after it,
+    // for the users' one); a folder the clerk may not write in.
+    void primeiroInicioSemCopia_data()
+    {
+        QTest::addColumn<PastaDaPartida>("pasta");
+        // {entregues}: the folder of the delivered files; {pasta}: the program folder.
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QStringList>("ficam"); // the files left in the program folder
+        const QString copia = QStringLiteral("Não foi possível copiar o arquivo {entregues}/%1 para {pasta}/%2: %3. A "
+                                             "configuração não foi concluída.");
+        const QString semLugar = QStringLiteral("o disco não comporta mais arquivos, embora ainda tenha espaço livre");
+        QTest::newRow("disco cheio") << PastaDaPartida::DiscoCheio
+                                     << copia.arg(QStringLiteral("BASE.MDB"), QStringLiteral("BDPRAXO.MDB"),
+                                                  QStringLiteral("o disco está cheio"))
+                                     << QStringList();
+        QTest::newRow("sem lugar para mais um arquivo")
+            << PastaDaPartida::SemLugarParaArquivo
+            << copia.arg(QStringLiteral("BASE.MDB"), QStringLiteral("BDPRAXO.MDB"), semLugar) << QStringList();
+        QTest::newRow("lugar para um arquivo só")
+            << PastaDaPartida::LugarParaUmArquivo
+            << copia.arg(QStringLiteral("bdprincipal.mdb"), QStringLiteral("bdprincipal.mdb"), semLugar)
+            << QStringList{QStringLiteral("BDPRAXO.MDB")};
+        QTest::newRow("pasta sem permissão de gravação")
+            << PastaDaPartida::SemGravacao
+            << copia.arg(QStringLiteral("BASE.MDB"), QStringLiteral("BDPRAXO.MDB"),
+                         QStringLiteral("não há permissão de gravação na pasta"))
+            << QStringList();
+    }
+    void primeiroInicioSemCopia()
+    {
+        QFETCH(PastaDaPartida, pasta);
+        QFETCH(QString, mensagem);
+        QFETCH(QStringList, ficam);
+        Ambiente amb;
+        // The delivered databases beside the program, as the build leaves them.
+        const QString entregues = amb.arquivo("programa");
+        QVERIFY(QDir().mkpath(entregues));
+        const QDir bin(qEnvironmentVariable("PRAXO_TEST_BIN"));
+        for (const char *nome : {"BASE.MDB", "bdprincipal.mdb"})
+            QVERIFY(QFile::copy(bin.filePath(QLatin1String(nome)), QDir(entregues).filePath(QLatin1String(nome))));
+        setPastaExecutavel(entregues);
+        const auto devolveExecutavel = qScopeGuard([] { setPastaExecutavel(QString()); });
+        // The program folder, on a disk of its own for the rows of a full disk.
+        const QString programa = amb.arquivo("escriturario");
+        std::optional<DiscoPequeno> disco;
+        if (pasta != PastaDaPartida::SemGravacao) {
+            disco.emplace(programa, 16 * 1024 * 1024, pasta == PastaDaPartida::DiscoCheio ? 0 : 64);
+            if (!disco->pronto())
+                QSKIP(qPrintable(disco->motivo()));
+        }
+        switch (pasta) {
+        case PastaDaPartida::DiscoCheio: QVERIFY(disco->deixaLivres(0)); break;
+        case PastaDaPartida::SemLugarParaArquivo: QVERIFY(disco->deixaArquivosLivres(0)); break;
+        case PastaDaPartida::LugarParaUmArquivo: QVERIFY(disco->deixaArquivosLivres(1)); break;
+        case PastaDaPartida::SemGravacao:
+            QVERIFY(QDir().mkpath(programa));
+            QVERIFY(::chmod(QFile::encodeName(programa).constData(), 0555) == 0);
+            break;
+        }
+        const auto devolveModo = qScopeGuard([&] { ::chmod(QFile::encodeName(programa).constData(), 0755); });
+        qputenv("PRAXO_HOME", QFile::encodeName(programa));
+        {
+            SemPoderDeRoot comoEscriturario;
+            app::frmAcesso janela;
+            QVERIFY(carrega(janela));
+        }
+        QCOMPARE(amb.msg->textos(), QStringList{QString(mensagem)
+                                                    .replace(QStringLiteral("{entregues}"), entregues)
+                                                    .replace(QStringLiteral("{pasta}"), programa)});
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
+        QVERIFY(amb.arquivos->abertos.isEmpty());
+        QCOMPARE(disco ? disco->arquivos() : QDir(programa).entryList(QDir::Files | QDir::Hidden), ficam);
     }
 
     // The path of the database, whatever its letters, is found again at the next start.
