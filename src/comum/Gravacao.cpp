@@ -59,6 +59,7 @@ QString MotivoFalhaGravacao(int codigo)
     case EROFS: return QStringLiteral("o disco só permite leitura");
     case EIO: return QStringLiteral("houve um erro de gravação no disco");
     case ENOENT: return QStringLiteral("a pasta não existe");
+    case ENOTDIR: return QStringLiteral("há um arquivo no lugar da pasta");
     case kPastaSemNomeExclusivo:
         return QStringLiteral("a pasta não permite dar nome ao arquivo sem o risco de gravar sobre outro de mesmo "
                               "nome");

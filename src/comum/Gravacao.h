@@ -24,8 +24,9 @@ QString MotivoFalhaGravacao(const QFileDevice &arquivo);
 // The same reasons for the system's error number `codigo` (errno) of a failed
 // write, as libzip reports it: "o disco está cheio", "não há permissão de
 // gravação na pasta", "o disco só permite leitura", "houve um erro de gravação
-// no disco" (and kPastaSemNomeExclusivo's reason); any other number is given
-// as such, never in the system's words.
+// no disco", "a pasta não existe", "há um arquivo no lugar da pasta" (and
+// kPastaSemNomeExclusivo's reason); any other number is given as such, never
+// in the system's words.
 QString MotivoFalhaGravacao(int codigo);
 // The same of a write in the folder `pasta`: a full disk (ENOSPC) whose file
 // system still has bytes free but no room for one more file (every entry for a

@@ -3,6 +3,7 @@
 #include "cedentes/RepositorioCedentes.h"
 #include "comum/Cp1252.h"
 #include "comum/Erro.h"
+#include "comum/Gravacao.h"
 #include "comum/Sistema.h"
 #include "comum/Texto.h"
 #include "dados/Atividade.h"
@@ -22,8 +23,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <functional>
 #include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace praxo::esquema {
@@ -433,10 +436,18 @@ Desfecho<> AtualizaBase()
             return true;
         });
         if (temCep) {
+            // Loaded once: the file becomes CEP.BAK, or the system's reason is told.
             const QString bak = nomeBak(cep);
+            const QString pasta = QFileInfo(cep).absolutePath();
             QFile::remove(bak);
-            if (!QFile::copy(cep, bak) || !QFile::remove(cep))
-                throw Erro(comum::PermissaoNegada, QStringLiteral("Não foi possível mover %1 para %2").arg(cep, bak));
+            std::optional<QString> motivo;
+            if (const std::optional<FalhaDeCopia> falha = CopiaArquivoNovo(cep, bak))
+                motivo = MotivoFalhaCopia(*falha, pasta);
+            else if (::unlink(QFile::encodeName(cep).constData()) != 0)
+                motivo = MotivoFalhaGravacao(errno, pasta);
+            if (motivo)
+                throw Erro(comum::GravacaoArquivo,
+                           QStringLiteral("Não foi possível mover %1 para %2: %3").arg(cep, bak, *motivo));
         }
         return Desfecho<>::feito({}, avisos.avisos());
     } catch (const Erro &e) {

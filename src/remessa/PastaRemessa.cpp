@@ -1,11 +1,15 @@
 #include "remessa/PastaRemessa.h"
 
+#include "comum/Gravacao.h"
 #include "comum/Sistema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
+#include <optional>
+#include <unistd.h>
 
 namespace praxo::remessa {
 
@@ -15,8 +19,9 @@ namespace {
 QString pastaPendente(const QString &pastaRemessa) { return QDir(pastaRemessa).filePath(QStringLiteral("Pendente")); }
 
 // Moves a file into Seguranc under its own name, or with "_2", "_3" … before
-// its extension when that name is taken there. False when it could not move.
-bool arquivaEmSeguranca(const QFileInfo &f)
+// its extension when that name is taken there. nullopt when it moved; else
+// why not, in the system's words told in Portuguese.
+std::optional<QString> arquivaEmSeguranca(const QFileInfo &f)
 {
     const QDir seguranca(CaminhoPrograma(QStringLiteral("Seguranc")));
     QDir().mkpath(seguranca.path());
@@ -26,14 +31,16 @@ bool arquivaEmSeguranca(const QFileInfo &f)
     for (int n = 2; QFileInfo::exists(destino); ++n)
         destino = seguranca.filePath(base + u'_' + QString::number(n) + extensao);
     if (QFile::rename(f.absoluteFilePath(), destino))
-        return true;
-    if (!QFile::copy(f.absoluteFilePath(), destino))
-        return false;
-    if (!QFile::remove(f.absoluteFilePath())) {
+        return std::nullopt;
+    // Seguranc on another disk: copied, then the original removed.
+    if (const std::optional<FalhaDeCopia> falha = CopiaArquivoNovo(f.absoluteFilePath(), destino))
+        return MotivoFalhaCopia(*falha, seguranca.path());
+    if (::unlink(QFile::encodeName(f.absoluteFilePath()).constData()) != 0) {
+        const int erro = errno;
         QFile::remove(destino);
-        return false;
+        return MotivoFalhaGravacao(erro, f.absolutePath());
     }
-    return true;
+    return std::nullopt;
 }
 
 // A pending file's name starts with its cedente's number: "3_E0100012.REM".
@@ -51,8 +58,9 @@ bool PublicaRemessa(const QString &pendente, const QString &final, QStringList &
 {
     const QFileInfo novo(final);
     for (const QFileInfo &f : novo.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        if (!arquivaEmSeguranca(f))
-            avisos << QStringLiteral("O arquivo %1 não pôde ser movido para a pasta Seguranc.").arg(f.fileName());
+        if (const std::optional<QString> motivo = arquivaEmSeguranca(f))
+            avisos << QStringLiteral("O arquivo %1 não pôde ser movido para a pasta Seguranc: %2.")
+                          .arg(f.fileName(), *motivo);
     if (QFileInfo::exists(final) || !QFile::rename(pendente, final)) {
         avisos << QStringLiteral("A remessa foi gravada, mas o arquivo %1 ainda não pôde tomar o seu lugar na pasta "
                                  "Remessa; isso será feito na próxima abertura da geração de remessa.")

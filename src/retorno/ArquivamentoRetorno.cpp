@@ -32,11 +32,12 @@ bool ArquivaRetorno(const QString &caminho, const QString &nome, QList<Aviso> &a
     const QString pasta = PastaSeguranca();
     QDir().mkpath(pasta);
     const QString destino = NomeLivre(pasta, nome);
-    QFile origem(caminho);
-    if (!origem.copy(destino)) {
+    // The system's own reason, read as the copy met it (a folder with no room
+    // for one more file, no permission), told in Portuguese.
+    if (const std::optional<FalhaDeCopia> falha = CopiaArquivoNovo(caminho, destino)) {
         avisos << Aviso::exclamacao(
             QStringLiteral("Não foi possível copiar o arquivo %1 para %2 (%3); ele continua na sua pasta.")
-                .arg(caminho, destino, MotivoFalhaCopia(origem, pasta)));
+                .arg(caminho, destino, MotivoFalhaCopia(*falha, pasta)));
         return false;
     }
     if (!QFile::remove(caminho))

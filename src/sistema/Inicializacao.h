@@ -182,7 +182,10 @@ public:
     static bool EsqueceBancoBin();
     // Configuracao: BDPRAXO.MDB made from the delivered BASE.MDB (ArquivoEntregue) when
     // the program folder has none, and bdprincipal.mdb copied there from the
-    // delivered one when it has none. Failed when a copy failed.
+    // delivered one when it has none. Failed when a copy failed
+    // (comum::GravacaoArquivo, told as it is: "Não foi possível copiar o arquivo
+    // <delivered> para <copy>: <the system's reason>. A configuração não foi
+    // concluída."; a copy made in part is removed).
     static Desfecho<> PreparaBaseNova();
     // Configuracao: the database chosen is written to Banco.bin (GravaBancoBin).
     // Done: the notice kMsgConfiguracaoConcluida; failed when Banco.bin could
@@ -203,12 +206,17 @@ public:
     // beside it: another workstation's mark is waited for (kEsperaVezMs, told to
     // `aoEsperar` as the start's waits are), then refused
     // (kMsgSubstituicaoEmCurso); a mark known to be left by a workstation that
-    // stopped (below) is taken over, and one this user may not remove (a
-    // folder where each user removes only their own files, as /tmp) is refused
-    // at once with MsgMarcaDeixada, naming its owner; a mark that cannot be
-    // made for another reason (a folder of that name, no permission, a full
-    // disk, a disk with no room for one more file) is refused with
-    // MsgMarcaNaoCriada, the reason the system gave. The base is then held
+    // stopped (below) is taken over at once where this user may remove it (a
+    // folder this user writes in: the mark's own mode does not count), and one
+    // this user may not remove (another account's, in a folder where each user
+    // removes only their own files, as /tmp) is refused at once with
+    // MsgMarcaDeixada, naming its owner; a name that is no file (a folder, a
+    // named pipe, a link, a device) is refused at once with MsgMarcaNaoCriada
+    // saying what it is, never opened; a mark that cannot be made for another
+    // reason (no permission, a full disk, a disk with no room for one more
+    // file) is refused with MsgMarcaNaoCriada, the reason the system gave. The
+    // mark taken gets, after QLockFile's lines, the start of the process that
+    // took it. The base is then held
     // for this connection alone:
     //  - held by another workstation past kEsperaSubstituicaoMs: refused,
     //    MsgBancoEmUsoNaPartida; any other failure but damage: failed,
@@ -231,9 +239,12 @@ public:
     // How long the replacement waits for other workstations' work on the damaged base.
     static constexpr int kEsperaSubstituicaoMs = 2000;
     // How long it waits for another workstation's replacement. A mark whose
-    // program no longer runs on this computer is taken over at once (a
-    // process of another account, whose program this user cannot read, counts
-    // as running); any other (another computer's) once it is kVezEsquecidaMs
+    // program no longer runs on this computer is taken over at once: its
+    // process is gone, or its number is now another program's or a later
+    // process's, of any account (the process's name and start, which every
+    // account may read, against the mark's program and the start it records,
+    // or, in a mark without it, the time it was written); any other (another
+    // computer's) once it is kVezEsquecidaMs
     // old, though that workstation may still be working: the hold on the base
     // keeps a second replacement out while the first one writes.
     static constexpr int kEsperaVezMs = 30000;

@@ -8,6 +8,7 @@
 #include "retorno/ConsultasRetorno.h"
 #include "support/AmbienteNucleo.h"
 #include "support/ArquivosTexto.h"
+#include "support/DiscoPequeno.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -389,6 +390,34 @@ private slots:
         QStringList bak;
         QVERIFY(comum::leLinhas(amb.arquivo("CEP.BAK"), bak));
         QCOMPARE(bak, linhas);
+    }
+
+    // The delivered CEP.DLL is loaded once: it then becomes CEP.BAK. A program
+    // folder whose disk has bytes free but no room for one more file keeps it,
+    // and the upgrade's failure names both files and the system's reason in
+    // Portuguese.
+    void cepQueNaoSaiDoLugar()
+    {
+        AmbienteNucleo amb;
+        amb.abreBases();
+        const QString programa = amb.arquivo("programa");
+        DiscoPequeno disco(programa, 1024 * 1024, 16);
+        if (!disco.pronto())
+            QSKIP(qPrintable(disco.motivo()));
+        qputenv("PRAXO_HOME", QFile::encodeName(programa));
+        const QStringList linhas = {linhaCep("SP", "São Paulo", "01000000", "19999999")};
+        QVERIFY(comum::gravaLinhas(disco.arquivo("CEP.DLL"), linhas));
+        QVERIFY(disco.deixaArquivosLivres(0));
+        const Desfecho<> r = esquema::AtualizaBase();
+        QVERIFY(r.falha());
+        QCOMPARE(r.falha()->descricao(),
+                 QStringLiteral("Não foi possível mover %1 para %2: o disco não comporta mais arquivos, embora ainda "
+                                "tenha espaço livre")
+                     .arg(disco.arquivo("CEP.DLL"), disco.arquivo("CEP.BAK")));
+        QCOMPARE(disco.arquivos(), QStringList{QStringLiteral("CEP.DLL")});
+        QStringList lidas;
+        QVERIFY(comum::leLinhas(disco.arquivo("CEP.DLL"), lidas));
+        QCOMPARE(lidas, linhas);
     }
 
     void cepSemRegistroValidoMantemTabela()

@@ -16,6 +16,7 @@
 #include "support/ArquivosTexto.h"
 #include "support/Construtores.h"
 #include "support/Desfechos.h"
+#include "support/DiscoPequeno.h"
 #include "support/Linhas.h"
 #include "support/Montagem.h"
 #include "support/Pdf.h"
@@ -835,6 +836,38 @@ private slots:
         QCOMPARE(r.linhaArquivo(), QStringLiteral("Arquivo gravado: ") + QDir::toNativeSeparators(pendente));
         QVERIFY(
             !TextosDosAvisos(gerada).filter(QStringLiteral("E0700042.REM ainda não pôde tomar o seu lugar")).isEmpty());
+    }
+
+    // Seguranc on a disk of its own: the older file of Remessa goes there by a
+    // copy, and then leaves Remessa. A disk with bytes free but no room for one
+    // more file keeps it in Remessa, and the notice says why in Portuguese.
+    void arquivamentoEmOutroDisco_data()
+    {
+        QTest::addColumn<bool>("semLugar");
+        QTest::addColumn<QStringList>("avisos"); // the notices that name Seguranc
+        QTest::newRow("com lugar") << false << QStringList();
+        QTest::newRow("sem lugar para mais um arquivo")
+            << true
+            << QStringList{QStringLiteral("O arquivo E0100041.REM não pôde ser movido para a pasta Seguranc: o disco "
+                                          "não comporta mais arquivos, embora ainda tenha espaço livre.")};
+    }
+    void arquivamentoEmOutroDisco()
+    {
+        QFETCH(bool, semLugar);
+        QFETCH(QStringList, avisos);
+        DiscoPequeno disco(amb->arquivo(QStringLiteral("Seguranc")), 1024 * 1024, 16);
+        if (!disco.pronto())
+            QSKIP(qPrintable(disco.motivo()));
+        if (semLugar)
+            QVERIFY(disco.deixaArquivosLivres(0));
+        const auto gerada = remessa::GeraRemessa(*remessa::PreparaRemessa(ced1).resultado(), {});
+        QVERIFY2(gerada.foiFeito(), qPrintable(TextoDoFim(gerada)));
+        QCOMPARE(TextosDosAvisos(gerada).filter(QStringLiteral("Seguranc")), avisos);
+        const QStringList guardados = semLugar ? QStringList() : QStringList{QStringLiteral("E0100041.REM")};
+        QCOMPARE(disco.arquivos(), guardados);
+        QCOMPARE(QDir(amb->arquivo(QStringLiteral("Remessa"))).entryList(QDir::Files),
+                 (semLugar ? QStringList{QStringLiteral("E0100041.REM")} : QStringList()) +
+                     QStringList{QStringLiteral("E0700042.REM")});
     }
 
     void registrosInteiros()

@@ -7,13 +7,16 @@
 #include "retorno/BaseRetorno.h"
 #include "retorno/TratamentoRetorno.h"
 #include "support/AmbienteNucleo.h"
+#include "support/DiscoPequeno.h"
 #include "support/Montagem.h"
+#include "support/SemPoderDeRoot.h"
 #include "support/ValoresGuardados.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <array>
 #include <functional>
+#include <optional>
 #include <tuple>
 
 using namespace praxo;
@@ -765,26 +768,65 @@ private slots:
         QCOMPARE(conta(QStringLiteral("tabRetorno")), 0);
     }
 
-    // A copy that cannot be made (a file holds the folder's name): the file
-    // stays where it was, and the notice that says so comes after the run's
-    // own message, with the exclamation icon.
+    // A copy that cannot be made: the file stays where it was, and the notice
+    // that says so, naming it, where it was to go and the system's reason in
+    // Portuguese, comes after the run's own message, with the exclamation
+    // icon. Seguranc: a file holds its name; on a disk of its own, with no
+    // byte free, or with bytes free but no room for one more file; a folder
+    // the clerk may not write in.
+    void copiaQueFalhaEAviso_data()
+    {
+        QTest::addColumn<QString>("seguranca");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("um arquivo no lugar da pasta") << "arquivo"
+                                                      << "há um arquivo no lugar da pasta";
+        QTest::newRow("disco cheio") << "cheio"
+                                     << "o disco está cheio";
+        QTest::newRow("sem lugar para mais um arquivo")
+            << "sem lugar"
+            << "o disco não comporta mais arquivos, embora ainda tenha espaço livre";
+        QTest::newRow("pasta sem permissão de gravação") << "sem gravação"
+                                                         << "não há permissão de gravação na pasta";
+    }
     void copiaQueFalhaEAviso()
     {
+        QFETCH(QString, seguranca);
+        QFETCH(QString, motivo);
         ArquivoRetorno a;
         a.header(QStringLiteral("123456"), QStringLiteral("12345"), 42, QStringLiteral("5")).trailer();
         a.grava(arquivo);
-        const QString seguranca = amb->arquivo(QStringLiteral("Seguranc"));
-        QVERIFY(QDir(seguranca).removeRecursively());
-        QFile ocupa(seguranca);
-        QVERIFY(ocupa.open(QIODevice::WriteOnly));
-        ocupa.close();
-        const Tratado r = trata(arquivo);
+        const QString pasta = amb->arquivo(QStringLiteral("Seguranc"));
+        std::optional<DiscoPequeno> disco;
+        if (seguranca == QLatin1String("arquivo")) {
+            QVERIFY(QDir(pasta).removeRecursively());
+            QFile ocupa(pasta);
+            QVERIFY(ocupa.open(QIODevice::WriteOnly));
+        } else if (seguranca == QStringLiteral("sem gravação")) {
+            QVERIFY(QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        } else {
+            const bool semLugar = seguranca == QLatin1String("sem lugar");
+            disco.emplace(pasta, 1024 * 1024, semLugar ? 16 : 0);
+            if (!disco->pronto())
+                QSKIP(qPrintable(disco->motivo()));
+            QVERIFY(semLugar ? disco->deixaArquivosLivres(0) : disco->deixaLivres(0));
+        }
+        Tratado r;
+        {
+            SemPoderDeRoot comoEscriturario;
+            r = trata(arquivo);
+        }
+        QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(r.fim, Fim::RemessaRejeitada);
-        QCOMPARE(r.mensagens.size(), 2);
-        QVERIFY2(r.mensagens.at(1).endsWith(QStringLiteral("ele continua na sua pasta.")),
-                 qPrintable(r.mensagens.at(1)));
+        QCOMPARE(r.mensagens,
+                 (QStringList{QStringLiteral("Remessa número 000042 rejeitada.\r\nFavor utilizar a opção Liberação de "
+                                             "Remessas em Utilitários."),
+                              QStringLiteral("Não foi possível copiar o arquivo %1 para %2 (%3); ele continua na sua "
+                                             "pasta.")
+                                  .arg(arquivo, QDir(pasta).filePath(QStringLiteral("retREJ-000042.ret")), motivo)}));
         QCOMPARE(r.icones, (QList<Icone>{Icone::Informacao, Icone::Exclamacao}));
         QVERIFY(QFileInfo::exists(arquivo));
+        if (disco)
+            QCOMPARE(disco->arquivos(), QStringList());
         QCOMPARE(atividades(), QStringList());
     }
 

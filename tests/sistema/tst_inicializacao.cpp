@@ -3,6 +3,7 @@
 #include "app/mdiPraxoCliente.h"
 #include "comum/Cp1252.h"
 #include "comum/Gravacao.h"
+#include "comum/Sistema.h"
 #include "comum/Temporarios.h"
 #include "dados/Atividade.h"
 #include "dados/Base.h"
@@ -21,6 +22,7 @@
 #include "support/EsperaDeBloqueio.h"
 #include "support/EstacaoEmProcesso.h"
 #include "support/OutraEstacao.h"
+#include "support/SemPoderDeRoot.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -33,10 +35,13 @@
 #include <QSqlQuery>
 #include <QtTest>
 #include <chrono>
+#include <fcntl.h>
 #include <future>
 #include <grp.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -138,9 +143,20 @@ enum class MarcaAlheia {
     EstacaoEncerrada,  // its workstation, on this computer, died before this one began
     OutroComputador,   // made on another computer, 11 minutes ago
     EncerradaNaEspera, // its workstation still runs as this one begins, and dies while it waits
+    // Its workstation died on this computer, and its process number is now:
+    NumeroDestaConta,      // a later process of this program of this clerk's account, which it may read
+    NumeroDeOutraConta,    // a later process of this program of another account
+    NumeroDeOutroPrograma, // another program's process of another account
 };
 // What the base holds afterwards.
 enum class Fica { ComoEstava, Vazia, Copia };
+// How the program folder of a first start stands (primeiroInicioSemCopia).
+enum class PastaDaPartida {
+    DiscoCheio,          // its disk has no byte free
+    SemLugarParaArquivo, // its disk has bytes free, but room for no more file
+    LugarParaUmArquivo,  // ... for one more file only
+    SemGravacao,         // the clerk may not write in it
+};
 
 // Whether the start-up ended the program: at once, or by handing the end to main().
 bool carrega(app::frmAcesso &janela)
@@ -173,6 +189,7 @@ QStringList ufs(const QString &arquivo)
 Q_DECLARE_METATYPE(Tropeco)
 Q_DECLARE_METATYPE(MarcaAlheia)
 Q_DECLARE_METATYPE(Fica)
+Q_DECLARE_METATYPE(PastaDaPartida)
 
 class TstInicializacao : public QObject {
     Q_OBJECT
@@ -359,6 +376,85 @@ private slots:
         app::frmAcesso denovo;
         QVERIFY(!carrega(denovo));
         QVERIFY(amb.msg->mostradas.isEmpty());
+    }
+
+    // The first start copies the delivered databases into the program folder
+    // (the clerk's own, for an installed program). A folder that cannot take
+    // them is told in the program's own words, not in the call centre's box:
+    // the file that failed, where it was to go and the system's reason in
+    // Portuguese; no part of a copy stays. The folder's disk: out of bytes,
+    // out of room for one more file (before the main database, or after it,
+    // for the users' one); a folder the clerk may not write in.
+    void primeiroInicioSemCopia_data()
+    {
+        QTest::addColumn<PastaDaPartida>("pasta");
+        // {entregues}: the folder of the delivered files; {pasta}: the program folder.
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QStringList>("ficam"); // the files left in the program folder
+        const QString copia = QStringLiteral("Não foi possível copiar o arquivo {entregues}/%1 para {pasta}/%2: %3. A "
+                                             "configuração não foi concluída.");
+        const QString semLugar = QStringLiteral("o disco não comporta mais arquivos, embora ainda tenha espaço livre");
+        QTest::newRow("disco cheio") << PastaDaPartida::DiscoCheio
+                                     << copia.arg(QStringLiteral("BASE.MDB"), QStringLiteral("BDPRAXO.MDB"),
+                                                  QStringLiteral("o disco está cheio"))
+                                     << QStringList();
+        QTest::newRow("sem lugar para mais um arquivo")
+            << PastaDaPartida::SemLugarParaArquivo
+            << copia.arg(QStringLiteral("BASE.MDB"), QStringLiteral("BDPRAXO.MDB"), semLugar) << QStringList();
+        QTest::newRow("lugar para um arquivo só")
+            << PastaDaPartida::LugarParaUmArquivo
+            << copia.arg(QStringLiteral("bdprincipal.mdb"), QStringLiteral("bdprincipal.mdb"), semLugar)
+            << QStringList{QStringLiteral("BDPRAXO.MDB")};
+        QTest::newRow("pasta sem permissão de gravação")
+            << PastaDaPartida::SemGravacao
+            << copia.arg(QStringLiteral("BASE.MDB"), QStringLiteral("BDPRAXO.MDB"),
+                         QStringLiteral("não há permissão de gravação na pasta"))
+            << QStringList();
+    }
+    void primeiroInicioSemCopia()
+    {
+        QFETCH(PastaDaPartida, pasta);
+        QFETCH(QString, mensagem);
+        QFETCH(QStringList, ficam);
+        Ambiente amb;
+        // The delivered databases beside the program, as the build leaves them.
+        const QString entregues = amb.arquivo("programa");
+        QVERIFY(QDir().mkpath(entregues));
+        const QDir bin(qEnvironmentVariable("PRAXO_TEST_BIN"));
+        for (const char *nome : {"BASE.MDB", "bdprincipal.mdb"})
+            QVERIFY(QFile::copy(bin.filePath(QLatin1String(nome)), QDir(entregues).filePath(QLatin1String(nome))));
+        setPastaExecutavel(entregues);
+        const auto devolveExecutavel = qScopeGuard([] { setPastaExecutavel(QString()); });
+        // The program folder, on a disk of its own for the rows of a full disk.
+        const QString programa = amb.arquivo("escriturario");
+        std::optional<DiscoPequeno> disco;
+        if (pasta != PastaDaPartida::SemGravacao) {
+            disco.emplace(programa, 16 * 1024 * 1024, pasta == PastaDaPartida::DiscoCheio ? 0 : 64);
+            if (!disco->pronto())
+                QSKIP(qPrintable(disco->motivo()));
+        }
+        switch (pasta) {
+        case PastaDaPartida::DiscoCheio: QVERIFY(disco->deixaLivres(0)); break;
+        case PastaDaPartida::SemLugarParaArquivo: QVERIFY(disco->deixaArquivosLivres(0)); break;
+        case PastaDaPartida::LugarParaUmArquivo: QVERIFY(disco->deixaArquivosLivres(1)); break;
+        case PastaDaPartida::SemGravacao:
+            QVERIFY(QDir().mkpath(programa));
+            QVERIFY(::chmod(QFile::encodeName(programa).constData(), 0555) == 0);
+            break;
+        }
+        const auto devolveModo = qScopeGuard([&] { ::chmod(QFile::encodeName(programa).constData(), 0755); });
+        qputenv("PRAXO_HOME", QFile::encodeName(programa));
+        {
+            SemPoderDeRoot comoEscriturario;
+            app::frmAcesso janela;
+            QVERIFY(carrega(janela));
+        }
+        QCOMPARE(amb.msg->textos(), QStringList{QString(mensagem)
+                                                    .replace(QStringLiteral("{entregues}"), entregues)
+                                                    .replace(QStringLiteral("{pasta}"), programa)});
+        QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
+        QVERIFY(amb.arquivos->abertos.isEmpty());
+        QCOMPARE(disco ? disco->arquivos() : QDir(programa).entryList(QDir::Files | QDir::Hidden), ficam);
     }
 
     // The path of the database, whatever its letters, is found again at the next start.
@@ -1022,20 +1118,29 @@ private slots:
         QCOMPARE(despejoCedentesDe(banco), QStringList{QStringLiteral("42")});
     }
 
-    // The damaged base lies in a shared folder where each user may remove only
-    // their own files (the sticky bit, as /tmp), and the replacement's mark
-    // there is another account's: its workstation died on this computer,
-    // was on another computer 11 minutes ago, or still runs as this one
-    // begins and dies while it waits. This clerk may not remove it, and it
-    // never goes by itself: the replacement says so at once (no wait for it),
-    // naming the mark, how it is known to be left, this user and who can
-    // remove it; nothing is written. A mark whose workstation may still be at
-    // work is waited for. A folder that lets this clerk write nothing is told
-    // in the system's words, in Portuguese. Real processes: the mark's
-    // workstation runs as the account nobody, this one as daemon.
+    // The damaged base lies in a shared folder, and the replacement's mark
+    // there is another account's: its workstation died on this computer, was
+    // on another computer 11 minutes ago, or still runs as this one begins and
+    // dies while it waits; or the mark's process number now belongs to a later
+    // process (of this program or another, of this clerk's account, which the
+    // clerk can read, or of another account's, which it cannot). In a folder
+    // where each user may remove only their own files (the sticky bit, as
+    // /tmp) this clerk may not remove it, even when it may write the mark (a
+    // shared folder's umask leaves it so), and it never goes by itself: the
+    // replacement says so at once (no wait for it), naming the mark, how it is
+    // known to be left, this user and who can remove it; nothing is written.
+    // In a folder shared by its group without that restriction, removing the
+    // mark needs no right on the mark itself: it is taken over and the base
+    // replaced. A mark whose workstation may still be at work is waited for. A
+    // folder that lets this clerk write nothing is told in the system's words,
+    // in Portuguese. Real processes: the mark's workstation runs as the account
+    // nobody, this one as daemon.
     void marcaDeOutraConta_data()
     {
         QTest::addColumn<MarcaAlheia>("marca");
+        QTest::addColumn<int>("modo");         // the mark's mode
+        QTest::addColumn<bool>("doGrupo");     // the folder is its group's, without the sticky bit
+        QTest::addColumn<bool>("comInicio");   // the mark records its process's start
         QTest::addColumn<QString>("mensagem"); // {marca}: the mark; {pasta}: the base's folder
         QTest::addColumn<bool>("esperou");     // the clerk was told the replacement waited
         const QString deixada = QStringLiteral(
@@ -1045,13 +1150,25 @@ private slots:
             "Nada foi gravado. Depois que a marca for removida, inicie o sistema novamente.");
         const QString encerrada =
             deixada.arg(QStringLiteral("o programa que a criou já não está em execução neste computador"));
-        QTest::newRow("estação encerrada neste computador") << MarcaAlheia::EstacaoEncerrada << encerrada << false;
+        QTest::newRow("estação encerrada neste computador")
+            << MarcaAlheia::EstacaoEncerrada << 0644 << false << false << encerrada << false;
+        QTest::newRow("estação encerrada, marca que esta estação pode gravar")
+            << MarcaAlheia::EstacaoEncerrada << 0666 << false << false << encerrada << false;
         QTest::newRow("outro computador, há 11 minutos")
-            << MarcaAlheia::OutroComputador << deixada.arg(QStringLiteral("ela foi criada há mais de 10 minutos"))
-            << false;
-        QTest::newRow("estação encerrada durante a espera") << MarcaAlheia::EncerradaNaEspera << encerrada << true;
+            << MarcaAlheia::OutroComputador << 0644 << false << false
+            << deixada.arg(QStringLiteral("ela foi criada há mais de 10 minutos")) << false;
+        QTest::newRow("estação encerrada durante a espera")
+            << MarcaAlheia::EncerradaNaEspera << 0644 << false << false << encerrada << true;
+        QTest::newRow("número de um processo posterior desta conta")
+            << MarcaAlheia::NumeroDestaConta << 0644 << false << true << encerrada << false;
+        QTest::newRow("número de um processo posterior de outra conta, marca sem o início")
+            << MarcaAlheia::NumeroDeOutraConta << 0644 << false << false << encerrada << false;
+        QTest::newRow("número de outro programa de outra conta")
+            << MarcaAlheia::NumeroDeOutroPrograma << 0644 << false << false << encerrada << false;
+        QTest::newRow("estação encerrada, pasta do grupo") << MarcaAlheia::EstacaoEncerrada << 0644 << true << false
+                                                           << QStringLiteral("O sistema deve ser reiniciado.") << false;
         QTest::newRow("pasta sem permissão de gravação")
-            << MarcaAlheia::Nenhuma
+            << MarcaAlheia::Nenhuma << 0644 << false << false
             << QStringLiteral("Não foi possível substituir o banco de dados. A cópia escolhida não pôde ser trazida "
                               "para a pasta {pasta}: não há permissão de gravação na pasta. Nada foi gravado sobre "
                               "ele, que continua como estava.")
@@ -1060,6 +1177,9 @@ private slots:
     void marcaDeOutraConta()
     {
         QFETCH(MarcaAlheia, marca);
+        QFETCH(int, modo);
+        QFETCH(bool, doGrupo);
+        QFETCH(bool, comInicio);
         QFETCH(QString, mensagem);
         QFETCH(bool, esperou);
         if (::geteuid() != 0)
@@ -1079,14 +1199,20 @@ private slots:
         const auto tornaSe = [](uid_t conta, gid_t grupo) {
             return ::setgroups(0, nullptr) == 0 && ::setgid(grupo) == 0 && ::setuid(conta) == 0;
         };
+        const bool substitui = mensagem == QLatin1String("O sistema deve ser reiniciado.");
 
         Ambiente amb;
         amb.criaBases();
-        // The shared folder, below a program folder the other accounts may go through.
-        QVERIFY(::chmod(QFile::encodeName(amb.pasta()).constData(), 0755) == 0);
+        // The shared folder, below a program folder the other accounts may go
+        // through (and write in, where the replacement goes on and keeps the
+        // damaged base under its day).
+        QVERIFY(::chmod(QFile::encodeName(amb.pasta()).constData(), substitui ? 0777 : 0755) == 0);
         const QString pasta = amb.arquivo("compartilhada");
         QVERIFY(QDir().mkpath(pasta));
-        QVERIFY(::chmod(QFile::encodeName(pasta).constData(), marca == MarcaAlheia::Nenhuma ? 0755 : 01777) == 0);
+        const QByteArray pastaNativa = QFile::encodeName(pasta);
+        if (doGrupo)
+            QVERIFY(::chown(pastaNativa.constData(), dono, grupoEstacao) == 0);
+        QVERIFY(::chmod(pastaNativa.constData(), marca == MarcaAlheia::Nenhuma ? 0755 : doGrupo ? 0775 : 01777) == 0);
         const QString banco = QDir(pasta).filePath(QStringLiteral("BDPRAXO.MDB"));
         const QString copia = QDir(pasta).filePath(QStringLiteral("BACKUP.MDB"));
         QVERIFY(QFile::copy(amb.arquivo("BDPRAXO.MDB"), banco));
@@ -1098,7 +1224,9 @@ private slots:
         const QByteArray danificado = ConteudoDoArquivo(banco);
         const QString caminhoMarca = QDir(pasta).filePath(QStringLiteral(".praxo-substituicao.lock"));
 
-        // The mark's workstation: a process of the account nobody that takes the mark.
+        // The mark's workstation, or the later process that has its number: a
+        // process of its own, ready once it says so through the pipe (a
+        // program it becomes closes it).
         pid_t outra = -1;
         const auto encerraOutra = [&outra] {
             if (outra > 0) {
@@ -1108,36 +1236,86 @@ private slots:
             outra = -1;
         };
         const auto fimDaOutra = qScopeGuard(encerraOutra);
-        if (marca == MarcaAlheia::EstacaoEncerrada || marca == MarcaAlheia::EncerradaNaEspera) {
+        const auto inicia = [&outra](const std::function<bool()> &prepara, const char *programa) {
             int pronto[2];
-            QVERIFY(::pipe(pronto) == 0);
+            if (::pipe2(pronto, O_CLOEXEC) != 0)
+                return false;
             outra = ::fork();
             if (outra == 0) {
                 ::close(pronto[0]);
-                ::umask(022);
-                QLockFile vez(caminhoMarca);
-                const char sinal = tornaSe(dono, grupoDono) && vez.tryLock(0) ? 'm' : 'f';
+                char sinal = prepara() ? 'm' : 'f';
+                if (sinal == 'm' && programa) {
+                    ::execl(programa, programa, "600", static_cast<char *>(nullptr));
+                    sinal = 'f';
+                }
                 [[maybe_unused]] const auto dito = ::write(pronto[1], &sinal, 1);
                 for (;;)
                     ::pause();
             }
             ::close(pronto[1]);
             char sinal = 0;
-            const bool marcou = ::read(pronto[0], &sinal, 1) == 1 && sinal == 'm';
+            const ssize_t lido = ::read(pronto[0], &sinal, 1);
             ::close(pronto[0]);
-            QVERIFY(marcou);
+            return programa ? lido == 0 : lido == 1 && sinal == 'm';
+        };
+        if (marca == MarcaAlheia::EstacaoEncerrada || marca == MarcaAlheia::EncerradaNaEspera) {
+            QVERIFY(inicia(
+                [&] {
+                    ::umask(~modo & 0777);
+                    // Held until this process dies, and left then.
+                    auto *vez = new QLockFile(caminhoMarca);
+                    return tornaSe(dono, grupoDono) && vez->tryLock(0);
+                },
+                nullptr));
             if (marca == MarcaAlheia::EstacaoEncerrada)
                 encerraOutra();
         }
-        if (marca == MarcaAlheia::OutroComputador) {
-            // As QLockFile writes it: the process, the program, the computer's name, its id, the id of its start.
-            QVERIFY(EscreveArquivo(caminhoMarca, "4242\nPRAXOCli\nestacao-07\n0f3c5a9e1b2d4c6e8f0a1b2c3d4e5f60\n"
-                                                 "6a1f0c2e-5b7d-4e3a-9c8b-1d2e3f4a5b6c\n"));
+        if (marca == MarcaAlheia::NumeroDestaConta)
+            QVERIFY(
+                inicia([&] { return tornaSe(estacao, grupoEstacao) && ::prctl(PR_SET_DUMPABLE, 1) == 0; }, nullptr));
+        if (marca == MarcaAlheia::NumeroDeOutraConta)
+            QVERIFY(inicia([] { return true; }, nullptr));
+        if (marca == MarcaAlheia::NumeroDeOutroPrograma)
+            QVERIFY(inicia([] { return true; }, "/bin/sleep"));
+        const bool escrita = marca == MarcaAlheia::OutroComputador || marca == MarcaAlheia::NumeroDestaConta ||
+                             marca == MarcaAlheia::NumeroDeOutraConta || marca == MarcaAlheia::NumeroDeOutroPrograma;
+        if (escrita) {
+            // As QLockFile writes it: the process, its program file's name, the
+            // computer's name, its id, the id of its start; then, as this
+            // program adds it, the process's start in clock ticks since the
+            // computer's, here 1 s before that of the process now of that number.
+            QByteArray conteudo;
+            if (marca == MarcaAlheia::OutroComputador) {
+                conteudo = "4242\nPRAXOCli\nestacao-07\n0f3c5a9e1b2d4c6e8f0a1b2c3d4e5f60\n"
+                           "6a1f0c2e-5b7d-4e3a-9c8b-1d2e3f4a5b6c\n";
+            } else {
+                conteudo = QByteArray::number(outra) + '\n' +
+                           QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n' +
+                           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+                           QSysInfo::bootUniqueId() + '\n';
+                if (comInicio) {
+                    const QList<QByteArray> campos = ConteudoDoArquivo(QStringLiteral("/proc/%1/stat").arg(outra))
+                                                         .split(')')
+                                                         .constLast()
+                                                         .trimmed()
+                                                         .split(' ');
+                    QVERIFY(campos.size() > 19);
+                    conteudo += QByteArray::number(campos[19].toLongLong() - ::sysconf(_SC_CLK_TCK)) + '\n';
+                }
+            }
+            QVERIFY(EscreveArquivo(caminhoMarca, conteudo));
             QVERIFY(::chown(QFile::encodeName(caminhoMarca).constData(), dono, grupoDono) == 0);
-            QVERIFY(::chmod(QFile::encodeName(caminhoMarca).constData(), 0644) == 0);
+            QVERIFY(::chmod(QFile::encodeName(caminhoMarca).constData(), mode_t(modo)) == 0);
+            // Made 11 minutes ago on another computer; a minute before the
+            // later process of this program began; else now (after the
+            // process of its number began: its name or its recorded start
+            // tells it).
+            const int antes = marca == MarcaAlheia::OutroComputador      ? 11 * 60
+                              : marca == MarcaAlheia::NumeroDeOutraConta ? 60
+                                                                         : 0;
             QFile f(caminhoMarca);
             QVERIFY(f.open(QIODevice::ReadWrite));
-            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-11 * 60), QFileDevice::FileModificationTime));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-antes), QFileDevice::FileModificationTime));
         }
 
         // This clerk's workstation, as the account daemon: what it was told,
@@ -1160,7 +1338,8 @@ private slots:
                         [[maybe_unused]] const auto dito = ::write(espera[1], "e", 1);
                     }
                 });
-                texto = QByteArray(esperas > 0 && acabou ? "esperou" : "sem espera") + '\n' + TextoDoFim(r).toUtf8();
+                texto = QByteArray(esperas > 0 && acabou ? "esperou" : "sem espera") + '\n' +
+                        (r.foiFeito() ? TextosDosAvisos(r).join(u'\n') : TextoDoFim(r)).toUtf8();
             }
             [[maybe_unused]] const auto dito = ::write(resposta[1], texto.constData(), size_t(texto.size()));
             _exit(0);
@@ -1187,15 +1366,93 @@ private slots:
                                      .replace(QStringLiteral("{marca}"), caminhoMarca)
                                      .replace(QStringLiteral("{pasta}"), pasta);
         QCOMPARE(QString::fromUtf8(dito), esperado);
+        const QStringList nasPastas{QStringLiteral("BACKUP.MDB"), QStringLiteral("BDPRAXO.MDB")};
+        if (substitui) {
+            // The mark taken over, and let go with its guard once the copy was in place.
+            QCOMPARE(despejoCedentesDe(banco), QStringList{QStringLiteral("42")});
+            QCOMPARE(ConteudoDoArquivo(amb.arquivo("bdpraxo20261212.mdb")), danificado);
+            QCOMPARE(QDir(pasta).entryList({QStringLiteral(".praxo-substituicao.lock*")}, QDir::Files | QDir::Hidden),
+                     QStringList());
+            return;
+        }
         QCOMPARE(ConteudoDoArquivo(banco), danificado);
         QCOMPARE(copiasDatadas(amb.pasta()), QStringList());
         if (marca != MarcaAlheia::Nenhuma)
             QCOMPARE(QFileInfo(caminhoMarca).ownerId(), dono);
         QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden),
-                 marca == MarcaAlheia::Nenhuma
-                     ? (QStringList{QStringLiteral("BACKUP.MDB"), QStringLiteral("BDPRAXO.MDB")})
-                     : (QStringList{QStringLiteral(".praxo-substituicao.lock"), QStringLiteral("BACKUP.MDB"),
-                                    QStringLiteral("BDPRAXO.MDB")}));
+                 marca == MarcaAlheia::Nenhuma ? nasPastas
+                                               : QStringList{QStringLiteral(".praxo-substituicao.lock")} + nasPastas);
+    }
+
+    // The replacement's mark is no file: a named pipe, or a link to one, left
+    // under its name. It is told at once for what it is, naming it, and never
+    // opened (a read of it would wait for a writer that never comes, the
+    // program frozen with nothing on the screen); nothing is written. The
+    // replacement runs in a process of its own, given 20 s: a frozen one is
+    // ended and the test fails.
+    void marcaQueNaoEArquivo_data()
+    {
+        QTest::addColumn<bool>("ligacao"); // the mark is a link to the pipe
+        QTest::addColumn<QString>("oQue");
+        QTest::newRow("pipe nomeado") << false << "um pipe nomeado (FIFO)";
+        QTest::newRow("link simbólico para um pipe nomeado") << true << "um link simbólico";
+    }
+    void marcaQueNaoEArquivo()
+    {
+        QFETCH(bool, ligacao);
+        QFETCH(QString, oQue);
+        Ambiente amb;
+        amb.criaBases();
+        const QString banco = amb.arquivo("BDPRAXO.MDB");
+        QDir().mkpath(amb.arquivo("copia"));
+        const QString copia = amb.arquivo("copia/BACKUP.MDB");
+        QVERIFY(QFile::copy(banco, copia));
+        marcaCopia(copia);
+        danifica(banco, QStringLiteral("lixo"));
+        const QByteArray danificado = ConteudoDoArquivo(banco);
+        const QString marca = amb.arquivo(".praxo-substituicao.lock");
+        const QString pipe = ligacao ? amb.arquivo("copia/pipe") : marca;
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0644) == 0);
+        if (ligacao)
+            QVERIFY(QFile::link(pipe, marca));
+
+        int resposta[2];
+        QVERIFY(::pipe(resposta) == 0);
+        const pid_t estacao = ::fork();
+        if (estacao == 0) {
+            ::close(resposta[0]);
+            const QByteArray texto = TextoDoFim(sistema::Inicializacao::SubstituiBanco(banco, copia)).toUtf8();
+            [[maybe_unused]] const auto dito = ::write(resposta[1], texto.constData(), size_t(texto.size()));
+            _exit(0);
+        }
+        ::close(resposta[1]);
+        QByteArray dito;
+        bool parou = false;
+        for (pollfd pronto{resposta[0], POLLIN, 0};;) {
+            if (::poll(&pronto, 1, 20000) <= 0) {
+                parou = true;
+                break;
+            }
+            char bloco[1024];
+            const ssize_t n = ::read(resposta[0], bloco, sizeof bloco);
+            if (n <= 0)
+                break;
+            dito.append(bloco, n);
+        }
+        ::close(resposta[0]);
+        if (parou)
+            ::kill(estacao, SIGKILL);
+        QCOMPARE(::waitpid(estacao, nullptr, 0), estacao);
+
+        QVERIFY2(!parou, "a substituição parou ao ler a marca");
+        QCOMPARE(QString::fromUtf8(dito),
+                 QStringLiteral("Não foi possível substituir o banco de dados: a marca %1, que impede duas estações de "
+                                "substituí-lo ao mesmo tempo, não pôde ser criada: há %2 com esse nome, que deve ser "
+                                "removido ou renomeado. Nada foi gravado. Corrija isso e inicie o sistema novamente.")
+                     .arg(marca, oQue));
+        QCOMPARE(ConteudoDoArquivo(banco), danificado);
+        QCOMPARE(copiasDatadas(amb.pasta()), QStringList());
+        QVERIFY(QFileInfo(marca).isSymLink() == ligacao);
     }
 
     // Another workstation holds the base for itself (replacing a damaged base
