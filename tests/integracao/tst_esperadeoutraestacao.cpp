@@ -21,10 +21,12 @@
 #include "manutencao/MovimentacaoManual.h"
 #include "modelos/MotorModelos.h"
 #include "support/AmbienteNucleo.h"
+#include "support/Atividades.h"
 #include "support/Construtores.h"
 #include "support/Escalar.h"
 #include "support/EsperaDeBloqueio.h"
 #include "support/EstacaoEmProcesso.h"
+#include "support/OutraEstacao.h"
 #include "support/TabelaDeCasos.h"
 #include "titulos/RepositorioTitulos.h"
 #include "titulos/RepositorioTitulosModelo.h"
@@ -51,19 +53,6 @@ bool RowDaOutra()
 // A third workstation's login: its activity row, in a transaction of its own.
 constexpr const char *kLoginDaTerceira = "BEGIN IMMEDIATE; INSERT INTO tbatividades (DTATIVIDADE, NUATIVIDADE, "
                                          "IDUSUARIO) VALUES ('2026-12-12', '00', 'TERCEIRA')";
-// The other workstation's login: its activity row, its write lock on the users' database held.
-constexpr const char *kLoginDaOutra = "BEGIN IMMEDIATE; INSERT INTO tbatividades (DTATIVIDADE, NUATIVIDADE, "
-                                      "IDUSUARIO) VALUES ('2026-12-12', '00', 'OUTRA')";
-
-// The activity rows of a code (of one user, when given).
-int Atividades(const QString &codigo, const QString &usuario = QStringLiteral("%"))
-{
-    return dados::escalar(
-               dados::principal(),
-               QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = ? AND IDUSUARIO LIKE ?"),
-               {codigo, usuario})
-        .toInt();
-}
 
 titulos::Titulo Le(SeqCedente seq, const QString &seu) { return *titulos::RepositorioTitulos().le(seq, seu); }
 
@@ -319,13 +308,20 @@ QString Textos(const QList<Aviso> &avisos)
 
 class TstEsperaDeOutraEstacao : public QObject {
     Q_OBJECT
-private slots:
-    // The other workstation holds the main base until the save has waited
-    // 2 s for it; meanwhile a third workstation logs in. Its activity row goes
-    // in at once (it never waits), then the other commits: the save is done,
-    // with its own activity row, and every row is stored.
-    void atividadeNaoEsperaPelaBase_data() { LinhasDosCasos(ComAtividades()); }
-    void atividadeNaoEsperaPelaBase()
+
+    // One database held by the other workstation while the save waits for it,
+    // the other written meanwhile by a third workstation, whose connection never
+    // waits for a lock: it goes in at once or not at all.
+    struct Retencao {
+        QString retida;
+        const char *daOutra;
+        QString livre;
+        const char *daTerceira;
+        QString usuarioDoLogin; // whose login row the run stores
+        const char *falha;
+    };
+
+    void terceiraNaoEspera(const Retencao &r)
     {
         QFETCH(int, i);
         const ComAtividade &caso = ComAtividades()[size_t(i)];
@@ -337,15 +333,14 @@ private slots:
         caso.titulo(base);
         const titulos::Titulo lido = Le(base.seq(), QStringLiteral("M1"));
 
-        EstacaoEmProcesso outra(amb.arquivo(QStringLiteral("BDPRAXO.MDB")), kSaveDaOutra);
+        EstacaoEmProcesso outra(amb.arquivo(r.retida), r.daOutra);
         QVERIFY(outra.escrevendo());
         bool terceiraEntrou = false;
         bool terceiraGravou = false;
         bool outraConfirmou = false;
         std::thread enquantoEspera([&] {
             if (espera.aguardaAlvo(std::chrono::seconds(20))) {
-                // Its connection never waits for a lock: it goes in at once or not at all.
-                EstacaoEmProcesso terceira(amb.arquivo(QStringLiteral("bdprincipal.mdb")), kLoginDaTerceira);
+                EstacaoEmProcesso terceira(amb.arquivo(r.livre), r.daTerceira);
                 terceiraEntrou = terceira.escrevendo();
                 terceiraGravou = terceiraEntrou && terceira.confirma();
                 outraConfirmou = outra.confirma();
@@ -355,16 +350,29 @@ private slots:
         const Mostrado feito = caso.executa(lido);
         enquantoEspera.join();
 
-        QVERIFY2(terceiraEntrou, "the activity log was held while the save waited for the main base");
+        QVERIFY2(terceiraEntrou, r.falha);
         QVERIFY(terceiraGravou);
         QVERIFY(outraConfirmou);
         QVERIFY(espera.esperado() >= std::chrono::seconds(2));
         QVERIFY2(feito.feito, qPrintable(Textos(feito.avisos)));
         QCOMPARE(feito.avisos.size(), 1); // its success notice alone
         QVERIFY(caso.gravou(Le(base.seq(), QStringLiteral("M1"))));
-        QCOMPARE(Atividades(QString::fromLatin1(caso.codigo)), 1);
-        QCOMPARE(Atividades(QStringLiteral("00"), QStringLiteral("TERCEIRA")), 1);
+        QCOMPARE(contaAtividades(QString::fromLatin1(caso.codigo)), 1);
+        QCOMPARE(contaAtividades(QStringLiteral("00"), r.usuarioDoLogin), 1);
         QVERIFY(RowDaOutra());
+    }
+
+private slots:
+    // The other workstation holds the main base until the save has waited
+    // 2 s for it; meanwhile a third workstation logs in. Its activity row goes
+    // in at once (it never waits), then the other commits: the save is done,
+    // with its own activity row, and every row is stored.
+    void atividadeNaoEsperaPelaBase_data() { LinhasDosCasos(ComAtividades()); }
+    void atividadeNaoEsperaPelaBase()
+    {
+        terceiraNaoEspera({QStringLiteral("BDPRAXO.MDB"), kSaveDaOutra, QStringLiteral("bdprincipal.mdb"),
+                           kLoginDaTerceira, QStringLiteral("TERCEIRA"),
+                           "the activity log was held while the save waited for the main base"});
     }
 
     // The other workstation holds the users' database until the save's
@@ -376,44 +384,9 @@ private slots:
     void baseNaoEsperaPelaAtividade_data() { LinhasDosCasos(ComAtividades()); }
     void baseNaoEsperaPelaAtividade()
     {
-        QFETCH(int, i);
-        const ComAtividade &caso = ComAtividades()[size_t(i)];
-        EsperaDeBloqueio espera{std::chrono::seconds(2)};
-        AmbienteNucleo amb;
-        amb.abreBases();
-        Base base;
-        base.cedente().comParametros().sacado(QStringLiteral("S1"));
-        caso.titulo(base);
-        const titulos::Titulo lido = Le(base.seq(), QStringLiteral("M1"));
-
-        EstacaoEmProcesso outra(amb.arquivo(QStringLiteral("bdprincipal.mdb")), kLoginDaOutra);
-        QVERIFY(outra.escrevendo());
-        bool terceiraEntrou = false;
-        bool terceiraGravou = false;
-        bool outraConfirmou = false;
-        std::thread enquantoEspera([&] {
-            if (espera.aguardaAlvo(std::chrono::seconds(20))) {
-                // Its connection never waits for a lock: it goes in at once or not at all.
-                EstacaoEmProcesso terceira(amb.arquivo(QStringLiteral("BDPRAXO.MDB")), kSaveDaOutra);
-                terceiraEntrou = terceira.escrevendo();
-                terceiraGravou = terceiraEntrou && terceira.confirma();
-                outraConfirmou = outra.confirma();
-            }
-            espera.continua();
-        });
-        const Mostrado feito = caso.executa(lido);
-        enquantoEspera.join();
-
-        QVERIFY2(terceiraEntrou, "the main base was held while the save's activity row waited for the users' database");
-        QVERIFY(terceiraGravou);
-        QVERIFY(outraConfirmou);
-        QVERIFY(espera.esperado() >= std::chrono::seconds(2));
-        QVERIFY2(feito.feito, qPrintable(Textos(feito.avisos)));
-        QCOMPARE(feito.avisos.size(), 1); // its success notice alone
-        QVERIFY(caso.gravou(Le(base.seq(), QStringLiteral("M1"))));
-        QCOMPARE(Atividades(QString::fromLatin1(caso.codigo)), 1);
-        QCOMPARE(Atividades(QStringLiteral("00"), QStringLiteral("OUTRA")), 1);
-        QVERIFY(RowDaOutra());
+        terceiraNaoEspera({QStringLiteral("bdprincipal.mdb"), kLoginDaOutra, QStringLiteral("BDPRAXO.MDB"),
+                           kSaveDaOutra, QStringLiteral("OUTRA"),
+                           "the main base was held while the save's activity row waited for the users' database"});
     }
 
     // The other workstation holds the main base past the whole wait while a

@@ -12,9 +12,11 @@
 #include "manutencao/MovimentacaoManual.h"
 #include "remessa/LiberacaoRemessa.h"
 #include "support/AmbienteNucleo.h"
+#include "support/Atividades.h"
 #include "support/Construtores.h"
 #include "support/EsperaDeBloqueio.h"
 #include "support/EstacaoEmProcesso.h"
+#include "support/OutraEstacao.h"
 #include "support/SemPoderDeRoot.h"
 #include "support/TabelaDeCasos.h"
 #include "titulos/BaseTitulos.h"
@@ -30,20 +32,6 @@ using namespace praxo::teste;
 namespace {
 
 const QDate kHoje(2026, 12, 12);
-
-// Another workstation's login: its activity row, its write lock on the users' database held.
-constexpr const char *kLoginDaOutra = "BEGIN IMMEDIATE; INSERT INTO tbatividades (DTATIVIDADE, NUATIVIDADE, "
-                                      "IDUSUARIO) VALUES ('2026-12-12', '00', 'OUTRA')";
-
-// The activity rows of a code (of one user, when given).
-int Atividades(const QString &codigo, const QString &usuario = QStringLiteral("%"))
-{
-    return dados::escalar(
-               dados::principal(),
-               QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = ? AND IDUSUARIO LIKE ?"),
-               {codigo, usuario})
-        .toInt();
-}
 
 titulos::Titulo Le(SeqCedente seq, const QString &seu) { return *titulos::RepositorioTitulos().le(seq, seu); }
 
@@ -216,8 +204,8 @@ private slots:
                  AvisoEsperado(caso, QStringLiteral("o banco de usuários (bdprincipal.mdb) está em uso por outra "
                                                     "estação e não foi liberado a tempo.")));
         QVERIFY(caso.gravou(seq));
-        QCOMPARE(Atividades(QString::fromLatin1(caso.codigo)), 0);
-        QCOMPARE(Atividades(QStringLiteral("00"), QStringLiteral("OUTRA")), 1);
+        QCOMPARE(contaAtividades(QString::fromLatin1(caso.codigo)), 0);
+        QCOMPARE(contaAtividades(QStringLiteral("00"), QStringLiteral("OUTRA")), 1);
     }
 
     // The users' database and its journal (left by an earlier row, as
@@ -255,7 +243,7 @@ private slots:
                  AvisoEsperado(caso, QStringLiteral("o banco de usuários (bdprincipal.mdb) não pode ser gravado, "
                                                     "porque o arquivo ou a sua pasta só permitem leitura.")));
         QVERIFY(caso.gravou(seq));
-        QCOMPARE(Atividades(QString::fromLatin1(caso.codigo)), 0);
+        QCOMPARE(contaAtividades(QString::fromLatin1(caso.codigo)), 0);
     }
 };
 

@@ -2,6 +2,7 @@
 // The activity log (tbatividades of the program's own database) as a test
 // compares it: the rows written, in the order they were written.
 #include "dados/Base.h"
+#include "support/Escalar.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -30,6 +31,16 @@ inline QStringList atividades() { return linhasDeAtividade({QStringLiteral("NUAT
 inline QStringList atividadesComTexto()
 {
     return linhasDeAtividade({QStringLiteral("NUATIVIDADE"), QStringLiteral("OBATIVIDADE")});
+}
+
+// How many rows of the activity code there are (of one user, when given).
+inline int contaAtividades(const QString &codigo, const QString &usuario = QStringLiteral("%"))
+{
+    return dados::escalar(
+               dados::principal(),
+               QStringLiteral("SELECT count(*) FROM tbatividades WHERE NUATIVIDADE = ? AND IDUSUARIO LIKE ?"),
+               {codigo, usuario})
+        .toInt();
 }
 
 } // namespace praxo::teste

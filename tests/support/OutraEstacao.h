@@ -22,6 +22,11 @@ inline const QString kBancoEmUsoPorOutra = QStringLiteral(
 inline const QString kRegistroEmUsoPorOutra =
     QStringLiteral("o banco de usuários (bdprincipal.mdb) está em uso por outra estação e não foi liberado a tempo.");
 
+// Another workstation's login, for a forked station (EstacaoEmProcesso.h): its
+// activity row, its write lock on the users' database held until it commits.
+constexpr const char *kLoginDaOutra = "BEGIN IMMEDIATE; INSERT INTO tbatividades (DTATIVIDADE, NUATIVIDADE, "
+                                      "IDUSUARIO) VALUES ('2026-12-12', '00', 'OUTRA')";
+
 class OutraEstacao {
 public:
     explicit OutraEstacao(const QString &arquivo, const QString &nome = QStringLiteral("praxo_outra_estacao"))
