@@ -753,11 +753,7 @@ void TstParCedente::avisoDosDescontosNaJanela()
     preencheEntregas();
     const SeqCedente seq = insereCedente({});
     insereParametros(seq);
-    auto *w = ParametrosDe(seq);
-    controle<QLineEdit>(w, "mskPercentVD")->setText(QStringLiteral("5,00"));
-    controle<QLineEdit>(w, "txtNDiasVD")->setText(QStringLiteral("10"));
-    controle<QLineEdit>(w, "mskPercentVD2")->setText(QStringLiteral("0,50"));
-    controle<QLineEdit>(w, "txtNDiasVD2")->setText(QStringLiteral("5"));
+    auto *w = ParametrosComDesconto2(seq);
     QString aviso;
     bool marcaVisivel = true;
     amb.modais->respostas.enqueue([&](QDialog &modal) {

@@ -91,17 +91,7 @@ const std::vector<ComAtividade> &ComAtividades()
          },
          [](const titulos::Titulo &t) { return t.codRet == QLatin1String("09") && t.dtPgto == kHoje; }},
         {"instrução ao banco", "53",
-         [](Base &b) {
-             b.titulo(QStringLiteral("M1"), Centavos(10000), [](titulos::Titulo &t) {
-                 t.nossoNumero = QStringLiteral("000000000000123");
-                 t.impressao = 4;
-                 t.codRet = titulos::kCodRetEntradaConfirmada;
-                 t.flagImp = true;
-                 t.flagRem = false;
-                 t.flagRet = true;
-                 t.numRem = QStringLiteral("000041");
-             });
-         },
+         [](Base &b) { b.titulo(QStringLiteral("M1"), Centavos(10000), entradaConfirmada); },
          [](const titulos::Titulo &t) {
              manutencao::AlteracaoInstrucao a;
              a.codigo = QStringLiteral("02");

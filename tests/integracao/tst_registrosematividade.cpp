@@ -47,17 +47,6 @@ Mostrado DoDesfecho(const D &d)
     return {d.foiFeito(), d.avisos()};
 }
 
-void Confirmado(titulos::Titulo &t)
-{
-    t.nossoNumero = QStringLiteral("000000000000123");
-    t.impressao = 4;
-    t.codRet = titulos::kCodRetEntradaConfirmada;
-    t.flagImp = true;
-    t.flagRem = false;
-    t.flagRet = true;
-    t.numRem = QStringLiteral("000041");
-}
-
 // A save whose activity rows go to the log once its work is committed.
 struct CasoSemAtividade {
     const char *nome;
@@ -93,7 +82,7 @@ const std::vector<CasoSemAtividade> &Casos()
          [] {
              Base b;
              b.cedente().comParametros().sacado(QStringLiteral("S1"));
-             b.titulo(QStringLiteral("M1"), Centavos(10000), Confirmado);
+             b.titulo(QStringLiteral("M1"), Centavos(10000), entradaConfirmada);
              return b.seq();
          },
          [](SeqCedente seq) {

@@ -39,13 +39,7 @@ void Confirmado(titulos::Titulo &t)
     t.dtDesc = {QDate(2026, 12, 20), QDate(), QDate()};
     t.valorMulta = Centavos(200);
     t.dtMulta = QDate(2027, 1, 1);
-    t.nossoNumero = QStringLiteral("000000000000123");
-    t.impressao = 4;
-    t.codRet = titulos::kCodRetEntradaConfirmada;
-    t.flagImp = true;
-    t.flagRem = false;
-    t.flagRet = true;
-    t.numRem = QStringLiteral("000041");
+    entradaConfirmada(t);
 }
 
 titulos::Titulo TituloConfirmado()

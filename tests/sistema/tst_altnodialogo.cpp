@@ -143,11 +143,7 @@ Montagem montaAlertaParametros(Ambiente &amb)
     preencheEntregas();
     const SeqCedente seq = insereCedente({});
     insereParametros(seq);
-    auto *w = ParametrosDe(seq);
-    controle<QLineEdit>(w, "mskPercentVD")->setText(QStringLiteral("5,00"));
-    controle<QLineEdit>(w, "txtNDiasVD")->setText(QStringLiteral("10"));
-    controle<QLineEdit>(w, "mskPercentVD2")->setText(QStringLiteral("0,50"));
-    controle<QLineEdit>(w, "txtNDiasVD2")->setText(QStringLiteral("5"));
+    auto *w = ParametrosComDesconto2(seq);
     return {w, [&amb, w] {
                 amb.msg->respostas << true;
                 controle<QPushButton>(w, "cmdGravar")->click();

@@ -102,6 +102,17 @@ void danifica(const QString &arquivo, const QString &dano)
     }
 }
 
+// The base damaged ("lixo") after a good copy of it was kept in copia/BACKUP.MDB,
+// marked with its own row (marcaCopia): the start's replacement has what to take.
+void danificaComCopia(Ambiente &amb)
+{
+    const QString banco = amb.arquivo("BDPRAXO.MDB");
+    QDir().mkpath(amb.arquivo("copia"));
+    QVERIFY(QFile::copy(banco, amb.arquivo("copia/BACKUP.MDB")));
+    marcaCopia(amb.arquivo("copia/BACKUP.MDB"));
+    danifica(banco, QStringLiteral("lixo"));
+}
+
 // A damaged base SQLite still works on: the root page of the titles' due-date
 // index overwritten. The start's check finds it; another workstation's row
 // in the cedentes' table is written as ever.
@@ -1100,11 +1111,10 @@ private slots:
         Ambiente amb;
         amb.criaBases();
         const QString banco = amb.arquivo("BDPRAXO.MDB");
-        QDir().mkpath(amb.arquivo("copia"));
         const QString copia = amb.arquivo("copia/BACKUP.MDB");
-        QVERIFY(QFile::copy(banco, copia));
-        marcaCopia(copia);
-        danifica(banco, QStringLiteral("lixo"));
+        danificaComCopia(amb);
+        if (QTest::currentTestFailed())
+            return;
         // The other workstation's mark, while it replaces the base.
         QLockFile outra(amb.arquivo(".praxo-substituicao.lock"));
         QVERIFY(outra.tryLock(0));
@@ -1404,11 +1414,10 @@ private slots:
         Ambiente amb;
         amb.criaBases();
         const QString banco = amb.arquivo("BDPRAXO.MDB");
-        QDir().mkpath(amb.arquivo("copia"));
         const QString copia = amb.arquivo("copia/BACKUP.MDB");
-        QVERIFY(QFile::copy(banco, copia));
-        marcaCopia(copia);
-        danifica(banco, QStringLiteral("lixo"));
+        danificaComCopia(amb);
+        if (QTest::currentTestFailed())
+            return;
         const QByteArray danificado = ConteudoDoArquivo(banco);
         const QString marca = amb.arquivo(".praxo-substituicao.lock");
         const QString pipe = ligacao ? amb.arquivo("copia/pipe") : marca;

@@ -55,6 +55,20 @@ inline Ajuste<sacados::Sacado> noGrupo(const QString &grupo)
 // A payer bank marked for exclusion (Base::bancoSacados).
 inline void marcadoParaExclusao(solicitacoes::BancoSacado &b) { b.exclusao = true; }
 
+// A title whose entry the bank confirmed and that is open at the bank: printed
+// on laser with nosso número 000000000000123, sent in remittance 000041 and
+// answered by the return.
+inline void entradaConfirmada(titulos::Titulo &t)
+{
+    t.nossoNumero = QStringLiteral("000000000000123");
+    t.impressao = 4;
+    t.codRet = titulos::kCodRetEntradaConfirmada;
+    t.flagImp = true;
+    t.flagRem = false;
+    t.flagRet = true;
+    t.numRem = QStringLiteral("000041");
+}
+
 class Base {
 public:
     Base();
