@@ -23,6 +23,7 @@
 #include "support/AmbienteNucleo.h"
 #include "support/Atividades.h"
 #include "support/Construtores.h"
+#include "support/Desfechos.h"
 #include "support/Escalar.h"
 #include "support/EsperaDeBloqueio.h"
 #include "support/EstacaoEmProcesso.h"
@@ -284,14 +285,6 @@ SeqCedente TitulosDoModelo(const char *modelo)
             titulo.nossoNumero = QStringLiteral("000000000000501");
         });
     return base.seq();
-}
-
-QString Textos(const QList<Aviso> &avisos)
-{
-    QStringList t;
-    for (const Aviso &a : avisos)
-        t << a.texto;
-    return t.join(QStringLiteral(" | "));
 }
 
 } // namespace

@@ -316,14 +316,6 @@ constexpr const char *kSaveDaOutra = "BEGIN IMMEDIATE; INSERT INTO tabCedente (l
                                      "scedeNome) VALUES (900, '000900', 'DA OUTRA ESTACAO')";
 bool RowDaOutra() { return Contagem("SELECT count(*) AS n FROM tabCedente WHERE lcedeSeqCedente = 900") == 1; }
 
-QString Textos(const QList<Aviso> &caixas)
-{
-    QStringList t;
-    for (const Aviso &a : caixas)
-        t << a.texto;
-    return t.join(QStringLiteral(" | "));
-}
-
 } // namespace
 
 class TstGravacaoConcorrente : public QObject {

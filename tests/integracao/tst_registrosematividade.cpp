@@ -14,6 +14,7 @@
 #include "support/AmbienteNucleo.h"
 #include "support/Atividades.h"
 #include "support/Construtores.h"
+#include "support/Desfechos.h"
 #include "support/EsperaDeBloqueio.h"
 #include "support/EstacaoEmProcesso.h"
 #include "support/OutraEstacao.h"
@@ -145,14 +146,6 @@ QString AvisoEsperado(const CasoSemAtividade &caso, const QString &motivo)
     return QString::fromUtf8(caso.feito) +
            QStringLiteral(" Não repita a operação.\rO registro de atividades ficou sem ") +
            QString::fromUtf8(caso.falta) + QStringLiteral(": ") + motivo;
-}
-
-QString Textos(const QList<Aviso> &avisos)
-{
-    QStringList t;
-    for (const Aviso &a : avisos)
-        t << a.texto;
-    return t.join(QStringLiteral(" | "));
 }
 
 } // namespace

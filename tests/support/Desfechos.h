@@ -21,6 +21,15 @@ QString TextoDoFim(const D &d)
     return QString();
 }
 
+// The texts of notices, in order, joined by " | ": for the message of a check that fails.
+inline QString Textos(const QList<Aviso> &avisos)
+{
+    QStringList t;
+    for (const Aviso &a : avisos)
+        t << a.texto;
+    return t.join(QStringLiteral(" | "));
+}
+
 // The texts of the run's notices, in order.
 template <typename D>
 QStringList TextosDosAvisos(const D &d)
