@@ -43,19 +43,21 @@ QString VencimentoCorrecao(const titulos::Titulo &t)
     }
 }
 
-QList<titulos::Titulo> GravaCorrecao(const QList<MarcaCorrecao> &marcas)
+QList<TituloCorrigido> GravaCorrecao(const QList<MarcaCorrecao> &marcas)
 {
     titulos::RepositorioTitulos repositorio;
-    QList<titulos::Titulo> alterados;
+    QList<TituloCorrigido> corrigidos;
+    corrigidos.reserve(marcas.size());
     dados::Transacao transacao(dados::base());
     for (const MarcaCorrecao &m : marcas) {
         const bool gravou =
             m.impresso ? repositorio.confirmaImpressao(m.titulo) : repositorio.desfazImpressao(m.titulo);
-        if (!gravou)
-            alterados << m.titulo;
+        // Read back under the same lock: what the next save of this title
+        // starts from is exactly what is stored, whoever wrote it.
+        corrigidos.append({repositorio.le(m.titulo.seqCedente, m.titulo.seuNumero), gravou});
     }
     transacao.commit();
-    return alterados;
+    return corrigidos;
 }
 
 QString AvisoCorrecao(const QList<titulos::Titulo> &alterados)
@@ -70,23 +72,29 @@ QString AvisoCorrecao(const QList<titulos::Titulo> &alterados)
     return texto;
 }
 
-Desfecho<> CorrigeImpressao(const QList<MarcaCorrecao> &marcas)
+Desfecho<QList<TituloCorrigido>> CorrigeImpressao(const QList<MarcaCorrecao> &marcas)
 {
+    using D = Desfecho<QList<TituloCorrigido>>;
     try {
-        const QList<titulos::Titulo> alterados = GravaCorrecao(marcas);
+        QList<TituloCorrigido> corrigidos = GravaCorrecao(marcas);
+        QList<titulos::Titulo> alterados;
+        for (qsizetype i = 0; i < corrigidos.size(); ++i)
+            if (!corrigidos.at(i).gravado)
+                alterados << marcas.at(i).titulo;
         const QString aviso = AvisoCorrecao(alterados);
-        return Desfecho<>::feito({}, {alterados.isEmpty() ? Aviso::informacao(aviso) : Aviso::exclamacao(aviso)});
+        return D::feito(std::move(corrigidos),
+                        {alterados.isEmpty() ? Aviso::informacao(aviso) : Aviso::exclamacao(aviso)});
     } catch (const Erro &e) {
-        return Desfecho<>::recusado(TextoErroNaoPrevisto(e.numero(), e.descricao()), SemCampo::Nenhum, IconeDaFalha(e));
+        return D::recusado(TextoErroNaoPrevisto(e.numero(), e.descricao()), SemCampo::Nenhum, IconeDaFalha(e));
     }
 }
 
-Desfecho<> CorrigeAoFechar(const QList<MarcaCorrecao> &marcas, const Respostas &respostas)
+Desfecho<QList<TituloCorrigido>> CorrigeAoFechar(const QList<MarcaCorrecao> &marcas, const Respostas &respostas)
 {
     if (const auto v = Veredito<SemCampo>::confirma(
             respostas, 1, QStringLiteral("Deseja Gravar atualizar o STATUS dos Títulos."), SemCampo::Nenhum);
         !v.segue())
-        return Desfecho<>::doVeredito(v);
+        return Desfecho<QList<TituloCorrigido>>::doVeredito(v);
     return CorrigeImpressao(marcas);
 }
 

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace praxo::manutencao {
 
@@ -29,28 +30,39 @@ QString NossoNumeroCorrecao(const QString &armazenado);
 QString VencimentoCorrecao(const titulos::Titulo &titulo);
 
 struct MarcaCorrecao {
-    titulos::Titulo titulo; // as the window read it
+    titulos::Titulo titulo; // as the window holds it: read, or as its last save left it
     bool impresso = true;
 };
 
+// A title after a save of its mark.
+struct TituloCorrigido {
+    // As the base holds it once the save is committed: as the mark wrote it, or
+    // as another workstation left it; none when it is gone.
+    std::optional<titulos::Titulo> titulo;
+    // The mark was written; false: another workstation changed or deleted the
+    // title since the window's copy, and it was left so.
+    bool gravado = false;
+};
+
 // Writes every mark, in one transaction, each only over its title as the
-// window read it. Returns the titles that another workstation changed or
-// deleted meanwhile: those are left as it left them, the others are saved.
+// window holds it, and reads each title back in that transaction: one
+// TituloCorrigido for each mark, in order. A title that another workstation
+// changed or deleted meanwhile is left as it left it; the others are saved.
 // Throws Erro (nothing saved then).
-QList<titulos::Titulo> GravaCorrecao(const QList<MarcaCorrecao> &marcas);
+QList<TituloCorrigido> GravaCorrecao(const QList<MarcaCorrecao> &marcas);
 // What the clerk is told after a save that left `alterados` alone (none:
 // the usual success text).
 QString AvisoCorrecao(const QList<titulos::Titulo> &alterados);
 // The save of the verification window: GravaCorrecao, done with AvisoCorrecao
-// (information icon, or exclamation when titles were left alone). A failure
-// of the base is refused with the verification's own box, "Erro não
-// previsto! ..." (critical icon); a lock past its wait with its message alone
-// (exclamation icon): nothing saved.
-Desfecho<> CorrigeImpressao(const QList<MarcaCorrecao> &marcas);
+// (information icon, or exclamation when titles were left alone), the titles
+// named as the window held them. A failure of the base is refused with the
+// verification's own box, "Erro não previsto! ..." (critical icon); a lock past
+// its wait with its message alone (exclamation icon): nothing saved.
+Desfecho<QList<TituloCorrigido>> CorrigeImpressao(const QList<MarcaCorrecao> &marcas);
 
-// The window closed before its marks were saved: asks "Deseja Gravar
-// atualizar o STATUS dos Títulos." before anything is written (answered No:
-// refused without a message, the window stays open), then CorrigeImpressao.
-Desfecho<> CorrigeAoFechar(const QList<MarcaCorrecao> &marcas, const Respostas &respostas);
+// The window closed with marks not saved: asks "Deseja Gravar atualizar o
+// STATUS dos Títulos." before anything is written (answered No: refused
+// without a message, the window stays open), then CorrigeImpressao.
+Desfecho<QList<TituloCorrigido>> CorrigeAoFechar(const QList<MarcaCorrecao> &marcas, const Respostas &respostas);
 
 } // namespace praxo::manutencao

@@ -425,8 +425,7 @@ private slots:
             CliqueNaCelula(g, 1, 3); // M002 not printed
             depois = coluna(c, 5) << todos->text() << coluna(c, 4).at(2);
             controle<QPushButton>(c, "cmdGravar")->click();
-            CliqueNaCelula(g, 1, 0); // changed after the save: closes without asking
-            controle<QPushButton>(c, "cmdFechar")->click();
+            controle<QPushButton>(c, "cmdFechar")->click(); // saved, nothing turned since: closes without asking
         });
         amb->msg->respostas << true;
         janela->cmdImprimir_Click();
@@ -524,7 +523,10 @@ private slots:
 
     // Another workstation changes one title while the correction window is
     // open: the save leaves that title as the other workstation left it and
-    // names it to the clerk; the other marks are saved.
+    // names it to the clerk; the other marks are saved. The list then shows
+    // each title as stored: that one with its number and printed state as the
+    // other workstation left them, or no more once deleted; a second save with
+    // no mark turned writes nothing over it, and closing asks nothing.
     void correcaoComOutraEstacao_data()
     {
         QTest::addColumn<QString>("mudanca");
@@ -547,6 +549,7 @@ private slots:
         OutraEstacao outra(dados::base().databaseName());
         bool mudou = false;
         EstadoTitulo deixado;
+        QStringList lista;
         naCorrecao([&](manutencao::ui::frmCorrige *c) {
             // Another workstation's change, on its own connection: raw on purpose.
             const QString onde =
@@ -559,6 +562,8 @@ private slots:
                 CliqueNaCelula(g, 1, 3);
             CliqueNaCelula(g, 2, 3); // N003 not printed
             controle<QPushButton>(c, "cmdGravar")->click();
+            lista = coluna(c, 1) + coluna(c, 2) + coluna(c, 5);
+            controle<QPushButton>(c, "cmdGravar")->click();
             controle<QPushButton>(c, "cmdFechar")->click();
         });
         amb->msg->respostas << true;
@@ -569,10 +574,106 @@ private slots:
                  (EstadoTitulo{QStringLiteral("000000000006000"), true, false, true, 4}));
         QCOMPARE(estadoTitulo(ced, QStringLiteral("N003")),
                  (EstadoTitulo{QStringLiteral(" "), false, false, false, 0}));
-        QCOMPARE(amb->msg->textos().last(),
-                 QStringLiteral("Títulos atualizados, exceto estes, alterados ou excluídos por outra estação enquanto "
-                                "a verificação estava aberta, que ficaram como ela os deixou:\r"
-                                "Seu número N002, nosso número 000000000006001"));
+        QCOMPARE(amb->msg->textos().mid(amb->msg->mostradas.size() - 2),
+                 (QStringList{"Títulos atualizados, exceto estes, alterados ou excluídos por outra estação enquanto "
+                              "a verificação estava aberta, que ficaram como ela os deixou:\r"
+                              "Seu número N002, nosso número 000000000006001",
+                              "Titulos Atualizados com Sucesso."}));
+        const QString impresso = QStringLiteral("IMPRESSO"), nao = QStringLiteral("NÃO IMPRESSO");
+        const QStringList esperada = mudanca.isEmpty()
+                                         ? QStringList{"N001", "N003", "000000000006000", " ", impresso, nao}
+                                         : QStringList{"N001",
+                                                       "N002",
+                                                       "N003",
+                                                       "000000000006000",
+                                                       deixado.nossoNumero,
+                                                       " ",
+                                                       impresso,
+                                                       deixado.impresso ? impresso : nao,
+                                                       nao};
+        QCOMPARE(lista, esperada);
+    }
+
+    // The verification saved more than once: each save starts from what the last
+    // one stored, so a second "&Gravar" stores the marks turned since and refuses
+    // only a title another workstation changed in between, which the list then
+    // shows as that workstation left it (and the clerk may still turn); a mark
+    // turned after a save makes "&Fechar" and the close box ask again.
+    void segundaGravacao_data()
+    {
+        QTest::addColumn<QString>("mudanca"); // another workstation's change of G002 between the two saves
+        QTest::addColumn<QString>("aviso");   // after the second save
+        QTest::addColumn<QString>("nossoG002");
+        QTest::addColumn<bool>("impressoG002");
+        QTest::newRow("só esta estação") << QString() << "Titulos Atualizados com Sucesso."
+                                         << " " << false;
+        QTest::newRow("outra estação renumera G002")
+            << "SET stituNossoNum = '000000000009999'"
+            << "Títulos atualizados, exceto estes, alterados ou excluídos por outra estação enquanto a verificação "
+               "estava aberta, que ficaram como ela os deixou:\rSeu número G002, nosso número 000000000006001"
+            << "000000000009999" << true;
+    }
+    void segundaGravacao()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(QString, aviso);
+        QFETCH(QString, nossoG002);
+        QFETCH(bool, impressoG002);
+        for (const char *seu : {"G001", "G002", "G003"})
+            titulo(QString::fromLatin1(seu));
+        impressao::ui::frmImpBloq *janela = abreJanela(QStringLiteral("000000000006000"));
+        OutraEstacao outra(dados::base().databaseName());
+        const QString impresso = QStringLiteral("IMPRESSO"), nao = QStringLiteral("NÃO IMPRESSO");
+        bool mudou = true, abertaAposNao = false;
+        QStringList textos, nossos, status;
+        EstadoTitulo g002, g003AposNao;
+        naCorrecao([&](manutencao::ui::frmCorrige *c) {
+            const qsizetype antes = amb->msg->mostradas.size();
+            auto *g = controle<QTableView>(c, "GridTitulos");
+            auto *gravar = controle<QPushButton>(c, "cmdGravar");
+            gravar->click(); // as loaded: every title printed
+            if (!mudanca.isEmpty())
+                // Another workstation's change, on its own connection: raw on purpose.
+                mudou = outra.executa(QStringLiteral("UPDATE tabTitulos %1 WHERE lcedeSeqCedente = %2 AND "
+                                                     "stituNumDoc = 'G002'")
+                                          .arg(mudanca)
+                                          .arg(ced.valor()));
+            CliqueNaCelula(g, 0, 3); // G001 not printed after all
+            CliqueNaCelula(g, 1, 3); // G002 too
+            gravar->click();
+            nossos = coluna(c, 2);
+            status = coluna(c, 5);
+            g002 = estadoTitulo(ced, QStringLiteral("G002"));
+            // Every title the list still shows printed turned: G003, and G002 as the other workstation left it.
+            for (int i = 0; i < status.size(); ++i)
+                if (status.at(i) == impresso)
+                    CliqueNaCelula(g, i, 3);
+            QSignalSpy fechou(c, &QDialog::finished);
+            amb->msg->respostas << false;
+            controle<QPushButton>(c, "cmdFechar")->click();
+            abertaAposNao = fechou.isEmpty();
+            g003AposNao = estadoTitulo(ced, QStringLiteral("G003"));
+            amb->msg->respostas << true;
+            c->close(); // the close box asks the same
+            textos = amb->msg->textos().mid(antes);
+        });
+        amb->msg->respostas << true;
+        janela->cmdImprimir_Click();
+        QVERIFY(mudou);
+        QCOMPARE(textos, (QStringList{
+                             "Titulos Atualizados com Sucesso.", aviso, "Deseja Gravar atualizar o STATUS dos Títulos.",
+                             "Deseja Gravar atualizar o STATUS dos Títulos.", "Titulos Atualizados com Sucesso."}));
+        // After the second save: each title as stored, G002 also in the list.
+        QCOMPARE(nossos, (QStringList{" ", nossoG002, "000000000006002"}));
+        QCOMPARE(status, (QStringList{nao, impressoG002 ? impresso : nao, impresso}));
+        QCOMPARE(g002, (EstadoTitulo{nossoG002, impressoG002, false, true, 4}));
+        // "Não" to the question: the window open, nothing written.
+        QVERIFY(abertaAposNao);
+        QCOMPARE(g003AposNao, (EstadoTitulo{QStringLiteral("000000000006002"), true, false, true, 4}));
+        // Each title given back: no number, to be printed again; the first save's flags kept.
+        for (const char *seu : {"G001", "G002", "G003"})
+            QCOMPARE(estadoTitulo(ced, QString::fromLatin1(seu)),
+                     (EstadoTitulo{QStringLiteral(" "), false, false, true, 4}));
     }
 
     // A run whose titles are all gone meanwhile: the verification says so in its

@@ -1,8 +1,9 @@
 // The windows in daily use inside the main window: the window that asked for a
 // lookup (or opened another window) comes back to the front when that one closes,
-// Alt+letter presses the button of the window in front rather than opening the main
-// menu, every window shows the program's icon, and the questions of the program's
-// real message boxes answer Enter with their default button.
+// Alt+letter presses the button of the window in front (or puts the focus in the
+// field of its label) rather than opening the main menu, every window shows the
+// program's icon, and the questions of the program's real message boxes answer
+// Enter with their default button.
 #include "app/Aplicacao.h"
 #include "app/mdiPraxoCliente.h"
 #include "comum/ui/Janelas.h"
@@ -24,6 +25,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -34,6 +36,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace praxo;
@@ -168,6 +171,62 @@ private slots:
         QCOMPARE(pressionado.size(), 1);
         QVERIFY(!QApplication::activePopupWidget());
         QVERIFY(!principal.menuBar()->activeAction());
+    }
+
+    // Alt and the letter of a label in a child window puts the focus in the
+    // label's field (the labels of the program's own windows carry no letter; a
+    // window made here gives them one). A field disabled or hidden does not take
+    // it: the next label of that letter whose field can does; without one the
+    // window leaves the key to the main menu ("&Cadastros").
+    void altNoRotulo_data()
+    {
+        QTest::addColumn<QString>("estado"); // of the field of the first label, "&Código"
+        QTest::addColumn<bool>("outroC");    // a second label comes after it with the same letter ("Outro &código")
+        QTest::addColumn<QString>("foco");   // where Alt+C leaves the focus (it starts in "inicio")
+        QTest::addColumn<bool>("menu");      // the main menu "&Cadastros" opens
+        QTest::newRow("campo livre") << QString() << true << "codigo" << false;
+        QTest::newRow("campo desabilitado, o seguinte") << "desabilitado" << true << "outro" << false;
+        QTest::newRow("campo oculto, o seguinte") << "oculto" << true << "outro" << false;
+        QTest::newRow("campo desabilitado, nenhum outro") << "desabilitado" << false << "fora da janela" << true;
+    }
+    void altNoRotulo()
+    {
+        QFETCH(QString, estado);
+        QFETCH(bool, outroC);
+        QFETCH(QString, foco);
+        QFETCH(bool, menu);
+        app::mdiPraxoCliente principal;
+        principal.resize(1024, 768);
+        principal.show();
+        principal.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        auto *filha = new QWidget;
+        auto *grade = new QVBoxLayout(filha);
+        const auto campo = [&](const char *nome, const QString &rotulo) {
+            auto *c = new QLineEdit(filha);
+            c->setObjectName(QString::fromLatin1(nome));
+            if (!rotulo.isEmpty()) {
+                auto *r = new QLabel(rotulo, filha);
+                r->setBuddy(c);
+                grade->addWidget(r);
+            }
+            grade->addWidget(c);
+            return c;
+        };
+        QLineEdit *inicio = campo("inicio", {});
+        QLineEdit *codigo = campo("codigo", QStringLiteral("&Código"));
+        campo("outro", outroC ? QStringLiteral("Outro &código") : QStringLiteral("&Nome"));
+        principal.areaMdi()->addSubWindow(filha)->show();
+        codigo->setEnabled(estado != QLatin1String("desabilitado"));
+        codigo->setVisible(estado != QLatin1String("oculto"));
+        inicio->setFocus();
+        QCOMPARE(QApplication::focusWidget(), inicio);
+        QTest::keyClick(inicio, Qt::Key_C, Qt::AltModifier);
+        const QWidget *focado = QApplication::focusWidget();
+        QVERIFY(focado);
+        QCOMPARE(filha->isAncestorOf(focado) ? focado->objectName() : QStringLiteral("fora da janela"), foco);
+        QAction *aberto = principal.menuBar()->activeAction();
+        QCOMPARE(aberto ? aberto->text() : QString(), menu ? QStringLiteral("&Cadastros") : QString());
     }
 
     // The program's icon on the main window, its children and windows of their own.

@@ -94,19 +94,41 @@ void frmCorrige::Carrega_grid_titulos()
         return;
     }
     m_titulos = std::move(*lidos.resultado());
+    m_marcasGravadas = QList<bool>(m_titulos.size(), m_impressos);
+    mostraTitulos(m_marcasGravadas);
+}
+
+void frmCorrige::mostraTitulos(const QList<bool> &marcas)
+{
     QTableView *g = m_ui->GridTitulos;
     ModeloLista *lista = ListaDe(g);
+    const int atual = LinhaAtual(g);
+    const int colunaAtual = g->currentIndex().column();
     LinhasRelatorio linhas;
     for (const titulos::Titulo &t : std::as_const(m_titulos))
         linhas.inclui({t.seuNumero, manutencao::NossoNumeroCorrecao(t.nossoNumero), FormataValor(t.valorDoc),
                        manutencao::VencimentoCorrecao(t)});
     MostraLinhas(g, std::move(linhas));
-    lista->marcaTodas(m_impressos);
+    for (int i = 0; i < marcas.size(); ++i)
+        lista->marca(i, marcas.at(i));
     // The mark the clerk acts on shows whole whichever it becomes, and no column
     // lies beyond the window's edge.
     LarguraParaTextos(g, kStatus, {kImpresso, kNaoImpresso});
     MostraTodasAsColunas(g);
+    if (atual >= 0 && lista->linhas() > 0)
+        TornaAtual(g, qMin(atual, lista->linhas() - 1), colunaAtual);
     g->viewport()->update();
+}
+
+bool frmCorrige::marcasPorGravar() const
+{
+    if (!m_gravado)
+        return true;
+    const ModeloLista *lista = ListaDe(m_ui->GridTitulos);
+    for (int i = 0; i < m_marcasGravadas.size(); ++i)
+        if (lista->marcada(i) != m_marcasGravadas.at(i))
+            return true;
+    return false;
 }
 
 void frmCorrige::Command1_Click()
@@ -119,16 +141,47 @@ void frmCorrige::Command1_Click()
 
 bool frmCorrige::grava(bool aoFechar)
 {
-    QList<manutencao::MarcaCorrecao> marcas;
+    // The first save writes every title; a later one the marks turned since,
+    // each over the title as the last save left it.
     const ModeloLista *lista = ListaDe(m_ui->GridTitulos);
-    for (int i = 0; i < m_titulos.size(); ++i)
-        marcas.append({m_titulos.at(i), lista->marcada(i)});
-    if (!Conduz([&](const Respostas &r) {
-            Ampulheta ampulheta;
-            return aoFechar ? manutencao::CorrigeAoFechar(marcas, r) : manutencao::CorrigeImpressao(marcas);
-        }))
+    QList<bool> marcas;
+    QList<int> linhas;
+    QList<manutencao::MarcaCorrecao> gravar;
+    for (int i = 0; i < m_titulos.size(); ++i) {
+        marcas << lista->marcada(i);
+        if (!m_gravado || marcas.at(i) != m_marcasGravadas.at(i)) {
+            linhas << i;
+            gravar.append({m_titulos.at(i), marcas.at(i)});
+        }
+    }
+    const auto corrigidos = Conduz([&](const Respostas &r) {
+        Ampulheta ampulheta;
+        return aoFechar ? manutencao::CorrigeAoFechar(gravar, r) : manutencao::CorrigeImpressao(gravar);
+    });
+    if (!corrigidos)
         return false;
+    // From now on each title is what the base holds: as this save wrote it, or
+    // as another workstation left it (its mark then shows its printed state, a
+    // title gone leaves the list), so that the next save compares with that.
+    QList<int> fora;
+    for (qsizetype k = 0; k < corrigidos->size(); ++k) {
+        const int i = linhas.at(k);
+        const manutencao::TituloCorrigido &c = corrigidos->at(k);
+        if (!c.titulo) {
+            fora.prepend(i);
+            continue;
+        }
+        m_titulos[i] = *c.titulo;
+        if (!c.gravado)
+            marcas[i] = c.titulo->flagImp;
+    }
+    for (const int i : std::as_const(fora)) {
+        m_titulos.removeAt(i);
+        marcas.removeAt(i);
+    }
+    m_marcasGravadas = marcas;
     m_gravado = true;
+    mostraTitulos(marcas);
     return naoPrevisto([] { FrmAnima::descarrega(); });
 }
 
@@ -136,7 +189,7 @@ void frmCorrige::cmdGravar_Click() { grava(); }
 
 bool frmCorrige::podeFechar()
 {
-    if (m_gravado)
+    if (!marcasPorGravar())
         return true;
     return grava(true);
 }

@@ -7,9 +7,17 @@
 // by the printing window, which says with which mark the rows start: printed,
 // or not printed when the forms did not reach the printer.
 //
-// Closing before a save asks whether to save; "Sim" saves and closes (a save
-// that fails keeps the window open), "Não" keeps the window open. The window
-// ends (finished) only once it may close. Shown through ExecutaModal.
+// The window may be saved more than once: the first save writes every mark,
+// a later one the marks turned since, each over the title as the last save
+// left it, so that only a title another workstation changed in between is
+// refused; after a save every row shows its title as stored (one another
+// workstation changed: its number and printed state as it left them; one it
+// deleted: out of the list).
+//
+// Closing before a save, or with a mark turned since the last one, asks
+// whether to save; "Sim" saves and closes (a save that fails keeps the window
+// open), "Não" keeps the window open. The window ends (finished) only once it
+// may close. Shown through ExecutaModal.
 #include "comum/SeqCedente.h"
 #include "titulos/RepositorioTitulos.h"
 
@@ -43,18 +51,25 @@ protected:
 private:
     void Carrega_grid_titulos();
     void Command1_Click();
-    // Saves every row; false (after the error box) when the save failed.
-    // `aoFechar`: the window is closing, the save asks first.
+    // Shows the titles, each row with its mark in `marcas`, the current row kept.
+    void mostraTitulos(const QList<bool> &marcas);
+    // Nothing saved yet, or a mark differs from what the last save stored.
+    bool marcasPorGravar() const;
+    // Saves the marks (all of them the first time, then those turned since);
+    // false (after the error box) when the save failed. `aoFechar`: the window
+    // is closing, the save asks first.
     bool grava(bool aoFechar = false);
-    // Whether the window may close: after a save, or once the question was
-    // answered "Sim" and the save went through.
+    // Whether the window may close: no mark left to save, or once the question
+    // was answered "Sim" and the save went through.
     bool podeFechar();
 
     std::unique_ptr<Ui::frmCorrige> m_ui;
     SeqCedente m_seqCedente;
     QStringList m_seuNumeros;
     bool m_impressos;
+    // Each row's title: as read, then as the last save left it in the base.
     QList<titulos::Titulo> m_titulos;
+    QList<bool> m_marcasGravadas; // each row's mark as the last save stored it
     bool m_gravado = false;
     bool m_fechar = false; // the close was decided
 };
