@@ -38,6 +38,10 @@ bool enchePorZeros(const Campo &c)
 //    Modifier Letters, which no name or address holds: "ɠ" from "É", "ʠ"
 //    from "Ê", "ˠ" from "Ë"), and either reading otherwise ("à" from "Ã", a
 //    no-break space from "Â", "Š" from "Å", a Cyrillic "Ӡ" from "Ó");
+//  - of two bytes, an accented capital and a sign, says Windows-1252 where
+//    UTF-8 reads it as no text holds, a C1 control or a letter of phonetic
+//    notation ("É—", "ɗ"; "É®", "ɮ"; "Â…", U+0085), as in a line of any
+//    other file (JulgaNoArquivo);
 //  - of any other bytes says UTF-8, whatever its script or block (Ș, Ж, Ζ, ſ,
 //    a combining accent, a zero-width space, "№", "ﬁ").
 // The byte order mark at the start of the file is UTF-8's signature: it says
@@ -69,6 +73,7 @@ inline Indicio Julga(char32_t ponto, int n, unsigned char ultimo)
 struct Sequencia {
     int faltam = 0;             // continuation bytes still due
     int bytes = 0;              // the sequence's length
+    unsigned char inicial = 0;  // its first byte
     unsigned char menor = 0x80; // the range of the next one
     unsigned char maior = 0xBF;
     char32_t ponto = 0; // the code point read so far
@@ -76,6 +81,7 @@ struct Sequencia {
     // A first byte: false when no sequence begins with it.
     bool comeca(unsigned char c)
     {
+        inicial = c;
         menor = 0x80;
         maior = 0xBF;
         if (c >= 0xC2 && c <= 0xDF) {
@@ -128,60 +134,6 @@ inline qint64 PassaAscii(const unsigned char *b, qint64 i, qint64 n)
         i += 8;
     }
     return i;
-}
-
-// A file checked as UTF-8 block after block (ConfereUtf8): whether it is valid
-// UTF-8 so far (a sequence cut by the end of a block goes on in the next; at
-// the end of the file a sequence still waiting for its bytes makes it no
-// UTF-8), where its first multi-byte character begins (-1: none yet), and what
-// its characters say.
-struct Utf8 {
-    Sequencia s;
-    qint64 inicio = -1;   // offset of the sequence being read
-    qint64 primeiro = -1; // offset of the first multi-byte character
-    bool valido = true;
-    bool soUtf8 = false; // a character that says UTF-8
-    bool ambas = false;  // one that either reading may be
-};
-
-// The next `n` bytes of the file, found at offset `base`.
-void ConfereUtf8(const char *dados, qint64 n, qint64 base, Utf8 &e)
-{
-    const auto *b = reinterpret_cast<const unsigned char *>(dados);
-    qint64 i = 0;
-    while (i < n && e.valido) {
-        if (e.s.faltam == 0) {
-            i = PassaAscii(b, i, n);
-            if (i >= n)
-                break;
-            if (b[i] < 0x80) {
-                ++i;
-                continue;
-            }
-            if (!e.s.comeca(b[i])) {
-                e.valido = false;
-                break;
-            }
-            e.inicio = base + i;
-            if (e.primeiro < 0)
-                e.primeiro = e.inicio;
-            ++i;
-            continue;
-        }
-        if (!e.s.continua(b[i])) {
-            e.valido = false;
-            break;
-        }
-        if (e.s.faltam == 0) {
-            if (e.s.ponto == 0xFEFF && e.inicio == 0)
-                e.soUtf8 = true; // the byte order mark
-            else if (const Indicio d = Julga(e.s.ponto, e.s.bytes, b[i]); d == Indicio::Utf8)
-                e.soUtf8 = true;
-            else if (d == Indicio::Ambas)
-                e.ambas = true;
-        }
-        ++i;
-    }
 }
 
 // A line of a file that is not UTF-8 text as a whole is judged on its own,
@@ -285,6 +237,80 @@ inline LeituraDoPar JulgaNaLinha(char32_t ponto, int n, unsigned char primeiro, 
 inline bool MisturaUtf8(char32_t ponto, int n, unsigned char ultimo)
 {
     return n == 2 && !ForaDoTexto(ponto) && !SinalAposPalavra(ultimo) && ultimo != 0xA0;
+}
+
+// What the character `ponto`, of `n` bytes from `primeiro` to `ultimo`, says
+// in a file valid as UTF-8 from end to end: Windows-1252 where a line of any
+// other file takes it for Windows-1252 (a capital and a sign or a no-break
+// space that UTF-8 reads as no text holds: "TAUBATÉ—SP", UTF-8's
+// "TAUBATɗSP"), either reading for a capital and a no-break space that UTF-8
+// reads as text; UTF-8 otherwise, a capital and a sign written right after a
+// word that UTF-8 reads as text too ("ATÉ…", "ATɅ": in a file whose bytes
+// UTF-8 reads whole, its reading).
+inline Indicio JulgaNoArquivo(char32_t ponto, int n, unsigned char primeiro, unsigned char ultimo)
+{
+    switch (JulgaNaLinha(ponto, n, primeiro, ultimo)) {
+    case LeituraDoPar::Windows1252:
+    case LeituraDoPar::Windows1252ComSinal: return Indicio::Windows1252;
+    case LeituraDoPar::Ambas: return Indicio::Ambas;
+    case LeituraDoPar::AmbasComSinal:
+    case LeituraDoPar::Utf8: return Indicio::Utf8;
+    }
+    return Indicio::Utf8;
+}
+
+// A file checked as UTF-8 block after block (ConfereUtf8): whether it is valid
+// UTF-8 so far (a sequence cut by the end of a block goes on in the next; at
+// the end of the file a sequence still waiting for its bytes makes it no
+// UTF-8), where its first multi-byte character not taken for Windows-1252
+// begins (-1: none yet), and what its characters say.
+struct Utf8 {
+    Sequencia s;
+    qint64 inicio = -1;   // offset of the sequence being read
+    qint64 primeiro = -1; // offset of the first multi-byte character not taken for Windows-1252
+    bool valido = true;
+    bool soUtf8 = false; // a character that says UTF-8
+    bool ambas = false;  // one that either reading may be
+};
+
+// The next `n` bytes of the file, found at offset `base`.
+void ConfereUtf8(const char *dados, qint64 n, qint64 base, Utf8 &e)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(dados);
+    qint64 i = 0;
+    while (i < n && e.valido) {
+        if (e.s.faltam == 0) {
+            i = PassaAscii(b, i, n);
+            if (i >= n)
+                break;
+            if (b[i] < 0x80) {
+                ++i;
+                continue;
+            }
+            if (!e.s.comeca(b[i])) {
+                e.valido = false;
+                break;
+            }
+            e.inicio = base + i;
+            ++i;
+            continue;
+        }
+        if (!e.s.continua(b[i])) {
+            e.valido = false;
+            break;
+        }
+        if (e.s.faltam == 0) {
+            const bool bom = e.s.ponto == 0xFEFF && e.inicio == 0; // the byte order mark
+            const Indicio d = bom ? Indicio::Utf8 : JulgaNoArquivo(e.s.ponto, e.s.bytes, e.s.inicial, b[i]);
+            if (d != Indicio::Windows1252 && e.primeiro < 0)
+                e.primeiro = e.inicio;
+            if (d == Indicio::Utf8)
+                e.soUtf8 = true;
+            else if (d == Indicio::Ambas)
+                e.ambas = true;
+        }
+        ++i;
+    }
 }
 
 // One line judged: whether it is valid UTF-8, and where its first character
@@ -1020,8 +1046,9 @@ LeitorArquivo::Lido LeitorArquivo::proxima()
     if (ultima)
         tamanho = m_fim - inicio;
     ++m_numero;
-    // The line where a UTF-8 file's first multi-byte character stands; a byte
-    // order mark before text that is not UTF-8 is no text of either kind.
+    // The line where a UTF-8 file's first multi-byte character stands, its
+    // pairs taken for Windows-1252 passed over; a byte order mark before text
+    // that is not UTF-8 is no text of either kind.
     const auto recusaEm = [&](const QString &motivo, qint64 de) {
         const auto [utf8, cp1252] = DuasLeituras(bytes, tamanho, de);
         return recusaFormato(motivo.arg(utf8, cp1252));
@@ -1041,7 +1068,8 @@ LeitorArquivo::Lido LeitorArquivo::proxima()
     // judged so. A line whose multi-byte characters all say Windows-1252 is
     // Windows-1252. In a file valid as UTF-8 as a whole (judged by lines when
     // it holds a pair of either reading), every line is valid and none holds a
-    // character that says UTF-8 or a sign after a capital.
+    // character that says UTF-8 or a capital and a sign of either reading; a
+    // capital and a sign there are Windows-1252, as in any other file.
     if (m_julgaLinhas) {
         const JuizoDaLinha j = JulgaLinha(bytes, tamanho);
         if (!j.valida) {

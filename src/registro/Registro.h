@@ -404,10 +404,13 @@ private:
 // fault whose motive is the policy's. Text in UTF-8 is refused, never read as
 // Windows-1252: abre() looks at the whole file, block after block. A file that
 // is valid UTF-8 from end to end and holds a character that says UTF-8 (any of
-// three or four bytes; any of two but an accented capital "Â".."ß" followed by
-// a no-break space, the one pair Windows-1252 text makes) is refused at the
-// line of its first multi-byte character. Any other file is judged line by
-// line. A line valid as UTF-8 is Windows-1252 when each of its multi-byte
+// three or four bytes; any of two but a letter "Â".."ß" followed by a
+// no-break space, or an accented capital followed by a sign where UTF-8 reads
+// the pair as no text holds, "É—", "ɗ": the pairs Windows-1252 text makes) is
+// refused at the line of its first multi-byte character but a pair taken for
+// Windows-1252. A file valid as UTF-8 whose characters are all such pairs is
+// Windows-1252 ("TAUBATÉ—SP"). Any other file is judged line by line. A
+// line valid as UTF-8 is Windows-1252 when each of its multi-byte
 // characters is an accented capital followed by a sign of 0x80..0xBF or a
 // no-break space that UTF-8 reads as no text holds, a C1 control or a letter
 // of phonetic notation ("É”", "ɔ"; "É—", "ɗ"; "Â€", U+0080; "É" and a
@@ -476,7 +479,7 @@ private:
     bool m_parado = false;
     bool m_excedida = false;
     bool m_foraDoFormato = false;
-    qint64 m_utf8 = -1;         // a UTF-8 file: where its first multi-byte character stands
+    qint64 m_utf8 = -1;         // a UTF-8 file: its first multi-byte character not taken for Windows-1252
     bool m_julgaLinhas = false; // no UTF-8 file, but maybe a line is: each line judged
     bool m_bom = false;         // the file begins with a UTF-8 byte order mark
 };

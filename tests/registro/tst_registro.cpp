@@ -185,7 +185,7 @@ const std::vector<CasoDeCodificacao> &CasosDeCodificacao()
         {"ß e espaço rígido, U+07E0", depoisDeAna("RUA\xDF\xA0X"), lidoAna, 2,
          MotivoDuasLeituras("RUA\u07E0X", "RUAß X")},
         {"É e Ÿ", depoisDeAna("JOS\xC9\x9F"), lidoAna, 2, MotivoEmUtf8("JOSɟ", "JOSÉŸ")},
-        {"É e ¡", depoisDeAna("JOS\xC9\xA1"), lidoAna, 2, MotivoEmUtf8("JOSɡ", "JOSÉ¡")},
+        {"É e ¡, U+0261", depoisDeAna("JOS\xC9\xA1"), {QStringLiteral("ANA"), QStringLiteral("JOSÉ¡")}, 0, QString()},
         // A file that is not UTF-8 as a whole, judged line by line.
         {"linha UTF-8 depois de uma Windows-1252",
          joao + zurek,
@@ -801,12 +801,13 @@ private slots:
 
     // A file valid as UTF-8 from end to end is UTF-8 when a character says
     // so: any of three or four bytes (€, an emoji), any of two but an accented
-    // capital and a no-break space (É, º, Ż, Ł, "ӡ" from "Ó¡"); refused at the
-    // line of its first multi-byte character. A file that is not (a byte of
-    // Windows-1252 that begins no UTF-8 character) is judged line by line.
-    // "É" and a no-break space read by UTF-8 as "ɠ", a letter of phonetic
-    // notation: Windows-1252. A byte order mark says UTF-8 of a valid file and
-    // is out of the format before text that is not.
+    // capital and a no-break space or a sign (É, º, Ż, Ł, "ӡ" from "Ó¡");
+    // refused at the line of its first multi-byte character but a pair taken
+    // for Windows-1252. A file that is not (a byte of Windows-1252 that begins
+    // no UTF-8 character) is judged line by line. "É" and a no-break space read by UTF-8 as "ɠ", a letter of
+    // phonetic notation, and "É" and a dash read as "ɗ": Windows-1252. A byte
+    // order mark says UTF-8 of a valid file and is out of the format before
+    // text that is not.
     void utf8PeloArquivoInteiro_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -837,9 +838,22 @@ private slots:
                                                     << QStringList{QStringLiteral("JOSÉ\u00A0SILVA")};
         QTest::newRow("Ó¡ sozinho") << QByteArray("00001ANA\r\n00002\xD3\xA1 LTDA\r\n") << 2
                                     << MotivoEmUtf8("ӡ LTDA", "Ó¡ LTDA") << QStringList{QStringLiteral("ANA")};
-        // A C1 control: "Â…" is no more Windows-1252 text than "Âº".
-        QTest::newRow("controle C1") << QByteArray("00001N\xC2\x85 5\r\n") << 1
-                                     << MotivoEmUtf8(QStringLiteral("N 5"), QStringLiteral("NÂ… 5")) << QStringList();
+        // A capital and a sign that UTF-8 reads as no text, a C1 control or a
+        // letter of phonetic notation, is Windows-1252, as in a line of any
+        // other file: a file whose only accents are such pairs is Windows-1252.
+        // Beside a letter that says UTF-8 the file is UTF-8, told at that letter.
+        QTest::newRow("controle C1") << QByteArray("00001N\xC2\x85 5\r\n") << 0 << QString()
+                                     << QStringList{QStringLiteral("NÂ… 5")};
+        QTest::newRow("Â e euro, U+0080") << QByteArray("00001ANA\r\n00002\xC2\x80 5\r\n") << 0 << QString()
+                                          << QStringList{QStringLiteral("ANA"), QStringLiteral("Â€ 5")};
+        QTest::newRow("TAUBATÉ e travessão, U+0257")
+            << QByteArray("00001ANA\r\n00002TAUBAT\xC9\x97SP\r\n") << 0 << QString()
+            << QStringList{QStringLiteral("ANA"), QStringLiteral("TAUBATÉ—SP")};
+        QTest::newRow("CAFÉ e marca registrada, U+026E") << QByteArray("00001BOMCAF\xC9\xAE LTDA\r\n") << 0 << QString()
+                                                         << QStringList{QStringLiteral("BOMCAFÉ® LTDA")};
+        QTest::newRow("TAUBATÉ e travessão antes de é em UTF-8")
+            << QByteArray("00001TAUBAT\xC9\x97SP\r\n00002S\xC3\xA9rgio\r\n") << 2 << MotivoEmUtf8("Sérgio", "SÃ©rgio")
+            << QStringList{QStringLiteral("TAUBATÉ—SP")};
         QTest::newRow("emoji de 4 bytes") << QByteArray("00001ANA\r\n00002LOJA \xF0\x9F\x98\x80\r\n") << 2
                                           << MotivoEmUtf8("😀", "ðŸ˜€") << QStringList{QStringLiteral("ANA")};
         QTest::newRow("letra do Latin Extended-A") << QByteArray("00001JOS\xC3\x89 \xC5\xBBUREK\r\n") << 1
@@ -848,12 +862,12 @@ private slots:
                                                  "D\xC5\xB9\r\n")
                                    << 2 << MotivoEmUtf8("ŁÓDŹ", "Å\u0081Ã“DÅ¹") << QStringList{QStringLiteral("ANA")};
         // Valid from end to end and holding a letter that says UTF-8: a UTF-8
-        // file, told at its first multi-byte character, which UTF-8 reads as
-        // "ɠ".
+        // file, told at that letter, not at the pair before it that UTF-8
+        // reads as "ɠ".
         QTest::newRow("Latin Extended-A e um caractere fora do texto")
             << QByteArray("00001JOS\xC9\xA0"
                           "A\r\n00002\xC5\xBBUREK\r\n")
-            << 1 << MotivoEmUtf8("JOSɠA", "JOSÉ A") << QStringList();
+            << 2 << MotivoEmUtf8("ŻUREK", "Å»UREK") << QStringList{QStringLiteral("JOSÉ\u00A0A")};
         QTest::newRow("acento UTF-8 e um caractere fora do texto")
             << QByteArray("00001ANA\r\n00002MARIA JOS\xC3\x89 DA SILVA  RUA 1\r\n00003JOS\xC9\xA0"
                           "A\r\n")

@@ -722,7 +722,8 @@ private slots:
     // or a guillemet: in a line with a byte that begins no UTF-8 character
     // (an opening quote, "Á", "Ç"), alone; in a line of their own valid as
     // UTF-8 ("ZÉ”", read by UTF-8 as "Zɔ"; "CAFÉ—BAR", "CAFɗBAR"), beside a
-    // line of other accents. So are a small letter and the signs after it
+    // line of other accents, or as the only accents of a file valid as UTF-8
+    // ("TAUBATÉ—SP", "TAUBATɗSP"). So are a small letter and the signs after it
     // that UTF-8 would take for one character ("Sítio Café™®") in a line
     // that is no UTF-8 as a whole.
     void acentosDoWindows1252_data()
@@ -759,6 +760,11 @@ private slots:
         QTest::newRow("CAFÉ e travessão numa linha UTF-8") << QByteArray("CAF\xC9\x97"
                                                                          "BAR")
                                                            << QStringLiteral("CAFE—BAR") << true;
+        // Such pairs as the only accents of a file valid as UTF-8 from end to end.
+        QTest::newRow("TAUBATÉ e travessão num arquivo UTF-8 inteiro")
+            << QByteArray("TAUBAT\xC9\x97SP") << QStringLiteral("TAUBATE—SP") << false;
+        QTest::newRow("CAFÉ e marca registrada num arquivo UTF-8 inteiro")
+            << QByteArray("BOMCAF\xC9\xAE DISTRIBUIDORA") << QStringLiteral("BOMCAFE® DISTRIBUIDORA") << false;
         // A small letter and signs that UTF-8 would take for one character of
         // three or four bytes ("é™®", E9 99 AE; "ó™®©", F3 99 AE A9), in a line
         // that is not UTF-8 ("í" and the "t" after it are no UTF-8).
