@@ -50,25 +50,47 @@ QList<TituloCorrigido> GravaCorrecao(const QList<MarcaCorrecao> &marcas)
     corrigidos.reserve(marcas.size());
     dados::Transacao transacao(dados::base());
     for (const MarcaCorrecao &m : marcas) {
-        const bool gravou =
-            m.impresso ? repositorio.confirmaImpressao(m.titulo) : repositorio.desfazImpressao(m.titulo);
+        TituloCorrigido c;
+        if (!m.impresso) {
+            c.gravado = repositorio.desfazImpressao(m.titulo);
+        } else if (m.titulo.nossoNumero.trimmed().isEmpty() && !m.nossoNumeroDaImpressao.trimmed().isEmpty()) {
+            // Given back by an earlier save, and its form printed after all: the
+            // title takes back the number its form carries, unless another title
+            // was given that number since (two titles never share one).
+            c.numeroDeOutro =
+                repositorio.nossoNumeroEmUso(m.titulo.seqCedente, m.nossoNumeroDaImpressao, m.titulo.seuNumero);
+            c.gravado = !c.numeroDeOutro && repositorio.confirmaImpressao(m.titulo, m.nossoNumeroDaImpressao);
+        } else {
+            c.gravado = repositorio.confirmaImpressao(m.titulo, m.titulo.nossoNumero);
+        }
         // Read back under the same lock: what the next save of this title
         // starts from is exactly what is stored, whoever wrote it.
-        corrigidos.append({repositorio.le(m.titulo.seqCedente, m.titulo.seuNumero), gravou});
+        c.titulo = repositorio.le(m.titulo.seqCedente, m.titulo.seuNumero);
+        corrigidos.append(c);
     }
     transacao.commit();
     return corrigidos;
 }
 
-QString AvisoCorrecao(const QList<titulos::Titulo> &alterados)
+QString AvisoCorrecao(const QList<titulos::Titulo> &alterados, const QList<MarcaCorrecao> &numerosDeOutros)
 {
-    if (alterados.isEmpty())
-        return QStringLiteral("Titulos Atualizados com Sucesso.");
-    QString texto = QStringLiteral("Títulos atualizados, exceto estes, alterados ou excluídos por outra estação "
-                                   "enquanto a verificação estava aberta, que ficaram como ela os deixou:");
-    for (const titulos::Titulo &t : alterados)
-        texto += QStringLiteral("\rSeu número %1, nosso número %2")
-                     .arg(t.seuNumero.trimmed(), NossoNumeroCorrecao(t.nossoNumero));
+    const auto linha = [](const QString &seuNumero, const QString &nossoNumero) {
+        return QStringLiteral("\rSeu número %1, nosso número %2")
+            .arg(seuNumero.trimmed(), NossoNumeroCorrecao(nossoNumero));
+    };
+    QString texto = QStringLiteral("Titulos Atualizados com Sucesso.");
+    if (!alterados.isEmpty()) {
+        texto = QStringLiteral("Títulos atualizados, exceto estes, alterados ou excluídos por outra estação "
+                               "enquanto a verificação estava aberta, que ficaram como ela os deixou:");
+        for (const titulos::Titulo &t : alterados)
+            texto += linha(t.seuNumero, t.nossoNumero);
+    }
+    if (!numerosDeOutros.isEmpty()) {
+        texto += QStringLiteral("\rFicaram como NÃO IMPRESSO, para serem impressos de novo, estes títulos, cujo "
+                                "nosso número, liberado numa gravação anterior, já é de outro título:");
+        for (const MarcaCorrecao &m : numerosDeOutros)
+            texto += linha(m.titulo.seuNumero, m.nossoNumeroDaImpressao);
+    }
     return texto;
 }
 
@@ -78,12 +100,16 @@ Desfecho<QList<TituloCorrigido>> CorrigeImpressao(const QList<MarcaCorrecao> &ma
     try {
         QList<TituloCorrigido> corrigidos = GravaCorrecao(marcas);
         QList<titulos::Titulo> alterados;
-        for (qsizetype i = 0; i < corrigidos.size(); ++i)
-            if (!corrigidos.at(i).gravado)
+        QList<MarcaCorrecao> numerosDeOutros;
+        for (qsizetype i = 0; i < corrigidos.size(); ++i) {
+            if (corrigidos.at(i).numeroDeOutro)
+                numerosDeOutros << marcas.at(i);
+            else if (!corrigidos.at(i).gravado)
                 alterados << marcas.at(i).titulo;
-        const QString aviso = AvisoCorrecao(alterados);
-        return D::feito(std::move(corrigidos),
-                        {alterados.isEmpty() ? Aviso::informacao(aviso) : Aviso::exclamacao(aviso)});
+        }
+        const QString aviso = AvisoCorrecao(alterados, numerosDeOutros);
+        const bool tudo = alterados.isEmpty() && numerosDeOutros.isEmpty();
+        return D::feito(std::move(corrigidos), {tudo ? Aviso::informacao(aviso) : Aviso::exclamacao(aviso)});
     } catch (const Erro &e) {
         return D::recusado(TextoErroNaoPrevisto(e.numero(), e.descricao()), SemCampo::Nenhum, IconeDaFalha(e));
     }

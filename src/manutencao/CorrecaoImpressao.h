@@ -32,6 +32,9 @@ QString VencimentoCorrecao(const titulos::Titulo &titulo);
 struct MarcaCorrecao {
     titulos::Titulo titulo; // as the window holds it: read, or as its last save left it
     bool impresso = true;
+    // The number the run gave the title (the one its form carries), as the
+    // window read it at opening.
+    QString nossoNumeroDaImpressao;
 };
 
 // A title after a save of its mark.
@@ -42,20 +45,26 @@ struct TituloCorrigido {
     // The mark was written; false: another workstation changed or deleted the
     // title since the window's copy, and it was left so.
     bool gravado = false;
+    // Not written either: the title had given its number back, and the number
+    // its form carries is another title's now.
+    bool numeroDeOutro = false;
 };
 
 // Writes every mark, in one transaction, each only over its title as the
 // window holds it, and reads each title back in that transaction: one
 // TituloCorrigido for each mark, in order. A title that another workstation
 // changed or deleted meanwhile is left as it left it; the others are saved.
+// A title marked printed after an earlier save gave its number back takes back
+// the number of the run (its form printed after all), unless another title
+// holds that number now: it then stays not printed (numeroDeOutro).
 // Throws Erro (nothing saved then).
 QList<TituloCorrigido> GravaCorrecao(const QList<MarcaCorrecao> &marcas);
-// What the clerk is told after a save that left `alterados` alone (none:
-// the usual success text).
-QString AvisoCorrecao(const QList<titulos::Titulo> &alterados);
+// What the clerk is told after a save that left `alterados` alone, and kept
+// `numerosDeOutros` not printed (none of either: the usual success text).
+QString AvisoCorrecao(const QList<titulos::Titulo> &alterados, const QList<MarcaCorrecao> &numerosDeOutros = {});
 // The save of the verification window: GravaCorrecao, done with AvisoCorrecao
-// (information icon, or exclamation when titles were left alone), the titles
-// named as the window held them. A failure of the base is refused with the
+// (information icon, or exclamation when titles were left alone or kept not
+// printed), the titles named as the window held them. A failure of the base is refused with the
 // verification's own box, "Erro não previsto! ..." (critical icon); a lock past
 // its wait with its message alone (exclamation icon): nothing saved.
 Desfecho<QList<TituloCorrigido>> CorrigeImpressao(const QList<MarcaCorrecao> &marcas);

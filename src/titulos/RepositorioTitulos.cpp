@@ -452,12 +452,11 @@ const QString kImpressoSemRegistroSql = comando(u"UPDATE {tabTitulos} SET {btitu
                                                 u"{ytituImpressao} = 4, {btituFlagImp} = 1, {stituNossoNum} = ?") +
                                         kAindaIgual;
 const QString kTrocaNossoNumeroSql = comando(u"UPDATE {tabTitulos} SET {stituNossoNum} = ?") + kAindaIgual;
-const QString kConfirmaSemRegistroSql =
-    comando(
-        u"UPDATE {tabTitulos} SET {btituFlagRem} = 0, {btituFlagRet} = 1, {ytituImpressao} = 4, {btituFlagImp} = 1") +
-    kComoLido;
+const QString kConfirmaSemRegistroSql = comando(u"UPDATE {tabTitulos} SET {stituNossoNum} = ?, {btituFlagRem} = 0, "
+                                                u"{btituFlagRet} = 1, {ytituImpressao} = 4, {btituFlagImp} = 1") +
+                                        kComoLido;
 const QString kConfirmaRegistradoSql =
-    comando(u"UPDATE {tabTitulos} SET {ytituImpressao} = 4, {btituFlagImp} = 1") + kComoLido;
+    comando(u"UPDATE {tabTitulos} SET {stituNossoNum} = ?, {ytituImpressao} = 4, {btituFlagImp} = 1") + kComoLido;
 const QString kDesfazImpressaoSql =
     comando(u"UPDATE {tabTitulos} SET {stituNossoNum} = ' ', {btituFlagImp} = 0") + kComoLido;
 // The remittance's marks: one title (%1: its nosso número's assignment, or nothing), or several (%1: their marks).
@@ -536,12 +535,12 @@ bool RepositorioTitulos::gravaNossoNumero(SeqCedente seq, const QString &seuNume
     return p.alteradas() == 1;
 }
 
-bool RepositorioTitulos::confirmaImpressao(const Titulo &lido)
+bool RepositorioTitulos::confirmaImpressao(const Titulo &lido, const QString &nossoNumero)
 {
     const bool semRegistro = lido.tpCart.value_or(kSemRegistro) == kSemRegistro;
     dados::Preparada &p = semRegistro ? preparada(kConfirmaSemRegistro, kConfirmaSemRegistroSql)
                                       : preparada(kConfirmaRegistrado, kConfirmaRegistradoSql);
-    p.executa(chaveComoLido(lido));
+    p.executa(QVariantList{nossoNumero} + chaveComoLido(lido));
     return p.alteradas() == 1;
 }
 

@@ -243,8 +243,9 @@ public:
     // Written only over the title as `lido` holds it (its nosso número, printed
     // and remittance flags, issuer digit, remittance number, state and whether
     // it has registration, as read): false, nothing written, when it is gone or
-    // another workstation changed any of these meanwhile.
-    bool confirmaImpressao(const Titulo &lido);
+    // another workstation changed any of these meanwhile. The title keeps, or
+    // takes back, the number `nossoNumero` (the one its form carries).
+    bool confirmaImpressao(const Titulo &lido, const QString &nossoNumero);
     // ... or it did not: the title gives its number back (one blank) and stays
     // to be printed; its issuer digit and other flags stay as they are. Written
     // only over the title as `lido` holds it, as confirmaImpressao.

@@ -676,6 +676,69 @@ private slots:
                      (EstadoTitulo{QStringLiteral(" "), false, false, true, 4}));
     }
 
+    // A title given back by one save and marked printed again by a later one:
+    // its form printed after all, so it takes back the number the run gave it,
+    // never printed without a number; unless another title was given that
+    // number meanwhile, when it stays not printed and the clerk is told.
+    void devolvidoEImpresso_data()
+    {
+        QTest::addColumn<bool>("outroComONumero"); // a title given G001's number between the saves
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<EstadoTitulo>("g001");
+        QTest::newRow("o formulário saiu")
+            << false << "Titulos Atualizados com Sucesso."
+            << "IMPRESSO" << EstadoTitulo{QStringLiteral("000000000006000"), true, false, true, 4};
+        QTest::newRow("o número já é de outro título")
+            << true
+            << "Titulos Atualizados com Sucesso.\rFicaram como NÃO IMPRESSO, para serem impressos de novo, estes "
+               "títulos, cujo nosso número, liberado numa gravação anterior, já é de outro título:\rSeu número G001, "
+               "nosso número 000000000006000"
+            << "NÃO IMPRESSO" << EstadoTitulo{QStringLiteral(" "), false, false, true, 4};
+    }
+    void devolvidoEImpresso()
+    {
+        QFETCH(bool, outroComONumero);
+        QFETCH(QString, aviso);
+        QFETCH(QString, status);
+        QFETCH(EstadoTitulo, g001);
+        titulo(QStringLiteral("G001"));
+        impressao::ui::frmImpBloq *janela = abreJanela(QStringLiteral("000000000006000"));
+        QStringList textos, nossos, marcas;
+        bool fechou = false;
+        naCorrecao([&](manutencao::ui::frmCorrige *c) {
+            const qsizetype antes = amb->msg->mostradas.size();
+            auto *g = controle<QTableView>(c, "GridTitulos");
+            auto *gravar = controle<QPushButton>(c, "cmdGravar");
+            gravar->click();         // as loaded: printed
+            CliqueNaCelula(g, 0, 3); // not printed after all
+            gravar->click();         // the number given back
+            if (outroComONumero)
+                titulo(QStringLiteral("G009"), [](titulos::Titulo &t) {
+                    t.nossoNumero = QStringLiteral("000000000006000");
+                    t.flagImp = true;
+                    t.impressao = 4;
+                });
+            CliqueNaCelula(g, 0, 3); // printed, the clerk finds the form
+            gravar->click();
+            nossos = coluna(c, 2);
+            marcas = coluna(c, 5);
+            QSignalSpy fim(c, &QDialog::finished);
+            controle<QPushButton>(c, "cmdFechar")->click(); // every mark saved: no question
+            fechou = !fim.isEmpty();
+            textos = amb->msg->textos().mid(antes);
+        });
+        amb->msg->respostas << true;
+        janela->cmdImprimir_Click();
+        QCOMPARE(textos, (QStringList{"Titulos Atualizados com Sucesso.", "Titulos Atualizados com Sucesso.", aviso}));
+        QCOMPARE(nossos, QStringList{g001.nossoNumero});
+        QCOMPARE(marcas, QStringList{status});
+        QVERIFY(fechou);
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("G001")), g001);
+        if (outroComONumero)
+            QCOMPARE(estadoTitulo(ced, QStringLiteral("G009")).nossoNumero, QStringLiteral("000000000006000"));
+    }
+
     // A run whose titles are all gone meanwhile: the verification says so in its
     // own box and leaves its grid empty.
     void correcaoSemTitulos()

@@ -94,6 +94,8 @@ void frmCorrige::Carrega_grid_titulos()
         return;
     }
     m_titulos = std::move(*lidos.resultado());
+    for (const titulos::Titulo &t : std::as_const(m_titulos))
+        m_numerosDaImpressao.insert(t.seuNumero, t.nossoNumero);
     m_marcasGravadas = QList<bool>(m_titulos.size(), m_impressos);
     mostraTitulos(m_marcasGravadas);
 }
@@ -151,7 +153,7 @@ bool frmCorrige::grava(bool aoFechar)
         marcas << lista->marcada(i);
         if (!m_gravado || marcas.at(i) != m_marcasGravadas.at(i)) {
             linhas << i;
-            gravar.append({m_titulos.at(i), marcas.at(i)});
+            gravar.append({m_titulos.at(i), marcas.at(i), m_numerosDaImpressao.value(m_titulos.at(i).seuNumero)});
         }
     }
     const auto corrigidos = Conduz([&](const Respostas &r) {

@@ -22,6 +22,7 @@
 #include "titulos/RepositorioTitulos.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <memory>
@@ -70,6 +71,8 @@ private:
     // Each row's title: as read, then as the last save left it in the base.
     QList<titulos::Titulo> m_titulos;
     QList<bool> m_marcasGravadas; // each row's mark as the last save stored it
+    // By seu número: the number the run gave each title, as read at opening.
+    QHash<QString, QString> m_numerosDaImpressao;
     bool m_gravado = false;
     bool m_fechar = false; // the close was decided
 };
