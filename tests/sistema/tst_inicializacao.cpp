@@ -9,6 +9,7 @@
 #include "dados/Base.h"
 #include "impressao/Disque0800.h"
 #include "sistema/Inicializacao.h"
+#include "sistema/MarcaSubstituicao.h"
 #include "sistema/Sessao.h"
 #include "support/Ambiente.h"
 #include "support/ArquivoVigiado.h"
@@ -41,6 +42,7 @@
 #include <poll.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -129,6 +131,17 @@ void danificaIndiceDosTitulos(const QString &arquivo)
     QVERIFY(f.open(QIODevice::ReadWrite));
     QVERIFY(f.seek((raiz - 1) * 4096));
     QCOMPARE(f.write(QByteArray(4096, 'x')), 4096);
+}
+
+// When the process `processo` started, as the system tells it (the 22nd field
+// of /proc/<n>/stat, clock ticks since the computer started); -1 when unread.
+qint64 inicioDoProcesso(qint64 processo)
+{
+    const QList<QByteArray> campos =
+        ConteudoDoArquivo(QStringLiteral("/proc/%1/stat").arg(processo)).split(')').constLast().trimmed().split(' ');
+    bool ok = false;
+    const qint64 inicio = campos.value(19).toLongLong(&ok);
+    return ok ? inicio : -1;
 }
 
 // The copies kept under a day in the folder.
@@ -1304,13 +1317,9 @@ private slots:
                            QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
                            QSysInfo::bootUniqueId() + '\n';
                 if (comInicio) {
-                    const QList<QByteArray> campos = ConteudoDoArquivo(QStringLiteral("/proc/%1/stat").arg(outra))
-                                                         .split(')')
-                                                         .constLast()
-                                                         .trimmed()
-                                                         .split(' ');
-                    QVERIFY(campos.size() > 19);
-                    conteudo += QByteArray::number(campos[19].toLongLong() - ::sysconf(_SC_CLK_TCK)) + '\n';
+                    const qint64 inicio = inicioDoProcesso(outra);
+                    QVERIFY(inicio >= 0);
+                    conteudo += QByteArray::number(inicio - ::sysconf(_SC_CLK_TCK)) + '\n';
                 }
             }
             QVERIFY(EscreveArquivo(caminhoMarca, conteudo));
@@ -1392,6 +1401,36 @@ private slots:
         QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden),
                  marca == MarcaAlheia::Nenhuma ? nasPastas
                                                : QStringList{QStringLiteral(".praxo-substituicao.lock")} + nasPastas);
+    }
+
+    // The mark this program takes names its own process: QLockFile's lines,
+    // then its start as the system tells it, which another workstation checks
+    // to the tick; it is written into the file held locked, which stays so.
+    // Judged by those lines alone (a copy of it, which no process holds), it
+    // is a workstation at work.
+    void marcaDaPropriaEstacao()
+    {
+        Ambiente amb;
+        const QString marca = amb.arquivo(".praxo-substituicao.lock");
+        sistema::MarcaSubstituicao vez(amb.arquivo("BDPRAXO.MDB"));
+        const std::optional<QString> recusa = vez.toma();
+        QVERIFY2(!recusa, qPrintable(recusa.value_or(QString())));
+
+        // The file's lock conflicts with any other open of it, this process's too.
+        const int fd = ::open(QFile::encodeName(marca).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        const bool travada = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+        QVERIFY2(travada, "a marca tomada não está travada");
+        const QByteArray conteudo = ConteudoDoArquivo(marca);
+        const QList<QByteArray> linhas = conteudo.split('\n');
+        QCOMPARE(linhas.size(), 7);
+        QCOMPARE(linhas[0], QByteArray::number(QCoreApplication::applicationPid()));
+        QCOMPARE(linhas[5], QByteArray::number(inicioDoProcesso(QCoreApplication::applicationPid())));
+        QCOMPARE(linhas[6], QByteArray());
+        const QString copia = amb.arquivo("copia-da-marca");
+        QVERIFY(EscreveArquivo(copia, conteudo));
+        QVERIFY(!sistema::MarcaSubstituicao::FoiDeixada(copia));
     }
 
     // The replacement's mark is no file: a named pipe, or a link to one, left
