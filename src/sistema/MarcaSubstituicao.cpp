@@ -27,35 +27,67 @@ namespace {
 
 using Deixada = MarcaSubstituicao::Deixada;
 
-// The bytes of the file `caminho` (at most `limite`) when it is a file: a
-// name that is no file (a named pipe, a device, a link) is never read, and no
-// open waits for a writer. nullopt when it cannot be read.
-std::optional<QByteArray> leArquivoComum(const QByteArray &caminho, qsizetype limite)
+// The file `caminho` opened for reading when it is a file: a name that is no
+// file (a named pipe, a device, a link) is never read, and no open waits for a
+// writer. -1 when it cannot be opened or is no file.
+int abreArquivoComum(const QByteArray &caminho)
 {
     const int fd = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return std::nullopt;
-    std::optional<QByteArray> lido;
+        return -1;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        QByteArray bytes(limite, Qt::Uninitialized);
-        qsizetype total = 0;
-        for (;;) {
-            const ssize_t n = ::read(fd, bytes.data() + total, size_t(limite - total));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                break;
-            total += n;
-            if (n == 0 || total == limite) {
-                bytes.truncate(total);
-                lido = bytes;
-                break;
-            }
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// The bytes of the open file `fd` (at most `limite`); nullopt when it cannot be read.
+std::optional<QByteArray> leAberto(int fd, qsizetype limite)
+{
+    QByteArray bytes(limite, Qt::Uninitialized);
+    qsizetype total = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, bytes.data() + total, size_t(limite - total));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        total += n;
+        if (n == 0 || total == limite) {
+            bytes.truncate(total);
+            return bytes;
         }
     }
+}
+
+// The bytes of the file `caminho` (at most `limite`) when it is a file (abreArquivoComum).
+std::optional<QByteArray> leArquivoComum(const QByteArray &caminho, qsizetype limite)
+{
+    const int fd = abreArquivoComum(caminho);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QByteArray> lido = leAberto(fd, limite);
     ::close(fd);
     return lido;
+}
+
+// Whether another process holds a lock of the open file `fd`: the file's own
+// lock (flock), which QLockFile holds on its mark while its program lives, or
+// a record lock (fcntl, as a network folder keeps it, and as a workstation
+// removing a left mark holds it: removeDeixada). The record lock is only
+// tested; the file's lock is tried shared and let go at once.
+bool travadaPorOutro(int fd)
+{
+    struct flock teste {};
+    teste.l_type = F_WRLCK;
+    teste.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_GETLK, &teste) == 0 && teste.l_type != F_UNLCK)
+        return true;
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK;
+    ::flock(fd, LOCK_UN);
+    return false;
 }
 
 // The name the system keeps of a process: its program file's name, cut at
@@ -118,10 +150,12 @@ bool mesmoExecutavel(qint64 processo, const QByteArray &programa)
 }
 
 // Whether the process `processo` of this computer is the one that made a
-// mark: it runs the program `programa` (the program file's name QLockFile
-// wrote in the mark) and began at `inicio` (clock ticks since the computer
-// started, the line this program adds to its mark) or, for a mark without
-// that line, before the mark was written (`feita`). Not when there is no such
+// mark. A mark that records its process's start (`inicio`, clock ticks since
+// the computer started) names it to the tick: the process of that number that
+// began then, whatever its name (started through a link, it bears the link's).
+// A mark without that line names the process of that number that runs the
+// program `programa` (the program file's name QLockFile wrote in the mark)
+// and began before the mark was written (`feita`). Not when there is no such
 // process, nor when its number is now another program's or a later process's,
 // of any account: the name and the start of every process are readable to
 // all. A process the system hides (a /proc that shows no other account's
@@ -133,11 +167,11 @@ bool emExecucao(qint64 processo, const QByteArray &programa, std::optional<qint6
     const std::optional<ProcessoDoSistema> processoAgora = processoDoSistema(processo);
     if (!processoAgora)
         return true;
+    if (inicio)
+        return processoAgora->inicio == *inicio;
     if (!programa.isEmpty() && processoAgora->nome != programa.left(kNomeDeProcesso) &&
         !mesmoExecutavel(processo, programa))
         return false;
-    if (inicio)
-        return processoAgora->inicio == *inicio;
     const std::optional<QDateTime> comecou = momentoDoInicio(processoAgora->inicio);
     return !comecou || !feita.isValid() || *comecou <= feita.addMSecs(kFolgaDoRelogioMs);
 }
@@ -151,10 +185,31 @@ QDateTime feitaEm(const QByteArray &caminho)
     return QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000);
 }
 
+// A mark as another workstation reads it: whether a process holds it locked,
+// and its lines.
+struct MarcaLida {
+    bool travada = false;
+    QByteArray conteudo;
+};
+std::optional<MarcaLida> leMarca(const QByteArray &arquivo)
+{
+    const int fd = abreArquivoComum(arquivo);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<MarcaLida> lida;
+    if (travadaPorOutro(fd))
+        lida = MarcaLida{true, QByteArray()};
+    else if (const std::optional<QByteArray> conteudo = leAberto(fd, 4096))
+        lida = MarcaLida{false, *conteudo};
+    ::close(fd);
+    return lida;
+}
+
 // The mark just taken by this process gets its start as a sixth line, after
 // QLockFile's five, written into the file it holds locked: a later process
-// that gets this one's number is then told from it to the tick. A mark without
-// the line is judged by its time.
+// that gets this one's number is then told from it to the tick, and this one
+// under any name. A mark without the line is judged by its program's name and
+// its time.
 void anotaInicio(const QString &marca)
 {
     const std::optional<ProcessoDoSistema> eu = processoDoSistema(QCoreApplication::applicationPid());
@@ -295,11 +350,14 @@ std::optional<MarcaSubstituicao::Deixada> MarcaSubstituicao::FoiDeixada(const QS
 {
     const QByteArray arquivo = QFile::encodeName(marca);
     const QDateTime feita = feitaEm(arquivo);
+    const std::optional<MarcaLida> lida = leMarca(arquivo);
+    if (lida && lida->travada)
+        return std::nullopt;
     // QLockFile's lines: the process, its program file's name, the computer's
     // name, its id and the id of its start; then the process's start, which
     // this program adds (anotaInicio).
-    if (const std::optional<QByteArray> conteudo = leArquivoComum(arquivo, 4096)) {
-        const QList<QByteArray> linhas = conteudo->split('\n');
+    if (lida) {
+        const QList<QByteArray> linhas = lida->conteudo.split('\n');
         const auto linha = [&linhas](int i) { return i < linhas.size() ? linhas[i].trimmed() : QByteArray(); };
         bool ok = false;
         const qint64 processo = linha(0).toLongLong(&ok);

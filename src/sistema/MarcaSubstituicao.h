@@ -5,8 +5,9 @@
 // takes a lock file: made anew, its lines (the process, its program file's
 // name, the computer's name, its id and the id of its start) written, and the
 // file locked while its program lives; this program adds a sixth line, the
-// process's start. Another workstation judges from the lines and the file's
-// time whether the mark is at work or was left by a workstation that stopped.
+// process's start. Another workstation judges from the lock, the lines and the
+// file's time whether the mark is at work or was left by a workstation that
+// stopped.
 //
 //     MarcaSubstituicao vez(atual);
 //     if (const std::optional<QString> recusa = vez.toma(aoEsperar)) ... refused, nothing written ...
@@ -79,17 +80,19 @@ public:
         Antiga,            // older than kVezEsquecidaMs
     };
     // Whether the mark `marca` was left by a workstation that stopped, and how
-    // that is known; nullopt: it may be a workstation at work. Made on this
-    // computer (its id, else its name), it was left when the computer started
-    // again since, or when its process is gone or is another one now: the
-    // process of its number runs the mark's program (the process's name, or
-    // its program file where this user may read it) and began at the start the
-    // mark records or, in a mark without that line, before the mark was
-    // written. Every account may read the name and the start of every process;
-    // a process the system hides counts as running. Any mark, also another
-    // computer's, is left once it is kVezEsquecidaMs old: that workstation may
-    // still be at work, but the hold on the base keeps a second replacement out
-    // while the first one writes.
+    // that is known; nullopt: it may be a workstation at work. A mark another
+    // process holds locked is at work, whatever its lines and its age. Else,
+    // made on this computer (its id, else its name), it was left when the
+    // computer started again since, or when its process is gone or is another
+    // one now: the process of its number that began at the start the mark
+    // records is its own, whatever its name (a program started through a link
+    // of another name has that name); a mark without that line counts the
+    // process of its number that runs its program and began before the mark
+    // was written. Every account may read the name and the start of every
+    // process; a process the system hides counts as running. Any mark, also
+    // another computer's, is left once it is kVezEsquecidaMs old: that
+    // workstation may still be at work, but the hold on the base keeps a
+    // second replacement out while the first one writes.
     static std::optional<Deixada> FoiDeixada(const QString &marca);
 
     // How long toma waits for another workstation's replacement.
