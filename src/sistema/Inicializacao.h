@@ -41,9 +41,6 @@ inline const QString kMsgReiniciar = QStringLiteral("O sistema deve ser reinicia
 inline const QString kMsgBancoJaSubstituido = QStringLiteral(
     "O banco de dados já foi restaurado por outra estação e está em uso: nada foi gravado sobre ele. Inicie o "
     "sistema novamente.");
-inline const QString kMsgSubstituicaoEmCurso = QStringLiteral(
-    "Outra estação está substituindo o banco de dados danificado neste momento: nada foi gravado. Aguarde alguns "
-    "instantes e inicie o sistema novamente.");
 // The users' database (bdprincipal.mdb beside the main one) cannot be read: the
 // main database is not touched.
 inline QString MsgPrincipalDanificado(const QString &principal, const QString &banco)
@@ -69,27 +66,6 @@ inline QString MsgAguardandoOutraEstacao(const QString &arquivo)
 {
     return QStringLiteral("Aguardando que outra estação libere o banco de dados %1...")
         .arg(QDir::toNativeSeparators(arquivo));
-}
-// The replacement's mark could not be made for a reason other than another
-// workstation's replacement (`motivo`, a clause): nothing was written.
-inline QString MsgMarcaNaoCriada(const QString &marca, const QString &motivo)
-{
-    return QStringLiteral("Não foi possível substituir o banco de dados: a marca %1, que impede duas estações de "
-                          "substituí-lo ao mesmo tempo, não pôde ser criada: %2. Nada foi gravado. Corrija isso e "
-                          "inicie o sistema novamente.")
-        .arg(QDir::toNativeSeparators(marca), motivo);
-}
-// The replacement's mark was left by a workstation that stopped (`como`, a
-// clause: how that is known) and this user (`usuario`, "o usuário joao") may
-// not remove it: nothing was written, and who can remove it is named
-// (`quem`, "pelo usuário maria, que a criou,").
-inline QString MsgMarcaDeixada(const QString &marca, const QString &como, const QString &usuario, const QString &quem)
-{
-    return QStringLiteral("Não foi possível substituir o banco de dados: a marca %1, que impede duas estações de "
-                          "substituí-lo ao mesmo tempo, foi deixada por uma estação que parou (%2), e %3 não tem "
-                          "permissão para removê-la. Ela pode ser removida %4 ou por um administrador dessa pasta. "
-                          "Nada foi gravado. Depois que a marca for removida, inicie o sistema novamente.")
-        .arg(QDir::toNativeSeparators(marca), como, usuario, quem);
 }
 // The damaged base, kept as `datado`, was emptied to receive the copy, which
 // could not be written over it (`porque`, a sentence).
@@ -203,21 +179,12 @@ public:
     // for a copy that is no sound database of this program (kMsgCopiaInvalida).
     // The copy is brought beside the base and checked there. Workstations
     // replace the base one at a time through the mark .praxo-substituicao.lock
-    // beside it: another workstation's mark is waited for (kEsperaVezMs, told to
-    // `aoEsperar` as the start's waits are), then refused
-    // (kMsgSubstituicaoEmCurso); a mark known to be left by a workstation that
-    // stopped (below) is taken over at once where this user may remove it (a
-    // folder this user writes in: the mark's own mode does not count), and one
-    // this user may not remove (another account's, in a folder where each user
-    // removes only their own files, as /tmp) is refused at once with
-    // MsgMarcaDeixada, naming its owner; a name that is no file (a folder, a
-    // named pipe, a link, a device) is refused at once with MsgMarcaNaoCriada
-    // saying what it is, never opened; a mark that cannot be made for another
-    // reason (no permission, a full disk, a disk with no room for one more
-    // file) is refused with MsgMarcaNaoCriada, the reason the system gave. The
-    // mark taken gets, after QLockFile's lines, the start of the process that
-    // took it. The base is then held
-    // for this connection alone:
+    // beside it (sistema/MarcaSubstituicao.h): another workstation's mark is
+    // waited for, told to `aoEsperar` as the start's waits are; a mark not
+    // taken is refused with the mark's message (a mark left by a workstation
+    // that stopped which this user may not remove, a name that is no file, a
+    // mark that cannot be made, another workstation's replacement past the
+    // wait). The base is then held for this connection alone:
     //  - held by another workstation past kEsperaSubstituicaoMs: refused,
     //    MsgBancoEmUsoNaPartida; any other failure but damage: failed,
     //    nothing written;
@@ -238,17 +205,6 @@ public:
     static Desfecho<> SubstituiBanco(const QString &atual, const QString &escolhido, const AoEsperar &aoEsperar = {});
     // How long the replacement waits for other workstations' work on the damaged base.
     static constexpr int kEsperaSubstituicaoMs = 2000;
-    // How long it waits for another workstation's replacement. A mark whose
-    // program no longer runs on this computer is taken over at once: its
-    // process is gone, or its number is now another program's or a later
-    // process's, of any account (the process's name and start, which every
-    // account may read, against the mark's program and the start it records,
-    // or, in a mark without it, the time it was written); any other (another
-    // computer's) once it is kVezEsquecidaMs
-    // old, though that workstation may still be working: the hold on the base
-    // keeps a second replacement out while the first one writes.
-    static constexpr int kEsperaVezMs = 30000;
-    static constexpr int kVezEsquecidaMs = 10 * 60 * 1000;
 
     // Banco.bin: one line, the full path of the main database, in UTF-8 with CR LF
     // (a Windows-1252 file of an older installation is read too). Reading gives

@@ -9,6 +9,7 @@
 #include "dados/Base.h"
 #include "impressao/Disque0800.h"
 #include "sistema/Inicializacao.h"
+#include "sistema/MarcaSubstituicao.h"
 #include "sistema/Sessao.h"
 #include "support/Ambiente.h"
 #include "support/ArquivoVigiado.h"
@@ -41,12 +42,14 @@
 #include <poll.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 using namespace praxo;
 using namespace praxo::teste;
@@ -131,6 +134,17 @@ void danificaIndiceDosTitulos(const QString &arquivo)
     QCOMPARE(f.write(QByteArray(4096, 'x')), 4096);
 }
 
+// When the process `processo` started, as the system tells it (the 22nd field
+// of /proc/<n>/stat, clock ticks since the computer started); -1 when unread.
+qint64 inicioDoProcesso(qint64 processo)
+{
+    const QList<QByteArray> campos =
+        ConteudoDoArquivo(QStringLiteral("/proc/%1/stat").arg(processo)).split(')').constLast().trimmed().split(' ');
+    bool ok = false;
+    const qint64 inicio = campos.value(19).toLongLong(&ok);
+    return ok ? inicio : -1;
+}
+
 // The copies kept under a day in the folder.
 QStringList copiasDatadas(const QString &pasta)
 {
@@ -158,6 +172,11 @@ enum class MarcaAlheia {
     NumeroDestaConta,      // a later process of this program of this clerk's account, which it may read
     NumeroDeOutraConta,    // a later process of this program of another account
     NumeroDeOutroPrograma, // another program's process of another account
+    // Its workstation still runs as this one begins, under another name than its program file's (the
+    // name of a link it was started through):
+    EstacaoPorLigacao,   // this program's mark, its lines and its lock, let go while this one waits
+    InicioPorLigacao,    // a mark of the process's number and start, no lock seen; dies while this one waits
+    TravadaComOutroNome, // a mark of QLockFile's lines alone, locked; dies while this one waits
 };
 // What the base holds afterwards.
 enum class Fica { ComoEstava, Vazia, Copia };
@@ -1141,10 +1160,14 @@ private slots:
     // known to be left, this user and who can remove it; nothing is written.
     // In a folder shared by its group without that restriction, removing the
     // mark needs no right on the mark itself: it is taken over and the base
-    // replaced. A mark whose workstation may still be at work is waited for. A
-    // folder that lets this clerk write nothing is told in the system's words,
-    // in Portuguese. Real processes: the mark's workstation runs as the account
-    // nobody, this one as daemon.
+    // replaced. A mark whose workstation may still be at work is waited for:
+    // also one whose workstation runs under another name than its program
+    // file's (started through a link of another name, it bears the link's),
+    // when its process began at the start the mark records or holds the mark
+    // locked. A folder that lets this clerk write nothing is told in the
+    // system's words, in Portuguese. Real processes: the mark's workstation
+    // runs as the account nobody (the program's own taking of the mark,
+    // started through a link: praxo_estacao_na_marca), this one as daemon.
     void marcaDeOutraConta_data()
     {
         QTest::addColumn<MarcaAlheia>("marca");
@@ -1177,6 +1200,13 @@ private slots:
             << MarcaAlheia::NumeroDeOutroPrograma << 0644 << false << false << encerrada << false;
         QTest::newRow("estação encerrada, pasta do grupo") << MarcaAlheia::EstacaoEncerrada << 0644 << true << false
                                                            << QStringLiteral("O sistema deve ser reiniciado.") << false;
+        QTest::newRow("estação iniciada por um link de outro nome, que termina a substituição")
+            << MarcaAlheia::EstacaoPorLigacao << 0644 << false << true
+            << QStringLiteral("O sistema deve ser reiniciado.") << true;
+        QTest::newRow("processo do início da marca, iniciado por um link de outro nome")
+            << MarcaAlheia::InicioPorLigacao << 0644 << false << true << encerrada << true;
+        QTest::newRow("marca travada por uma estação de outro nome, sem o início")
+            << MarcaAlheia::TravadaComOutroNome << 0644 << false << false << encerrada << true;
         QTest::newRow("pasta sem permissão de gravação")
             << MarcaAlheia::Nenhuma << 0644 << false << false
             << QStringLiteral("Não foi possível substituir o banco de dados. A cópia escolhida não pôde ser trazida "
@@ -1268,17 +1298,52 @@ private slots:
             ::close(pronto[0]);
             return programa ? lido == 0 : lido == 1 && sinal == 'm';
         };
-        if (marca == MarcaAlheia::EstacaoEncerrada || marca == MarcaAlheia::EncerradaNaEspera) {
+        if (marca == MarcaAlheia::EstacaoEncerrada || marca == MarcaAlheia::EncerradaNaEspera ||
+            marca == MarcaAlheia::TravadaComOutroNome) {
             QVERIFY(inicia(
                 [&] {
                     ::umask(~modo & 0777);
-                    // Held until this process dies, and left then.
+                    // Held until this process dies, and left then; named, where
+                    // asked, as a link of another name names its program.
                     auto *vez = new QLockFile(caminhoMarca);
-                    return tornaSe(dono, grupoDono) && vez->tryLock(0);
+                    return tornaSe(dono, grupoDono) && vez->tryLock(0) &&
+                           (marca != MarcaAlheia::TravadaComOutroNome || ::prctl(PR_SET_NAME, "estacao") == 0);
                 },
                 nullptr));
             if (marca == MarcaAlheia::EstacaoEncerrada)
                 encerraOutra();
+        }
+        // The program's own taking of the mark, started through a link named
+        // otherwise: it holds the mark once it says so, until its input closes.
+        int entradaDaOutra = -1;
+        const auto fimDaEntrada = qScopeGuard([&entradaDaOutra] {
+            if (entradaDaOutra >= 0)
+                ::close(entradaDaOutra);
+        });
+        if (marca == MarcaAlheia::EstacaoPorLigacao) {
+            const QByteArray ligacao = QFile::encodeName(amb.arquivo("estacao"));
+            const QByteArray base = QFile::encodeName(banco);
+            QVERIFY(::symlink(PRAXO_ESTACAO_NA_MARCA, ligacao.constData()) == 0);
+            int entrada[2];
+            int saida[2];
+            QVERIFY(::pipe2(entrada, O_CLOEXEC) == 0 && ::pipe2(saida, O_CLOEXEC) == 0);
+            outra = ::fork();
+            if (outra == 0) {
+                ::umask(~modo & 0777);
+                if (::dup2(entrada[0], STDIN_FILENO) >= 0 && ::dup2(saida[1], STDOUT_FILENO) >= 0 &&
+                    tornaSe(dono, grupoDono))
+                    ::execl(ligacao.constData(), ligacao.constData(), base.constData(), static_cast<char *>(nullptr));
+                _exit(127);
+            }
+            ::close(entrada[0]);
+            ::close(saida[1]);
+            entradaDaOutra = entrada[1];
+            QByteArray dito;
+            char bloco[256];
+            for (ssize_t n; !dito.endsWith('\n') && (n = ::read(saida[0], bloco, sizeof bloco)) > 0;)
+                dito.append(bloco, n);
+            ::close(saida[0]);
+            QCOMPARE(dito, QByteArray("tomada\n"));
         }
         if (marca == MarcaAlheia::NumeroDestaConta)
             QVERIFY(
@@ -1287,30 +1352,36 @@ private slots:
             QVERIFY(inicia([] { return true; }, nullptr));
         if (marca == MarcaAlheia::NumeroDeOutroPrograma)
             QVERIFY(inicia([] { return true; }, "/bin/sleep"));
+        // A program started through a link of another name: the system names its process after the link.
+        const QString dormir = QFileInfo(QStringLiteral("/bin/sleep")).canonicalFilePath();
+        if (marca == MarcaAlheia::InicioPorLigacao) {
+            const QByteArray ligacao = QFile::encodeName(amb.arquivo("estacao"));
+            QVERIFY(::symlink(QFile::encodeName(dormir).constData(), ligacao.constData()) == 0);
+            QVERIFY(inicia([] { return true; }, ligacao.constData()));
+        }
         const bool escrita = marca == MarcaAlheia::OutroComputador || marca == MarcaAlheia::NumeroDestaConta ||
-                             marca == MarcaAlheia::NumeroDeOutraConta || marca == MarcaAlheia::NumeroDeOutroPrograma;
+                             marca == MarcaAlheia::NumeroDeOutraConta || marca == MarcaAlheia::NumeroDeOutroPrograma ||
+                             marca == MarcaAlheia::InicioPorLigacao;
         if (escrita) {
             // As QLockFile writes it: the process, its program file's name, the
             // computer's name, its id, the id of its start; then, as this
             // program adds it, the process's start in clock ticks since the
-            // computer's, here 1 s before that of the process now of that number.
+            // computer's: that of the process started through a link, else 1 s
+            // before that of the process now of that number.
             QByteArray conteudo;
             if (marca == MarcaAlheia::OutroComputador) {
                 conteudo = "4242\nPRAXOCli\nestacao-07\n0f3c5a9e1b2d4c6e8f0a1b2c3d4e5f60\n"
                            "6a1f0c2e-5b7d-4e3a-9c8b-1d2e3f4a5b6c\n";
             } else {
+                const bool ligacao = marca == MarcaAlheia::InicioPorLigacao;
                 conteudo = QByteArray::number(outra) + '\n' +
-                           QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n' +
-                           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+                           QFileInfo(ligacao ? dormir : QCoreApplication::applicationFilePath()).fileName().toUtf8() +
+                           '\n' + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
                            QSysInfo::bootUniqueId() + '\n';
                 if (comInicio) {
-                    const QList<QByteArray> campos = ConteudoDoArquivo(QStringLiteral("/proc/%1/stat").arg(outra))
-                                                         .split(')')
-                                                         .constLast()
-                                                         .trimmed()
-                                                         .split(' ');
-                    QVERIFY(campos.size() > 19);
-                    conteudo += QByteArray::number(campos[19].toLongLong() - ::sysconf(_SC_CLK_TCK)) + '\n';
+                    const qint64 inicio = inicioDoProcesso(outra);
+                    QVERIFY(inicio >= 0);
+                    conteudo += QByteArray::number(inicio - (ligacao ? 0 : ::sysconf(_SC_CLK_TCK))) + '\n';
                 }
             }
             QVERIFY(EscreveArquivo(caminhoMarca, conteudo));
@@ -1337,6 +1408,8 @@ private slots:
         if (clerk == 0) {
             ::close(resposta[0]);
             ::close(espera[0]);
+            if (entradaDaOutra >= 0)
+                ::close(entradaDaOutra);
             QByteArray texto = "sem troca de conta";
             if (tornaSe(estacao, grupoEstacao)) {
                 int esperas = 0;
@@ -1356,12 +1429,21 @@ private slots:
         }
         ::close(resposta[1]);
         ::close(espera[1]);
-        if (marca == MarcaAlheia::EncerradaNaEspera) {
-            // Its workstation dies once this one waits for it.
+        if (esperou) {
+            // Its workstation dies, or ends its replacement and lets the mark
+            // go, once this one waits for it.
             char sinal = 0;
             const bool aguarda = ::read(espera[0], &sinal, 1) == 1;
+            int estado = -1;
+            if (marca == MarcaAlheia::EstacaoPorLigacao) {
+                ::close(std::exchange(entradaDaOutra, -1));
+                QCOMPARE(::waitpid(outra, &estado, 0), outra);
+                outra = -1;
+            }
             encerraOutra();
             QVERIFY(aguarda);
+            if (marca == MarcaAlheia::EstacaoPorLigacao)
+                QVERIFY(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
         }
         QByteArray dito;
         char bloco[1024];
@@ -1392,6 +1474,36 @@ private slots:
         QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden),
                  marca == MarcaAlheia::Nenhuma ? nasPastas
                                                : QStringList{QStringLiteral(".praxo-substituicao.lock")} + nasPastas);
+    }
+
+    // The mark this program takes names its own process: QLockFile's lines,
+    // then its start as the system tells it, which another workstation checks
+    // to the tick; it is written into the file held locked, which stays so.
+    // Judged by those lines alone (a copy of it, which no process holds), it
+    // is a workstation at work.
+    void marcaDaPropriaEstacao()
+    {
+        Ambiente amb;
+        const QString marca = amb.arquivo(".praxo-substituicao.lock");
+        sistema::MarcaSubstituicao vez(amb.arquivo("BDPRAXO.MDB"));
+        const std::optional<QString> recusa = vez.toma();
+        QVERIFY2(!recusa, qPrintable(recusa.value_or(QString())));
+
+        // The file's lock conflicts with any other open of it, this process's too.
+        const int fd = ::open(QFile::encodeName(marca).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        const bool travada = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+        QVERIFY2(travada, "a marca tomada não está travada");
+        const QByteArray conteudo = ConteudoDoArquivo(marca);
+        const QList<QByteArray> linhas = conteudo.split('\n');
+        QCOMPARE(linhas.size(), 7);
+        QCOMPARE(linhas[0], QByteArray::number(QCoreApplication::applicationPid()));
+        QCOMPARE(linhas[5], QByteArray::number(inicioDoProcesso(QCoreApplication::applicationPid())));
+        QCOMPARE(linhas[6], QByteArray());
+        const QString copia = amb.arquivo("copia-da-marca");
+        QVERIFY(EscreveArquivo(copia, conteudo));
+        QVERIFY(!sistema::MarcaSubstituicao::FoiDeixada(copia));
     }
 
     // The replacement's mark is no file: a named pipe, or a link to one, left
