@@ -415,6 +415,7 @@ struct ConexaoOuvida {
     QString arquivo;
     int esperaMs;
     sqlite3_vfs *vfs;
+    ConexaoOuvida *anterior; // the notice's hearing it took the connection from; none: SQLite's own wait
 };
 
 struct AvisoDeEspera::Conexoes {
@@ -427,6 +428,24 @@ struct AvisoDeEspera::Conexoes {
 namespace {
 
 AvisoDeEspera::Conexoes *g_ouvinte = nullptr;
+
+// The wait of each open connection of this layer, as abreComo gave it, and
+// the notice's hearing that has its busy handler now, if any: a notice reads
+// the wait here rather than asking SQLite (whose busy_timeout reads 0 once a
+// handler is installed), and gives the connection back as it found it.
+struct EsperaAberta {
+    quint64 abertura;
+    sqlite3 *banco;
+    QString arquivo;
+    int esperaMs;
+    ConexaoOuvida *ouvida;
+};
+
+QHash<QString, EsperaAberta> &esperas()
+{
+    static QHash<QString, EsperaAberta> e;
+    return e;
+}
 
 // SQLite's own wait for a lock (its busy handler with a timeout): the same
 // pauses, each told first.
@@ -449,26 +468,58 @@ int esperaAvisando(void *dado, int vezes)
     return 1;
 }
 
-// The connection tells its waits, of `esperaMs` in all, to `ouvinte`.
-void ouve(AvisoDeEspera::Conexoes *ouvinte, const QString &conexao, sqlite3 *b, const QString &arquivo, int esperaMs)
+// The open connection `conexao` of this layer, whose SQLite connection is
+// `b`, tells its waits to `ouvinte`, with the wait it was opened with; the
+// hearing it takes the connection from, if any, is kept for its end. A
+// connection this layer did not open (or no longer has open) is left as it is.
+void ouve(AvisoDeEspera::Conexoes *ouvinte, const QString &conexao, sqlite3 *b)
 {
+    const auto e = esperas().find(conexao);
+    if (e == esperas().end() || e->banco != b)
+        return;
     sqlite3_vfs *vfs = nullptr;
     if (sqlite3_file_control(b, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs)
         vfs = sqlite3_vfs_find(nullptr);
     auto ouvida = std::make_unique<ConexaoOuvida>(
-        ConexaoOuvida{ouvinte, conexao, aberturas().value(conexao), arquivo, esperaMs, vfs});
+        ConexaoOuvida{ouvinte, conexao, e->abertura, e->arquivo, e->esperaMs, vfs, e->ouvida});
     sqlite3_busy_handler(b, esperaAvisando, ouvida.get());
+    e->ouvida = ouvida.get();
     ouvinte->ouvidas.push_back(std::move(ouvida));
 }
 
-// The connection just opened tells its waits to the AvisoDeEspera that lives
-// on this thread, if any.
-void ouveEspera(const QString &conexao, const QSqlDatabase &db, const QString &arquivo, int esperaMs)
+// The hearing `ouvida` ends: its connection, if still open, goes back to the
+// hearing it was taken from (or to SQLite's own wait of its opening); a
+// hearing that took it from this one since takes it from that one instead.
+void esquece(const ConexaoOuvida &ouvida)
+{
+    const auto e = esperas().find(ouvida.nome);
+    if (e == esperas().end() || e->abertura != ouvida.abertura)
+        return;
+    if (e->ouvida == &ouvida) {
+        e->ouvida = ouvida.anterior;
+        if (ouvida.anterior)
+            sqlite3_busy_handler(e->banco, esperaAvisando, ouvida.anterior);
+        else
+            sqlite3_busy_timeout(e->banco, e->esperaMs);
+        return;
+    }
+    for (ConexaoOuvida *o = e->ouvida; o; o = o->anterior)
+        if (o->anterior == &ouvida) {
+            o->anterior = ouvida.anterior;
+            return;
+        }
+}
+
+// The connection just opened, with the wait `esperaMs`, is noted with it,
+// and tells its waits to the AvisoDeEspera that lives on this thread, if any.
+void notaEspera(const QString &conexao, const QSqlDatabase &db, const QString &arquivo, int esperaMs)
 {
     sqlite3 *b = conexaoSqlite(db);
-    if (!g_ouvinte || g_ouvinte->dono != QThread::currentThreadId() || !b)
+    if (!b)
         return;
-    ouve(g_ouvinte, conexao, b, arquivo, esperaMs);
+    esperas().insert(conexao, EsperaAberta{aberturas().value(conexao), b, arquivo, esperaMs, nullptr});
+    if (g_ouvinte && g_ouvinte->dono == QThread::currentThreadId())
+        ouve(g_ouvinte, conexao, b);
 }
 
 void abreComo(const QString &conexao, const QString &arquivo, Abertura modo, int esperaMs = kEsperaBloqueioMs)
@@ -493,7 +544,7 @@ void abreComo(const QString &conexao, const QString &arquivo, Abertura modo, int
         QSqlDatabase::removeDatabase(conexao);
         lancaErro(erro);
     }
-    ouveEspera(conexao, db, arquivo, esperaMs);
+    notaEspera(conexao, db, arquivo, esperaMs);
     // Its journal is noted as kept before the first read: a base that a
     // workstation killed in the middle of a write left with its journal is
     // rolled back at that read, and keeps its journal (apagaArquivo).
@@ -508,6 +559,7 @@ void abreComo(const QString &conexao, const QString &arquivo, Abertura modo, int
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(conexao);
+        esperas().remove(conexao);
         lancaErro(erro);
     }
     q.exec(consultas::SemChavesEstrangeiras());
@@ -520,6 +572,7 @@ void abreComo(const QString &conexao, const QString &arquivo, Abertura modo, int
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(conexao);
+        esperas().remove(conexao);
         throw;
     }
 }
@@ -677,6 +730,7 @@ void fecha(const QString &conexao)
     if (!QSqlDatabase::contains(conexao))
         return;
     ++aberturas()[conexao];
+    esperas().remove(conexao);
     niveis().remove(conexao);
     leituras().remove(conexao);
     pendentes().remove(conexao);
@@ -1101,27 +1155,27 @@ AvisoDeEspera::AvisoDeEspera(std::function<void(const QString &arquivo)> esperan
     : m_conexoes(std::make_unique<Conexoes>(Conexoes{std::move(esperando), QThread::currentThreadId(), {}, g_ouvinte}))
 {
     g_ouvinte = m_conexoes.get();
-    // The open connection waits as long as it waited before (what SQLite's
-    // pragma says of it: a connection may have been given a wait of its own).
-    sqlite3 *b = conexaoSqlite(aberta);
-    if (!b)
-        return;
-    QSqlQuery q(aberta);
-    if (!q.exec(consultas::EsperaDaConexao()) || !q.next())
-        return;
-    ouve(m_conexoes.get(), aberta.connectionName(), b, aberta.databaseName(),
-         q.value(QStringLiteral("timeout")).toInt());
+    // The open connection waits as long as it was opened to wait, whoever
+    // heard it before.
+    if (sqlite3 *b = conexaoSqlite(aberta))
+        ouve(m_conexoes.get(), aberta.connectionName(), b);
 }
 
 AvisoDeEspera::~AvisoDeEspera()
 {
-    if (g_ouvinte == m_conexoes.get())
+    if (g_ouvinte == m_conexoes.get()) {
         g_ouvinte = m_conexoes->anterior;
-    // The connections still open wait again as SQLite waits.
-    for (const auto &ouvida : m_conexoes->ouvidas)
-        if (QSqlDatabase::contains(ouvida->nome) && aberturas().value(ouvida->nome) == ouvida->abertura)
-            if (sqlite3 *b = conexaoSqlite(QSqlDatabase::database(ouvida->nome, false)))
-                sqlite3_busy_timeout(b, ouvida->esperaMs);
+    } else {
+        for (Conexoes *c = g_ouvinte; c; c = c->anterior)
+            if (c->anterior == m_conexoes.get()) {
+                c->anterior = m_conexoes->anterior;
+                break;
+            }
+    }
+    // The connections still open wait again as they did before it heard them,
+    // the last heard first.
+    for (auto o = m_conexoes->ouvidas.rbegin(); o != m_conexoes->ouvidas.rend(); ++o)
+        esquece(**o);
 }
 
 std::optional<QString> confereIntegridadePorPartes(const QSqlDatabase &db, const std::function<void()> &passo)

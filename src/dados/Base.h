@@ -152,12 +152,15 @@ void limitaCrescimento(const QSqlDatabase &db, qint64 bytes);
 
 // While it lives, the connections that abre, abreLeitura and BaseAvulsa open
 // on this thread meanwhile, and the connection `aberta` already open when it
-// is given, tell `esperando` the file they wait for, before each pause of a
-// wait for another workstation's lock: the window that runs the wait says so
-// and lets its events run. The pauses and the whole wait are those of every
-// connection (`aberta` keeps the wait it had); once it goes, the connections
-// still open wait as every other does, telling no one. One made while another
-// lives hears in its stead until it goes.
+// is given (one of theirs; another is left as it is), tell `esperando` the
+// file they wait for, before each pause of a wait for another workstation's
+// lock: the window that runs the wait says so and lets its events run. The
+// pauses are SQLite's own, the whole wait the one each connection was opened
+// with (noted as it opened: nothing is asked of the connection). One made
+// while another lives hears in its stead until it goes, `aberta` with its
+// whole wait too. Once it goes, each connection it heard that is still open
+// waits as it did before: told to the notice that heard it then, or telling no
+// one.
 class AvisoDeEspera {
 public:
     explicit AvisoDeEspera(std::function<void(const QString &arquivo)> esperando,

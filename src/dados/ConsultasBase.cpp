@@ -8,7 +8,6 @@ QString DiarioMantido() { return QStringLiteral("PRAGMA journal_mode = PERSIST")
 QString LimiteDoDiario(qint64 limite) { return QStringLiteral("PRAGMA journal_size_limit = %1").arg(limite); }
 QString DiarioTruncado() { return QStringLiteral("PRAGMA journal_mode = TRUNCATE"); }
 QString SincronizacaoNormal() { return QStringLiteral("PRAGMA synchronous = NORMAL"); }
-QString EsperaDaConexao() { return QStringLiteral("PRAGMA busy_timeout"); }
 QByteArray CopiaSemDiario() { return QByteArrayLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF"); }
 QByteArray RetencaoExclusiva() { return QByteArrayLiteral("PRAGMA locking_mode = EXCLUSIVE"); }
 QByteArray DiarioDaRetencao(qint64 limiteDiario)

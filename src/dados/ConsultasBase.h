@@ -18,8 +18,6 @@ QString LimiteDoDiario(qint64 limite);
 // The users/activity file truncates its journal.
 QString DiarioTruncado();
 QString SincronizacaoNormal();
-// How long the connection waits for another's lock, in ms (column timeout).
-QString EsperaDaConexao();
 // A snapshot being written: no journal and no syncs until it is whole.
 QByteArray CopiaSemDiario();
 // A live base held for one connection: its locks kept from the first

@@ -2,13 +2,16 @@
 // lookup (or opened another window) comes back to the front when that one closes,
 // Alt+letter presses the button of the window in front (or puts the focus in the
 // field of its label) rather than opening the main menu, every window shows the
-// program's icon, and the questions of the program's real message boxes answer
-// Enter with their default button.
+// program's icon, the questions of the program's real message boxes answer
+// Enter with their default button, and the activity log's waits for another
+// workstation are told on the screen.
 #include "app/Aplicacao.h"
+#include "app/frmAcesso.h"
 #include "app/mdiPraxoCliente.h"
 #include "comum/ui/Janelas.h"
 #include "comum/ui/MsgBox.h"
 #include "comum/ui/frmVisualizaRelatorio.h"
+#include "dados/Base.h"
 #include "impressao/ui/frmImpBloq.h"
 #include "sacados/BaseSacados.h"
 #include "sacados/ui/frmCadGrupo.h"
@@ -16,15 +19,20 @@
 #include "sacados/ui/frmConsSacado.h"
 #include "sacados/ui/frmPesqGrupo.h"
 #include "support/Ambiente.h"
+#include "support/Atividades.h"
 #include "support/Controles.h"
+#include "support/EsperaDeBloqueio.h"
+#include "support/EstacaoEmProcesso.h"
 #include "support/Grades.h"
 #include "support/Inteiros.h"
+#include "support/OutraEstacao.h"
 #include "titulos/ui/frmCadTitulos.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -278,6 +286,51 @@ private slots:
         QCOMPARE(botao, padraoNao ? QStringLiteral("&Não") : QStringLiteral("&Sim"));
         QCOMPARE(iconeMostrado, iconeQt);
         QCOMPARE(sim, !padraoNao);
+    }
+
+    // The program prepared as main() prepares it tells the activity log's
+    // waits on the screen: the fixture clears the core's registries, so the
+    // test prepares the program again over it, and installs no notice itself.
+    // The clerk logs in while another workstation, a process of its own, holds
+    // the users' database: while the login's activity row waits, the notice
+    // names the file; once the other commits (from among the events the wait
+    // lets run), the row is stored beside the other's and the notice goes. The
+    // waits are counted, not slept.
+    void avisoDeEsperaDesdeAPartida()
+    {
+        app::PreparaAplicacao();
+        EsperaDeBloqueio espera{std::chrono::hours(1)};
+        const QString principal = amb->arquivo(QStringLiteral("bdprincipal.mdb"));
+        dados::abre(dados::kPrincipal, principal); // its waits counted
+        EstacaoEmProcesso outra(principal, kLoginDaOutra);
+        QVERIFY(outra.escrevendo());
+        QString visto;
+        bool confirmou = false;
+        int vezes = 0;
+        QObject contexto;
+        std::function<void()> olha = [&] {
+            visto = avisoDeEspera();
+            if (visto.isEmpty() && ++vezes < 1000) {
+                QMetaObject::invokeMethod(&contexto, olha, Qt::QueuedConnection);
+                return;
+            }
+            confirmou = outra.confirma();
+        };
+        QMetaObject::invokeMethod(&contexto, olha, Qt::QueuedConnection);
+        app::frmAcesso janela;
+        janela.show();
+        controle<QLineEdit>(&janela, "txtUsuario")->setText(QStringLiteral("admin"));
+        controle<QLineEdit>(&janela, "txtSenha")->setText(QStringLiteral("admin"));
+        controle<QPushButton>(&janela, "cmdAcessar")->click();
+        const std::unique_ptr<app::mdiPraxoCliente> aberta(app::mdiPraxoCliente::instancia());
+
+        QCOMPARE(visto, QStringLiteral("Aguardando que outra estação libere o banco de dados %1...")
+                            .arg(QDir::toNativeSeparators(principal)));
+        QVERIFY(confirmou);
+        QCOMPARE(avisoDeEspera(), QString());
+        QVERIFY2(amb->msg->mostradas.isEmpty(), qPrintable(amb->msg->ultimo()));
+        QCOMPARE(linhasDeAtividade({QStringLiteral("NUATIVIDADE"), QStringLiteral("IDUSUARIO")}),
+                 (QStringList{QStringLiteral("00|OUTRA"), QStringLiteral("00|ADMIN")}));
     }
 };
 
