@@ -185,6 +185,23 @@ QString GravaAtividadesDepois(const QString &codigo, const QStringList &textos, 
     }
 }
 
+QString GravaAtividadesDepois(const QList<AtividadesDoCodigo> &atividades, const QString &feito)
+{
+    QList<LinhaAtividade> linhas;
+    for (const AtividadesDoCodigo &a : atividades)
+        for (const QString &texto : a.textos)
+            linhas << linhaDeAgora(a.codigo, texto);
+    if (linhas.isEmpty())
+        return {};
+    try {
+        const EsperaDoRegistro espera;
+        InsereAtividades(linhas);
+        return {};
+    } catch (const Erro &e) {
+        return AvisoSemAtividade(feito, e, linhas.size(), linhas.size());
+    }
+}
+
 GravadoComAtividade GravaComAtividade(const std::function<bool()> &trabalho, const QString &codigo,
                                       const QString &texto, const QString &feito)
 {

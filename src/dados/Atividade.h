@@ -48,6 +48,16 @@ QString AvisoSemAtividade(const QString &feito, const Erro &e, qsizetype perdida
 // a log that cannot take them (busy, full) does not undo that work. Writes the
 // rows and returns "", or the warning to show (AvisoSemAtividade).
 QString GravaAtividadesDepois(const QString &codigo, const QStringList &textos, const QString &feito);
+// The rows of one code, for a run that logs several (a deletion of
+// remittances and returns).
+struct AtividadesDoCodigo {
+    QString codigo;
+    QStringList textos;
+};
+// Every row of the run, of every code, in their order, in one commit of the
+// log: each is tried, and the warning counts them all ("as 5 linhas desta
+// operação"), the log waited for once.
+QString GravaAtividadesDepois(const QList<AtividadesDoCodigo> &atividades, const QString &feito);
 
 // A change of the main database, then its activity row. `trabalho` runs
 // inside a transaction of the main database and says whether it did its work;
