@@ -184,13 +184,13 @@ Desfecho<CedentesImportados, RegistroRecusado> ImportaArquivoCedentes(const QStr
         d.avisa(Aviso::exclamacao(QStringLiteral("Os cedentes foram importados, mas não foi possível gravar a data do "
                                                  "arquivo (%1) nas configurações do usuário.")
                                       .arg(DataMascarada(dataArquivo))));
-    try {
-        dados::GravaAtividade(QStringLiteral("92"), QString());
-    } catch (const Erro &e) {
-        d.avisa(Aviso::exclamacao(
-            QStringLiteral("Os cedentes foram importados, mas não foi possível gravar o registro de atividade: %1")
-                .arg(e.descricao())));
-    }
+    const int cedentes = feito.incluidos + feito.alterados;
+    const QString aviso = dados::GravaAtividadesDepois(
+        QStringLiteral("92"), {QString()},
+        cedentes == 1 ? QStringLiteral("O cedente do arquivo foi importado.")
+                      : QStringLiteral("Os %1 cedentes do arquivo foram importados.").arg(cedentes));
+    if (!aviso.isEmpty())
+        d.avisa(Aviso::exclamacao(aviso));
     return d;
 }
 

@@ -56,7 +56,10 @@ QString DtUltimoArquivo();
 //    read again, and a question the change makes due comes back the same way;
 //    No: nothing is written, nothing said;
 //  - done: the counts (no icon), then what could not be recorded once the
-//    cedentes were stored (the date of the file, the activity row).
+//    cedentes were stored (the date of the file; the activity row, told by
+//    dados::AvisoSemAtividade: "Os 2 cedentes do arquivo foram importados. Não
+//    repita a operação.\rO registro de atividades ficou sem a linha desta
+//    operação: …").
 // Database and file errors other than a missing file are thrown (Erro);
 // nothing is kept of a write pass that fails.
 Desfecho<CedentesImportados, RegistroRecusado> ImportaArquivoCedentes(const QString &arquivo, const QDate &hoje,

@@ -102,16 +102,18 @@ void GravaAtividades(const QString &codigo, const QStringList &textos)
     InsereAtividades(linhaDeAgora(codigo), comentarios);
 }
 
-QString AvisoSemAtividade(const QString &feito, const Erro &e, qsizetype perdidas, qsizetype linhas)
+QString MotivoDoBancoDeUsuarios(const Erro &e)
 {
     const QString banco = QStringLiteral("o banco de usuários (%1)").arg(nomeDoPrincipal());
-    QString motivo;
     if (BaseEmUso(e))
-        motivo = banco + QStringLiteral(" está em uso por outra estação e não foi liberado a tempo");
-    else if (BaseSoLeitura(e))
-        motivo = banco + QStringLiteral(" não pode ser gravado, porque o arquivo ou a sua pasta só permitem leitura");
-    else
-        motivo = banco + QStringLiteral(" não pôde ser gravado (%1)").arg(MotivoDoBanco(e.numero(), e.descricao()));
+        return banco + QStringLiteral(" está em uso por outra estação e não foi liberado a tempo");
+    if (BaseSoLeitura(e))
+        return banco + QStringLiteral(" não pode ser gravado, porque o arquivo ou a sua pasta só permitem leitura");
+    return banco + QStringLiteral(" não pôde ser gravado (%1)").arg(MotivoDoBanco(e.numero(), e.descricao()));
+}
+
+QString AvisoSemAtividade(const QString &feito, const Erro &e, qsizetype perdidas, qsizetype linhas)
+{
     QString falta;
     if (linhas <= 1)
         falta = QStringLiteral("a linha desta operação");
@@ -119,8 +121,8 @@ QString AvisoSemAtividade(const QString &feito, const Erro &e, qsizetype perdida
         falta = QStringLiteral("as %1 linhas desta operação").arg(linhas);
     else
         falta = QStringLiteral("%1 das %2 linhas desta operação").arg(perdidas).arg(linhas);
-    return feito +
-           QStringLiteral(" Não repita a operação.\rO registro de atividades ficou sem %1: %2.").arg(falta, motivo);
+    return feito + QStringLiteral(" Não repita a operação.\rO registro de atividades ficou sem %1: %2.")
+                       .arg(falta, MotivoDoBancoDeUsuarios(e));
 }
 
 void AtividadesDoLote::anota(const QString &texto, int quantas)
@@ -183,6 +185,34 @@ QString GravaAtividadesDepois(const QString &codigo, const QStringList &textos, 
     } catch (const Erro &e) {
         return AvisoSemAtividade(feito, e, textos.size(), textos.size());
     }
+}
+
+QString GravaAtividadesDepois(const QList<AtividadesDoCodigo> &atividades, const QString &feito)
+{
+    QList<LinhaAtividade> linhas;
+    for (const AtividadesDoCodigo &a : atividades)
+        for (const QString &texto : a.textos)
+            linhas << linhaDeAgora(a.codigo, texto);
+    if (linhas.isEmpty())
+        return {};
+    try {
+        const EsperaDoRegistro espera;
+        InsereAtividades(linhas);
+        return {};
+    } catch (const Erro &e) {
+        return AvisoSemAtividade(feito, e, linhas.size(), linhas.size());
+    }
+}
+
+bool GravaComAtividadeNoPrincipal(const std::function<bool()> &trabalho, const QString &codigo, const QString &texto)
+{
+    const EsperaDoRegistro espera;
+    Transacao transacao(principal());
+    if (!trabalho())
+        return false;
+    InsereAtividade(linhaDeAgora(codigo, texto));
+    transacao.commit();
+    return true;
 }
 
 GravadoComAtividade GravaComAtividade(const std::function<bool()> &trabalho, const QString &codigo,

@@ -43,11 +43,27 @@ void DefineAvisoDeEsperaAtividade(std::function<void(const QString &arquivo)> av
 // only), or another failure. Never the lock's advice to try again, which
 // would repeat the work.
 QString AvisoSemAtividade(const QString &feito, const Erro &e, qsizetype perdidas = 1, qsizetype linhas = 1);
+// Why the users' database (bdprincipal.mdb) refused a write, as the clause of
+// a message that names it: "o banco de usuários (bdprincipal.mdb) está em uso
+// por outra estação e não foi liberado a tempo", "… não pode ser gravado,
+// porque o arquivo ou a sua pasta só permitem leitura", "… não pôde ser
+// gravado (<reason>)".
+QString MotivoDoBancoDeUsuarios(const Erro &e);
 
 // The rows of work already committed (a series, a deletion, a printed boleto):
 // a log that cannot take them (busy, full) does not undo that work. Writes the
 // rows and returns "", or the warning to show (AvisoSemAtividade).
 QString GravaAtividadesDepois(const QString &codigo, const QStringList &textos, const QString &feito);
+// The rows of one code, for a run that logs several (a deletion of
+// remittances and returns).
+struct AtividadesDoCodigo {
+    QString codigo;
+    QStringList textos;
+};
+// Every row of the run, of every code, in their order, in one commit of the
+// log: each is tried, and the warning counts them all ("as 5 linhas desta
+// operação"), the log waited for once.
+QString GravaAtividadesDepois(const QList<AtividadesDoCodigo> &atividades, const QString &feito);
 
 // A change of the main database, then its activity row. `trabalho` runs
 // inside a transaction of the main database and says whether it did its work;
@@ -67,6 +83,16 @@ struct GravadoComAtividade {
 };
 GravadoComAtividade GravaComAtividade(const std::function<bool()> &trabalho, const QString &codigo,
                                       const QString &texto, const QString &feito);
+
+// A change of the users' database itself (a user, a password) with its
+// activity row: both live in that file, so they are written in one
+// transaction of it and are kept together or not at all. `trabalho` runs
+// inside it and says whether it did its work; when it says false, or anything
+// throws (the error reaches the caller: another workstation holding the file
+// past the wait, a file this user may only read), nothing is kept. The waits
+// are told as the log's are (DefineAvisoDeEsperaAtividade). Called outside any
+// transaction of the users' database.
+bool GravaComAtividadeNoPrincipal(const std::function<bool()> &trabalho, const QString &codigo, const QString &texto);
 
 // The activity rows of a long run (the boletos of a printing run), noted as
 // the work is done and written in short commits of their own, a few pages at a

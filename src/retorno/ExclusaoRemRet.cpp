@@ -133,10 +133,9 @@ QString exclui(SeqCedente seqCedente, const QList<ItemRemRet> &itens)
     const QString feito = itens.size() == 1
                               ? QStringLiteral("O item selecionado foi excluído.")
                               : QStringLiteral("Os %1 itens selecionados foram excluídos.").arg(itens.size());
-    QString aviso = dados::GravaAtividadesDepois(QStringLiteral("82"), remessas, feito);
-    if (aviso.isEmpty())
-        aviso = dados::GravaAtividadesDepois(QStringLiteral("83"), retornos, feito);
-    return aviso;
+    // Both kinds in one commit of the log: every row is tried and counted, the
+    // log waited for once.
+    return dados::GravaAtividadesDepois({{QStringLiteral("82"), remessas}, {QStringLiteral("83"), retornos}}, feito);
 }
 
 } // namespace

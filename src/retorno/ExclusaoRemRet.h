@@ -61,14 +61,16 @@ inline const QString kPerguntaExclusaoRemRet = QStringLiteral("Confirma a exclus
 // Deletes the lines of each item (the cedente's lines of that date and number,
 // whatever the time), once kPerguntaExclusaoRemRet is answered Yes (no
 // question for no item), in one transaction; the log gets a line per item and the
-// activity log a row per item after the commit. Done: how many items were
-// deleted, with the notice "Total de Itens excluídos de Remessas\Retornos: N"
-// and, when the activity log refuses its rows (busy, full), a notice with the
-// exclamation icon that says the deletions stand. Nothing is deleted when the
-// log cannot be written or the database fails, and a commit that fails takes
-// its lines out of the log again: the run is then refused with this window's
-// words, for a table held by another user its notice (information icon),
-// otherwise the help-desk text with the error's number (critical icon).
+// activity log a row per item after the commit, every row of both kinds in one
+// commit of the log. Done: how many items were deleted, with the notice
+// "Total de Itens excluídos de Remessas\Retornos: N" and, when the activity log
+// refuses its rows (busy, full), a notice with the exclamation icon that says
+// the deletions stand and counts every row lacking (dados::AvisoSemAtividade).
+// Nothing is deleted when the log cannot be written or the database fails, and
+// a commit that fails takes its lines out of the log again: the run is then
+// refused with this window's words, for a table held by another user its
+// notice (information icon), otherwise the help-desk text with the error's
+// number (critical icon).
 Desfecho<int> ExcluiRemRet(SeqCedente seqCedente, const QList<ItemRemRet> &itens, const Respostas &respostas);
 
 // The log of the deletions of a day.

@@ -1,7 +1,9 @@
 #include "sistema/CadUsuario.h"
 
+#include "comum/Erro.h"
 #include "comum/TextoDigitado.h"
 #include "dados/Atividade.h"
+#include "dados/Base.h"
 #include "sistema/RepositorioUsuarios.h"
 
 namespace praxo::sistema {
@@ -22,6 +24,37 @@ using D = Desfecho<Feito, Campo>;
 D Feita(const QString &mensagem) { return D::feito({}, {Aviso::informacao(mensagem)}); }
 
 D NaoCadastrado(int regra, Campo campo) { return D::recusado(*Recusada(regra, kMsgNaoCadastrado, campo).recusa); }
+
+// The rule of a change the users' database refused whole.
+constexpr int kRegraBancoDeUsuarios = 9;
+
+// A change of the users' database and its activity row, written together
+// (dados::GravaComAtividadeNoPrincipal): `grava` gives back the outcome. The
+// file held by another workstation past the wait, or one this user may only
+// read, refuses the whole change, nothing written: the refusal says what was
+// not done, names the file and what to do, with the exclamation icon. Any
+// other failure reaches the caller.
+template <typename Grava>
+D NoBancoDeUsuarios(const QString &naoFeito, Grava &&grava)
+{
+    try {
+        return grava();
+    } catch (const Erro &e) {
+        QString conselho;
+        if (BaseEmUso(e))
+            conselho = QStringLiteral("Aguarde alguns instantes e tente novamente.");
+        else if (dados::BaseSoLeitura(e))
+            conselho = QStringLiteral("Peça ao administrador do sistema que permita a gravação nesse arquivo e na sua "
+                                      "pasta.");
+        else
+            throw;
+        return D::recusado(
+            *Recusada(kRegraBancoDeUsuarios,
+                      QStringLiteral("%1: %2. %3").arg(naoFeito, dados::MotivoDoBancoDeUsuarios(e), conselho),
+                      Campo::Nenhum, Icone::Exclamacao)
+                 .recusa);
+    }
+}
 
 } // namespace
 
@@ -48,18 +81,26 @@ Desfecho<Feito, Campo> GravaCadastroUsuario(const Edicao &e)
 {
     if (const auto recusa = VerificaEdicao(e))
         return D::recusado(*recusa);
-    if (e.inclusao) {
-        sistema::InsereUsuario(e.id, e.senha, e.administrador, e.bloqueado);
-        dados::GravaAtividade(QStringLiteral("51"),
-                              QStringLiteral("Usuário %1 incluído no sistema").arg(e.id.toUpper()));
-        return Feita(QStringLiteral("Usuário incluído com sucesso.\r\r\rAnote: \r\r       Nome:  %1\r       Senha: %2")
-                         .arg(e.id.toUpper(), e.senha.toUpper()));
-    }
-    if (!sistema::Altera(e.idInicial, e.id, e.administrador, e.bloqueado))
-        return NaoCadastrado(5, Campo::Nenhum);
-    dados::GravaAtividade(QStringLiteral("52"),
-                          QStringLiteral("Dados do usuário %1 alterados").arg(e.idInicial.toUpper()));
-    return Feita(QStringLiteral("Dados do usuário alterados com sucesso."));
+    if (e.inclusao)
+        return NoBancoDeUsuarios(QStringLiteral("O usuário %1 não foi incluído").arg(e.id.toUpper()), [&] {
+            dados::GravaComAtividadeNoPrincipal(
+                [&] {
+                    sistema::InsereUsuario(e.id, e.senha, e.administrador, e.bloqueado);
+                    return true;
+                },
+                QStringLiteral("51"), QStringLiteral("Usuário %1 incluído no sistema").arg(e.id.toUpper()));
+            return Feita(
+                QStringLiteral("Usuário incluído com sucesso.\r\r\rAnote: \r\r       Nome:  %1\r       Senha: %2")
+                    .arg(e.id.toUpper(), e.senha.toUpper()));
+        });
+    return NoBancoDeUsuarios(
+        QStringLiteral("Os dados do usuário %1 não foram alterados").arg(e.idInicial.toUpper()), [&] {
+            if (!dados::GravaComAtividadeNoPrincipal(
+                    [&] { return sistema::Altera(e.idInicial, e.id, e.administrador, e.bloqueado); },
+                    QStringLiteral("52"), QStringLiteral("Dados do usuário %1 alterados").arg(e.idInicial.toUpper())))
+                return NaoCadastrado(5, Campo::Nenhum);
+            return Feita(QStringLiteral("Dados do usuário alterados com sucesso."));
+        });
 }
 
 V PodeBloquear(const QString &escolhido, const QString &usuarioLogado)
@@ -92,10 +133,12 @@ Desfecho<Feito, Campo> ExcluiCadastroUsuario(const QString &id, const QString &u
 {
     if (const V v = RegrasExclusao(id, usuarioLogado, respostas); !v.segue())
         return D::doVeredito(v);
-    if (!sistema::ApagaUsuario(id))
-        return NaoCadastrado(4, Campo::Lista);
-    dados::GravaAtividade(QStringLiteral("53"), QStringLiteral("Usuário %1 excluído do sistema").arg(id.toUpper()));
-    return D::feito();
+    return NoBancoDeUsuarios(QStringLiteral("O usuário %1 não foi excluído").arg(id.toUpper()), [&] {
+        if (!dados::GravaComAtividadeNoPrincipal([&] { return sistema::ApagaUsuario(id); }, QStringLiteral("53"),
+                                                 QStringLiteral("Usuário %1 excluído do sistema").arg(id.toUpper())))
+            return NaoCadastrado(4, Campo::Lista);
+        return D::feito();
+    });
 }
 
 FatosSenha FatosDe(const QString &usuario, const SenhaDigitada &s)
@@ -132,10 +175,15 @@ Desfecho<Feito, Campo> AlteraPropriaSenha(const QString &usuario, const SenhaDig
 {
     if (const auto recusa = VerificaSenha(usuario, s))
         return D::recusado(*recusa);
-    sistema::TrocaSenha(usuario, s.nova);
-    dados::GravaAtividade(QStringLiteral("52"),
-                          QStringLiteral("Alteração de senha do usuário corrente %1").arg(usuario));
-    return Feita(QStringLiteral("Senha alterada com sucesso."));
+    return NoBancoDeUsuarios(QStringLiteral("A senha não foi alterada"), [&] {
+        dados::GravaComAtividadeNoPrincipal(
+            [&] {
+                sistema::TrocaSenha(usuario, s.nova);
+                return true;
+            },
+            QStringLiteral("52"), QStringLiteral("Alteração de senha do usuário corrente %1").arg(usuario));
+        return Feita(QStringLiteral("Senha alterada com sucesso."));
+    });
 }
 
 } // namespace praxo::sistema

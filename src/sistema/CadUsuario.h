@@ -5,6 +5,17 @@
 // the typed values and return the first refusal or a question
 // (comum/Recusa.h), and the run writes (comum/Desfecho.h). Nothing here shows
 // anything: the window runs them through Conduz.
+//
+// The users and the activity log share one file (bdprincipal.mdb): each change
+// is written with its activity row in one transaction of it
+// (dados::GravaComAtividadeNoPrincipal), both kept or neither. A file held by
+// another workstation past the wait, or one this user may only read, refuses
+// the whole change, nothing written, with the exclamation icon: what was not
+// done, the file and what to do ("O usuário MARIA não foi incluído: o banco de
+// usuários (bdprincipal.mdb) está em uso por outra estação e não foi liberado a
+// tempo. Aguarde alguns instantes e tente novamente.", "… não pode ser gravado,
+// porque o arquivo ou a sua pasta só permitem leitura. Peça ao administrador do
+// sistema que permita a gravação nesse arquivo e na sua pasta.").
 #include "comum/Desfecho.h"
 #include "comum/Recusa.h"
 

@@ -13,6 +13,7 @@
 #include "registro/Registro.h"
 #include "support/Ambiente.h"
 #include "support/ArquivosTexto.h"
+#include "support/BancoDeUsuariosRecusado.h"
 #include "support/Construtores.h"
 #include "support/Linhas.h"
 #include "support/ValoresGuardados.h"
@@ -1117,24 +1118,33 @@ private slots:
         QCOMPARE(c->value("scedeNome").toString(), nome.leftJustified(30));
     }
 
-    // ---- after a good commit: what could not be recorded is told, the cedentes stay
+    // ---- after a good commit: what could not be recorded is told, the cedentes stay. The
+    // activity row the log cannot take (its table gone, bdprincipal.mdb held by another
+    // workstation past the whole wait or made read only) is told as every save tells it:
+    // the import kept, not to be done again, and why the log lacks the row.
     void depoisDaGravacao_data()
     {
         QTest::addColumn<bool>("semConfiguracoes");
-        QTest::addColumn<bool>("semAtividades");
+        QTest::addColumn<QString>("registro"); // "", "sem tabela", "em uso", "só leitura"
         QTest::addColumn<QString>("alerta");
-        QTest::newRow("configurações") << true << false
+        const QString semLinha = QStringLiteral("O cedente do arquivo foi importado. Não repita a operação.\rO "
+                                                "registro de atividades ficou sem a linha desta operação: ");
+        QTest::newRow("configurações") << true << ""
                                        << "Os cedentes foram importados, mas não foi possível gravar a data do arquivo "
                                           "(10/12/2026) nas configurações do usuário.";
-        QTest::newRow("atividade") << false << true
-                                   << "Os cedentes foram importados, mas não foi possível gravar o registro de "
-                                      "atividade: no such table: tbatividades";
+        QTest::newRow("atividade sem tabela")
+            << false << "sem tabela"
+            << semLinha + "o banco de usuários (bdprincipal.mdb) não pôde ser gravado (no such table: tbatividades).";
+        QTest::newRow("atividade em uso")
+            << false << "em uso" << semLinha + MotivoDoRegistro(RecusaDoRegistro::EmUso) + u'.';
+        QTest::newRow("atividade só leitura")
+            << false << "só leitura" << semLinha + MotivoDoRegistro(RecusaDoRegistro::SoLeitura) + u'.';
     }
 
     void depoisDaGravacao()
     {
         QFETCH(bool, semConfiguracoes);
-        QFETCH(bool, semAtividades);
+        QFETCH(QString, registro);
         QFETCH(QString, alerta);
         Ambiente amb;
         amb.abreBases();
@@ -1143,10 +1153,21 @@ private slots:
             // The settings folder cannot be made: a plain file stands at its place.
             QVERIFY(EscreveArquivo(amb.arquivo(QStringLiteral("settings")), QByteArray()));
         }
-        if (semAtividades)
+        if (registro == u"sem tabela")
             dados::exec(dados::principal(), "DROP TABLE tbatividades");
+        const QString caminho = grava(amb, arquivo({Cedente()}));
+        std::optional<BancoDeUsuariosRecusado> recusado;
+        if (registro == u"em uso" || registro == u"só leitura") {
+            recusado.emplace(registro == u"em uso" ? RecusaDoRegistro::EmUso : RecusaDoRegistro::SoLeitura,
+                             amb.arquivo(QStringLiteral("bdprincipal.mdb")));
+            QVERIFY(recusado->pronto());
+            if (!recusado->gravacaoRecusada())
+                QSKIP("este processo grava em arquivos só de leitura (root sem poder deixar de sê-lo)");
+        }
 
-        app::ImportaArquivoCedente(grava(amb, arquivo({Cedente()})));
+        app::ImportaArquivoCedente(caminho);
+        if (recusado)
+            QVERIFY(recusado->libera());
 
         QCOMPARE(amb.msg->textos(),
                  (QStringList{"Quantidade de cedentes incluídos: 1\r\nQuandidade de cedentes alterados: 0", alerta}));
@@ -1155,6 +1176,10 @@ private slots:
         QCOMPARE(conta("tabCedente"), 1);
         QCOMPARE(conta("tabParCedente"), 1);
         QCOMPARE(dataRegistrada(), semConfiguracoes ? QString() : QStringLiteral("10122026"));
+        if (registro.isEmpty())
+            QCOMPARE(atividades92(), 1);
+        else if (registro != u"sem tabela")
+            QCOMPARE(atividades92(), 0);
     }
 
     // ---- a long file tells its progress in both passes

@@ -1,30 +1,29 @@
 // A save committed on the main base whose activity rows the users' database
 // (bdprincipal.mdb) cannot take: held by another workstation, a process of its
 // own, past the whole wait, or one this user may only read (its file and the
-// journal SQLite keeps beside it). The work stays stored and the warning says
-// so, that it must not be done again (a second time would do it twice, or be
-// refused), and why the log lacks its rows: never the lock's advice to try
-// again, never SQLite's "disk I/O error". The waits are counted, not slept
-// (support/EsperaDeBloqueio.h).
+// journal SQLite keeps beside it; support/BancoDeUsuariosRecusado.h). The work
+// stays stored and the warning says so, that it must not be done again (a
+// second time would do it twice, or be refused), and why the log lacks its
+// rows: never the lock's advice to try again, never SQLite's "disk I/O error".
+// A run that logs rows of several codes tries them all, once, and counts them
+// all.
 #include "dados/Atividade.h"
 #include "dados/Base.h"
 #include "manutencao/InstrucaoBanco.h"
 #include "manutencao/MovimentacaoManual.h"
 #include "remessa/LiberacaoRemessa.h"
+#include "retorno/ExclusaoRemRet.h"
 #include "support/AmbienteNucleo.h"
 #include "support/Atividades.h"
+#include "support/BancoDeUsuariosRecusado.h"
 #include "support/Construtores.h"
 #include "support/Desfechos.h"
-#include "support/EsperaDeBloqueio.h"
-#include "support/EstacaoEmProcesso.h"
-#include "support/OutraEstacao.h"
-#include "support/SemPoderDeRoot.h"
+#include "support/Linhas.h"
 #include "support/TabelaDeCasos.h"
 #include "titulos/BaseTitulos.h"
 #include "titulos/RepositorioTitulos.h"
 #include "titulos/Serie.h"
 
-#include <QScopeGuard>
 #include <QtTest>
 
 using namespace praxo;
@@ -51,7 +50,7 @@ Mostrado DoDesfecho(const D &d)
 // A save whose activity rows go to the log once its work is committed.
 struct CasoSemAtividade {
     const char *nome;
-    const char *codigo;                        // its activity rows
+    QStringList codigos;                       // its activity rows' codes
     std::function<SeqCedente()> prepara;       // the rows there before
     std::function<Mostrado(SeqCedente)> grava; // the save
     std::function<bool(SeqCedente)> gravou;    // the main base as the save leaves it
@@ -62,7 +61,8 @@ struct CasoSemAtividade {
 const std::vector<CasoSemAtividade> &Casos()
 {
     static const std::vector<CasoSemAtividade> c = {
-        {"movimentação manual", "62",
+        {"movimentação manual",
+         {QStringLiteral("62")},
          [] {
              Base b;
              b.cedente().comParametros().sacado(QStringLiteral("S1"));
@@ -78,8 +78,10 @@ const std::vector<CasoSemAtividade> &Casos()
              const titulos::Titulo t = Le(seq, QStringLiteral("M1"));
              return t.codRet == QLatin1String("09") && t.dtPgto == kHoje;
          },
-         "A movimentação 09 do título M1 foi gravada.", "a linha desta operação"},
-        {"instrução ao banco", "53",
+         "A movimentação 09 do título M1 foi gravada.",
+         "a linha desta operação"},
+        {"instrução ao banco",
+         {QStringLiteral("53")},
          [] {
              Base b;
              b.cedente().comParametros().sacado(QStringLiteral("S1"));
@@ -95,8 +97,10 @@ const std::vector<CasoSemAtividade> &Casos()
              const titulos::Titulo t = Le(seq, QStringLiteral("M1"));
              return t.codRem == QLatin1String("02") && !t.flagRet;
          },
-         "A instrução 02 do título M1 foi gravada.", "a linha desta operação"},
-        {"série", "60",
+         "A instrução 02 do título M1 foi gravada.",
+         "a linha desta operação"},
+        {"série",
+         {QStringLiteral("60")},
          [] {
              const SeqCedente seq = cedenteComParametros();
              for (const char *codigo : {"P1", "P2"})
@@ -118,8 +122,10 @@ const std::vector<CasoSemAtividade> &Casos()
              return titulos::RepositorioTitulos().le(seq, QStringLiteral("ABS001")) &&
                     titulos::RepositorioTitulos().le(seq, QStringLiteral("ABS002"));
          },
-         "Os 2 títulos da série foram gravados.", "as 2 linhas desta operação"},
-        {"liberação de remessas", "80",
+         "Os 2 títulos da série foram gravados.",
+         "as 2 linhas desta operação"},
+        {"liberação de remessas",
+         {QStringLiteral("80")},
          [] {
              Base b;
              b.cedente().comParametros().sacado(QStringLiteral("S1"));
@@ -135,7 +141,40 @@ const std::vector<CasoSemAtividade> &Casos()
          [](SeqCedente seq) {
              return !Le(seq, QStringLiteral("R1")).flagRem && !Le(seq, QStringLiteral("R2")).flagRem;
          },
-         "As remessas 5, 7 foram liberadas.", "as 2 linhas desta operação"},
+         "As remessas 5, 7 foram liberadas.",
+         "as 2 linhas desta operação"},
+        {"exclusão de remessas e retornos",
+         {QStringLiteral("82"), QStringLiteral("83")},
+         [] {
+             Base b;
+             b.cedente();
+             // The lines the remittance run and the return processing store,
+             // one a file.
+             for (const char *numero : {"41", "42"})
+                 insereLinha("tabRemessa", {{"lcedeSeqCedente", dados::grava(b.seq())},
+                                            {"sremeNumRemessa", numero},
+                                            {"tremeDataRem", "2026-12-01"},
+                                            {"tremeHoraRem", "09:00:00"},
+                                            {"sremeDetalhe", QString(240, u'x')}});
+             for (const char *numero : {"000005", "000006", "000007"})
+                 insereLinha("tabRetorno", {{"lcedeSeqCedente", dados::grava(b.seq())},
+                                            {"sretoNumRetorno", numero},
+                                            {"tretoDataRet", "2026-12-03"},
+                                            {"tretoHoraRet", "10:30:00"},
+                                            {"sretoDetalhe", QString(240, u'y')}});
+             return b.seq();
+         },
+         [](SeqCedente seq) {
+             const QList<retorno::ItemRemRet> itens = retorno::PesquisaRemRet(
+                 seq, {true, true, QStringLiteral("01/12/2026"), QStringLiteral("12/12/2026"), QString(), QString()});
+             return DoDesfecho(
+                 Respondendo([&](const Respostas &respostas) { return retorno::ExcluiRemRet(seq, itens, respostas); }));
+         },
+         [](SeqCedente) {
+             return conta(QStringLiteral("tabRemessa")) == 0 && conta(QStringLiteral("tabRetorno")) == 0;
+         },
+         "Os 5 itens selecionados foram excluídos.",
+         "as 5 linhas desta operação"},
     };
     return c;
 }
@@ -155,77 +194,36 @@ class TstRegistroSemAtividade : public QObject {
 private slots:
     // Another workstation holds the users' database past the whole wait: the
     // save waits once, is stored, and its last notice is the warning; none of
-    // its rows is in the log, the other's is once it commits.
-    void registroEmUsoAlemDaEspera_data() { LinhasDosCasos(Casos()); }
-    void registroEmUsoAlemDaEspera()
-    {
-        QFETCH(int, i);
-        const CasoSemAtividade &caso = Casos()[size_t(i)];
-        AmbienteNucleo amb;
-        amb.abreBases();
-        const SeqCedente seq = caso.prepara();
-        // After the first connection, so that the program's layer over the
-        // files stays (registroSoLeitura needs it); the users' database opened
-        // again, its waits counted.
-        EsperaDeBloqueio espera{std::chrono::hours(1)};
-        dados::abre(dados::kPrincipal, amb.arquivo(QStringLiteral("bdprincipal.mdb")));
-
-        EstacaoEmProcesso outra(amb.arquivo(QStringLiteral("bdprincipal.mdb")), kLoginDaOutra);
-        QVERIFY(outra.escrevendo());
-        const Mostrado m = caso.grava(seq);
-        const std::chrono::microseconds esperado = espera.esperado();
-        QVERIFY(outra.confirma());
-
-        const auto umaEspera = std::chrono::milliseconds(dados::kEsperaBloqueioMs);
-        QVERIFY2(esperado >= umaEspera && esperado < 2 * umaEspera,
-                 qPrintable(QStringLiteral("waited %1 ms").arg(esperado.count() / 1000)));
-        QVERIFY2(m.feito, qPrintable(Textos(m.avisos)));
-        QVERIFY(!m.avisos.isEmpty());
-        QCOMPARE(m.avisos.last().icone, Icone::Exclamacao);
-        QCOMPARE(m.avisos.last().texto,
-                 AvisoEsperado(caso, QStringLiteral("o banco de usuários (bdprincipal.mdb) está em uso por outra "
-                                                    "estação e não foi liberado a tempo.")));
-        QVERIFY(caso.gravou(seq));
-        QCOMPARE(contaAtividades(QString::fromLatin1(caso.codigo)), 0);
-        QCOMPARE(contaAtividades(QStringLiteral("00"), QStringLiteral("OUTRA")), 1);
-    }
-
-    // The users' database and its journal (left by an earlier row, as
-    // SQLite keeps it between commits) made read only while the program runs,
-    // as an administrator does to a clerk's folder: the save is stored, and the
+    // its rows is in the log, the other's is once it commits. The users'
+    // database and its journal (left by an earlier row, as SQLite keeps it
+    // between commits) made read only while the program runs, as an
+    // administrator does to a clerk's folder: the save is stored, and the
     // warning says that the file cannot be written (not that the disk failed).
-    void registroSoLeitura_data() { LinhasDosCasos(Casos()); }
-    void registroSoLeitura()
+    void registroRecusado_data() { LinhasDosCasosComRecusas(Casos()); }
+    void registroRecusado()
     {
         QFETCH(int, i);
+        QFETCH(RecusaDoRegistro, recusa);
         const CasoSemAtividade &caso = Casos()[size_t(i)];
         AmbienteNucleo amb;
         amb.abreBases();
         const SeqCedente seq = caso.prepara();
-        dados::GravaAtividade(QStringLiteral("00"), QString());
-        const QString principal = amb.arquivo(QStringLiteral("bdprincipal.mdb"));
-        const QString diario = principal + QStringLiteral("-journal");
-        QVERIFY(QFileInfo::exists(diario));
-        const QFileDevice::Permissions modo = QFileInfo(principal).permissions();
-        const auto devolve = qScopeGuard([&] {
-            QFile::setPermissions(principal, modo);
-            QFile::setPermissions(diario, modo);
-        });
-        for (const QString &arquivo : {principal, diario})
-            QVERIFY(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::ReadUser));
-        SemPoderDeRoot comoEscriturario;
-        if (!GravacaoRecusada(diario))
+        BancoDeUsuariosRecusado recusado(recusa, amb.arquivo(QStringLiteral("bdprincipal.mdb")));
+        QVERIFY(recusado.pronto());
+        if (!recusado.gravacaoRecusada())
             QSKIP("este processo grava em arquivos só de leitura (root sem poder deixar de sê-lo)");
 
         const Mostrado m = caso.grava(seq);
+        QVERIFY(recusado.libera());
         QVERIFY2(m.feito, qPrintable(Textos(m.avisos)));
         QVERIFY(!m.avisos.isEmpty());
         QCOMPARE(m.avisos.last().icone, Icone::Exclamacao);
-        QCOMPARE(m.avisos.last().texto,
-                 AvisoEsperado(caso, QStringLiteral("o banco de usuários (bdprincipal.mdb) não pode ser gravado, "
-                                                    "porque o arquivo ou a sua pasta só permitem leitura.")));
+        QCOMPARE(m.avisos.last().texto, AvisoEsperado(caso, MotivoDoRegistro(recusa) + u'.'));
         QVERIFY(caso.gravou(seq));
-        QCOMPARE(contaAtividades(QString::fromLatin1(caso.codigo)), 0);
+        for (const QString &codigo : caso.codigos)
+            QCOMPARE(contaAtividades(codigo), 0);
+        if (recusa == RecusaDoRegistro::EmUso)
+            QCOMPARE(contaAtividades(QStringLiteral("00"), QStringLiteral("OUTRA")), 1);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "sistema/ui/frmUsuario.h"
 #include "support/Ambiente.h"
 #include "support/Atividades.h"
+#include "support/BancoDeUsuariosRecusado.h"
 #include "support/Teclado.h"
 
 #include <QAction>
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 using namespace praxo;
@@ -83,6 +86,63 @@ struct Base {
         sistema::sessao().entra(QStringLiteral("ADMIN"), true);
     }
 };
+
+// Every stored user, each row's columns (the password's hash among them)
+// joined by '|'.
+QStringList usuariosGuardados()
+{
+    QSqlQuery q = dados::exec(dados::principal(), "SELECT * FROM TBUSUARIOS ORDER BY rowid");
+    QStringList l;
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < q.record().count(); ++i)
+            c << q.value(i).toString();
+        l << c.join(u'|');
+    }
+    return l;
+}
+
+// A change of the users' window that the users' database refuses.
+struct CasoDaJanela {
+    const char *nome;
+    std::function<void(Janela &, Base &)> prepara; // the boxes filled, before the file refuses
+    const char *botao;                             // the click that saves
+    const char *naoFeito;                          // what the refusal says was not done
+};
+
+const std::vector<CasoDaJanela> &CasosDaJanela()
+{
+    static const std::vector<CasoDaJanela> c = {
+        {"inclusão",
+         [](Janela &j, Base &) {
+             j.clica("cmdAdicionar");
+             j.txt("txtIDUsuario")->setText(QStringLiteral("maria"));
+             j.txt("txtCDAcesso")->setText(QStringLiteral("abcd"));
+         },
+         "cmdConfirmar", "O usuário MARIA não foi incluído"},
+        {"alteração",
+         [](Janela &j, Base &) {
+             j.escolhe(QStringLiteral("CARLA"));
+             j.clica("cmdAlterar");
+             j.opt("OptAdmin")->setChecked(true);
+         },
+         "cmdConfirmar", "Os dados do usuário CARLA não foram alterados"},
+        {"exclusão",
+         [](Janela &j, Base &b) {
+             j.escolhe(QStringLiteral("PEDRO"));
+             b.amb.msg->respostas.enqueue(true);
+         },
+         "cmdExcluir", "O usuário PEDRO não foi excluído"},
+        {"troca de senha",
+         [](Janela &j, Base &) {
+             j.txt("txtSenhaAtual")->setText(QStringLiteral("admin"));
+             j.txt("txtNovaSenha")->setText(QStringLiteral("Nova1"));
+             j.txt("txtReNovaSenha")->setText(QStringLiteral("Nova1"));
+         },
+         "cmdAlteraSenha", "A senha não foi alterada"},
+    };
+    return c;
+}
 
 } // namespace
 
@@ -400,6 +460,46 @@ private slots:
         QCOMPARE(j.w.focusWidget(), j.txt(foco.toLatin1().constData()));
         QCOMPARE(j.txt("txtNovaSenha")->text().isEmpty() && j.txt("txtReNovaSenha")->text().isEmpty(), novasVazias);
         QCOMPARE(j.txt("txtSenhaAtual")->text().isEmpty(), ok || atual.isEmpty());
+    }
+
+    // The users and the activity log live in one file, bdprincipal.mdb: a
+    // change and its activity row are written together or not at all. The
+    // file held by another workstation past the whole wait, or made read only
+    // while the program runs: the change is refused whole, nothing written,
+    // and the box says what was not done, names the file and what to do, with
+    // the exclamation icon (not the lock's bare text, not the call centre's
+    // "Código:8-…").
+    void bancoDeUsuariosRecusado_data() { LinhasDosCasosComRecusas(CasosDaJanela()); }
+    void bancoDeUsuariosRecusado()
+    {
+        QFETCH(int, i);
+        QFETCH(RecusaDoRegistro, recusa);
+        const CasoDaJanela &caso = CasosDaJanela()[size_t(i)];
+        Base b;
+        Janela j;
+        caso.prepara(j, b);
+        const QStringList antes = usuariosGuardados();
+        BancoDeUsuariosRecusado recusado(recusa, b.amb.arquivo(QStringLiteral("bdprincipal.mdb")));
+        QVERIFY(recusado.pronto());
+        if (!recusado.gravacaoRecusada())
+            QSKIP("este processo grava em arquivos só de leitura (root sem poder deixar de sê-lo)");
+
+        j.clica(caso.botao);
+        QVERIFY(recusado.libera());
+        const QString conselho =
+            recusa == RecusaDoRegistro::EmUso
+                ? QStringLiteral("Aguarde alguns instantes e tente novamente.")
+                : QStringLiteral(
+                      "Peça ao administrador do sistema que permita a gravação nesse arquivo e na sua pasta.");
+        QCOMPARE(b.amb.msg->ultimo(), QString::fromUtf8(caso.naoFeito) + QStringLiteral(": ") +
+                                          MotivoDoRegistro(recusa) + QStringLiteral(". ") + conselho);
+        QCOMPARE(b.amb.msg->mostradas.last().icone, Icone::Exclamacao);
+        QCOMPARE(usuariosGuardados(), antes);
+        for (const char *codigo : {"51", "52", "53"})
+            QCOMPARE(contaAtividades(QString::fromLatin1(codigo)), 0);
+        if (recusa == RecusaDoRegistro::EmUso)
+            QCOMPARE(contaAtividades(QStringLiteral("00"), QStringLiteral("OUTRA")), 1);
+        QCOMPARE(j.ids(), (QStringList{"ADMIN", "CARLA", "PEDRO"}));
     }
 
     void filtroDeTeclas()

@@ -358,25 +358,38 @@ private slots:
     }
 
     // Another workstation, a process of its own, holds the base past the
-    // whole wait when the first row is to be written: the run stops there,
-    // nothing of it written, and the lock is told as every lock is, with the
-    // exclamation icon (a row that fails otherwise keeps the critical one:
-    // falhaNoMeio). The wait is counted, not slept.
+    // whole wait: the run stops there, nothing of it written, and the lock is
+    // told as every lock is, with the exclamation icon (a row that fails
+    // otherwise keeps the critical one: falhaNoMeio), whether it is met when
+    // the first row is to be written (the other writes) or at the run's last
+    // commit (the other only reads: the run writes its row, and meets the
+    // other's read when it commits it). The wait is counted, not slept.
+    void baseEmUsoAlemDaEspera_data()
+    {
+        QTest::addColumn<QByteArray>("outra"); // what the other workstation holds
+        QTest::addColumn<QString>("onde");     // where the run says it stopped
+        QTest::newRow("no primeiro registro") << QByteArray("BEGIN IMMEDIATE; INSERT INTO tabCedente (lcedeSeqCedente, "
+                                                            "scedeCodCedente, scedeNome) VALUES (900, '000900', "
+                                                            "'DA OUTRA ESTACAO')")
+                                              << "Linha 1: ";
+        QTest::newRow("na última confirmação") << QByteArray("BEGIN; SELECT count(*) FROM tabSacado") << "";
+    }
     void baseEmUsoAlemDaEspera()
     {
+        QFETCH(QByteArray, outra);
+        QFETCH(QString, onde);
         QVERIFY(EscreveArquivo(m_arquivo, ArquivoDeLinhas({Linha().texto()})));
         EsperaDeBloqueio espera{std::chrono::hours(1)};
         const QString banco = m_amb->arquivo(QStringLiteral("BDPRAXO.MDB"));
         dados::abre(dados::kBase, banco); // its waits counted
-        EstacaoEmProcesso outra(banco, "BEGIN IMMEDIATE; INSERT INTO tabCedente (lcedeSeqCedente, scedeCodCedente, "
-                                       "scedeNome) VALUES (900, '000900', 'DA OUTRA ESTACAO')");
-        QVERIFY(outra.escrevendo());
+        EstacaoEmProcesso estacao(banco, outra.constData());
+        QVERIFY(estacao.escrevendo());
         const FimImportacaoTexto r = FimDe(ImportaSacados(SeqCedente(1), m_arquivo, {}));
         QVERIFY(espera.esperado() >= std::chrono::milliseconds(dados::kEsperaBloqueioMs));
-        QVERIFY(outra.confirma());
-        QCOMPARE(r.falha, QStringLiteral("Linha 1: O banco de dados está em uso por outra estação e não foi liberado a "
-                                         "tempo. Aguarde alguns instantes e tente novamente.\n0 sacados foram "
-                                         "gravados antes dela; as linhas seguintes não foram importadas."));
+        QVERIFY(estacao.confirma());
+        QCOMPARE(r.falha, onde + QStringLiteral("O banco de dados está em uso por outra estação e não foi liberado a "
+                                                "tempo. Aguarde alguns instantes e tente novamente.\n0 sacados foram "
+                                                "gravados antes dela; as linhas seguintes não foram importadas."));
         QCOMPARE(r.iconeDaFalha, Icone::Exclamacao);
         QCOMPARE(r.incluidos, qint64(0));
         QCOMPARE(Codigos(), QStringList{QStringLiteral("EXIST")});
