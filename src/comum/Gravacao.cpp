@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -94,6 +95,21 @@ QString MotivoFalhaLeitura(int codigo)
     }
 }
 
+namespace {
+
+// The folder `arquivo` writes in: its name's. A temporary file that could not
+// be made has no name yet: its template's folder is the one it was to be
+// made in (not the working folder an empty name stands for).
+QString pastaDoArquivo(const QFileDevice &arquivo)
+{
+    QString nome = arquivo.fileName();
+    if (const auto *temporario = qobject_cast<const QTemporaryFile *>(&arquivo); nome.isEmpty() && temporario)
+        nome = temporario->fileTemplate();
+    return QFileInfo(nome).absolutePath();
+}
+
+} // namespace
+
 QString MotivoFalhaGravacao(const QFileDevice &arquivo)
 {
     const QString sistema = arquivo.errorString().trimmed();
@@ -104,13 +120,13 @@ QString MotivoFalhaGravacao(const QFileDevice &arquivo)
     for (const int codigo : {ENOSPC, EDQUOT, EACCES, EPERM, EROFS, EIO, ENOENT})
         if (const QString razao = qt_error_string(codigo);
             sistema == razao || sistema.endsWith(QStringLiteral(": ") + razao))
-            return MotivoFalhaGravacao(codigo, QFileInfo(arquivo.fileName()).absolutePath());
+            return MotivoFalhaGravacao(codigo, pastaDoArquivo(arquivo));
     // A write cut short (the disk filled up in the middle of it) comes without
     // a reason, "Unknown error" or its translation ("Erro desconhecido"): a
     // disk left without room tells it.
     if (sistema.isEmpty() || sistema == QLatin1String("Unknown error") ||
         sistema == QCoreApplication::translate("QIODevice", "Unknown error") || sistema == qt_error_string(0)) {
-        const QStorageInfo disco(QFileInfo(arquivo.fileName()).absolutePath());
+        const QStorageInfo disco(pastaDoArquivo(arquivo));
         if (disco.isValid() && disco.bytesAvailable() < 64 * 1024)
             return MotivoFalhaGravacao(ENOSPC);
         return MotivoFalhaGravacao(0);

@@ -18,7 +18,9 @@ bool GravaBytes(QFileDevice &arquivo, const QByteArray &bytes);
 // "o disco está cheio", "não há permissão de gravação na pasta" (the reasons
 // of MotivoFalhaGravacao(int, pasta) below, also when the system's reason ends
 // Qt's own sentence, "Cannot create … for output: Permission denied"), or
-// else the system's own words; never an empty or "unknown" reason.
+// else the system's own words; never an empty or "unknown" reason. The
+// folder's are read of the file's folder: a QTemporaryFile that could not be
+// made (it has no name yet), of the folder of its template.
 QString MotivoFalhaGravacao(const QFileDevice &arquivo);
 
 // The same reasons for the system's error number `codigo` (errno) of a failed

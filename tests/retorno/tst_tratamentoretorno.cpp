@@ -629,25 +629,46 @@ private slots:
     }
 
     // The disk fills up while the run writes its log: nothing of the file is kept,
-    // and the clerk is told why.
+    // and the clerk is told why, of Seguranc's own disk: out of bytes (the
+    // simulated disk), or, on a disk of its own, with bytes free but no room
+    // for the log's temporary file.
+    void discoCheio_data()
+    {
+        QTest::addColumn<bool>("semLugar");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("disco cheio") << false << "o disco está cheio";
+        QTest::newRow("sem lugar para mais um arquivo")
+            << true << "o disco não comporta mais arquivos, embora ainda tenha espaço livre";
+    }
     void discoCheio()
     {
+        QFETCH(bool, semLugar);
+        QFETCH(QString, motivo);
         retornoCompleto().grava(arquivo);
         const QString antes = estado();
-        setEspacoEmDiscoSimulado(300);
+        const QString pasta = amb->arquivo(QStringLiteral("Seguranc"));
+        std::optional<DiscoPequeno> disco;
+        if (semLugar) {
+            disco.emplace(pasta, 1024 * 1024, 16);
+            if (!disco->pronto())
+                QSKIP(qPrintable(disco->motivo()));
+            QVERIFY(disco->deixaArquivosLivres(0));
+        } else {
+            setEspacoEmDiscoSimulado(300);
+        }
         const Tratado r = trata(arquivo);
         setEspacoEmDiscoSimulado(-1);
         QCOMPARE(r.fim, Fim::Recusado);
         QCOMPARE(r.mensagens,
-                 QStringList{QStringLiteral("Não foi possível gravar o arquivo LogRet000005.txt (pasta %1): o "
-                                            "disco está cheio. O arquivo não foi tratado e nada foi "
-                                            "atualizado.")
-                                 .arg(QDir::toNativeSeparators(amb->arquivo(QStringLiteral("Seguranc"))))});
+                 QStringList{QStringLiteral("Não foi possível gravar o arquivo LogRet000005.txt (pasta %1): "
+                                            "%2. O arquivo não foi tratado e nada foi atualizado.")
+                                 .arg(QDir::toNativeSeparators(pasta), motivo)});
         QCOMPARE(estado(), antes);
         QVERIFY(QFileInfo::exists(arquivo));
-        QCOMPARE(QDir(amb->arquivo(QStringLiteral("Seguranc"))).entryList(QDir::Files), QStringList());
+        QCOMPARE(disco ? disco->arquivos() : QDir(pasta).entryList(QDir::Files), QStringList());
         QVERIFY(atividades().isEmpty());
         // With room again the same file is applied.
+        disco.reset();
         QCOMPARE(trata(arquivo).fim, Fim::Tratado);
     }
 
