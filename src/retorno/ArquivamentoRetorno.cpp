@@ -34,13 +34,14 @@ bool ArquivaRetorno(const QString &caminho, const QString &nome, QList<Aviso> &a
     const QString destino = NomeLivre(pasta, nome);
     // The system's own reason, read as the copy met it (a folder with no room
     // for one more file, no permission), told in Portuguese.
-    if (const std::optional<FalhaDeCopia> falha = CopiaArquivoNovo(caminho, destino)) {
+    const std::optional<FalhaDeMudanca> falha = MoveArquivoNovo(caminho, destino);
+    if (falha && !falha->copiado) {
         avisos << Aviso::exclamacao(
             QStringLiteral("Não foi possível copiar o arquivo %1 para %2 (%3); ele continua na sua pasta.")
-                .arg(caminho, destino, MotivoFalhaCopia(*falha, pasta)));
+                .arg(caminho, destino, MotivoFalhaCopia(falha->copia, pasta)));
         return false;
     }
-    if (!QFile::remove(caminho))
+    if (falha)
         avisos << Aviso::exclamacao(
             QStringLiteral("O arquivo foi copiado para %1, mas não pôde ser apagado de sua pasta.").arg(destino));
     return true;
