@@ -14,10 +14,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 using namespace praxo;
 using namespace praxo::teste;
@@ -792,9 +795,10 @@ private slots:
     // A copy that cannot be made: the file stays where it was, and the notice
     // that says so, naming it, where it was to go and the system's reason in
     // Portuguese, comes after the run's own message, with the exclamation
-    // icon. Seguranc: a file holds its name; on a disk of its own, with no
-    // byte free, or with bytes free but no room for one more file; a folder
-    // the clerk may not write in.
+    // icon; the file was treated all the same, and its activity row written.
+    // Seguranc: a file holds its name; on a disk of its own, with no byte
+    // free, or with bytes free but no room for one more file; a folder the
+    // clerk may not write in.
     void copiaQueFalhaEAviso_data()
     {
         QTest::addColumn<QString>("seguranca");
@@ -848,7 +852,51 @@ private slots:
         QVERIFY(QFileInfo::exists(arquivo));
         if (disco)
             QCOMPARE(disco->arquivos(), QStringList());
-        QCOMPARE(atividades(), QStringList());
+        QCOMPARE(atividades(), QStringList{QStringLiteral("81")});
+    }
+
+    // Seguranc, on a disk of its own, fills up once a return is committed: the
+    // titles stay treated, the log takes its name, and the activity row "81"
+    // is written as for every file treated; the notice of the copy says why
+    // the file stays in its folder.
+    void tratadoSemCopia()
+    {
+        retornoCompleto().grava(arquivo);
+        const QString pasta = amb->arquivo(QStringLiteral("Seguranc"));
+        DiscoPequeno disco(pasta, 1024 * 1024);
+        if (!disco.pronto())
+            QSKIP(qPrintable(disco.motivo()));
+        // The files of Seguranc are held open, so that the removal of the
+        // log's temporary file gives no room back.
+        std::vector<std::unique_ptr<QFile>> abertos;
+        bool cheio = false;
+        retorno::setAposCommitRetorno([&] {
+            for (const QString &nome : QDir(pasta).entryList(QDir::Files)) {
+                abertos.push_back(std::make_unique<QFile>(QDir(pasta).filePath(nome)));
+                abertos.back()->open(QIODevice::ReadOnly);
+            }
+            cheio = disco.deixaLivres(0);
+        });
+        const auto semGancho = qScopeGuard([] { retorno::setAposCommitRetorno({}); });
+        const Tratado r = trata(arquivo);
+        QVERIFY(cheio);
+        QCOMPARE(r.fim, Fim::Tratado);
+        const QString log = QDir::toNativeSeparators(QDir(pasta).filePath(QStringLiteral("LogRet000005.txt")));
+        QCOMPARE(r.mensagens,
+                 (QStringList{QStringLiteral("Arquivo tratado com 1 registro(s) inválido(s)/rejeitado(s).\rVerifique o "
+                                             "arquivo %1 para maiores informações.")
+                                  .arg(log),
+                              QStringLiteral("Não foi possível copiar o arquivo %1 para %2 (o disco está cheio); ele "
+                                             "continua na sua pasta.")
+                                  .arg(arquivo, QDir(pasta).filePath(QStringLiteral("ret000005.ret")))}));
+        QCOMPARE(r.icones, (QList<Icone>{Icone::Informacao, Icone::Exclamacao}));
+        QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
+                                        "stituNumDoc = 'A1'"),
+                         {dados::grava(ced1)}),
+                 QStringLiteral("06"));
+        QVERIFY(QFileInfo::exists(arquivo));
+        QCOMPARE(disco.arquivos(), QStringList{QStringLiteral("LogRet000005.txt")});
+        QCOMPARE(atividades(), QStringList{QStringLiteral("81")});
     }
 
     void preCritica_data()
