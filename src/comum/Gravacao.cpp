@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStorageInfo>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -94,6 +96,21 @@ QString MotivoFalhaLeitura(int codigo)
     }
 }
 
+namespace {
+
+// The folder `arquivo` writes in: its name's. A temporary file that could not
+// be made has no name yet: its template's folder is the one it was to be
+// made in (not the working folder an empty name stands for).
+QString pastaDoArquivo(const QFileDevice &arquivo)
+{
+    QString nome = arquivo.fileName();
+    if (const auto *temporario = qobject_cast<const QTemporaryFile *>(&arquivo); nome.isEmpty() && temporario)
+        nome = temporario->fileTemplate();
+    return QFileInfo(nome).absolutePath();
+}
+
+} // namespace
+
 QString MotivoFalhaGravacao(const QFileDevice &arquivo)
 {
     const QString sistema = arquivo.errorString().trimmed();
@@ -104,13 +121,13 @@ QString MotivoFalhaGravacao(const QFileDevice &arquivo)
     for (const int codigo : {ENOSPC, EDQUOT, EACCES, EPERM, EROFS, EIO, ENOENT})
         if (const QString razao = qt_error_string(codigo);
             sistema == razao || sistema.endsWith(QStringLiteral(": ") + razao))
-            return MotivoFalhaGravacao(codigo, QFileInfo(arquivo.fileName()).absolutePath());
+            return MotivoFalhaGravacao(codigo, pastaDoArquivo(arquivo));
     // A write cut short (the disk filled up in the middle of it) comes without
     // a reason, "Unknown error" or its translation ("Erro desconhecido"): a
     // disk left without room tells it.
     if (sistema.isEmpty() || sistema == QLatin1String("Unknown error") ||
         sistema == QCoreApplication::translate("QIODevice", "Unknown error") || sistema == qt_error_string(0)) {
-        const QStorageInfo disco(QFileInfo(arquivo.fileName()).absolutePath());
+        const QStorageInfo disco(pastaDoArquivo(arquivo));
         if (disco.isValid() && disco.bytesAvailable() < 64 * 1024)
             return MotivoFalhaGravacao(ENOSPC);
         return MotivoFalhaGravacao(0);
@@ -124,59 +141,6 @@ QString MotivoFalhaCopia(const QFileDevice &origem, const QString &pastaDestino)
     if (disco.isValid() && disco.bytesAvailable() < QFileInfo(origem.fileName()).size())
         return MotivoFalhaGravacao(ENOSPC);
     return MotivoFalhaGravacao(origem);
-}
-
-std::optional<FalhaDeCopia> CopiaArquivoNovo(const QString &origem, const QString &destino)
-{
-    const auto falha = [](bool naLeitura) { return FalhaDeCopia{errno ? errno : EIO, naLeitura}; };
-    const int de = ::open(QFile::encodeName(origem).constData(), O_RDONLY | O_CLOEXEC);
-    if (de < 0)
-        return falha(true);
-    struct stat info {};
-    if (::fstat(de, &info) != 0) {
-        const FalhaDeCopia f = falha(true);
-        ::close(de);
-        return f;
-    }
-    const QByteArray nome = QFile::encodeName(destino);
-    const int para = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 0777);
-    if (para < 0) {
-        const FalhaDeCopia f = falha(false);
-        ::close(de);
-        return f;
-    }
-    std::optional<FalhaDeCopia> erro;
-    QByteArray bloco(64 * 1024, Qt::Uninitialized);
-    while (!erro) {
-        const ssize_t lidos = ::read(de, bloco.data(), size_t(bloco.size()));
-        if (lidos < 0 && errno == EINTR)
-            continue;
-        if (lidos < 0) {
-            erro = falha(true);
-            break;
-        }
-        if (lidos == 0)
-            break;
-        for (ssize_t feitos = 0; feitos < lidos;) {
-            const ssize_t n = ::write(para, bloco.constData() + feitos, size_t(lidos - feitos));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                if (n == 0)
-                    errno = EIO;
-                erro = falha(false);
-                break;
-            }
-            feitos += n;
-        }
-    }
-    ::close(de);
-    // A network folder may tell a failed write only as the file closes.
-    if (::close(para) != 0 && !erro)
-        erro = falha(false);
-    if (erro)
-        ::unlink(nome.constData());
-    return erro;
 }
 
 QString MotivoFalhaCopia(const FalhaDeCopia &falha, const QString &pastaDestino)
@@ -262,6 +226,71 @@ bool semRenomeacaoExclusiva(int erro)
     return erro == EINVAL || erro == ENOSYS || erro == ENOTSUP || erro == EOPNOTSUPP;
 }
 
+// The file `de` takes also the name `para`, never written over. First as a
+// second link (*ligado), which the file's own server refuses when the name
+// exists: the Linux SMB client checks RENAME_NOREPLACE on its side alone and
+// asks the server for a rename that writes over, so a name another workstation
+// takes at the same moment would be lost. Where the folder gives no second
+// link, or refuses one for want of room for one more file (tmpfs counts each
+// name as a file; a rename needs no room), the system's rename that refuses an
+// existing name is the next best, and `de`'s name goes with it. nullopt when
+// named; else the system's error number or kPastaSemNomeExclusivo.
+std::optional<int> nomeia(const QByteArray &de, const QByteArray &para, bool *ligado)
+{
+    *ligado = liga(de.constData(), para.constData()) == 0;
+    if (*ligado)
+        return std::nullopt;
+    const int erroLigacao = errno;
+    if (!semLigacoes(erroLigacao) && erroLigacao != ENOSPC)
+        return erroLigacao;
+    if (renomeiaSemSobrescrever(de.constData(), para.constData()) == 0)
+        return std::nullopt;
+    if (erroLigacao == ENOSPC)
+        return ENOSPC;
+    return semRenomeacaoExclusiva(errno) ? kPastaSemNomeExclusivo : errno;
+}
+
+// Whether the files `a` and `b` lie in one folder.
+bool mesmaPasta(const QString &a, const QString &b)
+{
+    return QFileInfo(a).absolutePath() == QFileInfo(b).absolutePath();
+}
+
+// A new file for the copy that takes the name `destino`, in its folder: its
+// descriptor (-1, errno set, when it could not be made) and *caminho.
+int criaTemporario(const QString &destino, mode_t modo, QString *caminho)
+{
+    static constexpr char kLetras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const QFileInfo info(destino);
+    const QString nome = info.fileName().startsWith(u'.') ? info.fileName() : u'.' + info.fileName();
+    for (;;) {
+        QString aleatorio;
+        for (int i = 0; i < 6; ++i)
+            aleatorio += QLatin1Char(kLetras[QRandomGenerator::global()->bounded(int(sizeof(kLetras) - 1))]);
+        *caminho = QDir(info.path()).filePath(nome + QStringLiteral(".copia-") + aleatorio);
+        const int fd = ::open(QFile::encodeName(*caminho).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+}
+
+// Writes all of `n` bytes; false (errno set) when the system took less.
+bool gravaTudo(int fd, const char *bytes, ssize_t n)
+{
+    for (ssize_t feitos = 0; feitos < n;) {
+        const ssize_t g = ::write(fd, bytes + feitos, size_t(n - feitos));
+        if (g < 0 && errno == EINTR)
+            continue;
+        if (g <= 0) {
+            if (g == 0)
+                errno = EIO;
+            return false;
+        }
+        feitos += g;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<int> DaNomeSemSobrescrever(const QString &temporario, const QString &nome)
@@ -269,21 +298,11 @@ std::optional<int> DaNomeSemSobrescrever(const QString &temporario, const QStrin
     if (!SincronizaArquivo(temporario))
         return errno ? errno : EIO;
     const QByteArray de = QFile::encodeName(temporario);
-    const QByteArray para = QFile::encodeName(nome);
-    // A second link is refused by the file's own server when the name exists:
-    // the Linux SMB client checks RENAME_NOREPLACE on its side alone and asks
-    // the server for a rename that writes over, so a name another workstation
-    // takes at the same moment would be lost. Where the folder gives no second
-    // link, the system's rename that refuses an existing name is the next best.
-    if (liga(de.constData(), para.constData()) == 0) {
+    bool ligado = false;
+    if (const std::optional<int> erro = nomeia(de, QFile::encodeName(nome), &ligado))
+        return erro;
+    if (ligado)
         ::unlink(de.constData());
-    } else {
-        const int erroLigacao = errno;
-        if (!semLigacoes(erroLigacao))
-            return erroLigacao;
-        if (renomeiaSemSobrescrever(de.constData(), para.constData()) != 0)
-            return semRenomeacaoExclusiva(errno) ? kPastaSemNomeExclusivo : errno;
-    }
     SincronizaPasta(nome);
     return std::nullopt;
 }
@@ -297,6 +316,121 @@ std::optional<int> DaPrimeiroNomeLivre(const QString &temporario, const std::fun
         if (!erro || *erro != EEXIST)
             return erro;
     }
+}
+
+namespace {
+
+// Copies `origem` into the new file that `cria` makes with the original's
+// permissions (its descriptor; -1, errno set, when it could not), made
+// durable before it is closed; a network folder may tell a failed write only
+// as the file closes. nullopt when done; else the system's error. *criado:
+// whether the new file was made, for a failure to remove it.
+std::optional<FalhaDeCopia> copiaPara(const QString &origem, const std::function<int(mode_t)> &cria, bool *criado)
+{
+    const auto falha = [](bool naLeitura) { return FalhaDeCopia{errno ? errno : EIO, naLeitura}; };
+    *criado = false;
+    const int de = ::open(QFile::encodeName(origem).constData(), O_RDONLY | O_CLOEXEC);
+    if (de < 0)
+        return falha(true);
+    struct stat info {};
+    if (::fstat(de, &info) != 0) {
+        const FalhaDeCopia f = falha(true);
+        ::close(de);
+        return f;
+    }
+    const int para = cria(info.st_mode & 0777);
+    if (para < 0) {
+        const FalhaDeCopia f = falha(false);
+        ::close(de);
+        return f;
+    }
+    *criado = true;
+    std::optional<FalhaDeCopia> erro;
+    QByteArray bloco(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t lidos = ::read(de, bloco.data(), size_t(bloco.size()));
+        if (lidos < 0 && errno == EINTR)
+            continue;
+        if (lidos < 0)
+            erro = falha(true);
+        else if (lidos > 0 && !gravaTudo(para, bloco.constData(), lidos))
+            erro = falha(false);
+        if (erro || lidos == 0)
+            break;
+    }
+    ::close(de);
+    if (!erro && ::fsync(para) != 0)
+        erro = falha(false);
+    if (::close(para) != 0 && !erro)
+        erro = falha(false);
+    return erro;
+}
+
+} // namespace
+
+std::optional<FalhaDeCopia> CopiaArquivoNovo(const QString &origem, const QString &destino)
+{
+    QString temporario;
+    bool criado = false;
+    std::optional<FalhaDeCopia> erro = copiaPara(
+        origem, [&](mode_t modo) { return criaTemporario(destino, modo, &temporario); }, &criado);
+    const QByteArray nomeTemporario = QFile::encodeName(temporario);
+    if (!erro) {
+        bool ligado = false;
+        if (const std::optional<int> semNome = nomeia(nomeTemporario, QFile::encodeName(destino), &ligado))
+            erro = FalhaDeCopia{*semNome, false};
+        else if (ligado)
+            ::unlink(nomeTemporario.constData());
+    }
+    if (erro) {
+        if (criado)
+            ::unlink(nomeTemporario.constData());
+        return erro;
+    }
+    SincronizaPasta(destino);
+    return std::nullopt;
+}
+
+std::optional<FalhaDeCopia> CopiaParaTemporario(const QString &origem, const QString &temporario)
+{
+    const QByteArray nome = QFile::encodeName(temporario);
+    bool criado = false;
+    const std::optional<FalhaDeCopia> erro = copiaPara(
+        origem, [&](mode_t modo) { return ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo); },
+        &criado);
+    if (erro && criado)
+        ::unlink(nome.constData());
+    return erro;
+}
+
+std::optional<FalhaDeMudanca> MoveArquivoNovo(const QString &origem, const QString &destino)
+{
+    const QByteArray de = QFile::encodeName(origem);
+    // The original removed once its copy has its name, and its folder synced.
+    const auto removeOriginal = [&]() -> std::optional<FalhaDeMudanca> {
+        if (::unlink(de.constData()) != 0)
+            return FalhaDeMudanca{.copiado = true, .copia = {}, .remocao = errno};
+        SincronizaPasta(origem);
+        return std::nullopt;
+    };
+    if (!SincronizaArquivo(origem))
+        return FalhaDeMudanca{.copia = FalhaDeCopia{errno ? errno : EIO, true}};
+    bool ligado = false;
+    const std::optional<int> erro = nomeia(de, QFile::encodeName(destino), &ligado);
+    if (!erro) {
+        SincronizaPasta(destino);
+        if (ligado)
+            return removeOriginal();
+        if (!mesmaPasta(origem, destino))
+            SincronizaPasta(origem);
+        return std::nullopt;
+    }
+    if (*erro != EXDEV)
+        return FalhaDeMudanca{.copia = FalhaDeCopia{*erro, false}};
+    // Another disk: copied, and the copy named and synced, first.
+    if (const std::optional<FalhaDeCopia> falha = CopiaArquivoNovo(origem, destino))
+        return FalhaDeMudanca{.copia = *falha};
+    return removeOriginal();
 }
 
 } // namespace praxo::inline comum

@@ -18,7 +18,9 @@ bool GravaBytes(QFileDevice &arquivo, const QByteArray &bytes);
 // "o disco está cheio", "não há permissão de gravação na pasta" (the reasons
 // of MotivoFalhaGravacao(int, pasta) below, also when the system's reason ends
 // Qt's own sentence, "Cannot create … for output: Permission denied"), or
-// else the system's own words; never an empty or "unknown" reason.
+// else the system's own words; never an empty or "unknown" reason. The
+// folder's are read of the file's folder: a QTemporaryFile that could not be
+// made (it has no name yet), of the folder of its template.
 QString MotivoFalhaGravacao(const QFileDevice &arquivo);
 
 // The same reasons for the system's error number `codigo` (errno) of a failed
@@ -50,19 +52,46 @@ QString FalhaDeGravacao(const QFileDevice &arquivo);
 QString MotivoFalhaCopia(const QFileDevice &origem, const QString &pastaDestino);
 
 // A copy that failed: the system's error number, and whether it came from
-// reading the original (else from making or writing the copy).
+// reading the original (else from making, writing, syncing or naming the copy).
 struct FalhaDeCopia {
     int codigo = 0;
     bool naLeitura = false;
 };
 // Copies the file `origem` into a new file `destino`, with the permissions of
-// `origem` (a copy of a base is no more open than the base): never written
-// over, a file of that name refuses it (EEXIST). nullopt when done; else the
-// system's own error, read as it happened (QFile::copy says neither: it tells
-// "Cannot create … for output" in English, and a folder that cannot take the
-// file as a failure to move it from the system's temporary folder), the
-// copy removed.
+// `origem` (a copy of a base is no more open than the base), never written
+// over: a file of that name refuses it (EEXIST). The copy is written under a
+// hidden temporary name in the folder of `destino` (".BDPRAXO.MDB.copia-"
+// and a random part), made durable, and only then given its name, as
+// DaNomeSemSobrescrever gives it: a copy stopped at any moment (the program
+// killed, the power lost) leaves no file under `destino`, at most its hidden
+// temporary one. nullopt when done; else the system's own error, read as it
+// happened (QFile::copy says neither: it tells "Cannot create … for output" in
+// English, and a folder that cannot take the file as a failure to move it from
+// the system's temporary folder), the temporary file removed.
 std::optional<FalhaDeCopia> CopiaArquivoNovo(const QString &origem, const QString &destino);
+// The same into the new file `temporario`, a name the caller noted for its
+// run (Temporarios.h) and gives the file later: written there, and made
+// durable. A copy stopped midway leaves it partial under that name, which the
+// note removes.
+std::optional<FalhaDeCopia> CopiaParaTemporario(const QString &origem, const QString &temporario);
+// A move (MoveArquivoNovo) that failed.
+struct FalhaDeMudanca {
+    // Whether the copy was made: whole under its name and synced, the original
+    // left (`remocao`: the system's error number of its removal). Else `copia`
+    // tells why the copy failed: nothing moved, the original as it was.
+    bool copiado = false;
+    FalhaDeCopia copia;
+    int remocao = 0;
+};
+// Moves the file `origem` to the new name `destino`, never over an existing
+// file. On the same disk the file itself takes the name (synced first; a
+// second link or the rename that refuses an existing name, as
+// DaNomeSemSobrescrever gives it); on another disk it is copied
+// (CopiaArquivoNovo). The original's name goes only once the copy has its
+// name and the copy's folder is synced; then the original's folder is synced.
+// A power cut at any moment leaves the file whole under one of its names at
+// least. nullopt when moved.
+std::optional<FalhaDeMudanca> MoveArquivoNovo(const QString &origem, const QString &destino);
 // Why such a copy into the folder `pastaDestino` failed, as a clause: the
 // original that could not be read (MotivoFalhaLeitura), else the write's
 // reason (MotivoFalhaGravacao of that folder).
@@ -92,8 +121,10 @@ inline constexpr int kPastaSemNomeExclusivo = -1;
 // synced, then named, then its folder synced. The name is taken as a second
 // link, which the file's own server refuses when the name exists (a shared
 // folder's server included), and the temporary name removed; where the folder
-// gives no second link, by the system's rename that refuses an existing name;
-// never by a rename that writes over. nullopt when done, the name taken; else
+// gives no second link, or refuses one for want of room for one more file (a
+// file system that counts each name as a file, as tmpfs does, while a rename
+// needs no room), by the system's rename that refuses an existing name; never
+// by a rename that writes over. nullopt when done, the name taken; else
 // the system's error number (EEXIST: the name is another file's) or
 // kPastaSemNomeExclusivo, the file left under its temporary name.
 std::optional<int> DaNomeSemSobrescrever(const QString &temporario, const QString &nome);

@@ -23,10 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
 #include <functional>
 #include <optional>
-#include <unistd.h>
 #include <vector>
 
 namespace praxo::esquema {
@@ -440,14 +438,11 @@ Desfecho<> AtualizaBase()
             const QString bak = nomeBak(cep);
             const QString pasta = QFileInfo(cep).absolutePath();
             QFile::remove(bak);
-            std::optional<QString> motivo;
-            if (const std::optional<FalhaDeCopia> falha = CopiaArquivoNovo(cep, bak))
-                motivo = MotivoFalhaCopia(*falha, pasta);
-            else if (::unlink(QFile::encodeName(cep).constData()) != 0)
-                motivo = MotivoFalhaGravacao(errno, pasta);
-            if (motivo)
-                throw Erro(comum::GravacaoArquivo,
-                           QStringLiteral("Não foi possível mover %1 para %2: %3").arg(cep, bak, *motivo));
+            if (const std::optional<FalhaDeMudanca> falha = MoveArquivoNovo(cep, bak))
+                throw Erro(comum::GravacaoArquivo, QStringLiteral("Não foi possível mover %1 para %2: %3")
+                                                       .arg(cep, bak,
+                                                            falha->copiado ? MotivoFalhaGravacao(falha->remocao, pasta)
+                                                                           : MotivoFalhaCopia(falha->copia, pasta)));
         }
         return Desfecho<>::feito({}, avisos.avisos());
     } catch (const Erro &e) {

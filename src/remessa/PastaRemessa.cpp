@@ -7,9 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <cerrno>
 #include <optional>
-#include <unistd.h>
 
 namespace praxo::remessa {
 
@@ -30,15 +28,12 @@ std::optional<QString> arquivaEmSeguranca(const QFileInfo &f)
     QString destino = seguranca.filePath(f.fileName());
     for (int n = 2; QFileInfo::exists(destino); ++n)
         destino = seguranca.filePath(base + u'_' + QString::number(n) + extensao);
-    if (QFile::rename(f.absoluteFilePath(), destino))
-        return std::nullopt;
-    // Seguranc on another disk: copied, then the original removed.
-    if (const std::optional<FalhaDeCopia> falha = CopiaArquivoNovo(f.absoluteFilePath(), destino))
-        return MotivoFalhaCopia(*falha, seguranca.path());
-    if (::unlink(QFile::encodeName(f.absoluteFilePath()).constData()) != 0) {
-        const int erro = errno;
+    if (const std::optional<FalhaDeMudanca> falha = MoveArquivoNovo(f.absoluteFilePath(), destino)) {
+        if (!falha->copiado)
+            return MotivoFalhaCopia(falha->copia, seguranca.path());
+        // The original stays in Remessa: its copy goes, so that the file is in one place.
         QFile::remove(destino);
-        return MotivoFalhaGravacao(erro, f.absolutePath());
+        return MotivoFalhaGravacao(falha->remocao, f.absolutePath());
     }
     return std::nullopt;
 }

@@ -27,23 +27,22 @@ QString NomeLivre(const QString &pasta, const QString &nome)
     }
 }
 
-bool ArquivaRetorno(const QString &caminho, const QString &nome, QList<Aviso> &avisos)
+void ArquivaRetorno(const QString &caminho, const QString &nome, QList<Aviso> &avisos)
 {
     const QString pasta = PastaSeguranca();
     QDir().mkpath(pasta);
     const QString destino = NomeLivre(pasta, nome);
     // The system's own reason, read as the copy met it (a folder with no room
     // for one more file, no permission), told in Portuguese.
-    if (const std::optional<FalhaDeCopia> falha = CopiaArquivoNovo(caminho, destino)) {
-        avisos << Aviso::exclamacao(
-            QStringLiteral("Não foi possível copiar o arquivo %1 para %2 (%3); ele continua na sua pasta.")
-                .arg(caminho, destino, MotivoFalhaCopia(*falha, pasta)));
-        return false;
+    if (const std::optional<FalhaDeMudanca> falha = MoveArquivoNovo(caminho, destino)) {
+        if (falha->copiado)
+            avisos << Aviso::exclamacao(
+                QStringLiteral("O arquivo foi copiado para %1, mas não pôde ser apagado de sua pasta.").arg(destino));
+        else
+            avisos << Aviso::exclamacao(
+                QStringLiteral("Não foi possível copiar o arquivo %1 para %2 (%3); ele continua na sua pasta.")
+                    .arg(caminho, destino, MotivoFalhaCopia(falha->copia, pasta)));
     }
-    if (!QFile::remove(caminho))
-        avisos << Aviso::exclamacao(
-            QStringLiteral("O arquivo foi copiado para %1, mas não pôde ser apagado de sua pasta.").arg(destino));
-    return true;
 }
 
 void AtividadeTratamento(const QString &caminho, QList<Aviso> &avisos)

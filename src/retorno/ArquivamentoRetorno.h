@@ -1,7 +1,8 @@
 #pragma once
-// A file the return window handled leaves its folder: it is copied to the
-// program's Seguranc folder under a name no earlier copy holds, the original
-// deleted, and the treatment logged in the activity log ("81"). Each failure
+// A file the return window handled leaves its folder: it moves to the
+// program's Seguranc folder under a name no earlier copy holds (copied, then
+// the original deleted, when Seguranc is on another disk), and the treatment
+// is logged in the activity log ("81") however the move ended. Each failure
 // here comes after the work it follows and is told as a notice.
 #include "comum/Desfecho.h"
 
@@ -17,10 +18,10 @@ QString PastaSeguranca();
 // the first free of "<base>_2.<ext>", "<base>_3.<ext>", ...
 QString NomeLivre(const QString &pasta, const QString &nome);
 
-// Archives `caminho` in Seguranc as `nome`; false when it could not be copied
-// (it stays in its folder). A copy whose original could not be deleted is
-// archived, with a notice.
-bool ArquivaRetorno(const QString &caminho, const QString &nome, QList<Aviso> &avisos);
+// Archives `caminho` in Seguranc as `nome` (MoveArquivoNovo). A file that
+// could not be copied stays in its folder, and a copy whose original could not
+// be deleted is kept: each with a notice.
+void ArquivaRetorno(const QString &caminho, const QString &nome, QList<Aviso> &avisos);
 
 // The activity row of a file handled; a notice when it could not be written.
 void AtividadeTratamento(const QString &caminho, QList<Aviso> &avisos);

@@ -53,11 +53,12 @@ private:
         m_feito.tipo = tipo;
         return DesfechoRetorno::feito(std::move(m_feito), std::move(m_avisos));
     }
-    // The file is archived as `nome`, and the treatment logged.
+    // The file is archived as `nome`, and the treatment logged whatever the
+    // archive's end: the file was treated.
     void arquiva(const QString &nome)
     {
-        if (ArquivaRetorno(m_caminho, nome, m_avisos))
-            AtividadeTratamento(m_caminho, m_avisos);
+        ArquivaRetorno(m_caminho, nome, m_avisos);
+        AtividadeTratamento(m_caminho, m_avisos);
     }
     // The log of return `numero` (Seguranc/LogRet<número>.txt).
     static QString caminhoLog(const QString &numero)

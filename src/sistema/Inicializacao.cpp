@@ -317,7 +317,7 @@ std::optional<QString> guardaDanificado(const QString &atual, QString *nome)
 {
     const QString pasta = PastaPrograma();
     const ArquivoTemporario temporario = ArquivoTemporario::novo(pasta, QStringLiteral(".praxo-danificado-XXXXXX.tmp"));
-    if (const auto falha = CopiaArquivoNovo(atual, temporario.caminho()))
+    if (const auto falha = CopiaParaTemporario(atual, temporario.caminho()))
         return QStringLiteral("O banco de dados danificado não pôde ser guardado na pasta %1: %2.")
             .arg(QDir::toNativeSeparators(pasta), MotivoFalhaCopia(*falha, pasta));
     if (const std::optional<int> erro = DaPrimeiroNomeLivre(
@@ -354,7 +354,7 @@ Desfecho<> Inicializacao::SubstituiBanco(const QString &atual, const QString &es
     // the read its content is then taken from.
     const ArquivoTemporario temporario =
         ArquivoTemporario::novo(pastaBanco, QStringLiteral(".praxo-substitui-XXXXXX.tmp"));
-    if (const auto falha = CopiaArquivoNovo(escolhido, temporario.caminho()))
+    if (const auto falha = CopiaParaTemporario(escolhido, temporario.caminho()))
         return naoSubstituido(QStringLiteral("A cópia escolhida não pôde ser trazida para a pasta %1: %2.")
                                   .arg(QDir::toNativeSeparators(pastaBanco), MotivoFalhaCopia(*falha, pastaBanco)));
     // Workstations that found the base damaged replace it one at a time: the

@@ -1,12 +1,15 @@
 // A file that cannot be written is told as such: a full disk (the real one of
 // /dev/full, and the simulated one the other tests use), naming the file and
 // its folder; a file rewritten in place keeps its old contents. A file given a
-// name never writes over another of that name, on any folder.
+// name never writes over another of that name, on any folder, and a copy
+// stopped midway leaves no file under its name.
 #include "comum/Cp1252.h"
 #include "comum/Gravacao.h"
 #include "support/AmbienteNucleo.h"
 #include "support/ArquivosTexto.h"
+#include "support/LimiteDeArquivo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QtTest>
@@ -118,6 +121,77 @@ private slots:
         QCOMPARE(MotivoFalhaGravacao(*erro), motivo);
         QVERIFY(!QFile::exists(nome));
         QCOMPARE(ConteudoDoArquivo(temporario), QByteArray("guardada"));
+    }
+
+    // A copy stopped in the middle: its process killed (the system stops it at
+    // its first byte past 64 KiB, as the program killed or the power lost stops
+    // a run), or its write refused past that. No file has the copy's name,
+    // whole or in part: a killed copy leaves at most its hidden temporary file,
+    // a refused one nothing, and says why. The copy made afterwards is whole.
+    void copiaInterrompida_data()
+    {
+        QTest::addColumn<bool>("morta");
+        QTest::newRow("processo morto no meio da cópia") << true;
+        QTest::newRow("gravação recusada no meio da cópia") << false;
+    }
+    void copiaInterrompida()
+    {
+        QFETCH(bool, morta);
+        AmbienteNucleo amb;
+        const QString origem = amb.arquivo(QStringLiteral("BASE.MDB"));
+        QByteArray conteudo;
+        for (int i = 0; i < 300 * 1024; ++i)
+            conteudo += char('a' + i % 26);
+        QVERIFY(EscreveArquivo(origem, conteudo));
+        const QDir pasta(amb.arquivo(QStringLiteral("escriturario")));
+        QVERIFY(QDir().mkpath(pasta.path()));
+        const QString destino = pasta.filePath(QStringLiteral("BDPRAXO.MDB"));
+        if (morta) {
+            QVERIFY(MortoAoGravarAlemDe(64 * 1024, [&] { CopiaArquivoNovo(origem, destino); }));
+        } else {
+            LimiteDeArquivo limite(64 * 1024);
+            if (!limite.posto())
+                QSKIP("the limit of a file's size could not be set");
+            const std::optional<FalhaDeCopia> falha = CopiaArquivoNovo(origem, destino);
+            QVERIFY(falha);
+            QCOMPARE(falha->codigo, EFBIG);
+            QVERIFY(!falha->naLeitura);
+            QCOMPARE(pasta.entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
+        QCOMPARE(pasta.entryList(QDir::Files), QStringList());
+        QVERIFY(!CopiaArquivoNovo(origem, destino));
+        QCOMPARE(ConteudoDoArquivo(destino), conteudo);
+    }
+
+    // A file moved on its own disk takes the new name by the road its folder
+    // gives, never over another file: a name taken refuses it, both files as
+    // they were; a free one takes it, and the original's name goes.
+    void mudancaNuncaSobrescreve_data() { LinhasDasNomeacoes(); }
+    void mudancaNuncaSobrescreve()
+    {
+        QFETCH(bool, semLigacao);
+        QFETCH(RenomeacaoSimulada, renomeacao);
+        AmbienteNucleo amb;
+        setNomeacaoSimulada(semLigacao, renomeacao);
+        QVERIFY(QDir().mkpath(amb.arquivo(QStringLiteral("Remessa"))));
+        QVERIFY(QDir().mkpath(amb.arquivo(QStringLiteral("Seguranc"))));
+        const QString origem = amb.arquivo(QStringLiteral("Remessa/E0100041.REM"));
+        const QString ocupado = amb.arquivo(QStringLiteral("Seguranc/E0100041.REM"));
+        const QString livre = amb.arquivo(QStringLiteral("Seguranc/E0100041_2.REM"));
+        QVERIFY(EscreveArquivo(origem, "a remessa nova"));
+        QVERIFY(EscreveArquivo(ocupado, "a remessa guardada"));
+
+        const std::optional<FalhaDeMudanca> recusada = MoveArquivoNovo(origem, ocupado);
+        QVERIFY(recusada);
+        QVERIFY(!recusada->copiado);
+        QCOMPARE(recusada->copia.codigo, EEXIST);
+        QCOMPARE(ConteudoDoArquivo(origem), QByteArray("a remessa nova"));
+        QCOMPARE(ConteudoDoArquivo(ocupado), QByteArray("a remessa guardada"));
+
+        QVERIFY(!MoveArquivoNovo(origem, livre));
+        QVERIFY(!QFile::exists(origem));
+        QCOMPARE(ConteudoDoArquivo(livre), QByteArray("a remessa nova"));
+        QCOMPARE(ConteudoDoArquivo(ocupado), QByteArray("a remessa guardada"));
     }
 };
 

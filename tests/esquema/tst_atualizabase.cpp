@@ -8,12 +8,15 @@
 #include "retorno/ConsultasRetorno.h"
 #include "support/AmbienteNucleo.h"
 #include "support/ArquivosTexto.h"
+#include "support/Desfechos.h"
 #include "support/DiscoPequeno.h"
+#include "support/SemPoderDeRoot.h"
 
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace praxo;
 using namespace praxo::teste;
@@ -392,12 +395,23 @@ private slots:
         QCOMPARE(bak, linhas);
     }
 
-    // The delivered CEP.DLL is loaded once: it then becomes CEP.BAK. A program
-    // folder whose disk has bytes free but no room for one more file keeps it,
-    // and the upgrade's failure names both files and the system's reason in
-    // Portuguese.
+    // The delivered CEP.DLL is loaded once: it then becomes CEP.BAK, by a
+    // rename on its own disk, which needs no room (a disk with bytes free but
+    // no room for one more file takes it). A program folder the clerk may not
+    // write in keeps it, and the upgrade's failure names both files and the
+    // system's reason in Portuguese.
+    void cepQueNaoSaiDoLugar_data()
+    {
+        QTest::addColumn<bool>("semGravacao");
+        QTest::addColumn<QString>("falha"); // {cep} and {bak}; "" when it became CEP.BAK
+        QTest::newRow("sem lugar para mais um arquivo") << false << "";
+        QTest::newRow("pasta sem permissão de gravação")
+            << true << "Não foi possível mover {cep} para {bak}: não há permissão de gravação na pasta";
+    }
     void cepQueNaoSaiDoLugar()
     {
+        QFETCH(bool, semGravacao);
+        QFETCH(QString, falha);
         AmbienteNucleo amb;
         amb.abreBases();
         const QString programa = amb.arquivo("programa");
@@ -407,16 +421,26 @@ private slots:
         qputenv("PRAXO_HOME", QFile::encodeName(programa));
         const QStringList linhas = {linhaCep("SP", "São Paulo", "01000000", "19999999")};
         QVERIFY(comum::gravaLinhas(disco.arquivo("CEP.DLL"), linhas));
-        QVERIFY(disco.deixaArquivosLivres(0));
-        const Desfecho<> r = esquema::AtualizaBase();
-        QVERIFY(r.falha());
-        QCOMPARE(r.falha()->descricao(),
-                 QStringLiteral("Não foi possível mover %1 para %2: o disco não comporta mais arquivos, embora ainda "
-                                "tenha espaço livre")
-                     .arg(disco.arquivo("CEP.DLL"), disco.arquivo("CEP.BAK")));
-        QCOMPARE(disco.arquivos(), QStringList{QStringLiteral("CEP.DLL")});
+        if (semGravacao)
+            QVERIFY(::chmod(QFile::encodeName(programa).constData(), 0555) == 0);
+        else
+            QVERIFY(disco.deixaArquivosLivres(0));
+        const auto devolveModo = qScopeGuard([&] { ::chmod(QFile::encodeName(programa).constData(), 0755); });
+        const Desfecho<> r = [] {
+            SemPoderDeRoot comoEscriturario;
+            return esquema::AtualizaBase();
+        }();
+        const QString fica = falha.isEmpty() ? QStringLiteral("CEP.BAK") : QStringLiteral("CEP.DLL");
+        if (falha.isEmpty()) {
+            QVERIFY2(r.foiFeito(), qPrintable(TextoDoFim(r)));
+        } else {
+            QVERIFY(r.falha());
+            QCOMPARE(r.falha()->descricao(), falha.replace(QStringLiteral("{cep}"), disco.arquivo("CEP.DLL"))
+                                                 .replace(QStringLiteral("{bak}"), disco.arquivo("CEP.BAK")));
+        }
+        QCOMPARE(disco.arquivos(), QStringList{fica});
         QStringList lidas;
-        QVERIFY(comum::leLinhas(disco.arquivo("CEP.DLL"), lidas));
+        QVERIFY(comum::leLinhas(disco.arquivo(fica), lidas));
         QCOMPARE(lidas, linhas);
     }
 

@@ -14,10 +14,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 using namespace praxo;
 using namespace praxo::teste;
@@ -629,25 +632,46 @@ private slots:
     }
 
     // The disk fills up while the run writes its log: nothing of the file is kept,
-    // and the clerk is told why.
+    // and the clerk is told why, of Seguranc's own disk: out of bytes (the
+    // simulated disk), or, on a disk of its own, with bytes free but no room
+    // for the log's temporary file.
+    void discoCheio_data()
+    {
+        QTest::addColumn<bool>("semLugar");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("disco cheio") << false << "o disco está cheio";
+        QTest::newRow("sem lugar para mais um arquivo")
+            << true << "o disco não comporta mais arquivos, embora ainda tenha espaço livre";
+    }
     void discoCheio()
     {
+        QFETCH(bool, semLugar);
+        QFETCH(QString, motivo);
         retornoCompleto().grava(arquivo);
         const QString antes = estado();
-        setEspacoEmDiscoSimulado(300);
+        const QString pasta = amb->arquivo(QStringLiteral("Seguranc"));
+        std::optional<DiscoPequeno> disco;
+        if (semLugar) {
+            disco.emplace(pasta, 1024 * 1024, 16);
+            if (!disco->pronto())
+                QSKIP(qPrintable(disco->motivo()));
+            QVERIFY(disco->deixaArquivosLivres(0));
+        } else {
+            setEspacoEmDiscoSimulado(300);
+        }
         const Tratado r = trata(arquivo);
         setEspacoEmDiscoSimulado(-1);
         QCOMPARE(r.fim, Fim::Recusado);
         QCOMPARE(r.mensagens,
-                 QStringList{QStringLiteral("Não foi possível gravar o arquivo LogRet000005.txt (pasta %1): o "
-                                            "disco está cheio. O arquivo não foi tratado e nada foi "
-                                            "atualizado.")
-                                 .arg(QDir::toNativeSeparators(amb->arquivo(QStringLiteral("Seguranc"))))});
+                 QStringList{QStringLiteral("Não foi possível gravar o arquivo LogRet000005.txt (pasta %1): "
+                                            "%2. O arquivo não foi tratado e nada foi atualizado.")
+                                 .arg(QDir::toNativeSeparators(pasta), motivo)});
         QCOMPARE(estado(), antes);
         QVERIFY(QFileInfo::exists(arquivo));
-        QCOMPARE(QDir(amb->arquivo(QStringLiteral("Seguranc"))).entryList(QDir::Files), QStringList());
+        QCOMPARE(disco ? disco->arquivos() : QDir(pasta).entryList(QDir::Files), QStringList());
         QVERIFY(atividades().isEmpty());
         // With room again the same file is applied.
+        disco.reset();
         QCOMPARE(trata(arquivo).fim, Fim::Tratado);
     }
 
@@ -771,9 +795,10 @@ private slots:
     // A copy that cannot be made: the file stays where it was, and the notice
     // that says so, naming it, where it was to go and the system's reason in
     // Portuguese, comes after the run's own message, with the exclamation
-    // icon. Seguranc: a file holds its name; on a disk of its own, with no
-    // byte free, or with bytes free but no room for one more file; a folder
-    // the clerk may not write in.
+    // icon; the file was treated all the same, and its activity row written.
+    // Seguranc: a file holds its name; on a disk of its own, with no byte
+    // free, or with bytes free but no room for one more file; a folder the
+    // clerk may not write in.
     void copiaQueFalhaEAviso_data()
     {
         QTest::addColumn<QString>("seguranca");
@@ -827,7 +852,51 @@ private slots:
         QVERIFY(QFileInfo::exists(arquivo));
         if (disco)
             QCOMPARE(disco->arquivos(), QStringList());
-        QCOMPARE(atividades(), QStringList());
+        QCOMPARE(atividades(), QStringList{QStringLiteral("81")});
+    }
+
+    // Seguranc, on a disk of its own, fills up once a return is committed: the
+    // titles stay treated, the log takes its name, and the activity row "81"
+    // is written as for every file treated; the notice of the copy says why
+    // the file stays in its folder.
+    void tratadoSemCopia()
+    {
+        retornoCompleto().grava(arquivo);
+        const QString pasta = amb->arquivo(QStringLiteral("Seguranc"));
+        DiscoPequeno disco(pasta, 1024 * 1024);
+        if (!disco.pronto())
+            QSKIP(qPrintable(disco.motivo()));
+        // The files of Seguranc are held open, so that the removal of the
+        // log's temporary file gives no room back.
+        std::vector<std::unique_ptr<QFile>> abertos;
+        bool cheio = false;
+        retorno::setAposCommitRetorno([&] {
+            for (const QString &nome : QDir(pasta).entryList(QDir::Files)) {
+                abertos.push_back(std::make_unique<QFile>(QDir(pasta).filePath(nome)));
+                abertos.back()->open(QIODevice::ReadOnly);
+            }
+            cheio = disco.deixaLivres(0);
+        });
+        const auto semGancho = qScopeGuard([] { retorno::setAposCommitRetorno({}); });
+        const Tratado r = trata(arquivo);
+        QVERIFY(cheio);
+        QCOMPARE(r.fim, Fim::Tratado);
+        const QString log = QDir::toNativeSeparators(QDir(pasta).filePath(QStringLiteral("LogRet000005.txt")));
+        QCOMPARE(r.mensagens,
+                 (QStringList{QStringLiteral("Arquivo tratado com 1 registro(s) inválido(s)/rejeitado(s).\rVerifique o "
+                                             "arquivo %1 para maiores informações.")
+                                  .arg(log),
+                              QStringLiteral("Não foi possível copiar o arquivo %1 para %2 (o disco está cheio); ele "
+                                             "continua na sua pasta.")
+                                  .arg(arquivo, QDir(pasta).filePath(QStringLiteral("ret000005.ret")))}));
+        QCOMPARE(r.icones, (QList<Icone>{Icone::Informacao, Icone::Exclamacao}));
+        QCOMPARE(linhaDe(QStringLiteral("SELECT stituCodRet FROM tabTitulos WHERE lcedeSeqCedente = ? AND "
+                                        "stituNumDoc = 'A1'"),
+                         {dados::grava(ced1)}),
+                 QStringLiteral("06"));
+        QVERIFY(QFileInfo::exists(arquivo));
+        QCOMPARE(disco.arquivos(), QStringList{QStringLiteral("LogRet000005.txt")});
+        QCOMPARE(atividades(), QStringList{QStringLiteral("81")});
     }
 
     void preCritica_data()

@@ -22,6 +22,7 @@
 #include "support/Escalar.h"
 #include "support/EsperaDeBloqueio.h"
 #include "support/EstacaoEmProcesso.h"
+#include "support/LimiteDeArquivo.h"
 #include "support/OutraEstacao.h"
 #include "support/SemPoderDeRoot.h"
 
@@ -485,6 +486,44 @@ private slots:
         QCOMPARE(amb.msg->mostradas[0].icone, Icone::Exclamacao);
         QVERIFY(amb.arquivos->abertos.isEmpty());
         QCOMPARE(disco ? disco->arquivos() : QDir(programa).entryList(QDir::Files | QDir::Hidden), ficam);
+    }
+
+    // A first start killed in the middle of the copy of BASE.MDB (the system
+    // stops its process at the first byte past 64 KiB, as a power cut or a
+    // killed program stops it) leaves no BDPRAXO.MDB: the next start is a first
+    // start again, copies the delivered base whole and configures it, and the
+    // one after opens it, no damaged base told.
+    void primeiroInicioInterrompido()
+    {
+        Ambiente amb;
+        const QString entregues = amb.arquivo("programa");
+        QVERIFY(QDir().mkpath(entregues));
+        const QDir bin(qEnvironmentVariable("PRAXO_TEST_BIN"));
+        for (const char *nome : {"BASE.MDB", "bdprincipal.mdb"})
+            QVERIFY(QFile::copy(bin.filePath(QLatin1String(nome)), QDir(entregues).filePath(QLatin1String(nome))));
+        QVERIFY(QFileInfo(QDir(entregues).filePath(QStringLiteral("BASE.MDB"))).size() > 64 * 1024);
+        setPastaExecutavel(entregues);
+        const auto devolveExecutavel = qScopeGuard([] { setPastaExecutavel(QString()); });
+        const QString programa = amb.arquivo("escriturario");
+        QVERIFY(QDir().mkpath(programa));
+        qputenv("PRAXO_HOME", QFile::encodeName(programa));
+        const QString banco = QDir(programa).filePath(QStringLiteral("BDPRAXO.MDB"));
+
+        QVERIFY(MortoAoGravarAlemDe(64 * 1024, [] { sistema::Inicializacao::PreparaBaseNova(); }));
+        QCOMPARE(QDir(programa).entryList(QDir::Files), QStringList());
+
+        amb.arquivos->respostas.enqueue(banco);
+        app::frmAcesso janela;
+        QVERIFY(carrega(janela));
+        QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Configuração concluída. O sistema será finalizado.")});
+        QCOMPARE(ConteudoDoArquivo(banco), ConteudoDoArquivo(QDir(entregues).filePath(QStringLiteral("BASE.MDB"))));
+
+        sistema::Inicializacao::liberaInstanciaUnica();
+        amb.msg->limpa();
+        app::frmAcesso denovo;
+        QVERIFY(!carrega(denovo));
+        QVERIFY(amb.msg->mostradas.isEmpty());
+        QCOMPARE(sistema::sessao().caminhoBanco(), banco);
     }
 
     // The path of the database, whatever its letters, is found again at the next start.
