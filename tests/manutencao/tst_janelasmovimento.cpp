@@ -217,22 +217,13 @@ private slots:
         janela->EscolheMovimento();
         controle<QLineEdit>(janela, "mskVrPagto")->setText(QStringLiteral("1.234,56"));
         amb->msg->respostas << true << true;
-        QString visto;
         QStringList caixasAntes; // the boxes shown when the notice was seen
-        int vezes = 0;
-        QObject contexto;
-        std::function<void()> olha = [&] {
-            visto = avisoDeEspera();
-            caixasAntes = amb->msg->textos();
-            if (visto.isEmpty() && ++vezes < 1000)
-                QMetaObject::invokeMethod(&contexto, olha, Qt::QueuedConnection);
-        };
-        QMetaObject::invokeMethod(&contexto, olha, Qt::QueuedConnection);
+        VigiaAvisoDeEspera vigia([&](QLabel *) { caixasAntes = amb->msg->textos(); });
         controle<QPushButton>(janela, "cmdGravar")->click();
         QVERIFY(outra.confirma());
 
-        QCOMPARE(visto, QStringLiteral("Aguardando que outra estação libere o banco de dados %1...")
-                            .arg(QDir::toNativeSeparators(principal)));
+        QCOMPARE(vigia.visto, QStringLiteral("Aguardando que outra estação libere o banco de dados %1...")
+                                  .arg(QDir::toNativeSeparators(principal)));
         QVERIFY2(!caixasAntes.contains(QStringLiteral("Liquidação Efetuada !")), qPrintable(caixasAntes.join(u'|')));
         QCOMPARE(avisoDeEspera(), QString());
         QCOMPARE(amb->msg->textos().mid(caixasAntes.size()),

@@ -56,6 +56,23 @@ using namespace praxo;
 using namespace praxo::teste;
 
 namespace {
+// The delivered databases beside the program, as the build leaves them, in a
+// folder of the test's that the program takes as its executable's (the caller
+// gives it back, setPastaExecutavel(QString())): that folder, empty when a
+// copy failed.
+QString entregaBases(Ambiente &amb)
+{
+    const QString entregues = amb.arquivo("programa");
+    const QDir bin(qEnvironmentVariable("PRAXO_TEST_BIN"));
+    if (!QDir().mkpath(entregues))
+        return {};
+    for (const char *nome : {"BASE.MDB", "bdprincipal.mdb"})
+        if (!QFile::copy(bin.filePath(QLatin1String(nome)), QDir(entregues).filePath(QLatin1String(nome))))
+            return {};
+    setPastaExecutavel(entregues);
+    return entregues;
+}
+
 // The cedentes of the session's main base, by number.
 QStringList despejoCedentes()
 {
@@ -448,13 +465,8 @@ private slots:
         QFETCH(QString, mensagem);
         QFETCH(QStringList, ficam);
         Ambiente amb;
-        // The delivered databases beside the program, as the build leaves them.
-        const QString entregues = amb.arquivo("programa");
-        QVERIFY(QDir().mkpath(entregues));
-        const QDir bin(qEnvironmentVariable("PRAXO_TEST_BIN"));
-        for (const char *nome : {"BASE.MDB", "bdprincipal.mdb"})
-            QVERIFY(QFile::copy(bin.filePath(QLatin1String(nome)), QDir(entregues).filePath(QLatin1String(nome))));
-        setPastaExecutavel(entregues);
+        const QString entregues = entregaBases(amb);
+        QVERIFY(!entregues.isEmpty());
         const auto devolveExecutavel = qScopeGuard([] { setPastaExecutavel(QString()); });
         // The program folder, on a disk of its own for the rows of a full disk.
         const QString programa = amb.arquivo("escriturario");
@@ -496,13 +508,9 @@ private slots:
     void primeiroInicioInterrompido()
     {
         Ambiente amb;
-        const QString entregues = amb.arquivo("programa");
-        QVERIFY(QDir().mkpath(entregues));
-        const QDir bin(qEnvironmentVariable("PRAXO_TEST_BIN"));
-        for (const char *nome : {"BASE.MDB", "bdprincipal.mdb"})
-            QVERIFY(QFile::copy(bin.filePath(QLatin1String(nome)), QDir(entregues).filePath(QLatin1String(nome))));
+        const QString entregues = entregaBases(amb);
+        QVERIFY(!entregues.isEmpty());
         QVERIFY(QFileInfo(QDir(entregues).filePath(QStringLiteral("BASE.MDB"))).size() > 64 * 1024);
-        setPastaExecutavel(entregues);
         const auto devolveExecutavel = qScopeGuard([] { setPastaExecutavel(QString()); });
         const QString programa = amb.arquivo("escriturario");
         QVERIFY(QDir().mkpath(programa));
@@ -1669,27 +1677,19 @@ private slots:
         // The waits counted, not slept: a start that never lets its events
         // run ends at once, told the base is in use.
         EsperaDeBloqueio espera(std::chrono::seconds(60));
-        QString visto;
         QString lido; // what a screen reader hears of it
         bool liberou = false;
-        int vezes = 0;
-        QObject contexto;
-        std::function<void()> olha = [&] {
-            visto = avisoDeEspera();
-            if (QLabel *aviso = janelaDeEspera())
+        VigiaAvisoDeEspera vigia([&](QLabel *aviso) {
+            if (aviso)
                 if (QAccessibleInterface *ai = QAccessible::queryAccessibleInterface(aviso))
                     lido = ai->text(QAccessible::Name);
-            if (visto.isEmpty() && ++vezes < 1000) {
-                QMetaObject::invokeMethod(&contexto, olha, Qt::QueuedConnection);
-                return;
-            }
             liberou = outra.confirma();
-        };
-        QMetaObject::invokeMethod(&contexto, olha, Qt::QueuedConnection);
+        });
         app::frmAcesso janela;
         const bool terminou = carrega(janela);
 
         QVERIFY2(!terminou, qPrintable(amb.msg->ultimo()));
+        const QString visto = vigia.visto;
         QCOMPARE(visto, QStringLiteral("Aguardando que outra estação libere o banco de dados %1...").arg(retido));
         QCOMPARE(lido, visto);
         QVERIFY(liberou);

@@ -304,19 +304,8 @@ private slots:
         dados::abre(dados::kPrincipal, principal); // its waits counted
         EstacaoEmProcesso outra(principal, kLoginDaOutra);
         QVERIFY(outra.escrevendo());
-        QString visto;
         bool confirmou = false;
-        int vezes = 0;
-        QObject contexto;
-        std::function<void()> olha = [&] {
-            visto = avisoDeEspera();
-            if (visto.isEmpty() && ++vezes < 1000) {
-                QMetaObject::invokeMethod(&contexto, olha, Qt::QueuedConnection);
-                return;
-            }
-            confirmou = outra.confirma();
-        };
-        QMetaObject::invokeMethod(&contexto, olha, Qt::QueuedConnection);
+        VigiaAvisoDeEspera vigia([&](QLabel *) { confirmou = outra.confirma(); });
         app::frmAcesso janela;
         janela.show();
         controle<QLineEdit>(&janela, "txtUsuario")->setText(QStringLiteral("admin"));
@@ -324,8 +313,8 @@ private slots:
         controle<QPushButton>(&janela, "cmdAcessar")->click();
         const std::unique_ptr<app::mdiPraxoCliente> aberta(app::mdiPraxoCliente::instancia());
 
-        QCOMPARE(visto, QStringLiteral("Aguardando que outra estação libere o banco de dados %1...")
-                            .arg(QDir::toNativeSeparators(principal)));
+        QCOMPARE(vigia.visto, QStringLiteral("Aguardando que outra estação libere o banco de dados %1...")
+                                  .arg(QDir::toNativeSeparators(principal)));
         QVERIFY(confirmou);
         QCOMPARE(avisoDeEspera(), QString());
         QVERIFY2(amb->msg->mostradas.isEmpty(), qPrintable(amb->msg->ultimo()));
