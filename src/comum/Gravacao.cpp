@@ -368,12 +368,14 @@ std::optional<FalhaDeCopia> copiaPara(const QString &origem, const std::function
 
 } // namespace
 
-std::optional<FalhaDeCopia> CopiaArquivoNovo(const QString &origem, const QString &destino)
+std::optional<FalhaDeCopia> CopiaArquivoNovo(const QString &origem, const QString &destino, int permissoes)
 {
     QString temporario;
     bool criado = false;
     std::optional<FalhaDeCopia> erro = copiaPara(
-        origem, [&](mode_t modo) { return criaTemporario(destino, modo, &temporario); }, &criado);
+        origem,
+        [&](mode_t modo) { return criaTemporario(destino, permissoes >= 0 ? mode_t(permissoes) : modo, &temporario); },
+        &criado);
     const QByteArray nomeTemporario = QFile::encodeName(temporario);
     if (!erro) {
         bool ligado = false;

@@ -68,7 +68,9 @@ struct FalhaDeCopia {
 // happened (QFile::copy says neither: it tells "Cannot create … for output" in
 // English, and a folder that cannot take the file as a failure to move it from
 // the system's temporary folder), the temporary file removed.
-std::optional<FalhaDeCopia> CopiaArquivoNovo(const QString &origem, const QString &destino);
+// `permissoes` (a mode, 0600), when given, are the copy's instead, from its
+// first byte.
+std::optional<FalhaDeCopia> CopiaArquivoNovo(const QString &origem, const QString &destino, int permissoes = -1);
 // The same into the new file `temporario`, a name the caller noted for its
 // run (Temporarios.h) and gives the file later: written there, and made
 // durable. A copy stopped midway leaves it partial under that name, which the

@@ -254,11 +254,10 @@ std::optional<QString> copiaBaseEntregue(const QString &entregue, const QString 
     const QString origem = ArquivoEntregue(entregue);
     if (!QFileInfo(origem).isFile())
         return std::nullopt;
-    if (const std::optional<FalhaDeCopia> falha = CopiaArquivoNovo(origem, destino))
+    if (const std::optional<FalhaDeCopia> falha = CopiaArquivoNovo(origem, destino, 0600))
         return QStringLiteral("Não foi possível copiar o arquivo %1 para %2: %3.")
             .arg(QDir::toNativeSeparators(origem), QDir::toNativeSeparators(destino),
                  MotivoFalhaCopia(*falha, PastaPrograma()));
-    QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return std::nullopt;
 }
 

@@ -511,6 +511,9 @@ private slots:
         const QString entregues = entregaBases(amb);
         QVERIFY(!entregues.isEmpty());
         QVERIFY(QFileInfo(QDir(entregues).filePath(QStringLiteral("BASE.MDB"))).size() > 64 * 1024);
+        QVERIFY(QFile::setPermissions(QDir(entregues).filePath(QStringLiteral("BASE.MDB")),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                          QFileDevice::ReadOther));
         const auto devolveExecutavel = qScopeGuard([] { setPastaExecutavel(QString()); });
         const QString programa = amb.arquivo("escriturario");
         QVERIFY(QDir().mkpath(programa));
@@ -519,12 +522,21 @@ private slots:
 
         QVERIFY(MortoAoGravarAlemDe(64 * 1024, [] { sistema::Inicializacao::PreparaBaseNova(); }));
         QCOMPARE(QDir(programa).entryList(QDir::Files), QStringList());
+        // What the copy had written is its owner's alone from its first byte,
+        // whatever the delivered file allows.
+        const auto soDoDono = [](const QString &arquivo) {
+            return !(QFileInfo(arquivo).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                         QFileDevice::ReadOther | QFileDevice::WriteOther));
+        };
+        for (const QString &oculto : QDir(programa).entryList(QDir::Files | QDir::Hidden))
+            QVERIFY2(soDoDono(QDir(programa).filePath(oculto)), qPrintable(oculto));
 
         amb.arquivos->respostas.enqueue(banco);
         app::frmAcesso janela;
         QVERIFY(carrega(janela));
         QCOMPARE(amb.msg->textos(), QStringList{QStringLiteral("Configuração concluída. O sistema será finalizado.")});
         QCOMPARE(ConteudoDoArquivo(banco), ConteudoDoArquivo(QDir(entregues).filePath(QStringLiteral("BASE.MDB"))));
+        QVERIFY(soDoDono(banco));
 
         sistema::Inicializacao::liberaInstanciaUnica();
         amb.msg->limpa();
