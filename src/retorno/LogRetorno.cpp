@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 namespace praxo::retorno {
 
@@ -25,7 +26,10 @@ bool LogRetorno::concluiPendente(const QString &log)
     const QString p = pendente(log);
     if (QFileInfo::exists(log) && !QFile::remove(log))
         return false;
-    return QFile::rename(p, log);
+    if (!QFile::rename(p, log))
+        return false;
+    SincronizaPasta(log);
+    return true;
 }
 
 void LogRetorno::falhou(const QFileDevice &d)
@@ -82,7 +86,9 @@ bool LogRetorno::prepara()
     }
     if (!copia(m_temporario))
         return false;
-    if (!saida.flush()) {
+    // On the disk before the run's data is committed: a stored return never
+    // has a log cut short by a power cut.
+    if (!saida.flush() || ::fsync(saida.handle()) != 0) {
         falhou(saida);
         return false;
     }
