@@ -36,7 +36,10 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <future>
 #include <grp.h>
@@ -1380,9 +1383,23 @@ private slots:
                 ::close(entradaDaOutra);
         });
         if (marca == MarcaAlheia::EstacaoPorLigacao) {
+            // The program and the core library it runs on, copied where the
+            // other account may run them (the build's folder may be closed to
+            // it, as /root is), in the same places relative to each other.
+            const QString programa = amb.arquivo("programas/tests/praxo_estacao_na_marca");
+            const QString nucleo = amb.arquivo("programas/bin/libpraxo_nucleo.so");
+            QVERIFY(QDir().mkpath(QFileInfo(programa).path()) && QDir().mkpath(QFileInfo(nucleo).path()));
+            QVERIFY(QFile::copy(QStringLiteral(PRAXO_ESTACAO_NA_MARCA), programa));
+            QVERIFY(QFile::copy(QFileInfo(QStringLiteral(PRAXO_ESTACAO_NA_MARCA))
+                                    .dir()
+                                    .filePath(QStringLiteral("../bin/libpraxo_nucleo.so")),
+                                nucleo));
+            for (const QString &caminho :
+                 {amb.arquivo("programas"), QFileInfo(programa).path(), QFileInfo(nucleo).path(), programa, nucleo})
+                QVERIFY(::chmod(QFile::encodeName(caminho).constData(), 0755) == 0);
             const QByteArray ligacao = QFile::encodeName(amb.arquivo("estacao"));
             const QByteArray base = QFile::encodeName(banco);
-            QVERIFY(::symlink(PRAXO_ESTACAO_NA_MARCA, ligacao.constData()) == 0);
+            QVERIFY(::symlink(QFile::encodeName(programa).constData(), ligacao.constData()) == 0);
             int entrada[2];
             int saida[2];
             QVERIFY(::pipe2(entrada, O_CLOEXEC) == 0 && ::pipe2(saida, O_CLOEXEC) == 0);
@@ -1390,8 +1407,11 @@ private slots:
             if (outra == 0) {
                 ::umask(~modo & 0777);
                 if (::dup2(entrada[0], STDIN_FILENO) >= 0 && ::dup2(saida[1], STDOUT_FILENO) >= 0 &&
-                    tornaSe(dono, grupoDono))
+                    tornaSe(dono, grupoDono)) {
                     ::execl(ligacao.constData(), ligacao.constData(), base.constData(), static_cast<char *>(nullptr));
+                    std::printf("não executada: %s\n", std::strerror(errno));
+                    std::fflush(stdout);
+                }
                 _exit(127);
             }
             ::close(entrada[0]);
