@@ -320,8 +320,8 @@ std::optional<int> DaPrimeiroNomeLivre(const QString &temporario, const std::fun
 
 namespace {
 
-// Copies `origem` into the new file that `cria` makes with the original's
-// permissions (its descriptor; -1, errno set, when it could not), made
+// Copies `origem` into the new file that `cria` makes with the permissions
+// of `origem` (its descriptor; -1, errno set, when it could not), made
 // durable before it is closed; a network folder may tell a failed write only
 // as the file closes. nullopt when done; else the system's error. *criado:
 // whether the new file was made, for a failure to remove it.
@@ -408,8 +408,8 @@ std::optional<FalhaDeCopia> CopiaParaTemporario(const QString &origem, const QSt
 std::optional<FalhaDeMudanca> MoveArquivoNovo(const QString &origem, const QString &destino)
 {
     const QByteArray de = QFile::encodeName(origem);
-    // The original removed once its copy has its name, and its folder synced.
-    const auto removeOriginal = [&]() -> std::optional<FalhaDeMudanca> {
+    // The name `origem` removed once the copy has its name, then its folder synced.
+    const auto removeOrigem = [&]() -> std::optional<FalhaDeMudanca> {
         if (::unlink(de.constData()) != 0)
             return FalhaDeMudanca{.copiado = true, .copia = {}, .remocao = errno};
         SincronizaPasta(origem);
@@ -422,7 +422,7 @@ std::optional<FalhaDeMudanca> MoveArquivoNovo(const QString &origem, const QStri
     if (!erro) {
         SincronizaPasta(destino);
         if (ligado)
-            return removeOriginal();
+            return removeOrigem();
         if (!mesmaPasta(origem, destino))
             SincronizaPasta(origem);
         return std::nullopt;
@@ -432,7 +432,7 @@ std::optional<FalhaDeMudanca> MoveArquivoNovo(const QString &origem, const QStri
     // Another disk: copied, and the copy named and synced, first.
     if (const std::optional<FalhaDeCopia> falha = CopiaArquivoNovo(origem, destino))
         return FalhaDeMudanca{.copia = *falha};
-    return removeOriginal();
+    return removeOrigem();
 }
 
 } // namespace praxo::inline comum

@@ -52,7 +52,7 @@ QString FalhaDeGravacao(const QFileDevice &arquivo);
 QString MotivoFalhaCopia(const QFileDevice &origem, const QString &pastaDestino);
 
 // A copy that failed: the system's error number, and whether it came from
-// reading the original (else from making, writing, syncing or naming the copy).
+// reading the file copied (else from making, writing, syncing or naming the copy).
 struct FalhaDeCopia {
     int codigo = 0;
     bool naLeitura = false;
@@ -78,9 +78,9 @@ std::optional<FalhaDeCopia> CopiaArquivoNovo(const QString &origem, const QStrin
 std::optional<FalhaDeCopia> CopiaParaTemporario(const QString &origem, const QString &temporario);
 // A move (MoveArquivoNovo) that failed.
 struct FalhaDeMudanca {
-    // Whether the copy was made: whole under its name and synced, the original
-    // left (`remocao`: the system's error number of its removal). Else `copia`
-    // tells why the copy failed: nothing moved, the original as it was.
+    // Whether the copy was made: whole under its name and synced, `origem`
+    // still there (`remocao`: the system's error number of its removal). Else
+    // `copia` tells why the copy failed: nothing moved, `origem` as it was.
     bool copiado = false;
     FalhaDeCopia copia;
     int remocao = 0;
@@ -89,13 +89,13 @@ struct FalhaDeMudanca {
 // file. On the same disk the file itself takes the name (synced first; a
 // second link or the rename that refuses an existing name, as
 // DaNomeSemSobrescrever gives it); on another disk it is copied
-// (CopiaArquivoNovo). The original's name goes only once the copy has its
-// name and the copy's folder is synced; then the original's folder is synced.
-// A power cut at any moment leaves the file whole under one of its names at
-// least. nullopt when moved.
+// (CopiaArquivoNovo). The name `origem` goes only once the copy has its
+// name and the copy's folder is synced, and then its folder is synced, so
+// that a power cut at any moment leaves the file whole under one of its names
+// at least. nullopt when moved.
 std::optional<FalhaDeMudanca> MoveArquivoNovo(const QString &origem, const QString &destino);
 // Why such a copy into the folder `pastaDestino` failed, as a clause: the
-// original that could not be read (MotivoFalhaLeitura), else the write's
+// file copied that could not be read (MotivoFalhaLeitura), else the write's
 // reason (MotivoFalhaGravacao of that folder).
 QString MotivoFalhaCopia(const FalhaDeCopia &falha, const QString &pastaDestino);
 

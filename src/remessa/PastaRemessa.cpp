@@ -31,7 +31,7 @@ std::optional<QString> arquivaEmSeguranca(const QFileInfo &f)
     if (const std::optional<FalhaDeMudanca> falha = MoveArquivoNovo(f.absoluteFilePath(), destino)) {
         if (!falha->copiado)
             return MotivoFalhaCopia(falha->copia, seguranca.path());
-        // The original stays in Remessa: its copy goes, so that the file is in one place.
+        // Its name in Remessa could not go: the copy goes, so that the file is in one place.
         QFile::remove(destino);
         return MotivoFalhaGravacao(falha->remocao, f.absolutePath());
     }

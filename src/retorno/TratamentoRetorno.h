@@ -14,7 +14,7 @@
 // written in full before the commit under a pending name and takes its name
 // after it; a later treatment of a stored return gives a log left pending its
 // name. Then the file is archived in Seguranc under a name that no earlier
-// copy holds, the original deleted, and activity "81" logged
+// copy holds, deleted from its folder, and activity "81" logged
 // (ArquivamentoRetorno.h).
 //
 // The other kinds of file: a return already processed is archived again; a

@@ -165,7 +165,7 @@ private slots:
 
     // A file moved on its own disk takes the new name by the road its folder
     // gives, never over another file: a name taken refuses it, both files as
-    // they were; a free one takes it, and the original's name goes.
+    // they were; a free one takes it, and the old name goes.
     void mudancaNuncaSobrescreve_data() { LinhasDasNomeacoes(); }
     void mudancaNuncaSobrescreve()
     {
