@@ -17,8 +17,11 @@
 #include "support/ArquivosTexto.h"
 #include "support/Controles.h"
 #include "support/Desfechos.h"
+#include "support/EsperaDeBloqueio.h"
+#include "support/EstacaoEmProcesso.h"
 #include "support/Grades.h"
 #include "support/Inteiros.h"
+#include "support/OutraEstacao.h"
 #include "support/Pdf.h"
 #include "support/Teclado.h"
 
@@ -674,6 +677,59 @@ private slots:
         for (const char *seu : {"G001", "G002", "G003"})
             QCOMPARE(estadoTitulo(ced, QString::fromLatin1(seu)),
                      (EstadoTitulo{QStringLiteral(" "), false, false, true, 4}));
+    }
+
+    // A save that meets another workstation, a process of its own, writing on
+    // the base past the whole wait (counted, not slept) writes nothing: the
+    // lock is told with the exclamation icon, the window stays open with the
+    // mark turned, and once the other lets the base go the next "&Gravar"
+    // stores it from what the last save stored; nothing is left to ask.
+    void gravacaoComBaseEmUso()
+    {
+        titulo(QStringLiteral("G001"));
+        EsperaDeBloqueio espera{std::chrono::hours(1)};
+        const QString banco = dados::base().databaseName();
+        dados::abre(dados::kBase, banco); // its waits counted
+        impressao::ui::frmImpBloq *janela = abreJanela(QStringLiteral("000000000006000"));
+        QStringList textos;
+        QList<Icone> icones;
+        EstadoTitulo duranteABloqueio;
+        bool abertaAposBloqueio = false, liberou = false, fechou = false;
+        naCorrecao([&](manutencao::ui::frmCorrige *c) {
+            const qsizetype antes = amb->msg->mostradas.size();
+            auto *gravar = controle<QPushButton>(c, "cmdGravar");
+            gravar->click(); // as loaded: printed
+            CliqueNaCelula(controle<QTableView>(c, "GridTitulos"), 0, 3);
+            {
+                EstacaoEmProcesso outra(banco, "BEGIN IMMEDIATE; UPDATE tabTitulos SET stituNumDoc = stituNumDoc "
+                                               "WHERE stituNumDoc = 'G001'");
+                if (!outra.escrevendo())
+                    return c->done(QDialog::Rejected);
+                QSignalSpy fim(c, &QDialog::finished);
+                gravar->click();
+                duranteABloqueio = estadoTitulo(ced, QStringLiteral("G001"));
+                abertaAposBloqueio = fim.isEmpty();
+                liberou = outra.confirma();
+            }
+            gravar->click();
+            QSignalSpy fim(c, &QDialog::finished);
+            controle<QPushButton>(c, "cmdFechar")->click(); // every mark saved: no question
+            fechou = !fim.isEmpty();
+            for (const Mensagem &m : amb->msg->mostradas.mid(antes)) {
+                textos << m.texto;
+                icones << m.icone;
+            }
+        });
+        amb->msg->respostas << true;
+        janela->cmdImprimir_Click();
+        QVERIFY(liberou);
+        QCOMPARE(textos, (QStringList{"Titulos Atualizados com Sucesso.", kBancoEmUsoPorOutra,
+                                      "Titulos Atualizados com Sucesso."}));
+        QCOMPARE(icones, (QList<Icone>{Icone::Informacao, Icone::Exclamacao, Icone::Informacao}));
+        QCOMPARE(duranteABloqueio, (EstadoTitulo{QStringLiteral("000000000006000"), true, false, true, 4}));
+        QVERIFY(abertaAposBloqueio);
+        QVERIFY(fechou);
+        QCOMPARE(estadoTitulo(ced, QStringLiteral("G001")), (EstadoTitulo{QStringLiteral(" "), false, false, true, 4}));
     }
 
     // A title given back by one save and marked printed again by a later one:
