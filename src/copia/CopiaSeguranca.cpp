@@ -363,10 +363,18 @@ Desfecho<CopiaGerada, CampoCopia> GeraCopia(const QString &caminhoBanco, const Q
     zip_register_progress_callback_with_state(zip, 0.01, progressoZip, nullptr, &estado);
     if (zip_close(zip) != 0)
         return desiste(falhaDoZip(arquivoZip, zip));
+    // On the disk before it takes its name: a power cut never leaves a backup
+    // cut short under the name the clerk chose.
+    if (!SincronizaArquivo(parcial)) {
+        const int erro = errno ? errno : EIO;
+        QFile::remove(parcial);
+        return falhou(FalhaDeGravacao(arquivoZip, MotivoFalhaGravacao(erro, destino.absolutePath())));
+    }
     if (std::rename(nomeArquivo(parcial).constData(), nomeArquivo(destino.absoluteFilePath()).constData()) != 0) {
         QFile::remove(parcial);
         return falhou(QStringLiteral("Não foi possível gravar %1.").arg(arquivoZip));
     }
+    SincronizaPasta(destino.absoluteFilePath());
     relator.fim(kCompactado);
     const CopiaGerada feita{destino.absoluteFilePath(), QFileInfo(destino.absoluteFilePath()).size()};
     return Desfecho<CopiaGerada, CampoCopia>::feito(feita, {Aviso::informacao(TextoCopiaGerada(feita))});
