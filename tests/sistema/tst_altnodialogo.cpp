@@ -179,11 +179,12 @@ struct Caso {
 };
 
 const std::array kCasos{
-    // "&Imprimir" is the window's alone; "&Gravar" and "&Fechar" are the dialog's own,
-    // the window's "&Grupo" and "&Fechar" beneath them.
+    // "&Imprimir" is the window's alone; "&Todos como NÃO IMPRESSO", "&Gravar" and
+    // "&Fechar" are the dialog's own, the window's "&Grupo" and "&Fechar" beneath them.
+    // Fechar after the save closes: no mark was turned since.
     Caso{"verificação de impressão sobre Impressão de Bloquetos",
          Cena::Correcao,
-         {{'I', nullptr}, {'G', "cmdGravar"}, {'F', "cmdFechar"}},
+         {{'I', nullptr}, {'T', "Command1"}, {'G', "cmdGravar"}, {'F', "cmdFechar"}},
          "Verificação de Impressão Pré-Impresso",
          {}},
     // The alert has "&OK" alone; the title window "&Fechar", "&Gravar" and "&Limpar".
