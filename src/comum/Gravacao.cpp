@@ -435,4 +435,11 @@ std::optional<FalhaDeMudanca> MoveArquivoNovo(const QString &origem, const QStri
     return removeOrigem();
 }
 
+QString MotivoFalhaMudanca(const FalhaDeMudanca &falha, const QString &origem, const QString &destino)
+{
+    if (falha.copiado)
+        return MotivoFalhaGravacao(falha.remocao, QFileInfo(origem).absolutePath());
+    return MotivoFalhaCopia(falha.copia, QFileInfo(destino).absolutePath());
+}
+
 } // namespace praxo::inline comum

@@ -94,6 +94,10 @@ struct FalhaDeMudanca {
 // that a power cut at any moment leaves the file whole under one of its names
 // at least. nullopt when moved.
 std::optional<FalhaDeMudanca> MoveArquivoNovo(const QString &origem, const QString &destino);
+// Why the move of `origem` to `destino` failed, as a clause: the copy's reason
+// (MotivoFalhaCopia, of the folder of `destino`), or the removal's
+// (MotivoFalhaGravacao, of the folder of `origem`).
+QString MotivoFalhaMudanca(const FalhaDeMudanca &falha, const QString &origem, const QString &destino);
 // Why such a copy into the folder `pastaDestino` failed, as a clause: the
 // file copied that could not be read (MotivoFalhaLeitura), else the write's
 // reason (MotivoFalhaGravacao of that folder).

@@ -179,12 +179,7 @@ QString AtividadesDoLote::aviso(const QString &feito) const
 
 QString GravaAtividadesDepois(const QString &codigo, const QStringList &textos, const QString &feito)
 {
-    try {
-        GravaAtividades(codigo, textos);
-        return {};
-    } catch (const Erro &e) {
-        return AvisoSemAtividade(feito, e, textos.size(), textos.size());
-    }
+    return GravaAtividadesDepois({{codigo, textos}}, feito);
 }
 
 QString GravaAtividadesDepois(const QList<AtividadesDoCodigo> &atividades, const QString &feito)

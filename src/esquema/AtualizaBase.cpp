@@ -436,13 +436,10 @@ Desfecho<> AtualizaBase()
         if (temCep) {
             // Loaded once: the file becomes CEP.BAK, or the system's reason is told.
             const QString bak = nomeBak(cep);
-            const QString pasta = QFileInfo(cep).absolutePath();
             QFile::remove(bak);
             if (const std::optional<FalhaDeMudanca> falha = MoveArquivoNovo(cep, bak))
                 throw Erro(comum::GravacaoArquivo, QStringLiteral("Não foi possível mover %1 para %2: %3")
-                                                       .arg(cep, bak,
-                                                            falha->copiado ? MotivoFalhaGravacao(falha->remocao, pasta)
-                                                                           : MotivoFalhaCopia(falha->copia, pasta)));
+                                                       .arg(cep, bak, MotivoFalhaMudanca(*falha, cep, bak)));
         }
         return Desfecho<>::feito({}, avisos.avisos());
     } catch (const Erro &e) {

@@ -29,11 +29,10 @@ std::optional<QString> arquivaEmSeguranca(const QFileInfo &f)
     for (int n = 2; QFileInfo::exists(destino); ++n)
         destino = seguranca.filePath(base + u'_' + QString::number(n) + extensao);
     if (const std::optional<FalhaDeMudanca> falha = MoveArquivoNovo(f.absoluteFilePath(), destino)) {
-        if (!falha->copiado)
-            return MotivoFalhaCopia(falha->copia, seguranca.path());
         // Its name in Remessa could not go: the copy goes, so that the file is in one place.
-        QFile::remove(destino);
-        return MotivoFalhaGravacao(falha->remocao, f.absolutePath());
+        if (falha->copiado)
+            QFile::remove(destino);
+        return MotivoFalhaMudanca(*falha, f.absoluteFilePath(), destino);
     }
     return std::nullopt;
 }
